@@ -1,0 +1,79 @@
+#include "app/App.h"
+
+#include "app/Version.h"
+#include "core/config/AppConfig.h"
+#include "core/log/AppLog.h"
+#include "online/AccountIdentity.h"
+#include "platform/Application.h"
+#include "platform/MainThread.h"
+
+namespace {
+App* gInstance = nullptr;
+} // namespace
+
+App::App() {
+    AppConfig::SetEnvironment(AppConfig::kProduction);
+    AppConfig::SetInternalBuild(false);
+    AppConfig::SetUserIdSource(&AccountIdentity::UserID);
+    gInstance = this;
+    platform::SetUnhandledExceptionHandler(
+        [this](std::exception_ptr error) { Event_UnhandledException(error); });
+
+    mLogFlushTimer.SetAction([] { AppLog::Flush(); });
+    mLogFlushTimer.SetPeriod(kLogFlushPeriod);
+    mLogFlushTimer.SetMode(platform::Timer::Mode::Multiple);
+}
+
+App::~App() {
+    AppLog::Info(this, "Orvix Vuzedido Shutdown");
+    AppLog::Flush();
+    platform::SetUnhandledExceptionHandler(nullptr);
+    AppConfig::SetUserIdSource(nullptr);
+    gInstance = nullptr;
+}
+
+App* App::Instance() {
+    return gInstance;
+}
+
+std::string App::StartupLine() {
+    std::string suffix;
+    switch (AppConfig::Environment()) {
+    case AppConfig::kDevelopment:
+        suffix = "-Dev";
+        break;
+    case AppConfig::kTest:
+        suffix = "-Test";
+        break;
+    case AppConfig::kProduction:
+        suffix = "-Pro";
+        break;
+    default:
+        break;
+    }
+    return std::string("Orvix Vuzedido Startup: ") +
+           (AppLog::DebugSwitch() ? "Debug" : AppVersion::kLongVersion + suffix);
+}
+
+void App::Event_Open() {
+    if (AppLog::DebugSwitch())
+        AppLog::ShowDebugWindow();
+    AppLog::Purge();
+    // A developer's local environment logs no start-up line.
+    if (AppConfig::Environment() != AppConfig::kLocal || AppLog::DebugSwitch())
+        AppLog::Info(this, StartupLine());
+}
+
+void App::Event_UnhandledException(std::exception_ptr error) {
+    std::string message = "Unhandled exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message += ": " + std::string(e.what());
+    } catch (...) {
+        message += " of unknown type";
+    }
+    AppLog::Error(this, message);
+    AppLog::Flush();
+    platform::Application::Quit(1);
+}

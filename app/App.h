@@ -1,0 +1,37 @@
+#pragma once
+// The application object: created once at start-up, it owns the program-wide services for the
+// whole run.
+#include "core/types/Preferences.h"
+#include "platform/Timer.h"
+
+#include <exception>
+#include <string>
+
+class App {
+public:
+    inline static constexpr const char* kAppName = "Orvix Vuzedido";
+    // The log is written out this often, so a run that ends abruptly loses little of it.
+    inline static constexpr int kLogFlushPeriod = 5000;
+
+    // Fixes the environment to production and creates the program-wide services.
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The running application object, or nullptr while there is none.
+    static App* Instance();
+
+    // Start-up once the event loop exists: purges an over-long log and logs the start-up line.
+    void Event_Open();
+    // Logs an exception that reached the event loop, writes the log out and ends the run.
+    void Event_UnhandledException(std::exception_ptr error);
+
+    // "Orvix Vuzedido Startup: " + version + environment suffix ("-Dev", "-Test", "-Pro").
+    static std::string StartupLine();
+
+    Preferences UserPrefs;
+
+private:
+    platform::Timer mLogFlushTimer;
+};

@@ -1,0 +1,225 @@
+#include "core/config/AppConfig.h"
+
+#include "core/config/InstallationSettings.h"
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+
+namespace AppConfig {
+namespace {
+
+std::atomic<std::int32_t> gEnvironment{kDevelopment};
+std::atomic<bool> gInternalBuild{false};
+
+std::mutex gMutex;
+std::optional<platform::FolderItem> gAppDataFolder;
+std::function<std::string()> gUserIdSource;
+
+constexpr const char* kDataPath = "OrvixSoftware/OrvixZudodadu/Data";
+constexpr const char* kLoopback = "127.0.0.1";
+
+// The settings key suffix of an environment.
+std::string Key(std::int32_t environment) {
+    switch (environment) {
+    case kTest:
+        return "test";
+    case kProduction:
+        return "production";
+    case kLocal:
+        return "local";
+    default:
+        return "development";
+    }
+}
+
+std::string Setting(const std::string& kind, std::int32_t environment) {
+    return InstallationSettings::Value(kind + "." + Key(environment),
+                                       environment == kLocal && kind == "service.host" ? kLoopback : "");
+}
+
+// The user's base folders (XDG) may not exist yet on a new account.
+void EnsureFolders(const platform::FolderItem& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder.NativePath(), ignored);
+}
+
+platform::FolderItem FolderInData(const char* name) {
+    platform::FolderItem folder = *AppDataFolder().Child(name);
+    if (!folder.Exists())
+        folder.CreateAsFolder();
+    return folder;
+}
+
+} // namespace
+
+std::int32_t Environment() {
+    return gEnvironment.load();
+}
+
+void SetEnvironment(std::int32_t environment) {
+    gEnvironment = environment;
+    AppLog::Debug("Application Configuration: " + EnvironmentName(environment));
+}
+
+std::string EnvironmentName(std::int32_t environment) {
+    switch (environment) {
+    case kDevelopment:
+        return "Development";
+    case kTest:
+        return "Test";
+    case kProduction:
+        return "Production";
+    case kLocal:
+        return "Local";
+    default:
+        return "Unknown";
+    }
+}
+
+bool InternalBuild() {
+    return gInternalBuild.load();
+}
+void SetInternalBuild(bool internal) {
+    gInternalBuild = internal;
+}
+
+platform::FolderItem AppDataFolder() {
+    {
+        std::lock_guard lock(gMutex);
+        if (gAppDataFolder)
+            return *gAppDataFolder;
+    }
+    auto base = platform::SpecialFolders::ApplicationData();
+    if (!base)
+        throw FException("The application data folder could not be found.");
+    if (!base->Exists())
+        EnsureFolders(*base);
+    std::optional<platform::FolderItem> folder;
+    if (Extensions::ChildPathExists(*base, kDataPath)) {
+        folder = *base->Child("OrvixSoftware")->Child("OrvixZudodadu")->Child("Data");
+        AppLog::Debug("Application data folder located: " + folder->NativePathText());
+    } else {
+        folder = Extensions::CreateChildPath(*base, kDataPath);
+        if (!folder->IsFolder())
+            throw FException("The application data folder could not be created: " + folder->NativePathText());
+        AppLog::Debug("Created new application data folder: " + folder->NativePathText());
+    }
+    std::lock_guard lock(gMutex);
+    gAppDataFolder = folder;
+    return *folder;
+}
+
+platform::FolderItem OrdersFolder() {
+    return FolderInData("Orders");
+}
+platform::FolderItem ScriptsFolder() {
+    return FolderInData("Scripts");
+}
+
+platform::FolderItem ProjectsFolder() {
+    auto documents = platform::SpecialFolders::Documents();
+    // A desktop without a Documents folder yet gets one, as the desktop's own tools would make it.
+    if (documents && !documents->Exists())
+        EnsureFolders(*documents);
+    if (!documents || !documents->IsFolder()) {
+        platform::Dialogs().ShowMessage(kNoDocumentsFolderMessage);
+        throw FException(kNoDocumentsFolderMessage);
+    }
+    const char* path = "OrvixSoftware/OrvixZudodadu/Develop";
+    if (Environment() == kTest)
+        path = "OrvixSoftware/OrvixZudodadu/Test";
+    else if (Environment() == kProduction)
+        path = "OrvixSoftware/OrvixZudodadu/Projects";
+    return Extensions::CreateChildPath(*documents, path);
+}
+
+std::string AppDatabaseName() {
+    switch (Environment()) {
+    case kTest:
+        return "OSAppDataV7-Test.osa";
+    case kProduction:
+        return "OSAppDataV7.osa";
+    default:
+        return "OSAppDataV7-Dev.osa";
+    }
+}
+
+std::string ServiceUrl() {
+    return "https://" + Setting("service.host", Environment()) + ":8443";
+}
+
+std::string ServiceHost() {
+    const std::string url = ServiceUrl();
+    const auto scheme = url.find("://");
+    return scheme == std::string::npos ? url : url.substr(scheme + 3);
+}
+
+std::string CartUrl() {
+    if (Environment() == kLocal)
+        return std::string("http://") + kLoopback + ":4400/";
+    return Setting("cart.site", Environment()) + "/";
+}
+
+std::string CustomerCentreUrl() {
+    if (Environment() == kLocal)
+        return std::string("http://") + kLoopback + ":4200/";
+    return Setting("customercentre.site", Environment()) + "/";
+}
+
+std::string AccountSiteUrl() {
+    const std::int32_t environment = Environment() == kLocal ? kDevelopment : Environment();
+    return Setting("cart.site", environment) + "/";
+}
+
+std::string ProofingUrl() {
+    const bool production = Environment() == kProduction || Environment() == kLocal;
+    return InstallationSettings::Value(production ? "proofing.site.production" : "proofing.site.development");
+}
+
+std::string RegisterUrl() {
+    return AccountSiteUrl() + "register?src=desktop";
+}
+std::string ResetPasswordUrl() {
+    return AccountSiteUrl() + "reset-password";
+}
+
+std::string CustomerOrdersUrl() {
+    std::function<std::string()> source;
+    {
+        std::lock_guard lock(gMutex);
+        source = gUserIdSource;
+    }
+    return CustomerCentreUrl() + "customer/" + (source ? source() : std::string()) + "/orders/";
+}
+
+std::string UpdaterFeedUrl() {
+    const char* folder = "orvix-zudodadu/v7/develop/updater/";
+    if (Environment() == kTest)
+        folder = "orvix-zudodadu/v7/test/updater/";
+    else if (Environment() == kProduction)
+        folder = "orvix-zudodadu/v7/productio/updater/";
+    return InstallationSettings::Value("updater.feed.base") + folder + "orvixdesigner7_mac_direct" +
+           (InternalBuild() ? "_int" : "") + ".xml";
+}
+
+void SetUserIdSource(std::function<std::string()> source) {
+    std::lock_guard lock(gMutex);
+    gUserIdSource = std::move(source);
+}
+
+void ResetForTesting() {
+    gEnvironment = kDevelopment;
+    gInternalBuild = false;
+    std::lock_guard lock(gMutex);
+    gAppDataFolder.reset();
+    gUserIdSource = nullptr;
+}
+
+} // namespace AppConfig

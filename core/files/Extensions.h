@@ -1,0 +1,47 @@
+#pragma once
+// Operations on files and folders used throughout the program. None raises for a file-system
+// failure: tests answer false, deletions answer an error code, creations answer an item that
+// may not exist.
+#include "platform/FolderItem.h"
+
+#include <optional>
+#include <string>
+
+namespace Extensions {
+
+inline constexpr const char* kNoError = "No Error";
+inline constexpr const char* kDestDoesNotExist = "Destination does not exist";
+inline constexpr const char* kFileNotFound = "File not found";
+inline constexpr const char* kAccessDenied = "Access Denied";
+inline constexpr const char* kNotEnoughMemory = "Out of memory";
+inline constexpr const char* kFileInUse = "The file is in use";
+inline constexpr const char* kInvalidName = "Invalid name";
+inline constexpr const char* kUnknownErrror = "Unknown error";
+
+// Whether the file or folder at an absolute path exists.
+bool PathExists(const std::string& path);
+// Whether the item at a "/"-separated path below `folder` exists; false when there is no folder.
+bool ChildPathExists(const std::optional<platform::FolderItem>& folder, const std::string& relativePath);
+// The folder at a relative path below `folder`, creating every missing folder on the way. A
+// folder that cannot be created is not reported: the item returned then does not exist.
+platform::FolderItem CreateChildPath(const platform::FolderItem& folder, const std::string& relativePath);
+// Deletes a folder with everything in it, never following symbolic links. Answers 0 or the
+// first file error met; with continueOnError the rest is still deleted.
+int DeleteRecursive(const std::optional<platform::FolderItem>& folder, bool continueOnError);
+
+// ".ext" from the last "." of a file's name; empty for folders and names without ".".
+std::string FileExtension(const platform::FolderItem& item);
+// The item's name with `suffix` put before its extension.
+std::string SuffixedName(const platform::FolderItem& item, const std::string& suffix);
+// The item itself when it does not exist; otherwise the first sibling named with `prefix` and a
+// number from `start` before the extension that does not exist (not created).
+platform::FolderItem UniqueFile(const platform::FolderItem& item, int start, const std::string& prefix);
+// As UniqueFile, but claims the name by creating an empty file exclusively, so two writers can
+// never be handed the same name. Raises FException when no file can be created there.
+platform::FolderItem ReserveUniqueFile(const platform::FolderItem& item, int start,
+                                       const std::string& prefix);
+// The wording of the item's last error code.
+std::string ErrorMessage(const platform::FolderItem& item);
+std::string ErrorMessage(int errorCode);
+
+} // namespace Extensions

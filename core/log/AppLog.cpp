@@ -1,0 +1,375 @@
+#include "core/log/AppLog.h"
+
+#include "core/config/AppConfig.h"
+#include "core/types/FException.h"
+#include "platform/Clock.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <deque>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace AppLog {
+namespace {
+
+struct LogState {
+    std::mutex linesMutex;
+    std::deque<std::string> lines;
+    std::size_t droppedLines = 0;
+
+    std::mutex fileMutex; // one flush, purge or file creation at a time
+    std::optional<platform::FolderItem> logFile;
+
+    std::mutex secretsMutex;
+    std::vector<std::string> secrets;
+
+    std::mutex debugMutex;
+    std::vector<std::string> pendingDebugLines;
+    std::map<std::string, std::int64_t> timers;
+    std::function<std::shared_ptr<IDebugWindow>()> debugWindowFactory;
+    std::shared_ptr<IDebugWindow> debugWindow;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::atomic<bool> gDebugSwitch{ORVIX_DEBUG_OUTPUT != 0};
+
+std::string Now() {
+    return platform::FormatLocalDateTime(platform::Clock().Now());
+}
+
+std::string MakeLine(const char* level, const Sender& sender, std::string_view message) {
+    std::string line = "[" + Now() + "] " + level + ": ";
+    if (!sender.Name().empty())
+        line += sender.Name() + " | ";
+    line += message;
+    return line;
+}
+
+void Log(const char* level, const Sender& sender, std::string_view message) {
+    std::string line = Redact(MakeLine(level, sender, message));
+    AddLine(line);
+    Debug(line);
+}
+
+// Writes all of `text` or nothing: on failure the file is cut back to its old length.
+bool AppendAll(const platform::FolderItem& file, const std::string& text) {
+    const int fd = ::open(file.NativePath().c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool sized = ::fstat(fd, &info) == 0;
+    std::size_t written = 0;
+    bool ok = sized;
+    while (ok && written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            ok = false;
+        else
+            written += static_cast<std::size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL)
+        ok = false;
+    // Cut the file back so that no line is left half-written; the batch stays in memory.
+    if (!ok && sized && written > 0 && ::ftruncate(fd, info.st_size) != 0)
+        ok = false;
+    if (::close(fd) != 0)
+        ok = false;
+    return ok;
+}
+
+std::string SecretNamePattern() {
+    // name, optional closing quote, ":" or "=", optional quote, then the value
+    return R"((access_token|accesstoken|password|passwd|passphrase|secret|api_?key|pragma\s+(re)?key)(["']?\s*[:=]\s*["']?))";
+}
+
+} // namespace
+
+void Info(const Sender& sender, std::string_view message) {
+    Log("INFO", sender, message);
+}
+void Error(const Sender& sender, std::string_view message) {
+    Log("ERROR", sender, message);
+}
+
+bool NilTestFailed(const Sender& sender, bool isNil, std::string_view context) {
+    if (!isNil)
+        return false;
+    Error(sender, "NilObjectError test failed: " + std::string(context));
+    return true;
+}
+
+void AddLine(std::string line) {
+    auto& state = State();
+    std::lock_guard lock(state.linesMutex);
+    state.lines.push_back(std::move(line));
+    while (state.lines.size() > kMaxLines) {
+        state.lines.pop_front();
+        ++state.droppedLines;
+    }
+}
+
+std::vector<std::string> Lines() {
+    auto& state = State();
+    std::lock_guard lock(state.linesMutex);
+    return {state.lines.begin(), state.lines.end()};
+}
+
+platform::FolderItem LogFile() {
+    auto& state = State();
+    std::lock_guard lock(state.fileMutex);
+    if (state.logFile)
+        return *state.logFile;
+    platform::FolderItem file = *AppConfig::AppDataFolder().Child(kLogFileName);
+    if (!file.Exists()) {
+        const int fd =
+            ::open(file.NativePath().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno != EEXIST)
+            throw FException("Could not create the log file " + file.NativePathText());
+        if (fd >= 0) {
+            const std::string header = std::string(kLogHeader) + Now() + "\n\n";
+            const bool ok = ::write(fd, header.data(), header.size()) == static_cast<ssize_t>(header.size());
+            ::close(fd);
+            if (!ok)
+                throw FException("Could not write the log file " + file.NativePathText());
+        }
+    }
+    state.logFile = file;
+    return file;
+}
+
+void Flush() {
+    auto& state = State();
+    std::deque<std::string> batch;
+    std::size_t dropped = 0;
+    {
+        std::lock_guard lock(state.linesMutex);
+        if (state.lines.empty() && state.droppedLines == 0)
+            return;
+        batch.swap(state.lines);
+        std::swap(dropped, state.droppedLines);
+    }
+    std::string text;
+    if (dropped > 0)
+        text += MakeLine("ERROR", "AppLog",
+                         std::to_string(dropped) +
+                             " earlier lines were dropped because the log could not be written") +
+                "\n";
+    for (const auto& line : batch)
+        text += line + "\n";
+
+    bool written = false;
+    try {
+        const platform::FolderItem file = LogFile();
+        std::lock_guard fileLock(state.fileMutex);
+        written = AppendAll(file, text);
+    } catch (...) {
+        written = false;
+    }
+    if (written)
+        return;
+    // Put the batch back in front of the lines logged meanwhile.
+    std::lock_guard lock(state.linesMutex);
+    state.droppedLines += dropped;
+    batch.insert(batch.end(), std::make_move_iterator(state.lines.begin()),
+                 std::make_move_iterator(state.lines.end()));
+    state.lines.swap(batch);
+    while (state.lines.size() > kMaxLines) {
+        state.lines.pop_front();
+        ++state.droppedLines;
+    }
+}
+
+void Purge() {
+    try {
+        const platform::FolderItem file = LogFile();
+        if (file.Length() <= kPurgeLength)
+            return;
+        {
+            std::lock_guard lock(State().fileMutex);
+            platform::FolderItem doomed = file;
+            if (!doomed.Delete())
+                return;
+            State().logFile.reset();
+        }
+        Info(nullptr, "Previous log purged for length.");
+    } catch (...) {
+        // Purging is housekeeping; the log goes on in the old file.
+    }
+}
+
+void RegisterSecret(std::string value) {
+    // Very short values would redact ordinary words.
+    if (value.size() < 4)
+        return;
+    auto& state = State();
+    std::lock_guard lock(state.secretsMutex);
+    if (std::find(state.secrets.begin(), state.secrets.end(), value) == state.secrets.end())
+        state.secrets.push_back(std::move(value));
+}
+
+std::string Redact(std::string_view text) {
+    static constexpr std::string_view kRedacted = "[redacted]";
+    std::string result(text);
+    {
+        auto& state = State();
+        std::lock_guard lock(state.secretsMutex);
+        for (const auto& secret : state.secrets)
+            for (auto at = result.find(secret); at != std::string::npos;
+                 at = result.find(secret, at + kRedacted.size()))
+                result.replace(at, secret.size(), kRedacted);
+    }
+    std::string lower(result);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    static constexpr std::string_view kNames[] = {"token", "passw", "passphrase", "secret", "key"};
+    if (std::none_of(std::begin(kNames), std::end(kNames),
+                     [&](std::string_view name) { return lower.find(name) != std::string::npos; }))
+        return result;
+    static const std::regex pattern(SecretNamePattern() + R"([^\s"',;&}]+)", std::regex::icase);
+    return std::regex_replace(result, pattern, "$1$3[redacted]");
+}
+
+bool DebugSwitch() {
+    return gDebugSwitch.load();
+}
+void SetDebugSwitch(bool on) {
+    gDebugSwitch = on;
+}
+
+void DebugLine(std::string text) {
+    if (!DebugSwitch())
+        return;
+    auto& state = State();
+    std::lock_guard lock(state.debugMutex);
+    state.pendingDebugLines.push_back(std::move(text));
+}
+
+std::vector<std::string> PendingDebugLines() {
+    auto& state = State();
+    std::lock_guard lock(state.debugMutex);
+    return state.pendingDebugLines;
+}
+
+std::vector<std::string> TakePendingDebugLines() {
+    auto& state = State();
+    std::lock_guard lock(state.debugMutex);
+    return std::exchange(state.pendingDebugLines, {});
+}
+
+namespace {
+std::int64_t TenthsOfMilliseconds() {
+    return platform::Clock().Microseconds() / 100;
+}
+} // namespace
+
+void StartTimer(const std::string& name) {
+    if (!DebugSwitch())
+        return;
+    auto& state = State();
+    std::lock_guard lock(state.debugMutex);
+    state.timers[name] = TenthsOfMilliseconds();
+}
+
+void LogTimer(const std::string& name, double minimumMilliseconds) {
+    if (!DebugSwitch())
+        return;
+    auto& state = State();
+    const std::int64_t now = TenthsOfMilliseconds();
+    std::optional<double> elapsed;
+    {
+        std::lock_guard lock(state.debugMutex);
+        if (auto found = state.timers.find(name); found != state.timers.end())
+            elapsed = static_cast<double>(now - found->second) / 10.0;
+        state.timers[name] = TenthsOfMilliseconds();
+    }
+    if (elapsed && *elapsed >= minimumMilliseconds) {
+        std::ostringstream text;
+        text << "[" << Now() << "] TIMER: " << name << " | " << *elapsed << "ms";
+        Debug(text.str());
+    }
+}
+
+void SetDebugWindowFactory(std::function<std::shared_ptr<IDebugWindow>()> factory) {
+    std::lock_guard lock(State().debugMutex);
+    State().debugWindowFactory = std::move(factory);
+}
+
+void ShowDebugWindow() {
+    std::function<std::shared_ptr<IDebugWindow>()> factory;
+    {
+        std::lock_guard lock(State().debugMutex);
+        factory = State().debugWindowFactory;
+    }
+    if (!factory)
+        return;
+    auto window = factory();
+    std::lock_guard lock(State().debugMutex);
+    State().debugWindow = std::move(window);
+}
+
+void WriteToDebugWindow(const std::string& line) {
+    if (!DebugSwitch())
+        return;
+    std::shared_ptr<IDebugWindow> window;
+    {
+        std::lock_guard lock(State().debugMutex);
+        window = State().debugWindow;
+        if (!window) {
+            State().pendingDebugLines.push_back(line);
+            return;
+        }
+    }
+    window->AppendOutput(line);
+}
+
+void FocusDebugWindow() {
+    std::shared_ptr<IDebugWindow> window;
+    {
+        std::lock_guard lock(State().debugMutex);
+        window = State().debugWindow;
+    }
+    if (window)
+        window->Focus();
+}
+
+void DebugWindowClosed() {
+    std::lock_guard lock(State().debugMutex);
+    State().debugWindow.reset();
+}
+
+void ResetForTesting() {
+    auto& state = State();
+    {
+        std::lock_guard lock(state.linesMutex);
+        state.lines.clear();
+        state.droppedLines = 0;
+    }
+    {
+        std::lock_guard lock(state.fileMutex);
+        state.logFile.reset();
+    }
+    {
+        std::lock_guard lock(state.secretsMutex);
+        state.secrets.clear();
+    }
+    std::lock_guard lock(state.debugMutex);
+    state.pendingDebugLines.clear();
+    state.timers.clear();
+    state.debugWindow.reset();
+    state.debugWindowFactory = nullptr;
+}
+
+} // namespace AppLog

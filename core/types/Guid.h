@@ -1,0 +1,49 @@
+#pragma once
+// The identifier of every stored object: 36 characters in groups of 8, 4, 4, 4 and 12 joined
+// by "-". Values the program makes are random digits and letters of both cases; identifiers
+// from outside (standard hexadecimal ones) are kept exactly as given. Comparison is exact,
+// letter case included. "00000000-0000-0000-0000-000000000000" means "none".
+#include <compare>
+#include <string>
+#include <string_view>
+
+class Guid {
+public:
+    // A new random value.
+    Guid();
+    // The empty value when `empty`, else a new random value.
+    explicit Guid(bool empty);
+    // The empty value for an empty text; otherwise the text when it is valid (ValidGuid). A
+    // non-empty invalid text leaves all five groups empty (text form "----").
+    explicit Guid(std::string_view text);
+    explicit Guid(const char* text) : Guid(std::string_view(text)) {}
+    explicit Guid(const std::string& text) : Guid(std::string_view(text)) {}
+
+    static std::string EmptyGuid() { return "00000000-0000-0000-0000-000000000000"; }
+    // Whether the text has five groups of 8, 4, 4, 4 and 12 characters (more groups may follow
+    // and are ignored; the characters themselves are not examined).
+    static bool ValidGuid(std::string_view text);
+    // The strict form for identifiers from outside that reach a path or a file name: exactly
+    // five groups of 8, 4, 4, 4 and 12 letters and digits.
+    static bool IsWellFormed(std::string_view text);
+    // `count` random characters from the chosen sets: digits, lower case, upper case, symbols.
+    static std::string RandomString(int count, bool digits, bool lower, bool upper, bool symbols);
+
+    bool IsEmpty() const { return GuidString() == EmptyGuid(); }
+    // Replaces the value with a new random one and returns its text form.
+    std::string NewGuid();
+
+    std::string GuidString() const;
+    // Does nothing unless ValidGuid accepts the text.
+    void SetGuidString(std::string_view text);
+    // The text form as an SQL string literal, quotes inside doubled.
+    std::string SqlString() const;
+
+    // Three-way comparison of the text forms; a missing identifier (nullptr) gives -1.
+    int Compare(const Guid* other) const;
+    bool operator==(const Guid& other) const { return Compare(&other) == 0; }
+    std::strong_ordering operator<=>(const Guid& other) const { return Compare(&other) <=> 0; }
+
+private:
+    std::string a, b, c, d, e;
+};

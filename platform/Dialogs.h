@@ -1,0 +1,24 @@
+#pragma once
+// Every modal message box and question goes through here, so that tests answer them from a
+// script instead of blocking on a window.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class IDialogs {
+public:
+    virtual ~IDialogs() = default;
+    virtual void ShowMessage(const std::string& message, const std::string& explanation = {}) = 0;
+    // Shows the buttons (the first is the default) and returns the index of the one chosen.
+    virtual int Ask(const std::string& message, const std::string& explanation,
+                    const std::vector<std::string>& buttons) = 0;
+};
+
+IDialogs& Dialogs();
+// Installs the dialogs to use; nullptr restores the default, which writes messages to the
+// standard error stream and answers every question with its default button.
+void SetDialogs(std::shared_ptr<IDialogs> dialogs);
+
+} // namespace platform

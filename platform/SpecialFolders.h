@@ -1,0 +1,17 @@
+#pragma once
+// The user's folders, found through the XDG base-directory variables so that a run (or a
+// test) can be given a home of its own.
+#include "platform/FolderItem.h"
+
+#include <optional>
+
+namespace platform::SpecialFolders {
+
+// $XDG_DATA_HOME, else ~/.local/share. None when neither can be found.
+std::optional<FolderItem> ApplicationData();
+// $XDG_DOCUMENTS_DIR, else ~/Documents. None when neither can be found.
+std::optional<FolderItem> Documents();
+// $XDG_CONFIG_HOME, else ~/.config. None when neither can be found.
+std::optional<FolderItem> Configuration();
+
+} // namespace platform::SpecialFolders

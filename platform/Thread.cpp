@@ -1,0 +1,71 @@
+#include "platform/Thread.h"
+
+#include "platform/MainThread.h"
+
+#include <atomic>
+#include <chrono>
+#include <sstream>
+
+namespace platform {
+namespace {
+
+thread_local std::string tThreadName;
+std::atomic<int> gUnnamedThreads{0};
+
+} // namespace
+
+Thread::Thread(std::string name) : mName(std::move(name)) {}
+
+Thread::~Thread() {
+    if (mThread.joinable()) {
+        mThread.request_stop();
+        if (mThread.get_id() == std::this_thread::get_id())
+            mThread.detach();
+        else
+            mThread.join();
+    }
+}
+
+void Thread::Start(std::function<void(std::stop_token)> body) {
+    if (mState.load() == State::Running)
+        return;
+    if (mThread.joinable())
+        mThread.join();
+    mState = State::Running;
+    mThread = std::jthread([this, body = std::move(body)](std::stop_token stop) {
+        tThreadName = mName;
+        CallGuarded([&] { body(stop); });
+        mState = State::Finished;
+    });
+}
+
+void Thread::RequestStop() {
+    mThread.request_stop();
+}
+
+bool Thread::StopRequested() const {
+    return mThread.get_stop_token().stop_requested();
+}
+
+void Thread::Join() {
+    if (mThread.joinable() && mThread.get_id() != std::this_thread::get_id())
+        mThread.join();
+}
+
+std::string CurrentThreadName() {
+    if (IsMainThread())
+        return "MainThread";
+    if (tThreadName.empty())
+        tThreadName = "UnnamedThread-" + std::to_string(gUnnamedThreads.fetch_add(1) + 1);
+    return tThreadName;
+}
+
+void YieldToNextThread() {
+    std::this_thread::yield();
+}
+
+void SleepMilliseconds(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+} // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// Background threads. Stopping is cooperative: the body checks its stop token at the points
+// where it can give up safely; nothing is killed.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+class Thread {
+public:
+    enum class State { NotRunning, Running, Finished };
+
+    // `name` tells the thread apart in logs and named locks; it must be unique in the run.
+    explicit Thread(std::string name);
+    virtual ~Thread(); // requests a stop and waits for the body to end
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    const std::string& DebugIdentifier() const { return mName; }
+    State GetState() const { return mState.load(); }
+
+    // Starts the body on a new thread; does nothing while the thread runs.
+    void Start(std::function<void(std::stop_token)> body);
+    void RequestStop();
+    bool StopRequested() const;
+    // Waits for the body to end; a thread may not join itself.
+    void Join();
+
+private:
+    std::string mName;
+    std::atomic<State> mState{State::NotRunning};
+    std::jthread mThread;
+};
+
+// The name of the calling thread: "MainThread" on the main thread, the DebugIdentifier of a
+// platform::Thread, or a unique generated name for any other thread.
+std::string CurrentThreadName();
+// Lets other threads run before the caller goes on.
+void YieldToNextThread();
+void SleepMilliseconds(int milliseconds);
+
+} // namespace platform

@@ -1,0 +1,73 @@
+#include "app/App.h"
+#include "app/MainFrame.h"
+#include "app/Version.h"
+#include "core/config/AppConfig.h"
+#include "core/log/AppLog.h"
+#include "platform/Application.h"
+#include "platform/MainThread.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+class AppStart : public testing::Test {
+protected:
+    testsupport::TempHome home;
+    int argc = 1;
+    char name[16] = "orvix-vuzedido";
+    char* argv[2] = {name, nullptr};
+};
+
+} // namespace
+
+TEST_F(AppStart, OpenLogsTheStartupLineInProduction) {
+    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    App app;
+    EXPECT_EQ(App::Instance(), &app);
+    EXPECT_EQ(AppConfig::Environment(), AppConfig::kProduction);
+    EXPECT_FALSE(AppConfig::InternalBuild());
+    app.Event_Open();
+
+    const auto lines = AppLog::Lines();
+    ASSERT_FALSE(lines.empty());
+    const std::regex shape(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] INFO: App \| Orvix Vuzedido Startup: )" +
+                           std::string(AppVersion::kLongVersion) + "-Pro");
+    EXPECT_TRUE(std::regex_match(lines.back(), shape)) << lines.back();
+    EXPECT_TRUE(std::filesystem::exists(home.AppData() / "OrvixStudioLog.txt"));
+}
+
+TEST_F(AppStart, MainWindowShowsItsTitleAndClosesCleanly) {
+    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    App app;
+    app.Event_Open();
+    MainFrame frame;
+    bool closed = false;
+    frame.OnClosed = [&] {
+        closed = true;
+        platform::Application::Quit(0);
+    };
+    frame.Show();
+    EXPECT_EQ(frame.Title(), "Orvix Vuzedido");
+    EXPECT_TRUE(frame.IsVisible());
+    platform::PostToMainThread([&] { frame.Close(); });
+    EXPECT_EQ(application.Run(), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(frame.IsVisible());
+}
+
+TEST_F(AppStart, TheLogIsWrittenPeriodicallyAndAtShutdown) {
+    const auto logFile = home.AppData() / "OrvixStudioLog.txt";
+    {
+        platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+        App app;
+        app.Event_Open();
+        platform::RunEventsFor(std::chrono::milliseconds(App::kLogFlushPeriod + 500));
+        EXPECT_NE(testsupport::ReadFile(logFile).find("Orvix Vuzedido Startup"), std::string::npos);
+        AppLog::Info(nullptr, "last words");
+    }
+    EXPECT_NE(testsupport::ReadFile(logFile).find("last words"), std::string::npos);
+    EXPECT_TRUE(AppLog::Lines().empty());
+}

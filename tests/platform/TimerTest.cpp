@@ -1,0 +1,153 @@
+#include "platform/Timer.h"
+#include "platform/MainThread.h"
+#include "platform/Thread.h"
+#include "support/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+using platform::Timer;
+
+TEST(Timer, SingleFiresOnceAfterItsPeriod) {
+    testsupport::TimerPump pump;
+    Timer timer;
+    int fired = 0;
+    timer.SetAction([&] { ++fired; });
+    timer.SetPeriod(100);
+    timer.SetMode(Timer::Mode::Single);
+    pump.Advance(99);
+    EXPECT_EQ(fired, 0);
+    pump.Advance(1);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(timer.GetMode(), Timer::Mode::Off);
+    pump.Advance(500);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Timer, MultipleRepeatsUntilTurnedOff) {
+    testsupport::TimerPump pump;
+    Timer timer;
+    int fired = 0;
+    timer.SetAction([&] {
+        if (++fired == 3)
+            timer.SetMode(Timer::Mode::Off);
+    });
+    timer.SetPeriod(10);
+    timer.SetMode(Timer::Mode::Multiple);
+    pump.Advance(1000);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(Timer, DueTimersFireInTheOrderOfTheirTimes) {
+    testsupport::TimerPump pump;
+    std::vector<int> order;
+    Timer late, early;
+    late.SetAction([&] { order.push_back(2); });
+    early.SetAction([&] { order.push_back(1); });
+    late.SetPeriod(30);
+    early.SetPeriod(20);
+    late.SetMode(Timer::Mode::Single);
+    early.SetMode(Timer::Mode::Single);
+    pump.Clock().AdvanceMilliseconds(50); // both overdue at once
+    pump.RunPending();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+}
+
+TEST(Timer, ATimerDestroyedByAnotherTimersActionDoesNotFire) {
+    testsupport::TimerPump pump;
+    auto victim = std::make_unique<Timer>();
+    int victimFired = 0;
+    victim->SetAction([&] { ++victimFired; });
+    victim->SetPeriod(10);
+    victim->SetMode(Timer::Mode::Single);
+    Timer killer;
+    killer.SetAction([&] { victim.reset(); });
+    killer.SetPeriod(5);
+    killer.SetMode(Timer::Mode::Single);
+    pump.Clock().AdvanceMilliseconds(20);
+    pump.RunPending();
+    EXPECT_EQ(victimFired, 0);
+}
+
+TEST(Timer, CallLaterRunsOnceAndCleansUp) {
+    testsupport::TimerPump pump;
+    int fired = 0;
+    Timer::CallLater(0, [&] { ++fired; });
+    pump.Advance(5);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(platform::MillisecondsToNextTimer().has_value());
+}
+
+TEST(Timer, AnExceptionInAnActionReachesTheHandlerNotTheLoop) {
+    testsupport::TimerPump pump;
+    std::string reported;
+    platform::SetUnhandledExceptionHandler([&](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            reported = e.what();
+        }
+    });
+    Timer timer;
+    timer.SetAction([] { throw std::runtime_error("boom"); });
+    timer.SetPeriod(1);
+    timer.SetMode(Timer::Mode::Single);
+    EXPECT_NO_THROW(pump.Advance(2));
+    platform::SetUnhandledExceptionHandler(nullptr);
+    EXPECT_EQ(reported, "boom");
+}
+
+TEST(MainThread, WorkPostedFromOtherThreadsRunsOnTheMainThreadInOrder) {
+    std::vector<int> order;
+    std::atomic<bool> allOnMain{true};
+    {
+        platform::Thread worker("PosterThread");
+        worker.Start([&](std::stop_token) {
+            for (int i = 0; i < 100; ++i)
+                platform::PostToMainThread([&, i] {
+                    allOnMain = allOnMain && platform::IsMainThread();
+                    order.push_back(i);
+                });
+        });
+        worker.Join();
+    }
+    EXPECT_TRUE(platform::RunEventsUntil([&] { return order.size() == 100; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(allOnMain);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
+}
+
+TEST(Thread, NamesTellThreadsApart) {
+    EXPECT_EQ(platform::CurrentThreadName(), "MainThread");
+    std::string seen;
+    platform::Thread worker("BackgroundSaveThread1");
+    worker.Start([&](std::stop_token) { seen = platform::CurrentThreadName(); });
+    worker.Join();
+    EXPECT_EQ(seen, "BackgroundSaveThread1");
+
+    std::string first, second;
+    std::thread a([&] { first = platform::CurrentThreadName(); });
+    std::thread b([&] { second = platform::CurrentThreadName(); });
+    a.join();
+    b.join();
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, "MainThread");
+}
+
+TEST(Thread, StopIsCooperative) {
+    std::atomic<int> turns{0};
+    platform::Thread worker("LoopThread");
+    worker.Start([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            ++turns;
+            platform::SleepMilliseconds(1);
+        }
+    });
+    while (turns == 0)
+        platform::YieldToNextThread();
+    worker.RequestStop();
+    worker.Join();
+    EXPECT_EQ(worker.GetState(), platform::Thread::State::Finished);
+}

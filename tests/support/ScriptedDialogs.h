@@ -1,0 +1,47 @@
+#pragma once
+// Modal dialogs answered from a script: each question takes the next scripted answer (the
+// default button when the script is used up), and everything shown is recorded.
+#include "platform/Dialogs.h"
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class ScriptedDialogs final : public platform::IDialogs {
+public:
+    struct Shown {
+        std::string message;
+        std::string explanation;
+        std::vector<std::string> buttons;
+    };
+
+    void ShowMessage(const std::string& message, const std::string& explanation) override;
+    int Ask(const std::string& message, const std::string& explanation,
+            const std::vector<std::string>& buttons) override;
+
+    void QueueAnswer(int buttonIndex);
+    std::vector<Shown> ShownDialogs() const;
+
+private:
+    mutable std::mutex mMutex;
+    std::deque<int> mAnswers;
+    std::vector<Shown> mShown;
+};
+
+// Installs a ScriptedDialogs for its lifetime.
+class ScopedDialogs {
+public:
+    ScopedDialogs() { platform::SetDialogs(mDialogs); }
+    ~ScopedDialogs() { platform::SetDialogs(nullptr); }
+    ScriptedDialogs& operator*() { return *mDialogs; }
+    ScriptedDialogs* operator->() { return mDialogs.get(); }
+
+private:
+    std::shared_ptr<ScriptedDialogs> mDialogs = std::make_shared<ScriptedDialogs>();
+};
+
+} // namespace testsupport
