@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build configure deps bench clean
+.PHONY: run test build configure deps bench tsan clean
 
 deps:
 	@scripts/install-deps
@@ -26,5 +26,11 @@ bench: deps
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVIX_BUILD_TESTS=OFF -DORVIX_BUILD_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 
+# The core and platform tests under ThreadSanitizer.
+tsan: deps
+	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVIX_SANITIZE=thread >/dev/null
+	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target tests_core tests_platform
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -R '^(Timer|MainThread|Thread|Guid|AppLog|AppConfig|Extensions|EventManager|Task|SimpleLock|PropertyChange|Observable|Queue)'
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-tsan
