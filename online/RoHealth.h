@@ -1,0 +1,12 @@
+#pragma once
+// The answer of the service's health check.
+#include "online/RestObject.h"
+
+class RoHealth : public RestObject {
+public:
+    std::string database;
+    std::int32_t hello = 0;
+    std::string status;
+
+    const std::vector<JsonProperty>& JsonProperties() const override;
+};

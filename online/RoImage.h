@@ -1,0 +1,13 @@
+#pragma once
+// One picture to share, with its caption and the targets (written by the share call).
+#include "online/RestObject.h"
+
+class RoImage : public RestObject {
+public:
+    std::string Base64;
+    std::string Caption;
+    std::string FileName;
+    std::string SocialMap;
+
+    const std::vector<JsonProperty>& JsonProperties() const override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+// The outcome of a post to one target.
+#include "online/RestObject.h"
+
+class RoSocialShareResult : public RestObject {
+public:
+    std::string SocialId;
+    std::string PageId;
+    std::string PostUri;
+    std::int32_t HttpStatus = 0;
+    bool EntityFound = false;
+    bool EntityAuthorized = false;
+
+    const std::vector<JsonProperty>& JsonProperties() const override;
+};
