@@ -24,12 +24,23 @@ namespace platform {
 struct SqlStatus {
     int code = SqlResult::kOk; // SQLite's primary result code
     std::string message;
+    // Failed calls so far; never goes back, so a transaction can tell whether any of its
+    // statements failed, not only the last one.
+    std::uint64_t failures = 0;
+    std::string lastFailure; // the message of the latest failed call
 
     bool Failed() const { return code != SqlResult::kOk; }
-    void Clear() { *this = SqlStatus{}; }
+    void Clear() {
+        code = SqlResult::kOk;
+        message.clear();
+    }
     void Set(int resultCode, std::string text) {
         code = resultCode;
         message = std::move(text);
+        if (Failed()) {
+            ++failures;
+            lastFailure = message;
+        }
     }
 };
 
