@@ -9,6 +9,7 @@
 #include "online/ServiceRequest.h"
 #include "platform/Encoding.h"
 #include "platform/HTTPSecureSocket.h"
+#include "platform/Picture.h"
 #include "platform/WebBrowser.h"
 
 #include <atomic>
@@ -47,14 +48,12 @@ void ScrubSecrets(platform::JSONItem& item) {
     }
 }
 
-std::optional<platform::RasterImage>
+std::shared_ptr<platform::Picture>
 DecodeDownloaded(const std::string& body, const std::function<void(const std::string&)>& logFailure) {
-    try {
-        return platform::DecodeImage(body);
-    } catch (const std::exception& e) {
-        logFailure(e.what());
-        return std::nullopt;
-    }
+    auto picture = platform::Picture::Decode(std::vector<std::uint8_t>(body.begin(), body.end()));
+    if (!picture)
+        logFailure("the data is not a picture that can be read");
+    return picture;
 }
 
 } // namespace
@@ -191,7 +190,7 @@ bool IsOnline() {
     return online;
 }
 
-std::optional<platform::RasterImage> DownloadImage(const std::string& url) {
+std::shared_ptr<platform::Picture> DownloadImage(const std::string& url) {
     platform::HTTPSecureSocket socket;
     const auto target = platform::ParseURL(url);
     const auto service = platform::ParseURL(ServiceUrl());
@@ -204,14 +203,14 @@ std::optional<platform::RasterImage> DownloadImage(const std::string& url) {
     if (socket.HTTPStatusCode() != 200) {
         AppLog::Error("HTTPSecureSocket", "There was an error retrieving an image from " + url +
                                               " Http Status " + std::to_string(socket.HTTPStatusCode()));
-        return std::nullopt;
+        return nullptr;
     }
     return DecodeDownloaded(body, [&](const std::string&) {
         AppLog::Error("RuntimeException", "There was an error retrieving an image from " + url);
     });
 }
 
-std::optional<platform::RasterImage> DownloadS3Image(const std::string& url) {
+std::shared_ptr<platform::Picture> DownloadS3Image(const std::string& url) {
     platform::HTTPSecureSocket socket;
     socket.SetYield(true);
     AppLog::StartTimer("Getting S3 Image");
@@ -219,7 +218,7 @@ std::optional<platform::RasterImage> DownloadS3Image(const std::string& url) {
     AppLog::LogTimer("Getting S3 Image", 30);
     if (socket.HTTPStatusCode() != 200) {
         AppLog::Error(nullptr, "HTTP Status: " + std::to_string(socket.HTTPStatusCode()));
-        return std::nullopt;
+        return nullptr;
     }
     return DecodeDownloaded(body, [](const std::string& reason) {
         AppLog::Error(nullptr, "DownloadS3: Picture can't be created: " + reason);

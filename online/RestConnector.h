@@ -16,7 +16,6 @@
 #include "online/RoSocialShareResult.h"
 #include "online/RoUser.h"
 #include "online/RoUserSocial.h"
-#include "platform/ImageCodec.h"
 #include "platform/JSONItem.h"
 
 #include <cstdint>
@@ -29,7 +28,8 @@
 
 namespace platform {
 class HTTPSecureSocket;
-}
+class Picture;
+} // namespace platform
 class SystemConfig;
 
 namespace RestConnector {
@@ -66,9 +66,9 @@ void SetHeaders(platform::HTTPSecureSocket& socket);
 // Health check: true when "/health" answers a status "ok" (letter case ignored) within 3 seconds.
 bool IsOnline();
 // A picture from an absolute https address; the service headers go only to the service itself.
-std::optional<platform::RasterImage> DownloadImage(const std::string& url);
+std::shared_ptr<platform::Picture> DownloadImage(const std::string& url);
 // A picture from cloud storage: no service headers, 5 seconds without progress at most.
-std::optional<platform::RasterImage> DownloadS3Image(const std::string& url);
+std::shared_ptr<platform::Picture> DownloadS3Image(const std::string& url);
 // Opens a page from the service in the default web browser; only https addresses are opened.
 bool OpenBrowserURL(const std::string& url);
 
@@ -120,6 +120,6 @@ std::optional<bool> HasFacebookAccounts(const std::string& userId);
 bool IsFacebookAccountAuthorized(const std::string& socialId);
 std::vector<std::shared_ptr<RoSocialShareResult>>
 ShareOnFacebook(const std::vector<std::shared_ptr<RoUserSocial>>& targets, const std::string& caption,
-                const std::string& fileName, const platform::RasterImage& picture);
+                const std::string& fileName, const std::shared_ptr<platform::Picture>& picture);
 
 } // namespace RestConnector

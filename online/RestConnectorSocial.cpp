@@ -4,6 +4,7 @@
 #include "online/RoImage.h"
 #include "online/ServiceRequest.h"
 #include "platform/Encoding.h"
+#include "platform/Picture.h"
 
 namespace RestConnector {
 namespace {
@@ -57,7 +58,7 @@ bool IsFacebookAccountAuthorized(const std::string& socialId) {
 
 std::vector<std::shared_ptr<RoSocialShareResult>>
 ShareOnFacebook(const std::vector<std::shared_ptr<RoUserSocial>>& targets, const std::string& caption,
-                const std::string& fileName, const platform::RasterImage& picture) {
+                const std::string& fileName, const std::shared_ptr<platform::Picture>& picture) {
     std::vector<std::shared_ptr<RoSocialShareResult>> results;
     platform::JSONItem socialMap = platform::JSONItem::MakeObject();
     for (const auto& target : targets)
@@ -67,12 +68,13 @@ ShareOnFacebook(const std::vector<std::shared_ptr<RoUserSocial>>& targets, const
     RoImage image;
     image.Caption = caption;
     image.FileName = fileName;
-    try {
-        image.Base64 = platform::EncodeBase64(platform::EncodeJpeg(picture, 100));
-    } catch (const std::exception& e) {
-        AppLog::Info(nullptr, std::string("Unable to share a picture: ") + e.what());
+    if (!picture) {
+        AppLog::Info(nullptr, "Unable to share on Facebook: there is no picture");
         return results;
     }
+    const auto jpeg = picture->EncodeJPEG(100);
+    image.Base64 =
+        platform::EncodeBase64(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
     platform::JSONItem body = image.ToJSON();
     body.SetValue("socialIdMap", std::move(socialMap));
 

@@ -2,7 +2,7 @@
 
 #include "core/log/AppLog.h"
 #include "online/RestConnector.h"
-#include "platform/ImageCodec.h"
+#include "platform/Picture.h"
 #include "platform/WebBrowser.h"
 
 #include <chrono>
@@ -15,11 +15,10 @@ namespace {
 class RequestFrame : public testsupport::ServiceFixture {};
 
 std::string SmallJpeg() {
-    platform::RasterImage image;
-    image.Width = 2;
-    image.Height = 2;
-    image.Pixels = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};
-    return platform::EncodeJpeg(image, 90);
+    platform::Picture picture(2, 2, false);
+    picture.Fill(0x00FF8000);
+    const auto bytes = picture.EncodeJPEG(90);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace
@@ -80,13 +79,13 @@ TEST_F(RequestFrame, DownloadImageSendsTheTokenOnlyToTheServiceItself) {
     const std::string port = std::to_string(mServer.Port());
 
     const auto picture = RestConnector::DownloadImage("https://127.0.0.1:" + port + "/logo.jpg");
-    ASSERT_TRUE(picture.has_value());
-    EXPECT_EQ(picture->Width, 2);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 2);
     EXPECT_EQ(mServer.LastRequest().Header("access_token"), kToken);
 
     // The same server under another host name is another origin.
     mServer.ClearRequests();
-    EXPECT_TRUE(RestConnector::DownloadImage("https://localhost:" + port + "/logo.jpg").has_value());
+    EXPECT_TRUE(RestConnector::DownloadImage("https://localhost:" + port + "/logo.jpg"));
     EXPECT_FALSE(mServer.LastRequest().HasHeader("access_token"));
     EXPECT_EQ(mServer.LastRequest().Header("Host"), "localhost:" + port);
 
@@ -115,7 +114,7 @@ TEST_F(RequestFrame, DownloadFailuresAreLoggedAndGiveNoPicture) {
 
 TEST_F(RequestFrame, CloudStoragePicturesGoWithoutServiceHeaders) {
     mServer.SetReply("/s3.jpg", JsonReply(200, SmallJpeg()));
-    EXPECT_TRUE(RestConnector::DownloadS3Image(mServer.BaseUrl() + "/s3.jpg").has_value());
+    EXPECT_TRUE(RestConnector::DownloadS3Image(mServer.BaseUrl() + "/s3.jpg"));
     EXPECT_FALSE(mServer.LastRequest().HasHeader("access_token"));
 }
 

@@ -3,6 +3,7 @@
 #include "core/log/AppLog.h"
 #include "online/RestConnector.h"
 #include "platform/Encoding.h"
+#include "platform/Picture.h"
 #include "platform/WebBrowser.h"
 
 using platform::JSONItem;
@@ -12,13 +13,12 @@ namespace {
 
 class SocialCalls : public testsupport::ServiceFixture {};
 
-platform::RasterImage Picture() {
-    platform::RasterImage image;
-    image.Width = 16;
-    image.Height = 16;
-    for (int i = 0; i < 256; ++i)
-        image.Pixels.push_back(std::uint32_t(i * 0x010203));
-    return image;
+std::shared_ptr<platform::Picture> Picture() {
+    auto picture = std::make_shared<platform::Picture>(16, 16, false);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            picture->SetPixel(x, y, std::uint32_t((y * 16 + x) * 0x010203) & 0xFFFFFF);
+    return picture;
 }
 
 std::shared_ptr<RoUserSocial> Account(const std::string& id, const std::string& provider, bool self) {
@@ -106,7 +106,14 @@ TEST_F(SocialCalls, ShareSendsThePictureAndTheTargetMap) {
     EXPECT_EQ(body.Value("fileName").ToText(), "image.jpg");
     const std::string jpeg = platform::DecodeBase64(body.Value("base64").ToText());
     EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
-    EXPECT_EQ(platform::DecodeImage(jpeg).Width, 16);
+    const auto decoded = platform::Picture::Decode(std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Width(), 16);
+}
+
+TEST_F(SocialCalls, ShareWithoutAPictureSendsNothing) {
+    EXPECT_TRUE(RestConnector::ShareOnFacebook({}, "c", "image.jpg", nullptr).empty());
+    EXPECT_TRUE(mServer.Requests().empty());
 }
 
 TEST_F(SocialCalls, ShareWithoutTargetsSendsAnEmptyMap) {
