@@ -1,12 +1,15 @@
 #include "online/RoAWSFileDetails.h"
 
-const std::vector<JsonProperty>& RoAWSFileDetails::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoAWSFileDetails>()
-            .Add("FileName", "fileName", &RoAWSFileDetails::FileName)
-            .Add("FileSize", "fileSize", &RoAWSFileDetails::FileSize)
-            .Add("Md5", "md5", &RoAWSFileDetails::Md5)
-            .Add("Url", "url", &RoAWSFileDetails::Url)
-            .Add("Base64", "base64", &RoAWSFileDetails::Base64);
-    return properties;
+const Introspection::TypeInfo& RoAWSFileDetails::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("RoAWSFileDetails", &RestObject::ClassInfo(), {},
+                               {
+                                   Property("FileName", &RoAWSFileDetails::FileName, {{"json", "fileName"}}),
+                                   Property("FileSize", &RoAWSFileDetails::FileSize, {{"json", "fileSize"}}),
+                                   Property("Md5", &RoAWSFileDetails::Md5, {{"json", "md5"}}),
+                                   Property("Url", &RoAWSFileDetails::Url, {{"json", "url"}}),
+                                   Property("Base64", &RoAWSFileDetails::Base64, {{"json", "base64"}}),
+                               },
+                               Factory<RoAWSFileDetails>());
+    return info;
 }

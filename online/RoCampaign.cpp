@@ -1,19 +1,23 @@
 #include "online/RoCampaign.h"
 
-const std::vector<JsonProperty>& RoCampaign::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoCampaign>()
-            .Add("BodyText", "bodyText", &RoCampaign::BodyText)
-            .Add("CampaignType", "campaignType", &RoCampaign::CampaignType)
-            .Add("Description", "description", &RoCampaign::Description)
-            .Add("EndDate", "endDate", &RoCampaign::EndDate)
-            .Add("HeaderText", "headerText", &RoCampaign::HeaderText)
-            .Add("Id", "id", &RoCampaign::Id)
-            .Add("ImageUrl", "imageUrl", &RoCampaign::ImageUrl)
-            .Add("LinkUrl", "linkUrl", &RoCampaign::LinkUrl)
-            .Add("Name", "name", &RoCampaign::Name)
-            .Add("OrderPromo", "orderPromo", &RoCampaign::OrderPromo)
-            .Add("OrderUrl", "orderUrl", &RoCampaign::OrderUrl)
-            .Add("StartDate", "startDate", &RoCampaign::StartDate);
-    return properties;
+const Introspection::TypeInfo& RoCampaign::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "RoCampaign", &RestObject::ClassInfo(), {},
+        {
+            Property("BodyText", &RoCampaign::BodyText, {{"json", "bodyText"}}),
+            Property("CampaignType", &RoCampaign::CampaignType, {{"json", "campaignType"}}),
+            Property("Description", &RoCampaign::Description, {{"json", "description"}}),
+            Property("EndDate", &RoCampaign::EndDate, {{"json", "endDate"}}),
+            Property("HeaderText", &RoCampaign::HeaderText, {{"json", "headerText"}}),
+            Property("Id", &RoCampaign::Id, {{"json", "id"}}),
+            Property("ImageUrl", &RoCampaign::ImageUrl, {{"json", "imageUrl"}}),
+            Property("LinkUrl", &RoCampaign::LinkUrl, {{"json", "linkUrl"}}),
+            Property("Name", &RoCampaign::Name, {{"json", "name"}}),
+            Property("OrderPromo", &RoCampaign::OrderPromo, {{"json", "orderPromo"}}),
+            Property("OrderUrl", &RoCampaign::OrderUrl, {{"json", "orderUrl"}}),
+            Property("StartDate", &RoCampaign::StartDate, {{"json", "startDate"}}),
+        },
+        Factory<RoCampaign>());
+    return info;
 }

@@ -17,5 +17,6 @@ public:
     std::string OrderUrl;
     std::int64_t StartDate = 0;
 
-    const std::vector<JsonProperty>& JsonProperties() const override;
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

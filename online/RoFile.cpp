@@ -1,24 +1,28 @@
 #include "online/RoFile.h"
 
-const std::vector<JsonProperty>& RoFile::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoFile>()
-            .Add("Base64", "base64", &RoFile::Base64)
-            .Add("FileData", "fileData", &RoFile::FileData)
-            .Add("FileName", "fileName", &RoFile::FileName)
-            .Add("OrderItemId", "orderItemId", &RoFile::OrderItemId)
-            .Add("PageNumber", "pageNumber", &RoFile::PageNumber)
-            .Add("Width", "width", &RoFile::Width)
-            .Add("Height", "height", &RoFile::Height)
-            .Add("CropX", "cropX", &RoFile::CropX)
-            .Add("CropY", "cropY", &RoFile::CropY)
-            .Add("CropWidth", "cropWidth", &RoFile::CropWidth)
-            .Add("CropHeight", "cropHeight", &RoFile::CropHeight)
-            .Add("PosX", "posX", &RoFile::PosX)
-            .Add("PosY", "posY", &RoFile::PosY)
-            .Add("PosWidth", "posWidth", &RoFile::PosWidth)
-            .Add("PosHeight", "posHeight", &RoFile::PosHeight)
-            .Add("LayoutWidth", "layoutWidth", &RoFile::LayoutWidth)
-            .Add("LayoutHeight", "layoutHeight", &RoFile::LayoutHeight);
-    return properties;
+const Introspection::TypeInfo& RoFile::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "RoFile", &RestObject::ClassInfo(), {},
+        {
+            Property("Base64", &RoFile::Base64, {{"json", "base64"}}),
+            Property("FileData", &RoFile::FileData, {{"json", "fileData"}}),
+            Property("FileName", &RoFile::FileName, {{"json", "fileName"}}),
+            Property("OrderItemId", &RoFile::OrderItemId, {{"json", "orderItemId"}}),
+            Property("PageNumber", &RoFile::PageNumber, {{"json", "pageNumber"}}),
+            Property("Width", &RoFile::Width, {{"json", "width"}}),
+            Property("Height", &RoFile::Height, {{"json", "height"}}),
+            Property("CropX", &RoFile::CropX, {{"json", "cropX"}}),
+            Property("CropY", &RoFile::CropY, {{"json", "cropY"}}),
+            Property("CropWidth", &RoFile::CropWidth, {{"json", "cropWidth"}}),
+            Property("CropHeight", &RoFile::CropHeight, {{"json", "cropHeight"}}),
+            Property("PosX", &RoFile::PosX, {{"json", "posX"}}),
+            Property("PosY", &RoFile::PosY, {{"Json", "posY"}}),
+            Property("PosWidth", &RoFile::PosWidth, {{"json", "posWidth"}}),
+            Property("PosHeight", &RoFile::PosHeight, {{"json", "posHeight"}}),
+            Property("LayoutWidth", &RoFile::LayoutWidth, {{"json", "layoutWidth"}}),
+            Property("LayoutHeight", &RoFile::LayoutHeight, {{"json", "layoutHeight"}}),
+        },
+        Factory<RoFile>());
+    return info;
 }

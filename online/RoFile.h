@@ -26,5 +26,6 @@ public:
     double LayoutWidth = 0.0;
     double LayoutHeight = 0.0;
 
-    const std::vector<JsonProperty>& JsonProperties() const override;
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

@@ -1,9 +1,13 @@
 #include "online/RoHealth.h"
 
-const std::vector<JsonProperty>& RoHealth::JsonProperties() const {
-    static const std::vector<JsonProperty> properties = JsonPropertyList<RoHealth>()
-                                                            .Add("database", "database", &RoHealth::database)
-                                                            .Add("hello", "hello", &RoHealth::hello)
-                                                            .Add("status", "status", &RoHealth::status);
-    return properties;
+const Introspection::TypeInfo& RoHealth::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("RoHealth", &RestObject::ClassInfo(), {},
+                               {
+                                   Property("database", &RoHealth::database, {{"json", "database"}}),
+                                   Property("hello", &RoHealth::hello, {{"json", "hello"}}),
+                                   Property("status", &RoHealth::status, {{"json", "status"}}),
+                               },
+                               Factory<RoHealth>());
+    return info;
 }

@@ -1,11 +1,14 @@
 #include "online/RoImage.h"
 
-const std::vector<JsonProperty>& RoImage::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoImage>()
-            .Add("Base64", "base64", &RoImage::Base64)
-            .Add("Caption", "caption", &RoImage::Caption)
-            .Add("FileName", "fileName", &RoImage::FileName)
-            .Add("SocialMap", "socialIdMap", &RoImage::SocialMap);
-    return properties;
+const Introspection::TypeInfo& RoImage::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("RoImage", &RestObject::ClassInfo(), {},
+                               {
+                                   Property("Base64", &RoImage::Base64, {{"json", "base64"}}),
+                                   Property("Caption", &RoImage::Caption, {{"json", "caption"}}),
+                                   Property("FileName", &RoImage::FileName, {{"json", "fileName"}}),
+                                   Property("SocialMap", &RoImage::SocialMap, {{"json", "socialIdMap"}}),
+                               },
+                               Factory<RoImage>());
+    return info;
 }

@@ -1,21 +1,25 @@
 #include "online/RoOrder.h"
 
-const std::vector<JsonProperty>& RoOrder::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoOrder>()
-            .Add("Id", "id", &RoOrder::Id)
-            .Add("OrderStatus", "orderStatus", &RoOrder::OrderStatus)
-            .Add("OrderType", "orderType", &RoOrder::OrderType)
-            .Add("UserId", "userId", &RoOrder::UserId)
-            .Add("VendorId", "vendorId", &RoOrder::VendorId)
-            .Add("VendorOrderId", "vendorOrderId", &RoOrder::VendorOrderId)
-            .Add("PromotionId", "promotionId", &RoOrder::PromotionId)
-            .Add("OrderNumber", "orderNumber", &RoOrder::OrderNumber)
-            .Add("OrderDate", "orderDate", &RoOrder::OrderDate)
-            .Add("LastUpdated", "lastUpdated", &RoOrder::LastUpdated)
-            .Add("SubTotal", "subTotal", &RoOrder::SubTotal)
-            .Add("ShippingTotal", "shippingTotal", &RoOrder::ShippingTotal)
-            .Add("TaxTotal", "taxTotal", &RoOrder::TaxTotal)
-            .Add("OrderTotal", "orderTotal", &RoOrder::OrderTotal);
-    return properties;
+const Introspection::TypeInfo& RoOrder::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "RoOrder", &RestObject::ClassInfo(), {},
+        {
+            Property("Id", &RoOrder::Id, {{"json", "id"}}),
+            Property("OrderStatus", &RoOrder::OrderStatus, {{"json", "orderStatus"}}),
+            Property("OrderType", &RoOrder::OrderType, {{"json", "orderType"}}),
+            Property("UserId", &RoOrder::UserId, {{"json", "userId"}}),
+            Property("VendorId", &RoOrder::VendorId, {{"json", "vendorId"}}),
+            Property("VendorOrderId", &RoOrder::VendorOrderId, {{"json", "vendorOrderId"}}),
+            Property("PromotionId", &RoOrder::PromotionId, {{"json", "promotionId"}}),
+            Property("OrderNumber", &RoOrder::OrderNumber, {{"json", "orderNumber"}}),
+            Property("OrderDate", &RoOrder::OrderDate, {{"json", "orderDate"}}),
+            Property("LastUpdated", &RoOrder::LastUpdated, {{"json", "lastUpdated"}}),
+            Property("SubTotal", &RoOrder::SubTotal, {{"json", "subTotal"}}),
+            Property("ShippingTotal", &RoOrder::ShippingTotal, {{"json", "shippingTotal"}}),
+            Property("TaxTotal", &RoOrder::TaxTotal, {{"json", "taxTotal"}}),
+            Property("OrderTotal", &RoOrder::OrderTotal, {{"json", "orderTotal"}}),
+        },
+        Factory<RoOrder>());
+    return info;
 }

@@ -19,5 +19,6 @@ public:
     double TaxTotal = 0.0;
     double OrderTotal = 0.0;
 
-    const std::vector<JsonProperty>& JsonProperties() const override;
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

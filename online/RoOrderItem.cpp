@@ -1,14 +1,18 @@
 #include "online/RoOrderItem.h"
 
-const std::vector<JsonProperty>& RoOrderItem::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoOrderItem>()
-            .Add("Id", "id", &RoOrderItem::Id)
-            .Add("OrderId", "orderId", &RoOrderItem::OrderId)
-            .Add("ProductId", "productId", &RoOrderItem::ProductId)
-            .Add("PromotionId", "promotionId", &RoOrderItem::PromotionId)
-            .Add("GroupTag", "groupTag", &RoOrderItem::GroupTag)
-            .Add("Quantity", "quantity", &RoOrderItem::Quantity)
-            .Add("TotalPrice", "totalPrice", &RoOrderItem::TotalPrice);
-    return properties;
+const Introspection::TypeInfo& RoOrderItem::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "RoOrderItem", &RestObject::ClassInfo(), {},
+        {
+            Property("Id", &RoOrderItem::Id, {{"json", "id"}}),
+            Property("OrderId", &RoOrderItem::OrderId, {{"json", "orderId"}}),
+            Property("ProductId", &RoOrderItem::ProductId, {{"json", "productId"}}),
+            Property("PromotionId", &RoOrderItem::PromotionId, {{"json", "promotionId"}}),
+            Property("GroupTag", &RoOrderItem::GroupTag, {{"json", "groupTag"}}),
+            Property("Quantity", &RoOrderItem::Quantity, {{"json", "quantity"}}),
+            Property("TotalPrice", &RoOrderItem::TotalPrice, {{"json", "totalPrice"}}),
+        },
+        Factory<RoOrderItem>());
+    return info;
 }

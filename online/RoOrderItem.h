@@ -12,5 +12,6 @@ public:
     std::int32_t Quantity = 0;
     double TotalPrice = 0.0;
 
-    const std::vector<JsonProperty>& JsonProperties() const override;
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

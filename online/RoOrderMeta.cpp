@@ -1,18 +1,21 @@
 #include "online/RoOrderMeta.h"
 
-const std::vector<JsonProperty>& RoOrderMeta::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoOrderMeta>()
-            .Add("Id", "id", &RoOrderMeta::Id)
-            .Add("OrderId", "orderId", &RoOrderMeta::OrderId)
-            .Add("MetaKey", "metaKey", &RoOrderMeta::MetaKey)
-            .Add("Label", "label", &RoOrderMeta::Label)
-            .Add("ValueType", "valueType", &RoOrderMeta::ValueType)
-            .Add("StringVal", "stringVal", &RoOrderMeta::StringVal)
-            .Add("IntVal", "intVal", &RoOrderMeta::IntVal)
-            .Add("DoubleVal", "doubleVal", &RoOrderMeta::DoubleVal)
-            .Add("BigDecVal", "bigDecVal", &RoOrderMeta::BigDecVal)
-            .Add("BoolVal", "boolVal", &RoOrderMeta::BoolVal)
-            .Add("DateVal", "dateVal", &RoOrderMeta::DateVal);
-    return properties;
+const Introspection::TypeInfo& RoOrderMeta::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("RoOrderMeta", &RestObject::ClassInfo(), {},
+                               {
+                                   Property("Id", &RoOrderMeta::Id, {{"json", "id"}}),
+                                   Property("OrderId", &RoOrderMeta::OrderId, {{"json", "orderId"}}),
+                                   Property("MetaKey", &RoOrderMeta::MetaKey, {{"json", "metaKey"}}),
+                                   Property("Label", &RoOrderMeta::Label, {{"json", "label"}}),
+                                   Property("ValueType", &RoOrderMeta::ValueType, {{"json", "valueType"}}),
+                                   Property("StringVal", &RoOrderMeta::StringVal, {{"json", "stringVal"}}),
+                                   Property("IntVal", &RoOrderMeta::IntVal, {{"json", "intVal"}}),
+                                   Property("DoubleVal", &RoOrderMeta::DoubleVal, {{"json", "doubleVal"}}),
+                                   Property("BigDecVal", &RoOrderMeta::BigDecVal, {{"json", "bigDecVal"}}),
+                                   Property("BoolVal", &RoOrderMeta::BoolVal, {{"json", "boolVal"}}),
+                                   Property("DateVal", &RoOrderMeta::DateVal, {{"json", "dateVal"}}),
+                               },
+                               Factory<RoOrderMeta>());
+    return info;
 }

@@ -16,5 +16,6 @@ public:
     bool BoolVal = false;
     std::int64_t DateVal = 0;
 
-    const std::vector<JsonProperty>& JsonProperties() const override;
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

@@ -1,22 +1,26 @@
 #include "online/RoProduct.h"
 
-const std::vector<JsonProperty>& RoProduct::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoProduct>()
-            .Add("Active", "Active", &RoProduct::Active)
-            .Add("Description", "description", &RoProduct::Description)
-            .Add("Direct", "direct", &RoProduct::Direct)
-            .Add("FileLastModified", "fileLastModified", &RoProduct::FileLastModified)
-            .Add("FileUrl", "fileUrl", &RoProduct::FileUrl)
-            .Add("GroupTag", "groupTag", &RoProduct::GroupTag)
-            .Add("Id", "id", &RoProduct::Id)
-            .Add("LastModified", "lastModified", &RoProduct::LastModified)
-            .Add("Name", "name", &RoProduct::Name)
-            .Add("Price", "price", &RoProduct::Price)
-            .Add("ProductType", "productType", &RoProduct::ProductType)
-            .Add("ThumbLastModified", "thumbLastModified", &RoProduct::ThumbLastModified)
-            .Add("ThumbUrl", "thumbUrl", &RoProduct::ThumbUrl)
-            .Add("VendorCode", "vendorCode", &RoProduct::VendorCode)
-            .Add("VendorId", "vendorId", &RoProduct::VendorId);
-    return properties;
+const Introspection::TypeInfo& RoProduct::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "RoProduct", &RestObject::ClassInfo(), {},
+        {
+            Property("Active", &RoProduct::Active, {{"json", "Active"}}),
+            Property("Description", &RoProduct::Description, {{"json", "description"}}),
+            Property("Direct", &RoProduct::Direct, {{"json", "direct"}}),
+            Property("FileLastModified", &RoProduct::FileLastModified, {{"json", "fileLastModified"}}),
+            Property("FileUrl", &RoProduct::FileUrl, {{"json", "fileUrl"}}),
+            Property("GroupTag", &RoProduct::GroupTag, {{"json", "groupTag"}}),
+            Property("Id", &RoProduct::Id, {{"json", "id"}}),
+            Property("LastModified", &RoProduct::LastModified, {{"json", "lastModified"}}),
+            Property("Name", &RoProduct::Name, {{"json", "name"}}),
+            Property("Price", &RoProduct::Price, {{"json", "price"}}),
+            Property("ProductType", &RoProduct::ProductType, {{"json", "productType"}}),
+            Property("ThumbLastModified", &RoProduct::ThumbLastModified, {{"json", "thumbLastModified"}}),
+            Property("ThumbUrl", &RoProduct::ThumbUrl, {{"json", "thumbUrl"}}),
+            Property("VendorCode", &RoProduct::VendorCode, {{"json", "vendorCode"}}),
+            Property("VendorId", &RoProduct::VendorId, {{"json", "vendorId"}}),
+        },
+        Factory<RoProduct>());
+    return info;
 }

@@ -1,10 +1,14 @@
 #include "online/RoSocial.h"
 
-const std::vector<JsonProperty>& RoSocial::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoSocial>()
-            .Add("Id", "id", &RoSocial::Id)
-            .Add("Name", "name", &RoSocial::Name)
-            .Add("ProviderUserId", "providerUserId", &RoSocial::ProviderUserId);
-    return properties;
+const Introspection::TypeInfo& RoSocial::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "RoSocial", &RestObject::ClassInfo(), {},
+        {
+            Property("Id", &RoSocial::Id, {{"json", "id"}}),
+            Property("Name", &RoSocial::Name, {{"json", "name"}}),
+            Property("ProviderUserId", &RoSocial::ProviderUserId, {{"json", "providerUserId"}}),
+        },
+        Factory<RoSocial>());
+    return info;
 }

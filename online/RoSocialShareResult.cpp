@@ -1,13 +1,18 @@
 #include "online/RoSocialShareResult.h"
 
-const std::vector<JsonProperty>& RoSocialShareResult::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoSocialShareResult>()
-            .Add("SocialId", "socialId", &RoSocialShareResult::SocialId)
-            .Add("PageId", "pageId", &RoSocialShareResult::PageId)
-            .Add("PostUri", "PostUri", &RoSocialShareResult::PostUri)
-            .Add("HttpStatus", "httpStatus", &RoSocialShareResult::HttpStatus)
-            .Add("EntityFound", "entityFound", &RoSocialShareResult::EntityFound)
-            .Add("EntityAuthorized", "entityAuthorized", &RoSocialShareResult::EntityAuthorized);
-    return properties;
+const Introspection::TypeInfo& RoSocialShareResult::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "RoSocialShareResult", &RestObject::ClassInfo(), {},
+        {
+            Property("SocialId", &RoSocialShareResult::SocialId, {{"json", "socialId"}}),
+            Property("PageId", &RoSocialShareResult::PageId, {{"json", "pageId"}}),
+            Property("PostUri", &RoSocialShareResult::PostUri, {{"json", "PostUri"}}),
+            Property("HttpStatus", &RoSocialShareResult::HttpStatus, {{"json", "httpStatus"}}),
+            Property("EntityFound", &RoSocialShareResult::EntityFound, {{"json", "entityFound"}}),
+            Property("EntityAuthorized", &RoSocialShareResult::EntityAuthorized,
+                     {{"json", "entityAuthorized"}}),
+        },
+        Factory<RoSocialShareResult>());
+    return info;
 }

@@ -11,5 +11,6 @@ public:
     bool EntityFound = false;
     bool EntityAuthorized = false;
 
-    const std::vector<JsonProperty>& JsonProperties() const override;
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

@@ -1,22 +1,26 @@
 #include "online/RoUser.h"
 
-const std::vector<JsonProperty>& RoUser::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoUser>()
-            .Add("Active", "active", &RoUser::Active)
-            .Add("CompanyName", "companyName", &RoUser::CompanyName)
-            .Add("CreatedDate", "createdDate", &RoUser::CreatedDate)
-            .Add("Direct", "direct", &RoUser::Direct)
-            .Add("EMail", "email", &RoUser::EMail)
-            .Add("FirstName", "firstName", &RoUser::FirstName)
-            .Add("Id", "id", &RoUser::Id)
-            .Add("LastLogin", "lastLogin", &RoUser::LastLogin)
-            .Add("LastModified", "lastModified", &RoUser::LastModified)
-            .Add("LastName", "lastName", &RoUser::LastName)
-            .AddWriteOnly("Password", "password", &RoUser::Password)
-            .AddRecord("profileImage", "profileImage", &RoUser::profileImage)
-            .Add("ProfileImageUrl", "profileImageUrl", &RoUser::ProfileImageUrl)
-            .AddWriteOnly("UserSalt", "userSalt", &RoUser::UserSalt)
-            .Add("UserType", "userType", &RoUser::UserType);
-    return properties;
+const Introspection::TypeInfo& RoUser::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "RoUser", &RestObject::ClassInfo(), {},
+        {
+            Property("Active", &RoUser::Active, {{"json", "active"}}),
+            Property("CompanyName", &RoUser::CompanyName, {{"json", "companyName"}}),
+            Property("CreatedDate", &RoUser::CreatedDate, {{"json", "createdDate"}}),
+            Property("Direct", &RoUser::Direct, {{"json", "direct"}}),
+            Property("EMail", &RoUser::EMail, {{"json", "email"}}),
+            Property("FirstName", &RoUser::FirstName, {{"json", "firstName"}}),
+            Property("Id", &RoUser::Id, {{"json", "id"}}),
+            Property("LastLogin", &RoUser::LastLogin, {{"json", "lastLogin"}}),
+            Property("LastModified", &RoUser::LastModified, {{"json", "lastModified"}}),
+            Property("LastName", &RoUser::LastName, {{"json", "lastName"}}),
+            Property("Password", &RoUser::Password, {{"json", "password"}, {"secret", "True"}}),
+            Property("profileImage", &RoUser::profileImage, {{"jsonItem", "profileImage"}}),
+            Property("ProfileImageUrl", &RoUser::ProfileImageUrl, {{"json", "profileImageUrl"}}),
+            Property("UserSalt", &RoUser::UserSalt, {{"json", "userSalt"}, {"secret", "True"}}),
+            Property("UserType", &RoUser::UserType, {{"json", "userType"}}),
+        },
+        Factory<RoUser>());
+    return info;
 }

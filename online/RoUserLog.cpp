@@ -1,12 +1,16 @@
 #include "online/RoUserLog.h"
 
-const std::vector<JsonProperty>& RoUserLog::JsonProperties() const {
-    static const std::vector<JsonProperty> properties = JsonPropertyList<RoUserLog>()
-                                                            .Add("Category", "category", &RoUserLog::Category)
-                                                            .Add("Data", "data", &RoUserLog::Data)
-                                                            .Add("Date", "date", &RoUserLog::Date)
-                                                            .Add("Id", "id", &RoUserLog::Id)
-                                                            .Add("UserId", "userId", &RoUserLog::UserId)
-                                                            .Add("Version", "version", &RoUserLog::Version);
-    return properties;
+const Introspection::TypeInfo& RoUserLog::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("RoUserLog", &RestObject::ClassInfo(), {},
+                               {
+                                   Property("Category", &RoUserLog::Category, {{"json", "category"}}),
+                                   Property("Data", &RoUserLog::Data, {{"json", "data"}}),
+                                   Property("Date", &RoUserLog::Date, {{"json", "date"}}),
+                                   Property("Id", &RoUserLog::Id, {{"json", "id"}}),
+                                   Property("UserId", &RoUserLog::UserId, {{"json", "userId"}}),
+                                   Property("Version", &RoUserLog::Version, {{"json", "version"}}),
+                               },
+                               Factory<RoUserLog>());
+    return info;
 }

@@ -11,5 +11,6 @@ public:
     std::string UserId;
     std::string Version;
 
-    const std::vector<JsonProperty>& JsonProperties() const override;
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

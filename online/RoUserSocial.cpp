@@ -16,9 +16,12 @@ std::string RoUserSocial::GetShareTarget() const {
     return joined;
 }
 
-const std::vector<JsonProperty>& RoUserSocial::JsonProperties() const {
-    static const std::vector<JsonProperty> properties =
-        JsonPropertyList<RoUserSocial>(RoSocial().JsonProperties())
-            .Add("UserId", "userId", &RoUserSocial::UserId);
-    return properties;
+const Introspection::TypeInfo& RoUserSocial::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("RoUserSocial", &RoSocial::ClassInfo(), {},
+                               {
+                                   Property("UserId", &RoUserSocial::UserId, {{"json", "userId"}}),
+                               },
+                               Factory<RoUserSocial>());
+    return info;
 }

@@ -17,5 +17,6 @@ public:
     // chosen, joined by ","; empty when nothing is chosen.
     std::string GetShareTarget() const;
 
-    const std::vector<JsonProperty>& JsonProperties() const override;
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

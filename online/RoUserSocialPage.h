@@ -6,4 +6,7 @@ class RoUserSocialPage : public RoSocial {
 public:
     // Chosen by the user as a target of the next share; not JSON.
     bool IsTargetForSharing = false;
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };

@@ -17,6 +17,23 @@ template <class R> R Read(const char* json) {
     return record;
 }
 
+// Two properties declared with one key, the second with its attribute name in other letters.
+class SharedKeyRecord : public RestObject {
+public:
+    std::string First;
+    std::string Second;
+
+    static const Introspection::TypeInfo& ClassInfo() {
+        using namespace Introspection;
+        static const TypeInfo info("SharedKeyRecord", &RestObject::ClassInfo(), {},
+                                   {Property("First", &SharedKeyRecord::First, {{"json", "code"}}),
+                                    Property("Second", &SharedKeyRecord::Second, {{"JSON", "code"}})},
+                                   Factory<SharedKeyRecord>());
+        return info;
+    }
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+};
+
 class RecordMapping : public testing::Test {
 protected:
     void SetUp() override { RestObject::SetMissingJSONKeys({}); }
@@ -116,4 +133,22 @@ TEST(RoUserSocial, ShareTargetListsChosenPagesThenTheAccount) {
     EXPECT_EQ(account.GetShareTarget(), "me");
     account.IsTargetForSharing = false;
     EXPECT_EQ(account.GetShareTarget(), "");
+}
+
+TEST_F(RecordMapping, EveryPropertyDeclaringTheKeyReceivesTheValue) {
+    const auto record = Read<SharedKeyRecord>(R"({"CODE":"x"})");
+    EXPECT_EQ(record.First, "x");
+    EXPECT_EQ(record.Second, "x");
+    SharedKeyRecord written;
+    written.First = "first";
+    written.Second = "second";
+    EXPECT_EQ(written.ToJSON().ToString(), R"({"code":"second"})");
+}
+
+TEST_F(RecordMapping, AttributeNamesIgnoreLetterCase) {
+    // RoFile declares "posY" with the attribute name "Json".
+    const auto file = Read<RoFile>(R"({"posY":2.5,"posX":1.5})");
+    EXPECT_EQ(file.PosY, 2.5);
+    EXPECT_EQ(file.ToJSON().Value("posY").ToDouble(), 2.5);
+    EXPECT_TRUE(RestObject::MissingJSONKeys().empty());
 }
