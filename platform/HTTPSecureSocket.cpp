@@ -335,9 +335,10 @@ void RunRequest(HTTPSecureSocket::Request& request, bool yield) {
             request.error = e.what();
         }
         done = true;
+        // Wakes the waiting caller's event loop.
         if (loop)
             QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
-        else
+        else if (runEvents)
             PostToMainThread([] {});
     }));
     worker->start();

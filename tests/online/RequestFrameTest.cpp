@@ -1,11 +1,16 @@
 #include "ServiceFixture.h"
 
 #include "core/log/AppLog.h"
+#include "online/AccountIdentity.h"
 #include "online/RestConnector.h"
+#include "online/SystemConfig.h"
 #include "platform/Picture.h"
+#include "platform/Thread.h"
 #include "platform/WebBrowser.h"
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 
 using testsupport::HtmlReply;
 using testsupport::JsonReply;
@@ -127,4 +132,61 @@ TEST_F(RequestFrame, BrowserOpensOnlyHttpsAddresses) {
     EXPECT_FALSE(RestConnector::OpenBrowserURL("javascript:alert(1)"));
     platform::SetURLHandlerForTesting(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/offer"}));
+}
+
+TEST_F(RequestFrame, EveryCallSendsTheServiceHeadersToItsPath) {
+    mServer.SetDefaultReply(JsonReply(200, "{}"));
+    const std::string id = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    AccountIdentity::SetUserID(id);
+    RoFile file;
+    file.File = mHome.Root() / "missing.jpg";
+    const std::vector<std::pair<std::string, std::function<void()>>> calls = {
+        {"/health", [] { RestConnector::IsOnline(); }},
+        {"/users/query", [&] { RestConnector::GetUser(id); }},
+        {"/users/insert", [] { RestConnector::CreateUser("a@b.c", "pw", "A", "B"); }},
+        {"/users/updateLastLogin", [&] { RestConnector::UpdateLastLogin(id); }},
+        {"/order/insert", [] { RestConnector::CreateOrder(GlobalDefs::EnumOrderType::Album, "v"); }},
+        {"/orderItem/insert", [] { RestConnector::CreateOrderItem("o", "p", 1); }},
+        {"/orderMeta/insert", [] { RestConnector::CreateOrderMeta("o", "k", 1, std::string("v")); }},
+        {"/order/query", [&] { RestConnector::GetOrder(id); }},
+        {"/order/getFileList", [&] { RestConnector::GetOrderFileList(id); }},
+        {"/order/update", [] { RestConnector::UpdateOrder(RoOrder()); }},
+        {"/order/attachFileMultipart", [&] { RestConnector::AttachFileToOrder("o", file); }},
+        {"/systemConfig",
+         [] {
+             SystemConfig config;
+             RestConnector::LoadSystemConfig(config);
+         }},
+        {"/campaign/userAd", [] { RestConnector::GetUserAd(); }},
+        {"/userLog/insert", [] { RestConnector::SubmitErrorLog("u", "v", "c", "d"); }},
+        {"/social/facebook/getSocialUsers", [] { RestConnector::GetFacebookAccounts("u"); }},
+        {"/social/facebook/getPages", [] { RestConnector::GetFacebookPages("s"); }},
+        {"/social/facebook/hasSocialUsers", [] { RestConnector::HasFacebookAccounts("u"); }},
+        {"/social/facebook/isAuthorized", [] { RestConnector::IsFacebookAccountAuthorized("s"); }},
+    };
+    for (const auto& [path, call] : calls) {
+        mServer.ClearRequests();
+        call();
+        const auto requests = mServer.RequestsFor(path);
+        ASSERT_FALSE(requests.empty()) << path;
+        EXPECT_EQ(requests.back().Header("access_token"), kToken) << path;
+        EXPECT_EQ(requests.back().Header("Host"), "127.0.0.1:" + std::to_string(mServer.Port())) << path;
+    }
+    EXPECT_FALSE(LogContains(kToken.substr(0, 32)));
+}
+
+TEST_F(RequestFrame, CallsWorkFromWorkerThreads) {
+    mServer.SetReply("/health", JsonReply(200, R"({"status":"ok"})"));
+    std::atomic<int> online{0};
+    std::vector<std::unique_ptr<platform::Thread>> workers;
+    for (int i = 0; i < 3; ++i) {
+        workers.push_back(std::make_unique<platform::Thread>("Worker" + std::to_string(i)));
+        workers.back()->Start([&](std::stop_token) {
+            if (RestConnector::IsOnline())
+                ++online;
+        });
+    }
+    for (auto& worker : workers)
+        worker->Join();
+    EXPECT_EQ(online, 3);
 }

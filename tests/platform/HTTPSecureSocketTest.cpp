@@ -1,5 +1,8 @@
 #include "platform/HTTPSecureSocket.h"
+#include "platform/Application.h"
 #include "platform/MainThread.h"
+#include "platform/Thread.h"
+#include "platform/Timer.h"
 #include "support/HttpsTestServer.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +171,42 @@ TEST(HTTPSecureSocket, YieldingWaitKeepsPostedWorkRunning) {
     socket.SetYield(true);
     socket.Get(server.BaseUrl() + "/slow", 5);
     EXPECT_TRUE(ran);
+}
+
+TEST(HTTPSecureSocket, YieldingWaitRunsTheApplicationEventLoop) {
+    int argc = 1;
+    char name[] = "tests";
+    char* argv[] = {name, nullptr};
+    platform::Application application(argc, argv, "Tests", "1");
+    HttpsTestServer server;
+    ServerReply reply = JsonReply(200, "{}");
+    reply.How = ServerReply::Kind::Trickle;
+    reply.TrickleDelayMs = 300;
+    server.SetReply("/slow", reply);
+    int fired = 0;
+    platform::Timer timer;
+    timer.SetAction([&] { ++fired; });
+    timer.SetPeriod(50);
+    timer.SetMode(platform::Timer::Mode::Multiple);
+    HTTPSecureSocket socket;
+    socket.SetYield(true);
+    EXPECT_EQ(socket.Get(server.BaseUrl() + "/slow", 5), "{}");
+    timer.SetMode(platform::Timer::Mode::Off);
+    EXPECT_GT(fired, 2);
+}
+
+TEST(HTTPSecureSocket, WaitOnAWorkerThreadNeedsNoEventLoop) {
+    HttpsTestServer server;
+    server.SetReply("/x", JsonReply(200, "[]"));
+    std::string body;
+    platform::Thread worker("HttpWorker");
+    worker.Start([&](std::stop_token) {
+        HTTPSecureSocket socket;
+        socket.SetYield(true);
+        body = socket.Get(server.BaseUrl() + "/x", 5);
+    });
+    worker.Join();
+    EXPECT_EQ(body, "[]");
 }
 
 TEST(HTTPSecureSocket, ParsesAddresses) {
