@@ -52,6 +52,14 @@ std::optional<platform::JSONItem> FileList(const std::string& orderId) {
     return item;
 }
 
+// The service's copy of an order; null when it has none or sent no readable order.
+std::shared_ptr<RoOrder> QueryOrder(const std::string& orderId) {
+    if (!detail::IsServiceId(orderId))
+        return nullptr;
+    const auto reply = detail::Send(detail::Get("/order/query?id=" + QueryValue(orderId), DefaultTimeout()));
+    return reply.Status == 200 ? RecordFrom<RoOrder>(reply.Body) : nullptr;
+}
+
 std::string DecimalText(double value) {
     return platform::JSONItem(value).ToText();
 }
@@ -124,13 +132,7 @@ std::shared_ptr<RoOrderMeta> CreateOrderMeta(const std::string& orderId, const s
 }
 
 std::shared_ptr<RoOrder> GetOrder(const std::string& orderId) {
-    std::shared_ptr<RoOrder> order;
-    if (detail::IsServiceId(orderId)) {
-        const auto reply =
-            detail::Send(detail::Get("/order/query?id=" + QueryValue(orderId), DefaultTimeout()));
-        if (reply.Status == 200)
-            order = RecordFrom<RoOrder>(reply.Body);
-    }
+    auto order = QueryOrder(orderId);
     if (!order)
         AppLog::Error(nullptr, "Unable to retrieve order " + orderId);
     return order;
@@ -205,13 +207,7 @@ bool UpdateOrder(const RoOrder& order) {
 }
 
 bool UpdateOrderStatus(const std::string& orderId, const std::string& status) {
-    std::shared_ptr<RoOrder> order;
-    if (detail::IsServiceId(orderId)) {
-        const auto reply =
-            detail::Send(detail::Get("/order/query?id=" + QueryValue(orderId), DefaultTimeout()));
-        if (reply.Status == 200)
-            order = RecordFrom<RoOrder>(reply.Body);
-    }
+    const auto order = QueryOrder(orderId);
     if (!order) {
         AppLog::Error(nullptr, "Unable to update order status for order " + orderId + " to : " + status);
         return false;
