@@ -7,7 +7,6 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -317,6 +317,14 @@ void HTTPSecureSocket::Request::Run() {
 
 namespace {
 
+void RunCatching(HTTPSecureSocket::Request& request) {
+    try {
+        request.Run();
+    } catch (const std::exception& e) {
+        request.error = e.what();
+    }
+}
+
 // Runs the request on a thread of its own and waits for it. On the main thread with `yield`, the
 // program's events go on running meanwhile.
 void RunRequest(HTTPSecureSocket::Request& request, bool yield) {
@@ -328,20 +336,15 @@ void RunRequest(HTTPSecureSocket::Request& request, bool yield) {
         qtLoop = std::make_unique<QEventLoop>();
         loop = qtLoop.get();
     }
-    std::unique_ptr<QThread> worker(QThread::create([&] {
-        try {
-            request.Run();
-        } catch (const std::exception& e) {
-            request.error = e.what();
-        }
+    std::thread worker([&] {
+        RunCatching(request);
         done = true;
         // Wakes the waiting caller's event loop.
         if (loop)
             QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection);
         else if (runEvents)
             PostToMainThread([] {});
-    }));
-    worker->start();
+    });
     if (runEvents) {
         if (loop) {
             while (!done)
@@ -351,7 +354,7 @@ void RunRequest(HTTPSecureSocket::Request& request, bool yield) {
             }
         }
     }
-    worker->wait();
+    worker.join();
 }
 
 } // namespace
@@ -504,10 +507,23 @@ void HTTPSecureSocket::AddTrustedCertificate(const std::string& pem) {
 
 namespace {
 
+// The thread of one asynchronous request. The delivery on the main thread joins it, so no
+// request outlives its delivery; one never delivered (the program ends first) is let go.
+struct AsyncWorker {
+    std::mutex mutex;
+    std::thread thread;
+    ~AsyncWorker() {
+        if (thread.joinable())
+            thread.detach();
+    }
+};
+
 void StartAsync(std::string url, HTTPHeaderList headers, int timeoutSeconds, std::string filePath,
                 std::function<void(HTTPResult)> done) {
-    std::thread([url = std::move(url), headers = std::move(headers), timeoutSeconds,
-                 filePath = std::move(filePath), done = std::move(done)]() mutable {
+    auto worker = std::make_shared<AsyncWorker>();
+    std::lock_guard lock(worker->mutex);
+    worker->thread = std::thread([worker, url = std::move(url), headers = std::move(headers), timeoutSeconds,
+                                  filePath = std::move(filePath), done = std::move(done)]() mutable {
         HTTPResult result;
         const auto parts = ParseURL(url);
         if (!parts || parts->Scheme != "https") {
@@ -531,25 +547,35 @@ void StartAsync(std::string url, HTTPHeaderList headers, int timeoutSeconds, std
                 };
             }
             if (request.error.empty())
-                RunRequest(request, false);
+                RunCatching(request);
             result.Status = request.status;
             result.Headers = std::move(request.replyHeaders);
             result.Body = std::move(request.replyBody);
             result.Error = std::move(request.error);
             if (!filePath.empty()) {
                 file.close();
-                std::error_code ignored;
-                if (result.Error.empty() && !file.fail() && result.Status == 200)
-                    std::filesystem::rename(temporary, filePath, ignored);
-                else
-                    std::filesystem::remove(temporary, ignored);
-                if (ignored && result.Error.empty())
-                    result.Error = "cannot write " + filePath;
+                std::error_code error;
+                bool kept = false;
+                if (result.Error.empty() && result.Status == 200) {
+                    if (!file.fail())
+                        std::filesystem::rename(temporary, filePath, error);
+                    kept = !file.fail() && !error;
+                    if (!kept)
+                        result.Error = "cannot write " + filePath;
+                }
+                if (!kept)
+                    std::filesystem::remove(temporary, error);
             }
         }
-        PostToMainThread(
-            [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); });
-    }).detach();
+        PostToMainThread([worker, done = std::move(done), result = std::move(result)]() mutable {
+            {
+                std::lock_guard lock(worker->mutex);
+                if (worker->thread.joinable())
+                    worker->thread.join();
+            }
+            done(std::move(result));
+        });
+    });
 }
 
 } // namespace
