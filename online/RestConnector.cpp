@@ -21,6 +21,8 @@ std::atomic<int> gDefaultTimeout{30};
 std::atomic<int> gUploadTimeout{300};
 std::atomic<int> gTestPort{0};
 
+constexpr std::size_t kLoggedReplyLength = 4000;
+
 std::string AccessToken() {
     return InstallationSettings::Secret(kAccessTokenSetting, "");
 }
@@ -159,12 +161,17 @@ std::optional<platform::JSONItem> ParseReply(const std::string& body) {
 }
 
 std::string ReplyForLog(const std::string& body) {
-    auto item = ParseReply(body);
-    if (!item)
-        return body;
-    platform::JSONItem scrubbed = *item;
-    ScrubSecrets(scrubbed);
-    return scrubbed == *item ? body : scrubbed.ToString();
+    std::string text = body;
+    if (auto item = ParseReply(body)) {
+        platform::JSONItem scrubbed = *item;
+        ScrubSecrets(scrubbed);
+        if (!(scrubbed == *item))
+            text = scrubbed.ToString();
+    }
+    // A whole error page would fill the log, which is cut back once it passes 100,000 bytes.
+    if (text.size() > kLoggedReplyLength)
+        text = text.substr(0, kLoggedReplyLength) + " [...]";
+    return text;
 }
 
 bool IsServiceId(const std::string& id) {

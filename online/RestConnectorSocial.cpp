@@ -88,28 +88,21 @@ ShareOnFacebook(const std::vector<std::shared_ptr<RoUserSocial>>& targets, const
     const auto reply = detail::Send(request);
 
     const auto item = detail::ParseReply(reply.Body);
-    if (!item) {
-        AppLog::Info(nullptr, "Unable to share on Facebook: " + reply.Body);
+    if (item && (reply.Body.empty() || ReportsError(*item)))
         return results;
-    }
-    if (reply.Body.empty() || ReportsError(*item))
-        return results;
-    if (!item->IsArray()) {
-        AppLog::Info(nullptr, "Unable to share on Facebook: " + reply.Body);
-        return results;
-    }
-    try {
-        for (std::size_t i = 0; i < item->Count(); ++i) {
-            const auto& element = item->At(i);
-            if (!element.IsObject())
-                throw platform::JSONException("a share result is not an object");
-            auto result = std::make_shared<RoSocialShareResult>();
+    // Anything but an array of result objects is a reply the share cannot read.
+    bool readable = item && item->IsArray();
+    for (std::size_t i = 0; readable && i < item->Count(); ++i) {
+        const auto& element = item->At(i);
+        auto result = std::make_shared<RoSocialShareResult>();
+        readable = element.IsObject();
+        if (readable)
             result->FromJSON(element);
-            results.push_back(std::move(result));
-        }
-    } catch (const platform::JSONException&) {
-        AppLog::Info(nullptr, "Unable to share on Facebook: " + reply.Body);
-        return {};
+        results.push_back(std::move(result));
+    }
+    if (!readable) {
+        AppLog::Info(nullptr, "Unable to share on Facebook: " + detail::ReplyForLog(reply.Body));
+        results.clear();
     }
     return results;
 }

@@ -44,8 +44,15 @@ TEST_F(AccountCalls, GetUserReadsTheRecordOrLogsTheFailure) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].find("pw-hash"), std::string::npos);
 
-    mServer.SetReply("/users/query", testsupport::HtmlReply(200, "<html>maintenance</html>"));
+    // An error page is a failure, and only its beginning goes to the log.
+    AppLog::ResetForTesting();
+    mServer.SetReply("/users/query",
+                     testsupport::HtmlReply(200, "<html>" + std::string(100000, 'x') + "</html>"));
     EXPECT_FALSE(RestConnector::GetUser(kUserId));
+    const auto pageLines = LogLinesWith("Unable to retrieve user detials from server ");
+    ASSERT_EQ(pageLines.size(), 1u);
+    EXPECT_LT(pageLines[0].size(), 5000u);
+    EXPECT_TRUE(pageLines[0].ends_with(" [...]"));
 }
 
 TEST_F(AccountCalls, IdsThatAreNotServiceIdsAreNeverSent) {
