@@ -130,11 +130,14 @@ TEST_F(SocialCalls, ShareFailuresGiveNoResults) {
             RestConnector::ShareOnFacebook({Account("a1", "fb", true)}, "c", "image.jpg", Picture()).empty());
         EXPECT_TRUE(AppLog::Lines().empty());
     }
-    for (const auto& reply : {JsonReply(200, R"({"socialId":"a1"})"), JsonReply(200, "[1]"),
-                              testsupport::HtmlReply(200, "<html>")}) {
+    for (const auto& reply :
+         {JsonReply(200, R"({"socialId":"a1"})"), JsonReply(200, "[1]"),
+          JsonReply(200, R"([{"socialId":"a1"},2])"), testsupport::HtmlReply(200, "<html>")}) {
+        AppLog::ResetForTesting();
         mServer.SetReply("/social/facebook/postPhotoJson", reply);
         EXPECT_TRUE(
             RestConnector::ShareOnFacebook({Account("a1", "fb", true)}, "c", "image.jpg", Picture()).empty());
+        EXPECT_EQ(LogLinesWith("Unable to share on Facebook: ").size(), 1u) << reply.Body;
     }
 }
 
