@@ -277,5 +277,8 @@ TEST(HTTPSecureSocket, AsynchronousDownloadWritesTheFileOnlyForAComplete200) {
     EXPECT_EQ(download("/missing.jpg", folder / "b.jpg").Status, 404);
     EXPECT_FALSE(std::filesystem::exists(folder / "b.jpg"));
     EXPECT_FALSE(std::filesystem::exists(folder / "b.jpg.part"));
+
+    const auto unwritable = download("/file.jpg", folder / "no-such-folder" / "c.jpg");
+    EXPECT_FALSE(unwritable.Error.empty());
     std::filesystem::remove_all(folder);
 }
