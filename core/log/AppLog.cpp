@@ -130,7 +130,8 @@ std::vector<std::string> Lines() {
 platform::FolderItem LogFile() {
     auto& state = State();
     std::lock_guard lock(state.fileMutex);
-    if (state.logFile)
+    // A log file removed while the program runs is started again with a new header.
+    if (state.logFile && state.logFile->Exists())
         return *state.logFile;
     platform::FolderItem file = *AppConfig::AppDataFolder().Child(kLogFileName);
     if (!file.Exists()) {
