@@ -171,6 +171,10 @@ TEST_F(PropertyChangeTest, APendingDeliveryOfADestroyedObjectIsDropped) {
 
 TEST_F(PropertyChangeTest, ChangesFromManyThreadsWhileSubscriptionsChange) {
     auto cell = Subscribe("Rating", "cell");
+    int lastSeen = -1;
+    auto reader = std::make_shared<int>(0);
+    mObject.AddPropertySubscriber(
+        "Rating", [&](const std::string&) { lastSeen = mObject.Rating(); }, reader);
     std::vector<std::unique_ptr<platform::Thread>> raisers;
     for (int t = 0; t < 4; ++t) {
         raisers.push_back(std::make_unique<platform::Thread>("Raiser" + std::to_string(t)));
@@ -188,6 +192,5 @@ TEST_F(PropertyChangeTest, ChangesFromManyThreadsWhileSubscriptionsChange) {
         raiser->Join();
     platform::RunPostedWork();
     EXPECT_FALSE(mOffMain);
-    EXPECT_FALSE(mLog.empty());
-    EXPECT_EQ(mLog.back(), "cell:Rating") << "a delivery follows the last change";
+    EXPECT_EQ(lastSeen, 199) << "a delivery follows the last change";
 }
