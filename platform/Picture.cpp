@@ -70,6 +70,13 @@ std::shared_ptr<Picture> FromReader(QImageReader& reader) {
     return WrapImage(std::move(image), withAlpha);
 }
 
+void CheckInside(const QImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        throw std::out_of_range("Pixel " + std::to_string(x) + "," + std::to_string(y) +
+                                " is outside a picture of " + std::to_string(image.width()) + " x " +
+                                std::to_string(image.height()));
+}
+
 } // namespace
 
 void SetPictureResolution(QImage& image) {
@@ -160,6 +167,7 @@ std::shared_ptr<Graphics> Picture::Graphics() {
 }
 
 Colour Picture::Pixel(int x, int y) const {
+    CheckInside(mData->image, x, y);
     const QRgb pixel = qUnpremultiply(mData->image.pixel(x, y));
     if (HasAlphaChannel() || !mMask)
         return FromQtArgb(pixel);
@@ -168,14 +176,17 @@ Colour Picture::Pixel(int x, int y) const {
 }
 
 void Picture::SetPixel(int x, int y, Colour colour) {
+    CheckInside(mData->image, x, y);
     const QRgb argb = ToQtArgb(colour);
     mData->image.setPixel(x, y, HasAlphaChannel() ? qPremultiply(argb) : (argb | 0xFF000000u));
 }
 
 const std::uint32_t* Picture::Row(int y) const {
+    CheckInside(mData->image, 0, y);
     return reinterpret_cast<const std::uint32_t*>(mData->image.constScanLine(y));
 }
 std::uint32_t* Picture::Row(int y) {
+    CheckInside(mData->image, 0, y);
     return reinterpret_cast<std::uint32_t*>(mData->image.scanLine(y));
 }
 

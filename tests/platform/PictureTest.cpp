@@ -39,9 +39,13 @@ TEST_F(PictureTest, NewPicturesStartTransparentOrWhite) {
     EXPECT_EQ(Picture::Create(3, 2, 1)->Depth(), 1);
 }
 
-TEST_F(PictureTest, SizeBelowOnePixelIsRefused) {
+TEST_F(PictureTest, SizesBelowOnePixelAndPixelsOutsideAreRefused) {
     EXPECT_THROW(Picture::Create(0, 5), platform::PictureError);
     EXPECT_THROW(Picture::Create(5, -1, 32), platform::PictureError);
+    auto picture = Picture::Create(2, 2);
+    EXPECT_THROW(picture->Pixel(2, 0), std::out_of_range);
+    EXPECT_THROW(picture->SetPixel(0, -1, 0), std::out_of_range);
+    EXPECT_THROW(picture->Row(2), std::out_of_range);
 }
 
 // The program's top byte is transparency, Qt's is opacity: both directions at the boundary.
