@@ -241,18 +241,21 @@ bool Picture::CopyPixelsFrom(const Picture& source, int destX, int destY, int so
     if (width < 1 || height < 1 || !source.mData->image.rect().contains(sourceRect) ||
         !mData->image.rect().contains(destRect))
         return false;
-    QImage piece = source.mData->image.copy(sourceRect);
-    if (!HasAlphaChannel() && piece.hasAlphaChannel())
-        piece = piece.convertToFormat(QImage::Format_ARGB32).convertToFormat(kOpaqueFormat);
-    else
-        piece = piece.convertToFormat(mData->image.format());
-    if (piece.isNull())
-        return false;
-    QImage& image = mData->image;
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(destY + y) + static_cast<std::size_t>(destX) * sizeof(QRgb),
-                    piece.constScanLine(y), rowBytes);
+    // Opaque pixels are valid premultiplied pixels too, so rows copy as they are; only an alpha
+    // source into a 32-bit picture gives up its opacity, pixel by pixel.
+    const bool dropOpacity = source.HasAlphaChannel() && !HasAlphaChannel();
+    const QImage& from = source.mData->image;
+    QImage& to = mData->image;
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sourceY + y)) + sourceX;
+        auto* out = reinterpret_cast<QRgb*>(to.scanLine(destY + y)) + destX;
+        if (!dropOpacity) {
+            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            out[x] = qUnpremultiply(in[x]) | 0xFF000000u;
+    }
     return true;
 }
 
