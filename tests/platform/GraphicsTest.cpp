@@ -194,7 +194,7 @@ TEST_F(GraphicsTest, SystemAndEmptyAndMissingFontsMeanTheInterfaceFont) {
     EXPECT_EQ(measure(""), system);
     EXPECT_EQ(measure("system"), system);
     EXPECT_EQ(measure(platform::InterfaceFontFamily()), system);
-    EXPECT_GT(measure("No Such Font Family 42"), 0);
+    EXPECT_EQ(measure("No Such Font Family 42"), system);
 }
 
 TEST_F(GraphicsTest, FontListAnswersIgnoringCase) {
