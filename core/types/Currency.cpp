@@ -1,10 +1,10 @@
 #include "core/types/Currency.h"
-#include "core/types/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 
 Currency Currency::FromDouble(double amount) {
-    return Currency{TruncateToInt64(std::round(amount * 10000.0))};
+    return Currency{platform::TruncateToInt64(std::round(amount * 10000.0))};
 }
 
 std::string Currency::ToText() const {
