@@ -18,8 +18,10 @@ TEST(Application, TheLoopDrivesTimersAndPostedWork) {
     platform::Timer timer;
     timer.SetPeriod(5);
     timer.SetAction([&] {
-        if (++ticks == 3)
+        if (++ticks == 3) {
+            timer.SetMode(platform::Timer::Mode::Off);
             platform::PostToMainThread([] { platform::Application::Quit(7); });
+        }
     });
     timer.SetMode(platform::Timer::Mode::Multiple);
     EXPECT_EQ(application.Run(), 7);
