@@ -1,8 +1,5 @@
 #include "core/extensions/TextExtensions.h"
 
-#include "core/math/Math.h"
-
-#include <cmath>
 #include <cstdint>
 
 namespace Extensions {
@@ -11,12 +8,10 @@ std::string CutAtNul(std::string_view value) {
     return std::string(value.substr(0, value.find('\0')));
 }
 
-std::string FormatCurrency(double amount, std::string_view symbol) {
-    // Amounts are kept to ten-thousandths; rounding from there, not from the binary fraction,
-    // makes 1.005 round up as it reads.
-    const std::int64_t units = Math::TruncateToInt64(std::round(amount * 10000));
-    std::int64_t cents = units / 100;
-    const std::int64_t rest = units % 100;
+std::string FormatCurrency(Currency amount, std::string_view symbol) {
+    // Rounded half away from zero from the exact ten-thousandths, so 1.005 becomes 1.01.
+    std::int64_t cents = amount.tenThousandths / 100;
+    const std::int64_t rest = amount.tenThousandths % 100;
     if (rest >= 50)
         ++cents;
     else if (rest <= -50)

@@ -1,5 +1,7 @@
 #pragma once
 // Small operations on texts and amounts.
+#include "core/types/Currency.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,7 +13,7 @@ std::string CutAtNul(std::string_view value);
 
 // The symbol followed by the amount with at least one whole digit and exactly two decimals,
 // rounded half away from zero at the cent: "$0.50", "$12.50", "$1234.00", "-" before negatives.
-std::string FormatCurrency(double amount, std::string_view symbol);
+std::string FormatCurrency(Currency amount, std::string_view symbol);
 
 // The text as a URL component: every byte other than letters, digits and "-._~" becomes "%XX".
 std::string EncodeURLComponent(std::string_view text);

@@ -2,30 +2,16 @@
 
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "core/types/Numbers.h"
 #include "core/types/TextCompare.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace Math {
 namespace {
-
-template <typename Integer> Integer Truncate(double value) {
-    if (std::isnan(value))
-        return 0;
-    // Both ends are exact in a double for 32-bit integers; for 64-bit the upper end rounds up to
-    // 2^63, which the comparison keeps out of the cast.
-    constexpr double low = static_cast<double>(std::numeric_limits<Integer>::min());
-    constexpr double high = static_cast<double>(std::numeric_limits<Integer>::max());
-    if (value <= low)
-        return std::numeric_limits<Integer>::min();
-    if (value >= high)
-        return std::numeric_limits<Integer>::max();
-    return static_cast<Integer>(value);
-}
 
 // "MM" is the short name of millimetres; every name is then put in title case.
 std::string NormalisedUnit(std::string_view name) {
@@ -45,14 +31,6 @@ bool IsKnownUnit(const std::string& name) {
 
 } // namespace
 
-std::int32_t TruncateToInt(double value) {
-    return Truncate<std::int32_t>(value);
-}
-
-std::int64_t TruncateToInt64(double value) {
-    return Truncate<std::int64_t>(value);
-}
-
 double Clamp(double lo, double value, double hi) {
     return std::min(hi, std::max(lo, value));
 }
@@ -65,28 +43,25 @@ bool NearlyEqual(double a, double b, double tolerance) {
     return std::abs(a - b) < tolerance;
 }
 
-ColorValue LerpColor(ColorValue from, ColorValue to, double t) {
+Color LerpColor(Color from, Color to, double t) {
     if (!(t > 0))
         return from;
     if (!(t < 1))
         return to;
     const auto channel = [&](int shift) {
-        const int a = ColorChannels::Channel(from, shift);
-        const int b = ColorChannels::Channel(to, shift);
-        return TruncateToInt(a + t * (b - a));
+        const int a = static_cast<int>((from.value >> shift) & 0xFF);
+        const int b = static_cast<int>((to.value >> shift) & 0xFF);
+        return static_cast<std::uint32_t>(TruncateToInt32(a + t * (b - a))) << shift;
     };
-    return ColorChannels::Make(channel(ColorChannels::kRedShift), channel(ColorChannels::kGreenShift),
-                               channel(ColorChannels::kBlueShift),
-                               channel(ColorChannels::kTransparencyShift));
+    return Color(channel(24) | channel(16) | channel(8) | channel(0));
 }
 
-ColorValue MultiplyColor(ColorValue a, ColorValue b) {
+Color MultiplyColor(Color a, Color b) {
     const auto channel = [&](int shift) {
-        return ColorChannels::Channel(a, shift) * ColorChannels::Channel(b, shift) / 255;
+        const std::uint32_t product = ((a.value >> shift) & 0xFF) * ((b.value >> shift) & 0xFF) / 255;
+        return product << shift;
     };
-    return ColorChannels::Make(channel(ColorChannels::kRedShift), channel(ColorChannels::kGreenShift),
-                               channel(ColorChannels::kBlueShift),
-                               channel(ColorChannels::kTransparencyShift));
+    return Color(channel(24) | channel(16) | channel(8) | channel(0));
 }
 
 double DegreesToRadians(double degrees) {

@@ -3,11 +3,10 @@
 // right and downward, so a positive angle turns clockwise on screen.
 #include "core/math/AABB.h"
 #include "core/math/Vector2D.h"
-#include "core/types/ColorValue.h"
+#include "core/types/Color.h"
 #include "platform/Geometry.h"
 
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -16,11 +15,6 @@ namespace Math {
 
 // The value of pi the program converts angles with; stored angles were made with it.
 inline constexpr double kPi = 3.14159265359;
-
-// The one way a real number becomes an integer: the fraction is dropped (toward zero), NaN gives
-// 0 and values beyond the integer's range give its nearest end.
-std::int32_t TruncateToInt(double value);
-std::int64_t TruncateToInt64(double value);
 
 // The larger of lo and value, then the smaller of that and hi (hi when lo > hi).
 double Clamp(double lo, double value, double hi);
@@ -31,9 +25,9 @@ bool NearlyEqual(double a, double b, double tolerance);
 
 // The colour a fraction t of the way from `from` (t <= 0 or NaN) to `to` (t >= 1), every channel
 // (transparency included) interpolated on its own.
-ColorValue LerpColor(ColorValue from, ColorValue to, double t);
+Color LerpColor(Color from, Color to, double t);
 // Channel by channel a x b / 255.
-ColorValue MultiplyColor(ColorValue a, ColorValue b);
+Color MultiplyColor(Color a, Color b);
 
 // The angle reduced modulo 360 (keeping its sign) in radians; fractions of a degree count.
 double DegreesToRadians(double degrees);

@@ -13,8 +13,8 @@ namespace {
 struct FontState {
     std::mutex mutex;
     std::function<std::vector<std::string>()> source;
-    // Keyed by the lower-case name, as font names match without regard to letter case.
-    std::map<std::string, bool> cache;
+    // Font names match without regard to letter case.
+    std::map<std::string, bool, LessIgnoringCase> cache;
 };
 
 FontState& State() {
@@ -38,15 +38,14 @@ bool FontInstalled(const std::string& name) {
 bool FontExists(const std::string& name) {
     if (name.empty())
         return false;
-    const std::string key = LowerCased(name);
     {
         std::lock_guard lock(State().mutex);
-        if (const auto found = State().cache.find(key); found != State().cache.end())
+        if (const auto found = State().cache.find(name); found != State().cache.end())
             return found->second;
     }
     const bool installed = FontInstalled(name);
     std::lock_guard lock(State().mutex);
-    return State().cache.emplace(key, installed).first->second;
+    return State().cache.emplace(name, installed).first->second;
 }
 
 std::string PickFont(const std::string& preferred, const std::string& fallback) {

@@ -3,34 +3,46 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
+#include "platform/db/RecordSet.h"
 
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace GlobalDefs {
 namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, Constructor> constructors; // keyed by the lower-case name
+    std::map<std::string, const Introspection::TypeInfo*, LessIgnoringCase> classes;
 };
 
-Registry& Constructors() {
+Registry& Classes() {
     static Registry registry;
     return registry;
 }
 
-std::shared_ptr<PersistentObject> Make(const std::string& className) {
-    const Constructor constructor = GetParameterlessConstructor({className, false});
-    if (!constructor)
-        throw FException("No constructor without parameters is registered for " + className);
-    return constructor();
+std::shared_ptr<Introspection::Reflectable> Make(const Introspection::TypeInfo& type) {
+    if (!type.HasParameterlessConstructor())
+        throw FException(type.FullName() + " has no constructor without parameters");
+    return type.CreateInstance();
 }
 
-std::string AlbumPageClass(const RowColumnText& row) {
-    if (!row)
-        throw FException("No row to read the album page type from");
-    const std::string pageType = row("PageType");
+std::shared_ptr<Introspection::Reflectable> Make(const std::string& className) {
+    const Introspection::TypeInfo* type = nullptr;
+    {
+        std::lock_guard lock(Classes().mutex);
+        if (const auto found = Classes().classes.find(className); found != Classes().classes.end())
+            type = found->second;
+    }
+    if (!type)
+        throw FException("The class " + className + " is not registered for loading");
+    return Make(*type);
+}
+
+std::string AlbumPageClass(const platform::RecordSet& row) {
+    const platform::DatabaseField* field = row.Field("PageType");
+    const std::string pageType = field ? field->StringValue() : std::string();
     if (EqualsIgnoringCase(pageType, "AlbumDouble"))
         return "AlbumPage";
     if (EqualsIgnoringCase(pageType, "AlbumSingle"))
@@ -43,38 +55,38 @@ std::string AlbumPageClass(const RowColumnText& row) {
 
 } // namespace
 
-void RegisterConstructor(const std::string& fullName, Constructor constructor) {
-    std::lock_guard lock(Constructors().mutex);
-    Constructors().constructors[LowerCased(fullName)] = std::move(constructor);
+void RegisterClass(const Introspection::TypeInfo& type) {
+    std::lock_guard lock(Classes().mutex);
+    Classes().classes.insert_or_assign(type.FullName(), &type);
 }
 
-void UnregisterConstructor(const std::string& fullName) {
-    std::lock_guard lock(Constructors().mutex);
-    Constructors().constructors.erase(LowerCased(fullName));
+void UnregisterClass(std::string_view fullName) {
+    std::lock_guard lock(Classes().mutex);
+    if (const auto found = Classes().classes.find(fullName); found != Classes().classes.end())
+        Classes().classes.erase(found);
 }
 
-Constructor GetParameterlessConstructor(const TypeInfo& type) {
-    if (type.IsInterface)
+Introspection::TypeInfo::Factory GetParameterlessConstructor(const Introspection::TypeInfo& type) {
+    if (type.IsInterface() || !type.HasParameterlessConstructor())
         return {};
-    std::lock_guard lock(Constructors().mutex);
-    const auto found = Constructors().constructors.find(LowerCased(type.FullName));
-    return found == Constructors().constructors.end() ? Constructor{} : found->second;
+    return [&type] { return type.CreateInstance(); };
 }
 
-std::shared_ptr<PersistentObject> CreateInstance(const TypeInfo& type, const RowColumnText& row,
-                                                 const std::string& tableName) {
-    if (type.IsInterface) {
-        if (!EqualsIgnoringCase(type.FullName, "ICanvasItem"))
+std::shared_ptr<Introspection::Reflectable> CreateInstance(const Introspection::TypeInfo& type,
+                                                           const platform::RecordSet& row,
+                                                           std::string_view tableName) {
+    if (type.IsInterface()) {
+        if (!EqualsIgnoringCase(type.FullName(), "ICanvasItem"))
             return nullptr;
         if (EqualsIgnoringCase(tableName, "DropZone"))
-            return Make("DropZone");
+            return Make(std::string("DropZone"));
         if (EqualsIgnoringCase(tableName, "CanvasText"))
-            return Make("CanvasText");
+            return Make(std::string("CanvasText"));
         return nullptr;
     }
-    if (EqualsIgnoringCase(type.FullName, "AlbumPage"))
+    if (EqualsIgnoringCase(type.FullName(), "AlbumPage"))
         return Make(AlbumPageClass(row));
-    return Make(type.FullName);
+    return Make(type);
 }
 
 } // namespace GlobalDefs

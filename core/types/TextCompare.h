@@ -1,12 +1,15 @@
 #pragma once
 // Text comparisons that ignore letter case, where the program treats names and captions as the
 // same whatever their case (identifiers always compare exactly).
-#include <string>
 #include <string_view>
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Position of `needle` in `text` ignoring case, or std::string_view::npos.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view needle);
-
-// The text with its ASCII letters in lower case, for keys that must not depend on letter case.
-std::string LowerCased(std::string_view text);
+// Below 0, 0 or above 0 as `a` sorts before, with or after `b` when letter case is ignored.
+int CompareIgnoringCase(std::string_view a, std::string_view b);
+// Orders text keys so that keys differing only in letter case are one key.
+struct LessIgnoringCase {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return CompareIgnoringCase(a, b) < 0; }
+};

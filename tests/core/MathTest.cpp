@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 
 namespace {
@@ -64,28 +63,17 @@ TEST(MathNumbers, ClampMapAndCompare) {
     EXPECT_TRUE(Math::NearlyEqual(1, 1.4, 0.5));
 }
 
-TEST(MathNumbers, TruncationNeverCastsNaNOrOutOfRangeValues) {
-    EXPECT_EQ(Math::TruncateToInt(12.7), 12);
-    EXPECT_EQ(Math::TruncateToInt(-12.7), -12);
-    EXPECT_EQ(Math::TruncateToInt(std::nan("")), 0);
-    EXPECT_EQ(Math::TruncateToInt(1e12), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(Math::TruncateToInt(-std::numeric_limits<double>::infinity()),
-              std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(Math::TruncateToInt64(1e30), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(Math::TruncateToInt64(-1e30), std::numeric_limits<std::int64_t>::min());
-}
-
 TEST(MathColors, LerpAndMultiplyWorkPerChannel) {
-    const ColorValue black = 0x00000000;
-    const ColorValue white = 0x00FFFFFF;
-    EXPECT_EQ(Math::LerpColor(black, white, 0.5), 0x007F7F7Fu);
+    const Color black(0x00000000);
+    const Color white(0x00FFFFFF);
+    EXPECT_EQ(Math::LerpColor(black, white, 0.5), Color(0x007F7F7F));
     EXPECT_EQ(Math::LerpColor(black, white, -1), black);
     EXPECT_EQ(Math::LerpColor(black, white, 2), white);
     EXPECT_EQ(Math::LerpColor(black, white, std::nan("")), black);
     // A fifth of the way toward black, transparency included in the interpolation.
-    EXPECT_EQ(Math::LerpColor(0x80C86432, 0x00000000, 0.2), 0x66A05028u);
-    EXPECT_EQ(Math::MultiplyColor(0xFFFFFFFF, 0x80FF8000), 0x80FF8000u);
-    EXPECT_EQ(Math::MultiplyColor(0x00808080, 0x00808080), 0x00404040u);
+    EXPECT_EQ(Math::LerpColor(Color(0x80C86432), black, 0.2), Color(0x66A05028));
+    EXPECT_EQ(Math::MultiplyColor(Color(0xFFFFFFFF), Color(0x80FF8000)), Color(0x80FF8000));
+    EXPECT_EQ(Math::MultiplyColor(Color(0x00808080), Color(0x00808080)), Color(0x00404040));
 }
 
 TEST(MathAngles, DegreesKeepTheirFractionAndReduceModulo360) {

@@ -2,23 +2,23 @@
 #include "core/types/FException.h"
 #include "core/types/FontChoice.h"
 #include "core/types/InstanceFactory.h"
+#include "platform/db/RecordSet.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
-// The persistence engine's base class lives above this library; the factory only hands out
-// pointers to it, so these tests give it a body of their own.
-class PersistentObject {
-public:
-    virtual ~PersistentObject() = default;
-    virtual std::string Kind() const = 0;
-};
-
 namespace {
 
-template <const char* Name> class Made final : public PersistentObject {
+using Introspection::TypeInfo;
+
+// A stored class of the given name; the factory knows it only by its descriptor.
+template <const char* Name> class Made final : public Introspection::Reflectable {
 public:
-    std::string Kind() const override { return Name; }
+    static const TypeInfo& ClassInfo() {
+        static const TypeInfo info(Name, nullptr, {}, {}, Introspection::Factory<Made>());
+        return info;
+    }
+    const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 };
 constexpr char kDropZone[] = "DropZone";
 constexpr char kCanvasText[] = "CanvasText";
@@ -30,40 +30,43 @@ constexpr char kPreference[] = "Preference";
 class Factory : public testing::Test {
 protected:
     testsupport::TempHome home;
+    const TypeInfo noConstructor{"Settings", nullptr, {}, {}};
+    const TypeInfo canvasItem = TypeInfo::Interface("ICanvasItem");
+    const TypeInfo otherInterface = TypeInfo::Interface("ISelectable");
 
     Factory() {
-        Register<kDropZone>();
-        Register<kCanvasText>();
-        Register<kAlbumPage>();
-        Register<kAlbumSinglePage>();
-        Register<kAlbumCover>();
-        Register<kPreference>();
+        for (const TypeInfo* type :
+             {&Made<kDropZone>::ClassInfo(), &Made<kCanvasText>::ClassInfo(), &Made<kAlbumPage>::ClassInfo(),
+              &Made<kAlbumSinglePage>::ClassInfo(), &Made<kAlbumCover>::ClassInfo()})
+            GlobalDefs::RegisterClass(*type);
     }
     ~Factory() override {
-        for (const char* name :
-             {kDropZone, kCanvasText, kAlbumPage, kAlbumSinglePage, kAlbumCover, kPreference})
-            GlobalDefs::UnregisterConstructor(name);
+        for (const char* name : {kDropZone, kCanvasText, kAlbumPage, kAlbumSinglePage, kAlbumCover})
+            GlobalDefs::UnregisterClass(name);
     }
-    template <const char* Name> static void Register() {
-        GlobalDefs::RegisterConstructor(Name, [] { return std::make_shared<Made<Name>>(); });
+
+    static std::string KindOf(const std::shared_ptr<Introspection::Reflectable>& made) {
+        return made ? made->GetTypeInfo().FullName() : "nil";
     }
-    static std::string KindOf(const std::shared_ptr<PersistentObject>& made) {
-        return made ? made->Kind() : "nil";
-    }
-    static GlobalDefs::RowColumnText PageType(std::string type) {
-        return [type](const std::string& column) { return column == "PageType" ? type : std::string(); };
+    // A loaded row with one column.
+    static platform::RecordSet Row(const std::string& column, std::string value) {
+        platform::SqlRows rows;
+        rows.columns = {column};
+        rows.tables = {"AlbumPage"};
+        rows.rows = {{platform::SqlValue(std::move(value))}};
+        return platform::RecordSet(std::move(rows), nullptr, std::make_shared<platform::SqlStatus>());
     }
 };
 
 } // namespace
 
 TEST_F(Factory, CanvasItemsAreMadeByTheirTable) {
-    const GlobalDefs::TypeInfo canvasItem{"ICanvasItem", true};
+    const auto row = Row("Id", "x");
     const std::pair<const char*, const char*> cases[] = {
         {"DropZone", "DropZone"}, {"canvastext", "CanvasText"}, {"ImageFrame", "nil"}, {"", "nil"}};
     for (const auto& [table, kind] : cases)
-        EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(canvasItem, {}, table)), kind) << table;
-    EXPECT_EQ(KindOf(GlobalDefs::CreateInstance({"ISelectable", true}, {}, "DropZone")), "nil");
+        EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(canvasItem, row, table)), kind) << table;
+    EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(otherInterface, row, "DropZone")), "nil");
 }
 
 TEST_F(Factory, AlbumPagesAreMadeByTheirPageType) {
@@ -73,7 +76,9 @@ TEST_F(Factory, AlbumPagesAreMadeByTheirPageType) {
                                                          {"Poster", "AlbumPage"},
                                                          {"", "AlbumPage"}};
     for (const auto& [pageType, kind] : cases)
-        EXPECT_EQ(KindOf(GlobalDefs::CreateInstance({"AlbumPage"}, PageType(pageType), "AlbumPage")), kind)
+        EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(Made<kAlbumPage>::ClassInfo(), Row("PageType", pageType),
+                                                    "AlbumPage")),
+                  kind)
             << pageType;
     const auto lines = AppLog::Lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -82,14 +87,17 @@ TEST_F(Factory, AlbumPagesAreMadeByTheirPageType) {
     EXPECT_NE(lines[1].find("Unknown Album PageType = ''"), std::string::npos);
 }
 
-TEST_F(Factory, OtherClassesUseTheirRegisteredConstructor) {
-    EXPECT_EQ(KindOf(GlobalDefs::CreateInstance({"preference"}, {}, "Preferences")), "Preference");
-    EXPECT_TRUE(GlobalDefs::GetParameterlessConstructor({"Preference"}));
-    EXPECT_FALSE(GlobalDefs::GetParameterlessConstructor({"Unknown"}));
-    EXPECT_FALSE(GlobalDefs::GetParameterlessConstructor({"DropZone", true}));
-    EXPECT_THROW(GlobalDefs::CreateInstance({"Unknown"}, {}, "Unknown"), FException);
-    GlobalDefs::UnregisterConstructor("DropZone");
-    EXPECT_THROW(GlobalDefs::CreateInstance({"ICanvasItem", true}, {}, "DropZone"), FException);
+TEST_F(Factory, OtherClassesUseTheirOwnConstructor) {
+    const auto row = Row("Id", "x");
+    EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(Made<kPreference>::ClassInfo(), row, "Preferences")),
+              "Preference");
+    EXPECT_TRUE(GlobalDefs::GetParameterlessConstructor(Made<kPreference>::ClassInfo()));
+    EXPECT_FALSE(GlobalDefs::GetParameterlessConstructor(noConstructor));
+    EXPECT_FALSE(GlobalDefs::GetParameterlessConstructor(canvasItem));
+    EXPECT_THROW(GlobalDefs::CreateInstance(noConstructor, row, "Settings"), FException);
+    // A class the row's table chooses must have been registered.
+    GlobalDefs::UnregisterClass("dropzone");
+    EXPECT_THROW(GlobalDefs::CreateInstance(canvasItem, row, "DropZone"), FException);
 }
 
 namespace {
