@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <iterator>
 
 namespace GlobalDefs {
 namespace {
@@ -20,13 +19,11 @@ std::string ReadWhole(const platform::FolderItem& file) {
     std::ifstream stream(file.NativePath(), std::ios::binary);
     if (file.IsFolder() || !stream.is_open())
         throw FException("Unable to open the upload file " + file.Name());
-    try {
-        std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-        if (!stream.bad())
-            return bytes;
-    } catch (const std::ios_base::failure&) {
-    }
-    throw FException("Unable to read the upload file " + file.Name());
+    std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(file.Length(), 0)), '\0');
+    stream.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (stream.gcount() != static_cast<std::streamsize>(bytes.size()))
+        throw FException("Unable to read the upload file " + file.Name());
+    return bytes;
 }
 
 std::string DecodedContent(const platform::FolderItem& file) {
@@ -70,39 +67,61 @@ void MultiPartRequestBuilder::SetFormField(const std::string& name, double value
 }
 
 std::string MultiPartRequestBuilder::BuildForm() {
-    std::vector<std::string> parts;
+    struct FilePart {
+        std::string header;
+        std::string content;
+    };
+    std::vector<FilePart> files;
     for (const auto& file : Files) {
         if (!file.Exists())
             continue;
-        const std::string content = DecodedContent(file);
-        std::string part = "Content-Disposition: form-data; name=\"file\"; filename=\"" +
-                           Extensions::EncodeURLComponent(file.Name()) + "\"" + kCrLf;
-        part += std::string("Content-Type: image/jpeg") + kCrLf;
-        part += "Content-Length: " + std::to_string(content.size()) + kCrLf;
-        part += std::string("Content-Transfer-Encoding: binary") + kCrLf;
-        part += kCrLf;
-        part += content;
-        part += kCrLf;
-        parts.push_back(std::move(part));
+        std::string content = DecodedContent(file);
+        std::string header = "Content-Disposition: form-data; name=\"file\"; filename=\"" +
+                             Extensions::EncodeURLComponent(file.Name()) + "\"" + kCrLf;
+        header += std::string("Content-Type: image/jpeg") + kCrLf;
+        header += "Content-Length: " + std::to_string(content.size()) + kCrLf;
+        header += std::string("Content-Transfer-Encoding: binary") + kCrLf;
+        header += kCrLf;
+        files.push_back({std::move(header), std::move(content)});
     }
+    std::vector<std::string> fields;
     for (const auto& [name, value] : FormFields)
-        parts.push_back("Content-Disposition: form-data; name=\"" + name + "\"" + kCrLf + kCrLf + value +
-                        kCrLf);
+        fields.push_back("Content-Disposition: form-data; name=\"" + name + "\"" + kCrLf + kCrLf + value);
 
     // A boundary that occurs inside a part would end that part early at the receiver.
-    const auto occursInParts = [&](const std::string& boundary) {
-        return std::any_of(parts.begin(), parts.end(),
-                           [&](const std::string& part) { return part.find(boundary) != std::string::npos; });
+    const auto occurs = [&](const std::string& boundary) {
+        const auto in = [&](const std::string& text) { return text.find(boundary) != std::string::npos; };
+        return std::any_of(files.begin(), files.end(),
+                           [&](const FilePart& part) { return in(part.header) || in(part.content); }) ||
+               std::any_of(fields.begin(), fields.end(), in);
     };
     std::string boundary = Boundary;
-    while (occursInParts(boundary))
+    while (occurs(boundary))
         boundary = NewBoundary();
     Boundary = boundary;
 
-    std::string body = "--" + boundary + kCrLf;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        body += parts[i];
-        body += "--" + boundary + (i + 1 == parts.size() ? "--" : "") + kCrLf;
+    const std::size_t partCount = files.size() + fields.size();
+    std::size_t size = boundary.size() + 8 * (partCount + 1);
+    for (const auto& part : files)
+        size += part.header.size() + part.content.size() + boundary.size();
+    for (const auto& field : fields)
+        size += field.size() + boundary.size();
+    std::string body;
+    body.reserve(size);
+    body += "--" + boundary + kCrLf;
+    std::size_t written = 0;
+    const auto endPart = [&] {
+        body += kCrLf;
+        body += "--" + boundary + (++written == partCount ? "--" : "") + kCrLf;
+    };
+    for (const auto& part : files) {
+        body += part.header;
+        body += part.content;
+        endPart();
+    }
+    for (const auto& field : fields) {
+        body += field;
+        endPart();
     }
     return body;
 }
