@@ -51,9 +51,9 @@ bool RunAtomically(platform::SQLiteDatabase& database,
 // project database lock throughout. The connection is closed before the lock is left.
 ImageWriteStatus WriteProjectDatabase(const std::function<bool(platform::SQLiteDatabase&)>& statements) {
     auto database = ProjectDatabaseAccess::ProjectDb();
-    const auto lock = ProjectDatabaseAccess::ProjDbLock();
+    SimpleLock& lock = ProjectDatabaseAccess::ProjDbLock();
     try {
-        SimpleLock::Hold hold(*lock);
+        SimpleLock::Hold hold(lock);
         if (!database || !database->Connect()) {
             AppLog::Error(kSender, kCouldNotConnect);
             return ImageWriteStatus::NoDatabase;

@@ -8,7 +8,7 @@ namespace {
 struct Access {
     std::mutex mutex;
     DatabaseProvider provider;
-    std::shared_ptr<SimpleLock> lock;
+    LockProvider lock;
 };
 
 Access& State() {
@@ -18,7 +18,7 @@ Access& State() {
 
 } // namespace
 
-void Register(DatabaseProvider projectDb, std::shared_ptr<SimpleLock> projDbLock) {
+void Register(DatabaseProvider projectDb, LockProvider projDbLock) {
     std::lock_guard guard(State().mutex);
     State().provider = std::move(projectDb);
     State().lock = std::move(projDbLock);
@@ -27,10 +27,10 @@ void Register(DatabaseProvider projectDb, std::shared_ptr<SimpleLock> projDbLock
 void Unregister() {
     std::lock_guard guard(State().mutex);
     State().provider = nullptr;
-    State().lock.reset();
+    State().lock = nullptr;
 }
 
-std::unique_ptr<platform::SQLiteDatabase> ProjectDb() {
+std::shared_ptr<platform::SQLiteDatabase> ProjectDb() {
     DatabaseProvider provider;
     {
         std::lock_guard guard(State().mutex);
@@ -39,11 +39,16 @@ std::unique_ptr<platform::SQLiteDatabase> ProjectDb() {
     return provider ? provider() : nullptr;
 }
 
-std::shared_ptr<SimpleLock> ProjDbLock() {
-    std::lock_guard guard(State().mutex);
-    if (!State().lock)
-        State().lock = std::make_shared<SimpleLock>(kLockName);
-    return State().lock;
+SimpleLock& ProjDbLock() {
+    LockProvider lock;
+    {
+        std::lock_guard guard(State().mutex);
+        lock = State().lock;
+    }
+    if (lock)
+        return lock();
+    static SimpleLock standIn(kLockName);
+    return standIn;
 }
 
 } // namespace ProjectDatabaseAccess

@@ -14,15 +14,17 @@ inline constexpr const char* kLockName = "ProjectDb";
 
 // A new, unconnected database object for the open project's file with its key set; nullptr when
 // no project database can be had (the provider logs why).
-using DatabaseProvider = std::function<std::unique_ptr<platform::SQLiteDatabase>()>;
+using DatabaseProvider = std::function<std::shared_ptr<platform::SQLiteDatabase>()>;
+// The lock "ProjectDb", kept by the database manager for the whole run.
+using LockProvider = std::function<SimpleLock&()>;
 
-void Register(DatabaseProvider projectDb, std::shared_ptr<SimpleLock> projDbLock);
+void Register(DatabaseProvider projectDb, LockProvider projDbLock);
 // Forgets the provider and the lock (tests, shutdown).
 void Unregister();
 
 // nullptr while no provider is registered or it has no database.
-std::unique_ptr<platform::SQLiteDatabase> ProjectDb();
+std::shared_ptr<platform::SQLiteDatabase> ProjectDb();
 // The registered lock; until one is registered, a lock of that name kept here.
-std::shared_ptr<SimpleLock> ProjDbLock();
+SimpleLock& ProjDbLock();
 
 } // namespace ProjectDatabaseAccess

@@ -2,8 +2,8 @@
 
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "core/types/Numbers.h"
 #include "core/types/TextCompare.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -51,7 +51,7 @@ Color LerpColor(Color from, Color to, double t) {
     const auto channel = [&](int shift) {
         const int a = static_cast<int>((from.value >> shift) & 0xFF);
         const int b = static_cast<int>((to.value >> shift) & 0xFF);
-        return static_cast<std::uint32_t>(TruncateToInt32(a + t * (b - a))) << shift;
+        return static_cast<std::uint32_t>(platform::TruncateToInt32(a + t * (b - a))) << shift;
     };
     return Color(channel(24) | channel(16) | channel(8) | channel(0));
 }

@@ -3,7 +3,7 @@
 #include "core/log/AppLog.h"
 #include "core/math/AABB.h"
 #include "core/math/Math.h"
-#include "core/types/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 
@@ -32,7 +32,7 @@ bool Vector2D::InRect(const AABB& box) const {
 }
 
 bool Vector2D::InRect(const platform::Rect& r) const {
-    return r.Contains({TruncateToInt32(X), TruncateToInt32(Y)});
+    return r.Contains({platform::TruncateToInt32(X), platform::TruncateToInt32(Y)});
 }
 
 void Vector2D::RotateDegrees(double degrees) {

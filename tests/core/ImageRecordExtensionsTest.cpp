@@ -68,10 +68,8 @@ public:
             EXPECT_TRUE(database.SQLExecute("INSERT INTO Images (Id) VALUES (?)", {i->id.GuidString()}));
         database.Close();
         ProjectDatabaseAccess::Register(
-            [this]() -> std::unique_ptr<platform::SQLiteDatabase> {
-                return std::make_unique<platform::SQLiteDatabase>(file, key);
-            },
-            lock);
+            [this] { return std::make_shared<platform::SQLiteDatabase>(file, key); },
+            [this]() -> SimpleLock& { return *lock; });
     }
     ~ImageRecordWrites() override { ProjectDatabaseAccess::Unregister(); }
 
@@ -164,9 +162,15 @@ TEST_F(ImageRecordWrites, ADatabaseThatCannotBeHadWritesNothing) {
         const char* what;
         std::function<void(ImageRecordWrites&)> arrange;
     } cases[] = {
-        {"no project open", [](ImageRecordWrites& t) { ProjectDatabaseAccess::Register(nullptr, t.lock); }},
+        {"no project open",
+         [](ImageRecordWrites& t) {
+             ProjectDatabaseAccess::Register(nullptr, [&t]() -> SimpleLock& { return *t.lock; });
+         }},
         {"provider without database",
-         [](ImageRecordWrites& t) { ProjectDatabaseAccess::Register([] { return nullptr; }, t.lock); }},
+         [](ImageRecordWrites& t) {
+             ProjectDatabaseAccess::Register([] { return nullptr; },
+                                             [&t]() -> SimpleLock& { return *t.lock; });
+         }},
         {"wrong key", [](ImageRecordWrites& t) { t.key = "not the key"; }},
         {"file missing", [](ImageRecordWrites& t) { t.file = t.home.Root() / "Gone.osd"; }},
     };
