@@ -53,7 +53,7 @@ std::string PickFont(const std::string& preferred, const std::string& fallback) 
         return preferred;
     if (FontExists(fallback))
         return fallback;
-    return platform::kSystemFontName;
+    return kSystemFont;
 }
 
 void SetFontListSource(std::function<std::vector<std::string>()> source) {

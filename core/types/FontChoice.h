@@ -8,6 +8,9 @@
 
 namespace GlobalDefs {
 
+// The name the platform's system font goes by.
+inline constexpr const char* kSystemFont = "System";
+
 // Whether the font is installed; False for an empty name, which is not cached.
 bool FontExists(const std::string& name);
 // The preferred font when it is installed, else the fallback when it is, else the system font.
