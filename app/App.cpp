@@ -25,7 +25,6 @@ App::App() {
 }
 
 App::~App() {
-    AppLog::Info(this, "Orvix Vuzedido Shutdown");
     AppLog::Flush();
     platform::SetUnhandledExceptionHandler(nullptr);
     AppConfig::SetUserIdSource(nullptr);

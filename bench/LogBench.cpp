@@ -15,7 +15,8 @@ static void BM_LogInfoLine(benchmark::State& state) {
 BENCHMARK(BM_LogInfoLine);
 
 static void BM_RedactLineWithoutSecrets(benchmark::State& state) {
-    const std::string line = "[2026-12-16 10:00:00] INFO: ProjectManager | Loaded 1200 images from the project";
+    const std::string line =
+        "[2026-12-16 10:00:00] INFO: ProjectManager | Loaded 1200 images from the project";
     for (auto _ : state)
         benchmark::DoNotOptimize(AppLog::Redact(line));
 }

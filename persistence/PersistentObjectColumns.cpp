@@ -183,9 +183,9 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
                 if (!picture)
                     record.NullColumn(name);
                 else if (picture->HasAlphaChannel())
-                    record.BlobColumn(name, picture->EncodePNG());
+                    record.BlobColumn(name, picture->Encode(platform::Picture::FileFormat::PNG));
                 else
-                    record.BlobColumn(name, picture->EncodeJPEG(kJpegQuality));
+                    record.BlobColumn(name, picture->Encode(platform::Picture::FileFormat::JPEG, kJpegQuality));
                 break;
             }
             case SqlDataType::Double:

@@ -7,7 +7,13 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -52,13 +58,42 @@ public:
     }
 };
 
+// A request to end the program from outside (logging out, Ctrl+C in a terminal) ends the event
+// loop normally, so the program shuts down as if its window had been closed.
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto ignored = ::write(gSignalPipe[1], &byte, 1);
+}
+
 } // namespace
 
 struct Application::Impl {
     GuardedApplication app;
     QTimer timerDriver;
+    std::unique_ptr<QSocketNotifier> signalNotifier;
 
     Impl(int& argc, char** argv) : app(argc, argv) {}
+
+    void WatchTerminationSignals() {
+        if (gSignalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) != 0)
+            return;
+        ::fcntl(gSignalPipe[1], F_SETFL, O_NONBLOCK);
+        signalNotifier = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
+        QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [] {
+            char byte = 0;
+            [[maybe_unused]] const auto ignored = ::read(gSignalPipe[0], &byte, 1);
+            QCoreApplication::exit(0);
+        });
+        struct sigaction action {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGINT, &action, nullptr);
+        ::sigaction(SIGHUP, &action, nullptr);
+    }
 };
 
 Application::Application(int& argc, char** argv, const std::string& name, const std::string& version)
@@ -85,10 +120,14 @@ Application::Application(int& argc, char** argv, const std::string& name, const 
     });
 
     SetDialogs(std::make_shared<WidgetDialogs>());
+    mImpl->WatchTerminationSignals();
     RunPostedWork(); // work posted before the loop existed
 }
 
 Application::~Application() {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
     detail::SetTimerScheduleChanged(nullptr);
     detail::SetPostedWorkWaker(nullptr);
     SetDialogs(nullptr);

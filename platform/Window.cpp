@@ -4,6 +4,8 @@
 
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QPointer>
+#include <QWidget>
 
 namespace platform {
 namespace {
@@ -55,6 +57,56 @@ void Window::Close() {
 }
 bool Window::IsVisible() const {
     return mImpl->window.isVisible();
+}
+void Window::SetVisible(bool visible) {
+    mImpl->window.setVisible(visible);
+}
+
+struct ContainerControl::Impl {
+    // The window that embeds the widget owns it from then on and may delete it first.
+    QPointer<QWidget> widget = new QWidget;
+    const Window* window = nullptr;
+
+    ~Impl() { delete widget.data(); }
+};
+
+ContainerControl::ContainerControl() : mImpl(std::make_unique<Impl>()) {}
+ContainerControl::~ContainerControl() = default;
+
+void ContainerControl::SetVisible(bool visible) {
+    mVisible = visible;
+    // Shown only inside a window: a control never becomes a window of its own.
+    if (mImpl->widget && (mImpl->window || !visible))
+        mImpl->widget->setVisible(visible);
+}
+
+bool ContainerControl::IsShown() const {
+    return mImpl->widget && mImpl->widget->isVisible();
+}
+
+void ContainerControl::EmbedWithin(Window& window, int left, int top, int width, int height) {
+    if (!mImpl->widget)
+        return;
+    mImpl->widget->setParent(&window.mImpl->window);
+    mImpl->widget->setGeometry(left, top, width, height);
+    mImpl->window = &window;
+    mImpl->widget->setVisible(mVisible);
+}
+
+bool ContainerControl::IsEmbeddedIn(const Window& window) const {
+    return mImpl->widget && mImpl->window == &window;
+}
+
+Rect ContainerControl::Bounds() const {
+    if (!mImpl->widget)
+        return {};
+    const QRect geometry = mImpl->widget->geometry();
+    return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+}
+
+void ContainerControl::Close() {
+    if (mImpl->widget)
+        mImpl->widget->close();
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
-// A top-level window of the desktop.
+// A top-level window of the desktop, and the container controls that hold a window's content.
+#include "platform/Geometry.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,13 +22,40 @@ public:
     void ShowMaximized();
     void Close();
     bool IsVisible() const;
+    void SetVisible(bool visible);
 
     // Called on the main thread after the window has closed, by the user or by Close.
     std::function<void()> OnClosed;
 
 private:
+    friend class ContainerControl;
     struct Impl;
     std::unique_ptr<Impl> mImpl;
+};
+
+// A control that holds other controls, placed inside a window. Its own visibility is kept apart
+// from its window's: a visible control shows whenever its window does.
+class ContainerControl {
+public:
+    ContainerControl();
+    ~ContainerControl();
+    ContainerControl(const ContainerControl&) = delete;
+    ContainerControl& operator=(const ContainerControl&) = delete;
+
+    bool IsVisible() const { return mVisible; }
+    void SetVisible(bool visible);
+    // Whether it is on screen now: visible itself and in a window that is shown.
+    bool IsShown() const;
+    // Places the control in the window, its top-left corner at (left, top) of the window's content.
+    void EmbedWithin(Window& window, int left, int top, int width, int height);
+    bool IsEmbeddedIn(const Window& window) const;
+    Rect Bounds() const;
+    void Close();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+    bool mVisible = true;
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "core/reflection/Variant.h"
-#include "core/types/Numbers.h"
 #include "core/types/TextCompare.h"
+#include "platform/Numbers.h"
 
 #include <cctype>
 #include <charconv>
@@ -78,7 +78,7 @@ std::int64_t Variant::ToInt64() const {
         if (error == std::errc() && end == trimmed.data() + trimmed.size())
             return value;
     }
-    return TruncateToInt64(ToDouble());
+    return platform::TruncateToInt64(ToDouble());
 }
 
 std::int32_t Variant::ToInt32() const {
@@ -89,7 +89,7 @@ std::int32_t Variant::ToInt32() const {
     // Wider integers keep their low 32 bits, as a 32-bit assignment does.
     if (Is<std::int64_t>() || Is<std::string>())
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(ToInt64()));
-    return TruncateToInt32(ToDouble());
+    return platform::TruncateToInt32(ToDouble());
 }
 
 bool Variant::ToBoolean() const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -85,6 +86,9 @@ private:
     std::uintmax_t mInode = 0;
     std::thread::id mThread;
     std::unordered_map<std::string, sqlite3_stmt*> mStatements;
+    // A database object shared between threads (the application database's) may hand one
+    // connection to two threads; statements and the statement cache are used one at a time.
+    std::mutex mRunMutex;
 };
 
 // Closes the kept connections of a file that nobody uses now, on every thread; call it before a

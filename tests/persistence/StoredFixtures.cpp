@@ -82,8 +82,10 @@ const TypeInfo& Fixed::ClassInfo() {
 }
 
 std::shared_ptr<platform::Picture> MakePicture(bool alpha) {
-    auto picture = std::make_shared<platform::Picture>(8, 6, alpha);
-    picture->Fill(alpha ? 0x40FF8000u : 0x00FF8000u);
+    auto picture = alpha ? platform::Picture::Create(8, 6) : platform::Picture::Create(8, 6, 32);
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x)
+            picture->SetPixel(x, y, alpha ? 0x40FF8000u : 0x00FF8000u);
     return picture;
 }
 

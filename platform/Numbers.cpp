@@ -1,7 +1,9 @@
-#include "core/types/Numbers.h"
+#include "platform/Numbers.h"
 
 #include <cmath>
 #include <limits>
+
+namespace platform {
 
 std::int64_t TruncateToInt64(double value) {
     if (std::isnan(value))
@@ -24,3 +26,5 @@ std::int32_t TruncateToInt32(double value) {
         return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(value);
 }
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#pragma once
+// The program's general sort: a merge sort of objects that compare themselves (IComparer). It is
+// stable: items that compare equal keep their order. The comparison is always asked of the
+// earlier candidate, with that candidate first: below 0 puts it first, 0 keeps the order, above
+// 0 puts the later candidate first.
+#include "core/types/FException.h"
+#include "core/types/IComparer.h"
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Extensions {
+
+template <typename T>
+concept Comparable = std::derived_from<T, GlobalDefs::IComparer>;
+
+namespace detail {
+
+template <Comparable T>
+std::int32_t CompareItems(const std::shared_ptr<T>& first, const std::shared_ptr<T>& second,
+                          std::int32_t field) {
+    if (!first || !second)
+        throw FException("A missing item cannot be sorted");
+    return first->Compare(*first, *second, field);
+}
+
+// Sorts items[begin, end) through `buffer`, which has the size of `items`.
+template <Comparable T>
+void SortRange(std::vector<std::shared_ptr<T>>& items, std::vector<std::shared_ptr<T>>& buffer,
+               std::size_t begin, std::size_t end, std::int32_t field) {
+    if (end - begin < 2)
+        return;
+    const std::size_t middle = begin + (end - begin) / 2;
+    SortRange(items, buffer, begin, middle, field);
+    SortRange(items, buffer, middle, end, field);
+    std::size_t left = begin;
+    std::size_t right = middle;
+    std::size_t out = begin;
+    while (left < middle && right < end)
+        buffer[out++] =
+            std::move(CompareItems(items[left], items[right], field) <= 0 ? items[left++] : items[right++]);
+    while (left < middle)
+        buffer[out++] = std::move(items[left++]);
+    while (right < end)
+        buffer[out++] = std::move(items[right++]);
+    for (std::size_t i = begin; i < end; ++i)
+        items[i] = std::move(buffer[i]);
+}
+
+} // namespace detail
+
+// A new array of the items in sorted order; the given array is not changed, also when a
+// comparison raises. A missing item raises FException.
+template <Comparable T>
+std::vector<std::shared_ptr<T>> MergeSort(const std::vector<std::shared_ptr<T>>& items, std::int32_t field) {
+    std::vector<std::shared_ptr<T>> sorted = items;
+    std::vector<std::shared_ptr<T>> buffer(sorted.size());
+    detail::SortRange(sorted, buffer, 0, sorted.size(), field);
+    return sorted;
+}
+
+// Two sorted arrays as one sorted array; of equal items those of `left` come first.
+template <Comparable T>
+std::vector<std::shared_ptr<T>> Merge(const std::vector<std::shared_ptr<T>>& left,
+                                      const std::vector<std::shared_ptr<T>>& right, std::int32_t field) {
+    std::vector<std::shared_ptr<T>> merged;
+    merged.reserve(left.size() + right.size());
+    std::size_t l = 0;
+    std::size_t r = 0;
+    while (l < left.size() && r < right.size())
+        merged.push_back(detail::CompareItems(left[l], right[r], field) <= 0 ? left[l++] : right[r++]);
+    merged.insert(merged.end(), left.begin() + static_cast<std::ptrdiff_t>(l), left.end());
+    merged.insert(merged.end(), right.begin() + static_cast<std::ptrdiff_t>(r), right.end());
+    return merged;
+}
+
+// The first `count` items (all of them when count is not below their number).
+template <typename Item> std::vector<Item> FirstItems(const std::vector<Item>& items, std::size_t count) {
+    return count < items.size()
+               ? std::vector<Item>(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(count))
+               : items;
+}
+
+// The items from index `start` on; empty when start lies past the last one.
+template <typename Item> std::vector<Item> ItemsFrom(const std::vector<Item>& items, std::size_t start) {
+    return start < items.size()
+               ? std::vector<Item>(items.begin() + static_cast<std::ptrdiff_t>(start), items.end())
+               : std::vector<Item>{};
+}
+
+// Sorts the images in place, so every holder of the array sees the new order; the array is left
+// as it was when a comparison raises.
+template <Comparable T>
+std::vector<std::shared_ptr<T>>& SortImages(std::vector<std::shared_ptr<T>>& images, std::int32_t field) {
+    images = MergeSort(images, field);
+    return images;
+}
+
+} // namespace Extensions
