@@ -52,7 +52,8 @@ void ScrubSecrets(platform::JSONItem& item) {
 
 std::shared_ptr<platform::Picture>
 DecodeDownloaded(const std::string& body, const std::function<void(const std::string&)>& logFailure) {
-    auto picture = platform::Picture::Decode(std::vector<std::uint8_t>(body.begin(), body.end()));
+    auto picture = platform::Picture::Decode(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
     if (!picture)
         logFailure("the data is not a picture that can be read");
     return picture;

@@ -1,7 +1,7 @@
 // Order calls of the online service and the order file upload.
 #include "core/log/AppLog.h"
+#include "core/types/MultiPartRequestBuilder.h"
 #include "online/AccountIdentity.h"
-#include "online/MultiPartRequestBuilder.h"
 #include "online/RestConnector.h"
 #include "online/ServiceRequest.h"
 #include "platform/Thread.h"
@@ -58,10 +58,6 @@ std::shared_ptr<RoOrder> QueryOrder(const std::string& orderId) {
         return nullptr;
     const auto reply = detail::Send(detail::Get("/order/query?id=" + QueryValue(orderId), DefaultTimeout()));
     return reply.Status == 200 ? RecordFrom<RoOrder>(reply.Body) : nullptr;
-}
-
-std::string DecimalText(double value) {
-    return platform::JSONItem(value).ToText();
 }
 
 } // namespace
@@ -220,36 +216,36 @@ bool UpdateOrderStatus(const std::string& orderId, const std::string& status) {
 std::shared_ptr<RoAWSFileDetails> AttachFileToOrder(const std::string& orderId, const RoFile& file) {
     auto result = std::make_shared<RoAWSFileDetails>();
     GlobalDefs::MultiPartRequestBuilder builder;
-    builder.Files.push_back(file.File);
+    builder.Files.emplace_back(file.File);
     builder.SetFormField("orderId", orderId);
     builder.SetFormField("fileName", file.FileName);
-    builder.SetFormField("pageNumber", std::to_string(file.PageNumber));
-    builder.SetFormField("height", std::to_string(file.Height));
-    builder.SetFormField("width", std::to_string(file.Width));
+    builder.SetFormField("pageNumber", file.PageNumber);
+    builder.SetFormField("height", file.Height);
+    builder.SetFormField("width", file.Width);
     builder.SetFormField("orderItemId", file.OrderItemId);
-    builder.SetFormField("posX", DecimalText(file.PosX));
-    builder.SetFormField("posY", DecimalText(file.PosY));
-    builder.SetFormField("posWidth", DecimalText(file.PosWidth));
-    builder.SetFormField("posHeight", DecimalText(file.PosHeight));
-    builder.SetFormField("cropX", DecimalText(file.CropX));
-    builder.SetFormField("cropY", DecimalText(file.CropY));
-    builder.SetFormField("cropWidth", DecimalText(file.CropWidth));
-    builder.SetFormField("cropHeight", DecimalText(file.CropHeight));
-    builder.SetFormField("layoutWidth", DecimalText(file.LayoutWidth));
-    builder.SetFormField("layoutHeight", DecimalText(file.LayoutHeight));
+    builder.SetFormField("posX", file.PosX);
+    builder.SetFormField("posY", file.PosY);
+    builder.SetFormField("posWidth", file.PosWidth);
+    builder.SetFormField("posHeight", file.PosHeight);
+    builder.SetFormField("cropX", file.CropX);
+    builder.SetFormField("cropY", file.CropY);
+    builder.SetFormField("cropWidth", file.CropWidth);
+    builder.SetFormField("cropHeight", file.CropHeight);
+    builder.SetFormField("layoutWidth", file.LayoutWidth);
+    builder.SetFormField("layoutHeight", file.LayoutHeight);
 
     detail::ServiceRequest request;
     request.Method = "POST";
     request.Path = "/order/attachFileMultipart";
     request.TimeoutSeconds = UploadTimeout();
     try {
-        request.Body = builder.BuildForm();
+        request.Body = builder.BuildFormBody();
     } catch (const std::exception& e) {
         result->FileName = file.FileName;
         result->Error = e.what();
         return result;
     }
-    request.ContentType = "multipart/form-data; boundary=" + builder.Boundary();
+    request.ContentType = "multipart/form-data; boundary=" + builder.Boundary;
     const auto reply = detail::Send(request);
     if (reply.Status == 201) {
         const auto item = ParseReply(reply.Body);

@@ -72,7 +72,7 @@ ShareOnFacebook(const std::vector<std::shared_ptr<RoUserSocial>>& targets, const
         AppLog::Info(nullptr, "Unable to share on Facebook: there is no picture");
         return results;
     }
-    const auto jpeg = picture->EncodeJPEG(100);
+    const auto jpeg = picture->Encode(platform::Picture::FileFormat::JPEG, 100);
     image.Base64 =
         platform::EncodeBase64(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
     platform::JSONItem body = image.ToJSON();

@@ -47,46 +47,72 @@ std::string EncodeBase64(std::string_view bytes) {
     return out;
 }
 
-void Base64Decoder::Feed(std::string_view text, std::string& out) {
-    for (const char c : text) {
-        if (mEnded)
-            return;
-        if (c == '\r' || c == '\n' || c == ' ' || c == '\t')
-            continue;
-        const int value = Sextet(c);
-        if (value < 0) {
-            mEnded = true;
-            return;
-        }
-        mBits = (mBits << 6) | std::uint32_t(value);
-        if (++mCount == 4) {
-            out += char((mBits >> 16) & 0xFF);
-            out += char((mBits >> 8) & 0xFF);
-            out += char(mBits & 0xFF);
-            mBits = 0;
-            mCount = 0;
-        }
-    }
+bool Base64Decoder::Fail() {
+    mFailed = true;
+    return false;
 }
 
-void Base64Decoder::Finish(std::string& out) {
-    if (mCount == 2) {
-        out += char((mBits >> 4) & 0xFF);
-    } else if (mCount == 3) {
-        out += char((mBits >> 10) & 0xFF);
-        out += char((mBits >> 2) & 0xFF);
-    }
+// Writes the bytes of the current group (2, 3 or 4 characters of the alphabet).
+void Base64Decoder::Flush(std::string& out) {
+    const std::uint32_t bits = mBits << (6 * (4 - mCount));
+    out += char((bits >> 16) & 0xFF);
+    if (mCount >= 3)
+        out += char((bits >> 8) & 0xFF);
+    if (mCount == 4)
+        out += char(bits & 0xFF);
     mBits = 0;
     mCount = 0;
-    mEnded = true;
 }
 
-std::string DecodeBase64(std::string_view text) {
+bool Base64Decoder::Feed(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        if (mFailed)
+            return false;
+        if (c == '\r' || c == '\n') {
+            mAfterText = true;
+            continue;
+        }
+        if (mAfterText || mComplete)
+            return Fail();
+        if (c == '=') {
+            // One "=" after two or three characters, a second only after two.
+            if (mCount < 2)
+                return Fail();
+            if (mCount + ++mPadding == 4) {
+                Flush(out);
+                mComplete = true;
+            }
+            continue;
+        }
+        const int value = Sextet(c);
+        if (value < 0 || mPadding > 0)
+            return Fail();
+        mBits = (mBits << 6) | std::uint32_t(value);
+        if (++mCount == 4)
+            Flush(out);
+    }
+    return !mFailed;
+}
+
+bool Base64Decoder::Finish(std::string& out) {
+    if (mFailed)
+        return false;
+    if (mComplete)
+        return true;
+    if (mPadding > 0 || mCount == 1)
+        return Fail();
+    if (mCount >= 2)
+        Flush(out);
+    mComplete = true;
+    return true;
+}
+
+std::optional<std::string> DecodeBase64(std::string_view text) {
     std::string out;
     out.reserve(text.size() / 4 * 3);
     Base64Decoder decoder;
-    decoder.Feed(text, out);
-    decoder.Finish(out);
+    if (!decoder.Feed(text, out) || !decoder.Finish(out))
+        return std::nullopt;
     return out;
 }
 

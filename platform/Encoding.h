@@ -3,6 +3,7 @@
 // of URL components.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,22 +11,32 @@ namespace platform {
 
 // Base64 without line breaks.
 std::string EncodeBase64(std::string_view bytes);
-// Decodes Base64, skipping line breaks and blanks; stops at the first "=" or other character
-// outside the alphabet.
-std::string DecodeBase64(std::string_view text);
+// The decoded bytes, or none when the text is not Base64: a character outside the alphabet,
+// padding anywhere but at the end of the last group, or a last group of a single character.
+// Line breaks are accepted only after the text (a file's final line break); a last group
+// without its "=" padding is accepted.
+std::optional<std::string> DecodeBase64(std::string_view text);
 
-// Decodes Base64 given in pieces of any size (a file read in chunks).
+// Decodes Base64 given in pieces of any size (a file read in chunks), by the rules of
+// DecodeBase64.
 class Base64Decoder {
 public:
-    // Appends the bytes decoded from `text` to `out`.
-    void Feed(std::string_view text, std::string& out);
-    // Appends the bytes of an unfinished last group (input without its "=" padding).
-    void Finish(std::string& out);
+    // Appends the bytes decoded from `text` to `out`; false once the text is known not to be
+    // Base64 (nothing more is decoded then).
+    bool Feed(std::string_view text, std::string& out);
+    // Appends the bytes of an unpadded last group; false when the whole text was not Base64.
+    bool Finish(std::string& out);
 
 private:
+    bool Fail();
+    void Flush(std::string& out);
+
     std::uint32_t mBits = 0;
-    int mCount = 0;
-    bool mEnded = false;
+    int mCount = 0;          // characters of the alphabet in the current group
+    int mPadding = 0;        // "=" characters in the current group
+    bool mComplete = false;  // a padded group ended the text
+    bool mAfterText = false; // a line break was read
+    bool mFailed = false;
 };
 
 // Every byte except the unreserved characters A-Z a-z 0-9 - _ . ~ as "%XX" (upper-case hex).

@@ -6,6 +6,8 @@
 // The wait is synchronous. It ends early after an idle time-out: when for that many seconds
 // neither the connection made progress nor reply bytes arrived (0: no time-out). On the main
 // thread with Yield on, posted work, timers and window events go on running while it waits.
+#include "platform/RequestBody.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,16 +49,6 @@ public:
 private:
     std::string mSource;
     std::vector<std::pair<std::string, std::string>> mFields;
-};
-
-// A request body produced piece by piece, so a large upload never sits in memory whole.
-class IRequestBody {
-public:
-    virtual ~IRequestBody() = default;
-    // The exact number of bytes that Read will give in all.
-    virtual std::uint64_t Size() const = 0;
-    // Fills up to `capacity` bytes; 0 at the end. Raises on a read failure.
-    virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
 };
 
 class HTTPSecureSocket {

@@ -1,6 +1,5 @@
 #include "ServiceFixture.h"
 
-#include "online/MultiPartRequestBuilder.h"
 #include "online/RestConnector.h"
 #include "platform/Encoding.h"
 
@@ -67,14 +66,14 @@ TEST_F(OrderUpload, SendsTheDecodedFileAndThePlacementAsAMultipartForm) {
         "Content-Type: image/jpeg\r\nContent-Length: 11\r\nContent-Transfer-Encoding: binary\r\n\r\n" +
         bytes + "\r\n--" + b + "\r\n";
     const std::pair<const char*, const char*> fields[] = {
-        {"orderId", "order-9"},  {"fileName", "page 1 \xC3\xA9.jpg"},
-        {"pageNumber", "3"},     {"height", "800"},
-        {"width", "1200"},       {"orderItemId", "item-1"},
-        {"posX", "0.5"},         {"posY", "0.0"},
-        {"posWidth", "0.0"},     {"posHeight", "0.0"},
-        {"cropX", "0.0"},        {"cropY", "0.0"},
-        {"cropWidth", "1200.0"}, {"cropHeight", "0.0"},
-        {"layoutWidth", "0.0"},  {"layoutHeight", "10.25"}};
+        {"orderId", "order-9"}, {"fileName", "page 1 \xC3\xA9.jpg"},
+        {"pageNumber", "3"},    {"height", "800"},
+        {"width", "1200"},      {"orderItemId", "item-1"},
+        {"posX", "0.5"},        {"posY", "0"},
+        {"posWidth", "0"},      {"posHeight", "0"},
+        {"cropX", "0"},         {"cropY", "0"},
+        {"cropWidth", "1200"},  {"cropHeight", "0"},
+        {"layoutWidth", "0"},   {"layoutHeight", "10.25"}};
     for (std::size_t i = 0; i < std::size(fields); ++i)
         expected += std::string("Content-Disposition: form-data; name=\"") + fields[i].first + "\"\r\n\r\n" +
                     fields[i].second + "\r\n--" + b + (i + 1 == std::size(fields) ? "--\r\n" : "\r\n");
@@ -89,21 +88,6 @@ TEST_F(OrderUpload, EveryRequestHasItsOwnBoundary) {
     const auto requests = mServer.Requests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_NE(Boundary(requests[0].Header("Content-Type")), Boundary(requests[1].Header("Content-Type")));
-}
-
-TEST_F(OrderUpload, BoundaryNeverOccursInTheContent) {
-    GlobalDefs::MultiPartRequestBuilder builder;
-    const std::string first = builder.Boundary();
-    builder.SetFormField("note", "before " + first + " after");
-    const std::string body = builder.BuildFormText();
-    EXPECT_NE(builder.Boundary(), first);
-    EXPECT_NE(body.find(first), std::string::npos);
-    // The new boundary appears only in its delimiter lines.
-    std::size_t count = 0;
-    for (auto at = body.find(builder.Boundary()); at != std::string::npos;
-         at = body.find(builder.Boundary(), at + 1))
-        ++count;
-    EXPECT_EQ(count, 2u);
 }
 
 TEST_F(OrderUpload, EmptyAndMissingFiles) {

@@ -4,6 +4,7 @@
 #include "online/AccountIdentity.h"
 #include "online/RestConnector.h"
 #include "online/SystemConfig.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 #include "platform/WebBrowser.h"
@@ -20,9 +21,11 @@ namespace {
 class RequestFrame : public testsupport::ServiceFixture {};
 
 std::string SmallJpeg() {
-    platform::Picture picture(2, 2, false);
-    picture.Fill(0x00FF8000);
-    const auto bytes = picture.EncodeJPEG(90);
+    const auto picture = platform::Picture::Create(2, 2, 32);
+    const auto graphics = picture->Graphics();
+    graphics->SetForeColor(0x00FF8000);
+    graphics->FillRect(0, 0, 2, 2);
+    const auto bytes = picture->Encode(platform::Picture::FileFormat::JPEG, 90);
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -14,7 +14,7 @@ namespace {
 class SocialCalls : public testsupport::ServiceFixture {};
 
 std::shared_ptr<platform::Picture> Picture() {
-    auto picture = std::make_shared<platform::Picture>(16, 16, false);
+    auto picture = platform::Picture::Create(16, 16, 32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             picture->SetPixel(x, y, std::uint32_t((y * 16 + x) * 0x010203) & 0xFFFFFF);
@@ -104,9 +104,10 @@ TEST_F(SocialCalls, ShareSendsThePictureAndTheTargetMap) {
     EXPECT_EQ(body.Value("socialIdMap").ToString(), R"({"a1":"a1-page,fb-a","a2":"a2-page"})");
     EXPECT_EQ(body.Value("caption").ToText(), "Our day");
     EXPECT_EQ(body.Value("fileName").ToText(), "image.jpg");
-    const std::string jpeg = platform::DecodeBase64(body.Value("base64").ToText());
+    const std::string jpeg = platform::DecodeBase64(body.Value("base64").ToText()).value_or("");
     EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
-    const auto decoded = platform::Picture::Decode(std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
+    const auto decoded = platform::Picture::Decode(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(jpeg.data()), jpeg.size()));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Width(), 16);
 }

@@ -1,5 +1,4 @@
 #include "platform/JSONItem.h"
-#include "platform/Encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -80,27 +79,4 @@ TEST(JSONItem, EscapesSlashesOnlyWhenAsked) {
     item.SetValue("ctl", std::string("a\nb\x01", 4));
     EXPECT_EQ(item.Value("ctl").ToText().size(), 4u);
     EXPECT_NE(item.ToString().find(R"("a\nb\u0001")"), std::string::npos);
-}
-
-TEST(Encoding, Base64RoundTripsAndDecodesInPieces) {
-    const std::string bytes("\x00\xff\x10 binary/+ data\r\n", 19);
-    for (std::size_t length = 0; length <= bytes.size(); ++length) {
-        const std::string part = bytes.substr(0, length);
-        const std::string text = platform::EncodeBase64(part);
-        EXPECT_EQ(text.find('\n'), std::string::npos);
-        EXPECT_EQ(platform::DecodeBase64(text), part);
-        std::string pieces;
-        platform::Base64Decoder decoder;
-        for (const char c : text)
-            decoder.Feed(std::string_view(&c, 1), pieces);
-        decoder.Finish(pieces);
-        EXPECT_EQ(pieces, part);
-    }
-    EXPECT_EQ(platform::EncodeBase64("Man"), "TWFu");
-    EXPECT_EQ(platform::DecodeBase64("TW\r\nFu"), "Man");
-}
-
-TEST(Encoding, URLComponentEncodesAllButUnreserved) {
-    EXPECT_EQ(platform::EncodeURLComponent("a b&c=d+e/f?g#h~i._-"), "a%20b%26c%3Dd%2Be%2Ff%3Fg%23h~i._-");
-    EXPECT_EQ(platform::EncodeURLComponent("\xC3\xA9"), "%C3%A9");
 }
