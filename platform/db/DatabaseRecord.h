@@ -1,0 +1,31 @@
+#pragma once
+// The column values of one new row, in the order they were set, for SQLiteDatabase::InsertRecord.
+#include "platform/db/SqlValue.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class DatabaseRecord {
+public:
+    void Column(const std::string& name, std::string text) { Set(name, std::move(text)); }
+    void IntegerColumn(const std::string& name, std::int32_t value) { Set(name, std::int64_t{value}); }
+    void Int64Column(const std::string& name, std::int64_t value) { Set(name, value); }
+    void DoubleColumn(const std::string& name, double value) { Set(name, value); }
+    // Booleans are stored as 1 and 0.
+    void BooleanColumn(const std::string& name, bool value) { Set(name, std::int64_t{value ? 1 : 0}); }
+    void BlobColumn(const std::string& name, SqlBlob bytes) { Set(name, std::move(bytes)); }
+    void NullColumn(const std::string& name) { Set(name, SqlValue{}); }
+    // Setting a column twice keeps its first position and the last value.
+    void Set(const std::string& name, SqlValue value);
+
+    const std::vector<std::pair<std::string, SqlValue>>& Columns() const { return mColumns; }
+    bool IsEmpty() const { return mColumns.empty(); }
+
+private:
+    std::vector<std::pair<std::string, SqlValue>> mColumns;
+};
+
+} // namespace platform

@@ -1,0 +1,132 @@
+#include "platform/db/SQLiteDatabase.h"
+
+namespace platform {
+
+SQLiteDatabase::~SQLiteDatabase() {
+    Close();
+}
+
+void SQLiteDatabase::SetDatabaseFile(std::filesystem::path file) {
+    Close();
+    mFile = std::move(file);
+}
+
+void SQLiteDatabase::SetEncryptionKey(std::string key) {
+    Close();
+    mEncryptionKey = std::move(key);
+}
+
+bool SQLiteDatabase::Connect() {
+    return Open(false);
+}
+
+bool SQLiteDatabase::CreateDatabaseFile() {
+    return Open(true);
+}
+
+bool SQLiteDatabase::Open(bool create) {
+    if (mConnection != nullptr) {
+        mStatus->Clear();
+        return true;
+    }
+    if (mFile.empty()) {
+        mStatus->Set(SqlResult::kCantOpen, "No database file");
+        return false;
+    }
+    mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create, *mStatus);
+    return mConnection != nullptr;
+}
+
+void SQLiteDatabase::Close() {
+    if (mConnection == nullptr)
+        return;
+    // The pool and this object are the only users: a transaction left open here would
+    // otherwise carry over to the next user of the connection.
+    if (mConnection.use_count() <= 2 && mConnection->InTransaction()) {
+        SqlStatus ignored;
+        mConnection->Run("ROLLBACK", {}, nullptr, ignored);
+    }
+    mConnection.reset();
+}
+
+bool SQLiteDatabase::Run(const std::string& statement, const std::vector<SqlValue>& values, SqlRows* rows) {
+    if (mConnection == nullptr) {
+        mStatus->Set(SqlResult::kMisuse, "Database is not connected");
+        return false;
+    }
+    return mConnection->Run(statement, values, rows, *mStatus);
+}
+
+std::unique_ptr<RecordSet> SQLiteDatabase::SQLSelect(const std::string& statement,
+                                                     const std::vector<SqlValue>& values) {
+    SqlRows rows;
+    if (!Run(statement, values, &rows))
+        return nullptr;
+    return std::make_unique<RecordSet>(std::move(rows), mConnection, mStatus);
+}
+
+bool SQLiteDatabase::SQLExecute(const std::string& statement, const std::vector<SqlValue>& values) {
+    return Run(statement, values, nullptr);
+}
+
+bool SQLiteDatabase::InsertRecord(const std::string& table, const DatabaseRecord& record) {
+    if (!IsSqlIdentifier(table)) {
+        mStatus->Set(SqlResult::kError, "Not a table name: " + table);
+        return false;
+    }
+    std::string columns;
+    std::string marks;
+    std::vector<SqlValue> values;
+    values.reserve(record.Columns().size());
+    for (const auto& [name, value] : record.Columns()) {
+        if (!IsSqlIdentifier(name)) {
+            mStatus->Set(SqlResult::kError, "Not a column name: " + name);
+            return false;
+        }
+        columns += (columns.empty() ? "\"" : ", \"") + name + "\"";
+        marks += marks.empty() ? "?" : ", ?";
+        values.push_back(value);
+    }
+    const std::string statement =
+        record.IsEmpty() ? "INSERT INTO \"" + table + "\" DEFAULT VALUES"
+                         : "INSERT INTO \"" + table + "\" (" + columns + ") VALUES (" + marks + ")";
+    return Run(statement, values, nullptr);
+}
+
+std::int64_t SQLiteDatabase::LastRowID() const {
+    if (mConnection == nullptr)
+        return 0;
+    SqlRows rows;
+    SqlStatus status;
+    if (!mConnection->Run("SELECT last_insert_rowid()", {}, &rows, status) || rows.rows.empty())
+        return 0;
+    return std::get<std::int64_t>(rows.rows.front().front());
+}
+
+bool SQLiteDatabase::BeginTransaction() {
+    return Run("BEGIN EXCLUSIVE TRANSACTION", {}, nullptr);
+}
+
+bool SQLiteDatabase::Commit() {
+    return Run("COMMIT", {}, nullptr);
+}
+
+bool SQLiteDatabase::Rollback() {
+    return Run("ROLLBACK", {}, nullptr);
+}
+
+SqlTransaction::~SqlTransaction() {
+    if (mActive)
+        mDatabase.Rollback();
+}
+
+bool SqlTransaction::Commit() {
+    if (!mActive)
+        return false;
+    if (!mDatabase.Commit())
+        return false; // still active: the destructor rolls back
+    mActive = false;
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// An SQLCipher database file. The object is cheap: connecting hands out a kept, keyed
+// connection of this file for the calling thread (see SqlConnection), so a new object per
+// statement costs no key derivation. Every call leaves its outcome in Error, ErrorCode and
+// ErrorMessage; none raises.
+#include "platform/db/DatabaseRecord.h"
+#include "platform/db/RecordSet.h"
+#include "platform/db/SqlConnection.h"
+#include "platform/db/SqlValue.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class SQLiteDatabase {
+public:
+    SQLiteDatabase() = default;
+    SQLiteDatabase(std::filesystem::path file, std::string encryptionKey)
+        : mFile(std::move(file)), mEncryptionKey(std::move(encryptionKey)) {}
+    ~SQLiteDatabase();
+    SQLiteDatabase(const SQLiteDatabase&) = delete;
+    SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
+
+    const std::filesystem::path& DatabaseFile() const { return mFile; }
+    void SetDatabaseFile(std::filesystem::path file);
+    // An empty key opens a plain, unencrypted file. The key is never logged or put in SQL text.
+    void SetEncryptionKey(std::string key);
+
+    // Opens the existing file; never creates one. Fails (kNotADatabase) when the key does not
+    // open it. True at once when already connected.
+    bool Connect();
+    // Creates the file when it is missing, keyed with the encryption key, and connects.
+    bool CreateDatabaseFile();
+    bool IsConnected() const { return mConnection != nullptr; }
+    // Lets go of the connection; a transaction that nobody else on this thread shares is rolled back.
+    void Close();
+
+    // The rows of a query, read into memory, positioned on the first row; nullptr on failure.
+    std::unique_ptr<RecordSet> SQLSelect(const std::string& statement,
+                                         const std::vector<SqlValue>& values = {});
+    bool SQLExecute(const std::string& statement, const std::vector<SqlValue>& values = {});
+    // INSERT INTO table (columns...) VALUES (?...); names must be identifiers.
+    bool InsertRecord(const std::string& table, const DatabaseRecord& record);
+    // Rowid of the last successful insert on this connection.
+    std::int64_t LastRowID() const;
+
+    bool BeginTransaction(); // BEGIN EXCLUSIVE: writers and readers of other connections wait
+    bool Commit();
+    bool Rollback();
+    bool InTransaction() const { return mConnection != nullptr && mConnection->InTransaction(); }
+
+    bool Error() const { return mStatus->Failed(); }
+    int ErrorCode() const { return mStatus->code; }
+    const std::string& ErrorMessage() const { return mStatus->message; }
+
+private:
+    bool Run(const std::string& statement, const std::vector<SqlValue>& values, SqlRows* rows);
+    bool Open(bool create);
+
+    std::filesystem::path mFile;
+    std::string mEncryptionKey;
+    std::shared_ptr<SqlConnection> mConnection;
+    std::shared_ptr<SqlStatus> mStatus = std::make_shared<SqlStatus>(); // shared with record sets
+};
+
+// Begins an exclusive transaction and rolls it back unless Commit succeeded.
+class SqlTransaction {
+public:
+    explicit SqlTransaction(SQLiteDatabase& database)
+        : mDatabase(database), mActive(database.BeginTransaction()) {}
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+
+    bool Active() const { return mActive; }
+    bool Commit();
+
+private:
+    SQLiteDatabase& mDatabase;
+    bool mActive = false;
+};
+
+} // namespace platform

@@ -1,0 +1,369 @@
+#include "platform/db/SqlConnection.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+// Prepared statements kept per connection; repeated single-row writes skip the parsing.
+constexpr std::size_t kMaxCachedStatements = 64;
+// Idle connections kept open in all; the oldest idle ones close beyond that.
+constexpr std::size_t kMaxIdleConnections = 16;
+
+bool FileIdentity(const std::filesystem::path& file, std::uintmax_t& device, std::uintmax_t& inode) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0)
+        return false;
+    device = static_cast<std::uintmax_t>(info.st_dev);
+    inode = static_cast<std::uintmax_t>(info.st_ino);
+    return true;
+}
+
+bool IsBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+int Bind(sqlite3_stmt* statement, int index, const SqlValue& value) {
+    switch (value.index()) {
+    case 0:
+        return sqlite3_bind_null(statement, index);
+    case 1:
+        return sqlite3_bind_int64(statement, index, std::get<std::int64_t>(value));
+    case 2:
+        return sqlite3_bind_double(statement, index, std::get<double>(value));
+    case 3: {
+        const auto& text = std::get<std::string>(value);
+        return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    default: {
+        const auto& bytes = std::get<SqlBlob>(value);
+        // An empty blob is still a blob, not NULL.
+        return sqlite3_bind_blob64(statement, index,
+                                   bytes.empty() ? "" : static_cast<const void*>(bytes.data()), bytes.size(),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+SqlValue ColumnValue(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return std::int64_t{sqlite3_column_int64(statement, column)};
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement, column));
+        return SqlBlob(bytes, bytes + sqlite3_column_bytes(statement, column));
+    }
+    default:
+        return SqlValue{};
+    }
+}
+
+} // namespace
+
+class SqlConnectionPool {
+public:
+    static SqlConnectionPool& Instance() {
+        static SqlConnectionPool pool;
+        return pool;
+    }
+
+    std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
+                                           bool create, SqlStatus& status) {
+        const auto thread = std::this_thread::get_id();
+        std::uintmax_t device = 0;
+        std::uintmax_t inode = 0;
+        const bool exists = FileIdentity(file, device, inode);
+        std::vector<std::shared_ptr<SqlConnection>> closing; // closed outside the pool's lock
+        {
+            std::lock_guard guard(mMutex);
+            for (auto it = mConnections.begin(); it != mConnections.end(); ++it) {
+                auto& connection = *it;
+                if (connection->mThread != thread || connection->mFile != file || connection->mKey != key)
+                    continue;
+                // A file replaced or deleted since the connection opened is a different database.
+                if (exists && connection->mDevice == device && connection->mInode == inode) {
+                    auto found = connection;
+                    mConnections.erase(it);
+                    mConnections.push_back(found); // most recently used last
+                    status.Clear();
+                    return found;
+                }
+                closing.push_back(connection);
+                mConnections.erase(it);
+                break;
+            }
+        }
+        closing.clear();
+
+        if (!exists && !create) {
+            status.Set(SqlResult::kCantOpen, "Database file not found: " + file.string());
+            return nullptr;
+        }
+        std::shared_ptr<SqlConnection> connection(new SqlConnection());
+        if (!Open(*connection, file, key, create, status))
+            return nullptr;
+        connection->mThread = thread;
+        {
+            std::lock_guard guard(mMutex);
+            mConnections.push_back(connection);
+            closing = TakeExcessIdle();
+        }
+        return connection;
+    }
+
+    void Close(const std::filesystem::path* file) {
+        std::vector<std::shared_ptr<SqlConnection>> closing;
+        {
+            std::lock_guard guard(mMutex);
+            auto it = mConnections.begin();
+            while (it != mConnections.end()) {
+                if ((file == nullptr || (*it)->mFile == *file) && it->use_count() == 1) {
+                    closing.push_back(*it);
+                    it = mConnections.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    }
+
+private:
+    static bool Open(SqlConnection& connection, const std::filesystem::path& file, const std::string& key,
+                     bool create, SqlStatus& status) {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+        if (create)
+            flags |= SQLITE_OPEN_CREATE;
+        int result = sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, nullptr);
+        if (result == SQLITE_OK)
+            sqlite3_extended_result_codes(connection.mHandle, 0);
+        // The key goes through the key call, never into SQL text, so no statement, log line or
+        // error message can carry it.
+        if (result == SQLITE_OK && !key.empty())
+            result = sqlite3_key(connection.mHandle, key.data(), static_cast<int>(key.size()));
+        if (result != SQLITE_OK) {
+            connection.Fail(result, status);
+            return false;
+        }
+        connection.mFile = file;
+        connection.mKey = key;
+        // Keying succeeds whatever the key; the first read tells whether it opens the file.
+        if (!connection.Run("SELECT count(*) FROM sqlite_master", {}, nullptr, status))
+            return false;
+        FileIdentity(file, connection.mDevice, connection.mInode);
+        return true;
+    }
+
+    // Called with the pool locked.
+    std::vector<std::shared_ptr<SqlConnection>> TakeExcessIdle() {
+        std::vector<std::shared_ptr<SqlConnection>> closing;
+        std::size_t idle = static_cast<std::size_t>(std::count_if(
+            mConnections.begin(), mConnections.end(), [](auto& c) { return c.use_count() == 1; }));
+        for (auto it = mConnections.begin(); it != mConnections.end() && idle > kMaxIdleConnections;) {
+            if (it->use_count() == 1) {
+                closing.push_back(*it);
+                it = mConnections.erase(it);
+                --idle;
+            } else {
+                ++it;
+            }
+        }
+        return closing;
+    }
+
+    std::mutex mMutex;
+    std::vector<std::shared_ptr<SqlConnection>> mConnections; // least recently used first
+};
+
+std::shared_ptr<SqlConnection> SqlConnection::Acquire(const std::filesystem::path& file,
+                                                      const std::string& key, bool create,
+                                                      SqlStatus& status) {
+    return SqlConnectionPool::Instance().Acquire(std::filesystem::absolute(file).lexically_normal(), key,
+                                                 create, status);
+}
+
+SqlConnection::~SqlConnection() {
+    for (auto& [text, statement] : mStatements)
+        sqlite3_finalize(statement);
+    if (mHandle != nullptr)
+        sqlite3_close_v2(mHandle);
+}
+
+bool SqlConnection::InTransaction() const {
+    return mHandle != nullptr && sqlite3_get_autocommit(mHandle) == 0;
+}
+
+void SqlConnection::Fail(int code, SqlStatus& status) const {
+    const int primary = code & 0xff;
+    std::string message = mHandle != nullptr ? sqlite3_errmsg(mHandle) : sqlite3_errstr(primary);
+    if (message.empty() || message == "not an error")
+        message = sqlite3_errstr(primary);
+    status.Set(primary == SQLITE_OK ? SQLITE_ERROR : primary, std::move(message));
+}
+
+sqlite3_stmt* SqlConnection::Prepare(std::string_view sql, SqlStatus& status, bool& cached,
+                                     std::string_view* tail) {
+    const std::string key(sql);
+    if (auto found = mStatements.find(key); found != mStatements.end()) {
+        cached = true;
+        *tail = {};
+        return found->second;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const char* rest = nullptr;
+    const int result =
+        sqlite3_prepare_v2(mHandle, sql.data(), static_cast<int>(sql.size()), &statement, &rest);
+    if (result != SQLITE_OK) {
+        Fail(result, status);
+        return nullptr;
+    }
+    *tail = std::string_view(rest, static_cast<std::size_t>(sql.data() + sql.size() - rest));
+    cached = statement != nullptr && IsBlank(*tail);
+    if (cached) {
+        if (mStatements.size() >= kMaxCachedStatements) {
+            for (auto& [text, old] : mStatements)
+                sqlite3_finalize(old);
+            mStatements.clear();
+        }
+        mStatements.emplace(key, statement);
+    }
+    return statement;
+}
+
+bool SqlConnection::Run(std::string_view sql, const std::vector<SqlValue>& parameters, SqlRows* rows,
+                        SqlStatus& status) {
+    status.Clear();
+    if (mHandle == nullptr) {
+        status.Set(SqlResult::kMisuse, "Database is not connected");
+        return false;
+    }
+    bool cached = false;
+    std::string_view tail;
+    sqlite3_stmt* statement = Prepare(sql, status, cached, &tail);
+    if (statement == nullptr) {
+        if (status.Failed())
+            return false;
+        return IsBlank(tail) || RunScript(tail, status); // only blanks or a comment before the rest
+    }
+    // Statements after the first are run only as a script without values.
+    if (!cached && !IsBlank(tail)) {
+        sqlite3_finalize(statement);
+        if (!parameters.empty()) {
+            status.Set(SqlResult::kMisuse, "Values can only be bound to a single statement");
+            return false;
+        }
+        return RunScript(sql, status);
+    }
+    struct Reset {
+        sqlite3_stmt* statement;
+        bool cached;
+        ~Reset() {
+            if (cached) {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            } else {
+                sqlite3_finalize(statement);
+            }
+        }
+    } reset{statement, cached};
+
+    if (static_cast<int>(parameters.size()) != sqlite3_bind_parameter_count(statement)) {
+        status.Set(SqlResult::kMisuse, "Statement expects " +
+                                           std::to_string(sqlite3_bind_parameter_count(statement)) +
+                                           " values, got " + std::to_string(parameters.size()));
+        return false;
+    }
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const int result = Bind(statement, static_cast<int>(i + 1), parameters[i]);
+        if (result != SQLITE_OK) {
+            Fail(result, status);
+            return false;
+        }
+    }
+    const int columnCount = sqlite3_column_count(statement);
+    if (rows != nullptr) {
+        *rows = SqlRows{};
+        for (int c = 0; c < columnCount; ++c) {
+            const char* name = sqlite3_column_name(statement, c);
+            const char* table = sqlite3_column_table_name(statement, c);
+            rows->columns.emplace_back(name != nullptr ? name : "");
+            rows->tables.emplace_back(table != nullptr ? table : "");
+        }
+    }
+    for (;;) {
+        const int result = sqlite3_step(statement);
+        if (result == SQLITE_DONE)
+            return true;
+        if (result != SQLITE_ROW) {
+            Fail(result, status);
+            return false;
+        }
+        if (rows != nullptr) {
+            auto& row = rows->rows.emplace_back();
+            row.reserve(static_cast<std::size_t>(columnCount));
+            for (int c = 0; c < columnCount; ++c)
+                row.push_back(ColumnValue(statement, c));
+        }
+    }
+}
+
+bool SqlConnection::RunScript(std::string_view sql, SqlStatus& status) {
+    while (!IsBlank(sql)) {
+        sqlite3_stmt* statement = nullptr;
+        const char* rest = nullptr;
+        int result = sqlite3_prepare_v2(mHandle, sql.data(), static_cast<int>(sql.size()), &statement, &rest);
+        if (result != SQLITE_OK) {
+            Fail(result, status);
+            return false;
+        }
+        while (statement != nullptr && (result = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(statement);
+        if (statement != nullptr && result != SQLITE_DONE) {
+            Fail(result, status);
+            return false;
+        }
+        sql = std::string_view(rest, static_cast<std::size_t>(sql.data() + sql.size() - rest));
+    }
+    return true;
+}
+
+void CloseDatabaseConnections(const std::filesystem::path& file) {
+    const auto normal = std::filesystem::absolute(file).lexically_normal();
+    SqlConnectionPool::Instance().Close(&normal);
+}
+
+void CloseAllDatabaseConnections() {
+    SqlConnectionPool::Instance().Close(nullptr);
+}
+
+bool IsSqlIdentifier(std::string_view name) {
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())) != 0)
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+std::string QuoteSqlIdentifier(std::string_view name) {
+    if (!IsSqlIdentifier(name))
+        throw std::invalid_argument("Not a table or column name: " + std::string(name));
+    return "\"" + std::string(name) + "\"";
+}
+
+} // namespace platform

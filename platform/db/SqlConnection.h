@@ -1,0 +1,84 @@
+#pragma once
+// An open, keyed SQLite connection, kept per database file and thread.
+//
+// The encryption extension derives the key from the passphrase on every open, which is slow by
+// design, so connections are opened once and handed out again to later SQLiteDatabase objects
+// of the same file, key and thread. A connection is used only by the thread that opened it.
+#include "platform/db/SqlValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The outcome of the last call on a database object.
+struct SqlStatus {
+    int code = SqlResult::kOk; // SQLite's primary result code
+    std::string message;
+
+    bool Failed() const { return code != SqlResult::kOk; }
+    void Clear() { *this = SqlStatus{}; }
+    void Set(int resultCode, std::string text) {
+        code = resultCode;
+        message = std::move(text);
+    }
+};
+
+// Rows read into memory, with each column's name and the table it comes from (empty for an
+// expression).
+struct SqlRows {
+    std::vector<std::string> columns;
+    std::vector<std::string> tables;
+    std::vector<std::vector<SqlValue>> rows;
+};
+
+class SqlConnection {
+public:
+    // A connection to an existing file: never creates one. With `create`, a missing file is made.
+    // A key that does not open the file fails here, with kNotADatabase.
+    static std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
+                                                  bool create, SqlStatus& status);
+
+    ~SqlConnection();
+    SqlConnection(const SqlConnection&) = delete;
+    SqlConnection& operator=(const SqlConnection&) = delete;
+
+    // Runs one statement (or, without parameters, a script of several); rows go to `rows` when
+    // given. Every value is bound, never written into the text.
+    bool Run(std::string_view sql, const std::vector<SqlValue>& parameters, SqlRows* rows, SqlStatus& status);
+
+    bool InTransaction() const;
+    const std::filesystem::path& File() const { return mFile; }
+
+private:
+    friend class SqlConnectionPool;
+    SqlConnection() = default;
+
+    bool RunScript(std::string_view sql, SqlStatus& status);
+    sqlite3_stmt* Prepare(std::string_view sql, SqlStatus& status, bool& cached, std::string_view* tail);
+    void Fail(int code, SqlStatus& status) const;
+
+    sqlite3* mHandle = nullptr;
+    std::filesystem::path mFile;
+    std::string mKey;
+    std::uintmax_t mDevice = 0;
+    std::uintmax_t mInode = 0;
+    std::thread::id mThread;
+    std::unordered_map<std::string, sqlite3_stmt*> mStatements;
+};
+
+// Closes the kept connections of a file that nobody uses now, on every thread; call it before a
+// database file is replaced or deleted. Connections in use close when their users let go.
+void CloseDatabaseConnections(const std::filesystem::path& file);
+void CloseAllDatabaseConnections();
+
+} // namespace platform

@@ -1,0 +1,224 @@
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/Thread.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using platform::DatabaseRecord;
+using platform::SqlBlob;
+using platform::SQLiteDatabase;
+using platform::SqlValue;
+namespace SqlResult = platform::SqlResult;
+
+namespace {
+
+constexpr const char* kKey = "correct horse battery staple";
+
+class SQLiteDatabaseTest : public ::testing::Test {
+protected:
+    std::filesystem::path MakeDatabase(const std::string& name, const std::string& key = kKey) {
+        auto file = home.Root() / name;
+        SQLiteDatabase db(file, key);
+        EXPECT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
+        EXPECT_TRUE(db.SQLExecute("CREATE TABLE Items (Id TEXT PRIMARY KEY, Name TEXT, Size INTEGER, "
+                                  "Ratio REAL, Data BLOB)"))
+            << db.ErrorMessage();
+        return file;
+    }
+    ~SQLiteDatabaseTest() override { platform::CloseAllDatabaseConnections(); }
+
+    testsupport::TempHome home;
+};
+
+} // namespace
+
+TEST_F(SQLiteDatabaseTest, ConnectingNeverCreatesAFile) {
+    const auto file = home.Root() / "missing.db";
+    SQLiteDatabase db(file, kKey);
+    EXPECT_FALSE(db.Connect());
+    EXPECT_TRUE(db.Error());
+    EXPECT_EQ(db.ErrorCode(), SqlResult::kCantOpen);
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SQLiteDatabaseTest, WrongKeyFailsToConnectAndIsNotInTheMessage) {
+    const auto file = MakeDatabase("keyed.db");
+    platform::CloseAllDatabaseConnections();
+    for (const std::string key : {"wrong key", ""}) {
+        SQLiteDatabase db(file, key);
+        EXPECT_FALSE(db.Connect()) << "key '" << key << "'";
+        EXPECT_EQ(db.ErrorCode(), SqlResult::kNotADatabase);
+        EXPECT_EQ(db.ErrorMessage().find(kKey), std::string::npos);
+        EXPECT_FALSE(db.IsConnected());
+    }
+    SQLiteDatabase right(file, kKey);
+    EXPECT_TRUE(right.Connect()) << right.ErrorMessage();
+    // The file holds no readable SQLite header: it is encrypted.
+    std::ifstream in(file, std::ios::binary);
+    std::string head(16, '\0');
+    in.read(head.data(), 16);
+    EXPECT_NE(head.substr(0, 15), "SQLite format 3");
+}
+
+TEST_F(SQLiteDatabaseTest, ValuesAreBoundNotWrittenIntoTheStatement) {
+    SQLiteDatabase db(MakeDatabase("bound.db"), kKey);
+    ASSERT_TRUE(db.Connect());
+    const std::string hostile = "x'); DROP TABLE Items; --";
+    const SqlBlob bytes{0, 1, 2, 255};
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id, Name, Size, Ratio, Data) VALUES (?, ?, ?, ?, ?)",
+                              {std::string("a"), hostile, std::int64_t{1} << 40, 0.25, bytes}))
+        << db.ErrorMessage();
+    auto rs = db.SQLSelect("SELECT * FROM Items WHERE Name = ?", {hostile});
+    ASSERT_NE(rs, nullptr) << db.ErrorMessage();
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Field("name")->StringValue(), hostile); // names ignore case
+    EXPECT_EQ(rs->Field("SIZE")->Int64Value(), std::int64_t{1} << 40);
+    EXPECT_DOUBLE_EQ(rs->Field("Ratio")->DoubleValue(), 0.25);
+    EXPECT_EQ(rs->Field("Data")->BlobValue(), bytes);
+    EXPECT_EQ(rs->IdxField(1)->StringValue(), "a"); // positions count from 1
+    EXPECT_EQ(rs->IdxField(0), nullptr);
+    EXPECT_EQ(rs->IdxField(6), nullptr);
+    EXPECT_EQ(rs->Field("Nope"), nullptr);
+}
+
+TEST_F(SQLiteDatabaseTest, ErrorStateReflectsTheLastCall) {
+    SQLiteDatabase db(MakeDatabase("errors.db"), kKey);
+    ASSERT_TRUE(db.Connect());
+    EXPECT_EQ(db.SQLSelect("SELECT * FROM NoSuchTable"), nullptr);
+    EXPECT_TRUE(db.Error());
+    EXPECT_NE(db.ErrorMessage().find("NoSuchTable"), std::string::npos);
+    EXPECT_TRUE(db.SQLExecute("INSERT INTO Items (Id) VALUES (?)", {std::string("a")}));
+    EXPECT_FALSE(db.Error());
+    EXPECT_FALSE(db.SQLExecute("INSERT INTO Items (Id) VALUES (?)", {std::string("a")}));
+    EXPECT_EQ(db.ErrorCode(), SqlResult::kConstraint);
+    EXPECT_FALSE(db.SQLExecute("SELECT ?", {})); // a missing value is an error, not NULL
+}
+
+TEST_F(SQLiteDatabaseTest, InsertRecordChecksNamesAndUpdateWritesOnlyChangedFields) {
+    SQLiteDatabase db(MakeDatabase("records.db"), kKey);
+    ASSERT_TRUE(db.Connect());
+    DatabaseRecord record;
+    record.Column("Id", "row1");
+    record.Column("Name", "first");
+    record.IntegerColumn("Size", 3);
+    ASSERT_TRUE(db.InsertRecord("Items", record)) << db.ErrorMessage();
+
+    DatabaseRecord bad;
+    bad.Column("Name\" ) ; DROP TABLE Items; --", "x");
+    EXPECT_FALSE(db.InsertRecord("Items", bad));
+    EXPECT_FALSE(db.InsertRecord("Items; DROP TABLE Items", record));
+
+    auto rs = db.SQLSelect("SELECT * FROM Items WHERE Id = ?", {std::string("row1")});
+    ASSERT_NE(rs, nullptr);
+    ASSERT_TRUE(rs->Edit()) << db.ErrorMessage();
+    rs->Field("Name")->SetStringValue("second");
+    ASSERT_TRUE(rs->Update()) << db.ErrorMessage();
+    // Another writer's change to a column that was not assigned survives the update.
+    ASSERT_TRUE(db.SQLExecute("UPDATE Items SET Size = 9"));
+    ASSERT_TRUE(rs->Edit());
+    rs->Field("Ratio")->SetDoubleValue(1.5);
+    ASSERT_TRUE(rs->Update());
+    auto check = db.SQLSelect("SELECT Name, Size, Ratio FROM Items");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->Field("Name")->StringValue(), "second");
+    EXPECT_EQ(check->Field("Size")->IntegerValue(), 9);
+    EXPECT_DOUBLE_EQ(check->Field("Ratio")->DoubleValue(), 1.5);
+
+    // Rows of a join or an expression cannot be written back.
+    auto count = db.SQLSelect("SELECT count(*) FROM Items");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->Field("Count(*)")->IntegerValue(), 1);
+    EXPECT_FALSE(count->Edit());
+}
+
+TEST_F(SQLiteDatabaseTest, TransactionGuardRollsBackUnlessCommitted) {
+    const auto file = MakeDatabase("tx.db");
+    SQLiteDatabase db(file, kKey);
+    ASSERT_TRUE(db.Connect());
+    {
+        platform::SqlTransaction tx(db);
+        ASSERT_TRUE(tx.Active());
+        ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id) VALUES ('gone')"));
+    }
+    {
+        platform::SqlTransaction tx(db);
+        ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id) VALUES ('kept')"));
+        ASSERT_TRUE(tx.Commit());
+    }
+    auto rs = db.SQLSelect("SELECT Id FROM Items");
+    ASSERT_NE(rs, nullptr);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Field("Id")->StringValue(), "kept");
+}
+
+TEST_F(SQLiteDatabaseTest, ClosingTheLastUserRollsBackAnOpenTransaction) {
+    const auto file = MakeDatabase("dangling.db");
+    {
+        SQLiteDatabase db(file, kKey);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.BeginTransaction());
+        ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id) VALUES ('x')"));
+    }
+    SQLiteDatabase again(file, kKey);
+    ASSERT_TRUE(again.Connect());
+    EXPECT_FALSE(again.InTransaction());
+    auto rs = again.SQLSelect("SELECT count(*) AS n FROM Items");
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->Field("n")->IntegerValue(), 0);
+}
+
+TEST_F(SQLiteDatabaseTest, AnotherThreadIsBusyWhileATransactionHoldsTheFile) {
+    const auto file = MakeDatabase("busy.db");
+    SQLiteDatabase db(file, kKey);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.BeginTransaction());
+    int code = -1;
+    platform::Thread other("SqlBusyProbe");
+    other.Start([&](std::stop_token) {
+        SQLiteDatabase theirs(file, kKey);
+        if (theirs.Connect())
+            code = theirs.SQLExecute("INSERT INTO Items (Id) VALUES ('b')") ? 0 : theirs.ErrorCode();
+        else
+            code = theirs.ErrorCode();
+    });
+    other.Join();
+    EXPECT_EQ(code, SqlResult::kBusy);
+    EXPECT_TRUE(db.Rollback());
+}
+
+TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {
+    const auto file = MakeDatabase("replaced.db");
+    {
+        SQLiteDatabase db(file, kKey);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id) VALUES ('old')"));
+    }
+    std::filesystem::remove(file);
+    SQLiteDatabase gone(file, kKey);
+    EXPECT_FALSE(gone.Connect());
+    MakeDatabase("replaced.db", "another key");
+    SQLiteDatabase oldKey(file, kKey);
+    EXPECT_FALSE(oldKey.Connect());
+    SQLiteDatabase newKey(file, "another key");
+    ASSERT_TRUE(newKey.Connect());
+    auto rs = newKey.SQLSelect("SELECT count(*) AS n FROM Items");
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->Field("n")->IntegerValue(), 0);
+}
+
+TEST(SqlIdentifier, OnlyPlainNamesPass) {
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    for (const Case c :
+         {Case{"Images", true}, Case{"_x1", true}, Case{"a_B_9", true}, Case{"", false}, Case{"1abc", false},
+          Case{"a b", false}, Case{"a\"b", false}, Case{"a;--", false}, Case{"Näme", false}}) {
+        EXPECT_EQ(platform::IsSqlIdentifier(c.name), c.ok) << c.name;
+    }
+    EXPECT_EQ(platform::QuoteSqlIdentifier("Images"), "\"Images\"");
+    EXPECT_THROW(platform::QuoteSqlIdentifier("x\"y"), std::invalid_argument);
+}
