@@ -4,6 +4,7 @@
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "online/AccountIdentity.h"
+#include "persistence/DatabaseManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 
@@ -16,6 +17,11 @@ App::App() {
     AppConfig::SetInternalBuild(false);
     AppConfig::SetUserIdSource(&AccountIdentity::UserID);
     gInstance = this;
+    DatabaseManager::SetRestoreUserDataSource([] {
+        auto file = std::move(RestoreUserDataOnLoad);
+        RestoreUserDataOnLoad.reset();
+        return file;
+    });
     platform::SetUnhandledExceptionHandler(
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
 
@@ -27,6 +33,7 @@ App::App() {
 App::~App() {
     AppLog::Flush();
     platform::SetUnhandledExceptionHandler(nullptr);
+    DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
     gInstance = nullptr;
 }
@@ -61,6 +68,7 @@ void App::Event_Open() {
     // A developer's local environment logs no start-up line.
     if (AppConfig::Environment() != AppConfig::kLocal || AppLog::DebugSwitch())
         AppLog::Info(this, StartupLine());
+    DatabaseManager::Instance();
 }
 
 void App::Event_UnhandledException(std::exception_ptr error) {

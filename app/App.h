@@ -2,9 +2,11 @@
 // The application object: created once at start-up, it owns the program-wide services for the
 // whole run.
 #include "core/types/Preferences.h"
+#include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 class App {
@@ -22,7 +24,8 @@ public:
     // The running application object, or nullptr while there is none.
     static App* Instance();
 
-    // Start-up once the event loop exists: purges an over-long log and logs the start-up line.
+    // Start-up once the event loop exists: purges an over-long log, logs the start-up line and
+    // opens (creating or migrating) the application database.
     void Event_Open();
     // Logs an exception that reached the event loop, writes the log out and ends the run.
     void Event_UnhandledException(std::exception_ptr error);
@@ -31,6 +34,9 @@ public:
     static std::string StartupLine();
 
     Preferences UserPrefs;
+    // The copy of a former application database whose user data return into the new one that
+    // the database manager makes next; it takes (and clears) the value.
+    inline static std::optional<platform::FolderItem> RestoreUserDataOnLoad;
 
 private:
     platform::Timer mLogFlushTimer;
