@@ -39,11 +39,14 @@ std::optional<platform::FolderItem> TakeRestoreUserData() {
     return gRestoreSource ? gRestoreSource() : std::nullopt;
 }
 
-// Connects with the key and, when that fails, with its derived form.
+// Connects under either form of the key. A file opens under only one of them; the derived form,
+// which every current file uses, goes first because each failed attempt costs a full key
+// derivation.
 bool ConnectEitherKeyForm(platform::SQLiteDatabase& db, const std::string& key) {
+    db.SetEncryptionKey(DatabaseManager::EncodeMD5(key));
     if (db.Connect())
         return true;
-    db.SetEncryptionKey(DatabaseManager::EncodeMD5(key));
+    db.SetEncryptionKey(key);
     return db.Connect();
 }
 
@@ -181,6 +184,7 @@ void DatabaseManager::CopyAppDatabase() {
             // The seed is made under the shipped key; an installation configured with a key of
             // its own gets its copy under that key.
             platform::SqlStatus status;
+            db.SetEncryptionKey(EncodeMD5(key));
             connected =
                 platform::ChangeDatabaseKey(temporary, EncodeMD5(shippedKey), EncodeMD5(key), status) &&
                 db.Connect();

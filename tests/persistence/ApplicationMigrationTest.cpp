@@ -52,6 +52,28 @@ protected:
     }
 };
 
+// Stops before running the step from the given version, as a failure at its start would.
+class StopBeforeStepManager : public DatabaseManager {
+public:
+    inline static int sStopAt = 0;
+
+protected:
+    void AppUpdateV07V08(platform::SQLiteDatabase& db) override {
+        StopAt(7);
+        DatabaseManager::AppUpdateV07V08(db);
+    }
+    void AppUpdateV19V20(platform::SQLiteDatabase& db) override {
+        StopAt(19);
+        DatabaseManager::AppUpdateV19V20(db);
+    }
+
+private:
+    static void StopAt(int version) {
+        if (version == sStopAt)
+            throw FException("stopped before step " + std::to_string(version));
+    }
+};
+
 // Its backups cannot be written: the data folder it is given does not exist.
 class NoBackupFolderManager : public DatabaseManager {
 public:
@@ -236,4 +258,50 @@ TEST_F(ApplicationMigration, TheDriverRefusesToStepPastTheLatestVersion) {
     AppLog::ResetForTesting();
     manager.AppUpdate(5, 5);
     EXPECT_TRUE(AppLog::Lines().empty());
+}
+
+TEST_F(ApplicationMigration, AStepFailingAtItsThirdTableUndoesTheFirstTwo) {
+    WriteLegacy();
+    StopBeforeStepManager::sStopAt = 7;
+    DatabaseManager::SetFactoryForTesting([] { return std::make_unique<StopBeforeStepManager>(); });
+    EXPECT_THROW(DatabaseManager::Instance(), FException);
+    DatabaseManager::ResetForTesting();
+    {
+        // A table of the step's own name already there makes its third statement fail.
+        auto db = Open(DbPath(), AppKey());
+        ASSERT_EQ(Version(*db), 7);
+        ASSERT_TRUE(db->SQLExecute("CREATE TABLE Logo (Id TEXT)"));
+    }
+
+    try {
+        DatabaseManager::Instance();
+        FAIL() << "no error";
+    } catch (const FException& error) {
+        EXPECT_EQ(error.Message(), "Error Creating Logo Table: table Logo already exists");
+    }
+    EXPECT_TRUE(Logged("ERROR: DatabaseManager | APPDB: Creating Logo Table table Logo already exists"));
+    auto db = Open(DbPath(), AppKey());
+    EXPECT_EQ(Version(*db), 7);
+    EXPECT_EQ(Count(*db, "SELECT count(*) FROM sqlite_master WHERE name IN ('BranderLook', 'BranderText')"),
+              0);
+}
+
+TEST_F(ApplicationMigration, AChangeOfKeyWhoseVersionWasNotStoredIsCompletedOnTheNextStart) {
+    WriteLegacy();
+    StopBeforeStepManager::sStopAt = 19;
+    DatabaseManager::SetFactoryForTesting([] { return std::make_unique<StopBeforeStepManager>(); });
+    EXPECT_THROW(DatabaseManager::Instance(), FException);
+    DatabaseManager::ResetForTesting();
+    {
+        // As if the run had stopped right after the change of key, before storing version 19.
+        auto db = Open(DbPath(), DerivedKey());
+        ASSERT_EQ(Version(*db), 19);
+        ASSERT_TRUE(db->SQLExecute("PRAGMA user_version = 18"));
+    }
+
+    DatabaseManager::Instance();
+
+    auto db = Open(DbPath(), DerivedKey());
+    EXPECT_EQ(Version(*db), 26);
+    EXPECT_EQ(Schema(*db), GoldenSchema());
 }
