@@ -1,11 +1,13 @@
 #pragma once
 // The application object: created once at start-up, it owns the program-wide services for the
 // whole run.
+#include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +35,14 @@ public:
     // "Orvix Vuzedido Startup: " + version + environment suffix ("-Dev", "-Test", "-Pro").
     static std::string StartupLine();
 
+    // The event bus of the run, made before every other service and kept to the end.
+    ::EventManager& EventManager() { return *mEventManager; }
+
+private:
+    // Declared first: the bus exists before anything else the application object makes.
+    std::unique_ptr<::EventManager> mEventManager = std::make_unique<::EventManager>();
+
+public:
     Preferences UserPrefs;
     // The copy of a former application database whose user data return into the new one that
     // the database manager makes next; it takes (and clears) the value.

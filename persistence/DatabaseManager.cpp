@@ -7,6 +7,7 @@
 #include "core/types/TextCompare.h"
 #include "persistence/ApplicationSchema.h"
 #include "persistence/BuiltInKeywords.h"
+#include "persistence/DatabaseAccess.h"
 #include "persistence/DatabaseKeys.h"
 #include "persistence/FileCopy.h"
 #include "persistence/StoredPreference.h"
@@ -38,6 +39,28 @@ std::optional<platform::FolderItem> TakeRestoreUserData() {
     std::lock_guard guard(gRestoreMutex);
     return gRestoreSource ? gRestoreSource() : std::nullopt;
 }
+
+// How the persistence engine reaches the databases once the manager exists.
+class ManagerDatabaseAccess : public IDatabaseAccess {
+public:
+    explicit ManagerDatabaseAccess(DatabaseManager& manager) : mManager(manager) {}
+
+    std::shared_ptr<platform::SQLiteDatabase> AppDataDb() override { return mManager.AppDataDb(); }
+    // Project databases are opened by the project side of the manager, which has none open yet.
+    std::shared_ptr<platform::SQLiteDatabase> ProjectDb() override {
+        AppLog::Error(kSender, "Project Database can't be loaded because no Project is selected.");
+        return nullptr;
+    }
+    bool IsAppDataDb(const platform::SQLiteDatabase& database) override {
+        return &database == mManager.AppDataDb().get();
+    }
+    SimpleLock& AppDbLock() override { return mManager.AppDbLock(); }
+    SimpleLock& ProjDbLock() override { return mManager.ProjDbLock(); }
+    void PrepareDatabaseFor(PersistentObject&) override {}
+
+private:
+    DatabaseManager& mManager;
+};
 
 // Connects under either form of the key. A file opens under only one of them; the derived form,
 // which every current file uses, goes first because each failed attempt costs a full key
@@ -72,6 +95,7 @@ DatabaseManager& DatabaseManager::Instance() {
             gFactory ? gFactory() : std::unique_ptr<DatabaseManager>(new DatabaseManager());
         manager->Initialize();
         gInstance = std::move(manager);
+        SetDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance));
         gInstance->CheckAppSchema();
     }
     return *gInstance;
@@ -93,6 +117,8 @@ void DatabaseManager::SetFactoryForTesting(std::function<std::unique_ptr<Databas
 
 void DatabaseManager::ResetForTesting() {
     std::lock_guard guard(gInstanceMutex);
+    if (gInstance != nullptr)
+        SetDatabaseAccess(nullptr);
     gInstance.reset();
     gFactory = nullptr;
     platform::CloseAllDatabaseConnections();

@@ -1,14 +1,19 @@
 #pragma once
 // The user's contact record, the one row of table "UserInfo" of the application database.
-#include "platform/db/DatabaseRecord.h"
+#include "persistence/PersistentObject.h"
 
 #include <string>
 
-class UserInfo {
+class UserInfo : public PersistentObject {
 public:
     inline static constexpr const char* kTable = "UserInfo";
 
-    std::string Id = "00000000-0000-0000-0000-000000000000";
+    // The all-zero Id, in the application database.
+    UserInfo();
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
     std::string Name;
     std::string Address1;
     std::string Address2;
@@ -17,7 +22,4 @@ public:
     std::string Country;
     std::string Phone = "(000) 000-0000";
     std::string Email;
-
-    // Every column, Id included, by name.
-    void ToRecord(platform::DatabaseRecord& record) const;
 };

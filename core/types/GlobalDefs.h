@@ -183,7 +183,7 @@ enum class EnumPageLayoutPreset : std::int32_t {
 };
 
 enum class EnumSqlDataType : std::int32_t {
-    None = 0,
+    Blob = 0,
     Boolean = 1,
     Currency = 2,
     Date = 3,

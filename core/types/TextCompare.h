@@ -6,3 +6,10 @@
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // Position of `needle` in `text` ignoring case, or std::string_view::npos.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view needle);
+// Below 0, 0 or above 0 as `a` sorts before, with or after `b` when letter case is ignored.
+int CompareIgnoringCase(std::string_view a, std::string_view b);
+// Orders text keys so that keys differing only in letter case are one key.
+struct LessIgnoringCase {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return CompareIgnoringCase(a, b) < 0; }
+};

@@ -1,4 +1,5 @@
 #include "platform/db/DatabaseField.h"
+#include "platform/Numbers.h"
 
 #include <cctype>
 #include <charconv>
@@ -30,17 +31,6 @@ double TextToDouble(const std::string& text) {
     return value;
 }
 
-// Real to integer truncates toward zero; NaN gives 0 and out-of-range values clamp.
-std::int64_t RealToInt64(double value) {
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9.2233720368547758e18)
-        return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9.2233720368547758e18)
-        return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
-
 } // namespace
 
 std::string DatabaseField::StringValue() const {
@@ -58,7 +48,7 @@ std::string DatabaseField::StringValue() const {
 
 std::int64_t DatabaseField::Int64Value() const {
     return std::visit(Visitor{[](std::monostate) { return std::int64_t{0}; },
-                              [](std::int64_t v) { return v; }, [](double v) { return RealToInt64(v); },
+                              [](std::int64_t v) { return v; }, [](double v) { return TruncateToInt64(v); },
                               [](const std::string& v) { return TextToInt64(v); },
                               [](const SqlBlob&) { return std::int64_t{0}; }},
                       mValue);

@@ -55,6 +55,9 @@ public:
     bool Error() const { return mStatus->Failed(); }
     int ErrorCode() const { return mStatus->code; }
     const std::string& ErrorMessage() const { return mStatus->message; }
+    // Failed calls on this object (and its record sets) since it was made.
+    std::uint64_t FailureCount() const { return mStatus->failures; }
+    const std::string& LastFailureMessage() const { return mStatus->lastFailure; }
 
 private:
     bool Run(const std::string& statement, const std::vector<SqlValue>& values, SqlRows* rows);

@@ -247,6 +247,7 @@ sqlite3_stmt* SqlConnection::Prepare(std::string_view sql, SqlStatus& status, bo
 
 bool SqlConnection::Run(std::string_view sql, const std::vector<SqlValue>& parameters, SqlRows* rows,
                         SqlStatus& status) {
+    std::lock_guard guard(mRunMutex);
     status.Clear();
     if (mHandle == nullptr) {
         status.Set(SqlResult::kMisuse, "Database is not connected");
@@ -363,7 +364,10 @@ bool IsSqlIdentifier(std::string_view name) {
 std::string QuoteSqlIdentifier(std::string_view name) {
     if (!IsSqlIdentifier(name))
         throw std::invalid_argument("Not a table or column name: " + std::string(name));
-    return "\"" + std::string(name) + "\"";
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted.append(1, '"').append(name).append(1, '"');
+    return quoted;
 }
 
 } // namespace platform

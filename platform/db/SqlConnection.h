@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,12 +25,23 @@ namespace platform {
 struct SqlStatus {
     int code = SqlResult::kOk; // SQLite's primary result code
     std::string message;
+    // Failed calls so far; never goes back, so a transaction can tell whether any of its
+    // statements failed, not only the last one.
+    std::uint64_t failures = 0;
+    std::string lastFailure; // the message of the latest failed call
 
     bool Failed() const { return code != SqlResult::kOk; }
-    void Clear() { *this = SqlStatus{}; }
+    void Clear() {
+        code = SqlResult::kOk;
+        message.clear();
+    }
     void Set(int resultCode, std::string text) {
         code = resultCode;
         message = std::move(text);
+        if (Failed()) {
+            ++failures;
+            lastFailure = message;
+        }
     }
 };
 
@@ -74,6 +86,9 @@ private:
     std::uintmax_t mInode = 0;
     std::thread::id mThread;
     std::unordered_map<std::string, sqlite3_stmt*> mStatements;
+    // A database object shared between threads (the application database's) may hand one
+    // connection to two threads; statements and the statement cache are used one at a time.
+    std::mutex mRunMutex;
 };
 
 // Closes the kept connections of a file that nobody uses now, on every thread; call it before a

@@ -2,6 +2,8 @@
 
 #include "core/config/InstallationSettings.h"
 #include "core/types/FException.h"
+#include "persistence/PersistenceManager.h"
+#include "persistence/UserInfo.h"
 #include "platform/ResourcesFolder.h"
 
 #include <cstdlib>
@@ -175,4 +177,25 @@ TEST_F(ApplicationDatabaseCreation, ColumnDefaultsHoldForRowsThatOmitThem) {
          "text:k"}};
     for (const auto& [sql, expected] : cases)
         EXPECT_EQ(Text(*db, sql), expected) << sql;
+}
+
+TEST_F(ApplicationDatabaseCreation, ThePersistenceEngineWorksOnTheManagersConnectionUnderItsLock) {
+    auto& manager = DatabaseManager::Instance();
+    UserInfo info;
+    info.Name = "before";
+    {
+        DatabaseTransaction transaction(info);
+        EXPECT_EQ(transaction.DatabasePointer(), manager.AppDataDb());
+        EXPECT_TRUE(manager.AppDbLock().Locked());
+        auto rows =
+            transaction.Database().SQLSelect("SELECT * FROM UserInfo WHERE Id = ?", {info.Id().GuidString()});
+        ASSERT_NE(rows, nullptr);
+        info.FromRecord(rows.get(), false, false);
+        transaction.Commit();
+    }
+    EXPECT_FALSE(manager.AppDbLock().Locked());
+    const char* user = std::getenv("USER");
+    EXPECT_EQ(info.Name, user != nullptr ? user : "");
+    EXPECT_EQ(info.Phone, "(000) 000-0000");
+    EXPECT_EQ(info.Id().GuidString(), "00000000-0000-0000-0000-000000000000");
 }

@@ -1,0 +1,145 @@
+#pragma once
+// Descriptor tables: what the program knows about a described class without run-time
+// reflection. Each class writes one table next to itself, once:
+//
+//   const Introspection::TypeInfo& Keyword::ClassInfo() {
+//       using namespace Introspection;
+//       static const TypeInfo info("Keyword", &PersistentObject::ClassInfo(), {{"table", "Keywords"}},
+//                                  {Property("Name", &Keyword::mName, {{"persist", "True"}, {"column",
+//                                  "Name"}}),
+//                                   ...},
+//                                  Factory<Keyword>());
+//       return info;
+//   }
+//   const Introspection::TypeInfo& Keyword::GetTypeInfo() const { return ClassInfo(); }
+//
+// Properties are listed inherited ones first (the root class's first), each class's own in name
+// order ignoring letter case; the order is computed once, when the table is made.
+#include "core/reflection/Reflectable.h"
+#include "core/reflection/Variant.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Introspection {
+
+// What kind of type a property holds.
+enum class TypeKind {
+    Primitive,   // Boolean, Int32, Int64, Double, Currency, Color, String (and other plain numbers)
+    Class,       // Guid, Date, Picture and described classes
+    Enumeration, // held as a 32-bit integer
+    Variant,     // any value
+    Array,       // an array of values or of described objects
+    Other,
+};
+
+struct TypeDescription {
+    TypeKind kind = TypeKind::Other;
+    std::string_view fullName; // "Int32", "Guid", "GlobalDefs.EnumAspectRatio", "DropZone"
+    // The described class of an object property or of an array's elements; nullptr otherwise.
+    const TypeInfo& (*elementClass)() = nullptr;
+
+    bool IsArray() const { return kind == TypeKind::Array; }
+    // The full name, taken from the described class where there is one.
+    std::string FullName() const;
+};
+
+// A named text value declared on a class or a property. Names match ignoring letter case.
+struct AttributeInfo {
+    std::string Name;
+    Variant Value; // the declared text
+
+    AttributeInfo(std::string name, std::string value) : Name(std::move(name)), Value(std::move(value)) {}
+};
+
+using AttributeList = std::vector<AttributeInfo>;
+
+// Attribute tests shared by every reader of the tables.
+bool ContainsAttribute(const AttributeList& attributes, std::string_view name);
+// The value test: with `value` True a declared "True" in any letter case matches.
+bool ContainsAttribute(const AttributeList& attributes, std::string_view name, const Variant& value);
+// The first declared value of that name; nil when there is none.
+Variant GetAttribute(const AttributeList& attributes, std::string_view name);
+
+class PropertyInfo {
+public:
+    using Getter = std::function<Variant(const Reflectable&)>;
+    using Setter = std::function<void(Reflectable&, const Variant&)>;
+
+    PropertyInfo(std::string name, TypeDescription type, AttributeList attributes, Getter getter,
+                 Setter setter);
+
+    const std::string& Name() const { return mName; }
+    const TypeDescription& PropertyType() const { return mType; }
+    const AttributeList& GetAttributes() const { return mAttributes; }
+    bool CanWrite() const { return static_cast<bool>(mSetter); }
+
+    bool HasAttribute(std::string_view name) const { return ContainsAttribute(mAttributes, name); }
+    bool AttributeIsTrue(std::string_view name) const { return ContainsAttribute(mAttributes, name, true); }
+    // The attribute's value as text; empty when it is missing.
+    std::string AttributeText(std::string_view name) const {
+        return GetAttribute(mAttributes, name).ToText();
+    }
+
+    // The object must be of the class that declares the property (or a subclass).
+    Variant Value(const Reflectable& object) const { return mGetter(object); }
+    // Converts the value to the property's type; raises FException for a property without a
+    // setter and for an object of the wrong class.
+    void SetValue(Reflectable& object, const Variant& value) const;
+
+private:
+    std::string mName;
+    TypeDescription mType;
+    AttributeList mAttributes;
+    Getter mGetter;
+    Setter mSetter;
+};
+
+class TypeInfo {
+public:
+    using Factory = std::function<std::shared_ptr<Reflectable>()>;
+
+    // `base` is the descriptor of the base class (nullptr for a root); `factory` makes a new object
+    // with the parameterless constructor, empty when the class has none.
+    TypeInfo(std::string fullName, const TypeInfo* base, AttributeList classAttributes,
+             std::vector<PropertyInfo> ownProperties, Factory factory = {});
+    TypeInfo(const TypeInfo&) = delete;
+    TypeInfo& operator=(const TypeInfo&) = delete;
+
+    // A described interface: no properties, no factory.
+    static TypeInfo Interface(std::string fullName);
+
+    const std::string& FullName() const { return mFullName; }
+    const TypeInfo* Base() const { return mBase; }
+    bool IsInterface() const { return mInterface; }
+    // The class's own class-level attributes (not inherited).
+    const AttributeList& GetAttributes() const { return mAttributes; }
+    // Every property, inherited ones first, each class's own in name order ignoring case.
+    const std::vector<const PropertyInfo*>& GetProperties() const { return mProperties; }
+    // The property of that name, ignoring case; nullptr when there is none.
+    const PropertyInfo* FindProperty(std::string_view name) const;
+    // This class or one derived from it is `other`.
+    bool IsA(const TypeInfo& other) const;
+
+    bool HasParameterlessConstructor() const { return static_cast<bool>(mFactory); }
+    // A new object of the class; nullptr when it has no parameterless constructor.
+    std::shared_ptr<Reflectable> CreateInstance() const { return mFactory ? mFactory() : nullptr; }
+
+private:
+    TypeInfo(std::string fullName, bool isInterface);
+
+    std::string mFullName;
+    const TypeInfo* mBase = nullptr;
+    AttributeList mAttributes;
+    std::vector<PropertyInfo> mOwnProperties;
+    std::vector<const PropertyInfo*> mProperties;
+    Factory mFactory;
+    bool mInterface = false;
+};
+
+} // namespace Introspection
+
+#include "core/reflection/PropertyDeclarations.h"

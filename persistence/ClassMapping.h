@@ -1,0 +1,43 @@
+#pragma once
+// What the engine needs of a stored class's descriptor table, worked out once per class and
+// kept for the rest of the run: its table, its columns with their kinds, and the properties
+// that cloning, change tracking and the graph walks visit, each in property order.
+#include "core/reflection/TypeInfo.h"
+#include "core/types/GlobalDefs.h"
+
+#include <string>
+#include <vector>
+
+struct ColumnMapping {
+    const Introspection::PropertyInfo* property = nullptr;
+    std::string column;
+    GlobalDefs::EnumSqlDataType kind = GlobalDefs::EnumSqlDataType::Text;
+    bool hasLazy = false;     // "lazy" present: written only while the value is not nil
+    bool lazy = false;        // "lazy" is True: read only when a load asks for lazy columns
+    bool neverUpdate = false; // "neverUpdate" present: written on insert only
+};
+
+class ClassMapping {
+public:
+    // Raises FException, every time it is asked, for a class with a column of a type that has
+    // no column kind.
+    static const ClassMapping& For(const Introspection::TypeInfo& type);
+
+    const std::string& Table() const { return mTable; }
+    const std::vector<ColumnMapping>& Columns() const { return mColumns; }
+    // "persist" True: the values change tracking compares.
+    const std::vector<const Introspection::PropertyInfo*>& Persisted() const { return mPersisted; }
+    // "persist" True and "lazy" not True: the values a clone takes.
+    const std::vector<const Introspection::PropertyInfo*>& Copied() const { return mCopied; }
+    // "childTable": the child object properties.
+    const std::vector<const Introspection::PropertyInfo*>& Children() const { return mChildren; }
+
+private:
+    explicit ClassMapping(const Introspection::TypeInfo& type);
+
+    std::string mTable;
+    std::vector<ColumnMapping> mColumns;
+    std::vector<const Introspection::PropertyInfo*> mPersisted;
+    std::vector<const Introspection::PropertyInfo*> mCopied;
+    std::vector<const Introspection::PropertyInfo*> mChildren;
+};

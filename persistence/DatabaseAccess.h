@@ -1,0 +1,59 @@
+#pragma once
+// Which database a stored object goes to, and the named locks that guard the two databases.
+// The database manager registers itself here at start-up; FileDatabaseAccess serves until then
+// and in tests.
+#include "core/threads/SimpleLock.h"
+#include "platform/db/SQLiteDatabase.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class PersistentObject;
+
+class IDatabaseAccess {
+public:
+    virtual ~IDatabaseAccess() = default;
+
+    // The one shared object of the application database (not connected); nullptr when missing.
+    virtual std::shared_ptr<platform::SQLiteDatabase> AppDataDb() = 0;
+    // A new, unconnected object for the current project's database on every call; nullptr (and a
+    // log line) when no project is current or its file is missing.
+    virtual std::shared_ptr<platform::SQLiteDatabase> ProjectDb() = 0;
+    // Whether the object is the application database's (it is told apart by identity).
+    virtual bool IsAppDataDb(const platform::SQLiteDatabase& database) = 0;
+    virtual SimpleLock& AppDbLock() = 0;
+    virtual SimpleLock& ProjDbLock() = 0;
+    // Called before a transaction for the object begins, with no lock held: a new project
+    // creates and opens its database here.
+    virtual void PrepareDatabaseFor(PersistentObject& object) = 0;
+};
+
+// The registered access. Raises FException when nothing is registered.
+IDatabaseAccess& DatabaseAccess();
+// nullptr unregisters.
+void SetDatabaseAccess(std::shared_ptr<IDatabaseAccess> access);
+
+// Two database files with their keys.
+class FileDatabaseAccess : public IDatabaseAccess {
+public:
+    FileDatabaseAccess(std::filesystem::path appFile, std::string appKey);
+
+    void SetProjectDatabase(std::filesystem::path file, std::string key);
+
+    std::shared_ptr<platform::SQLiteDatabase> AppDataDb() override;
+    std::shared_ptr<platform::SQLiteDatabase> ProjectDb() override;
+    bool IsAppDataDb(const platform::SQLiteDatabase& database) override;
+    SimpleLock& AppDbLock() override { return mAppDbLock; }
+    SimpleLock& ProjDbLock() override { return mProjDbLock; }
+    void PrepareDatabaseFor(PersistentObject&) override {}
+
+private:
+    std::mutex mMutex;
+    std::shared_ptr<platform::SQLiteDatabase> mAppDb;
+    std::filesystem::path mProjectFile;
+    std::string mProjectKey;
+    SimpleLock mAppDbLock{"AppDb"};
+    SimpleLock mProjDbLock{"ProjectDb"};
+};

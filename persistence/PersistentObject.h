@@ -1,0 +1,104 @@
+#pragma once
+// The base of every object kept as one row of a table. A stored class writes no SQL: its
+// descriptor table (Introspection::TypeInfo) declares, with attributes, its table ("table"),
+// the column of each stored property ("column"), which properties hold child objects
+// ("childTable", "parentIdColumn", "sortColumn") and which ones loading, updating, cloning and
+// undo treat specially ("persist", "lazy", "neverUpdate", "sortIndex", "parentId",
+// "imageParent", "historyCopy"). Attribute names match ignoring letter case.
+#include "core/reflection/TypeInfo.h"
+#include "core/threads/PropertyChangeNotify.h"
+#include "core/types/GlobalDefs.h"
+#include "core/types/Guid.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+class DatabaseField;
+class DatabaseRecord;
+class RecordSet;
+} // namespace platform
+
+class PersistentObject : public PropertyChangeNotify, public Introspection::Reflectable {
+public:
+    using SqlDataType = GlobalDefs::EnumSqlDataType;
+    // Column kind to (column name, stored value) pairs, in property order.
+    using PropertyMap = std::map<SqlDataType, std::vector<std::pair<std::string, Variant>>>;
+    // Column kind to the column properties of that kind, in property order.
+    using PropertyInfoMap = std::map<SqlDataType, std::vector<const Introspection::PropertyInfo*>>;
+
+    PersistentObject(); // a new random Id
+    explicit PersistentObject(Guid id);
+    ~PersistentObject() override;
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    const Guid& Id() const { return mId; }
+    void SetId(Guid id) { mId = std::move(id); }
+    // True: the object lives in the current project's database; False: in the application's.
+    bool ProjectDb() const { return mProjectDb; }
+    void SetProjectDb(bool value) { mProjectDb = value; }
+    // The stored state as last read or written (a Clone(false)); nullptr until then.
+    const std::shared_ptr<PersistentObject>& CachedCopy() const { return mCachedCopy; }
+    void SetCachedCopy(std::shared_ptr<PersistentObject> copy) { mCachedCopy = std::move(copy); }
+    // Replaces CachedCopy with a fresh snapshot.
+    void TakeSnapshot() { mCachedCopy = Clone(false); }
+
+    // Attribute queries over the object's class.
+    static bool ContainsAttribute(const Introspection::AttributeList& attributes, std::string_view name);
+    static bool ContainsAttribute(const Introspection::AttributeList& attributes, std::string_view name,
+                                  const Variant& value);
+    static Variant GetAttribute(const Introspection::AttributeList& attributes, std::string_view name);
+    // Does any property carry the attribute (class-level attributes are not searched).
+    bool ContainsAttribute(std::string_view name) const;
+    bool ContainsAttribute(std::string_view name, const Variant& value) const;
+    // The class-level attribute, else the first property's; nil when none has it.
+    Variant GetAttribute(std::string_view name) const;
+    // The table of the class; empty when it declares none.
+    std::string TableName() const;
+    std::vector<const Introspection::PropertyInfo*> GetPropertiesWithAttribute(std::string_view name) const;
+    // Assigns the value to every property that carries the attribute.
+    void SetPropertyByAttribute(std::string_view name, const Variant& value);
+
+    // A new object of the same class holding the stored ("persist") values that are not lazy;
+    // the Id too unless `newId`. Other properties keep what the constructor gives them.
+    virtual std::shared_ptr<PersistentObject> Clone(bool newId) const;
+    // A clone under a new id whose child objects are deep clones linked to it.
+    virtual std::shared_ptr<PersistentObject> CloneDeep() const;
+
+    // Column types and their stored forms.
+    static SqlDataType GetSqlType(const Introspection::TypeDescription& type);
+    static Variant ConvertToSqlValue(const Introspection::TypeDescription& type, const Variant& value);
+    static Variant ConvertFromSqlValue(const Introspection::TypeDescription& type,
+                                       const platform::DatabaseField& field);
+
+    // The column values in stored form; `forUpdate` leaves out never-updated columns and pictures
+    // that are still the ones of CachedCopy, so an update never re-encodes an unchanged picture.
+    virtual PropertyMap ToPropertyMap(bool forUpdate) const;
+    PropertyInfoMap ToPropertyInfoMap() const;
+    // Fills an insert record from the property map.
+    virtual void ToRecord(platform::DatabaseRecord& record) const;
+    // Sets the column properties from the current row; NULL columns and columns the row lacks
+    // leave their property alone. Lazy columns are read only with `loadLazy`.
+    virtual void FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy);
+    // Does any stored value differ from CachedCopy (false without one).
+    bool Dirty() const;
+
+    // Quality of pictures stored without an alpha channel; pictures with one are stored as PNG.
+    static constexpr int kJpegQuality = 50;
+
+protected:
+    // Sets the Id without a change notification.
+    void Constructor(const Guid& id) { mId = id; }
+
+private:
+    std::shared_ptr<PersistentObject> CloneInto(bool newId) const;
+
+    std::shared_ptr<PersistentObject> mCachedCopy;
+    Guid mId;
+    bool mProjectDb = true;
+};
