@@ -2,11 +2,15 @@
 
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
+#include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "online/AccountIdentity.h"
 #include "persistence/DatabaseManager.h"
+#include "persistence/FileCopy.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
+#include "platform/SpecialFolders.h"
+#include "platform/db/SqlConnection.h"
 
 namespace {
 App* gInstance = nullptr;
@@ -36,6 +40,33 @@ App::~App() {
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
     gInstance = nullptr;
+}
+
+void App::ClearAppDb() {
+    constexpr const char* kDataPath = "OrvixSoftware/OrvixZudodadu/Data";
+    const auto base = platform::SpecialFolders::ApplicationData();
+    if (!Extensions::ChildPathExists(base, kDataPath))
+        return;
+    const platform::FolderItem folder(base->NativePath() / kDataPath);
+    const auto database = folder.Child(AppConfig::AppDatabaseName());
+    if (!database || !database->Exists())
+        return;
+    const auto copy = folder.Child(DatabaseManager::BackupFileName(database->Name(), "_Manual"));
+    std::string error;
+    // The database goes only once its copy is complete: the copy is all that holds the user's data.
+    if (!copy || !FileCopy::CopyThroughTemporary(database->NativePath(), copy->NativePath(), error)) {
+        AppLog::Error("App", "Could not copy the application database before clearing it: " + error);
+        return;
+    }
+    platform::CloseDatabaseConnections(database->NativePath());
+    platform::FolderItem deleted = *database;
+    if (!deleted.Delete()) {
+        AppLog::Error("App",
+                      "Could not delete the application database: " + Extensions::ErrorMessage(deleted));
+        return;
+    }
+    AppLog::Info("App", "Cleared Application Database");
+    RestoreUserDataOnLoad = *copy;
 }
 
 App* App::Instance() {

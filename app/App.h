@@ -32,6 +32,12 @@ public:
     // Logs an exception that reached the event loop, writes the log out and ends the run.
     void Event_UnhandledException(std::exception_ptr error);
 
+    // Keeps a copy of the application database as "Backup_<name>_Manual.osa", deletes the
+    // database so that the next start makes it anew, and names the copy in
+    // RestoreUserDataOnLoad so the user's own data return into the new one. Does nothing when
+    // there is no database.
+    static void ClearAppDb();
+
     // "Orvix Vuzedido Startup: " + version + environment suffix ("-Dev", "-Test", "-Pro").
     static std::string StartupLine();
 

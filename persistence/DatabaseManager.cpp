@@ -342,11 +342,15 @@ void DatabaseManager::RunStepOn(platform::SQLiteDatabase& db, int fromVersion) {
     (this->*kSteps[fromVersion - 1])(db);
 }
 
-void DatabaseManager::AppDbBackup(const platform::FolderItem& dbFile, int version) {
-    std::string name = dbFile.Name();
+std::string DatabaseManager::BackupFileName(const std::string& databaseFileName, const std::string& suffix) {
+    std::string name = databaseFileName;
     if (const auto osa = name.find(".osa"); osa != std::string::npos)
         name.erase(osa, 4);
-    const std::string backupName = "Backup_" + name + "_v" + std::to_string(version) + ".osa";
+    return "Backup_" + name + suffix + ".osa";
+}
+
+void DatabaseManager::AppDbBackup(const platform::FolderItem& dbFile, int version) {
+    const std::string backupName = BackupFileName(dbFile.Name(), "_v" + std::to_string(version));
     const auto target = AppDataFolder().Child(backupName);
     if (!target)
         throw FException("The backup of the application database has no valid file name");

@@ -64,6 +64,11 @@ public:
     // The derived key of a key: its MD5 digest as 32 lower-case hexadecimal digits.
     static std::string EncodeMD5(std::string_view text);
 
+    // "Backup_" + the database file's name with its first ".osa" removed + suffix + ".osa": the
+    // name of a copy of the database in its own folder ("_v12" before a migration step,
+    // "_Manual" when the user clears the database).
+    static std::string BackupFileName(const std::string& databaseFileName, const std::string& suffix);
+
     static void SetRestoreUserDataSource(RestoreUserDataSource source);
 
     // Tests: how the next Instance() makes the manager (nullptr: a plain DatabaseManager), and
