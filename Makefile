@@ -30,7 +30,7 @@ bench: deps
 tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVIX_SANITIZE=thread >/dev/null
 	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target tests_core tests_platform
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -R '^(Timer|MainThread|Thread|Guid|AppLog|AppConfig|Extensions|EventManager|Task|SimpleLock|PropertyChange|Observable|Queue)'
+	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -R '^(Timer|MainThread|Thread|Guid|AppLog|AppConfig|Extensions|EventManager|EventRecords|Task|SimpleLock|PropertyChange|Observable|Queue|Dictionary)'
 
 clean:
 	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-tsan

@@ -34,6 +34,7 @@ public:
 
     using MethodKey = EventMethodKey;
 
+    // A registration without a listening object is dead from the start: the bus never calls it.
     EventListener(EventId eventType, EventDelegate callback, std::weak_ptr<void> listeningObject,
                   MethodKey method = {})
         : Callback(std::move(callback)), EventType(std::move(eventType)),

@@ -100,17 +100,17 @@ void Task::InternalPushEvent(TaskEvent ev) {
 }
 
 void Task::InternalDispatchEvents(const std::shared_ptr<Queue>& queue) {
-    {
-        std::lock_guard guard(queue->mutex);
-        queue->deliveryPosted = false;
-    }
+    // The delivery counts as posted until it finds the queue empty, so notifications queued
+    // while it runs (by a handler, or by the worker) arrive in this same delivery.
     for (;;) {
         Task* task = nullptr;
         std::optional<TaskEvent> ev;
         {
             std::lock_guard guard(queue->mutex);
-            if (!queue->task || queue->events.empty())
+            if (!queue->task || queue->events.empty()) {
+                queue->deliveryPosted = false;
                 return;
+            }
             task = queue->task;
             ev = std::move(queue->events.front());
             queue->events.pop_front();
@@ -121,10 +121,10 @@ void Task::InternalDispatchEvents(const std::shared_ptr<Queue>& queue) {
             // The failing notification is gone; the ones behind it must still arrive even if
             // nothing else is ever queued.
             std::lock_guard guard(queue->mutex);
-            if (!queue->events.empty() && !queue->deliveryPosted) {
-                queue->deliveryPosted = true;
+            if (queue->events.empty())
+                queue->deliveryPosted = false;
+            else
                 platform::PostToMainThread([queue] { InternalDispatchEvents(queue); });
-            }
             throw;
         }
     }

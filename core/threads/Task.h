@@ -45,7 +45,6 @@ public:
     void Run();
     // Asks the running work to stop at its next CheckKilled or Sleep.
     void Kill();
-    State GetState() const { return platform::Thread::GetState(); }
 
     // Queue an UpdateUI notification; any thread. The dictionary is handed to the handler as it
     // is, so the caller must not change it afterwards. Of pairs with equal keys the last wins.

@@ -42,11 +42,21 @@ public:
         });
         mTaken.get_future().wait();
     }
-    ~Holder() { Release(); }
+    ~Holder() {
+        mReleaser.Join();
+        Release();
+    }
     void Release() {
         if (!mReleased.exchange(true))
             mRelease.set_value();
         mThread.Join();
+    }
+    // Leaves the lock after `milliseconds`, from another thread.
+    void ReleaseAfter(int milliseconds) {
+        mReleaser.Start([this, milliseconds](std::stop_token) {
+            platform::SleepMilliseconds(milliseconds);
+            Release();
+        });
     }
 
 private:
@@ -54,6 +64,7 @@ private:
     std::promise<void> mRelease;
     std::atomic<bool> mReleased{false};
     platform::Thread mThread;
+    platform::Thread mReleaser{"ReleaserThread"};
 };
 
 } // namespace
@@ -120,14 +131,9 @@ TEST_F(SimpleLockTest, ReentranceFollowsTheThreadNotItsName) {
 
 TEST_F(SimpleLockTest, AWaiterTakesTheLockWhenTheHolderLeavesAndLogsALongWait) {
     SimpleLock lock("ProjectDb");
-    auto holder = std::make_unique<Holder>(lock, "HolderThread");
-    platform::Thread releaser("ReleaserThread");
-    releaser.Start([&](std::stop_token) {
-        platform::SleepMilliseconds(400);
-        holder->Release();
-    });
+    Holder holder(lock, "HolderThread");
+    holder.ReleaseAfter(400);
     lock.Enter();
-    releaser.Join();
     EXPECT_EQ(lock.LockingThread(), "MainThread");
     EXPECT_EQ(lock.TimesLocked(), 1);
     lock.Leave();
@@ -141,28 +147,22 @@ TEST_F(SimpleLockTest, AWaiterTakesTheLockWhenTheHolderLeavesAndLogsALongWait) {
 
 TEST_F(SimpleLockTest, AShortWaitIsNotLogged) {
     SimpleLock lock("ProjectDb");
-    auto holder = std::make_unique<Holder>(lock, "HolderThread");
-    platform::Thread releaser("ReleaserThread");
-    releaser.Start([&](std::stop_token) {
-        platform::SleepMilliseconds(20);
-        holder->Release();
-    });
+    Holder holder(lock, "HolderThread");
+    holder.ReleaseAfter(20);
     lock.Enter();
-    releaser.Join();
     lock.Leave();
     EXPECT_TRUE(LinesContaining(lock.Name()).empty());
 }
 
 TEST_F(SimpleLockTest, EveryWholeSecondOfWaitingIsReported) {
     SimpleLock lock("ProjectDb");
-    auto holder = std::make_unique<Holder>(lock, "HolderThread");
+    Holder holder(lock, "HolderThread");
+    holder.ReleaseAfter(1300);
     platform::Thread waiter("WaiterThread");
     waiter.Start([&](std::stop_token) {
         lock.Enter();
         lock.Leave();
     });
-    platform::SleepMilliseconds(1300);
-    holder->Release();
     waiter.Join();
 
     const auto lines = LinesContaining(lock.Name() + " lock");
