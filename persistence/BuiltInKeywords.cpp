@@ -2,7 +2,7 @@
 
 #include "persistence/SqlText.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace BuiltInKeywords {
 namespace {
@@ -12,7 +12,7 @@ Keyword K(std::string name, std::string id, std::optional<std::string> descripti
     return Keyword{std::move(name), std::move(id), std::move(description), editable};
 }
 
-// Ten keywords named `prefix` + 1..10 (the custom categories), the first one not editable.
+// The keywords "Category 1" to "Category 10" of a custom category; the first is not editable.
 std::vector<Keyword> Numbered(const std::vector<std::string>& ids) {
     std::vector<Keyword> keywords;
     for (std::size_t i = 0; i < ids.size(); ++i)
