@@ -1,8 +1,10 @@
 #include "core/log/AppLog.h"
 
 #include "core/config/AppConfig.h"
+#include "core/log/DebugWindow.h"
 #include "core/types/FException.h"
 #include "platform/Clock.h"
+#include "platform/MainThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -33,8 +35,7 @@ struct LogState {
     std::mutex debugMutex;
     std::vector<std::string> pendingDebugLines;
     std::map<std::string, std::int64_t> timers;
-    std::function<std::shared_ptr<IDebugWindow>()> debugWindowFactory;
-    std::shared_ptr<IDebugWindow> debugWindow;
+    std::shared_ptr<DebugWindow::DebugWindow> debugWindow;
 };
 
 LogState& State() {
@@ -303,28 +304,21 @@ void LogTimer(const std::string& name, double minimumMilliseconds) {
     }
 }
 
-void SetDebugWindowFactory(std::function<std::shared_ptr<IDebugWindow>()> factory) {
-    std::lock_guard lock(State().debugMutex);
-    State().debugWindowFactory = std::move(factory);
-}
-
 void ShowDebugWindow() {
-    std::function<std::shared_ptr<IDebugWindow>()> factory;
-    {
-        std::lock_guard lock(State().debugMutex);
-        factory = State().debugWindowFactory;
-    }
-    if (!factory)
-        return;
-    auto window = factory();
+    auto window = DebugWindow::DebugWindow::Create();
     std::lock_guard lock(State().debugMutex);
     State().debugWindow = std::move(window);
+}
+
+std::shared_ptr<DebugWindow::DebugWindow> CurrentDebugWindow() {
+    std::lock_guard lock(State().debugMutex);
+    return State().debugWindow;
 }
 
 void WriteToDebugWindow(const std::string& line) {
     if (!DebugSwitch())
         return;
-    std::shared_ptr<IDebugWindow> window;
+    std::shared_ptr<DebugWindow::DebugWindow> window;
     {
         std::lock_guard lock(State().debugMutex);
         window = State().debugWindow;
@@ -333,22 +327,26 @@ void WriteToDebugWindow(const std::string& line) {
             return;
         }
     }
-    window->AppendOutput(line);
+    auto& output = window->Output();
+    output.AppendText(line + "\n");
+    output.SetVerticalScroll(1000000);
+    output.SetTextFont("Menlo", 10);
 }
 
 void FocusDebugWindow() {
-    std::shared_ptr<IDebugWindow> window;
-    {
-        std::lock_guard lock(State().debugMutex);
-        window = State().debugWindow;
-    }
-    if (window)
-        window->Focus();
+    if (auto window = CurrentDebugWindow())
+        window->Output().Focus();
 }
 
 void DebugWindowClosed() {
-    std::lock_guard lock(State().debugMutex);
-    State().debugWindow.reset();
+    std::shared_ptr<DebugWindow::DebugWindow> window;
+    {
+        std::lock_guard lock(State().debugMutex);
+        window = std::exchange(State().debugWindow, nullptr);
+    }
+    // The window calls this from its own close handler: it is released after that returns.
+    if (window)
+        platform::PostToMainThread([window] {});
 }
 
 void ResetForTesting() {
@@ -370,7 +368,6 @@ void ResetForTesting() {
     state.pendingDebugLines.clear();
     state.timers.clear();
     state.debugWindow.reset();
-    state.debugWindowFactory = nullptr;
 }
 
 } // namespace AppLog

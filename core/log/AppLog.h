@@ -14,6 +14,10 @@
 #include <type_traits>
 #include <vector>
 
+namespace DebugWindow {
+class DebugWindow;
+}
+
 namespace AppLog {
 
 // Who logs a line: nobody, a class name, or an object whose full class name is used.
@@ -95,17 +99,13 @@ std::vector<std::string> TakePendingDebugLines();
 void StartTimer(const std::string& name);
 void LogTimer(const std::string& name, double minimumMilliseconds);
 
-// The debug window, when one is open, shows debug lines as they come.
-class IDebugWindow {
-public:
-    virtual ~IDebugWindow() = default;
-    virtual void AppendOutput(const std::string& line) = 0;
-    virtual void Focus() = 0;
-};
-void SetDebugWindowFactory(std::function<std::shared_ptr<IDebugWindow>()> factory);
+// The debug window: opened by start-up with the debug switch on, it shows the debug lines.
 void ShowDebugWindow();
+std::shared_ptr<DebugWindow::DebugWindow> CurrentDebugWindow();
+// Debug switch only: appends the line to the open window's text, or queues it when none is open.
 void WriteToDebugWindow(const std::string& line);
 void FocusDebugWindow();
+// The window calls this as it closes; later lines stay queued.
 void DebugWindowClosed();
 
 // Forgets all lines, the cached file, secrets and timers.

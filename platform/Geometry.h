@@ -1,0 +1,23 @@
+#pragma once
+// The framework's integer point and rectangle: positions and areas in whole pixels, x growing to
+// the right and y downward.
+namespace platform {
+
+struct Point {
+    int X = 0;
+    int Y = 0;
+};
+
+struct Rect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+
+    int Right() const { return Left + Width; }
+    int Bottom() const { return Top + Height; }
+    // The left and top edges belong to the rectangle, the right and bottom edges do not.
+    bool Contains(Point p) const { return p.X >= Left && p.X < Right() && p.Y >= Top && p.Y < Bottom(); }
+};
+
+} // namespace platform

@@ -1,0 +1,218 @@
+#include "platform/Graphics.h"
+
+#include "platform/Fonts.h"
+#include "platform/detail/FontSupport.h"
+#include "platform/detail/PictureData.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+// One painter per operation: nothing keeps a painter open on the picture between calls, so the
+// picture can be read, copied or drawn elsewhere at any time.
+class GraphicsPainter {
+public:
+    explicit GraphicsPainter(const Graphics& graphics) : mPainter(&graphics.mData->image) {
+        const Rect& clip = graphics.mClip;
+        mPainter.setClipRect(QRect(clip.Left, clip.Top, clip.Width, clip.Height));
+        mPainter.translate(graphics.mOriginX, graphics.mOriginY);
+        mPainter.setOpacity(1.0 - graphics.mTransparency / 100.0);
+        mPainter.setRenderHint(QPainter::Antialiasing, graphics.mAntiAlias);
+        mPainter.setRenderHint(QPainter::TextAntialiasing, graphics.mAntiAlias);
+        mPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    }
+    QPainter& operator*() { return mPainter; }
+    QPainter* operator->() { return &mPainter; }
+
+    static QColor Colour(const Graphics& graphics) { return QColor::fromRgba(ToQtArgb(graphics.mForeColor)); }
+    static QFont Font(const Graphics& graphics) {
+        return MakeFont(graphics.mTextFont, graphics.mTextSize, graphics.mBold, graphics.mItalic,
+                        graphics.mUnderline);
+    }
+    static const QImage& Image(const Graphics& graphics) { return graphics.mData->image; }
+
+private:
+    QPainter mPainter;
+};
+
+namespace {
+
+// Outlines lie inside the shape's rectangle: the pen's centre runs half a pen width in.
+QRectF OutlineRect(int x, int y, int width, int height, int penWidth) {
+    const double half = penWidth / 2.0;
+    return QRectF(x + half, y + half, std::max(0.0, width - 2 * half), std::max(0.0, height - 2 * half));
+}
+
+QStringList WrapParagraph(const QString& paragraph, const QFontMetricsF& metrics, double wrapWidth) {
+    QStringList lines;
+    QString line;
+    for (const QString& word : paragraph.split(u' ')) {
+        const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+        if (metrics.horizontalAdvance(candidate) <= wrapWidth) {
+            line = candidate;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        line.clear();
+        for (const QChar c : word) { // a word wider than the line breaks between characters
+            if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > wrapWidth) {
+                lines << line;
+                line.clear();
+            }
+            line += c;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+} // namespace
+
+Graphics::Graphics(std::shared_ptr<Picture::Data> data) : mData(std::move(data)) {
+    mClip = {0, 0, mData->image.width(), mData->image.height()};
+}
+
+void Graphics::SetTransparency(double percent) {
+    mTransparency = std::isnan(percent) ? 0 : std::clamp(percent, 0.0, 100.0);
+}
+
+void Graphics::FillRect(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    GraphicsPainter painter(*this);
+    painter->fillRect(QRect(x, y, width, height), GraphicsPainter::Colour(*this));
+}
+
+void Graphics::DrawRect(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    GraphicsPainter painter(*this);
+    painter->setPen(
+        QPen(GraphicsPainter::Colour(*this), mPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(OutlineRect(x, y, width, height, mPenWidth));
+}
+
+void Graphics::ClearRect(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    GraphicsPainter painter(*this);
+    painter->setOpacity(1.0);
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->fillRect(QRect(x, y, width, height),
+                      mData->image.hasAlphaChannel() ? Qt::transparent : Qt::white);
+}
+
+void Graphics::DrawLine(int x1, int y1, int x2, int y2) {
+    GraphicsPainter painter(*this);
+    painter->setPen(QPen(GraphicsPainter::Colour(*this), mPenWidth, Qt::SolidLine, Qt::SquareCap));
+    const double offset = mPenWidth % 2 == 1 ? 0.5 : 0.0; // odd pens centred on whole pixels
+    painter->drawLine(QPointF(x1 + offset, y1 + offset), QPointF(x2 + offset, y2 + offset));
+}
+
+void Graphics::FillOval(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    GraphicsPainter painter(*this);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(GraphicsPainter::Colour(*this));
+    painter->drawEllipse(QRect(x, y, width, height));
+}
+
+void Graphics::DrawOval(int x, int y, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return;
+    GraphicsPainter painter(*this);
+    painter->setPen(QPen(GraphicsPainter::Colour(*this), mPenWidth));
+    painter->drawEllipse(OutlineRect(x, y, width, height, mPenWidth));
+}
+
+void Graphics::FillRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight) {
+    if (width <= 0 || height <= 0)
+        return;
+    GraphicsPainter painter(*this);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(GraphicsPainter::Colour(*this));
+    painter->drawRoundedRect(QRect(x, y, width, height), arcWidth / 2.0, arcHeight / 2.0);
+}
+
+void Graphics::DrawRoundRect(int x, int y, int width, int height, int arcWidth, int arcHeight) {
+    if (width <= 0 || height <= 0)
+        return;
+    GraphicsPainter painter(*this);
+    painter->setPen(QPen(GraphicsPainter::Colour(*this), mPenWidth));
+    painter->drawRoundedRect(OutlineRect(x, y, width, height, mPenWidth), arcWidth / 2.0, arcHeight / 2.0);
+}
+
+void Graphics::DrawString(const std::string& text, double x, double y, double wrapWidth, bool condense) {
+    if (text.empty())
+        return;
+    GraphicsPainter painter(*this);
+    const QFont font = GraphicsPainter::Font(*this);
+    painter->setFont(font);
+    painter->setPen(GraphicsPainter::Colour(*this));
+    const QFontMetricsF metrics(font, &mData->image);
+    QString all = QString::fromStdString(text);
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+
+    QStringList lines;
+    if (wrapWidth > 0 && condense)
+        lines << metrics.elidedText(all.split(u'\n').join(u' '), Qt::ElideRight, wrapWidth);
+    else
+        for (const QString& paragraph : all.split(u'\n'))
+            lines << (wrapWidth > 0 ? WrapParagraph(paragraph, metrics, wrapWidth) : QStringList{paragraph});
+
+    const int lineHeight = TextHeight();
+    double baseline = y;
+    for (const QString& line : lines) {
+        painter->drawText(QPointF(x, baseline), line);
+        baseline += lineHeight;
+    }
+}
+
+void Graphics::DrawPicture(const Picture& picture, int x, int y) {
+    DrawPicture(picture, x, y, picture.Width(), picture.Height(), 0, 0, picture.Width(), picture.Height());
+}
+
+void Graphics::DrawPicture(const Picture& picture, int destX, int destY, int destWidth, int destHeight,
+                           int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
+    if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
+    const QImage image = DrawableImage(picture);
+    GraphicsPainter painter(*this);
+    painter->drawImage(QRect(destX, destY, destWidth, destHeight), image,
+                       QRect(sourceX, sourceY, sourceWidth, sourceHeight));
+}
+
+double Graphics::StringWidth(const std::string& text) const {
+    const QFontMetricsF metrics(GraphicsPainter::Font(*this), &mData->image);
+    return metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
+int Graphics::TextHeight() const {
+    return QFontMetrics(GraphicsPainter::Font(*this), &mData->image).height();
+}
+
+int Graphics::TextAscent() const {
+    return QFontMetrics(GraphicsPainter::Font(*this), &mData->image).ascent();
+}
+
+std::shared_ptr<Graphics> Graphics::Clip(int x, int y, int width, int height) const {
+    auto child = std::shared_ptr<Graphics>(new Graphics(*this));
+    child->mOriginX = mOriginX + x;
+    child->mOriginY = mOriginY + y;
+    const QRect wanted(child->mOriginX, child->mOriginY, std::max(0, width), std::max(0, height));
+    const QRect clipped = wanted.intersected(QRect(mClip.Left, mClip.Top, mClip.Width, mClip.Height));
+    child->mClip = {clipped.left(), clipped.top(), std::max(0, clipped.width()),
+                    std::max(0, clipped.height())};
+    return child;
+}
+
+} // namespace platform

@@ -1,0 +1,279 @@
+#include "platform/Picture.h"
+
+#include "platform/FolderItem.h"
+#include "platform/Graphics.h"
+#include "platform/detail/PictureData.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+namespace {
+
+constexpr QImage::Format kAlphaFormat = QImage::Format_ARGB32_Premultiplied;
+constexpr QImage::Format kOpaqueFormat = QImage::Format_RGB32;
+
+QImage NewImage(int width, int height, QImage::Format format) {
+    if (width < 1 || height < 1)
+        throw PictureError("A picture must be at least 1 x 1 pixel, not " + std::to_string(width) + " x " +
+                           std::to_string(height));
+    QImage image(width, height, format);
+    if (image.isNull())
+        throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                           std::to_string(height));
+    SetPictureResolution(image);
+    return image;
+}
+
+// Mask grey (black opaque, white transparent) from a mask pixel; greys are equal channels, and
+// a coloured mask counts by its average.
+int MaskTransparency(QRgb maskPixel) {
+    return (qRed(maskPixel) + qGreen(maskPixel) + qBlue(maskPixel)) / 3;
+}
+
+const char* FormatName(Picture::FileFormat format) {
+    return format == Picture::FileFormat::PNG ? "PNG" : "JPEG";
+}
+
+// The image as written to a file: the mask becomes the file's transparency where the format has one.
+QImage ImageForFile(const Picture& picture, Picture::FileFormat format) {
+    QImage image = DrawableImage(picture);
+    if (format == Picture::FileFormat::JPEG)
+        return image.convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+bool WriteImage(const QImage& image, QIODevice& device, Picture::FileFormat format, int quality) {
+    QImageWriter writer(&device, FormatName(format));
+    writer.setQuality(std::clamp(quality, 0, 100));
+    return writer.write(image);
+}
+
+void AllowLargePictures() {
+    // Photographs from current cameras exceed Qt's default limit of 256 MB per decoded image.
+    static std::once_flag once;
+    std::call_once(once, [] { QImageReader::setAllocationLimit(2048); });
+}
+
+std::shared_ptr<Picture> FromReader(QImageReader& reader) {
+    AllowLargePictures();
+    QImage image;
+    if (!reader.read(&image) || image.isNull())
+        return nullptr;
+    const bool withAlpha = image.hasAlphaChannel();
+    return WrapImage(std::move(image), withAlpha);
+}
+
+} // namespace
+
+void SetPictureResolution(QImage& image) {
+    constexpr int kDotsPerMeterAt72Dpi = 2835;
+    image.setDotsPerMeterX(kDotsPerMeterAt72Dpi);
+    image.setDotsPerMeterY(kDotsPerMeterAt72Dpi);
+}
+
+QImage DrawableImage(const Picture& picture) {
+    const QImage& image = picture.PictureData()->image;
+    const auto mask = picture.Mask();
+    if (picture.HasAlphaChannel() || !mask)
+        return image;
+    QImage result = image.convertToFormat(kAlphaFormat);
+    const QImage& maskImage = mask->PictureData()->image;
+    for (int y = 0; y < result.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(result.scanLine(y));
+        const auto* maskRow = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const int alpha = 255 - MaskTransparency(maskRow[x]);
+            row[x] = qPremultiply(qRgba(qRed(row[x]), qGreen(row[x]), qBlue(row[x]), alpha));
+        }
+    }
+    return result;
+}
+
+std::shared_ptr<Picture> WrapImage(QImage image, bool withAlpha) {
+    auto data = std::make_shared<Picture::Data>();
+    data->image = image.convertToFormat(withAlpha ? kAlphaFormat : kOpaqueFormat);
+    if (data->image.isNull())
+        throw PictureError("Not enough memory to convert a picture");
+    SetPictureResolution(data->image);
+    return Picture::FromData(std::move(data), 32);
+}
+
+Picture::Picture(std::shared_ptr<Data> data, int depth) : mData(std::move(data)), mDepth(depth) {}
+Picture::~Picture() = default;
+
+std::shared_ptr<Picture> Picture::FromData(std::shared_ptr<Data> data, int depth) {
+    return std::shared_ptr<Picture>(new Picture(std::move(data), depth));
+}
+
+std::shared_ptr<Picture> Picture::Create(int width, int height) {
+    auto data = std::make_shared<Data>();
+    data->image = NewImage(width, height, kAlphaFormat);
+    data->image.fill(Qt::transparent);
+    return FromData(std::move(data), 32);
+}
+
+std::shared_ptr<Picture> Picture::Create(int width, int height, int depth) {
+    auto data = std::make_shared<Data>();
+    data->image = NewImage(width, height, kOpaqueFormat);
+    data->image.fill(Qt::white);
+    return FromData(std::move(data), depth == 1 ? 1 : 32);
+}
+
+std::shared_ptr<Picture> Picture::Open(const FolderItem& file) {
+    QImageReader reader(QString::fromStdString(file.NativePathText()));
+    return FromReader(reader);
+}
+
+std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data) {
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
+                                               static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    auto picture = FromReader(reader);
+    if (picture) // the bytes belong to the caller: keep no reference to them
+        picture->mData->image.detach();
+    return picture;
+}
+
+int Picture::Width() const {
+    return mData->image.width();
+}
+int Picture::Height() const {
+    return mData->image.height();
+}
+bool Picture::HasAlphaChannel() const {
+    return mData->image.hasAlphaChannel();
+}
+
+std::shared_ptr<Graphics> Picture::Graphics() {
+    if (!mGraphics)
+        mGraphics = std::shared_ptr<platform::Graphics>(new platform::Graphics(mData));
+    return mGraphics;
+}
+
+Colour Picture::Pixel(int x, int y) const {
+    const QRgb pixel = qUnpremultiply(mData->image.pixel(x, y));
+    if (HasAlphaChannel() || !mMask)
+        return FromQtArgb(pixel);
+    const int transparency = MaskTransparency(mMask->mData->image.pixel(x, y));
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel), transparency);
+}
+
+void Picture::SetPixel(int x, int y, Colour colour) {
+    const QRgb argb = ToQtArgb(colour);
+    mData->image.setPixel(x, y, HasAlphaChannel() ? qPremultiply(argb) : (argb | 0xFF000000u));
+}
+
+const std::uint32_t* Picture::Row(int y) const {
+    return reinterpret_cast<const std::uint32_t*>(mData->image.constScanLine(y));
+}
+std::uint32_t* Picture::Row(int y) {
+    return reinterpret_cast<std::uint32_t*>(mData->image.scanLine(y));
+}
+
+std::shared_ptr<Picture> Picture::CopyMask() const {
+    if (!HasAlphaChannel())
+        return mMask ? mMask->Clone() : nullptr;
+    auto mask = Create(Width(), Height(), 32);
+    QImage& maskImage = mask->mData->image;
+    for (int y = 0; y < Height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(mData->image.constScanLine(y));
+        auto* maskRow = reinterpret_cast<QRgb*>(maskImage.scanLine(y));
+        for (int x = 0; x < Width(); ++x) {
+            const int grey = 255 - qAlpha(row[x]);
+            maskRow[x] = qRgb(grey, grey, grey);
+        }
+    }
+    return mask;
+}
+
+void Picture::ApplyMask(const Picture& mask) {
+    if (mask.Width() != Width() || mask.Height() != Height())
+        throw PictureError("A mask must have the size of its picture");
+    if (!HasAlphaChannel()) {
+        SetMask(mask.Clone());
+        return;
+    }
+    QImage& image = mData->image;
+    const QImage& maskImage = mask.mData->image;
+    for (int y = 0; y < Height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const auto* maskRow = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
+        for (int x = 0; x < Width(); ++x) {
+            const QRgb plain = qUnpremultiply(row[x]);
+            const int alpha = 255 - MaskTransparency(maskRow[x]);
+            row[x] = qPremultiply(qRgba(qRed(plain), qGreen(plain), qBlue(plain), alpha));
+        }
+    }
+}
+
+void Picture::SetMask(std::shared_ptr<Picture> mask) {
+    if (HasAlphaChannel())
+        throw PictureError("Only a 32-bit picture takes a separate mask");
+    if (mask && (mask->Width() != Width() || mask->Height() != Height()))
+        throw PictureError("A mask must have the size of its picture");
+    mMask = std::move(mask);
+}
+
+bool Picture::CopyPixelsFrom(const Picture& source, int destX, int destY, int sourceX, int sourceY, int width,
+                             int height) {
+    const QRect sourceRect(sourceX, sourceY, width, height);
+    const QRect destRect(destX, destY, width, height);
+    if (width < 1 || height < 1 || !source.mData->image.rect().contains(sourceRect) ||
+        !mData->image.rect().contains(destRect))
+        return false;
+    QImage piece = source.mData->image.copy(sourceRect);
+    if (!HasAlphaChannel() && piece.hasAlphaChannel())
+        piece = piece.convertToFormat(QImage::Format_ARGB32).convertToFormat(kOpaqueFormat);
+    else
+        piece = piece.convertToFormat(mData->image.format());
+    if (piece.isNull())
+        return false;
+    QImage& image = mData->image;
+    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(destY + y) + static_cast<std::size_t>(destX) * sizeof(QRgb),
+                    piece.constScanLine(y), rowBytes);
+    return true;
+}
+
+std::shared_ptr<Picture> Picture::Clone() const {
+    auto data = std::make_shared<Data>();
+    data->image = mData->image.copy();
+    if (data->image.isNull())
+        throw PictureError("Not enough memory to copy a picture");
+    auto copy = FromData(std::move(data), mDepth);
+    if (mMask)
+        copy->mMask = mMask->Clone();
+    return copy;
+}
+
+bool Picture::Save(const FolderItem& file, FileFormat format, int quality) const {
+    QSaveFile out(QString::fromStdString(file.NativePathText()));
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (!WriteImage(ImageForFile(*this, format), out, format, quality)) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+std::vector<std::uint8_t> Picture::Encode(FileFormat format, int quality) const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!WriteImage(ImageForFile(*this, format), buffer, format, quality))
+        return {};
+    return {bytes.begin(), bytes.end()};
+}
+
+} // namespace platform

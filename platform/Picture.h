@@ -1,0 +1,102 @@
+#pragma once
+// Raster pictures. Two kinds are used side by side:
+// - an alpha picture (Create(width, height)): every pixel has its own opacity; new ones are fully
+//   transparent;
+// - a 32-bit picture (Create(width, height, 32)): opaque, white when new; its transparency, when it
+//   has any, is a separate mask picture of the same size (black opaque, white transparent).
+// A depth-1 picture serves only as a mask. Pictures may be made and drawn on any thread, but one
+// picture must not be used by two threads at once.
+#include "platform/Colour.h"
+#include "platform/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+class FolderItem;
+class Graphics;
+
+// A picture that cannot be made: a side below one pixel, or not enough memory.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Picture {
+public:
+    enum class FileFormat { PNG, JPEG };
+
+    // Raise PictureError for a side below 1 or when memory runs out.
+    static std::shared_ptr<Picture> Create(int width, int height);
+    // Depth 32 (or 24): an opaque white picture; depth 1: a white mask picture.
+    static std::shared_ptr<Picture> Create(int width, int height, int depth);
+    // Nothing when the file is missing, unreadable or not a picture. A decoded picture with
+    // transparency is an alpha picture, any other a 32-bit picture.
+    static std::shared_ptr<Picture> Open(const FolderItem& file);
+    static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> data);
+
+    ~Picture();
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // 32 for alpha and 32-bit pictures, 1 for mask pictures.
+    int Depth() const { return mDepth; }
+    bool HasAlphaChannel() const;
+
+    // The picture's drawing object; the same one, with its settings, on every call.
+    std::shared_ptr<platform::Graphics> Graphics();
+
+    // The pixel with its transparency (from the mask for a 32-bit picture).
+    Colour Pixel(int x, int y) const;
+    // Sets colour and, on an alpha picture, opacity. A 32-bit picture keeps its mask.
+    void SetPixel(int x, int y, Colour colour);
+    // Bulk access: `Width()` words of 0xAARRGGBB (alpha 255 opaque), premultiplied by alpha on
+    // alpha pictures and with alpha 255 on the others. A row is valid until the next change of
+    // the picture's size or kind.
+    const std::uint32_t* Row(int y) const;
+    std::uint32_t* Row(int y);
+
+    // The transparency as a new mask picture (32-bit, black opaque, white transparent): derived
+    // from the opacity of an alpha picture, a copy of a 32-bit picture's mask, or nothing.
+    std::shared_ptr<Picture> CopyMask() const;
+    // Replaces the picture's transparency by the mask's (which must have the same size).
+    void ApplyMask(const Picture& mask);
+    // 32-bit pictures only: the mask picture itself, shared; nothing removes it.
+    void SetMask(std::shared_ptr<Picture> mask);
+    std::shared_ptr<Picture> Mask() const { return mMask; }
+
+    // Copies a rectangle of pixels unchanged (an alpha source's colour without its opacity into
+    // a 32-bit picture). False when the rectangle does not lie inside both pictures.
+    bool CopyPixelsFrom(const Picture& source, int destX, int destY, int sourceX, int sourceY, int width,
+                        int height);
+
+    std::shared_ptr<Picture> Clone() const;
+
+    // Written to a temporary file and renamed into place; false leaves an old file untouched.
+    // Quality 0 to 100 (JPEG only).
+    bool Save(const FolderItem& file, FileFormat format, int quality = 90) const;
+    // Empty when the picture cannot be encoded.
+    std::vector<std::uint8_t> Encode(FileFormat format, int quality = 90) const;
+
+    // Inside platform/ only (Data is defined there).
+    struct Data;
+    const std::shared_ptr<Data>& PictureData() const { return mData; }
+    static std::shared_ptr<Picture> FromData(std::shared_ptr<Data> data, int depth);
+
+private:
+    Picture(std::shared_ptr<Data> data, int depth);
+
+    std::shared_ptr<Data> mData;
+    int mDepth = 32;
+    std::shared_ptr<Picture> mMask;
+    std::shared_ptr<platform::Graphics> mGraphics;
+};
+
+} // namespace platform
