@@ -18,3 +18,10 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view needle) {
     return found == text.end() && !needle.empty() ? std::string_view::npos
                                                   : static_cast<std::size_t>(found - text.begin());
 }
+
+std::string LowerCased(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Small operations on texts and amounts.
+#include <string>
+#include <string_view>
+
+namespace Extensions {
+
+// The text before its first NUL character (all of it when there is none), as fixed-size text
+// fields from files hold it.
+std::string CutAtNul(std::string_view value);
+
+// The symbol followed by the amount with at least one whole digit and exactly two decimals,
+// rounded half away from zero at the cent: "$0.50", "$12.50", "$1234.00", "-" before negatives.
+std::string FormatCurrency(double amount, std::string_view symbol);
+
+// The text as a URL component: every byte other than letters, digits and "-._~" becomes "%XX".
+std::string EncodeURLComponent(std::string_view text);
+
+} // namespace Extensions
