@@ -55,17 +55,6 @@ bool CutSpan(Span& span, int destLimit, int sourceLimit) {
     return span.destLength > 0 && span.sourceLength > 0;
 }
 
-int IntermediateFormat(const PixelStore& source) {
-    switch (source.Channels()) {
-    case 3:
-        return ImageFormatScaling4;
-    case 4:
-        return ImageFormatScaling5;
-    default:
-        return ImageFormatGray;
-    }
-}
-
 // The source resampled to width x height: fast while a drop zone corner is dragged, else
 // filtered, cubic for full-resolution renders.
 std::shared_ptr<PixelStore> Resampled(const PixelStore& source, int width, int height) {
@@ -75,8 +64,7 @@ std::shared_ptr<PixelStore> Resampled(const PixelStore& source, int width, int h
         result->ScaleFast(source);
         return result;
     }
-    auto temp = LargePictureObject::CreateMBSPicture(width, source.Height(), IntermediateFormat(source));
-    result->Scale(source, *temp, UseFullResolutionImages() ? ScaleCubic : ScaleTriangle);
+    result->Scale(source, UseFullResolutionImages() ? ScaleCubic : ScaleTriangle);
     return result;
 }
 

@@ -10,7 +10,6 @@
 #include <limits>
 #include <new>
 #include <random>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace ImageHelper {
@@ -53,8 +52,6 @@ PixelStorage::PixelStorage(int width, int height, int channels)
 }
 
 PixelStorage::~PixelStorage() {
-    for (const auto& mapping : mMappings)
-        ::munmap(mapping.address, mapping.length);
     if (mFile >= 0)
         ::close(mFile);
 }
@@ -71,22 +68,20 @@ std::shared_ptr<PixelStorage> PixelStorage::InMemory(int width, int height, int 
 
 std::shared_ptr<PixelStorage> PixelStorage::InFile(int width, int height, int channels) {
     std::shared_ptr<PixelStorage> storage(new PixelStorage(width, height, channels));
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     storage->mRowsPerBlock = std::max<std::size_t>(1, kBlockBytes / storage->mRowBytes);
-    const std::size_t blockBytes = storage->mRowsPerBlock * storage->mRowBytes;
-    storage->mBlockStride = (blockBytes + page - 1) / page * page;
     const std::size_t blocks =
         (static_cast<std::size_t>(height) + storage->mRowsPerBlock - 1) / storage->mRowsPerBlock;
-    const std::size_t fileBytes = blocks * storage->mBlockStride;
+    const std::size_t fileBytes = storage->mRowBytes * static_cast<std::size_t>(height);
     if (fileBytes > static_cast<std::size_t>(std::numeric_limits<off_t>::max()))
         throw FException("Picture too large: " + std::to_string(width) + " x " + std::to_string(height));
     storage->mFile = OpenPrivateTemporaryFile();
-    // Reserving the space now turns a full disk into an error here rather than a fault when a
-    // mapped page is first written.
+    // Reserving the space now turns a full disk into an error here rather than in the middle of
+    // a drawing.
     const int error = ::posix_fallocate(storage->mFile, 0, static_cast<off_t>(fileBytes));
     if (error != 0)
         throw FException("Cannot reserve " + std::to_string(fileBytes >> 20) +
                          " MiB for a temporary picture file: " + SystemError(error));
+    storage->mUniform.assign(blocks, 0);
     return storage;
 }
 
@@ -94,32 +89,85 @@ std::uint8_t* PixelStorage::Row(int y) {
     const auto row = static_cast<std::size_t>(y);
     if (mMemory)
         return mMemory.get() + row * mRowBytes;
-    const std::size_t block = row / mRowsPerBlock;
-    return MapBlock(block) + (row - block * mRowsPerBlock) * mRowBytes;
+    Block& block = HoldBlock(row / mRowsPerBlock);
+    block.dirty = true;
+    return block.bytes.get() + (row - block.index * mRowsPerBlock) * mRowBytes;
 }
 
-std::uint8_t* PixelStorage::MapBlock(std::size_t block) {
-    if (!mMappings.empty() && mMappings.front().block == block)
-        return mMappings.front().address;
-    for (auto it = mMappings.begin(); it != mMappings.end(); ++it) {
-        if (it->block == block) {
-            mMappings.splice(mMappings.begin(), mMappings, it);
-            return it->address;
+const std::uint8_t* PixelStorage::ReadRow(int y) {
+    const auto row = static_cast<std::size_t>(y);
+    if (mMemory)
+        return mMemory.get() + row * mRowBytes;
+    const Block& block = HoldBlock(row / mRowsPerBlock);
+    return block.bytes.get() + (row - block.index * mRowsPerBlock) * mRowBytes;
+}
+
+void PixelStorage::FillAll(std::uint8_t value) {
+    if (mMemory) {
+        std::memset(mMemory.get(), value, mRowBytes * static_cast<std::size_t>(mHeight));
+        return;
+    }
+    for (auto& block : mHeld) {
+        std::memset(block.bytes.get(), value, block.length);
+        block.dirty = false;
+    }
+    mUniform.assign(mUniform.size(), value);
+}
+
+PixelStorage::Block& PixelStorage::HoldBlock(std::size_t index) {
+    if (!mHeld.empty() && mHeld.front().index == index)
+        return mHeld.front();
+    for (auto it = mHeld.begin(); it != mHeld.end(); ++it) {
+        if (it->index == index) {
+            mHeld.splice(mHeld.begin(), mHeld, it);
+            return mHeld.front();
         }
     }
-    if (mMappings.size() >= kMappedBlocks) {
-        ::munmap(mMappings.back().address, mMappings.back().length);
-        mMappings.pop_back();
-    }
     const std::size_t rows =
-        std::min(mRowsPerBlock, static_cast<std::size_t>(mHeight) - block * mRowsPerBlock);
-    const std::size_t length = rows * mRowBytes;
-    void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, mFile,
-                           static_cast<off_t>(block * mBlockStride));
-    if (address == MAP_FAILED)
-        throw FException("Cannot map a block of a temporary picture file: " + SystemError(errno));
-    mMappings.push_front({block, static_cast<std::uint8_t*>(address), length});
-    return mMappings.front().address;
+        std::min(mRowsPerBlock, static_cast<std::size_t>(mHeight) - index * mRowsPerBlock);
+    Block block;
+    if (mHeld.size() >= kHeldBlocks) {
+        Release(mHeld.back());
+        block.bytes = std::move(mHeld.back().bytes);
+        mHeld.pop_back();
+    } else {
+        block.bytes.reset(new (std::nothrow) std::uint8_t[mRowsPerBlock * mRowBytes]);
+        if (!block.bytes)
+            throw FException("Not enough memory to work on a picture of " + std::to_string(mWidth) + " x " +
+                             std::to_string(mHeight));
+    }
+    block.index = index;
+    block.length = rows * mRowBytes;
+    if (mUniform[index] >= 0) {
+        std::memset(block.bytes.get(), mUniform[index], block.length);
+    } else {
+        const auto offset = static_cast<off_t>(index * mRowsPerBlock * mRowBytes);
+        for (std::size_t done = 0; done < block.length;) {
+            const ssize_t got = ::pread(mFile, block.bytes.get() + done, block.length - done,
+                                        offset + static_cast<off_t>(done));
+            if (got <= 0)
+                throw FException("Cannot read a temporary picture file: " +
+                                 SystemError(got < 0 ? errno : EIO));
+            done += static_cast<std::size_t>(got);
+        }
+    }
+    mHeld.push_front(std::move(block));
+    return mHeld.front();
+}
+
+void PixelStorage::Release(Block& held) {
+    if (!held.dirty)
+        return;
+    const auto offset = static_cast<off_t>(held.index * mRowsPerBlock * mRowBytes);
+    for (std::size_t done = 0; done < held.length;) {
+        const ssize_t put =
+            ::pwrite(mFile, held.bytes.get() + done, held.length - done, offset + static_cast<off_t>(done));
+        if (put <= 0)
+            throw FException("Cannot write a temporary picture file: " + SystemError(put < 0 ? errno : EIO));
+        done += static_cast<std::size_t>(put);
+    }
+    held.dirty = false;
+    mUniform[held.index] = -1;
 }
 
 } // namespace ImageHelper

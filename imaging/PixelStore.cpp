@@ -60,7 +60,7 @@ bool ClipRect(int width, int height, int& x, int& y, int& w, int& h) {
 // Runs body(first, last) over [0, count), split across a few threads when allowed and worth it.
 template <typename Body> void ForRows(int count, bool parallel, const Body& body) {
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = parallel && count >= 256 ? static_cast<int>(std::min(4u, hardware)) : 1;
+    const int threads = parallel && count >= 256 ? static_cast<int>(std::min(8u, hardware)) : 1;
     if (threads <= 1) {
         body(0, count);
         return;
@@ -162,6 +162,39 @@ std::vector<Taps> MakeTaps(int sourceLength, int destLength, int filter) {
     return all;
 }
 
+int FormatOfChannels(int channels) {
+    return channels == 1 ? ImageFormatGray : channels == 4 ? ImageFormatRGBA : ImageFormatRGB;
+}
+
+// acc[i] += weight x row[i]; the hot loop of every filtered resample, written so the compiler
+// can use vector instructions.
+__attribute__((optimize("O3"))) void AccumulateRow(int* __restrict acc, const std::uint8_t* __restrict row,
+                                                   int weight, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        acc[i] += weight * row[i];
+}
+
+// acc[i] = weight x row[i]: the first row of a sum, without clearing the sums first.
+__attribute__((optimize("O3"))) void StartRow(int* __restrict acc, const std::uint8_t* __restrict row,
+                                              int weight, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        acc[i] = weight * row[i];
+}
+
+// Each output pixel the average of `factor` neighbouring column sums.
+template <int Channels>
+void CombineColumns(const int* column, std::uint8_t* d, int destStride, int width, int factor,
+                    std::int64_t reciprocal) {
+    for (int x = 0; x < width; ++x, d += destStride) {
+        int sum[Channels] = {};
+        for (int j = 0; j < factor; ++j, column += Channels)
+            for (int c = 0; c < Channels; ++c)
+                sum[c] += column[c];
+        for (int c = 0; c < Channels; ++c)
+            d[c] = static_cast<std::uint8_t>((sum[c] * reciprocal + (1 << 23)) >> 24);
+    }
+}
+
 template <int Channels>
 void ResampleRow(const std::uint8_t* source, int sourceStride, std::uint8_t* dest, int destStride,
                  const std::vector<Taps>& taps) {
@@ -235,6 +268,10 @@ std::uint8_t* PixelStore::PixelRow(int y) const {
     return mStorage->Row(mY + y) + static_cast<std::size_t>(mX) * mStride + mOffset;
 }
 
+const std::uint8_t* PixelStore::ReadRow(int y) const {
+    return mStorage->ReadRow(mY + y) + static_cast<std::size_t>(mX) * mStride + mOffset;
+}
+
 void PixelStore::FillRect(std::uint8_t value) {
     FillRect(0, 0, mWidth, mHeight, value);
 }
@@ -260,6 +297,23 @@ void PixelStore::FillRectApply(int x, int y, int width, int height, int red, int
         return;
     const int colour[3] = {red & 0xFF, green & 0xFF, blue & 0xFF};
     const int channels = std::min(mChannels, 3);
+    if (weight == 255 && mChannels == mStride) {
+        // Opaque: one row of the colour, copied into every row.
+        std::vector<std::uint8_t> pattern(static_cast<std::size_t>(width) * mStride);
+        for (std::size_t i = 0; i < pattern.size(); i += static_cast<std::size_t>(mStride))
+            for (int c = 0; c < channels; ++c)
+                pattern[i + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(mChannels == 1 ? colour[2] : colour[c]);
+        for (int row = y; row < y + height; ++row) {
+            std::uint8_t* p = PixelRow(row) + static_cast<std::size_t>(x) * mStride;
+            if (mChannels == 4) {
+                for (std::size_t i = 0; i < pattern.size(); i += 4) // keep the transparency
+                    pattern[i + 3] = p[i + 3];
+            }
+            std::memcpy(p, pattern.data(), pattern.size());
+        }
+        return;
+    }
     for (int row = y; row < y + height; ++row) {
         std::uint8_t* p = PixelRow(row) + static_cast<std::size_t>(x) * mStride;
         for (int i = 0; i < width; ++i, p += mStride) {
@@ -303,7 +357,7 @@ void PixelStore::CopyPixels(const PixelStore& source, int destX, int destY, int 
     for (int step = 0; step < height; ++step) {
         const int row = upward ? height - 1 - step : step;
         const std::uint8_t* s =
-            source.PixelRow(sourceY + row) + static_cast<std::size_t>(sourceX) * source.mStride;
+            source.ReadRow(sourceY + row) + static_cast<std::size_t>(sourceX) * source.mStride;
         std::uint8_t* d = PixelRow(destY + row) + static_cast<std::size_t>(destX) * mStride;
         if (sameLayout) {
             std::memmove(d, s, static_cast<std::size_t>(width) * mChannels);
@@ -336,62 +390,106 @@ void PixelStore::Composite(const PixelStore& source, int destX, int destY, int w
         return;
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* s =
-            source.PixelRow(sourceY + row) + static_cast<std::size_t>(sourceX) * source.mStride;
+            source.ReadRow(sourceY + row) + static_cast<std::size_t>(sourceX) * source.mStride;
         std::uint8_t* d = PixelRow(destY + row) + static_cast<std::size_t>(destX) * mStride;
         for (int i = 0; i < width; ++i, s += source.mStride, d += mStride)
             Over(d, HasAlpha() ? d + 3 : nullptr, s, 255 - s[3]);
     }
 }
 
-void PixelStore::Scale(const PixelStore& source, PixelStore& temp, int filter) {
-    if (filter != ScaleTriangle && filter != ScaleCubic) {
+void PixelStore::Scale(const PixelStore& source, int filter) {
+    if ((filter != ScaleTriangle && filter != ScaleCubic) || mChannels != source.mChannels) {
         ScaleFast(source);
         return;
     }
-    if (temp.mWidth != mWidth || temp.mHeight != source.mHeight || temp.mChannels != source.mChannels ||
-        mChannels != source.mChannels) {
-        ScaleFast(source);
+    // Large reductions first average whole blocks of pixels, so the filter runs over a
+    // source at most twice its target size: the same look at a fraction of the cost.
+    const int shrink = std::min(source.mWidth / mWidth, source.mHeight / mHeight);
+    if (shrink >= 2) {
+        const int width = source.mWidth / shrink, height = source.mHeight / shrink;
+        auto shrunk =
+            Create(width, height, FormatOfChannels(mChannels),
+                   CalculateMemory(width, height, FormatOfChannels(mChannels)) > kIntermediateMemoryLimit);
+        shrunk->BoxShrink(source, shrink);
+        Scale(*shrunk, filter);
         return;
     }
     const int channels = mChannels;
-    const auto horizontal = MakeTaps(source.mWidth, mWidth, filter);
-    const bool parallelFirst = !source.IsMapping() && !temp.IsMapping();
-    ForRows(source.mHeight, parallelFirst, [&](int first, int last) {
-        for (int y = first; y < last; ++y) {
-            const std::uint8_t* s = source.PixelRow(y);
-            std::uint8_t* t = temp.PixelRow(y);
-            if (channels == 3)
-                ResampleRow<3>(s, source.mStride, t, temp.mStride, horizontal);
-            else if (channels == 4)
-                ResampleRow<4>(s, source.mStride, t, temp.mStride, horizontal);
-            else
-                ResampleRow<1>(s, source.mStride, t, temp.mStride, horizontal);
-        }
-    });
+    // Columns first, over whole rows at a time; then along each of the fewer rows.
+    auto temp = Create(source.mWidth, mHeight, FormatOfChannels(channels),
+                       CalculateMemory(source.mWidth, mHeight, FormatOfChannels(channels)) >
+                           kIntermediateMemoryLimit);
     const auto vertical = MakeTaps(source.mHeight, mHeight, filter);
-    const bool parallelSecond = !temp.IsMapping() && !IsMapping();
-    const std::size_t values = static_cast<std::size_t>(mWidth) * channels;
-    ForRows(mHeight, parallelSecond, [&](int first, int last) {
+    const std::size_t values = static_cast<std::size_t>(source.mWidth) * channels;
+    ForRows(mHeight, !source.IsMapping() && !temp->IsMapping(), [&](int first, int last) {
         std::vector<int> acc(values);
+        std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
         for (int y = first; y < last; ++y) {
             const Taps& taps = vertical[static_cast<std::size_t>(y)];
-            std::fill(acc.begin(), acc.end(), 0);
             for (std::size_t k = 0; k < taps.weights.size(); ++k) {
                 const int w = taps.weights[k];
-                const std::uint8_t* t = temp.PixelRow(taps.first + static_cast<int>(k));
-                if (temp.mStride == channels) {
+                const std::uint8_t* row = source.ReadRow(taps.first + static_cast<int>(k));
+                if (!gathered.empty()) {
                     for (std::size_t i = 0; i < values; ++i)
-                        acc[i] += w * t[i];
-                } else {
-                    for (std::size_t i = 0; i < values; ++i)
-                        acc[i] += w * t[(i / channels) * temp.mStride + i % channels];
+                        gathered[i] = row[(i / channels) * source.mStride + i % channels];
+                    row = gathered.data();
                 }
+                if (k == 0)
+                    StartRow(acc.data(), row, w, values);
+                else
+                    AccumulateRow(acc.data(), row, w, values);
+            }
+            std::uint8_t* t = temp->PixelRow(y);
+            for (std::size_t i = 0; i < values; ++i)
+                t[i] = Clamp8((acc[i] + (1 << (kWeightBits - 1))) >> kWeightBits);
+        }
+    });
+    const auto horizontal = MakeTaps(source.mWidth, mWidth, filter);
+    ForRows(mHeight, !temp->IsMapping() && !IsMapping(), [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const std::uint8_t* t = temp->ReadRow(y);
+            std::uint8_t* d = PixelRow(y);
+            if (channels == 3)
+                ResampleRow<3>(t, channels, d, mStride, horizontal);
+            else if (channels == 4)
+                ResampleRow<4>(t, channels, d, mStride, horizontal);
+            else
+                ResampleRow<1>(t, channels, d, mStride, horizontal);
+        }
+    });
+}
+
+void PixelStore::BoxShrink(const PixelStore& source, int factor) {
+    const int channels = mChannels;
+    const std::size_t values = static_cast<std::size_t>(source.mWidth) * channels;
+    // Division by the block's area as a multiplication: exact for powers of two, within 1/100 of
+    // a level otherwise.
+    const int area = factor * factor;
+    const std::int64_t reciprocal = ((std::int64_t{1} << 24) + area / 2) / area;
+    const bool parallel = !source.IsMapping() && !IsMapping();
+    ForRows(mHeight, parallel, [&](int first, int last) {
+        std::vector<int> columns(values);
+        std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
+        for (int y = first; y < last; ++y) {
+            for (int k = 0; k < factor; ++k) {
+                const std::uint8_t* row = source.ReadRow(y * factor + k);
+                if (!gathered.empty()) {
+                    for (std::size_t i = 0; i < values; ++i)
+                        gathered[i] = row[(i / channels) * source.mStride + i % channels];
+                    row = gathered.data();
+                }
+                if (k == 0)
+                    StartRow(columns.data(), row, 1, values);
+                else
+                    AccumulateRow(columns.data(), row, 1, values);
             }
             std::uint8_t* d = PixelRow(y);
-            for (std::size_t i = 0; i < values; ++i) {
-                const std::size_t at = mStride == channels ? i : (i / channels) * mStride + i % channels;
-                d[at] = Clamp8((acc[i] + (1 << (kWeightBits - 1))) >> kWeightBits);
-            }
+            if (channels == 3)
+                CombineColumns<3>(columns.data(), d, mStride, mWidth, factor, reciprocal);
+            else if (channels == 4)
+                CombineColumns<4>(columns.data(), d, mStride, mWidth, factor, reciprocal);
+            else
+                CombineColumns<1>(columns.data(), d, mStride, mWidth, factor, reciprocal);
         }
     });
 }
@@ -404,7 +502,7 @@ void PixelStore::ScaleFast(const PixelStore& source) {
     const int channels = std::min(mChannels, source.mChannels);
     for (int y = 0; y < mHeight; ++y) {
         const int sy = static_cast<int>(static_cast<std::int64_t>(y) * source.mHeight / mHeight);
-        const std::uint8_t* s = source.PixelRow(sy);
+        const std::uint8_t* s = source.ReadRow(sy);
         std::uint8_t* d = PixelRow(y);
         for (int x = 0; x < mWidth; ++x, d += mStride)
             std::memcpy(d, s + columns[static_cast<std::size_t>(x)], static_cast<std::size_t>(channels));
@@ -422,7 +520,7 @@ void PixelStore::HMirror() {
 }
 
 const std::uint8_t* PixelStore::RowRGB(int y, std::uint8_t* out) const {
-    const std::uint8_t* s = PixelRow(y);
+    const std::uint8_t* s = ReadRow(y);
     if (mChannels == 3 && mStride == 3)
         return s;
     std::uint8_t* d = out;
@@ -439,7 +537,7 @@ const std::uint8_t* PixelStore::RowRGB(int y, std::uint8_t* out) const {
 }
 
 void PixelStore::RowRGBA(int y, std::uint8_t* out) const {
-    const std::uint8_t* s = PixelRow(y);
+    const std::uint8_t* s = ReadRow(y);
     for (int x = 0; x < mWidth; ++x, s += mStride, out += 4) {
         if (mChannels == 1) {
             out[0] = out[1] = out[2] = s[0];
@@ -453,7 +551,7 @@ void PixelStore::RowRGBA(int y, std::uint8_t* out) const {
 }
 
 std::uint32_t PixelStore::Pixel(int x, int y) const {
-    const std::uint8_t* p = PixelRow(y) + static_cast<std::size_t>(x) * mStride;
+    const std::uint8_t* p = ReadRow(y) + static_cast<std::size_t>(x) * mStride;
     if (mChannels == 1)
         return (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[0]) << 8) | p[0];
     const std::uint32_t transparency = mChannels == 4 ? p[3] : 0;

@@ -53,6 +53,8 @@ public:
     // Row y of the view: the first channel of its first pixel, pixels PixelStride() bytes apart.
     // The pointer follows the rules of PixelStorage::Row.
     std::uint8_t* PixelRow(int y) const;
+    // The same, only to read: a file-backed picture need not write the row back.
+    const std::uint8_t* ReadRow(int y) const;
     int PixelStride() const { return mStride; }
 
     // Every channel of every pixel set to value.
@@ -75,10 +77,13 @@ public:
     void Composite(const PixelStore& source, int destX, int destY, int width, int height, int sourceX,
                    int sourceY);
 
-    // This store receives the whole source resampled to its own size, through `temp` (as wide as
-    // this store and as high as the source) with the filter; a filter that is not known scales
-    // fast.
-    void Scale(const PixelStore& source, PixelStore& temp, int filter);
+    // This store receives the whole source resampled to its own size with the filter; a filter
+    // that is not known, or a source of other channels, scales fast. Intermediate pictures larger
+    // than kIntermediateMemoryLimit go to files.
+    void Scale(const PixelStore& source, int filter);
+    // This store receives the source shrunk by a whole factor, each pixel the average of a
+    // factor x factor block (the source must be at least factor times this store's size).
+    void BoxShrink(const PixelStore& source, int factor);
     // Nearest-pixel scaling of the whole source to this store's size.
     void ScaleFast(const PixelStore& source);
     void HMirror();
@@ -95,6 +100,8 @@ public:
 
 private:
     PixelStore() = default;
+
+    static constexpr std::int64_t kIntermediateMemoryLimit = 104857600;
 
     std::shared_ptr<PixelStorage> mStorage;
     std::shared_ptr<PixelStore> mParent;

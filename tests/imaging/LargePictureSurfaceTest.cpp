@@ -55,7 +55,7 @@ TEST(LargePictureStorage, FileIsPrivateAndGoneFromTheFolder) {
 TEST(LargePictureStorage, KeepsPixelsOfEveryBlockOfAFileBackedPicture) {
     // More rows than the mapped blocks hold at once, so blocks are let go and mapped again.
     const int rowsPerBlock = static_cast<int>(ImageHelper::PixelStorage::kBlockBytes / (7000 * 4));
-    const int height = rowsPerBlock * (static_cast<int>(ImageHelper::PixelStorage::kMappedBlocks) + 2);
+    const int height = rowsPerBlock * (static_cast<int>(ImageHelper::PixelStorage::kHeldBlocks) + 2);
     LargePictureObject picture(7000, height, ImageHelper::ImageFormatRGBA);
     ASSERT_TRUE(picture.MBSPicture()->IsMapping());
     for (int block = 0; block * rowsPerBlock < height; ++block) {
