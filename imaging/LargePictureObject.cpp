@@ -47,11 +47,13 @@ bool CutSpan(Span& span, int destLimit, int sourceLimit) {
         s1 -= (d1 - destLimit) * scale;
         d1 = destLimit;
     }
-    const auto whole = [](double v) { return static_cast<int>(std::lround(v)); };
-    span.dest = whole(d0);
-    span.destLength = whole(d1) - span.dest;
-    span.source = whole(s0);
-    span.sourceLength = std::min(whole(s1), sourceLimit) - span.source;
+    const auto whole = [](double v) { return std::clamp(v, -1e9, 1e9); };
+    span.dest = static_cast<int>(std::lround(whole(d0)));
+    span.destLength = static_cast<int>(std::lround(whole(d1))) - span.dest;
+    // The source keeps every pixel that shows, even in part: a picture enlarged far beyond the
+    // page still fills it from the one pixel that lands there.
+    span.source = static_cast<int>(std::floor(whole(s0) + 1e-9));
+    span.sourceLength = std::min(static_cast<int>(std::ceil(whole(s1) - 1e-9)), sourceLimit) - span.source;
     return span.destLength > 0 && span.sourceLength > 0;
 }
 

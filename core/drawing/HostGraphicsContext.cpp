@@ -5,6 +5,7 @@
 #include "core/types/FException.h"
 
 #include <algorithm>
+#include <limits>
 
 HostGraphicsContext::HostGraphicsContext(std::shared_ptr<platform::Graphics> graphics)
     : mGraphics(std::move(graphics)) {
@@ -47,6 +48,8 @@ void HostGraphicsContext::DrawRect(int x, int y, int w, int h) {
 }
 
 int HostGraphicsContext::StringHeight(const std::string& text, int wrapWidth) const {
-    const auto lines = Extensions::WrapText(*this, text, wrapWidth);
+    // Without a wrap width only the text's own line breaks count.
+    const auto lines =
+        Extensions::WrapText(*this, text, wrapWidth > 0 ? wrapWidth : std::numeric_limits<int>::max() / 2);
     return std::max<int>(1, static_cast<int>(lines.size())) * mGraphics->TextHeight();
 }

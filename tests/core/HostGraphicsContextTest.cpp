@@ -121,3 +121,13 @@ TEST(HostGraphicsContext, TextureDrawsThePictureItWasMadeFrom) {
 TEST(HostGraphicsContext, NeedsAGraphics) {
     EXPECT_THROW(HostGraphicsContext(nullptr), FException);
 }
+
+TEST(HostGraphicsContext, TextHeightCountsWrappedLines) {
+    platform::EnsureGuiApplication();
+    auto picture = platform::Picture::Create(1, 1); // far narrower than any text
+    HostGraphicsContext g(picture->Graphics());
+    const int line = g.TextHeight();
+    EXPECT_EQ(g.StringHeight("one two three", 0), line);
+    EXPECT_EQ(g.StringHeight("one\ntwo", 0), 2 * line);
+    EXPECT_EQ(g.StringHeight("one two three", static_cast<int>(g.StringWidth("one two"))), 2 * line);
+}

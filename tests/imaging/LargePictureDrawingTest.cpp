@@ -291,3 +291,13 @@ TEST_F(LargePictureShapes, TextSitsOnItsBaselineFromItsLeftEdge) {
     EXPECT_EQ(bottom, 59); // capital letters stand on the baseline
     EXPECT_GE(top, 60 - ascent);
 }
+
+TEST(LargePictureDrawPicture, FarOffOrHugeRectanglesDrawOnlyWhatIsInside) {
+    auto source = Filled(10, 10, kRed, false);
+    LargePictureObject page(20, 20, ImageHelper::ImageFormatRGB);
+    page.DrawPicture(*source, -2000000000, -2000000000, 2100000000, 2100000000, 0, 0, -1, -1);
+    EXPECT_EQ(Painted(page), RectPixels(0, 0, 20, 20));
+    LargePictureObject other(20, 20, ImageHelper::ImageFormatRGB);
+    other.DrawPicture(*source, 2000000000, 5, 2000000000, 5, 0, 0, -1, -1);
+    EXPECT_TRUE(Painted(other).empty());
+}
