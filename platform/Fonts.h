@@ -14,7 +14,8 @@ inline constexpr double kDefaultTextSize = 12;
 
 // Family names of the installed fonts (with fonts added by AddFontFile).
 std::vector<std::string> InstalledFonts();
-// Whether a family of that name is installed, ignoring letter case. "System" always is.
+// Whether a family of that name is installed, ignoring letter case. "System" always is. Answers
+// are kept for the run, until AddFontFile adds fonts.
 bool FontInstalled(const std::string& name);
 // The family of the interface font.
 std::string InterfaceFontFamily();

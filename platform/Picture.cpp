@@ -70,6 +70,13 @@ std::shared_ptr<Picture> FromReader(QImageReader& reader) {
     return WrapImage(std::move(image), withAlpha);
 }
 
+void CheckInside(const QImage& image, int x, int y) {
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+        throw std::out_of_range("Pixel " + std::to_string(x) + "," + std::to_string(y) +
+                                " is outside a picture of " + std::to_string(image.width()) + " x " +
+                                std::to_string(image.height()));
+}
+
 } // namespace
 
 void SetPictureResolution(QImage& image) {
@@ -160,6 +167,7 @@ std::shared_ptr<Graphics> Picture::Graphics() {
 }
 
 Colour Picture::Pixel(int x, int y) const {
+    CheckInside(mData->image, x, y);
     const QRgb pixel = qUnpremultiply(mData->image.pixel(x, y));
     if (HasAlphaChannel() || !mMask)
         return FromQtArgb(pixel);
@@ -168,14 +176,17 @@ Colour Picture::Pixel(int x, int y) const {
 }
 
 void Picture::SetPixel(int x, int y, Colour colour) {
+    CheckInside(mData->image, x, y);
     const QRgb argb = ToQtArgb(colour);
     mData->image.setPixel(x, y, HasAlphaChannel() ? qPremultiply(argb) : (argb | 0xFF000000u));
 }
 
 const std::uint32_t* Picture::Row(int y) const {
+    CheckInside(mData->image, 0, y);
     return reinterpret_cast<const std::uint32_t*>(mData->image.constScanLine(y));
 }
 std::uint32_t* Picture::Row(int y) {
+    CheckInside(mData->image, 0, y);
     return reinterpret_cast<std::uint32_t*>(mData->image.scanLine(y));
 }
 
@@ -230,18 +241,21 @@ bool Picture::CopyPixelsFrom(const Picture& source, int destX, int destY, int so
     if (width < 1 || height < 1 || !source.mData->image.rect().contains(sourceRect) ||
         !mData->image.rect().contains(destRect))
         return false;
-    QImage piece = source.mData->image.copy(sourceRect);
-    if (!HasAlphaChannel() && piece.hasAlphaChannel())
-        piece = piece.convertToFormat(QImage::Format_ARGB32).convertToFormat(kOpaqueFormat);
-    else
-        piece = piece.convertToFormat(mData->image.format());
-    if (piece.isNull())
-        return false;
-    QImage& image = mData->image;
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(QRgb);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(destY + y) + static_cast<std::size_t>(destX) * sizeof(QRgb),
-                    piece.constScanLine(y), rowBytes);
+    // Opaque pixels are valid premultiplied pixels too, so rows copy as they are; only an alpha
+    // source into a 32-bit picture gives up its opacity, pixel by pixel.
+    const bool dropOpacity = source.HasAlphaChannel() && !HasAlphaChannel();
+    const QImage& from = source.mData->image;
+    QImage& to = mData->image;
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(from.constScanLine(sourceY + y)) + sourceX;
+        auto* out = reinterpret_cast<QRgb*>(to.scanLine(destY + y)) + destX;
+        if (!dropOpacity) {
+            std::memcpy(out, in, static_cast<std::size_t>(width) * sizeof(QRgb));
+            continue;
+        }
+        for (int x = 0; x < width; ++x)
+            out[x] = qUnpremultiply(in[x]) | 0xFF000000u;
+    }
     return true;
 }
 

@@ -53,6 +53,7 @@ public:
     // The picture's drawing object; the same one, with its settings, on every call.
     std::shared_ptr<platform::Graphics> Graphics();
 
+    // Pixel and row access outside the picture raises std::out_of_range.
     // The pixel with its transparency (from the mask for a 32-bit picture).
     Colour Pixel(int x, int y) const;
     // Sets colour and, on an alpha picture, opacity. A 32-bit picture keeps its mask.

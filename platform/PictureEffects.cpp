@@ -76,20 +76,22 @@ std::shared_ptr<Picture> RotatePicture(const std::shared_ptr<Picture>& picture, 
     const QRgb back = StoredBackColor(target, backColor);
     const double newCentreX = (newWidth - 1) / 2.0;
     const double newCentreY = (newHeight - 1) / 2.0;
+    // Along a row the source position moves by (cos, -sin) per pixel.
     for (int y = 0; y < newHeight; ++y) {
         auto* row = reinterpret_cast<QRgb*>(target.scanLine(y));
         const double dy = y - newCentreY;
-        for (int x = 0; x < newWidth; ++x) {
-            const double dx = x - newCentreX;
-            const double sourceX = std::round(dx * cosine + dy * sine + centreX);
-            const double sourceY = std::round(-dx * sine + dy * cosine + centreY);
-            if (sourceX < 0 || sourceY < 0 || sourceX >= width || sourceY >= height) {
+        double sourceX = -newCentreX * cosine + dy * sine + centreX;
+        double sourceY = newCentreX * sine + dy * cosine + centreY;
+        for (int x = 0; x < newWidth; ++x, sourceX += cosine, sourceY -= sine) {
+            const double nearestX = std::floor(sourceX + 0.5);
+            const double nearestY = std::floor(sourceY + 0.5);
+            if (nearestX < 0 || nearestY < 0 || nearestX >= width || nearestY >= height) {
                 row[x] = back;
                 continue;
             }
             const auto* sourceRow =
-                reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(sourceY)));
-            row[x] = sourceRow[static_cast<int>(sourceX)];
+                reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(nearestY)));
+            row[x] = sourceRow[static_cast<int>(nearestX)];
         }
     }
     return result;

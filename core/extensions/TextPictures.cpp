@@ -71,6 +71,11 @@ std::string Trim(const std::string& text) {
     return trimmed.substr(first);
 }
 
+std::string WithoutLastCharacter(const std::string& text) {
+    const auto starts = CharacterStarts(text);
+    return starts.size() < 2 ? std::string() : text.substr(0, starts[starts.size() - 2]);
+}
+
 int CharacterCount(const std::string& text) {
     return static_cast<int>(CharacterStarts(text).size()) - 1;
 }
@@ -161,7 +166,7 @@ std::vector<std::string> WrapText(const IGraphicsContext& context, const std::st
                 // No space to break at: the word breaks before this character, or a single
                 // character wider than the line stands alone.
                 if (p > start) {
-                    lines.push_back(TrimRight(span(start, p - 1)));
+                    lines.push_back(WithoutLastCharacter(current));
                     current = c;
                     start = p;
                 } else {

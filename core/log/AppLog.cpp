@@ -4,7 +4,6 @@
 #include "core/log/DebugWindow.h"
 #include "core/types/FException.h"
 #include "platform/Clock.h"
-#include "platform/MainThread.h"
 
 #include <algorithm>
 #include <atomic>
@@ -339,14 +338,12 @@ void FocusDebugWindow() {
 }
 
 void DebugWindowClosed() {
+    // Released after the lock: a window going away must not run under it.
     std::shared_ptr<DebugWindow::DebugWindow> window;
     {
         std::lock_guard lock(State().debugMutex);
         window = std::exchange(State().debugWindow, nullptr);
     }
-    // The window calls this from its own close handler: it is released after that returns.
-    if (window)
-        platform::PostToMainThread([window] {});
 }
 
 void ResetForTesting() {

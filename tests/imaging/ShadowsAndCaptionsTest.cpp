@@ -11,6 +11,18 @@ using testsupport::RecordingGraphicsContext;
 
 namespace {
 
+// The recording context's text measures.
+constexpr int kLine = 16;
+constexpr int kAscentPx = 12;
+constexpr int kAdvancePx = 10;
+
+RecordingGraphicsContext Sized(int width, int height) {
+    RecordingGraphicsContext g;
+    g.width = width;
+    g.height = height;
+    return g;
+}
+
 DrawCall Fill(int x, int y, int w, int h, platform::Colour colour) {
     return {"FillRect", {x, y, w, h}, colour, {}};
 }
@@ -59,15 +71,15 @@ TEST(EdgeShadows, DrawTheirRowsAndColumnsInFadingColours) {
 }
 
 TEST(Captions, BandAlongTheBottomWithTheTextAtItsRightEnd) {
-    constexpr int kHeight = RecordingGraphicsContext::kLineHeight;
-    constexpr int kAscent = RecordingGraphicsContext::kAscent;
+    constexpr int kHeight = kLine;
+    constexpr int kAscent = kAscentPx;
     struct Case {
         int x, y;
     };
     for (const Case c : {Case{0, 0}, Case{300, 400}}) {
         RecordingGraphicsContext g;
         ImageHelper::OverlayCaption(g, "IMG_0001.jpg", c.x, c.y, 200, 100);
-        const int textWidth = 12 * RecordingGraphicsContext::kAdvance;
+        const int textWidth = 12 * kAdvancePx;
         const int bandTop = c.y + 100 - 4 - kHeight;
         ASSERT_EQ(g.calls.size(), 2u);
         EXPECT_EQ(g.calls[0], Fill(c.x, bandTop, 200, kHeight + 4, 0x80000000));
@@ -80,16 +92,15 @@ TEST(Captions, BandAlongTheBottomWithTheTextAtItsRightEnd) {
 }
 
 TEST(Captions, ZeroSizesMeanTheWholeContext) {
-    RecordingGraphicsContext g(300, 120);
+    auto g = Sized(300, 120);
     ImageHelper::OverlayCaption(g, "a", 0, 0, 0, 0);
-    EXPECT_EQ(g.calls[0].args, (std::vector<int>{0, 120 - 4 - RecordingGraphicsContext::kLineHeight, 300,
-                                                 RecordingGraphicsContext::kLineHeight + 4}));
+    EXPECT_EQ(g.calls[0].args, (std::vector<int>{0, 120 - 4 - kLine, 300, kLine + 4}));
 
-    RecordingGraphicsContext centred(300, 120);
+    auto centred = Sized(300, 120);
     ImageHelper::OverlayCenteredCaption(centred, "abcd", 10, 20, 0, 999);
-    EXPECT_EQ(centred.calls[0], Fill(10, 20, 300, RecordingGraphicsContext::kLineHeight + 4, 0x50000000));
-    EXPECT_EQ(centred.calls[1].args[0], 10 + 150 - 14); // centred across the 300 pixels
-    EXPECT_EQ(centred.calls[1].args[1], 20 + RecordingGraphicsContext::kLineHeight - 1);
+    EXPECT_EQ(centred.calls[0], Fill(10, 20, 300, kLine + 4, 0x50000000));
+    EXPECT_EQ(centred.calls[1].args[0], 10 + 150 - 20); // centred across the 300 pixels
+    EXPECT_EQ(centred.calls[1].args[1], 20 + kLine - 1);
 }
 
 TEST(Border, LiesInsideTheRectangleAndCoversEachPixelOnce) {

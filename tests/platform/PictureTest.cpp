@@ -1,0 +1,195 @@
+#include "platform/Picture.h"
+#include "platform/Colour.h"
+#include "platform/FolderItem.h"
+#include "platform/Graphics.h"
+#include "support/TempHome.h"
+#include "support/TestFont.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using platform::Colour;
+using platform::Picture;
+using platform::RGB;
+
+namespace {
+
+class PictureTest : public testing::Test {
+protected:
+    void SetUp() override { testsupport::TestFontFamily(); }
+};
+
+void Fill(Picture& picture, Colour colour) {
+    auto graphics = picture.Graphics();
+    graphics->SetForeColor(colour);
+    graphics->FillRect(0, 0, picture.Width(), picture.Height());
+}
+
+} // namespace
+
+TEST_F(PictureTest, NewPicturesStartTransparentOrWhite) {
+    auto alpha = Picture::Create(3, 2);
+    EXPECT_TRUE(alpha->HasAlphaChannel());
+    EXPECT_EQ(platform::Transparency(alpha->Pixel(2, 1)), 255);
+    auto opaque = Picture::Create(3, 2, 32);
+    EXPECT_FALSE(opaque->HasAlphaChannel());
+    EXPECT_EQ(opaque->Pixel(2, 1), platform::kWhite);
+    EXPECT_EQ(opaque->Depth(), 32);
+    EXPECT_EQ(Picture::Create(3, 2, 1)->Depth(), 1);
+}
+
+TEST_F(PictureTest, SizesBelowOnePixelAndPixelsOutsideAreRefused) {
+    EXPECT_THROW(Picture::Create(0, 5), platform::PictureError);
+    EXPECT_THROW(Picture::Create(5, -1, 32), platform::PictureError);
+    auto picture = Picture::Create(2, 2);
+    EXPECT_THROW(picture->Pixel(2, 0), std::out_of_range);
+    EXPECT_THROW(picture->SetPixel(0, -1, 0), std::out_of_range);
+    EXPECT_THROW(picture->Row(2), std::out_of_range);
+}
+
+// The program's top byte is transparency, Qt's is opacity: both directions at the boundary.
+TEST(ColourBoundary, ConvertsTransparencyToQtAlphaAndBack) {
+    struct Case {
+        Colour ours;
+        std::uint32_t qt;
+    };
+    const Case cases[] = {
+        {0x00FF0000, 0xFFFF0000}, // opaque red
+        {0xFF00FF00, 0x0000FF00}, // fully transparent green
+        {0x80123456, 0x7F123456}, // half
+        {0xFFFFFFFF, 0x00FFFFFF}, // transparent white
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::ToQtArgb(c.ours), c.qt);
+        EXPECT_EQ(platform::FromQtArgb(c.qt), c.ours);
+    }
+    EXPECT_EQ(RGB(0x12, 0x34, 0x56, 0x78), 0x78123456u);
+}
+
+TEST_F(PictureTest, PixelsCrossTheQtBoundaryBothWays) {
+    auto alpha = Picture::Create(2, 1);
+    alpha->SetPixel(0, 0, RGB(255, 0, 0));      // opaque red
+    alpha->SetPixel(1, 0, RGB(0, 0, 255, 255)); // invisible
+    EXPECT_EQ(alpha->Row(0)[0], 0xFFFF0000u);   // Qt's form, opacity in the top byte
+    EXPECT_EQ(alpha->Row(0)[1] >> 24, 0u);
+    EXPECT_EQ(alpha->Pixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(platform::Transparency(alpha->Pixel(1, 0)), 255);
+
+    // Graphics colours go through the same conversion.
+    Fill(*alpha, RGB(0, 255, 0));
+    EXPECT_EQ(alpha->Pixel(1, 0), RGB(0, 255, 0));
+    EXPECT_EQ(alpha->Row(0)[1], 0xFF00FF00u);
+}
+
+TEST_F(PictureTest, AlphaPictureMaskIsItsOpacityInverted) {
+    auto picture = Picture::Create(2, 1);
+    picture->SetPixel(0, 0, RGB(10, 20, 30));      // opaque
+    picture->SetPixel(1, 0, RGB(10, 20, 30, 255)); // transparent
+    auto mask = picture->CopyMask();
+    ASSERT_TRUE(mask);
+    EXPECT_EQ(mask->Pixel(0, 0), platform::kBlack);
+    EXPECT_EQ(mask->Pixel(1, 0), platform::kWhite);
+
+    // Applying a mask replaces the opacity.
+    auto inverse = Picture::Create(2, 1, 32);
+    inverse->SetPixel(0, 0, platform::kWhite);
+    inverse->SetPixel(1, 0, platform::kBlack);
+    picture->ApplyMask(*inverse);
+    EXPECT_EQ(platform::Transparency(picture->Pixel(0, 0)), 255);
+    EXPECT_EQ(picture->Pixel(1, 0) & 0xFF000000u, 0u);
+    EXPECT_THROW(picture->ApplyMask(*Picture::Create(3, 3, 32)), platform::PictureError);
+}
+
+TEST_F(PictureTest, MaskedPictureDrawsWithTheMasksTransparency) {
+    auto picture = Picture::Create(2, 1, 32);
+    Fill(*picture, RGB(200, 0, 0));
+    EXPECT_FALSE(picture->CopyMask());
+    auto mask = Picture::Create(2, 1, 32);
+    mask->SetPixel(0, 0, platform::kBlack);
+    mask->SetPixel(1, 0, platform::kWhite);
+    picture->SetMask(mask);
+    EXPECT_EQ(picture->Pixel(0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(platform::Transparency(picture->Pixel(1, 0)), 255);
+
+    auto target = Picture::Create(2, 1);
+    target->Graphics()->DrawPicture(*picture, 0, 0);
+    EXPECT_EQ(target->Pixel(0, 0), RGB(200, 0, 0));
+    EXPECT_EQ(platform::Transparency(target->Pixel(1, 0)), 255);
+    EXPECT_THROW(Picture::Create(2, 1)->SetMask(mask), platform::PictureError);
+}
+
+TEST_F(PictureTest, CopyPixelsCopiesARectangleUnchanged) {
+    auto source = Picture::Create(4, 4);
+    source->SetPixel(2, 3, RGB(255, 0, 255, 0x40));
+    auto target = Picture::Create(4, 4);
+    ASSERT_TRUE(target->CopyPixelsFrom(*source, 0, 0, 1, 2, 2, 2));
+    EXPECT_EQ(target->Row(1)[1], source->Row(3)[2]);
+    EXPECT_FALSE(target->CopyPixelsFrom(*source, 3, 3, 0, 0, 2, 2));
+    EXPECT_FALSE(target->CopyPixelsFrom(*source, 0, 0, 0, 0, 0, 2));
+
+    // Into a 32-bit picture the colour comes without its opacity.
+    auto opaque = Picture::Create(4, 4, 32);
+    ASSERT_TRUE(opaque->CopyPixelsFrom(*source, 0, 0, 0, 0, 4, 4));
+    EXPECT_EQ(opaque->Pixel(2, 3), RGB(255, 0, 255));
+}
+
+TEST_F(PictureTest, PngKeepsTransparencyThroughBytesAndFiles) {
+    auto picture = Picture::Create(3, 2);
+    picture->SetPixel(0, 0, RGB(255, 0, 0));
+    const auto bytes = picture->Encode(Picture::FileFormat::PNG);
+    ASSERT_FALSE(bytes.empty());
+    auto decoded = Picture::Decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(decoded->HasAlphaChannel());
+    EXPECT_EQ(decoded->Pixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(platform::Transparency(decoded->Pixel(1, 1)), 255);
+
+    testsupport::TempHome home;
+    platform::FolderItem file(home.Root() / "picture.png");
+    ASSERT_TRUE(picture->Save(file, Picture::FileFormat::PNG));
+    auto opened = Picture::Open(file);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Width(), 3);
+    EXPECT_EQ(opened->Pixel(0, 0), RGB(255, 0, 0));
+}
+
+TEST_F(PictureTest, JpegDecodesAsOpaquePicture) {
+    auto picture = Picture::Create(8, 8, 32);
+    Fill(*picture, RGB(0, 0, 255));
+    const auto bytes = picture->Encode(Picture::FileFormat::JPEG, 95);
+    ASSERT_GT(bytes.size(), 2u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+    auto decoded = Picture::Decode(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_FALSE(decoded->HasAlphaChannel());
+    EXPECT_GT(platform::Blue(decoded->Pixel(4, 4)), 240);
+}
+
+TEST_F(PictureTest, UnreadableInputGivesNothingAndFailedSaveKeepsOldFile) {
+    const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    EXPECT_FALSE(Picture::Decode(garbage));
+    testsupport::TempHome home;
+    EXPECT_FALSE(Picture::Open(platform::FolderItem(home.Root() / "missing.jpg")));
+    testsupport::WriteFile(home.Root() / "text.jpg", "plain text");
+    EXPECT_FALSE(Picture::Open(platform::FolderItem(home.Root() / "text.jpg")));
+    EXPECT_FALSE(Picture::Create(2, 2)->Save(platform::FolderItem(home.Root() / "no/such/folder.png"),
+                                             Picture::FileFormat::PNG));
+}
+
+TEST_F(PictureTest, PicturesAreMadeDrawnAndEncodedOnWorkerThreads) {
+    std::vector<std::uint8_t> bytes;
+    double width = 0;
+    std::thread worker([&] {
+        auto picture = Picture::Create(40, 20);
+        auto graphics = picture->Graphics();
+        graphics->SetTextFont(testsupport::TestFontFamily());
+        graphics->DrawString("Worker", 0, 15);
+        width = graphics->StringWidth("Worker");
+        bytes = picture->Encode(Picture::FileFormat::PNG);
+    });
+    worker.join();
+    EXPECT_GT(width, 10);
+    EXPECT_TRUE(Picture::Decode(bytes));
+}
