@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace ImageHelper {
@@ -55,6 +57,18 @@ bool CutSpan(Span& span, int destLimit, int sourceLimit) {
     span.source = static_cast<int>(std::floor(whole(s0) + 1e-9));
     span.sourceLength = std::min(static_cast<int>(std::ceil(whole(s1) - 1e-9)), sourceLimit) - span.source;
     return span.destLength > 0 && span.sourceLength > 0;
+}
+
+// The rectangles of a draw with their -1 defaults resolved against the source, cut to the
+// destination's and the source's edges; nothing when nothing shows.
+std::optional<std::pair<Span, Span>> CutRects(const PictureRects& rects, int destWidth, int destHeight,
+                                              int sourceWidth, int sourceHeight) {
+    const auto r = ResolvePictureRects(rects, sourceWidth, sourceHeight);
+    Span across{r.destX, r.destWidth, r.sourceX, r.sourceWidth};
+    Span down{r.destY, r.destHeight, r.sourceY, r.sourceHeight};
+    if (!CutSpan(across, destWidth, sourceWidth) || !CutSpan(down, destHeight, sourceHeight))
+        return std::nullopt;
+    return std::pair{across, down};
 }
 
 // The source resampled to width x height: fast while a drop zone corner is dragged, else
@@ -340,13 +354,12 @@ void LargePictureObject::DrawPicture(const LargePictureSource& source, int destX
 void LargePictureObject::DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth,
                                      int destHeight, int sourceX, int sourceY, int sourceWidth,
                                      int sourceHeight) {
-    auto r = ResolvePictureRects(
-        {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight}, picture.Width(),
-        picture.Height());
-    Span across{r.destX, r.destWidth, r.sourceX, r.sourceWidth};
-    Span down{r.destY, r.destHeight, r.sourceY, r.sourceHeight};
-    if (!CutSpan(across, Width(), picture.Width()) || !CutSpan(down, Height(), picture.Height()))
+    const auto cut =
+        CutRects({destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight}, Width(),
+                 Height(), picture.Width(), picture.Height());
+    if (!cut)
         return;
+    const auto& [across, down] = *cut;
     // Only the part of the picture that lands here is converted.
     auto pixels =
         PixelsOfPicture(picture, across.source, down.source, across.sourceLength, down.sourceLength);
@@ -366,13 +379,12 @@ void LargePictureObject::DrawPicture(const Texture& texture, int destX, int dest
 void LargePictureObject::DrawPixels(const PixelStore& source, int destX, int destY, int destWidth,
                                     int destHeight, int sourceX, int sourceY, int sourceWidth,
                                     int sourceHeight) {
-    const auto r = ResolvePictureRects(
-        {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight}, source.Width(),
-        source.Height());
-    Span across{r.destX, r.destWidth, r.sourceX, r.sourceWidth};
-    Span down{r.destY, r.destHeight, r.sourceY, r.sourceHeight};
-    if (!CutSpan(across, Width(), source.Width()) || !CutSpan(down, Height(), source.Height()))
+    const auto cut =
+        CutRects({destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight}, Width(),
+                 Height(), source.Width(), source.Height());
+    if (!cut)
         return;
+    const auto& [across, down] = *cut;
     auto region = source.ClipImage(across.source, down.source, across.sourceLength, down.sourceLength);
     if (!region)
         throw FException(kInvalidClip);
@@ -389,14 +401,13 @@ void LargePictureObject::DrawPixels(const PixelStore& source, int destX, int des
 
 void LargePictureObject::DrawInto(IGraphicsContext& g, int destX, int destY, int destWidth, int destHeight,
                                   int sourceX, int sourceY, int sourceWidth, int sourceHeight) const {
-    const auto r = ResolvePictureRects(
-        {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight}, Width(),
-        Height());
-    Span across{r.destX, r.destWidth, r.sourceX, r.sourceWidth};
-    Span down{r.destY, r.destHeight, r.sourceY, r.sourceHeight};
     // Only what lands inside g is resampled and handed over.
-    if (!CutSpan(across, g.Width(), Width()) || !CutSpan(down, g.Height(), Height()))
+    const auto cut =
+        CutRects({destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
+                 g.Width(), g.Height(), Width(), Height());
+    if (!cut)
         return;
+    const auto& [across, down] = *cut;
     auto region = mPixels->ClipImage(across.source, down.source, across.sourceLength, down.sourceLength);
     if (!region)
         throw FException(kInvalidClip);
