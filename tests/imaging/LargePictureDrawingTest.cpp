@@ -301,3 +301,22 @@ TEST(LargePictureDrawPicture, FarOffOrHugeRectanglesDrawOnlyWhatIsInside) {
     other.DrawPicture(*source, 2000000000, 5, 2000000000, 5, 0, 0, -1, -1);
     EXPECT_TRUE(Painted(other).empty());
 }
+
+TEST(LargePictureDrawInto, ScaledRegionFillsExactlyTheDestination) {
+    // Left half red, right half blue; the right half is drawn at twice its size.
+    auto source = Filled(40, 20, kRed, false);
+    source->SetForeColor(kBlue);
+    source->FillRect(20, 0, 20, 20);
+    for (const bool full : {false, true}) {
+        ImageHelper::SetUseFullResolutionImages(full);
+        auto target = platform::Picture::Create(60, 60, 32);
+        HostGraphicsContext g(target->Graphics());
+        g.DrawPicture(*source, 5, 5, 40, 40, 20, 0, 20, 20);
+        EXPECT_EQ(target->Pixel(5, 5), kBlue) << full;
+        EXPECT_EQ(target->Pixel(44, 44), kBlue) << full;
+        EXPECT_EQ(target->Pixel(45, 44), kWhite) << full;
+        EXPECT_EQ(target->Pixel(44, 45), kWhite) << full;
+        EXPECT_EQ(target->Pixel(4, 5), kWhite) << full;
+    }
+    ImageHelper::SetUseFullResolutionImages(false);
+}
