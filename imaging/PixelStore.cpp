@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -57,7 +58,8 @@ bool ClipRect(int width, int height, int& x, int& y, int& w, int& h) {
     return ClipCopy(width, height, width, height, x, y, w, h, sx, sy);
 }
 
-// Runs body(first, last) over [0, count), split across a few threads when allowed and worth it.
+// Runs body(first, last) over [0, count), split across a few threads when allowed and worth it. A
+// failure in any part (out of memory) reaches the caller once every part has ended.
 template <typename Body> void ForRows(int count, bool parallel, const Body& body) {
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
     const int threads = parallel && count >= 256 ? static_cast<int>(std::min(8u, hardware)) : 1;
@@ -65,13 +67,28 @@ template <typename Body> void ForRows(int count, bool parallel, const Body& body
         body(0, count);
         return;
     }
-    std::vector<std::thread> workers;
     const int step = (count + threads - 1) / threads;
-    for (int first = step; first < count; first += step)
-        workers.emplace_back([&body, first, last = std::min(count, first + step)] { body(first, last); });
-    body(0, std::min(count, step));
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    std::vector<std::thread> workers;
+    for (int part = 1; part * step < count; ++part) {
+        workers.emplace_back([&body, &failures, part, step, count] {
+            try {
+                body(part * step, std::min(count, (part + 1) * step));
+            } catch (...) {
+                failures[static_cast<std::size_t>(part)] = std::current_exception();
+            }
+        });
+    }
+    try {
+        body(0, std::min(count, step));
+    } catch (...) {
+        failures[0] = std::current_exception();
+    }
     for (auto& worker : workers)
         worker.join();
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
 }
 
 // Source over, in 8-bit channels with transparency bytes (0 opaque). Writes the colour into d[0..2]
