@@ -5,6 +5,7 @@
 #include "imaging/RenderSettings.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
+#include "support/TestFont.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,7 @@ TEST_F(LargePictureShapes, OvalsAreFilledInsideTheirBox) {
 
 TEST_F(LargePictureShapes, TextSitsOnItsBaselineFromItsLeftEdge) {
     LargePictureObject page(400, 100, ImageHelper::ImageFormatRGB);
+    page.SetTextFont(testsupport::TestFontFamily());
     page.SetTextSize(24);
     page.SetForeColor(0x000000);
     const int ascent = page.TextAscent();

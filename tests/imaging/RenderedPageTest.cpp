@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "support/TempHome.h"
+#include "support/TestFont.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ protected:
         ImageHelper::FullResolutionScope fullResolution;
         spread = ImageHelper::CreateLargePicture(7200, 3600, false);
         auto& page = *spread;
+        page.SetTextFont(testsupport::TestFontFamily());
         page.SetForeColor(kPaper);
         page.FillRect(0, 0, page.Width(), page.Height());
 
