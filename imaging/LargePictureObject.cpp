@@ -1,7 +1,7 @@
 #include "imaging/LargePictureObject.h"
 
 #include "core/drawing/Texture.h"
-#include "core/extensions/WholePixels.h"
+#include "platform/Numbers.h"
 #include "core/types/FException.h"
 #include "imaging/RenderSettings.h"
 #include "platform/Graphics.h"
@@ -315,7 +315,7 @@ void LargePictureObject::DrawRoundRect(int x, int y, int w, int h, int arcWidth,
 }
 
 void LargePictureObject::DrawString(const std::string& text, int x, int y, int wrapWidth, bool condense) {
-    const int boxWidth = wrapWidth != 0 || condense ? wrapWidth : Extensions::WholePixels(StringWidth(text));
+    const int boxWidth = wrapWidth != 0 || condense ? wrapWidth : platform::TruncateToInt32(StringWidth(text));
     const int boxHeight = wrapWidth == 0 || condense ? TextHeight() : StringHeight(text, wrapWidth);
     const int ascent = TextAscent();
     // Glyphs may reach beyond their box (overhangs, slanted letters): the margin keeps them.

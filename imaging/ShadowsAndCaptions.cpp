@@ -1,6 +1,6 @@
 #include "imaging/ShadowsAndCaptions.h"
 
-#include "core/extensions/WholePixels.h"
+#include "platform/Numbers.h"
 
 #include <initializer_list>
 
@@ -8,7 +8,7 @@ namespace ImageHelper {
 
 namespace {
 
-using Extensions::WholePixels;
+using platform::TruncateToInt32;
 
 struct Line {
     double x, y, w, h;
@@ -19,7 +19,7 @@ struct Line {
 void Fill(IGraphicsContext& g, platform::Colour colour, std::initializer_list<Line> lines) {
     g.SetForeColor(colour);
     for (const auto& line : lines)
-        g.FillRect(WholePixels(line.x), WholePixels(line.y), WholePixels(line.w), WholePixels(line.h));
+        g.FillRect(platform::TruncateToInt32(line.x), platform::TruncateToInt32(line.y), platform::TruncateToInt32(line.w), platform::TruncateToInt32(line.h));
 }
 
 constexpr platform::Colour kCaptionText = 0xFFFFFF;
@@ -68,7 +68,7 @@ void OverlayCaption(IGraphicsContext& g, const std::string& text, int x, int y, 
         w = g.Width();
     if (h == 0)
         h = g.Height();
-    const int textWidth = WholePixels(g.StringWidth(text));
+    const int textWidth = platform::TruncateToInt32(g.StringWidth(text));
     const int textHeight = g.TextHeight();
     const int bandTop = y + h - 4 - textHeight;
     g.SetForeColor(0x80000000);
@@ -80,12 +80,12 @@ void OverlayCaption(IGraphicsContext& g, const std::string& text, int x, int y, 
 void OverlayCenteredCaption(IGraphicsContext& g, const std::string& text, int x, int y, int width, int) {
     if (width == 0)
         width = g.Width();
-    const int textWidth = WholePixels(g.StringWidth(text));
+    const int textWidth = platform::TruncateToInt32(g.StringWidth(text));
     const int textHeight = g.TextHeight();
     g.SetForeColor(0x50000000);
     g.FillRect(x, y, width, textHeight + 4);
     g.SetForeColor(kCaptionText);
-    g.DrawString(text, x + WholePixels(width / 2.0 - textWidth / 2.0), y + textHeight - 1, 0, false);
+    g.DrawString(text, x + platform::TruncateToInt32(width / 2.0 - textWidth / 2.0), y + textHeight - 1, 0, false);
 }
 
 } // namespace ImageHelper
