@@ -185,8 +185,7 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
                 else if (picture->HasAlphaChannel())
                     record.BlobColumn(name, picture->Encode(platform::Picture::FileFormat::PNG));
                 else
-                    record.BlobColumn(name,
-                                      picture->Encode(platform::Picture::FileFormat::JPEG, kJpegQuality));
+                    record.BlobColumn(name, picture->Encode(platform::Picture::FileFormat::JPEG, kJpegQuality));
                 break;
             }
             case SqlDataType::Double:
