@@ -60,6 +60,24 @@ std::shared_ptr<platform::SQLiteDatabase> ConnectedDatabase(bool projectDb) {
     return db;
 }
 
+// Lets go of a connection taken for one operation on every way out, unless the database object
+// was connected already: the shared application database object may be carrying the caller's
+// own transaction, which closing it would roll back.
+class ConnectionScope {
+public:
+    explicit ConnectionScope(platform::SQLiteDatabase& db) : mDb(db), mWasConnected(db.IsConnected()) {}
+    ~ConnectionScope() {
+        if (!mWasConnected)
+            mDb.Close();
+    }
+    ConnectionScope(const ConnectionScope&) = delete;
+    ConnectionScope& operator=(const ConnectionScope&) = delete;
+
+private:
+    platform::SQLiteDatabase& mDb;
+    bool mWasConnected;
+};
+
 std::string RowSelect(const PersistentObject& object, const std::string& columns) {
     return "SELECT " + columns + " FROM " + Name(object.TableName()) + " WHERE \"Id\" = ?";
 }
@@ -205,12 +223,14 @@ void PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
     }
     SimpleLock::Hold hold(LockFor(projectDb));
     auto db = DatabaseFor(projectDb);
-    if (!db || !db->Connect())
+    if (!db)
+        Fail("Error Deleting Object from ProjectDB: the database cannot be opened");
+    ConnectionScope scope(*db);
+    if (!db->Connect())
         Fail("Error Deleting Object from ProjectDB: the database cannot be opened");
     if (!db->SQLExecute("DELETE FROM " + Name(table) + " WHERE \"Id\" = ?", {id.GuidString()}))
         Fail(nullptr, "Error Deleting Object from ProjectDB",
              "Error Deleting Object from ProjectDB: " + db->ErrorMessage());
-    db->Close();
 }
 
 void PersistenceManager::Retrieve(PersistentObject& object, bool loadLazy, platform::SQLiteDatabase* db) {
@@ -262,16 +282,14 @@ int PersistenceManager::Count(const std::string& table, const std::string& colum
     auto db = DatabaseFor(projectDb);
     if (!db)
         Fail("Could Not Load Project Data From File: no database");
+    ConnectionScope scope(*db);
     if (!db->Connect())
         Fail("Could Not Load Project Data From File " + db->DatabaseFile().filename().string());
     auto rs = db->SQLSelect("SELECT COUNT(*) FROM " + Name(table) + " WHERE " + Name(column) + " = ?",
                             {value.ToText()});
     if (!rs || db->Error())
         Fail("Could not retrieve count: " + db->ErrorMessage());
-    const int count = rs->Field("Count(*)")->IntegerValue();
-    rs.reset();
-    db->Close();
-    return count;
+    return rs->Field("Count(*)")->IntegerValue();
 }
 
 std::unique_ptr<platform::RecordSet>

@@ -168,3 +168,16 @@ TEST(RowQueries, JoinWhereFindsTheRowThatAnotherRowPointsTo) {
     EXPECT_EQ(
         Manager().JoinWhere("Images", "Id", "ImageFrame", "ImageId", frame.Id(), nullptr)->RecordCount(), 0);
 }
+
+TEST(RowQueries, ACountInsideTheCallersTransactionLeavesThatTransactionOpen) {
+    TestDatabase database;
+    Keyword owner; // of the application database, whose object is shared
+    DatabaseTransaction tx(owner);
+    Keyword keyword;
+    keyword.mName = "inside";
+    Manager().Upsert(keyword, tx.Database());
+    EXPECT_EQ(Manager().Count("Keywords", "Name", Variant("inside"), false), 1);
+    EXPECT_TRUE(tx.Database().InTransaction());
+    tx.Commit();
+    EXPECT_EQ(database.Count("Keywords"), 1);
+}
