@@ -59,12 +59,15 @@ std::string LogTriggers(const std::string& table, const std::string& position) {
 } // namespace
 
 const TypeInfo& ImageFrame::ClassInfo() {
-    static const TypeInfo info("ImageFrame", &PersistentObject::ClassInfo(), {{"table", "ImageFrame"}},
-                               {Property("DropzoneId", &ImageFrame::mDropzoneId, ParentId("DropzoneId")),
-                                Property("Index", &ImageFrame::mIndex, SortIndex("FrameIndex")),
-                                Property("ImageId", &ImageFrame::mImageId, Column("ImageId")),
-                                Property("Caption", &ImageFrame::mCaption, Column("Caption"))},
-                               Factory<ImageFrame>());
+    static const TypeInfo info(
+        "ImageFrame", &PersistentObject::ClassInfo(), {{"table", "ImageFrame"}},
+        {Property("DropzoneId", &ImageFrame::mDropzoneId, ParentId("DropzoneId")),
+         Property("Index", &ImageFrame::mIndex, SortIndex("FrameIndex")),
+         Property("ImageId", &ImageFrame::mImageId, Column("ImageId")),
+         Property("Caption", &ImageFrame::mCaption, Column("Caption")),
+         Property("Image", &ImageFrame::mImage,
+                  {{"childTable", "Images"}, {"parentIdColumn", "ImageId"}, {"imageParent", "True"}})},
+        Factory<ImageFrame>());
     return info;
 }
 

@@ -8,6 +8,20 @@
 
 namespace fixtures {
 
+class Image : public PersistentObject {
+public:
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    std::string mFileName;
+    std::string mFolderPath;
+    std::int32_t mRating = 0;
+    Variant::PictureRef mThumb;
+    Variant::PictureRef mProxy; // lazy
+    std::vector<std::shared_ptr<PersistentObject>> mKeywords;
+    std::vector<Guid> mGroups;
+};
+
 class ImageFrame : public PersistentObject {
 public:
     static const Introspection::TypeInfo& ClassInfo();
@@ -17,6 +31,7 @@ public:
     std::int32_t mIndex = 0;
     Guid mImageId{true};
     std::string mCaption;
+    std::shared_ptr<Image> mImage; // the image the frame shows; not the frame's to delete
 };
 
 // The element type of a page's items; its descriptor is the interface the loader resolves by table.
@@ -89,20 +104,6 @@ public:
     std::optional<Date> mLastModified;
     Variant::PictureRef mThumb;
     std::filesystem::path mProjectDbFile;
-};
-
-class Image : public PersistentObject {
-public:
-    static const Introspection::TypeInfo& ClassInfo();
-    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
-
-    std::string mFileName;
-    std::string mFolderPath;
-    std::int32_t mRating = 0;
-    Variant::PictureRef mThumb;
-    Variant::PictureRef mProxy; // lazy
-    std::vector<std::shared_ptr<PersistentObject>> mKeywords;
-    std::vector<Guid> mGroups;
 };
 
 // The project model as the project queries see it, over the classes above.

@@ -290,3 +290,29 @@ TEST(CopyingGraphs, AFailedCopyPutsTheIdsLinksAndSnapshotsBack) {
     EXPECT_EQ(project.CountRows("Page"), 2);
     EXPECT_EQ(page->mItems[0]->Id(), itemId);
 }
+
+TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverDeletesIt) {
+    TestProject project;
+    fixtures::Image image;
+    image.mFileName = "shown.jpg";
+    image.Save(false, false);
+    auto page = MakePage();
+    const auto frame = ZoneAt(*page, 2)->mFrames[0];
+    frame->mImageId = image.Id();
+    page->Save(false, false);
+
+    Page loaded;
+    loaded.SetId(page->Id());
+    loaded.Load(false, nullptr);
+    const auto loadedFrame = ZoneAt(loaded, 2)->mFrames[0];
+    ASSERT_NE(loadedFrame->mImage, nullptr);
+    EXPECT_EQ(loadedFrame->mImage->mFileName, "shown.jpg");
+    EXPECT_EQ(ZoneAt(loaded, 0)->mFrames[0]->mImage, nullptr); // points at no image
+
+    loadedFrame->mImage = nullptr; // no longer shown: still the project's image
+    loaded.Save(false, false);
+    EXPECT_EQ(project.CountRows("Images"), 1);
+    loaded.Delete();
+    EXPECT_EQ(project.CountRows("Images"), 1);
+    EXPECT_EQ(project.CountRows("ImageFrame"), 0);
+}
