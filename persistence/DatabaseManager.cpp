@@ -51,6 +51,15 @@ public:
         AppLog::Error(kSender, "Project Database can't be loaded because no Project is selected.");
         return nullptr;
     }
+    std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                 bool readOnly) override {
+        auto db = std::make_shared<platform::SQLiteDatabase>(
+            file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+        db->SetReadOnly(readOnly);
+        return db;
+    }
+    std::filesystem::path ProjectDataFile() override { return {}; }
+    std::filesystem::path ProjectDataFolder() override { return AppConfig::ProjectsFolder().NativePath(); }
     bool IsAppDataDb(const platform::SQLiteDatabase& database) override {
         return &database == mManager.AppDataDb().get();
     }
