@@ -4,7 +4,7 @@
 #include "imaging/ColorProfiles.h"
 #include "imaging/LargeJPEGExporterMBS.h"
 #include "imaging/ReplacingFile.h"
-#include "platform/Base64.h"
+#include "platform/Encoding.h"
 
 #include <cstdio>
 
@@ -31,7 +31,7 @@ void JpgExporter::SaveFile(const platform::FolderItem& file,
 
     if (Encrypt && writer.ErrorCode == 0) {
         try {
-            const std::string text = platform::Base64Encode(writer.Data);
+            const std::string text = platform::EncodeBase64(writer.Data);
             ImageHelper::ReplacingFile encoded(file.NativePath());
             if (std::fwrite(text.data(), 1, text.size(), encoded.Stream()) != text.size())
                 throw FException("Cannot write " + file.NativePathText());

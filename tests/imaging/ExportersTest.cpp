@@ -5,7 +5,7 @@
 #include "imaging/JPEGExporter.h"
 #include "imaging/JpgExporter.h"
 #include "imaging/PngExporter.h"
-#include "platform/Base64.h"
+#include "platform/Encoding.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +122,7 @@ TEST_F(Exporters, EncodedJpegIsTheBase64TextOfTheSameJpegOnOneLine) {
     EXPECT_FALSE(plain.Encrypted());
     const std::string text = ReadFile(Folder() / "encoded.jpg");
     EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
-    EXPECT_EQ(platform::Base64Decode(text), ReadFile(Folder() / "plain.jpg"));
+    EXPECT_EQ(platform::DecodeBase64(text), ReadFile(Folder() / "plain.jpg"));
 }
 
 TEST_F(Exporters, FailedJpegIsReportedAndLeavesNoPartialFile) {
