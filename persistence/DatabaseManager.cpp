@@ -10,7 +10,7 @@
 #include "persistence/DatabaseAccess.h"
 #include "persistence/DatabaseKeys.h"
 #include "persistence/FileCopy.h"
-#include "persistence/StoredPreference.h"
+#include "persistence/SettingsManager.h"
 #include "persistence/UserInfo.h"
 #include "platform/Clock.h"
 #include "platform/ResourcesFolder.h"
@@ -51,6 +51,15 @@ public:
         AppLog::Error(kSender, "Project Database can't be loaded because no Project is selected.");
         return nullptr;
     }
+    std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                 bool readOnly) override {
+        auto db = std::make_shared<platform::SQLiteDatabase>(
+            file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+        db->SetReadOnly(readOnly);
+        return db;
+    }
+    std::filesystem::path ProjectDataFile() override { return {}; }
+    std::filesystem::path ProjectDataFolder() override { return {}; }
     bool IsAppDataDb(const platform::SQLiteDatabase& database) override {
         return &database == mManager.AppDataDb().get();
     }
@@ -459,7 +468,7 @@ void DatabaseManager::PopulateKeywordData(platform::SQLiteDatabase& db) {
 bool DatabaseManager::WriteReSyncDates(platform::SQLiteDatabase& db) {
     const std::string date = ReSyncDateText();
     for (const char* key : {"CompaniesLastUpdated", "PrintSizesLastUpdated"}) {
-        if (!StoredPreference::Write(db, key, date)) {
+        if (!SettingsManager::WritePreferenceRow(db, key, Variant(date))) {
             AppLog::Error(kSender, std::string("APPDB: Could not store ") + key + ": " + db.ErrorMessage());
             return false;
         }
