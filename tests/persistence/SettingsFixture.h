@@ -27,8 +27,13 @@ protected:
         std::filesystem::copy_file(seed->NativePath(), appFile);
         access = std::make_shared<FileDatabaseAccess>(appFile, AppKey());
         SetDatabaseAccess(access);
+        // Keeps the keyed connection of this thread open, so the test's own statements do not
+        // derive the key again for every one.
+        keeper = std::make_unique<platform::SQLiteDatabase>(appFile, AppKey());
+        EXPECT_TRUE(keeper->Connect());
     }
     ~SettingsTest() override {
+        keeper.reset();
         SettingsManager::ResetForTesting();
         SetDatabaseAccess(nullptr);
     }
@@ -99,4 +104,5 @@ protected:
     std::filesystem::path appFile = home.Root() / "app.osa";
     std::filesystem::path projectFile;
     std::shared_ptr<FileDatabaseAccess> access;
+    std::unique_ptr<platform::SQLiteDatabase> keeper;
 };
