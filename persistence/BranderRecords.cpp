@@ -33,10 +33,11 @@ bool SamePicture(const Variant::PictureRef& a, const Variant::PictureRef& b) {
     return a->Encode(platform::Picture::FileFormat::PNG) == b->Encode(platform::Picture::FileFormat::PNG);
 }
 
-// Whether any design property of the two objects of one class differs.
+// Whether any stored design setting of the two objects of one class differs.
 bool DesignDiffers(const PersistentObject& a, const PersistentObject& b) {
     for (const auto* property : a.GetTypeInfo().GetProperties()) {
-        if (IsBookkeeping(property->Name()))
+        if (!PersistentObject::ContainsAttribute(property->GetAttributes(), "persist") ||
+            IsBookkeeping(property->Name()))
             continue;
         const Variant left = property->Value(a);
         const Variant right = property->Value(b);
