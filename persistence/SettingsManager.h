@@ -19,6 +19,7 @@
 #include <vector>
 
 class AudioFile;
+class BatchExportSize;
 class BranderLogo;
 class BranderLook;
 class Company;
@@ -123,6 +124,8 @@ public:
     // Saved design assets.
     virtual std::vector<std::shared_ptr<PatternImage>> GetBackgroundPatterns();
     virtual std::shared_ptr<platform::Picture> LoadPattern(const Guid& id);
+    // Oldest use first.
+    virtual std::vector<std::shared_ptr<BatchExportSize>> GetBatchExportSizes();
     virtual std::vector<std::shared_ptr<BranderLook>> GetCustomLooks();
     // Stores a copy of the look as a personal look, or refreshes the stored look that equals it.
     virtual void SaveCustomLook(const BranderLook& look, bool pin);

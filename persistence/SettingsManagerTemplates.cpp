@@ -1,6 +1,7 @@
 // The settings manager's room templates, wall layouts and design assets.
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
+#include "persistence/BatchExportSize.h"
 #include "persistence/BranderRecords.h"
 #include "persistence/GalleryData.h"
 #include "persistence/PatternImage.h"
@@ -274,6 +275,16 @@ void SettingsManager::SaveCustomLook(const BranderLook& look, bool pin) {
     if (pin)
         toStore->Pinned = true;
     toStore->SaveToAppDb();
+}
+
+std::vector<std::shared_ptr<BatchExportSize>> SettingsManager::GetBatchExportSizes() {
+    std::vector<std::shared_ptr<BatchExportSize>> list;
+    RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        auto rs = db.SQLSelect("SELECT * FROM BatchExportSize ORDER BY LastUsed");
+        LogDatabaseError(db, "Batch Export Sizes: ");
+        AppendRecords(rs.get(), list);
+    });
+    return list;
 }
 
 std::vector<std::shared_ptr<BranderLogo>> SettingsManager::GetLogos() {

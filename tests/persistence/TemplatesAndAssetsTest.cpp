@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "persistence/BatchExportSize.h"
 #include "persistence/BranderRecords.h"
 #include "persistence/GalleryData.h"
 #include "persistence/PatternImage.h"
@@ -231,6 +232,23 @@ TEST_F(TemplatesAndAssetsTest, SavingALookEqualToAStoredOneRefreshesIt) {
     EXPECT_EQ(looks[0]->Texts[0]->RawText, "Other text");
     EXPECT_EQ(looks[1]->Id(), storedId);
     EXPECT_EQ(original->LastUsed, std::nullopt); // the look passed in is not changed
+}
+
+TEST_F(TemplatesAndAssetsTest, ExportSizesOldestUseFirstAndNoneOfTheirOwn) {
+    EXPECT_TRUE(Settings().GetBatchExportSizes().empty());
+    for (const auto& [when, dpi] : std::vector<std::pair<const char*, std::int64_t>>{
+             {"2024-05-01 00:00:00", 300}, {"2021-05-01 00:00:00", 72}, {"2023-05-01 00:00:00", 150}})
+        App("INSERT INTO BatchExportSize (Id, DPI, Format, LastUsed, MaxSize, Quality) VALUES (?, ?, 'JPEG', "
+            "?, "
+            "2048, 90)",
+            {Guid().GuidString(), dpi, std::string(when)});
+    std::vector<std::int32_t> dpis;
+    for (const auto& size : Settings().GetBatchExportSizes()) {
+        dpis.push_back(size->DPI);
+        EXPECT_EQ(size->MaxSize, 2048);
+        EXPECT_FALSE(size->ProjectDb());
+    }
+    EXPECT_EQ(dpis, (std::vector<std::int32_t>{72, 150, 300}));
 }
 
 TEST_F(TemplatesAndAssetsTest, LogosMostRecentFirst) {
