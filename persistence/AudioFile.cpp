@@ -1,16 +1,9 @@
 #include "persistence/AudioFile.h"
 
 #include "core/reflection/PropertyDeclarations.h"
+#include "persistence/ColumnAttributes.h"
 
 using namespace Introspection;
-
-namespace {
-
-AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
-
-} // namespace
 
 AudioFile::AudioFile() : PersistentObject(Guid()) {
     SetProjectDb(false);

@@ -1,16 +1,9 @@
 #include "persistence/BatchExportSize.h"
 
 #include "core/reflection/PropertyDeclarations.h"
+#include "persistence/ColumnAttributes.h"
 
 using namespace Introspection;
-
-namespace {
-
-AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
-
-} // namespace
 
 BatchExportSize::BatchExportSize() : PersistentObject(Guid()) {
     SetProjectDb(false);

@@ -2,6 +2,7 @@
 
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/InstanceFactory.h"
+#include "persistence/ColumnAttributes.h"
 #include "platform/Picture.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@
 using namespace Introspection;
 
 namespace {
-
-AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
 
 #define ORVIX_COLUMN(Class, Name) Property(#Name, &Class::Name, Column(#Name))
 
@@ -63,19 +60,17 @@ BranderText::BranderText() : PersistentObject(Guid()) {
 }
 
 const TypeInfo& BranderText::ClassInfo() {
-    static const TypeInfo info(
-        "BranderText", &PersistentObject::ClassInfo(), {{"table", kTable}},
-        {ORVIX_COLUMN(BranderText, AnchorType), ORVIX_COLUMN(BranderText, Bold),
-         ORVIX_COLUMN(BranderText, Corner), ORVIX_COLUMN(BranderText, Font),
-         ORVIX_COLUMN(BranderText, Italic), ORVIX_COLUMN(BranderText, LineHeightPercent),
-         ORVIX_COLUMN(BranderText, Opacity), ORVIX_COLUMN(BranderText, RawText),
-         ORVIX_COLUMN(BranderText, Rotation), ORVIX_COLUMN(BranderText, TextColor),
-         ORVIX_COLUMN(BranderText, XPercent), ORVIX_COLUMN(BranderText, YPercent),
-         Property("LookId", &BranderText::LookId,
-                  {{"persist", "True"}, {"column", "LookId"}, {"parentId", "True"}}),
-         Property("ItemIndex", &BranderText::ItemIndex,
-                  {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}})},
-        Factory<BranderText>());
+    static const TypeInfo info("BranderText", &PersistentObject::ClassInfo(), {{"table", kTable}},
+                               {ORVIX_COLUMN(BranderText, AnchorType), ORVIX_COLUMN(BranderText, Bold),
+                                ORVIX_COLUMN(BranderText, Corner), ORVIX_COLUMN(BranderText, Font),
+                                ORVIX_COLUMN(BranderText, Italic),
+                                ORVIX_COLUMN(BranderText, LineHeightPercent),
+                                ORVIX_COLUMN(BranderText, Opacity), ORVIX_COLUMN(BranderText, RawText),
+                                ORVIX_COLUMN(BranderText, Rotation), ORVIX_COLUMN(BranderText, TextColor),
+                                ORVIX_COLUMN(BranderText, XPercent), ORVIX_COLUMN(BranderText, YPercent),
+                                Property("LookId", &BranderText::LookId, ParentIdColumn("LookId")),
+                                Property("ItemIndex", &BranderText::ItemIndex, SortIndexColumn("ItemIndex"))},
+                               Factory<BranderText>());
     return info;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/InstanceFactory.h"
+#include "persistence/ColumnAttributes.h"
 #include "persistence/SettingsManager.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
@@ -13,14 +14,6 @@
 using namespace Introspection;
 
 namespace GD::Data {
-namespace {
-
-AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
-
-} // namespace
-
 const TypeInfo& CanvasSizeData::ClassInfo() {
     static const TypeInfo info("GD.Data.CanvasSizeData", &PrintSize::ClassInfo(), {}, {},
                                Factory<CanvasSizeData>());
@@ -126,15 +119,14 @@ LayoutFrameData::LayoutFrameData() : PersistentObject(Guid()) {
 }
 
 const TypeInfo& LayoutFrameData::ClassInfo() {
-    static const TypeInfo info(
-        "GD.Data.LayoutFrameData", &PersistentObject::ClassInfo(), {{"table", kTable}},
-        {Property("GallerySavedLayoutId", &LayoutFrameData::GallerySavedLayoutId,
-                  {{"persist", "True"}, {"column", "GallerySavedLayoutId"}, {"parentId", "True"}}),
-         Property("Left", &LayoutFrameData::Left, Column("Left")),
-         Property("Top", &LayoutFrameData::Top, Column("Top")),
-         Property("Width", &LayoutFrameData::Width, Column("Width")),
-         Property("Height", &LayoutFrameData::Height, Column("Height"))},
-        Factory<LayoutFrameData>());
+    static const TypeInfo info("GD.Data.LayoutFrameData", &PersistentObject::ClassInfo(), {{"table", kTable}},
+                               {Property("GallerySavedLayoutId", &LayoutFrameData::GallerySavedLayoutId,
+                                         ParentIdColumn("GallerySavedLayoutId")),
+                                Property("Left", &LayoutFrameData::Left, Column("Left")),
+                                Property("Top", &LayoutFrameData::Top, Column("Top")),
+                                Property("Width", &LayoutFrameData::Width, Column("Width")),
+                                Property("Height", &LayoutFrameData::Height, Column("Height"))},
+                               Factory<LayoutFrameData>());
     return info;
 }
 

@@ -3,6 +3,7 @@
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/TextCompare.h"
+#include "persistence/ColumnAttributes.h"
 #include "persistence/SettingsManager.h"
 #include "platform/JSONItem.h"
 #include "platform/Numbers.h"
@@ -11,10 +12,6 @@ using namespace Introspection;
 using platform::JSONItem;
 
 namespace {
-
-AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
 
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n\f\v");
