@@ -5,15 +5,15 @@
 #include "core/threads/SimpleLock.h"
 #include "persistence/CatalogueRecords.h"
 #include "persistence/DatabaseAccess.h"
+#include "persistence/SettingsManagerQueries.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <exception>
 
-namespace {
+using namespace SettingsQueries;
 
-constexpr const char* kSender = "SettingsManager";
-constexpr const char* kConnectAppDb = "Could Not Connect to Application Database";
+namespace {
 
 std::unique_ptr<SettingsManager>& Holder() {
     static std::unique_ptr<SettingsManager> instance;
