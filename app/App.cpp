@@ -7,6 +7,7 @@
 #include "online/AccountIdentity.h"
 #include "persistence/DatabaseManager.h"
 #include "persistence/FileCopy.h"
+#include "persistence/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/SpecialFolders.h"
@@ -100,6 +101,13 @@ void App::Event_Open() {
     if (AppConfig::Environment() != AppConfig::kLocal || AppLog::DebugSwitch())
         AppLog::Info(this, StartupLine());
     DatabaseManager::Instance();
+    // The account identity reads its preferences through the settings manager and its cache.
+    AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {
+        const Variant value = SettingsManager::Instance().GetPreference(key);
+        if (value.IsNil())
+            return std::nullopt;
+        return value.ToText();
+    });
 }
 
 void App::Event_UnhandledException(std::exception_ptr error) {

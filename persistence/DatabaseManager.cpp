@@ -10,7 +10,7 @@
 #include "persistence/DatabaseAccess.h"
 #include "persistence/DatabaseKeys.h"
 #include "persistence/FileCopy.h"
-#include "persistence/StoredPreference.h"
+#include "persistence/SettingsManager.h"
 #include "persistence/UserInfo.h"
 #include "platform/Clock.h"
 #include "platform/ResourcesFolder.h"
@@ -468,7 +468,7 @@ void DatabaseManager::PopulateKeywordData(platform::SQLiteDatabase& db) {
 bool DatabaseManager::WriteReSyncDates(platform::SQLiteDatabase& db) {
     const std::string date = ReSyncDateText();
     for (const char* key : {"CompaniesLastUpdated", "PrintSizesLastUpdated"}) {
-        if (!StoredPreference::Write(db, key, date)) {
+        if (!SettingsManager::WritePreferenceRow(db, key, Variant(date))) {
             AppLog::Error(kSender, std::string("APPDB: Could not store ") + key + ": " + db.ErrorMessage());
             return false;
         }

@@ -185,7 +185,8 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
                 else if (picture->HasAlphaChannel())
                     record.BlobColumn(name, picture->Encode(platform::Picture::FileFormat::PNG));
                 else
-                    record.BlobColumn(name, picture->Encode(platform::Picture::FileFormat::JPEG, kJpegQuality));
+                    record.BlobColumn(name,
+                                      picture->Encode(platform::Picture::FileFormat::JPEG, kJpegQuality));
                 break;
             }
             case SqlDataType::Double:

@@ -1,16 +1,9 @@
 #include "persistence/UserInfo.h"
 
 #include "core/reflection/PropertyDeclarations.h"
+#include "persistence/ColumnAttributes.h"
 
 using namespace Introspection;
-
-namespace {
-
-AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
-
-} // namespace
 
 UserInfo::UserInfo() : PersistentObject(Guid(true)) {
     SetProjectDb(false);

@@ -32,6 +32,9 @@ std::optional<FolderItem> ApplicationData() {
 std::optional<FolderItem> Documents() {
     return FromVariable("XDG_DOCUMENTS_DIR", "Documents");
 }
+std::optional<FolderItem> Pictures() {
+    return FromVariable("XDG_PICTURES_DIR", "Pictures");
+}
 std::optional<FolderItem> Configuration() {
     return FromVariable("XDG_CONFIG_HOME", ".config");
 }

@@ -11,6 +11,8 @@ namespace platform::SpecialFolders {
 std::optional<FolderItem> ApplicationData();
 // $XDG_DOCUMENTS_DIR, else ~/Documents. None when neither can be found.
 std::optional<FolderItem> Documents();
+// $XDG_PICTURES_DIR, else ~/Pictures. None when neither can be found.
+std::optional<FolderItem> Pictures();
 // $XDG_CONFIG_HOME, else ~/.config. None when neither can be found.
 std::optional<FolderItem> Configuration();
 

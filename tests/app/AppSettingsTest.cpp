@@ -1,0 +1,37 @@
+#include "app/App.h"
+#include "app/Version.h"
+#include "online/AccountIdentity.h"
+#include "persistence/DatabaseManager.h"
+#include "persistence/SettingsManager.h"
+#include "platform/Application.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AppSettings : public testing::Test {
+protected:
+    AppSettings() { SettingsManager::ResetForTesting(); }
+    ~AppSettings() override {
+        AccountIdentity::SetPreferenceReader(nullptr);
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+
+    testsupport::TempHome home;
+    int argc = 1;
+    char name[16] = "orvix-vuzedido";
+    char* argv[2] = {name, nullptr};
+};
+
+TEST_F(AppSettings, TheAccountIdentityReadsTheStoredPreferencesAfterOpen) {
+    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    App app;
+    app.Event_Open();
+    EXPECT_EQ(AccountIdentity::UserID(), "");
+    SettingsManager::Instance().SetPreference("UserID", Variant("user-42"));
+    EXPECT_EQ(AccountIdentity::UserID(), "user-42");
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#pragma once
+// Shared setup of the settings manager tests: a private home, a copy of the shipped application
+// database registered as the program's database, and optionally a project database with the
+// gallery tables.
+#include "core/log/AppLog.h"
+#include "persistence/DatabaseAccess.h"
+#include "persistence/DatabaseKeys.h"
+#include "persistence/SettingsManager.h"
+#include "persistence/ShippedPictures.h"
+#include "platform/ResourcesFolder.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class SettingsTest : public testing::Test {
+protected:
+    SettingsTest() {
+        SettingsManager::ResetForTesting();
+        ShippedPictures::ResetForTesting();
+        const auto seed = platform::ResourcesFolder()->Child("ApplicationDb.osa");
+        std::filesystem::copy_file(seed->NativePath(), appFile);
+        access = std::make_shared<FileDatabaseAccess>(appFile, AppKey());
+        SetDatabaseAccess(access);
+        // Keeps the keyed connection of this thread open, so the test's own statements do not
+        // derive the key again for every one.
+        keeper = std::make_unique<platform::SQLiteDatabase>(appFile, AppKey());
+        EXPECT_TRUE(keeper->Connect());
+    }
+    ~SettingsTest() override {
+        keeper.reset();
+        SettingsManager::ResetForTesting();
+        SetDatabaseAccess(nullptr);
+    }
+
+    static std::string AppKey() { return DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey()); }
+    static SettingsManager& Settings() { return SettingsManager::Instance(); }
+
+    static void Execute(const std::filesystem::path& file, const std::string& key, const std::string& sql,
+                        const std::vector<platform::SqlValue>& values = {}) {
+        platform::SQLiteDatabase db(file, key);
+        ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
+        ASSERT_TRUE(db.SQLExecute(sql, values)) << sql << ": " << db.ErrorMessage();
+    }
+    void App(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
+        Execute(appFile, AppKey(), sql, values);
+    }
+    // The first column of every row.
+    std::vector<std::string> AppColumn(const std::string& sql,
+                                       const std::vector<platform::SqlValue>& values = {}) {
+        platform::SQLiteDatabase db(appFile, AppKey());
+        EXPECT_TRUE(db.Connect());
+        std::vector<std::string> column;
+        auto rs = db.SQLSelect(sql, values);
+        EXPECT_NE(rs, nullptr) << sql << ": " << db.ErrorMessage();
+        for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
+            column.push_back(rs->IdxField(1)->StringValue());
+        return column;
+    }
+
+    // A project database with the gallery tables and the project's print sizes.
+    void MakeProjectDatabase() {
+        projectFile = home.Root() / "project.osd";
+        platform::SQLiteDatabase db(projectFile, kProjectKey);
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        for (const char* sql :
+             {"CREATE TABLE GalleryWallTemplate (Id VARCHAR(36) PRIMARY KEY NOT NULL, BackgroundImage BLOB "
+              "NOT NULL, "
+              "SegmentLength REAL NOT NULL, X1 INTEGER NOT NULL, Y1 INTEGER NOT NULL, X2 INTEGER NOT NULL, "
+              "Y2 INTEGER "
+              "NOT NULL, Units TEXT NOT NULL, PreferredLeft REAL NOT NULL, PreferredRight REAL NOT NULL, "
+              "PreferredBottom REAL NOT NULL, PreferredTop REAL NOT NULL)",
+              "CREATE TABLE GalleryWall (Id VARCHAR(36) PRIMARY KEY NOT NULL, WallTemplateId VARCHAR(36))",
+              "CREATE TABLE PrintSize (Id VARCHAR(36) PRIMARY KEY NOT NULL, VendorId VARCHAR(36), "
+              "ProductType TEXT, "
+              "Name TEXT, Description TEXT, LastModified DATETIME, Active BOOLEAN, Direct BOOLEAN, ThumbUrl "
+              "TEXT, "
+              "FileUrl TEXT, GroupTag TEXT, Width DOUBLE, Height DOUBLE, Dpi INTEGER, Units TEXT, InnerBleed "
+              "DOUBLE, "
+              "OuterBleed DOUBLE, ColorSpace TEXT, PrintType INT, SingleFirstLast BOOLEAN, SingleWidth "
+              "DOUBLE, "
+              "SingleHeight DOUBLE, MinPages INT, MaxPages INT, ExportAsSplits BOOLEAN, Rotation INTEGER)"})
+            ASSERT_TRUE(db.SQLExecute(sql)) << db.ErrorMessage();
+        db.Close();
+        access->SetProjectDatabase(projectFile, kProjectKey);
+    }
+    void Project(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
+        Execute(projectFile, kProjectKey, sql, values);
+    }
+
+    static bool Logged(const std::string& text) {
+        const auto lines = AppLog::Lines();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    inline static const std::string kProjectKey = "project-key";
+    testsupport::TempHome home;
+    std::filesystem::path appFile = home.Root() / "app.osa";
+    std::filesystem::path projectFile;
+    std::shared_ptr<FileDatabaseAccess> access;
+    std::unique_ptr<platform::SQLiteDatabase> keeper;
+};
