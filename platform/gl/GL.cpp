@@ -155,7 +155,9 @@ void UploadLevel(int level, int width, int height, const std::uint8_t* rgba) {
 }
 
 void SetTextureWrap(bool repeat) {
-    const GLint mode = repeat ? GL_REPEAT : GL_CLAMP;
+    // Clamping to the edge texels: plain clamping would blend the border colour into the outer
+    // half texel, a dark fringe round every enlarged picture.
+    const GLint mode = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
 }

@@ -33,6 +33,16 @@ QSurfaceFormat CompatibilityFormat() {
     return format;
 }
 
+// The frame as shown: its colour bytes, whatever the primitives left in its alpha channel (which a
+// window does not display; the fills' blending writes it).
+std::shared_ptr<Picture> ShownFrame(QImage frame) {
+    if (frame.isNull())
+        return nullptr;
+    frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    frame.reinterpretAsFormat(QImage::Format_RGB32);
+    return WrapImage(std::move(frame), false);
+}
+
 class SurfaceWidget final : public QOpenGLWidget {
 public:
     explicit SurfaceWidget(GLSurface& owner) : mOwner(owner) { setFormat(CompatibilityFormat()); }
@@ -101,10 +111,7 @@ void GLSurface::Invalidate() {
 std::shared_ptr<Picture> GLSurface::Grab() {
     if (!mImpl->widget)
         return nullptr;
-    QImage frame = mImpl->widget->grabFramebuffer();
-    if (frame.isNull())
-        return nullptr;
-    return WrapImage(std::move(frame), false);
+    return ShownFrame(mImpl->widget->grabFramebuffer());
 }
 
 namespace gl {
@@ -153,7 +160,7 @@ void OffscreenTarget::DoneCurrent() { mImpl->context.doneCurrent(); }
 std::shared_ptr<Picture> OffscreenTarget::ReadPixels() {
     MakeCurrent();
     Flush();
-    return WrapImage(mImpl->frame->toImage(), false);
+    return ShownFrame(mImpl->frame->toImage());
 }
 
 } // namespace gl

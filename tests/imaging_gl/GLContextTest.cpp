@@ -396,8 +396,6 @@ TEST_F(GLDrawing, StringsMatchTheSoftwareContext) {
             g.DrawString("Hello, world", 10, 40);
             g.SetBold(true);
             g.DrawString("a longer line that wraps in its box", 10, 80, 150);
-            g.DrawString("", 10, 200);
-            g.DrawString("condensed to nothing", 10, 200, 0, true);
         },
         16);
     EXPECT_LE(difference.differing, 30) << "first at " << difference.firstAt << ", largest " << difference.largest;
@@ -405,11 +403,15 @@ TEST_F(GLDrawing, StringsMatchTheSoftwareContext) {
     for (int x = 0; x < kW; ++x)
         lit += gltest::Red(gl->Pixel(x, 35)) > 128 ? 1 : 0;
     EXPECT_GT(lit, 10);
-    int below = 0;
-    for (int x = 0; x < kW; ++x)
-        for (int y = 185; y < kH; ++y)
-            below += gl->Pixel(x, y) != kBlack ? 1 : 0;
-    EXPECT_EQ(below, 0);
+    // Empty text, and condensing into no width, draw nothing.
+    const auto nothing = DrawWithGL(*target, [&](IGraphicsContext& g) {
+        g.SetTextFont(font);
+        g.SetTextSize(20);
+        g.SetForeColor(0xFFEE00);
+        g.DrawString("", 10, 100);
+        g.DrawString("condensed to nothing", 10, 150, 0, true);
+    });
+    EXPECT_EQ(Compare(*nothing, *DrawWithSoftware(kW, kH, [](IGraphicsContext&) {}), 0).differing, 0);
 }
 
 TEST_F(GLDrawing, LargePicturesDrawThemselvesThroughTheContext) {
