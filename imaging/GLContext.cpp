@@ -218,19 +218,25 @@ void GLContext::DrawPicture(const platform::Picture& picture, int destX, int des
     if (picture.Width() < 1 || picture.Height() < 1 || r.dw < 1 || r.dh < 1 || r.sw < 1 || r.sh < 1)
         return;
     const platform::Picture* upload = &picture;
-    std::shared_ptr<platform::Picture> reduced;
-    if (r.dw < r.sw || r.dh < r.sh) {
-        // Shown smaller than its source: reduce on the CPU first, so only the pixels shown are
-        // uploaded and the reduction is filtered (the texture filter only enlarges well).
-        reduced = platform::Picture::Create(r.dw, r.dh);
-        auto g = reduced->Graphics();
+    std::shared_ptr<platform::Picture> part;
+    const bool reduce = r.dw < r.sw || r.dh < r.sh;
+    // A tile repeats at the picture's own size, so only a plain draw may upload just its part.
+    const bool crop = !mPatternDrawing && (r.sw < picture.Width() || r.sh < picture.Height());
+    if (reduce || crop) {
+        // Only the pixels shown are uploaded: the source region, reduced on the CPU when it is
+        // shown smaller (filtered; the texture filter only enlarges well). This also keeps the
+        // upload within OpenGL's largest texture whenever the shown part fits.
+        const int width = std::min(r.dw, r.sw);
+        const int height = std::min(r.dh, r.sh);
+        part = platform::Picture::Create(width, height);
+        auto g = part->Graphics();
         g->SetAntiAlias(true);
-        g->DrawPicture(picture, 0, 0, r.dw, r.dh, r.sl, r.st, r.sw, r.sh);
-        upload = reduced.get();
+        g->DrawPicture(picture, 0, 0, width, height, r.sl, r.st, r.sw, r.sh);
+        upload = part.get();
         r.sl = 0;
         r.st = 0;
-        r.sw = r.dw;
-        r.sh = r.dh;
+        r.sw = width;
+        r.sh = height;
     }
     const auto pixels = TexturePixels(*upload);
     const auto name = platform::gl::GenerateTexture();
@@ -249,7 +255,7 @@ void GLContext::DrawPicture(const Texture& texture, int destX, int destY, int de
     if (texture.Width() < 1 || texture.Height() < 1 || r.dw < 1 || r.dh < 1 || r.sw == 0 || r.sh == 0)
         return;
     if (!texture.IsLoaded())
-        const_cast<Texture&>(texture).LoadIntoTextureMemory();
+        texture.LoadIntoTextureMemory();
     const auto picture = texture.Picture();
     if (!texture.IsLoaded()) {
         if (!picture)

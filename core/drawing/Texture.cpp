@@ -37,6 +37,15 @@ std::shared_ptr<platform::Picture> Required(std::shared_ptr<platform::Picture> p
     return picture;
 }
 
+// A level OpenGL refuses would leave a name without pixels, drawn as a white box; refused before
+// a name is made, the texture stays unloaded and is drawn from its picture.
+void CheckFitsTextureMemory(int width, int height) {
+    const int largest = platform::gl::MaxTextureSize();
+    if (width > largest || height > largest)
+        throw FException("A texture of " + std::to_string(width) + " x " + std::to_string(height) +
+                         " is larger than OpenGL takes (" + std::to_string(largest) + ")");
+}
+
 } // namespace
 
 std::vector<std::uint8_t> TexturePixels(const platform::Picture& picture) {
@@ -109,7 +118,7 @@ std::vector<std::uint8_t> Texture::GetData(platform::Picture::FileFormat format,
     return mPicture ? mPicture->Encode(format, quality) : std::vector<std::uint8_t>{};
 }
 
-void Texture::LoadIntoTextureMemory() {
+void Texture::LoadIntoTextureMemory() const {
     try {
         if (!mPicture)
             throw FException("A texture without a picture cannot be loaded");
@@ -127,15 +136,16 @@ void Texture::LoadIntoTextureMemory() {
 
 void Texture::DeleteFromTextureMemory() { platform::gl::DeleteTexture(mTextureId); }
 
-void Texture::Upload(int level, const platform::Picture& picture) {
+void Texture::Upload(int level, const platform::Picture& picture) const {
     const auto pixels = TexturePixels(picture);
     platform::gl::UploadLevel(level, picture.Width(), picture.Height(), pixels.data());
     mLevelSizes.emplace_back(picture.Width(), picture.Height());
 }
 
-void Texture::LoadAsFlatImage() {
+void Texture::LoadAsFlatImage() const {
     if (mTextureId.IsSet())
         return;
+    CheckFitsTextureMemory(mPicture->Width(), mPicture->Height());
     auto name = platform::gl::GenerateTexture();
     mTexMapping = Math::AABB(0, 0, 1, 1);
     mTextureId = name;
@@ -143,13 +153,14 @@ void Texture::LoadAsFlatImage() {
     Upload(0, *mPicture);
 }
 
-void Texture::LoadWithMipMaps() {
+void Texture::LoadWithMipMaps() const {
     if (mTextureId.IsSet())
         return;
     const int width = mPicture->Width();
     const int height = mPicture->Height();
     int levelWidth = Math::NextLargerPowerOf2(width);
     int levelHeight = Math::NextLargerPowerOf2(height);
+    CheckFitsTextureMemory(levelWidth, levelHeight);
     const auto source = WithAlpha(mPicture);
 
     std::vector<std::shared_ptr<platform::Picture>> levels;

@@ -49,8 +49,10 @@ public:
     const std::vector<std::pair<int, int>>& LevelSizes() const { return mLevelSizes; }
 
     // Uploads the picture once. A failure is absorbed: the memory-pressure responder runs, and a
-    // texture that got no name stays unloaded so that the next draw tries again.
-    void LoadIntoTextureMemory();
+    // texture that got no name stays unloaded so that the next draw tries again. A picture larger
+    // than OpenGL takes stays unloaded (and is drawn from its picture).
+    // Loading changes no visible state, so it may happen while the texture is drawn as const.
+    void LoadIntoTextureMemory() const;
     void DeleteFromTextureMemory();
 
     // Textures constructed minus textures destroyed; every hundredth is written to the debug log.
@@ -65,15 +67,15 @@ protected:
     Texture();
 
 private:
-    void LoadAsFlatImage();
-    void LoadWithMipMaps();
-    void Upload(int level, const platform::Picture& picture);
+    void LoadAsFlatImage() const;
+    void LoadWithMipMaps() const;
+    void Upload(int level, const platform::Picture& picture) const;
 
     std::shared_ptr<platform::Picture> mPicture;
     bool mMipMapped = false;
-    std::optional<Math::AABB> mTexMapping;
-    platform::gl::TextureName mTextureId;
-    std::vector<std::pair<int, int>> mLevelSizes;
+    mutable std::optional<Math::AABB> mTexMapping;
+    mutable platform::gl::TextureName mTextureId;
+    mutable std::vector<std::pair<int, int>> mLevelSizes;
 };
 
 // The picture's pixels as OpenGL takes them: R, G, B, A bytes, rows from the top, colours

@@ -167,6 +167,12 @@ void SetTextureFilters(bool mipMapped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipMapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
 }
 
+int MaxTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
 bool HasCurrentContext() { return QOpenGLContext::currentContext() != nullptr; }
 
 void SetPixelProjection(int width, int height) {

@@ -61,6 +61,9 @@ void UploadLevel(int level, int width, int height, const std::uint8_t* rgba);
 void SetTextureWrap(bool repeat);
 void SetTextureFilters(bool mipMapped);
 
+// The largest side of a texture the current context takes.
+int MaxTextureSize();
+
 // Whether an OpenGL context is current on this thread.
 bool HasCurrentContext();
 

@@ -421,3 +421,23 @@ TEST_F(GLDrawing, LargePicturesDrawThemselvesThroughTheContext) {
     EXPECT_EQ(difference.differing, 0) << "first at " << difference.firstAt;
     EXPECT_NE(gl->Pixel(40, 50), kBlack);
 }
+
+TEST_F(GLDrawing, PicturesWiderThanOpenGLTakesShowTheirVisiblePart) {
+    const int wide = platform::gl::MaxTextureSize() + 100;
+    auto picture = platform::Picture::Create(wide, 4, 32);
+    picture->Graphics()->SetForeColor(kRed);
+    picture->Graphics()->FillRect(0, 0, wide, 4);
+    picture->Graphics()->SetForeColor(0x0000FF);
+    picture->Graphics()->FillRect(wide - 50, 0, 50, 4);
+    Texture texture(picture, false);
+    const auto frame = DrawWithGL(*target, [&](IGraphicsContext& g) {
+        g.DrawPicture(*picture, 0, 0, -1, -1, 0, 0, -1, -1);
+        g.DrawPicture(*picture, 0, 10, -1, -1, wide - 60, 0, -1, -1);
+        g.DrawPicture(texture, 0, 20, -1, -1, 0, 0, -1, -1);
+    });
+    EXPECT_EQ(frame->Pixel(100, 2), kRed);
+    EXPECT_EQ(frame->Pixel(5, 12), kRed);
+    EXPECT_EQ(frame->Pixel(30, 12), 0x0000FFu);
+    EXPECT_FALSE(texture.IsLoaded());
+    EXPECT_EQ(frame->Pixel(100, 22), kRed);
+}
