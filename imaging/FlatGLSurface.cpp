@@ -56,7 +56,9 @@ void FlatGLSurface::EventOpen() {
     platform::gl::SetPixelProjection(Width(), Height());
 }
 
-void FlatGLSurface::EventResized() { platform::gl::SetPixelProjection(Width(), Height()); }
+void FlatGLSurface::EventResized() {
+    platform::gl::SetPixelProjection(Width(), Height());
+}
 
 bool FlatGLSurface::EventRender() {
     platform::gl::BeginFrame();

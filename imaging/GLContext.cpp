@@ -22,7 +22,9 @@ double FillOpacity(platform::Colour colour, double transparency) {
     return std::clamp((1.0 - colourTransparency) * (1.0 - transparency), 0.0, 1.0);
 }
 
-float Channel(platform::Colour colour, int shift) { return ((colour >> shift) & 0xFF) / 255.0f; }
+float Channel(platform::Colour colour, int shift) {
+    return ((colour >> shift) & 0xFF) / 255.0f;
+}
 
 struct IntRects {
     int dl, dt, dw, dh, sl, st, sw, sh;
@@ -140,10 +142,9 @@ void GLContext::DrawLine(int x1, int y1, int x2, int y2) {
     const auto colour = ForeColor();
     const auto opacity = static_cast<float>(FillOpacity(colour, Transparency()));
     // Slanted lines are clipped like everything else the context draws.
-    const platform::gl::ScissorBox inside{static_cast<int>(mClippingRect.X) + mLeft,
-                                          static_cast<int>(mClippingRect.Y) + mTop,
-                                          static_cast<int>(mClippingRect.Width),
-                                          static_cast<int>(mClippingRect.Height), mGlobalHeight};
+    const platform::gl::ScissorBox inside{
+        static_cast<int>(mClippingRect.X) + mLeft, static_cast<int>(mClippingRect.Y) + mTop,
+        static_cast<int>(mClippingRect.Width), static_cast<int>(mClippingRect.Height), mGlobalHeight};
     platform::gl::LineSegment(static_cast<float>(x1 + mLeft), static_cast<float>(y1 + mTop),
                               static_cast<float>(x2 + mLeft), static_cast<float>(y2 + mTop),
                               static_cast<float>(PenSize()),
@@ -199,8 +200,8 @@ IntRects ResolveAndClip(const GLContext& context, int pictureWidth, int pictureH
     Math::AABB dest(r.destX, r.destY, r.destWidth, r.destHeight);
     Math::AABB source(r.sourceX, r.sourceY, r.sourceWidth, r.sourceHeight);
     context.EnforceBounds(dest, source);
-    return {static_cast<int>(dest.X),     static_cast<int>(dest.Y),     static_cast<int>(dest.Width),
-            static_cast<int>(dest.Height), static_cast<int>(source.X),   static_cast<int>(source.Y),
+    return {static_cast<int>(dest.X),       static_cast<int>(dest.Y),       static_cast<int>(dest.Width),
+            static_cast<int>(dest.Height),  static_cast<int>(source.X),     static_cast<int>(source.Y),
             static_cast<int>(source.Width), static_cast<int>(source.Height)};
 }
 
@@ -244,14 +245,15 @@ void GLContext::DrawPicture(const platform::Picture& picture, int destX, int des
     platform::gl::UploadLevel(0, upload->Width(), upload->Height(), pixels.data());
     platform::gl::SetTextureWrap(mPatternDrawing);
     platform::gl::SetTextureFilters(false);
-    DrawTexture(upload->Width(), upload->Height(), r.dl, r.dt, r.dw, r.dh, r.sl, r.st, r.sw, r.sh, std::nullopt);
+    DrawTexture(upload->Width(), upload->Height(), r.dl, r.dt, r.dw, r.dh, r.sl, r.st, r.sw, r.sh,
+                std::nullopt);
     platform::gl::DeleteTexture(name);
 }
 
 void GLContext::DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight,
                             int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
-    const auto r = ResolveAndClip(*this, texture.Width(), texture.Height(), destX, destY, destWidth, destHeight,
-                                  sourceX, sourceY, sourceWidth, sourceHeight);
+    const auto r = ResolveAndClip(*this, texture.Width(), texture.Height(), destX, destY, destWidth,
+                                  destHeight, sourceX, sourceY, sourceWidth, sourceHeight);
     if (texture.Width() < 1 || texture.Height() < 1 || r.dw < 1 || r.dh < 1 || r.sw == 0 || r.sh == 0)
         return;
     if (!texture.IsLoaded())
@@ -270,8 +272,8 @@ void GLContext::DrawPicture(const Texture& texture, int destX, int destY, int de
                 texture.TexMapping());
 }
 
-void GLContext::DrawTexture(int pictureWidth, int pictureHeight, int dx, int dy, int dw, int dh, int sx, int sy,
-                            int sw, int sh, const std::optional<Math::AABB>& texMapping) {
+void GLContext::DrawTexture(int pictureWidth, int pictureHeight, int dx, int dy, int dw, int dh, int sx,
+                            int sy, int sw, int sh, const std::optional<Math::AABB>& texMapping) {
     const Math::AABB mapping = texMapping ? *texMapping : Math::AABB(0, 0, 1, 1);
     const double m = 1.0 - Transparency();
     const auto mf = static_cast<float>(m);

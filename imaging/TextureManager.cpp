@@ -78,8 +78,14 @@ std::shared_ptr<Texture> GetTexture(const std::shared_ptr<platform::Picture>& pi
     return texture;
 }
 
-int HitCount() { return State().hits; }
-int MissCount() { return State().misses; }
-int StoredCount() { return State().stored; }
+int HitCount() {
+    return State().hits;
+}
+int MissCount() {
+    return State().misses;
+}
+int StoredCount() {
+    return State().stored;
+}
 
 } // namespace TextureManager

@@ -35,7 +35,9 @@ struct Window::Impl {
     HostWindow window;
 };
 
-QWidget* WindowAccess::Host(Window& window) { return &window.mImpl->window; }
+QWidget* WindowAccess::Host(Window& window) {
+    return &window.mImpl->window;
+}
 
 Window::Window() : mImpl(std::make_unique<Impl>(*this)) {}
 Window::~Window() = default;

@@ -73,7 +73,9 @@ std::vector<std::uint8_t> TexturePixels(const platform::Picture& picture) {
     return bytes;
 }
 
-Texture::Texture() { CountNewTexture(); }
+Texture::Texture() {
+    CountNewTexture();
+}
 
 Texture::Texture(int width, int height) {
     CountNewTexture();
@@ -107,12 +109,20 @@ Texture::~Texture() {
     DeleteFromTextureMemory();
 }
 
-int Texture::Width() const { return mPicture ? mPicture->Width() : 0; }
-int Texture::Height() const { return mPicture ? mPicture->Height() : 0; }
+int Texture::Width() const {
+    return mPicture ? mPicture->Width() : 0;
+}
+int Texture::Height() const {
+    return mPicture ? mPicture->Height() : 0;
+}
 
-std::shared_ptr<platform::Graphics> Texture::Graphics() const { return mPicture ? mPicture->Graphics() : nullptr; }
+std::shared_ptr<platform::Graphics> Texture::Graphics() const {
+    return mPicture ? mPicture->Graphics() : nullptr;
+}
 
-std::shared_ptr<platform::Picture> Texture::CopyMask() const { return mPicture ? mPicture->CopyMask() : nullptr; }
+std::shared_ptr<platform::Picture> Texture::CopyMask() const {
+    return mPicture ? mPicture->CopyMask() : nullptr;
+}
 
 std::vector<std::uint8_t> Texture::GetData(platform::Picture::FileFormat format, int quality) const {
     return mPicture ? mPicture->Encode(format, quality) : std::vector<std::uint8_t>{};
@@ -134,7 +144,9 @@ void Texture::LoadIntoTextureMemory() const {
     }
 }
 
-void Texture::DeleteFromTextureMemory() { platform::gl::DeleteTexture(mTextureId); }
+void Texture::DeleteFromTextureMemory() {
+    platform::gl::DeleteTexture(mTextureId);
+}
 
 void Texture::Upload(int level, const platform::Picture& picture) const {
     const auto pixels = TexturePixels(picture);
@@ -195,8 +207,12 @@ void Texture::LoadWithMipMaps() const {
         Upload(static_cast<int>(i), *levels[i]);
 }
 
-int Texture::NumTextures() { return gNumTextures; }
-int Texture::LastLoggedNumTextures() { return gLastLoggedNumTextures; }
+int Texture::NumTextures() {
+    return gNumTextures;
+}
+int Texture::LastLoggedNumTextures() {
+    return gLastLoggedNumTextures;
+}
 
 void Texture::SetMemoryPressureResponder(std::function<void()> responder) {
     MemoryPressureResponder() = std::move(responder);

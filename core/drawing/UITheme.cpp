@@ -29,8 +29,12 @@ std::shared_ptr<Style> MakeStyle(platform::Colour base, int state, bool outline)
 
 } // namespace
 
-platform::Colour TranslucentBlue() { return WithTransparency(Blue, 154); }
-platform::Colour TranslucentRed() { return WithTransparency(0xFF0000, 154); }
+platform::Colour TranslucentBlue() {
+    return WithTransparency(Blue, 154);
+}
+platform::Colour TranslucentRed() {
+    return WithTransparency(0xFF0000, 154);
+}
 
 platform::Colour HoverColor(platform::Colour base) {
     auto lighter = [&](int shift) {
@@ -46,7 +50,9 @@ std::shared_ptr<v7Controls::CapsuleButtonStyle> OrangeCapsuleStyle(int state) {
 std::shared_ptr<v7Controls::CapsuleButtonStyle> OrangeOutlineCapsuleStyle(int state) {
     return MakeStyle(Orange, state, true);
 }
-std::shared_ptr<v7Controls::CapsuleButtonStyle> BlueCapsuleStyle(int state) { return MakeStyle(Blue, state, false); }
+std::shared_ptr<v7Controls::CapsuleButtonStyle> BlueCapsuleStyle(int state) {
+    return MakeStyle(Blue, state, false);
+}
 std::shared_ptr<v7Controls::CapsuleButtonStyle> BlueOutlineCapsuleStyle(int state) {
     return MakeStyle(Blue, state, true);
 }

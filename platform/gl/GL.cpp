@@ -64,7 +64,9 @@ void SetBlend(BlendMode blend) {
 
 } // namespace
 
-void EnableBlending() { glEnable(GL_BLEND); }
+void EnableBlending() {
+    glEnable(GL_BLEND);
+}
 
 void FillQuad(float left, float top, float right, float bottom, Rgba colour, BlendMode blend) {
     glColor4f(colour.r, colour.g, colour.b, colour.a);
@@ -131,7 +133,9 @@ TextureName GenerateTexture() {
     return {id, context};
 }
 
-void BindTexture(const TextureName& name) { glBindTexture(GL_TEXTURE_2D, name.id); }
+void BindTexture(const TextureName& name) {
+    glBindTexture(GL_TEXTURE_2D, name.id);
+}
 
 void DeleteTexture(const TextureName& name) {
     if (!name.IsSet())
@@ -173,7 +177,9 @@ int MaxTextureSize() {
     return size;
 }
 
-bool HasCurrentContext() { return QOpenGLContext::currentContext() != nullptr; }
+bool HasCurrentContext() {
+    return QOpenGLContext::currentContext() != nullptr;
+}
 
 void SetPixelProjection(int width, int height) {
     glViewport(0, 0, width, height);
@@ -198,9 +204,18 @@ void BeginFrame() {
     glShadeModel(GL_SMOOTH);
 }
 
-void Flush() { glFlush(); }
+void Flush() {
+    glFlush();
+}
+void Finish() {
+    glFinish();
+}
 
-std::uint64_t TexturesGenerated() { return gGenerated; }
-std::uint64_t TexturesDeleted() { return gDeleted; }
+std::uint64_t TexturesGenerated() {
+    return gGenerated;
+}
+std::uint64_t TexturesDeleted() {
+    return gDeleted;
+}
 
 } // namespace platform::gl

@@ -75,6 +75,8 @@ void InitialiseSurfaceState();
 // names whose deletion waited for this context.
 void BeginFrame();
 void Flush();
+// Waits until OpenGL has finished everything asked of it.
+void Finish();
 // Counters for diagnostics and tests: names generated and names freed in this process.
 std::uint64_t TexturesGenerated();
 std::uint64_t TexturesDeleted();

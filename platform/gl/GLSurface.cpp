@@ -69,13 +69,19 @@ struct GLSurface::Impl {
     ~Impl() { delete widget.data(); }
 };
 
-GLSurface::GLSurface() : mImpl(std::make_unique<Impl>()) { mImpl->widget = new SurfaceWidget(*this); }
+GLSurface::GLSurface() : mImpl(std::make_unique<Impl>()) {
+    mImpl->widget = new SurfaceWidget(*this);
+}
 
 // The widget goes with us (Impl), so its actions never reach a destroyed surface.
 GLSurface::~GLSurface() = default;
 
-int GLSurface::Width() const { return mImpl->widget ? mImpl->widget->width() : 0; }
-int GLSurface::Height() const { return mImpl->widget ? mImpl->widget->height() : 0; }
+int GLSurface::Width() const {
+    return mImpl->widget ? mImpl->widget->width() : 0;
+}
+int GLSurface::Height() const {
+    return mImpl->widget ? mImpl->widget->height() : 0;
+}
 
 void GLSurface::EmbedWithin(Window& window, int left, int top, int width, int height) {
     if (!mImpl->widget)
@@ -95,13 +101,17 @@ void GLSurface::SetVisible(bool visible) {
     if (mImpl->widget)
         mImpl->widget->setVisible(visible);
 }
-bool GLSurface::IsVisible() const { return mImpl->widget && mImpl->widget->isVisible(); }
+bool GLSurface::IsVisible() const {
+    return mImpl->widget && mImpl->widget->isVisible();
+}
 
 void GLSurface::SetEnabled(bool enabled) {
     if (mImpl->widget)
         mImpl->widget->setEnabled(enabled);
 }
-bool GLSurface::IsEnabled() const { return mImpl->widget && mImpl->widget->isEnabled(); }
+bool GLSurface::IsEnabled() const {
+    return mImpl->widget && mImpl->widget->isEnabled();
+}
 
 void GLSurface::Invalidate() {
     if (mImpl->widget)
@@ -135,7 +145,8 @@ OffscreenTarget::OffscreenTarget(int width, int height) : mImpl(std::make_unique
         throw std::runtime_error("This platform offers no OpenGL context");
     mImpl->frame = std::make_unique<QOpenGLFramebufferObject>(width, height);
     if (!mImpl->frame->isValid() || !mImpl->frame->bind())
-        throw std::runtime_error("No OpenGL frame of " + std::to_string(width) + " x " + std::to_string(height));
+        throw std::runtime_error("No OpenGL frame of " + std::to_string(width) + " x " +
+                                 std::to_string(height));
     SetPixelProjection(width, height);
     InitialiseSurfaceState();
 }
@@ -147,15 +158,21 @@ OffscreenTarget::~OffscreenTarget() {
     mImpl->context.doneCurrent();
 }
 
-int OffscreenTarget::Width() const { return mImpl->width; }
-int OffscreenTarget::Height() const { return mImpl->height; }
+int OffscreenTarget::Width() const {
+    return mImpl->width;
+}
+int OffscreenTarget::Height() const {
+    return mImpl->height;
+}
 
 void OffscreenTarget::MakeCurrent() {
     mImpl->context.makeCurrent(&mImpl->surface);
     mImpl->frame->bind();
 }
 
-void OffscreenTarget::DoneCurrent() { mImpl->context.doneCurrent(); }
+void OffscreenTarget::DoneCurrent() {
+    mImpl->context.doneCurrent();
+}
 
 std::shared_ptr<Picture> OffscreenTarget::ReadPixels() {
     MakeCurrent();

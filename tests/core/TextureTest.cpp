@@ -11,7 +11,8 @@
 
 namespace {
 
-std::shared_ptr<platform::Picture> Filled(std::shared_ptr<platform::Picture> picture, platform::Colour colour) {
+std::shared_ptr<platform::Picture> Filled(std::shared_ptr<platform::Picture> picture,
+                                          platform::Colour colour) {
     picture->Graphics()->SetForeColor(colour);
     picture->Graphics()->FillRect(0, 0, picture->Width(), picture->Height());
     return picture;

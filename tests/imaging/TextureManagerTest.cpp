@@ -71,8 +71,8 @@ TEST(TextureManager, EveryFiftiethMissIsLogged) {
     const auto lines = AppLog::TakePendingDebugLines();
     AppLog::SetDebugSwitch(was);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "TextureManager.GetTexture(): " + std::to_string(TextureManager::MissCount()) + " misses, " +
-                            std::to_string(TextureManager::HitCount()) + " hits, " +
+    EXPECT_EQ(lines[0], "TextureManager.GetTexture(): " + std::to_string(TextureManager::MissCount()) +
+                            " misses, " + std::to_string(TextureManager::HitCount()) + " hits, " +
                             std::to_string(TextureManager::StoredCount()) + " stored");
 }
 

@@ -20,7 +20,8 @@ public:
     int paints = 0;
     bool insidePaintSeen = false;
 
-    void Paint(IGraphicsContext& g, const std::vector<Math::AABB>* rects, int depth, int, int, int, int) override {
+    void Paint(IGraphicsContext& g, const std::vector<Math::AABB>* rects, int depth, int, int, int,
+               int) override {
         ++paints;
         EXPECT_EQ(rects, nullptr);
         EXPECT_EQ(depth, 0);

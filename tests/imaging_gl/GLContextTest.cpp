@@ -249,8 +249,8 @@ TEST_F(GLDrawing, PicturesMatchTheSoftwareContext) {
         }
     }
     // Overhanging the clip on the left: the visible half of the source, reduced to fit.
-    const auto difference = Both(
-        [&](IGraphicsContext& g) { g.DrawPicture(*big, -50, 0, 100, 100, 0, 0, -1, -1); }, 12);
+    const auto difference =
+        Both([&](IGraphicsContext& g) { g.DrawPicture(*big, -50, 0, 100, 100, 0, 0, -1, -1); }, 12);
     EXPECT_LE(difference.differing, 60) << "first at " << difference.firstAt;
     EXPECT_EQ(gl->Pixel(60, 50), kBlack);
 }
@@ -263,7 +263,8 @@ TEST_F(GLDrawing, MaskedPicturesAreTransparentWhereTheMaskIsWhite) {
     mask->Graphics()->SetForeColor(0x000000);
     mask->Graphics()->FillRect(0, 0, 10, 20);
     picture->SetMask(mask);
-    const auto frame = DrawWithGL(*target, [&](IGraphicsContext& g) { g.DrawPicture(*picture, 0, 0, -1, -1, 0, 0, -1, -1); });
+    const auto frame = DrawWithGL(
+        *target, [&](IGraphicsContext& g) { g.DrawPicture(*picture, 0, 0, -1, -1, 0, 0, -1, -1); });
     EXPECT_EQ(frame->Pixel(5, 5), kRed);
     EXPECT_EQ(frame->Pixel(15, 5), kBlack);
 }
@@ -273,22 +274,25 @@ TEST_F(GLDrawing, MipMappedAndFlatTexturesDrawLikeTheirPictures) {
     for (const bool mipMapped : {false, true}) {
         SCOPED_TRACE(mipMapped ? "mip-mapped" : "flat");
         Texture texture(picture, mipMapped);
-        const auto own = Both([&](IGraphicsContext& g) { g.DrawPicture(texture, 5, 10, -1, -1, 0, 0, -1, -1); }, 2);
+        const auto own =
+            Both([&](IGraphicsContext& g) { g.DrawPicture(texture, 5, 10, -1, -1, 0, 0, -1, -1); }, 2);
         EXPECT_EQ(own.differing, 0) << "first at " << own.firstAt;
         ASSERT_TRUE(texture.IsLoaded());
         ASSERT_TRUE(texture.TexMapping().has_value());
         if (mipMapped) {
             EXPECT_DOUBLE_EQ(texture.TexMapping()->Width, 0.5859375);
             EXPECT_DOUBLE_EQ(texture.TexMapping()->Height, 0.78125);
-            const std::vector<std::pair<int, int>> levels = {{512, 256}, {256, 128}, {128, 64}, {64, 32}, {32, 16},
-                                                             {16, 8},    {8, 4},     {4, 2},    {2, 1},   {1, 1}};
+            const std::vector<std::pair<int, int>> levels = {{512, 256}, {256, 128}, {128, 64}, {64, 32},
+                                                             {32, 16},   {16, 8},    {8, 4},    {4, 2},
+                                                             {2, 1},     {1, 1}};
             EXPECT_EQ(texture.LevelSizes(), levels);
         } else {
             EXPECT_DOUBLE_EQ(texture.TexMapping()->Width, 1);
             EXPECT_EQ(texture.LevelSizes(), (std::vector<std::pair<int, int>>{{300, 200}}));
         }
         // Reduced and from a source region: the filters differ a little at the colour edges.
-        const auto reduced = Both([&](IGraphicsContext& g) { g.DrawPicture(texture, 0, 0, 150, 100, 0, 0, -1, -1); }, 24);
+        const auto reduced =
+            Both([&](IGraphicsContext& g) { g.DrawPicture(texture, 0, 0, 150, 100, 0, 0, -1, -1); }, 24);
         EXPECT_LE(reduced.differing, 400) << "first at " << reduced.firstAt;
         const auto region =
             Both([&](IGraphicsContext& g) { g.DrawPicture(texture, 20, 20, -1, -1, 100, 50, 120, 100); }, 2);
@@ -398,7 +402,8 @@ TEST_F(GLDrawing, StringsMatchTheSoftwareContext) {
             g.DrawString("a longer line that wraps in its box", 10, 80, 150);
         },
         16);
-    EXPECT_LE(difference.differing, 30) << "first at " << difference.firstAt << ", largest " << difference.largest;
+    EXPECT_LE(difference.differing, 30)
+        << "first at " << difference.firstAt << ", largest " << difference.largest;
     int lit = 0;
     for (int x = 0; x < kW; ++x)
         lit += gltest::Red(gl->Pixel(x, 35)) > 128 ? 1 : 0;

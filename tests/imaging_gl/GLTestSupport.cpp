@@ -34,9 +34,15 @@ std::shared_ptr<platform::Picture> DrawWithSoftware(int width, int height, const
     return picture;
 }
 
-int Red(platform::Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
-int Green(platform::Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-int Blue(platform::Colour c) { return static_cast<int>(c & 0xFF); }
+int Red(platform::Colour c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+int Green(platform::Colour c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+int Blue(platform::Colour c) {
+    return static_cast<int>(c & 0xFF);
+}
 
 Difference Compare(const platform::Picture& a, const platform::Picture& b, int tolerance) {
     Difference result;
