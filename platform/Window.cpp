@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/MainThread.h"
+#include "platform/detail/WindowAccess.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -33,6 +34,10 @@ struct Window::Impl {
     explicit Impl(Window& owner) : window(owner) {}
     HostWindow window;
 };
+
+QWidget* WindowAccess::Host(Window& window) {
+    return &window.mImpl->window;
+}
 
 Window::Window() : mImpl(std::make_unique<Impl>(*this)) {}
 Window::~Window() = default;

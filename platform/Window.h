@@ -29,6 +29,7 @@ public:
 
 private:
     friend class ContainerControl;
+    friend struct WindowAccess;
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

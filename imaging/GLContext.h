@@ -1,0 +1,103 @@
+#pragma once
+// The OpenGL drawing context: every primitive is emitted at once as immediate-mode geometry in
+// surface pixels (top-left origin, y down), which is the projection the OpenGL surface sets up.
+// Fills, outlines and axis-aligned lines are solid quads; other lines are GL lines; everything
+// with curves or glyphs is rasterised into a picture and drawn as a textured quad. A context
+// lives for one paint: the root for one frame, a sub-context from Clip while its caller paints.
+// Main thread only, with the surface's OpenGL context current.
+#include "core/drawing/IGraphicsContext.h"
+#include "core/math/AABB.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class GLContext : public IGraphicsContext {
+public:
+    // The context over surface rectangle (left, top, width, height). A globalHeight of 0 makes a
+    // root over the whole surface (of that height); sub-contexts carry the root's height.
+    GLContext(int left, int top, int width, int height, int globalHeight);
+
+    bool Bold() const override { return mState->Bold(); }
+    void SetBold(bool on) override { mState->SetBold(on); }
+    // A sub-context with a fresh drawing state, clipped to its box and to every ancestor's.
+    std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
+    void DrawLine(int x1, int y1, int x2, int y2) override;
+    void DrawOval(int x, int y, int w, int h) override;
+    void DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth, int destHeight,
+                     int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
+    // Uploaded into a temporary texture for this one draw.
+    void DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth, int destHeight,
+                     int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
+    // Loaded into texture memory on its first draw, then kept with the texture.
+    void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight, int sourceX,
+                     int sourceY, int sourceWidth, int sourceHeight) override;
+    void DrawRect(int x, int y, int w, int h) override;
+    void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override;
+    void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
+    void FillOval(int x, int y, int w, int h) override;
+    void FillRect(int x, int y, int w, int h) override;
+    platform::Colour ForeColor() const override { return mState->ForeColor(); }
+    void SetForeColor(platform::Colour colour) override { mState->SetForeColor(colour); }
+    int Height() const override { return mHeight; }
+    // Changes neither the clipping rectangle nor anything drawn.
+    void SetHeight(int height) { mHeight = height; }
+    bool Italic() const override { return mState->Italic(); }
+    void SetItalic(bool on) override { mState->SetItalic(on); }
+    int PenSize() const override { return mState->PenWidth(); }
+    void SetPenSize(int size) override { mState->SetPenWidth(size); }
+    int StringHeight(const std::string& text, int wrapWidth) const override;
+    double StringWidth(const std::string& text) const override { return mState->StringWidth(text); }
+    int TextAscent() const override { return mState->TextAscent(); }
+    std::string TextFont() const override { return mState->TextFont(); }
+    void SetTextFont(const std::string& name) override { mState->SetTextFont(name); }
+    int TextHeight() const override { return mState->TextHeight(); }
+    double TextSize() const override { return mState->TextSize(); }
+    void SetTextSize(double size) override { mState->SetTextSize(size); }
+    FontUnits TextUnit() const override { return mTextUnit; }
+    void SetTextUnit(FontUnits unit) override { mTextUnit = unit; }
+    double Transparency() const override { return mState->Transparency() / 100.0; }
+    void SetTransparency(double fraction) override { mState->SetTransparency(fraction * 100.0); }
+    bool Underline() const override { return mState->Underline(); }
+    void SetUnderline(bool on) override { mState->SetUnderline(on); }
+    int Width() const override { return mWidth; }
+    void SetWidth(int width) { mWidth = width; }
+
+    bool CanDrawPatterns() const override { return true; }
+    bool PatternDrawing() const override { return mPatternDrawing; }
+    void SetPatternDrawing(bool on) override { mPatternDrawing = on; }
+
+    // The clipping rectangle, in this context's own coordinates.
+    const Math::AABB& ClippingRect() const { return mClippingRect; }
+    // Trims the box to the clipping rectangle, by whole pixels.
+    void EnforceBounds(Math::AABB& box) const;
+    // Trims the destination and cuts the source in proportion.
+    void EnforceBounds(Math::AABB& destination, Math::AABB& source) const;
+    // One textured quad of the texture bound now; picture sizes scale the source rectangle;
+    // texMapping is the part of texture space the picture covers (all of it when absent).
+    void DrawTexture(int pictureWidth, int pictureHeight, int destX, int destY, int destWidth, int destHeight,
+                     int sourceX, int sourceY, int sourceWidth, int sourceHeight,
+                     const std::optional<Math::AABB>& texMapping);
+
+    // Stacking stamp of the context: 0 for a root, rising with each sub-context made since.
+    double Depth() const { return mDepth; }
+    int GlobalHeight() const { return mGlobalHeight; }
+
+private:
+    void DrawShapePicture(const std::shared_ptr<platform::Picture>& picture, int x, int y);
+
+    Math::AABB mClippingRect;
+    double mDepth = 0;
+    int mGlobalHeight = 0;
+    int mHeight = 0;
+    int mLeft = 0;
+    // A 1 x 1 picture whose graphics holds the drawing state and measures text.
+    std::shared_ptr<platform::Picture> mTextPic;
+    std::shared_ptr<platform::Graphics> mState;
+    int mTop = 0;
+    int mWidth = 0;
+    FontUnits mTextUnit = FontUnits::Pixel;
+    bool mPatternDrawing = false;
+};

@@ -1,0 +1,184 @@
+#include "platform/gl/GLSurface.h"
+
+#include "platform/MainThread.h"
+#include "platform/Window.h"
+#include "platform/detail/PictureData.h"
+#include "platform/detail/WindowAccess.h"
+#include "platform/gl/GL.h"
+
+#include <QMainWindow>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLWidget>
+#include <QPointer>
+#include <QSurfaceFormat>
+
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+// Immediate mode needs the compatibility profile; single buffering as the surface presents one
+// frame at a time.
+QSurfaceFormat CompatibilityFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    return format;
+}
+
+// The frame as shown: its colour bytes, whatever the primitives left in its alpha channel (which a
+// window does not display; the fills' blending writes it).
+std::shared_ptr<Picture> ShownFrame(QImage frame) {
+    if (frame.isNull())
+        return nullptr;
+    frame = frame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    frame.reinterpretAsFormat(QImage::Format_RGB32);
+    return WrapImage(std::move(frame), false);
+}
+
+class SurfaceWidget final : public QOpenGLWidget {
+public:
+    explicit SurfaceWidget(GLSurface& owner) : mOwner(owner) { setFormat(CompatibilityFormat()); }
+
+protected:
+    void initializeGL() override { Run(mOwner.OnOpen); }
+    void resizeGL(int, int) override { Run(mOwner.OnResized); }
+    void paintGL() override { Run(mOwner.OnRender); }
+
+private:
+    // Qt cannot carry an exception out of its event handlers: it is reported instead.
+    static void Run(const std::function<void()>& action) {
+        if (action)
+            CallGuarded(action);
+    }
+    GLSurface& mOwner;
+};
+
+} // namespace
+
+struct GLSurface::Impl {
+    // The window that embeds the widget owns it from then on and may delete it first.
+    QPointer<SurfaceWidget> widget;
+    ~Impl() { delete widget.data(); }
+};
+
+GLSurface::GLSurface() : mImpl(std::make_unique<Impl>()) {
+    mImpl->widget = new SurfaceWidget(*this);
+}
+
+// The widget goes with us (Impl), so its actions never reach a destroyed surface.
+GLSurface::~GLSurface() = default;
+
+int GLSurface::Width() const {
+    return mImpl->widget ? mImpl->widget->width() : 0;
+}
+int GLSurface::Height() const {
+    return mImpl->widget ? mImpl->widget->height() : 0;
+}
+
+void GLSurface::EmbedWithin(Window& window, int left, int top, int width, int height) {
+    if (!mImpl->widget)
+        return;
+    const bool visible = !mImpl->widget->isHidden();
+    mImpl->widget->setParent(WindowAccess::Host(window));
+    mImpl->widget->setGeometry(left, top, width, height);
+    mImpl->widget->setVisible(visible);
+}
+
+void GLSurface::Resize(int width, int height) {
+    if (mImpl->widget)
+        mImpl->widget->resize(width, height);
+}
+
+void GLSurface::SetVisible(bool visible) {
+    if (mImpl->widget)
+        mImpl->widget->setVisible(visible);
+}
+bool GLSurface::IsVisible() const {
+    return mImpl->widget && mImpl->widget->isVisible();
+}
+
+void GLSurface::SetEnabled(bool enabled) {
+    if (mImpl->widget)
+        mImpl->widget->setEnabled(enabled);
+}
+bool GLSurface::IsEnabled() const {
+    return mImpl->widget && mImpl->widget->isEnabled();
+}
+
+void GLSurface::Invalidate() {
+    if (mImpl->widget)
+        mImpl->widget->update();
+}
+
+std::shared_ptr<Picture> GLSurface::Grab() {
+    if (!mImpl->widget)
+        return nullptr;
+    return ShownFrame(mImpl->widget->grabFramebuffer());
+}
+
+namespace gl {
+
+struct OffscreenTarget::Impl {
+    QOffscreenSurface surface;
+    QOpenGLContext context;
+    std::unique_ptr<QOpenGLFramebufferObject> frame;
+    int width = 0;
+    int height = 0;
+};
+
+OffscreenTarget::OffscreenTarget(int width, int height) : mImpl(std::make_unique<Impl>()) {
+    mImpl->width = width;
+    mImpl->height = height;
+    const auto format = CompatibilityFormat();
+    mImpl->surface.setFormat(format);
+    mImpl->surface.create();
+    mImpl->context.setFormat(format);
+    if (!mImpl->context.create() || !mImpl->context.makeCurrent(&mImpl->surface))
+        throw std::runtime_error("This platform offers no OpenGL context");
+    mImpl->frame = std::make_unique<QOpenGLFramebufferObject>(width, height);
+    if (!mImpl->frame->isValid() || !mImpl->frame->bind())
+        throw std::runtime_error("No OpenGL frame of " + std::to_string(width) + " x " +
+                                 std::to_string(height));
+    SetPixelProjection(width, height);
+    InitialiseSurfaceState();
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    // Resources of the context go with it; it is made current so the frame is freed in it.
+    mImpl->context.makeCurrent(&mImpl->surface);
+    mImpl->frame.reset();
+    mImpl->context.doneCurrent();
+}
+
+int OffscreenTarget::Width() const {
+    return mImpl->width;
+}
+int OffscreenTarget::Height() const {
+    return mImpl->height;
+}
+
+void OffscreenTarget::MakeCurrent() {
+    mImpl->context.makeCurrent(&mImpl->surface);
+    mImpl->frame->bind();
+}
+
+void OffscreenTarget::DoneCurrent() {
+    mImpl->context.doneCurrent();
+}
+
+std::shared_ptr<Picture> OffscreenTarget::ReadPixels() {
+    MakeCurrent();
+    Flush();
+    return ShownFrame(mImpl->frame->toImage());
+}
+
+} // namespace gl
+} // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// A window control drawn with OpenGL (compatibility profile, immediate mode). Its actions run
+// on the main thread with its OpenGL context current: open once, before the first render; render
+// whenever the control repaints after Invalidate; resized at every size change.
+#include "platform/Picture.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Window;
+
+class GLSurface {
+public:
+    // Needs the GUI application (EnsureGuiApplication or platform::Application).
+    GLSurface();
+    ~GLSurface();
+    GLSurface(const GLSurface&) = delete;
+    GLSurface& operator=(const GLSurface&) = delete;
+
+    std::function<void()> OnOpen;
+    std::function<void()> OnRender;
+    std::function<void()> OnResized;
+
+    int Width() const;
+    int Height() const;
+    // Places it in the window's content at (left, top); until then it is a window of its own.
+    void EmbedWithin(Window& window, int left, int top, int width, int height);
+    void Resize(int width, int height);
+    void SetVisible(bool visible);
+    bool IsVisible() const;
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const;
+    // Marks the whole surface for repainting; one render follows any number of calls.
+    void Invalidate();
+    // Renders a frame now and returns it (for tests and snapshots).
+    std::shared_ptr<Picture> Grab();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+namespace gl {
+
+// An OpenGL context of its own over an off-screen frame of width x height, for drawing without a
+// window (tests, snapshots). Made current on construction, with the surface's pixel projection.
+class OffscreenTarget {
+public:
+    // Raises std::runtime_error when the platform offers no OpenGL.
+    OffscreenTarget(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    int Width() const;
+    int Height() const;
+    void MakeCurrent();
+    void DoneCurrent();
+    // The frame as an opaque picture.
+    std::shared_ptr<Picture> ReadPixels();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+} // namespace gl
+} // namespace platform
