@@ -51,6 +51,17 @@ public:
 
     std::shared_ptr<platform::SQLiteDatabase> AppDataDb() override { return mManager.AppDataDb(); }
     std::shared_ptr<platform::SQLiteDatabase> ProjectDb() override { return mManager.ProjectDb(); }
+    std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                 bool readOnly) override {
+        auto db = mManager.GetProjectDatabase(platform::FolderItem(file));
+        db->SetReadOnly(readOnly);
+        return db;
+    }
+    std::filesystem::path ProjectDataFile() override {
+        const auto file = mManager.ProjectDataFile();
+        return file ? file->NativePath() : std::filesystem::path();
+    }
+    std::filesystem::path ProjectDataFolder() override { return mManager.ProjectDataFolder().NativePath(); }
     bool IsAppDataDb(const platform::SQLiteDatabase& database) override {
         return &database == mManager.AppDataDb().get();
     }
