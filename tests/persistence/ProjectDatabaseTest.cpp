@@ -9,6 +9,7 @@
 #include "persistence/DatabaseManager.h"
 #include "persistence/ProjectSchema.h"
 #include "persistence/SettingsHooks.h"
+#include "persistence/UserInfo.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 
@@ -349,6 +350,29 @@ TEST_F(ProjectDatabases, ProjectsFolderComesFromThePreferenceOnlyInProduction) {
             EXPECT_EQ(SettingsHooks::GetPreference("ProjectsFolder"), folder.NativePathText());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectDatabases, ANewProjectGetsItsFileBeforeItsFirstTransaction) {
+    Manager();
+    UserInfo stored;
+    DatabaseManager::SetProjectDescriber([&](PersistentObject& object) -> std::optional<ProjectFileInfo> {
+        if (&object != &stored)
+            return std::nullopt;
+        return Project(File("New.osd"));
+    });
+    UserInfo other;
+    DatabaseAccess().PrepareDatabaseFor(other);
+    EXPECT_FALSE(std::filesystem::exists(File("New.osd")));
+
+    DatabaseAccess().PrepareDatabaseFor(stored);
+    DatabaseManager::SetProjectDescriber(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(File("New.osd")));
+    EXPECT_EQ(DatabaseAccess().ProjectDataFile(), File("New.osd"));
+    EXPECT_EQ(Version(*Open(File("New.osd"), DerivedProjectKey())), 27);
 }
 
 } // namespace

@@ -295,3 +295,24 @@ TEST_F(UserDataBackups, NothingHappensWithoutAnApplicationDatabase) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UserDataBackups, ANewApplicationDatabaseTakesBackTheUsersDataOfTheFormerOne) {
+    const auto former = home.AppData() / "Backup_OSAppDataV7_Manual.osa";
+    DatabaseManager::ResetForTesting();
+    std::filesystem::rename(DbPath(), former);
+    DatabaseManager::SetRestoreUserDataSource(
+        [former]() -> std::optional<platform::FolderItem> { return platform::FolderItem(former); });
+    DatabaseManager::Instance();
+    DatabaseManager::SetRestoreUserDataSource(nullptr);
+
+    auto db = Open(DbPath(), DerivedKey());
+    EXPECT_EQ(Text(*db, "SELECT Value FROM Preferences WHERE Key = 'Theme'"), "Dark");
+    EXPECT_EQ(Text(*db, "SELECT hex(Pic) FROM Logo"), "89504E470D0A1A0A00");
+    // The catalogue and the contact record are the new database's own.
+    EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM Company WHERE Id = 'lab'"), 0);
+    EXPECT_FALSE(Logged("APPDB: Error importing user data after data base recreation"));
+}
+
+} // namespace
