@@ -1,6 +1,7 @@
 #include "persistence/DatabaseManager.h"
 
 #include "core/config/AppConfig.h"
+#include "core/extensions/ProjectDatabaseAccess.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -11,8 +12,11 @@
 #include "persistence/DatabaseKeys.h"
 #include "persistence/FileCopy.h"
 #include "persistence/SettingsManager.h"
+#include "persistence/UserDataExporter.h"
+#include "persistence/UserDataImporter.h"
 #include "persistence/UserInfo.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlKeyChange.h"
@@ -46,26 +50,24 @@ public:
     explicit ManagerDatabaseAccess(DatabaseManager& manager) : mManager(manager) {}
 
     std::shared_ptr<platform::SQLiteDatabase> AppDataDb() override { return mManager.AppDataDb(); }
-    // Project databases are opened by the project side of the manager, which has none open yet.
-    std::shared_ptr<platform::SQLiteDatabase> ProjectDb() override {
-        AppLog::Error(kSender, "Project Database can't be loaded because no Project is selected.");
-        return nullptr;
-    }
+    std::shared_ptr<platform::SQLiteDatabase> ProjectDb() override { return mManager.ProjectDb(); }
     std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
                                                                  bool readOnly) override {
-        auto db = std::make_shared<platform::SQLiteDatabase>(
-            file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+        auto db = mManager.GetProjectDatabase(platform::FolderItem(file));
         db->SetReadOnly(readOnly);
         return db;
     }
-    std::filesystem::path ProjectDataFile() override { return {}; }
-    std::filesystem::path ProjectDataFolder() override { return AppConfig::ProjectsFolder().NativePath(); }
+    std::filesystem::path ProjectDataFile() override {
+        const auto file = mManager.ProjectDataFile();
+        return file ? file->NativePath() : std::filesystem::path();
+    }
+    std::filesystem::path ProjectDataFolder() override { return mManager.ProjectDataFolder().NativePath(); }
     bool IsAppDataDb(const platform::SQLiteDatabase& database) override {
         return &database == mManager.AppDataDb().get();
     }
     SimpleLock& AppDbLock() override { return mManager.AppDbLock(); }
     SimpleLock& ProjDbLock() override { return mManager.ProjDbLock(); }
-    void PrepareDatabaseFor(PersistentObject&) override {}
+    void PrepareDatabaseFor(PersistentObject& object) override { mManager.PrepareProjectFor(object); }
 
 private:
     DatabaseManager& mManager;
@@ -105,6 +107,9 @@ DatabaseManager& DatabaseManager::Instance() {
         manager->Initialize();
         gInstance = std::move(manager);
         SetDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance));
+        DatabaseManager* current = gInstance.get();
+        ProjectDatabaseAccess::Register([current] { return current->ProjectDb(); },
+                                        [current]() -> SimpleLock& { return current->ProjDbLock(); });
         gInstance->CheckAppSchema();
     }
     return *gInstance;
@@ -126,8 +131,10 @@ void DatabaseManager::SetFactoryForTesting(std::function<std::unique_ptr<Databas
 
 void DatabaseManager::ResetForTesting() {
     std::lock_guard guard(gInstanceMutex);
-    if (gInstance != nullptr)
+    if (gInstance != nullptr) {
         SetDatabaseAccess(nullptr);
+        ProjectDatabaseAccess::Unregister();
+    }
     gInstance.reset();
     gFactory = nullptr;
     platform::CloseAllDatabaseConnections();
@@ -490,9 +497,48 @@ void DatabaseManager::RequireReSync() {
     db->Close();
 }
 
+namespace {
+
+// The application database file, only when its folder and the file exist; nothing is created.
+std::optional<platform::FolderItem> ExistingAppDatabaseFile() {
+    const auto base = platform::SpecialFolders::ApplicationData();
+    if (!Extensions::ChildPathExists(base, kAppDataPath))
+        return std::nullopt;
+    auto file = platform::FolderItem(base->NativePath() / kAppDataPath).Child(AppConfig::AppDatabaseName());
+    if (!file || !file->Exists())
+        return std::nullopt;
+    return file;
+}
+
+} // namespace
+
+bool DatabaseManager::ExportUserData(const std::optional<platform::FolderItem>& file) {
+    try {
+        const auto dbFile = ExistingAppDatabaseFile();
+        if (!dbFile)
+            return false;
+        UserDataExporter exporter(*dbFile, EncodeMD5(DatabaseKeys::ApplicationKey()), kAppSchemaVersion);
+        exporter.DoExport(file);
+        return true;
+    } catch (const std::exception& e) {
+        platform::Dialogs().ShowMessage(std::string("Error exporting user data\n\n") + e.what());
+        AppLog::Error(kSender, std::string("APPDB: Error exporting user data ") + e.what());
+        return false;
+    }
+}
+
 bool DatabaseManager::ImportUserData(const std::optional<platform::FolderItem>& file) {
-    // Reading a user-data backup comes with the backup feature; until then nothing is imported.
-    AppLog::Error(kSender, "APPDB: Importing user data is not available" +
-                               (file ? std::string(": ") + file->Name() : std::string()));
-    return false;
+    try {
+        const auto dbFile = ExistingAppDatabaseFile();
+        if (!dbFile)
+            return false;
+        UserDataImporter importer(*dbFile, EncodeMD5(DatabaseKeys::ApplicationKey()), kAppSchemaVersion);
+        importer.SetDatabaseLock(&mAppDbLock);
+        importer.DoImport(file);
+        return true;
+    } catch (const std::exception& e) {
+        platform::Dialogs().ShowMessage(std::string("Error importing user data\n\n") + e.what());
+        AppLog::Error(kSender, std::string("APPDB: Error importing user data ") + e.what());
+        return false;
+    }
 }

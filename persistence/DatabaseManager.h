@@ -4,11 +4,13 @@
 // folder, creates the application database from the shipped seed when it is missing, and
 // migrates an older one to the current schema, one backed-up step per version.
 #include "core/threads/SimpleLock.h"
+#include "persistence/ProjectFileInfo.h"
 #include "platform/FolderItem.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 class DatabaseManager {
 public:
     inline static constexpr int kAppSchemaVersion = 26;
+    inline static constexpr int kProjectSchemaVersion = 27;
 
     // Gives (and forgets) the copy of a former application database whose user data are to be
     // imported into a newly made one; the application object registers it.
@@ -58,8 +61,47 @@ public:
     virtual void PopulateKeywordData(platform::SQLiteDatabase& db);
     // Makes the next catalogue synchronisation fetch every lab and print size again.
     virtual void RequireReSync();
-    // Imports a user-data backup into the application database.
+    // Writes the user's own data into a user-data backup (nullopt: the user chooses the file).
+    // False after a failure, which is shown and logged; True also when the user cancels.
+    virtual bool ExportUserData(const std::optional<platform::FolderItem>& file);
+    // Merges a user-data backup into the application database (nullopt: the user chooses it).
     virtual bool ImportUserData(const std::optional<platform::FolderItem>& file);
+
+    // The projects folder: the preference "ProjectsFolder" when it names an existing folder in
+    // production, otherwise the environment's default folder, which the preference then names.
+    platform::FolderItem ProjectDataFolder();
+    void SetProjectDataFolder(platform::FolderItem folder);
+    // The open project's database file; nullopt while no project is open.
+    std::optional<platform::FolderItem> ProjectDataFile() const;
+    void SetProjectDataFile(std::optional<platform::FolderItem> file);
+    // A new, unconnected connection object on the file, keyed with the key form that opens it.
+    virtual std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const platform::FolderItem& dbFile);
+    // A new connection object for the open project's file on every call; nullptr (logged) when
+    // no project is open or its file is missing. Users enter ProjDbLock around their work.
+    std::shared_ptr<platform::SQLiteDatabase> ProjectDb();
+    // The schema version of the open project's file; raises FException without one.
+    int ProjDbVersion();
+    void SetProjDbVersion(int version);
+
+    // Creates a new project's database file (schema 27, one Project row), complete under a
+    // temporary name before it takes the file's name. An existing file is never touched.
+    virtual void CreateProjectDatabase(const ProjectFileInfo& project);
+    // Makes the project's file the current one, checks it, migrates it to schema 27, brings it
+    // to the derived key and removes orphaned rows. False for no project, a missing file or a
+    // file that is not a project database of ours; raises what migration and cleaning raise.
+    virtual bool LoadProjectDatabase(const ProjectFileInfo* project);
+    // Migrates a project file one version at a time; each step commits together with its new
+    // version, so a failed step leaves the file at its last good version.
+    virtual void ProjUpdate(const platform::FolderItem& dbFile, int fromVersion, int toVersion);
+    // Deletes pages that belong to nothing, then drop zones without a page and image frames
+    // without a drop zone, all in one transaction.
+    virtual void CleanProjectDatabase(const platform::FolderItem& dbFile);
+
+    // The project model tells the persistence engine which stored objects are projects, so
+    // that a new project gets its file before its first transaction. nullptr: none.
+    static void SetProjectDescriber(ProjectDescriber describer);
+    // Creates and opens a project's file when the engine is about to save it for the first time.
+    void PrepareProjectFor(PersistentObject& object);
 
     // The derived key of a key: its MD5 digest as 32 lower-case hexadecimal digits.
     static std::string EncodeMD5(std::string_view text);
@@ -120,7 +162,44 @@ protected:
     virtual void AppUpdateV24V25(platform::SQLiteDatabase& db);
     virtual void AppUpdateV25V26(platform::SQLiteDatabase& db);
 
+    // The project migration steps, each on an open connection inside the step's transaction,
+    // keyed as the file is at that version; the change of key works on the file itself.
+    virtual void ProjUpdateV1V2(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV2V3(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV3V4(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV4V5(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV5V6(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV6V7(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV7V8(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV8V9(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV9V10(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV10V11(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV11V12(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV12V13(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV13V14(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV14V15(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV15V16(const platform::FolderItem& dbFile);
+    virtual void ProjUpdateV16V17(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV17V18(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV18V19(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV19V20(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV20V21(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV21V22(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV22V23(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV23V24(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV24V25(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV25V26(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV26V27(platform::SQLiteDatabase& db);
+
 private:
+    void RunProjUpdateStep(const platform::FolderItem& dbFile, int fromVersion);
+    void RunProjStepOn(platform::SQLiteDatabase& db, int fromVersion);
+    // Whether a project file may be opened: it connects, holds no triggers or views, and has the
+    // core tables of its version. Logs why not.
+    bool CheckProjectFile(const platform::FolderItem& dbFile);
+    // Keeps a copy of a project file as it was before its migration from `version`.
+    void ProjDbBackup(const platform::FolderItem& dbFile, int version);
+
     int AppDbVersion();
     void RunAppUpdateStep(const platform::FolderItem& dbFile, int fromVersion);
     void RunStepOn(platform::SQLiteDatabase& db, int fromVersion);
@@ -137,4 +216,7 @@ private:
     bool mIsInitialized = false;
     std::shared_ptr<platform::SQLiteDatabase> mAppDataDb;
     std::optional<platform::FolderItem> mAppDataFolder;
+    mutable std::mutex mProjectMutex; // the two members below are read from any thread
+    std::optional<platform::FolderItem> mProjectDataFile;
+    std::optional<platform::FolderItem> mProjectDataFolder;
 };

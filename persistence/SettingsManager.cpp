@@ -126,6 +126,11 @@ bool SettingsManager::WritePreferenceRow(platform::SQLiteDatabase& db, const std
                          {stored, existing->Field("Id")->StringValue()});
 }
 
+void SettingsManager::ClearPreferenceCache() {
+    std::lock_guard guard(mCacheMutex);
+    mPreferencesCache.clear();
+}
+
 void SettingsManager::SetPreference(const std::string& key, const Variant& value) {
     // The cache takes the value only once it is stored, so it never answers with a value the
     // next start would not find.

@@ -59,6 +59,8 @@ public:
     virtual Variant GetPreference(const std::string& key);
     // Stores the value; the cache takes it only once it is stored.
     virtual void SetPreference(const std::string& key, const Variant& value);
+    // Forgets every cached value, after the application database was changed under the cache.
+    virtual void ClearPreferenceCache();
     // A missing value stores the default and answers it.
     virtual bool GetBooleanPreference(const std::string& key, bool defaultValue);
     virtual std::int32_t GetNumericPreference(const std::string& key, std::int32_t defaultValue);

@@ -1,0 +1,113 @@
+// Cost of opening projects and of the user-data backup: a first-release project file brought to
+// the current schema when it is loaded, a new project file, and an export and import of a user's
+// data with a thousand preferences and a hundred logos.
+#include "core/config/AppConfig.h"
+#include "core/log/AppLog.h"
+#include "persistence/DatabaseKeys.h"
+#include "persistence/DatabaseManager.h"
+#include "tests/persistence/LegacyProjectDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// A private home for one iteration, removed afterwards.
+class ScratchHome {
+public:
+    ScratchHome() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvix-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        mRoot = pattern;
+        ::setenv("XDG_DATA_HOME", mRoot.c_str(), 1);
+        AppConfig::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        AppLog::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+        DatabaseManager::Instance();
+    }
+    ~ScratchHome() {
+        DatabaseManager::ResetForTesting();
+        std::error_code ignored;
+        std::filesystem::remove_all(mRoot, ignored);
+    }
+    const std::filesystem::path& Root() const { return mRoot; }
+
+private:
+    std::filesystem::path mRoot;
+};
+
+ProjectFileInfo ProjectAt(const std::filesystem::path& file) {
+    ProjectFileInfo project;
+    project.ProjectDbFile = platform::FolderItem(file);
+    project.Name = "Bench";
+    return project;
+}
+
+} // namespace
+
+static void BM_LoadFirstReleaseProject(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            ScratchHome home;
+            const auto file = home.Root() / "Old.osd";
+            testsupport::WriteFirstReleaseProject(file);
+            const auto project = ProjectAt(file);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(DatabaseManager::Instance().LoadProjectDatabase(&project));
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadFirstReleaseProject)->Unit(benchmark::kMillisecond);
+
+static void BM_CreateAndLoadNewProject(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            ScratchHome home;
+            const auto project = ProjectAt(home.Root() / "New.osd");
+            state.ResumeTiming();
+            DatabaseManager::Instance().CreateProjectDatabase(project);
+            benchmark::DoNotOptimize(DatabaseManager::Instance().LoadProjectDatabase(&project));
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateAndLoadNewProject)->Unit(benchmark::kMillisecond);
+
+static void BM_ExportAndImportUserData(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            ScratchHome home;
+            auto& manager = DatabaseManager::Instance();
+            auto db = manager.AppDataDb();
+            if (!db->Connect())
+                std::abort();
+            db->BeginTransaction();
+            const platform::SqlBlob logo(20000, 0x5A);
+            for (int index = 0; index < 1000; ++index)
+                db->SQLExecute(
+                    "INSERT INTO Preferences VALUES (?, ?, ?)",
+                    {"p" + std::to_string(index), "Key" + std::to_string(index), std::string("value")});
+            for (int index = 0; index < 100; ++index)
+                db->SQLExecute("INSERT INTO Logo VALUES (?, NULL, ?)", {"l" + std::to_string(index), logo});
+            db->Commit();
+            db->Close();
+            const platform::FolderItem backup(home.Root() / "MyOrvixData.ovd");
+            state.ResumeTiming();
+            manager.ExportUserData(backup);
+            benchmark::DoNotOptimize(manager.ImportUserData(backup));
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExportAndImportUserData)->Unit(benchmark::kMillisecond);

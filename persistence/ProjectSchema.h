@@ -1,0 +1,29 @@
+#pragma once
+// The project database at its current schema: the tables a new project file is made with.
+#include <string>
+#include <vector>
+
+namespace ProjectSchema {
+
+inline constexpr int kVersion = 27;
+
+// One table of a new project file: its CREATE statement, and the log texts of its creation.
+struct Table {
+    std::string name;
+    std::string createStatement;
+    // Statements checked by the creating routine itself: the failure log text and the exception
+    // text, each followed by the database's message, and the success log text.
+    std::string failureText;
+    std::string exceptionText;
+    std::string successText;
+    // Tables made through the manager's described statement instead (empty for the others).
+    std::string description;
+};
+
+// The eighteen tables in the order they are made. The declared types are part of the stored
+// schema text and are kept letter for letter ("varchar(36)", "Varchar(36)", "BINARY", "INT").
+const std::vector<Table>& Tables();
+// The statement of one table by name; raises FException for a name that is not a table here.
+const std::string& CreateStatement(const std::string& table);
+
+} // namespace ProjectSchema
