@@ -1,5 +1,6 @@
 #include "imaging/JpegImport.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -90,16 +91,18 @@ void CmykRowToBgra(const std::uint8_t* cmyk, std::uint8_t* bgra, int width, bool
 }
 
 // The decoder's scale (n/8) for the target: the smallest whose result covers it.
-void ChooseScale(jpeg_decompress_struct& codec, int targetWidth, int targetHeight) {
+void ChooseScale(jpeg_decompress_struct& codec, int targetWidth, int targetHeight, int targetLongSide) {
     codec.scale_denom = 8;
     codec.scale_num = 8;
-    if (targetWidth <= 0 || targetHeight <= 0)
+    const bool box = targetWidth > 0 && targetHeight > 0;
+    if (!box && targetLongSide <= 0)
         return;
     for (unsigned n = 1; n < 8; ++n) {
         codec.scale_num = n;
         jpeg_calc_output_dimensions(&codec);
-        if (static_cast<int>(codec.output_width) >= targetWidth &&
-            static_cast<int>(codec.output_height) >= targetHeight)
+        const int w = static_cast<int>(codec.output_width);
+        const int h = static_cast<int>(codec.output_height);
+        if (box ? (w >= targetWidth && h >= targetHeight) : std::max(w, h) >= targetLongSide)
             return;
     }
     codec.scale_num = 8;
@@ -185,7 +188,7 @@ bool JPEGImporterMBS::Import() {
     if (refusal.empty()) {
         codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
         codec.dct_method = JDCT_ISLOW;
-        ChooseScale(codec, TargetWidth, TargetHeight);
+        ChooseScale(codec, TargetWidth, TargetHeight, TargetLongSide);
         jpeg_calc_output_dimensions(&codec);
         if (codec.output_width > kPictureSideLimit || codec.output_height > kPictureSideLimit)
             refusal = "JPEG too large for one picture: " + std::to_string(codec.output_width) + " x " +

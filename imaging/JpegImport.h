@@ -40,6 +40,9 @@ public:
     // still gives a picture covering TargetWidth x TargetHeight.
     int TargetWidth = 0;
     int TargetHeight = 0;
+    // When above 0 (and no target box is set), the largest reduction whose long side is still at
+    // least this long.
+    int TargetLongSide = 0;
 
     // Decodes the file; true when Picture holds the pixels.
     bool Import();
