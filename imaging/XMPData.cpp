@@ -22,7 +22,11 @@ namespace {
 
 void EnsureToolkit() {
     static std::once_flag once;
-    std::call_once(once, [] { xmp_init(); });
+    std::call_once(once, [] {
+        xmp_init();
+        // Hierarchical keywords live in a namespace the toolkit does not know by itself.
+        xmp_register_namespace(NS_LIGHTROOM, "lr", nullptr);
+    });
 }
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -49,8 +53,11 @@ std::string Text(XmpStringPtr s) {
 
 // A private copy of the file beside it, with the file's permissions.
 std::filesystem::path CopyBeside(const std::filesystem::path& path) {
-    std::string pattern = (path.parent_path() / ("." + path.filename().string() + ".xmp-XXXXXX")).string();
-    const int out = ::mkstemp(pattern.data());
+    // The toolkit picks its file handler by the extension, so the copy keeps it.
+    const std::string extension = path.extension().string();
+    std::string pattern =
+        (path.parent_path() / ("." + path.stem().string() + ".xmp-XXXXXX" + extension)).string();
+    const int out = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
     if (out < 0)
         throw std::runtime_error("Cannot create a temporary file beside " + path.string() + ": " +
                                  std::strerror(errno));
