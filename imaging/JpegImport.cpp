@@ -9,6 +9,7 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
+#include <lcms2.h>
 
 namespace ImageHelper {
 
@@ -108,6 +109,21 @@ void ChooseScale(jpeg_decompress_struct& codec, int targetWidth, int targetHeigh
     codec.scale_num = 8;
 }
 
+// The embedded profile when it can describe the decoded pixels: an RGB or gray profile of a
+// picture that was not CMYK. CMYK pixels are turned into RGB by formula, which no CMYK profile
+// then describes; a damaged profile describes nothing. Without a profile the picture is taken
+// to be in the working space, as other programs take it.
+std::string UsableProfile(const std::string& data, bool cmykPixels) {
+    if (data.empty() || cmykPixels)
+        return {};
+    cmsHPROFILE profile = cmsOpenProfileFromMem(data.data(), static_cast<cmsUInt32Number>(data.size()));
+    if (!profile)
+        return {};
+    const auto space = cmsGetColorSpace(profile);
+    cmsCloseProfile(profile);
+    return space == cmsSigRgbData || space == cmsSigGrayData ? data : std::string();
+}
+
 } // namespace
 
 std::optional<JpegHeader> ReadJpegHeader(const std::filesystem::path& path, std::string* error) {
@@ -202,7 +218,7 @@ bool JPEGImporterMBS::Import() {
     }
     if (ReadProfileData) {
         CollectMarkers(codec, header);
-        ProfileData = header.ProfileData;
+        ProfileData = UsableProfile(header.ProfileData, isCmyk);
     }
 
     try {

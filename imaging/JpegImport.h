@@ -49,8 +49,10 @@ public:
 
     std::shared_ptr<platform::Picture> Picture; // opaque 32-bit; nothing when decoding failed
     std::string ErrorMessage;
-    std::string ProfileData; // filled only with ReadProfileData
-    int OriginalWidth = 0;   // the size the file holds, whatever size was decoded
+    // Filled only with ReadProfileData: the embedded profile when it describes the decoded
+    // pixels (RGB or gray; not for CMYK files, nor a damaged profile), else empty.
+    std::string ProfileData;
+    int OriginalWidth = 0; // the size the file holds, whatever size was decoded
     int OriginalHeight = 0;
 };
 

@@ -129,6 +129,28 @@ TEST_F(PictureLoading, GrayAndCmykFilesDecodeToTheirColours) {
     }
 }
 
+TEST_F(PictureLoading, OnlyProfilesThatDescribeTheDecodedPixelsAreKept) {
+    struct Case {
+        int components;
+        std::string icc;
+        bool kept;
+    } cases[] = {
+        {3, SRGBProfile(), true},
+        {1, SRGBProfile(), true},
+        {4, SRGBProfile(), false}, // CMYK pixels become RGB by formula
+        {3, "damaged profile bytes", false},
+    };
+    for (const auto& c : cases) {
+        const auto path = Jpeg("p.jpg", 16, 16, c.components, {}, c.icc);
+        JPEGImporterMBS importer;
+        importer.File = platform::FolderItem(path);
+        importer.ReadProfileData = true;
+        ASSERT_TRUE(importer.Import());
+        EXPECT_EQ(importer.ProfileData, c.kept ? c.icc : std::string()) << c.components;
+        EXPECT_TRUE(MakeImageFromFile(platform::FolderItem(path))) << c.components;
+    }
+}
+
 TEST_F(PictureLoading, OversizedHeaderIsRefusedBeforeDecoding) {
     const auto path = Jpeg("huge.jpg", 16, 16);
     std::string bytes = testsupport::ReadFile(path);
