@@ -1,32 +1,41 @@
 #include "imaging/ColorProfiles.h"
 
 #include "core/log/AppLog.h"
+#include "imaging/ProfileBuilder.h"
+#include "platform/ResourcesFolder.h"
 
-#include <lcms2.h>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
-std::string MakeSRGBProfile() {
-    cmsHPROFILE profile = cmsCreate_sRGBProfile();
-    if (!profile)
-        return {};
+std::string ReadShipped(const char* name, std::string (*build)()) {
     std::string bytes;
-    cmsUInt32Number size = 0;
-    if (cmsSaveProfileToMem(profile, nullptr, &size) && size > 0) {
-        bytes.resize(size);
-        if (!cmsSaveProfileToMem(profile, bytes.data(), &size))
-            bytes.clear();
+    if (const auto folder = platform::ResourcesFolder()) {
+        std::ifstream in(folder->NativePath() / name, std::ios::binary);
+        if (in)
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    cmsCloseProfile(profile);
+    if (!bytes.empty())
+        return bytes;
+    AppLog::Error(nullptr, std::string("The colour profile \"") + name +
+                               "\" is missing from the resources folder; using a built copy.");
+    bytes = build();
     if (bytes.empty())
-        AppLog::Error(nullptr,
-                      "The sRGB colour profile could not be made; files are written without a profile.");
+        AppLog::Error(nullptr, std::string("The colour profile \"") + name + "\" could not be made.");
     return bytes;
 }
 
 } // namespace
 
 const std::string& SRGBProfile() {
-    static const std::string profile = MakeSRGBProfile();
+    static const std::string profile =
+        ReadShipped(ImageHelper::kSRGBProfileFileName, ImageHelper::BuildSRGBProfile);
+    return profile;
+}
+
+const std::string& AdobeRGBProfile() {
+    static const std::string profile =
+        ReadShipped(ImageHelper::kAdobeRGBProfileFileName, ImageHelper::BuildAdobeRGBProfile);
     return profile;
 }

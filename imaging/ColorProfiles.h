@@ -1,8 +1,10 @@
 #pragma once
-// ICC profiles the program writes into its files, as the profile file's bytes.
+// The colour profiles shipped in the resources folder, as the profile file's bytes.
 #include <string>
 
-// The sRGB (IEC 61966-2.1) profile, made once per run. The asset library will hand over the
-// shipped profile file in its place; until then it is built here with the colour management
-// library. Empty when it cannot be made.
+// "sRGB IEC61966-2.1.icc", read on first use and kept for the run. When the resources folder
+// lacks it (a damaged installation), the same profile is built in memory and the lack logged,
+// so files are still written with a correct profile. Empty only when neither works.
 const std::string& SRGBProfile();
+// "AdobeRGB1998.icc", on the same terms.
+const std::string& AdobeRGBProfile();

@@ -1,5 +1,6 @@
 #include "imaging/JPEGExporter.h"
 
+#include "imaging/CaptureDate.h"
 #include "imaging/ReplacingFile.h"
 
 #include <algorithm>
@@ -121,7 +122,8 @@ void JPEGExporter::ExportRGBwithRowDataEvent(int width, int height, int rowBytes
         return;
     }
     Segments segments;
-    segments.exif = WithHeader(EXIFData, kExifHeader);
+    // The pixels are written upright, so the copied EXIF must not ask readers to turn them.
+    segments.exif = WithHeader(WithUprightOrientation(EXIFData), kExifHeader);
     segments.xmp = WithHeader(XMPData, kXmpHeader);
     segments.profile = &ProfileData;
     if (segments.exif.size() > kMaxSegmentData || segments.xmp.size() > kMaxSegmentData) {

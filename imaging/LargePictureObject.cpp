@@ -1,10 +1,10 @@
 #include "imaging/LargePictureObject.h"
 
 #include "core/drawing/Texture.h"
-#include "platform/Numbers.h"
 #include "core/types/FException.h"
 #include "imaging/RenderSettings.h"
 #include "platform/Graphics.h"
+#include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -315,7 +315,8 @@ void LargePictureObject::DrawRoundRect(int x, int y, int w, int h, int arcWidth,
 }
 
 void LargePictureObject::DrawString(const std::string& text, int x, int y, int wrapWidth, bool condense) {
-    const int boxWidth = wrapWidth != 0 || condense ? wrapWidth : platform::TruncateToInt32(StringWidth(text));
+    const int boxWidth =
+        wrapWidth != 0 || condense ? wrapWidth : platform::TruncateToInt32(StringWidth(text));
     const int boxHeight = wrapWidth == 0 || condense ? TextHeight() : StringHeight(text, wrapWidth);
     const int ascent = TextAscent();
     // Glyphs may reach beyond their box (overhangs, slanted letters): the margin keeps them.

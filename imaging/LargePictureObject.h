@@ -58,6 +58,29 @@ public:
     // GetHostPicture for pictures under kPreviewLimit on one side; nothing for larger ones.
     std::shared_ptr<platform::Picture> Preview() const;
 
+    // Whole-picture effects, in place. Radii above kBoxBlurThreshold blur with three box passes
+    // of radius / 3, smaller ones with a Gaussian of that radius; both read every pixel from the
+    // unblurred picture, and work row by row on pictures of any size.
+    static constexpr int kBoxBlurThreshold = 9;
+    void Blur(int radius);
+    // See EffectKernels.h for what the values do.
+    void ContrastEffect(int value);
+    void GrayscaleEffect(int grayscaleType);
+    void SepiaEffect(int value);
+    void HorizontalFlipEffect();
+    // Every pixel's opacity set to value (255 opaque, 0 invisible; clamped to 0 ... 255). Raises
+    // FException on a picture without alpha, changing nothing.
+    void SetOpacity(int value);
+    // A new picture: this one turned clockwise by the angle about its centre, just large enough
+    // for the turned corners, `background` (0xTTRRGGBB) where no pixel of this one lands. This
+    // picture is not changed.
+    std::shared_ptr<LargePictureObject> Rotate(double angle, platform::Colour background) const;
+    // A new picture with the colours converted between the profiles, the same format; with equal
+    // or missing profiles a new picture sharing these pixels. A conversion that cannot be made
+    // raises FException (see ColorConversion.h) and changes nothing.
+    std::shared_ptr<LargePictureObject> ConvertColorProfile(const std::string& inputProfileData,
+                                                            const std::string& outputProfileData) const;
+
     // The 1 x 1 picture whose graphics holds the text state and measures text.
     std::shared_ptr<platform::Picture> TextPic() const;
     void SetTextPic(std::shared_ptr<platform::Picture> picture);

@@ -19,7 +19,8 @@ struct Line {
 void Fill(IGraphicsContext& g, platform::Colour colour, std::initializer_list<Line> lines) {
     g.SetForeColor(colour);
     for (const auto& line : lines)
-        g.FillRect(platform::TruncateToInt32(line.x), platform::TruncateToInt32(line.y), platform::TruncateToInt32(line.w), platform::TruncateToInt32(line.h));
+        g.FillRect(platform::TruncateToInt32(line.x), platform::TruncateToInt32(line.y),
+                   platform::TruncateToInt32(line.w), platform::TruncateToInt32(line.h));
 }
 
 constexpr platform::Colour kCaptionText = 0xFFFFFF;
@@ -85,7 +86,8 @@ void OverlayCenteredCaption(IGraphicsContext& g, const std::string& text, int x,
     g.SetForeColor(0x50000000);
     g.FillRect(x, y, width, textHeight + 4);
     g.SetForeColor(kCaptionText);
-    g.DrawString(text, x + platform::TruncateToInt32(width / 2.0 - textWidth / 2.0), y + textHeight - 1, 0, false);
+    g.DrawString(text, x + platform::TruncateToInt32(width / 2.0 - textWidth / 2.0), y + textHeight - 1, 0,
+                 false);
 }
 
 } // namespace ImageHelper

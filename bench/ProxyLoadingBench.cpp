@@ -1,0 +1,141 @@
+// Importing a photograph makes a 1500-pixel proxy from the camera file; the decoder reduces by
+// 1/4 itself, so the import should cost little more than the codec's own command-line decoder
+// doing the same reduction: goal at most 1.5 times `djpeg -scale 1/4` on a 24-megapixel JPEG (the
+// "proxy_to_djpeg" counter). `vipsthumbnail -s 1500` is timed too when it is installed.
+#include "imaging/ColorProfiles.h"
+#include "imaging/PictureLoading.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include <jpeglib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+double gProxySeconds = 0;
+
+std::filesystem::path WorkFolder() {
+    static const auto folder = [] {
+        auto path =
+            std::filesystem::temp_directory_path() / ("orvix-proxy-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+// A 6000 x 4000 photograph-like JPEG at quality 90 with the sRGB profile, made once.
+const std::filesystem::path& Photo() {
+    static const auto path = [] {
+        const auto file = WorkFolder() / "photo.jpg";
+        std::FILE* out = std::fopen(file.c_str(), "wb");
+        jpeg_compress_struct codec{};
+        jpeg_error_mgr errors{};
+        codec.err = jpeg_std_error(&errors);
+        jpeg_create_compress(&codec);
+        jpeg_stdio_dest(&codec, out);
+        codec.image_width = 6000;
+        codec.image_height = 4000;
+        codec.input_components = 3;
+        codec.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&codec);
+        jpeg_set_quality(&codec, 90, TRUE);
+        jpeg_start_compress(&codec, TRUE);
+        const auto& profile = SRGBProfile();
+        jpeg_write_icc_profile(&codec, reinterpret_cast<const JOCTET*>(profile.data()),
+                               static_cast<unsigned>(profile.size()));
+        std::vector<JSAMPLE> row(6000 * 3);
+        for (int y = 0; y < 4000; ++y) {
+            for (int x = 0; x < 6000; ++x) {
+                const double v = std::sin(x * 0.01) * std::cos(y * 0.013);
+                row[x * 3] = static_cast<JSAMPLE>(128 + 100 * v + ((x * 7 + y * 13) % 23));
+                row[x * 3 + 1] = static_cast<JSAMPLE>(128 + 90 * std::sin(y * 0.004 + x * 0.002));
+                row[x * 3 + 2] = static_cast<JSAMPLE>((x ^ y) & 255);
+            }
+            JSAMPROW line = row.data();
+            jpeg_write_scanlines(&codec, &line, 1);
+        }
+        jpeg_finish_compress(&codec);
+        jpeg_destroy_compress(&codec);
+        std::fclose(out);
+        return file;
+    }();
+    return path;
+}
+
+// Runs the program with the arguments (no shell); false when it cannot be run or fails.
+bool Run(const std::vector<std::string>& arguments) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const auto& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+template <typename Step> double Timed(benchmark::State& state, const Step& step) {
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!step())
+            return -1;
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        total += elapsed.count();
+    }
+    return total / static_cast<double>(state.iterations());
+}
+
+void BM_ProxyFromJpeg(benchmark::State& state) {
+    const platform::FolderItem file(Photo());
+    gProxySeconds = Timed(state, [&] {
+        const auto image = ImageHelper::MakeImageFromFile(file);
+        benchmark::DoNotOptimize(image);
+        return image && image->Proxy()->Width() == 1500;
+    });
+    if (gProxySeconds < 0)
+        state.SkipWithError("the proxy could not be made");
+}
+BENCHMARK(BM_ProxyFromJpeg)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_DjpegQuarter(benchmark::State& state) {
+    const std::vector<std::string> command = {
+        "djpeg", "-scale", "1/4", "-outfile", (WorkFolder() / "djpeg.ppm").string(), Photo().string()};
+    const double seconds = Timed(state, [&] { return Run(command); });
+    if (seconds < 0) {
+        state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
+        return;
+    }
+    if (gProxySeconds > 0)
+        state.counters["proxy_to_djpeg"] = gProxySeconds / seconds;
+}
+BENCHMARK(BM_DjpegQuarter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_VipsThumbnail(benchmark::State& state) {
+    const std::vector<std::string> command = {
+        "vipsthumbnail", Photo().string(), "-s", "1500", "-o", (WorkFolder() / "vips.jpg").string()};
+    const double seconds = Timed(state, [&] { return Run(command); });
+    if (seconds < 0) {
+        state.SkipWithError("vipsthumbnail is not installed (Debian package libvips-tools)");
+        return;
+    }
+    if (gProxySeconds > 0)
+        state.counters["proxy_to_vipsthumbnail"] = gProxySeconds / seconds;
+    std::filesystem::remove_all(WorkFolder());
+}
+BENCHMARK(BM_VipsThumbnail)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// Reading JPEG files: the header alone (size, colour model, embedded profile, EXIF and XMP) and
+// the decoded picture, at full size or reduced in the decoder itself when a smaller picture is
+// all the caller needs (proxies, thumbnails), which costs a fraction of a full decode.
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace ImageHelper {
+
+struct JpegHeader {
+    int Width = 0;
+    int Height = 0;
+    int Components = 0;      // 1 gray, 3 colour, 4 CMYK or YCCK
+    std::string ProfileData; // the embedded ICC profile, empty when there is none
+    std::string EXIFData;    // the APP1 Exif block without its "Exif\0\0" header
+    std::string XMPData;     // the XMP packet without its namespace header
+};
+
+// The header of a JPEG file, read without decoding any pixels. Nothing, with the reason in
+// `error`, for a file that cannot be read or is not a JPEG.
+std::optional<JpegHeader> ReadJpegHeader(const std::filesystem::path& file, std::string* error = nullptr);
+
+// One decoding of one file. Set File (and, to decode smaller, TargetWidth/TargetHeight), call
+// Import, then read Picture or ErrorMessage.
+class JPEGImporterMBS {
+public:
+    // Pictures whose header promises more pixels than this are refused before any memory is
+    // taken for them (a damaged or hostile header can claim 65535 x 65535).
+    static constexpr std::int64_t kMaxPixels = 400'000'000;
+
+    std::optional<platform::FolderItem> File;
+    bool ReadProfileData = false;
+    // When both are above 0, the decoder reduces by the largest of its factors (1/8 to 1) that
+    // still gives a picture covering TargetWidth x TargetHeight.
+    int TargetWidth = 0;
+    int TargetHeight = 0;
+    // When above 0 (and no target box is set), the largest reduction whose long side is still at
+    // least this long.
+    int TargetLongSide = 0;
+
+    // Decodes the file; true when Picture holds the pixels.
+    bool Import();
+
+    std::shared_ptr<platform::Picture> Picture; // opaque 32-bit; nothing when decoding failed
+    std::string ErrorMessage;
+    // Filled only with ReadProfileData: the embedded profile when it describes the decoded
+    // pixels (RGB or gray; not for CMYK files, nor a damaged profile), else empty.
+    std::string ProfileData;
+    int OriginalWidth = 0; // the size the file holds, whatever size was decoded
+    int OriginalHeight = 0;
+};
+
+} // namespace ImageHelper

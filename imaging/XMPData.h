@@ -1,0 +1,56 @@
+#pragma once
+// The XMP rating, label and keywords of one JPEG file.
+//
+// Reading leaves the file alone. Updating works on a private copy beside the file, which Save
+// puts in place of the file by renaming, so a failed or abandoned write leaves the file as it
+// was. Only regular JPEG files are opened (no symbolic links, devices or folders). Failures raise
+// std::runtime_error with the reason.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ImageHelper {
+
+class Keyword;
+
+class XMPData {
+public:
+    explicit XMPData(std::filesystem::path path);
+    ~XMPData(); // closes, abandoning unsaved changes
+    XMPData(const XMPData&) = delete;
+    XMPData& operator=(const XMPData&) = delete;
+
+    // Reads the fields and closes the file.
+    void ReadFile();
+    // Opens for update and reads the fields; the file stays open until Save or Close.
+    void Open();
+    // Writes the metadata into the file and closes it.
+    void Save();
+    // Closes without writing; does nothing when nothing is open.
+    void Close();
+
+    std::int32_t Rating() const { return mRating; }
+    // Sets the xmp:Rating of the open metadata.
+    void SetRating(std::int32_t rating);
+    const std::string& Label() const { return mLabel; }
+    const std::vector<std::string>& KeyWords() const { return mKeyWords; }
+    const std::vector<std::string>& HierachicalKeyWords() const { return mHierarchicalKeyWords; }
+    // Replaces dc:subject with the keywords' names and lr:hierarchicalSubject with their paths.
+    void WriteKeywords(const std::vector<std::shared_ptr<Keyword>>& keywords);
+
+private:
+    struct Handles;
+    void ReadFields();
+
+    std::filesystem::path mPath;
+    std::filesystem::path mTemporary;
+    std::unique_ptr<Handles> mHandles;
+    std::int32_t mRating = 0;
+    std::string mLabel;
+    std::vector<std::string> mKeyWords;
+    std::vector<std::string> mHierarchicalKeyWords;
+};
+
+} // namespace ImageHelper

@@ -1,0 +1,41 @@
+// Writes the shipped colour profiles into the folder given as the only argument.
+#include "imaging/ProfileBuilder.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+bool Write(const std::filesystem::path& path, const std::string& bytes) {
+    if (bytes.empty())
+        return false;
+    const auto temporary = std::filesystem::path(path).concat(".part");
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out.flush())
+            return false;
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    return !error;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <resources folder>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder(argv[1]);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!Write(folder / ImageHelper::kSRGBProfileFileName, ImageHelper::BuildSRGBProfile()) ||
+        !Write(folder / ImageHelper::kAdobeRGBProfileFileName, ImageHelper::BuildAdobeRGBProfile())) {
+        std::fprintf(stderr, "could not write the colour profiles into %s\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}
