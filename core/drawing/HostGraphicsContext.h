@@ -22,6 +22,15 @@ public:
     int TextHeight() const override { return mGraphics->TextHeight(); }
     double StringWidth(const std::string& text) const override { return mGraphics->StringWidth(text); }
     int Width() const override { return mGraphics->Width(); }
+    int Height() const override { return mGraphics->Height(); }
+    void SetForeColor(platform::Colour colour) override { mGraphics->SetForeColor(colour); }
+    int PenSize() const override { return mGraphics->PenWidth(); }
+    void SetPenSize(int size) override { mGraphics->SetPenWidth(size); }
+    // The graphics counts transparency in percent.
+    double Transparency() const override { return mGraphics->Transparency() / 100.0; }
+    void SetTransparency(double fraction) override { mGraphics->SetTransparency(fraction * 100.0); }
+    void FillRect(int x, int y, int w, int h) override { mGraphics->FillRect(x, y, w, h); }
+    void DrawRect(int x, int y, int w, int h) override { mGraphics->DrawRect(x, y, w, h); }
 
     void DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth, int destHeight,
                      int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;

@@ -22,8 +22,20 @@ public:
     virtual int TextAscent() const = 0;
     virtual int TextHeight() const = 0;
     virtual double StringWidth(const std::string& text) const = 0;
-    // The width of the drawing surface.
+    // The size of the drawing surface.
     virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    // Drawing state: colour (0xTTRRGGBB), pen width in pixels, and an extra transparency of what is
+    // drawn (0 opaque to 1 invisible) that callers set around a draw and restore afterwards.
+    virtual void SetForeColor(platform::Colour colour) = 0;
+    virtual int PenSize() const = 0;
+    virtual void SetPenSize(int size) = 0;
+    virtual double Transparency() const = 0;
+    virtual void SetTransparency(double fraction) = 0;
+    virtual void FillRect(int x, int y, int w, int h) = 0;
+    // The outline lies inside the rectangle, PenSize thick.
+    virtual void DrawRect(int x, int y, int w, int h) = 0;
 
     // The source rectangle into the destination rectangle, scaled when the sizes differ; a
     // destination without area draws nothing.
