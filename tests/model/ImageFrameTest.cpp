@@ -24,7 +24,8 @@ TEST_F(ImageFrameTest, NewFrameValuesAndAspectSetting) {
     EXPECT_EQ(frame.Opacity, 1);
     EXPECT_EQ(frame.LastAspectRatio, 1);
     EXPECT_EQ(frame.StoredAspectRatioSetting(), 5);
-    EXPECT_EQ(frame.AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Original) << "no zone: the image's own";
+    EXPECT_EQ(frame.AspectRatioSetting(), GlobalDefs::EnumAspectRatio::Original)
+        << "no zone: the image's own";
 
     const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
     zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
@@ -49,8 +50,10 @@ TEST_F(ImageFrameTest, FitRuleMatchesHeightOrWidth) {
         int iw, ih;
         bool useHeight;
     };
-    const std::vector<Case> cases{{300, 200, 4000, 3000, false}, {300, 200, 6000, 3000, true},
-                                  {200, 300, 3000, 4000, true},  {200, 200, 4000, 4000, false},
+    const std::vector<Case> cases{{300, 200, 4000, 3000, false},
+                                  {300, 200, 6000, 3000, true},
+                                  {200, 300, 3000, 4000, true},
+                                  {200, 200, 4000, 4000, false},
                                   {300, 200, 3000, 2000, true}};
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());

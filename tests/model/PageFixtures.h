@@ -51,8 +51,9 @@ inline std::shared_ptr<Image> MakeImage(int originalWidth, int originalHeight,
                                         const std::string& path = "/photos/IMG_0001.tif") {
     auto image = std::make_shared<Image>(Guid());
     image->SetOriginalSize(originalWidth, originalHeight);
-    image->SetProxyPicture(proxy ? std::move(proxy) : Filled(std::max(1, originalWidth / 10),
-                                                            std::max(1, originalHeight / 10), 0x00808080));
+    image->SetProxyPicture(
+        proxy ? std::move(proxy)
+              : Filled(std::max(1, originalWidth / 10), std::max(1, originalHeight / 10), 0x00808080));
     image->SetFile(path);
     ProjectManager::Instance().AddImage(image);
     return image;
@@ -61,7 +62,8 @@ inline std::shared_ptr<Image> MakeImage(int originalWidth, int originalHeight,
 // A page of the given size shown whole on a canvas, with one zone (whole page) holding one frame.
 struct PageScene {
     PageScene(int pageWidth, int pageHeight, int canvasWidth, int canvasHeight)
-        : page(std::make_shared<CanvasContent>()), canvas(std::make_shared<FakeCanvas>(canvasWidth, canvasHeight)) {
+        : page(std::make_shared<CanvasContent>()),
+          canvas(std::make_shared<FakeCanvas>(canvasWidth, canvasHeight)) {
         page->Width = pageWidth;
         page->Height = pageHeight;
         canvas->page = page;
@@ -90,8 +92,8 @@ protected:
 
     static int LinesContaining(const std::string& text) {
         const auto lines = AppLog::Lines();
-        return static_cast<int>(
-            std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; }));
     }
 
     testsupport::TempHome home;

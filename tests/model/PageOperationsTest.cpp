@@ -42,7 +42,8 @@ TEST_F(PageOperationsTest, FlipsMirrorSnapsByTheGuideTable) {
     };
     const std::vector<Case> cases{
         {EnumGuideType::CutLeft, EnumGuideType::None, EnumGuideType::None, EnumGuideType::CutRight, false},
-        {EnumGuideType::SafeLeft, EnumGuideType::SafeSpineLeft, EnumGuideType::SafeSpineRight, EnumGuideType::SafeRight, false},
+        {EnumGuideType::SafeLeft, EnumGuideType::SafeSpineLeft, EnumGuideType::SafeSpineRight,
+         EnumGuideType::SafeRight, false},
         {EnumGuideType::Spine, EnumGuideType::Spine, EnumGuideType::Spine, EnumGuideType::Spine, false},
         {EnumGuideType::LeftPageCenter, EnumGuideType::RightPageCenter, EnumGuideType::LeftPageCenter,
          EnumGuideType::RightPageCenter, false},
@@ -91,7 +92,8 @@ TEST_F(PageOperationsTest, SmartFlipAlsoFlipsVerticallyOnlyWhenNothingMovedSidew
     const auto full = AddZone(0, 0.1, 1, 0.3);
     full->SetParentCanvas(canvas);
     page->FlipSmart();
-    EXPECT_NEAR(full->TopPercent, 0.6, 1e-12) << "a full-width zone looks the same mirrored, so it is turned over";
+    EXPECT_NEAR(full->TopPercent, 0.6, 1e-12)
+        << "a full-width zone looks the same mirrored, so it is turned over";
 
     page->Children.clear();
     const auto left = AddZone(0, 0.1, 0.5, 0.3);

@@ -36,7 +36,8 @@ TEST_F(PageTest, OrderChildExchangesWithTheTargetOrDoesNothing) {
         page.Children = items;
         page.OrderChild(items[static_cast<std::size_t>(c.item)], c.offset);
         for (std::size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(page.Children[i], items[static_cast<std::size_t>(c.order[i])]) << c.item << " by " << c.offset;
+            EXPECT_EQ(page.Children[i], items[static_cast<std::size_t>(c.order[i])])
+                << c.item << " by " << c.offset;
     }
     CanvasContent page;
     page.Children.push_back(std::make_shared<CanvasText>());
