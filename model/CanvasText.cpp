@@ -354,6 +354,10 @@ void CanvasText::MakeNewCache() {
     });
 }
 
+bool CanvasText::BackgroundRenderRunning() const {
+    return mCacheThread && mCacheThread->GetState() == platform::Thread::State::Running;
+}
+
 void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
     if (mText.empty())
         return;

@@ -69,6 +69,8 @@ public:
     // Renders on a background thread; the result reaches the box on the main thread, and only
     // the newest request's result is kept.
     void MakeNewCache();
+    // A background render is still working (its result may not have reached the box yet).
+    bool BackgroundRenderRunning() const;
 
     TextDescriptor GetDescriptor(const PSDExportOptions& options);
 
