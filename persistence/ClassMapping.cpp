@@ -1,4 +1,5 @@
 #include "persistence/ClassMapping.h"
+#include "core/types/FException.h"
 #include "persistence/PersistentObject.h"
 
 #include <memory>
@@ -9,6 +10,7 @@ using namespace Introspection;
 
 ClassMapping::ClassMapping(const TypeInfo& type)
     : mTable(GetAttribute(type.GetAttributes(), "table").ToText()) {
+    bool hasParentIdColumn = false;
     for (const PropertyInfo* property : type.GetProperties()) {
         const auto& attributes = property->GetAttributes();
         if (ContainsAttribute(attributes, "column")) {
@@ -28,7 +30,34 @@ ClassMapping::ClassMapping(const TypeInfo& type)
         }
         if (ContainsAttribute(attributes, "childTable"))
             mChildren.push_back(property);
+        if (ContainsAttribute(attributes, "parentIdColumn"))
+            hasParentIdColumn = true;
+        if (mSortIndex == nullptr && ContainsAttribute(attributes, "sortIndex"))
+            mSortIndex = property;
     }
+    mHasStoredChildren = !mChildren.empty() && hasParentIdColumn;
+}
+
+std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {
+    auto child = std::dynamic_pointer_cast<PersistentObject>(value.ToObject());
+    if (!child && !value.IsNil())
+        throw FException("Illegal cast: a child of " + property.Name() + " is not a stored object");
+    return child;
+}
+
+std::vector<std::shared_ptr<PersistentObject>> StoredChildren(const Variant& value,
+                                                              const PropertyInfo& property) {
+    std::vector<std::shared_ptr<PersistentObject>> children;
+    if (const auto* items = value.Get<Variant::Array>()) {
+        children.reserve(items->size());
+        for (const auto& item : *items) {
+            if (auto child = StoredChild(item, property))
+                children.push_back(std::move(child));
+        }
+    } else if (auto child = StoredChild(value, property)) {
+        children.push_back(std::move(child));
+    }
+    return children;
 }
 
 const ClassMapping& ClassMapping::For(const TypeInfo& type) {

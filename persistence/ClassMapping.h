@@ -5,8 +5,11 @@
 #include "core/reflection/TypeInfo.h"
 #include "core/types/GlobalDefs.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class PersistentObject;
 
 struct ColumnMapping {
     const Introspection::PropertyInfo* property = nullptr;
@@ -31,6 +34,11 @@ public:
     const std::vector<const Introspection::PropertyInfo*>& Copied() const { return mCopied; }
     // "childTable": the child object properties.
     const std::vector<const Introspection::PropertyInfo*>& Children() const { return mChildren; }
+    // Some property carries "childTable" and some carries "parentIdColumn": the graph walks that
+    // find stored children by their parent's id apply.
+    bool HasStoredChildren() const { return mHasStoredChildren; }
+    // The first "sortIndex" property: a child's position among its siblings; nullptr when none.
+    const Introspection::PropertyInfo* SortIndex() const { return mSortIndex; }
 
 private:
     explicit ClassMapping(const Introspection::TypeInfo& type);
@@ -40,4 +48,13 @@ private:
     std::vector<const Introspection::PropertyInfo*> mPersisted;
     std::vector<const Introspection::PropertyInfo*> mCopied;
     std::vector<const Introspection::PropertyInfo*> mChildren;
+    bool mHasStoredChildren = false;
+    const Introspection::PropertyInfo* mSortIndex = nullptr;
 };
+
+// A child property's element as a stored object: nullptr for nil, FException for anything else.
+std::shared_ptr<PersistentObject> StoredChild(const Variant& value,
+                                              const Introspection::PropertyInfo& property);
+// The children a child property holds: every element of an array, or the single child when set.
+std::vector<std::shared_ptr<PersistentObject>> StoredChildren(const Variant& value,
+                                                              const Introspection::PropertyInfo& property);

@@ -30,6 +30,29 @@ void FileDatabaseAccess::SetProjectDatabase(std::filesystem::path file, std::str
     mProjectKey = std::move(key);
 }
 
+void FileDatabaseAccess::SetProjectDataFolder(std::filesystem::path folder) {
+    std::lock_guard guard(mMutex);
+    mProjectFolder = std::move(folder);
+}
+
+std::shared_ptr<platform::SQLiteDatabase>
+FileDatabaseAccess::GetProjectDatabase(const std::filesystem::path& file, bool readOnly) {
+    std::lock_guard guard(mMutex);
+    auto db = std::make_shared<platform::SQLiteDatabase>(file, mProjectKey);
+    db->SetReadOnly(readOnly);
+    return db;
+}
+
+std::filesystem::path FileDatabaseAccess::ProjectDataFile() {
+    std::lock_guard guard(mMutex);
+    return mProjectFile;
+}
+
+std::filesystem::path FileDatabaseAccess::ProjectDataFolder() {
+    std::lock_guard guard(mMutex);
+    return mProjectFolder;
+}
+
 std::shared_ptr<platform::SQLiteDatabase> FileDatabaseAccess::AppDataDb() {
     std::lock_guard guard(mMutex);
     return std::filesystem::exists(mAppDb->DatabaseFile()) ? mAppDb : nullptr;

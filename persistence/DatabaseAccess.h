@@ -21,6 +21,14 @@ public:
     // A new, unconnected object for the current project's database on every call; nullptr (and a
     // log line) when no project is current or its file is missing.
     virtual std::shared_ptr<platform::SQLiteDatabase> ProjectDb() = 0;
+    // A new, unconnected object for any project file, keyed as project files are. `readOnly` is
+    // for reading a project other than the open one: it can never write to that file.
+    virtual std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                         bool readOnly) = 0;
+    // The open project's file, which ProjectDb opens; empty when no project is open.
+    virtual std::filesystem::path ProjectDataFile() = 0;
+    // The folder that holds the project files.
+    virtual std::filesystem::path ProjectDataFolder() = 0;
     // Whether the object is the application database's (it is told apart by identity).
     virtual bool IsAppDataDb(const platform::SQLiteDatabase& database) = 0;
     virtual SimpleLock& AppDbLock() = 0;
@@ -41,9 +49,14 @@ public:
     FileDatabaseAccess(std::filesystem::path appFile, std::string appKey);
 
     void SetProjectDatabase(std::filesystem::path file, std::string key);
+    void SetProjectDataFolder(std::filesystem::path folder);
 
     std::shared_ptr<platform::SQLiteDatabase> AppDataDb() override;
     std::shared_ptr<platform::SQLiteDatabase> ProjectDb() override;
+    std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                 bool readOnly) override;
+    std::filesystem::path ProjectDataFile() override;
+    std::filesystem::path ProjectDataFolder() override;
     bool IsAppDataDb(const platform::SQLiteDatabase& database) override;
     SimpleLock& AppDbLock() override { return mAppDbLock; }
     SimpleLock& ProjDbLock() override { return mProjDbLock; }
@@ -54,6 +67,7 @@ private:
     std::shared_ptr<platform::SQLiteDatabase> mAppDb;
     std::filesystem::path mProjectFile;
     std::string mProjectKey;
+    std::filesystem::path mProjectFolder;
     SimpleLock mAppDbLock{"AppDb"};
     SimpleLock mProjDbLock{"ProjectDb"};
 };

@@ -6,15 +6,26 @@
 // when no statement failed since the begin; otherwise it rolls back and raises. A begin that
 // cannot open a transaction raises instead of letting the statements run one by one. Prefer
 // DatabaseTransaction, which also rolls back when its scope is left early.
+#include "core/types/Guid.h"
+#include "platform/FolderItem.h"
 #include "platform/db/SQLiteDatabase.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PersistentObject;
+class ProjectPreview;
 class SimpleLock;
+class Variant;
+namespace platform {
+class Picture;
+}
 
 class PersistenceManager {
 public:
@@ -48,8 +59,76 @@ public:
                                                           const std::string& sql,
                                                           const std::vector<platform::SqlValue>& values = {});
 
-private:
+    // Row writes, on the caller's connection (inside its transaction). Each raises FException
+    // when the database refuses the write, so that the transaction around a graph rolls back as
+    // a whole. A successful insert or update refreshes CachedCopy; a delete clears it.
+    // Inserts the object's row, or updates the columns that changed when the row exists.
+    virtual void Upsert(PersistentObject& object, platform::SQLiteDatabase& db);
+    // Deletes the object's row. An object without a table or with an empty id is logged and
+    // skipped: it has no row.
+    virtual void Delete(PersistentObject& object, platform::SQLiteDatabase& db);
+    // Deletes a row by its table and id on the project (or application) database, under its lock.
+    virtual void Delete(const std::string& table, const Guid& id, bool projectDb);
+
+    // Row queries. Every value is bound; table and column names must be identifiers. A database
+    // that cannot be connected or a query that fails raises FException: a missing read must
+    // never look like an empty one.
+    // Fills the object from its row (lazy columns too with `loadLazy`). Without `db` it reads the
+    // database its ProjectDb flag names, under that database's lock. No row leaves it unchanged.
+    virtual void Retrieve(PersistentObject& object, bool loadLazy, platform::SQLiteDatabase* db);
+    // The rows of `table` whose `column` equals `value`, ordered by `orderColumn` when given.
+    virtual std::unique_ptr<platform::RecordSet> Retrieve(const std::string& table, const std::string& column,
+                                                          const std::string& value, bool projectDb);
+    virtual std::unique_ptr<platform::RecordSet> Retrieve(const std::string& table, const std::string& column,
+                                                          const std::string& value,
+                                                          platform::SQLiteDatabase& db,
+                                                          const std::string& orderColumn);
+    virtual std::unique_ptr<platform::RecordSet> Retrieve(const std::string& table, const std::string& column,
+                                                          const std::string& orderColumn,
+                                                          const std::string& value, bool projectDb);
+    // How many rows of `table` hold `value` (compared as text) in `column`.
+    virtual int Count(const std::string& table, const std::string& column, const Variant& value,
+                      bool projectDb);
+    // The rows of `table` that the row of `otherTable` with Id `id` points to through
+    // `otherColumn` = `column`. Without `db`, on the project database.
+    virtual std::unique_ptr<platform::RecordSet>
+    JoinWhere(const std::string& table, const std::string& column, const std::string& otherTable,
+              const std::string& otherColumn, const Guid& id, platform::SQLiteDatabase* db);
+
+    // Project queries: read-only listings of project files, each on its own connection under the
+    // project database's lock. A project file other than the open one is opened read-only, and
+    // reading one never changes which file the open project's database is. Failures are logged
+    // and give the empty result.
+    using ProjectItemMap = std::map<std::int32_t, std::vector<std::shared_ptr<PersistentObject>>>;
+    // Newest first, by LastModified.
+    using ProjectMap = std::vector<std::pair<Guid, std::shared_ptr<ProjectPreview>>>;
+
+    virtual std::shared_ptr<PersistentObject> GetProject(const platform::FolderItem& file);
+    // Every image of the project with its keywords and image groups.
+    virtual std::vector<std::shared_ptr<PersistentObject>> GetProjectImages(const PersistentObject& project,
+                                                                            bool loadLazy);
+    // At most `maximum` images, in random order when asked; only Id, FileName and Thumb unless
+    // `allColumns`. Keywords and groups are not read.
+    virtual std::vector<std::shared_ptr<PersistentObject>>
+    GetProjectImages(const PersistentObject& project, int maximum, bool randomOrder, bool allColumns);
+    virtual std::vector<std::shared_ptr<PersistentObject>>
+    GetProjectItemList(const PersistentObject& project);
+    // The open project's sub-projects by type, each list in row order.
+    virtual ProjectItemMap GetProjectItemMap();
+    // A preview of every project file in the projects folder.
+    virtual ProjectMap GetProjectMap();
+    // One picture of one image of the open project; nullptr when there is none.
+    virtual std::shared_ptr<platform::Picture> GetProxyImage(const Guid& imageId);
+    virtual std::shared_ptr<platform::Picture> GetThumbImage(const Guid& imageId);
+
+protected:
     PersistenceManager() = default;
+    virtual ~PersistenceManager() = default;
+
+private:
+    void Insert(PersistentObject& object, platform::SQLiteDatabase& db);
+    void Update(PersistentObject* object, platform::SQLiteDatabase* db);
+    std::shared_ptr<platform::Picture> GetImagePicture(const Guid& imageId, const std::string& column);
 
     void Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient);
     void Finish(const std::shared_ptr<platform::SQLiteDatabase>& database, bool abandon);

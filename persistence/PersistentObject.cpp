@@ -98,17 +98,6 @@ std::shared_ptr<PersistentObject> PersistentObject::Clone(bool newId) const {
     return CloneInto(newId);
 }
 
-namespace {
-
-std::shared_ptr<PersistentObject> AsStoredObject(const Variant& value, const PropertyInfo& property) {
-    auto child = std::dynamic_pointer_cast<PersistentObject>(value.ToObject());
-    if (!child && !value.IsNil())
-        throw FException("Illegal cast: a child of " + property.Name() + " is not a stored object");
-    return child;
-}
-
-} // namespace
-
 std::shared_ptr<PersistentObject> PersistentObject::CloneDeep() const {
     auto clone = CloneInto(true);
     for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
@@ -121,7 +110,7 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneDeep() const {
             if (const auto* children = source.Get<Variant::Array>()) {
                 for (const auto& element : *children) {
                     // A missing element has nothing to copy.
-                    if (auto child = AsStoredObject(element, *property)) {
+                    if (auto child = StoredChild(element, *property)) {
                         auto childClone = child->CloneDeep();
                         childClone->SetPropertyByAttribute("parentId", Variant(clone->Id()));
                         items.emplace_back(childClone);
@@ -129,7 +118,7 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneDeep() const {
                 }
             }
             property->SetValue(*clone, Variant(std::move(items)));
-        } else if (auto child = AsStoredObject(source, *property)) {
+        } else if (auto child = StoredChild(source, *property)) {
             auto childClone = child->CloneDeep();
             childClone->SetPropertyByAttribute("parentId", Variant(clone->Id()));
             property->SetValue(*clone, Variant(childClone));
@@ -138,13 +127,17 @@ std::shared_ptr<PersistentObject> PersistentObject::CloneDeep() const {
     return clone;
 }
 
-bool PersistentObject::Dirty() const {
-    if (!mCachedCopy)
-        return false;
-    if (mCachedCopy->GetTypeInfo().FullName() != GetTypeInfo().FullName()) {
+void PersistentObject::CheckCachedCopyClass() const {
+    if (mCachedCopy && mCachedCopy->GetTypeInfo().FullName() != GetTypeInfo().FullName()) {
         AppLog::Error(this, "Mis-Matched Types in CachedCopy");
         throw FException("Mis-Matched Types in CachedCopy");
     }
+}
+
+bool PersistentObject::Dirty() const {
+    if (!mCachedCopy)
+        return false;
+    CheckCachedCopyClass();
     for (const auto* property : ClassMapping::For(GetTypeInfo()).Persisted()) {
         // Texts must match exactly: a change of letter case is a change.
         if (!property->Value(*this).ExactlyEquals(property->Value(*mCachedCopy)))

@@ -20,6 +20,7 @@ namespace platform {
 class DatabaseField;
 class DatabaseRecord;
 class RecordSet;
+class SQLiteDatabase;
 } // namespace platform
 
 class PersistentObject : public PropertyChangeNotify, public Introspection::Reflectable {
@@ -91,12 +92,55 @@ public:
     // Quality of pictures stored without an alpha channel; pictures with one are stored as PNG.
     static constexpr int kJpegQuality = 50;
 
+    // Object graphs: the object with the child objects its child properties hold, to any depth.
+    //
+    // Reads the object's row, then replaces every child property with the stored children, each
+    // loaded with its own children and given its own snapshot (the object's own CachedCopy is
+    // left as it is). Lazy columns of the object itself are read with `loadLazy`. Without `db`
+    // the object's database is read under its lock. Any failed read raises: a graph read only in
+    // part must never be saved back as if it were whole.
+    virtual void Load(bool loadLazy, platform::SQLiteDatabase* db);
+    // Saves the graph in one transaction: each object's children first (array children get their
+    // position as sort index), then the removal of its stored children it no longer holds, then
+    // its own row. With `tryLock` a busy database skips the save instead of waiting. A failure
+    // anywhere rolls back the whole graph and raises.
+    virtual void Save(bool forwardFlag, bool tryLock);
+    // The same on an open transaction's database; overrides call this one.
+    virtual void Save(platform::SQLiteDatabase& db, bool forwardFlag);
+    // Deletes the object with its children, stored ones that were never loaded included, leaves
+    // first, in one transaction. Children of "imageParent" properties are not owned and stay.
+    virtual void Delete();
+    // Stores the object, and with `copyChildren` its whole child graph, again under new ids, each
+    // child linked to its new parent, in one transaction; the object becomes the copy. When the
+    // transaction fails, the ids, links and snapshots in memory are put back as they were.
+    virtual PersistentObject& Copy(bool copyChildren);
+
 protected:
     // Sets the Id without a change notification.
     void Constructor(const Guid& id) { mId = id; }
+    // Deletes the object with its children on an open transaction's database.
+    virtual void Delete(platform::SQLiteDatabase& db);
 
 private:
+    struct CopiedState;
+
     std::shared_ptr<PersistentObject> CloneInto(bool newId) const;
+    // Raises when CachedCopy is of another class than the object.
+    void CheckCachedCopyClass() const;
+    void LoadChildren(platform::SQLiteDatabase* db);
+    // A new child for the current row of `rs`, filled, with its own children and snapshot.
+    std::shared_ptr<PersistentObject> ConstructChild(const Introspection::PropertyInfo& property,
+                                                     platform::RecordSet& rs, const std::string& tableName,
+                                                     platform::SQLiteDatabase* db) const;
+    void SaveChildren(platform::SQLiteDatabase& db, bool forwardFlag);
+    void DeleteOrphans(platform::SQLiteDatabase& db);
+    void DeleteChildren(platform::SQLiteDatabase& db);
+    // Deletes the stored children of the property whose ids are not in `keep`, with their
+    // subtrees, and the snapshot's children of that property not in `keep`.
+    void DeleteStoredChildren(platform::SQLiteDatabase& db, const Introspection::PropertyInfo& property,
+                              const std::vector<std::string>& keep);
+    void Copy(platform::SQLiteDatabase& db, bool copyChildren, std::vector<CopiedState>& copied);
+    void CopyChildren(platform::SQLiteDatabase& db, const Guid& id, std::vector<CopiedState>& copied);
 
     std::shared_ptr<PersistentObject> mCachedCopy;
     Guid mId;

@@ -16,6 +16,11 @@ void SQLiteDatabase::SetEncryptionKey(std::string key) {
     mEncryptionKey = std::move(key);
 }
 
+void SQLiteDatabase::SetReadOnly(bool readOnly) {
+    Close();
+    mReadOnly = readOnly;
+}
+
 bool SQLiteDatabase::Connect() {
     return Open(false);
 }
@@ -33,7 +38,7 @@ bool SQLiteDatabase::Open(bool create) {
         mStatus->Set(SqlResult::kCantOpen, "No database file");
         return false;
     }
-    mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create, *mStatus);
+    mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create && !mReadOnly, *mStatus, mReadOnly);
     return mConnection != nullptr;
 }
 

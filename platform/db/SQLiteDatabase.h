@@ -28,6 +28,9 @@ public:
     void SetDatabaseFile(std::filesystem::path file);
     // An empty key opens a plain, unencrypted file. The key is never logged or put in SQL text.
     void SetEncryptionKey(std::string key);
+    // A read-only object never writes to its file, whatever statement it is given.
+    void SetReadOnly(bool readOnly);
+    bool ReadOnly() const { return mReadOnly; }
 
     // Opens the existing file; never creates one. Fails (kNotADatabase) when the key does not
     // open it. True at once when already connected.
@@ -65,6 +68,7 @@ private:
 
     std::filesystem::path mFile;
     std::string mEncryptionKey;
+    bool mReadOnly = false;
     std::shared_ptr<SqlConnection> mConnection;
     std::shared_ptr<SqlStatus> mStatus = std::make_shared<SqlStatus>(); // shared with record sets
 };

@@ -84,7 +84,7 @@ public:
     }
 
     std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
-                                           bool create, SqlStatus& status) {
+                                           bool create, bool readOnly, SqlStatus& status) {
         const auto thread = std::this_thread::get_id();
         std::uintmax_t device = 0;
         std::uintmax_t inode = 0;
@@ -94,7 +94,8 @@ public:
             std::lock_guard guard(mMutex);
             for (auto it = mConnections.begin(); it != mConnections.end(); ++it) {
                 auto& connection = *it;
-                if (connection->mThread != thread || connection->mFile != file || connection->mKey != key)
+                if (connection->mThread != thread || connection->mFile != file || connection->mKey != key ||
+                    connection->mReadOnly != readOnly)
                     continue;
                 // A file replaced or deleted since the connection opened is a different database.
                 if (exists && connection->mDevice == device && connection->mInode == inode) {
@@ -116,7 +117,7 @@ public:
             return nullptr;
         }
         std::shared_ptr<SqlConnection> connection(new SqlConnection());
-        if (!Open(*connection, file, key, create, status))
+        if (!Open(*connection, file, key, create && !readOnly, readOnly, status))
             return nullptr;
         connection->mThread = thread;
         {
@@ -145,8 +146,8 @@ public:
 
 private:
     static bool Open(SqlConnection& connection, const std::filesystem::path& file, const std::string& key,
-                     bool create, SqlStatus& status) {
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
+                     bool create, bool readOnly, SqlStatus& status) {
+        int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
         if (create)
             flags |= SQLITE_OPEN_CREATE;
         int result = sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, nullptr);
@@ -162,6 +163,7 @@ private:
         }
         connection.mFile = file;
         connection.mKey = key;
+        connection.mReadOnly = readOnly;
         // Keying succeeds whatever the key; the first read tells whether it opens the file.
         if (!connection.Run("SELECT count(*) FROM sqlite_master", {}, nullptr, status))
             return false;
@@ -191,10 +193,10 @@ private:
 };
 
 std::shared_ptr<SqlConnection> SqlConnection::Acquire(const std::filesystem::path& file,
-                                                      const std::string& key, bool create,
-                                                      SqlStatus& status) {
+                                                      const std::string& key, bool create, SqlStatus& status,
+                                                      bool readOnly) {
     return SqlConnectionPool::Instance().Acquire(std::filesystem::absolute(file).lexically_normal(), key,
-                                                 create, status);
+                                                 create, readOnly, status);
 }
 
 SqlConnection::~SqlConnection() {

@@ -56,9 +56,10 @@ struct SqlRows {
 class SqlConnection {
 public:
     // A connection to an existing file: never creates one. With `create`, a missing file is made.
-    // A key that does not open the file fails here, with kNotADatabase.
+    // A key that does not open the file fails here, with kNotADatabase. A `readOnly` connection
+    // can never write, and is kept apart from the file's writable one.
     static std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
-                                                  bool create, SqlStatus& status);
+                                                  bool create, SqlStatus& status, bool readOnly = false);
 
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
@@ -85,6 +86,7 @@ private:
     std::uintmax_t mDevice = 0;
     std::uintmax_t mInode = 0;
     std::thread::id mThread;
+    bool mReadOnly = false;
     std::unordered_map<std::string, sqlite3_stmt*> mStatements;
     // A database object shared between threads (the application database's) may hand one
     // connection to two threads; statements and the statement cache are used one at a time.

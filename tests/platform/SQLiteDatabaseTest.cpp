@@ -209,6 +209,29 @@ TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {
     EXPECT_EQ(rs->Field("n")->IntegerValue(), 0);
 }
 
+TEST_F(SQLiteDatabaseTest, AReadOnlyObjectReadsButNeverWritesAndKeepsItsOwnConnection) {
+    const auto file = MakeDatabase("shared.db");
+    SQLiteDatabase writer(file, kKey);
+    ASSERT_TRUE(writer.Connect());
+    ASSERT_TRUE(writer.SQLExecute("INSERT INTO Items (Id, Name) VALUES ('1', 'kept')"));
+
+    SQLiteDatabase reader(file, kKey);
+    reader.SetReadOnly(true);
+    ASSERT_TRUE(reader.Connect()) << reader.ErrorMessage();
+    auto rs = reader.SQLSelect("SELECT Name FROM Items");
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->Field("Name")->StringValue(), "kept");
+    EXPECT_FALSE(reader.SQLExecute("DELETE FROM Items"));
+    EXPECT_EQ(reader.ErrorCode(), 8); // read-only
+
+    // The writable object of the same file on this thread still writes.
+    EXPECT_TRUE(writer.SQLExecute("UPDATE Items SET Name = 'changed'")) << writer.ErrorMessage();
+    SQLiteDatabase missing(home.Root() / "none.db", kKey);
+    missing.SetReadOnly(true);
+    EXPECT_FALSE(missing.CreateDatabaseFile());
+    EXPECT_FALSE(std::filesystem::exists(home.Root() / "none.db"));
+}
+
 TEST(SqlIdentifier, OnlyPlainNamesPass) {
     struct Case {
         const char* name;

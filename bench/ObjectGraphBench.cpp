@@ -1,0 +1,228 @@
+// Saving and loading an album-shaped graph: 100 pages, each with 3 drop zones of 4 image frames
+// (1,601 rows). A first save inserts every row; a second save of the unchanged graph must only
+// read; a load rebuilds the whole graph from its rows.
+#include "core/types/InstanceFactory.h"
+#include "persistence/DatabaseAccess.h"
+#include "persistence/PersistentObject.h"
+#include "platform/db/SQLiteDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+namespace {
+
+using namespace Introspection;
+
+constexpr const char* kKey = "benchmark key";
+constexpr int kPages = 100;
+constexpr int kZones = 3;
+constexpr int kFrames = 4;
+
+AttributeList Column(const char* name) {
+    return {{"persist", "True"}, {"column", name}};
+}
+
+class Frame : public PersistentObject {
+public:
+    static const TypeInfo& ClassInfo() {
+        static const TypeInfo info(
+            "ImageFrame", &PersistentObject::ClassInfo(), {{"table", "ImageFrame"}},
+            {Property("DropzoneId", &Frame::mZoneId,
+                      {{"persist", "True"}, {"column", "DropzoneId"}, {"parentId", "True"}}),
+             Property("Index", &Frame::mIndex,
+                      {{"persist", "True"}, {"column", "FrameIndex"}, {"sortIndex", "True"}}),
+             Property("ImageId", &Frame::mImageId, Column("ImageId")),
+             Property("Scale", &Frame::mScale, Column("Scale"))},
+            Factory<Frame>());
+        return info;
+    }
+    const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    Guid mZoneId{true};
+    std::int32_t mIndex = 0;
+    Guid mImageId;
+    double mScale = 1.25;
+};
+
+class Item : public PersistentObject {
+public:
+    static const TypeInfo& ClassInfo() {
+        static const TypeInfo info = TypeInfo::Interface("ICanvasItem");
+        return info;
+    }
+};
+
+class Zone : public Item {
+public:
+    static const TypeInfo& ClassInfo() {
+        static const TypeInfo info(
+            "DropZone", &PersistentObject::ClassInfo(), {{"table", "DropZone"}},
+            {Property("PageId", &Zone::mPageId,
+                      {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
+             Property("Index", &Zone::mIndex,
+                      {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}}),
+             Property("Name", &Zone::mName, Column("Name")),
+             Property("ImageFrames", &Zone::mFrames,
+                      {{"childTable", "ImageFrame"},
+                       {"parentIdColumn", "DropzoneId"},
+                       {"sortColumn", "FrameIndex"}})},
+            Factory<Zone>());
+        return info;
+    }
+    const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    Guid mPageId{true};
+    std::int32_t mIndex = 0;
+    std::string mName = "zone";
+    std::vector<std::shared_ptr<Frame>> mFrames;
+};
+
+class Text : public Item {
+public:
+    static const TypeInfo& ClassInfo() {
+        static const TypeInfo info(
+            "CanvasText", &PersistentObject::ClassInfo(), {{"table", "CanvasText"}},
+            {Property("PageId", &Text::mPageId,
+                      {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
+             Property("Index", &Text::mIndex,
+                      {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}})},
+            Factory<Text>());
+        return info;
+    }
+    const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    Guid mPageId{true};
+    std::int32_t mIndex = 0;
+};
+
+class Page : public PersistentObject {
+public:
+    static const TypeInfo& ClassInfo() {
+        static const TypeInfo info(
+            "Page", &PersistentObject::ClassInfo(), {{"table", "Page"}},
+            {Property("ProjectItem", &Page::mAlbumId,
+                      {{"persist", "True"}, {"column", "ProjectItem"}, {"parentId", "True"}}),
+             Property("Index", &Page::mIndex,
+                      {{"persist", "True"}, {"column", "PageIndex"}, {"sortIndex", "True"}}),
+             Property("Children", &Page::mItems,
+                      {{"childTable", "DropZone,CanvasText"},
+                       {"parentIdColumn", "PageId"},
+                       {"sortColumn", "ItemIndex"}})},
+            Factory<Page>());
+        return info;
+    }
+    const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    Guid mAlbumId{true};
+    std::int32_t mIndex = 0;
+    std::vector<std::shared_ptr<Item>> mItems;
+};
+
+class Album : public PersistentObject {
+public:
+    static const TypeInfo& ClassInfo() {
+        static const TypeInfo info(
+            "Album", &PersistentObject::ClassInfo(), {{"table", "ProjectItem"}},
+            {Property("Name", &Album::mName, Column("Name")),
+             Property(
+                 "Pages", &Album::mPages,
+                 {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
+            Factory<Album>());
+        return info;
+    }
+    const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    std::string mName = "album";
+    std::vector<std::shared_ptr<Page>> mPages;
+};
+
+std::shared_ptr<Album> MakeAlbum() {
+    auto album = std::make_shared<Album>();
+    for (int p = 0; p < kPages; ++p) {
+        auto page = std::make_shared<Page>();
+        page->mAlbumId = album->Id();
+        for (int z = 0; z < kZones; ++z) {
+            auto zone = std::make_shared<Zone>();
+            zone->mPageId = page->Id();
+            for (int f = 0; f < kFrames; ++f) {
+                auto frame = std::make_shared<Frame>();
+                frame->mZoneId = zone->Id();
+                zone->mFrames.push_back(frame);
+            }
+            page->mItems.push_back(zone);
+        }
+        album->mPages.push_back(page);
+    }
+    return album;
+}
+
+// A project database with the album tables, registered as the engine's database access.
+class BenchProject {
+public:
+    BenchProject()
+        : mRoot(std::filesystem::temp_directory_path() /
+                ("orvix-graph-bench-" + std::to_string(std::random_device()()))) {
+        std::filesystem::create_directories(mRoot);
+        const auto file = mRoot / "project.db";
+        platform::SQLiteDatabase db(file, kKey);
+        db.CreateDatabaseFile();
+        db.SQLExecute(R"(
+            CREATE TABLE ProjectItem (Id TEXT PRIMARY KEY, Name TEXT);
+            CREATE TABLE Page (Id TEXT PRIMARY KEY, ProjectItem TEXT, PageIndex INTEGER);
+            CREATE TABLE DropZone (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER, Name TEXT);
+            CREATE TABLE CanvasText (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER);
+            CREATE TABLE ImageFrame (Id TEXT PRIMARY KEY, DropzoneId TEXT, FrameIndex INTEGER, ImageId TEXT,
+                Scale REAL);
+            CREATE INDEX PageParent ON Page (ProjectItem);
+            CREATE INDEX ZoneParent ON DropZone (PageId);
+            CREATE INDEX TextParent ON CanvasText (PageId);
+            CREATE INDEX FrameParent ON ImageFrame (DropzoneId);
+        )");
+        db.Close();
+        auto access = std::make_shared<FileDatabaseAccess>(mRoot / "app.db", kKey);
+        access->SetProjectDatabase(file, kKey);
+        SetDatabaseAccess(access);
+        GlobalDefs::RegisterClass(Zone::ClassInfo());
+        GlobalDefs::RegisterClass(Text::ClassInfo());
+    }
+    ~BenchProject() {
+        SetDatabaseAccess(nullptr);
+        platform::CloseAllDatabaseConnections();
+        std::filesystem::remove_all(mRoot);
+    }
+
+private:
+    std::filesystem::path mRoot;
+};
+
+void BM_SaveNewAlbumGraph(benchmark::State& state) {
+    BenchProject project;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto album = MakeAlbum();
+        state.ResumeTiming();
+        album->Save(false, false);
+    }
+}
+BENCHMARK(BM_SaveNewAlbumGraph)->Unit(benchmark::kMillisecond);
+
+void BM_SaveUnchangedAlbumGraph(benchmark::State& state) {
+    BenchProject project;
+    auto album = MakeAlbum();
+    album->Save(false, false);
+    for (auto _ : state)
+        album->Save(false, false);
+}
+BENCHMARK(BM_SaveUnchangedAlbumGraph)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAlbumGraph(benchmark::State& state) {
+    BenchProject project;
+    auto album = MakeAlbum();
+    album->Save(false, false);
+    for (auto _ : state) {
+        Album loaded;
+        loaded.SetId(album->Id());
+        loaded.Load(false, nullptr);
+        benchmark::DoNotOptimize(loaded.mPages.size());
+    }
+}
+BENCHMARK(BM_LoadAlbumGraph)->Unit(benchmark::kMillisecond);
+
+} // namespace
