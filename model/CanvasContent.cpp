@@ -2,6 +2,7 @@
 
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
+#include "core/types/InstanceFactory.h"
 #include "model/CanvasText.h"
 #include "model/DropZone.h"
 #include "model/Image.h"
@@ -69,6 +70,39 @@ std::shared_ptr<DropZone> ZoneOf(const std::shared_ptr<ICanvasItem>& item) {
 
 } // namespace
 
+const Introspection::TypeInfo& CanvasContent::CanvasItemInfo() {
+    static const auto info = Introspection::TypeInfo::Interface("ICanvasItem");
+    return info;
+}
+
+// Drop zones and text items in one list: loading makes each row's class by its table.
+Introspection::PropertyInfo CanvasContent::ChildrenProperty() {
+    using namespace Introspection;
+    return PropertyInfo(
+        "Children", TypeDescription{TypeKind::Array, "", &CanvasContent::CanvasItemInfo},
+        {{"childTable", "DropZone,CanvasText"}, {"parentIdColumn", "PageId"}, {"sortColumn", "ItemIndex"}},
+        [](const Reflectable& o) {
+            Variant::Array array;
+            for (auto& child : static_cast<const CanvasContent&>(o).StoredChildren())
+                array.emplace_back(std::move(child));
+            return Variant(std::move(array));
+        },
+        [](Reflectable& o, const Variant& v) {
+            std::vector<std::shared_ptr<PersistentObject>> children;
+            if (const auto* array = v.Get<Variant::Array>())
+                for (const auto& item : *array)
+                    if (auto child = std::dynamic_pointer_cast<PersistentObject>(item.ToObject()))
+                        children.push_back(std::move(child));
+            static_cast<CanvasContent&>(o).SetStoredChildren(std::move(children));
+        });
+}
+
+void RegisterPageModelClasses() {
+    for (const auto* type : {&DropZone::ClassInfo(), &CanvasText::ClassInfo(), &ImageFrame::ClassInfo(),
+                             &CanvasContent::ClassInfo()})
+        GlobalDefs::RegisterClass(*type);
+}
+
 const Introspection::TypeInfo& CanvasContent::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(
@@ -83,10 +117,7 @@ const Introspection::TypeInfo& CanvasContent::ClassInfo() {
          Property("mBackgroundColor", &CanvasContent::mBackgroundColor, Column("BackgroundColor")),
          Property("LookId", &CanvasContent::LookId, Column("LookId")),
          Property("GalleryFrameId", &CanvasContent::GalleryFrameId, Column("GalleryFrameId")),
-         Property("Children", &CanvasContent::StoredChildren, &CanvasContent::SetStoredChildren,
-                  {{"childTable", "DropZone,CanvasText"},
-                   {"parentIdColumn", "PageId"},
-                   {"sortColumn", "ItemIndex"}})},
+         ChildrenProperty()},
         Factory<CanvasContent>());
     return info;
 }

@@ -18,6 +18,9 @@ class Image;
 class ImageFrame;
 struct PrintSize;
 
+// Makes the stored page classes known to the loader (at start-up, before a project opens).
+void RegisterPageModelClasses();
+
 class CanvasContent : public PersistentObject, public std::enable_shared_from_this<CanvasContent> {
 public:
     CanvasContent() = default;
@@ -78,7 +81,11 @@ public:
     void MarshallImages(std::vector<std::shared_ptr<Image>>& images) const;
     int GetImageCount() const;
 
+    // The described interface of the children.
+    static const Introspection::TypeInfo& CanvasItemInfo();
+
 private:
+    static Introspection::PropertyInfo ChildrenProperty();
     std::vector<std::shared_ptr<PersistentObject>> StoredChildren() const;
     void SetStoredChildren(std::vector<std::shared_ptr<PersistentObject>> children);
     // The page's background zone, made (at index 0) when there is none.
