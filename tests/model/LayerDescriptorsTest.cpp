@@ -157,6 +157,7 @@ TEST_F(LayerDescriptorsTest, TiltedCopyNeedsAFolderAndStaysInsideIt) {
 class TextLayerTest : public LayerDescriptorsTest {
 protected:
     TextLayerTest() {
+        testsupport::TestFontFamily(); // measuring text needs the application's fonts
         scene.page->Children.push_back(text);
         text->SetParentCanvas(scene.canvas);
         text->SetText("Layered text");
