@@ -15,6 +15,7 @@
 class BranderLook;
 class DropZone;
 class Image;
+class ImageBucket;
 class ImageFrame;
 struct PrintSize;
 
@@ -38,6 +39,8 @@ public:
     Guid GalleryFrameId{true};
     std::vector<std::shared_ptr<ICanvasItem>> Children;
     std::shared_ptr<PrintSize> Size;
+    // The images automatic layout fills the page's zones from (album and collage pages).
+    std::shared_ptr<ImageBucket> Bucket;
 
     // Page-kind values.
     virtual int DPI() const { return 300; }

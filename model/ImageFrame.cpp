@@ -119,6 +119,13 @@ bool ImageFrame::CalculateUseHeight(double& imageAspect, double& frameAspect) {
     return imageHeight < imageWidth || frameAspect < imageAspect;
 }
 
+double ImageFrame::ClampedCentre(double scaled, double side, double stored, int shift) {
+    if (!(scaled > 0))
+        return stored;
+    const double start = std::max(std::min(scaled * stored - side / 2 + shift, scaled - side), 0.0);
+    return (start + side / 2) / scaled;
+}
+
 FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight) const {
     const double w = Width();
     const double h = Height();
@@ -136,15 +143,8 @@ FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight
         crop.sw = Whole(std::round(pw / s));
         crop.sh = Whole(std::round(ph / s) * imageAspect / frameAspect);
     }
-    // The window never leaves the scaled image; a frame or image without extent keeps its centre.
-    const auto centre = [](double scaled, double side, double stored, int shift) {
-        if (!(scaled > 0))
-            return stored;
-        const double start = std::max(std::min(scaled * stored - side / 2 + shift, scaled - side), 0.0);
-        return (start + side / 2) / scaled;
-    };
-    crop.cx = centre(crop.dw, w, CenterX, ShiftCenterX);
-    crop.cy = centre(crop.dh, h, CenterY, ShiftCenterY);
+    crop.cx = ClampedCentre(crop.dw, w, CenterX, ShiftCenterX);
+    crop.cy = ClampedCentre(crop.dh, h, CenterY, ShiftCenterY);
     crop.sx = crop.dw > 0 ? Whole(pw * crop.cx - (w / 2) * (static_cast<double>(pw) / crop.dw)) : 0;
     crop.sy = crop.dh > 0 ? Whole(ph * crop.cy - (h / 2) * (static_cast<double>(ph) / crop.dh)) : 0;
     return crop;

@@ -101,6 +101,9 @@ public:
     // True when the image's height is matched to the frame's (its sides are cut). Fills both
     // aspects and records the frame's aspect in LastAspectRatio.
     bool CalculateUseHeight(double& imageAspect, double& frameAspect);
+    // The crop centre (a fraction of `scaled`) of a window `side` long placed at `stored` and
+    // moved by `shift`, kept inside the scaled image; without extent the stored centre stays.
+    static double ClampedCentre(double scaled, double side, double stored, int shift);
     // The crop of a picture pw x ph for the frame, with the image aspect and the fit rule given.
     FrameCrop CropFor(int pw, int ph, double imageAspect, bool useHeight) const;
     bool CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolorType zoneRecolor) const;

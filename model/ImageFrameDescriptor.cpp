@@ -108,14 +108,8 @@ ImageDescriptor ImageFrame::GetDescriptor(const PSDExportOptions& options) {
         k = pw > 0 ? coverWidth / pw : 0;
         coverHeight = Whole(k * ph);
     }
-    const auto centre = [](double scaled, double side, double stored, int shift) {
-        if (!(scaled > 0))
-            return stored;
-        return (std::max(std::min(scaled * stored - side / 2 + shift, scaled - side), 0.0) + side / 2) /
-               scaled;
-    };
-    const double cx = centre(coverWidth, w, CenterX, ShiftCenterX);
-    const double cy = centre(coverHeight, h, CenterY, ShiftCenterY);
+    const double cx = ClampedCentre(coverWidth, w, CenterX, ShiftCenterX);
+    const double cy = ClampedCentre(coverHeight, h, CenterY, ShiftCenterY);
     const int left = coverWidth > 0 ? Whole(pw * cx - (w / 2) * (pw / coverWidth)) : 0;
     const int top = coverHeight > 0 ? Whole(ph * cy - (h / 2) * (ph / coverHeight)) : 0;
 
