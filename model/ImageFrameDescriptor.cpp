@@ -30,7 +30,11 @@ std::filesystem::path TiltedCopyPath(const std::filesystem::path& folder, const 
         stem = "image";
     std::error_code error;
     for (int n = 1;; ++n) {
-        const std::string name = "r_" + stem + (n == 1 ? "" : "_" + std::to_string(n)) + ".jpg";
+        std::string name = "r_";
+        name += stem;
+        if (n > 1)
+            name.append("_").append(std::to_string(n));
+        name += ".jpg";
         const auto path = folder / name;
         if (!std::filesystem::exists(path, error))
             return path;
