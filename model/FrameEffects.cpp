@@ -100,11 +100,23 @@ void HorizontalFlipEffect(platform::Picture& picture) {
 
 void SetOpacity(platform::Picture& picture, int level) {
     level = std::clamp(level, 0, 255);
-    for (int y = 0; y < picture.Height(); ++y)
+    if (!picture.HasAlphaChannel())
+        return;
+    const auto alpha = static_cast<std::uint32_t>(level);
+    for (int y = 0; y < picture.Height(); ++y) {
+        auto* row = picture.Row(y);
         for (int x = 0; x < picture.Width(); ++x) {
-            const auto colour = picture.Pixel(x, y) & 0x00FFFFFFu;
-            picture.SetPixel(x, y, colour | (static_cast<std::uint32_t>(255 - level) << 24));
+            const std::uint32_t p = row[x];
+            const std::uint32_t a = p >> 24;
+            // Rows are premultiplied: back to plain colour, then down to the new opacity.
+            const auto channel = [&](int shift) {
+                const std::uint32_t c = (p >> shift) & 0xFF;
+                const std::uint32_t plain = a == 0 ? 0 : std::min<std::uint32_t>(255, c * 255 / a);
+                return (plain * alpha / 255) << shift;
+            };
+            row[x] = (alpha << 24) | channel(16) | channel(8) | channel(0);
         }
+    }
 }
 
 std::shared_ptr<platform::Picture> TiltAndCrop(const std::shared_ptr<platform::Picture>& picture,
