@@ -111,8 +111,9 @@ public:
     // first, in one transaction. Children of "imageParent" properties are not owned and stay.
     virtual void Delete();
     // Stores the object, and with `copyChildren` its whole child graph, again under new ids, each
-    // child linked to its new parent, in one transaction; the object becomes the copy. When the
-    // transaction fails, the ids, links and snapshots in memory are put back as they were.
+    // child linked to its new parent, in one transaction; the object becomes the copy. Images that
+    // frames point to ("imageParent") are not copied. When the transaction fails, the ids, links
+    // and snapshots in memory are put back as they were.
     virtual PersistentObject& Copy(bool copyChildren);
 
 protected:

@@ -267,6 +267,10 @@ void PersistentObject::Copy(platform::SQLiteDatabase& db, bool copyChildren,
 void PersistentObject::CopyChildren(platform::SQLiteDatabase& db, const Guid& id,
                                     std::vector<CopiedState>& copied) {
     for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
+        // An image a frame shows is the project's, not the frame's: copying the frame must not
+        // add a second row of the same photo to the project.
+        if (property->HasAttribute("imageParent"))
+            continue;
         for (const auto& child : StoredChildren(property->Value(*this), *property)) {
             // Recorded before the links change, so that a failed copy can put them back.
             std::vector<std::pair<const PropertyInfo*, Variant>> links;

@@ -291,7 +291,7 @@ TEST(CopyingGraphs, AFailedCopyPutsTheIdsLinksAndSnapshotsBack) {
     EXPECT_EQ(page->mItems[0]->Id(), itemId);
 }
 
-TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverDeletesIt) {
+TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverCopiesOrDeletesIt) {
     TestProject project;
     fixtures::Image image;
     image.mFileName = "shown.jpg";
@@ -309,10 +309,16 @@ TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverDeletesIt) {
     EXPECT_EQ(loadedFrame->mImage->mFileName, "shown.jpg");
     EXPECT_EQ(ZoneAt(loaded, 0)->mFrames[0]->mImage, nullptr); // points at no image
 
+    loaded.Copy(true); // the copied frame shows the same image
+    EXPECT_EQ(project.CountRows("Images"), 1);
+    EXPECT_EQ(loadedFrame->mImage->Id(), image.Id());
+    EXPECT_EQ(Column(project, "SELECT ImageId FROM ImageFrame WHERE Id = ?", loadedFrame->Id().GuidString()),
+              image.Id().GuidString());
+
     loadedFrame->mImage = nullptr; // no longer shown: still the project's image
     loaded.Save(false, false);
     EXPECT_EQ(project.CountRows("Images"), 1);
     loaded.Delete();
     EXPECT_EQ(project.CountRows("Images"), 1);
-    EXPECT_EQ(project.CountRows("ImageFrame"), 0);
+    EXPECT_EQ(project.CountRows("ImageFrame"), 3); // the source page's frames remain
 }
