@@ -2,10 +2,15 @@
 
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
+#include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "online/AccountIdentity.h"
+#include "persistence/DatabaseManager.h"
+#include "persistence/FileCopy.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
+#include "platform/SpecialFolders.h"
+#include "platform/db/SqlConnection.h"
 
 namespace {
 App* gInstance = nullptr;
@@ -16,6 +21,11 @@ App::App() {
     AppConfig::SetInternalBuild(false);
     AppConfig::SetUserIdSource(&AccountIdentity::UserID);
     gInstance = this;
+    DatabaseManager::SetRestoreUserDataSource([] {
+        auto file = std::move(RestoreUserDataOnLoad);
+        RestoreUserDataOnLoad.reset();
+        return file;
+    });
     platform::SetUnhandledExceptionHandler(
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
 
@@ -27,8 +37,36 @@ App::App() {
 App::~App() {
     AppLog::Flush();
     platform::SetUnhandledExceptionHandler(nullptr);
+    DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
     gInstance = nullptr;
+}
+
+void App::ClearAppDb() {
+    constexpr const char* kDataPath = "OrvixSoftware/OrvixZudodadu/Data";
+    const auto base = platform::SpecialFolders::ApplicationData();
+    if (!Extensions::ChildPathExists(base, kDataPath))
+        return;
+    const platform::FolderItem folder(base->NativePath() / kDataPath);
+    const auto database = folder.Child(AppConfig::AppDatabaseName());
+    if (!database || !database->Exists())
+        return;
+    const auto copy = folder.Child(DatabaseManager::BackupFileName(database->Name(), "_Manual"));
+    std::string error;
+    // The database goes only once its copy is complete: the copy is all that holds the user's data.
+    if (!copy || !FileCopy::CopyThroughTemporary(database->NativePath(), copy->NativePath(), error)) {
+        AppLog::Error("App", "Could not copy the application database before clearing it: " + error);
+        return;
+    }
+    platform::CloseDatabaseConnections(database->NativePath());
+    platform::FolderItem deleted = *database;
+    if (!deleted.Delete()) {
+        AppLog::Error("App",
+                      "Could not delete the application database: " + Extensions::ErrorMessage(deleted));
+        return;
+    }
+    AppLog::Info("App", "Cleared Application Database");
+    RestoreUserDataOnLoad = *copy;
 }
 
 App* App::Instance() {
@@ -61,6 +99,7 @@ void App::Event_Open() {
     // A developer's local environment logs no start-up line.
     if (AppConfig::Environment() != AppConfig::kLocal || AppLog::DebugSwitch())
         AppLog::Info(this, StartupLine());
+    DatabaseManager::Instance();
 }
 
 void App::Event_UnhandledException(std::exception_ptr error) {

@@ -3,10 +3,12 @@
 // whole run.
 #include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
+#include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 class App {
@@ -24,10 +26,17 @@ public:
     // The running application object, or nullptr while there is none.
     static App* Instance();
 
-    // Start-up once the event loop exists: purges an over-long log and logs the start-up line.
+    // Start-up once the event loop exists: purges an over-long log, logs the start-up line and
+    // opens (creating or migrating) the application database.
     void Event_Open();
     // Logs an exception that reached the event loop, writes the log out and ends the run.
     void Event_UnhandledException(std::exception_ptr error);
+
+    // Keeps a copy of the application database as "Backup_<name>_Manual.osa", deletes the
+    // database so that the next start makes it anew, and names the copy in
+    // RestoreUserDataOnLoad so the user's own data return into the new one. Does nothing when
+    // there is no database.
+    static void ClearAppDb();
 
     // "Orvix Vuzedido Startup: " + version + environment suffix ("-Dev", "-Test", "-Pro").
     static std::string StartupLine();
@@ -41,6 +50,9 @@ private:
 
 public:
     Preferences UserPrefs;
+    // The copy of a former application database whose user data return into the new one that
+    // the database manager makes next; it takes (and clears) the value.
+    inline static std::optional<platform::FolderItem> RestoreUserDataOnLoad;
 
 private:
     platform::Timer mLogFlushTimer;

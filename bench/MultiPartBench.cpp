@@ -1,7 +1,7 @@
-// An order page upload builds its whole body in memory from a Base64 page file of several
-// megabytes; building it must stay well below the time of sending it.
+// An order page upload reads a Base64 page file of several megabytes twice (sizing, then
+// sending); building the body must stay well below the time of sending it.
 #include "core/types/MultiPartRequestBuilder.h"
-#include "platform/Base64.h"
+#include "platform/Encoding.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +14,7 @@ static void BM_BuildFormOfAPageFile(benchmark::State& state) {
         std::string bytes(static_cast<std::size_t>(state.range(0)), '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>(i * 131 + (i >> 8));
-        std::ofstream(file, std::ios::binary) << platform::Base64Encode(bytes);
+        std::ofstream(file, std::ios::binary) << platform::EncodeBase64(bytes);
     }
     for (auto _ : state) {
         GlobalDefs::MultiPartRequestBuilder builder;
@@ -30,9 +30,9 @@ BENCHMARK(BM_BuildFormOfAPageFile)->Arg(1 << 20)->Arg(8 << 20);
 
 static void BM_Base64Decode(benchmark::State& state) {
     const std::string text =
-        platform::Base64Encode(std::string(static_cast<std::size_t>(state.range(0)), 'x'));
+        platform::EncodeBase64(std::string(static_cast<std::size_t>(state.range(0)), 'x'));
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::Base64Decode(text));
+        benchmark::DoNotOptimize(platform::DecodeBase64(text));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Base64Decode)->Arg(8 << 20);

@@ -1,6 +1,6 @@
 #include "core/extensions/PatternTiling.h"
 
-#include "core/extensions/WholePixels.h"
+#include "platform/Numbers.h"
 #include "core/log/AppLog.h"
 
 #include <algorithm>
@@ -73,8 +73,8 @@ WallPictureSize WallPictureSizeFor(double wallWidth, double wallHeight, int long
     if (!(wallWidth > 0) || !(wallHeight > 0))
         return {};
     if (wallHeight < wallWidth)
-        return {longSide, WholePixels(longSide * wallHeight / wallWidth)};
-    return {WholePixels(longSide * wallWidth / wallHeight), longSide};
+        return {longSide, platform::TruncateToInt32(longSide * wallHeight / wallWidth)};
+    return {platform::TruncateToInt32(longSide * wallWidth / wallHeight), longSide};
 }
 
 } // namespace Extensions

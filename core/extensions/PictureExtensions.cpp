@@ -1,6 +1,6 @@
 #include "core/extensions/PictureExtensions.h"
 
-#include "core/extensions/WholePixels.h"
+#include "platform/Numbers.h"
 #include "core/types/FException.h"
 #include "platform/Graphics.h"
 #include "platform/PictureEffects.h"
@@ -45,8 +45,8 @@ PicturePtr CopyPicture(const PicturePtr& picture) {
 
 PicturePtr Scale(const PicturePtr& picture, double factor) {
     const auto& source = Required(picture, "Scale");
-    const int width = WholePixels(factor * source.Width());
-    const int height = WholePixels(factor * source.Height());
+    const int width = platform::TruncateToInt32(factor * source.Width());
+    const int height = platform::TruncateToInt32(factor * source.Height());
     if (width < 1 || height < 1)
         return nullptr;
     auto scaled = platform::Picture::Create(width, height);
@@ -68,8 +68,8 @@ PicturePtr OpenScaled(const platform::FolderItem& file, int maxWidth, int maxHei
             return nullptr;
         const double factor = std::min(static_cast<double>(maxHeight) / source->Height(),
                                        static_cast<double>(maxWidth) / source->Width());
-        const int width = WholePixels(source->Width() * factor);
-        const int height = WholePixels(factor * source->Height());
+        const int width = platform::TruncateToInt32(source->Width() * factor);
+        const int height = platform::TruncateToInt32(factor * source->Height());
         auto scaled = platform::Picture::Create(width, height);
         scaled->Graphics()->DrawPicture(*source, 0, 0, width, height, 0, 0, source->Width(),
                                         source->Height());
@@ -91,7 +91,7 @@ void SetOpacity(const PicturePtr& picture, double fraction) {
     auto& target = Required(picture, "SetOpacity");
     // White as transparent as the fraction is opaque: laid over the mask, it lightens every mask
     // pixel so that the pixel's opacity is multiplied by the fraction.
-    const int transparency = std::clamp(WholePixels(fraction * 255), 0, 255);
+    const int transparency = std::clamp(platform::TruncateToInt32(fraction * 255), 0, 255);
     auto mask = target.CopyMask();
     if (!mask)
         mask = OpaqueMask(target);

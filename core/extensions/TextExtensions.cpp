@@ -1,5 +1,7 @@
 #include "core/extensions/TextExtensions.h"
 
+#include "platform/Encoding.h"
+
 #include <cstdint>
 
 namespace Extensions {
@@ -25,23 +27,7 @@ std::string FormatCurrency(Currency amount, std::string_view symbol) {
 }
 
 std::string EncodeURLComponent(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
-                                byte == '~';
-        if (unreserved) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0F];
-        }
-    }
-    return encoded;
+    return platform::EncodeURLComponent(text);
 }
 
 } // namespace Extensions

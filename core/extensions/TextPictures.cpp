@@ -1,7 +1,7 @@
 #include "core/extensions/TextPictures.h"
 
 #include "core/drawing/HostGraphicsContext.h"
-#include "core/extensions/WholePixels.h"
+#include "platform/Numbers.h"
 #include "core/log/AppLog.h"
 #include "platform/Fonts.h"
 #include "platform/PictureEffects.h"
@@ -130,7 +130,7 @@ void SetTextSizeForHeight(platform::Graphics& graphics, int height) {
 
 void SetTextSizeForWidth(platform::Graphics& graphics, int width, const std::string& text) {
     FitTextSize(graphics, 1, 400, [&] {
-        const int measured = WholePixels(graphics.StringWidth(text));
+        const int measured = platform::TruncateToInt32(graphics.StringWidth(text));
         return Fit{measured < width - 5, measured < 1};
     });
 }
@@ -215,9 +215,9 @@ std::shared_ptr<platform::Picture> TextToPicture(const IGraphicsContext& context
     for (const auto& line : lines) {
         int x = 0;
         if (alignment == static_cast<int>(TextAlignment::Centre))
-            x = WholePixels((width - context.StringWidth(line)) / 2);
+            x = platform::TruncateToInt32((width - context.StringWidth(line)) / 2);
         else if (alignment == static_cast<int>(TextAlignment::Right))
-            x = WholePixels(width - context.StringWidth(line));
+            x = platform::TruncateToInt32(width - context.StringWidth(line));
         graphics->DrawString(line, x, y, 0, false);
         y += lineHeight;
     }

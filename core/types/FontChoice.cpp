@@ -1,7 +1,7 @@
 #include "core/types/FontChoice.h"
 
 #include "core/types/TextCompare.h"
-#include "platform/InstalledFonts.h"
+#include "platform/Fonts.h"
 
 #include <algorithm>
 #include <map>
@@ -30,7 +30,7 @@ bool FontInstalled(const std::string& name) {
         std::lock_guard lock(State().mutex);
         source = State().source;
     }
-    const auto names = source ? source() : platform::InstalledFontNames();
+    const auto names = source ? source() : platform::InstalledFonts();
     return std::any_of(names.begin(), names.end(),
                        [&](const std::string& installed) { return EqualsIgnoringCase(installed, name); });
 }

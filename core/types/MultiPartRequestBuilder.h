@@ -4,13 +4,18 @@
 //
 // The files hold Base64 text (the exporter writes order pages so); the body carries the decoded
 // JPEG bytes. The request that sends the body names Boundary as its boundary: read it after
-// BuildForm, which replaces a boundary that occurs in the content.
+// building, which replaces a boundary that occurs in the content.
 #include "platform/FolderItem.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace platform {
+class IRequestBody;
+}
 
 namespace GlobalDefs {
 
@@ -33,8 +38,14 @@ public:
     // A plain decimal number that reads back as the same double, never an exponent form.
     void SetFormField(const std::string& name, double value);
 
-    // The whole body. Reads every file again on each call. Raises FException when a file cannot
-    // be read or does not hold Base64 text; the builder's fields stay as they were then.
+    // The body to send, read from the files piece by piece while it is sent, so a large file is
+    // never held in memory whole. Every file is read through once here to size its part, to
+    // check that it holds Base64 text and to keep the boundary out of the content. Raises
+    // FException when a file cannot be read or does not hold Base64 text; the builder's fields
+    // stay as they were then. Reading the body raises FException when a file changed since.
+    std::shared_ptr<platform::IRequestBody> BuildFormBody();
+    // The whole body as text, for small forms. Reads every file again on each call; raises as
+    // BuildFormBody does.
     std::string BuildForm();
 
     static std::string NewBoundary();

@@ -3,18 +3,22 @@
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
+#include "persistence/DatabaseManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace {
 
 class AppStart : public testing::Test {
 protected:
+    ~AppStart() override { DatabaseManager::ResetForTesting(); }
+
     testsupport::TempHome home;
     int argc = 1;
     char name[16] = "orvix-vuzedido";
@@ -32,10 +36,19 @@ TEST_F(AppStart, OpenLogsTheStartupLineInProduction) {
     app.Event_Open();
 
     const auto lines = AppLog::Lines();
-    ASSERT_FALSE(lines.empty());
     const std::regex shape(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\] INFO: App \| Orvix Vuzedido Startup: )" +
                            std::string(AppVersion::kLongVersion) + "-Pro");
-    EXPECT_TRUE(std::regex_match(lines.back(), shape)) << lines.back();
+    const auto startup = std::find_if(lines.begin(), lines.end(),
+                                      [&](const std::string& line) { return std::regex_match(line, shape); });
+    ASSERT_NE(startup, lines.end());
+    // The application database is opened (here: created) after the start-up line.
+    EXPECT_NE(std::find_if(startup, lines.end(),
+                           [](const std::string& line) {
+                               return line.find("Creating application database: OSAppDataV7.osa") !=
+                                      std::string::npos;
+                           }),
+              lines.end());
+    EXPECT_TRUE(std::filesystem::exists(home.AppData() / "OSAppDataV7.osa"));
     EXPECT_TRUE(std::filesystem::exists(home.AppData() / "OrvixStudioLog.txt"));
 }
 

@@ -1,6 +1,7 @@
 #include "core/types/MultiPartRequestBuilder.h"
 #include "core/types/FException.h"
-#include "platform/Base64.h"
+#include "platform/Encoding.h"
+#include "platform/RequestBody.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ protected:
     // A page file as the order export writes it: the JPEG bytes as Base64 text.
     platform::FolderItem PageFile(const std::string& name, const std::string& bytes) const {
         const auto path = home.Root() / name;
-        testsupport::WriteFile(path, platform::Base64Encode(bytes));
+        testsupport::WriteFile(path, platform::EncodeBase64(bytes));
         return platform::FolderItem(path);
     }
     platform::FolderItem Missing(const std::string& name) const {
@@ -131,6 +132,7 @@ TEST_F(MultiPartBody, BoundariesAreRandomAndNeverOccurInTheContent) {
     builder.SetFormField("note", "Clash");
     const std::string body = builder.BuildForm();
     EXPECT_NE(builder.Boundary, "Clash");
+    EXPECT_NE(body.find("before\r\n--Clash\r\nafter"), std::string::npos);
     EXPECT_EQ(body.rfind("--" + builder.Boundary + "\r\n", 0), 0u);
     EXPECT_TRUE(body.ends_with("--" + builder.Boundary + "--\r\n"));
     // The boundary shows only on the three delimiter lines.
@@ -152,6 +154,42 @@ TEST_F(MultiPartBody, ContentThatIsNotBase64IsAnError) {
     EXPECT_THROW(builder.BuildForm(), FException);
     EXPECT_EQ(builder.Boundary, "Kept");
     EXPECT_EQ(builder.Files.size(), 2u);
+}
+
+TEST_F(MultiPartBody, TheStreamedBodyHasTheAnnouncedSizeAndTheSameBytes) {
+    std::string bytes(200000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 131 + (i >> 8));
+    MultiPartRequestBuilder builder;
+    builder.Files.push_back(PageFile("big.jpg", bytes));
+    builder.SetFormField("id", "7");
+    const std::string whole = builder.BuildForm();
+    const auto body = builder.BuildFormBody();
+    EXPECT_EQ(body->Size(), whole.size());
+    std::string streamed;
+    char buffer[1000];
+    while (const std::size_t got = body->Read(buffer, sizeof buffer))
+        streamed.append(buffer, got);
+    EXPECT_EQ(streamed, whole);
+}
+
+TEST_F(MultiPartBody, AFileChangedAfterItWasSizedIsAnErrorWhileSending) {
+    // Shorter, longer, no longer Base64: the announced Content-Length would be a lie.
+    const std::string replacements[] = {platform::EncodeBase64(std::string(2999, 'a')),
+                                        platform::EncodeBase64(std::string(3003, 'a')), "\xFF\xD8"};
+    for (const auto& replacement : replacements) {
+        const auto file = PageFile("page.jpg", std::string(3000, 'a'));
+        MultiPartRequestBuilder builder;
+        builder.Files.push_back(file);
+        const auto body = builder.BuildFormBody();
+        testsupport::WriteFile(file.NativePath(), replacement);
+        char buffer[512];
+        const auto readAll = [&] {
+            while (body->Read(buffer, sizeof buffer) > 0) {
+            }
+        };
+        EXPECT_THROW(readAll(), FException);
+    }
 }
 
 TEST_F(MultiPartBody, AFolderInPlaceOfAFileIsAnError) {

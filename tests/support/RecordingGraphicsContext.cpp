@@ -9,12 +9,6 @@ int RecordingGraphicsContext::VisibleDraws() const {
         std::count_if(draws.begin(), draws.end(), [](const auto& d) { return d.Visible(); }));
 }
 
-double RecordingGraphicsContext::StringWidth(const std::string& text) const {
-    const auto characters = std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    return advance * static_cast<double>(characters);
-}
-
 std::vector<DrawCall> RecordingGraphicsContext::CallsNamed(const std::string& name) const {
     std::vector<DrawCall> named;
     for (const auto& call : calls)
@@ -23,26 +17,54 @@ std::vector<DrawCall> RecordingGraphicsContext::CallsNamed(const std::string& na
     return named;
 }
 
-void RecordingGraphicsContext::Record(std::string name, std::vector<int> args, const void* source) {
-    calls.push_back({std::move(name), std::move(args), foreColor, pen, transparency, source});
+std::shared_ptr<IGraphicsContext> RecordingGraphicsContext::Clip(int x, int y, int w, int h) {
+    Record("Clip", {x, y, w, h});
+    auto clip = std::make_shared<RecordingGraphicsContext>();
+    clip->width = w;
+    clip->height = h;
+    return clip;
+}
+
+double RecordingGraphicsContext::StringWidth(const std::string& text) const {
+    const auto characters = std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    return advance * static_cast<double>(characters);
+}
+
+void RecordingGraphicsContext::DrawString(const std::string& text, int x, int y, int wrapWidth,
+                                          bool condense) {
+    Record("DrawString", {x, y, wrapWidth, condense ? 1 : 0}, text);
+}
+
+void RecordingGraphicsContext::DrawPicture(const LargePictureSource&, int destX, int destY, int destWidth,
+                                           int destHeight, int sourceX, int sourceY, int sourceWidth,
+                                           int sourceHeight) {
+    Record("DrawLargePicture",
+           {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight});
 }
 
 void RecordingGraphicsContext::DrawPicture(const platform::Picture& picture, int destX, int destY,
                                            int destWidth, int destHeight, int sourceX, int sourceY,
                                            int sourceWidth, int sourceHeight) {
-    Record("DrawPicture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
-           &picture);
-    draws.push_back({false, &picture, mPatternDrawing, destX, destY, destWidth, destHeight, sourceX, sourceY,
+    draws.push_back({false, mPatternDrawing, destX, destY, destWidth, destHeight, sourceX, sourceY,
                      sourceWidth, sourceHeight});
+    Record("DrawPicture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
+           {}, &picture);
 }
 
 void RecordingGraphicsContext::DrawPicture(const Texture& texture, int destX, int destY, int destWidth,
                                            int destHeight, int sourceX, int sourceY, int sourceWidth,
                                            int sourceHeight) {
-    Record("DrawTexture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
-           &texture);
-    draws.push_back({true, &texture, mPatternDrawing, destX, destY, destWidth, destHeight, sourceX, sourceY,
+    draws.push_back({true, mPatternDrawing, destX, destY, destWidth, destHeight, sourceX, sourceY,
                      sourceWidth, sourceHeight});
+    Record("DrawTexture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
+           {}, &texture);
+}
+
+void RecordingGraphicsContext::Record(std::string name, std::vector<int> args, std::string text,
+                                      const void* source) {
+    calls.push_back(
+        {std::move(name), std::move(args), foreColor, std::move(text), penSize, transparency, source});
 }
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
-// A drawing context that records every drawing call with its arguments and the drawing state in
-// force, and measures text with a fixed advance per character, so layouts and paints can be
-// checked without fonts or pixels.
+// A drawing context that draws nothing: it records every drawing call with its arguments and the
+// colour in force, and measures text with a fixed advance per character, so layouts can be
+// checked without fonts.
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/Texture.h"
 
@@ -10,9 +10,9 @@
 
 namespace testsupport {
 
+// A picture or texture draw.
 struct RecordedDraw {
     bool texture = false;
-    const void* source = nullptr; // the picture or texture drawn
     bool patternDrawing = false;
     int destX = 0, destY = 0, destWidth = 0, destHeight = 0;
     int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
@@ -20,15 +20,16 @@ struct RecordedDraw {
     bool Visible() const { return destWidth > 0 && destHeight > 0; }
 };
 
-// One drawing call of any kind, in the order made: "FillRect", "DrawRect", "DrawPicture",
-// "DrawTexture", with its integer arguments and the colour, pen and transparency in force.
+// Any drawing call.
 struct DrawCall {
-    std::string name;
-    std::vector<int> args;
-    platform::Colour colour = 0;
-    int pen = 1;
-    double transparency = 0;
+    std::string name;             // "FillRect", "DrawString", "DrawPicture", ...
+    std::vector<int> args;        // the integer arguments in order
+    platform::Colour colour = 0;  // ForeColor when the call was made
+    std::string text;             // DrawString's text
+    int pen = 1;                  // PenSize when the call was made
+    double transparency = 0;      // Transparency when the call was made
     const void* source = nullptr; // the picture or texture of a picture draw
+    bool operator==(const DrawCall&) const = default;
 };
 
 class RecordingGraphicsContext : public IGraphicsContext {
@@ -38,53 +39,72 @@ public:
     double size = 12;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
     platform::Colour foreColor = 0;
+    int penSize = 1;
+    double transparency = 0;
+    FontUnits unit = FontUnits::Default;
     int ascent = 12;
     int lineHeight = 16;
     double advance = 10; // pixels per character
     int width = 200;
+    int height = 200;
     bool canDrawPatterns = false; // behaves as the OpenGL context when true
 
-    int height = 200;
-
-    std::vector<RecordedDraw> draws; // picture and texture draws only
+    std::vector<RecordedDraw> draws; // picture and texture draws
     std::vector<DrawCall> calls;     // every drawing call
     int VisibleDraws() const;
     // The calls of one name, in order.
     std::vector<DrawCall> CallsNamed(const std::string& name) const;
 
-    std::string TextFont() const override { return font; }
-    double TextSize() const override { return size; }
     bool Bold() const override { return bold; }
-    bool Italic() const override { return italic; }
-    platform::Colour ForeColor() const override { return foreColor; }
-    int TextAscent() const override { return ascent; }
-    int TextHeight() const override { return lineHeight; }
-    double StringWidth(const std::string& text) const override;
-    int Width() const override { return width; }
-    int Height() const override { return height; }
-    void SetForeColor(platform::Colour colour) override { foreColor = colour; }
-    int PenSize() const override { return pen; }
-    void SetPenSize(int size) override { pen = size; }
-    double Transparency() const override { return transparency; }
-    void SetTransparency(double fraction) override { transparency = fraction; }
-    void FillRect(int x, int y, int w, int h) override { Record("FillRect", {x, y, w, h}); }
-    void DrawRect(int x, int y, int w, int h) override { Record("DrawRect", {x, y, w, h}); }
-
+    void SetBold(bool on) override { bold = on; }
+    // A new recording context of the clip's size.
+    std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
+    void DrawLine(int x1, int y1, int x2, int y2) override { Record("DrawLine", {x1, y1, x2, y2}); }
+    void DrawOval(int x, int y, int w, int h) override { Record("DrawOval", {x, y, w, h}); }
+    void DrawPicture(const LargePictureSource&, int destX, int destY, int destWidth, int destHeight,
+                     int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
     void DrawPicture(const platform::Picture&, int destX, int destY, int destWidth, int destHeight,
                      int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
     void DrawPicture(const Texture&, int destX, int destY, int destWidth, int destHeight, int sourceX,
                      int sourceY, int sourceWidth, int sourceHeight) override;
+    void DrawRect(int x, int y, int w, int h) override { Record("DrawRect", {x, y, w, h}); }
+    void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override {
+        Record("DrawRoundRect", {x, y, w, h, arcWidth, arcHeight});
+    }
+    void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
+    void FillOval(int x, int y, int w, int h) override { Record("FillOval", {x, y, w, h}); }
+    void FillRect(int x, int y, int w, int h) override { Record("FillRect", {x, y, w, h}); }
+    platform::Colour ForeColor() const override { return foreColor; }
+    void SetForeColor(platform::Colour colour) override { foreColor = colour; }
+    int Height() const override { return height; }
+    bool Italic() const override { return italic; }
+    void SetItalic(bool on) override { italic = on; }
+    int PenSize() const override { return penSize; }
+    void SetPenSize(int pen) override { penSize = pen; }
+    int StringHeight(const std::string&, int) const override { return lineHeight; }
+    double StringWidth(const std::string& text) const override;
+    int TextAscent() const override { return ascent; }
+    std::string TextFont() const override { return font; }
+    void SetTextFont(const std::string& name) override { font = name; }
+    int TextHeight() const override { return lineHeight; }
+    double TextSize() const override { return size; }
+    void SetTextSize(double textSize) override { size = textSize; }
+    FontUnits TextUnit() const override { return unit; }
+    void SetTextUnit(FontUnits textUnit) override { unit = textUnit; }
+    double Transparency() const override { return transparency; }
+    void SetTransparency(double fraction) override { transparency = fraction; }
+    bool Underline() const override { return underline; }
+    void SetUnderline(bool on) override { underline = on; }
+    int Width() const override { return width; }
 
     bool CanDrawPatterns() const override { return canDrawPatterns; }
     bool PatternDrawing() const override { return mPatternDrawing; }
     void SetPatternDrawing(bool on) override { mPatternDrawing = on; }
 
-    int pen = 1;
-    double transparency = 0;
-
 private:
-    void Record(std::string name, std::vector<int> args, const void* source = nullptr);
+    void Record(std::string name, std::vector<int> args, std::string text = {}, const void* source = nullptr);
 
     bool mPatternDrawing = false;
 };

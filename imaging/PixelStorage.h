@@ -1,0 +1,73 @@
+#pragma once
+// The bytes behind a large picture: rows of interleaved 8-bit channels, either in memory or in a
+// private temporary file of which a few blocks of rows are held in memory at a time, so that
+// pictures far larger than memory can be drawn and written. Views share one storage (see
+// PixelStore).
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ImageHelper {
+
+class PixelStorage {
+public:
+    // Whether the storage is in memory or in a file is the caller's choice; raises FException
+    // when the memory or the file cannot be had.
+    static std::shared_ptr<PixelStorage> InMemory(int width, int height, int channels);
+    static std::shared_ptr<PixelStorage> InFile(int width, int height, int channels);
+
+    ~PixelStorage();
+    PixelStorage(const PixelStorage&) = delete;
+    PixelStorage& operator=(const PixelStorage&) = delete;
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    int Channels() const { return mChannels; }
+    std::size_t RowBytes() const { return mRowBytes; }
+    bool IsMapping() const { return mFile >= 0; }
+
+    // The first byte of row y, to change (Row) or only to read (ReadRow). For a file, the
+    // pointer stays valid while no more than kHeldBlocks - 1 other blocks are asked for: loops
+    // fetch their rows afresh for every row and hold at most two at a time. Raises FException
+    // when the file cannot be read or written. Not for use by two threads at once.
+    std::uint8_t* Row(int y);
+    const std::uint8_t* ReadRow(int y);
+
+    // Every byte set to value; for a file without touching the disk.
+    void FillAll(std::uint8_t value);
+
+    // Rows per block and how many blocks are held in memory at once: bounds the memory a
+    // file-backed picture occupies whatever its size.
+    static constexpr std::size_t kBlockBytes = 32u << 20;
+    static constexpr std::size_t kHeldBlocks = 4;
+
+private:
+    PixelStorage(int width, int height, int channels);
+    struct Block;
+    Block& HoldBlock(std::size_t block);
+    void Release(Block& held);
+
+    struct Block {
+        std::size_t index = 0;
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t length = 0;
+        bool dirty = false;
+    };
+
+    int mWidth = 0;
+    int mHeight = 0;
+    int mChannels = 0;
+    std::size_t mRowBytes = 0;
+    std::unique_ptr<std::uint8_t[]> mMemory;
+    int mFile = -1;
+    std::size_t mRowsPerBlock = 0;
+    // Per block: -1 when its bytes are in the file, else the one value all its bytes have (a
+    // blank picture is never written until drawn into).
+    std::vector<int> mUniform;
+    std::list<Block> mHeld; // most recently used first
+};
+
+} // namespace ImageHelper

@@ -1,0 +1,74 @@
+#include "imaging/ReplacingFile.h"
+
+#include "core/types/FException.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <unistd.h>
+
+namespace ImageHelper {
+
+ReplacingFile::ReplacingFile(std::filesystem::path target) : mTarget(std::move(target)) {
+    std::random_device random;
+    const auto folder = mTarget.parent_path().empty() ? std::filesystem::path(".") : mTarget.parent_path();
+    int error = 0;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        mTemporary = folder / ("." + mTarget.filename().string() + "." + std::to_string(random()) + ".part");
+        const int file =
+            ::open(mTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (file >= 0) {
+            mStream = ::fdopen(file, "wb");
+            if (!mStream) {
+                error = errno;
+                ::close(file);
+                ::unlink(mTemporary.c_str());
+                break;
+            }
+            return;
+        }
+        error = errno;
+        if (error != EEXIST)
+            break;
+    }
+    throw FException("Cannot create " + mTarget.string() + ": " + std::strerror(error));
+}
+
+ReplacingFile::~ReplacingFile() {
+    Abandon();
+}
+
+void ReplacingFile::Commit() {
+    if (!mStream)
+        throw FException("Cannot write " + mTarget.string() + ": the file is closed");
+    bool ok = std::fflush(mStream) == 0;
+    int error = ok ? 0 : errno;
+    if (ok && ::fsync(::fileno(mStream)) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (std::fclose(mStream) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    mStream = nullptr;
+    if (ok && ::rename(mTemporary.c_str(), mTarget.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(mTemporary.c_str());
+        throw FException("Cannot write " + mTarget.string() + ": " + std::strerror(error));
+    }
+}
+
+void ReplacingFile::Abandon() {
+    if (!mStream)
+        return;
+    std::fclose(mStream);
+    mStream = nullptr;
+    ::unlink(mTemporary.c_str());
+}
+
+} // namespace ImageHelper

@@ -1,0 +1,32 @@
+#pragma once
+// A file written under a temporary name beside its target and renamed over it only when every
+// byte is on disk: a failed or abandoned write leaves the target as it was and no partial file.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace ImageHelper {
+
+class ReplacingFile {
+public:
+    // Creates the temporary file; raises FException when it cannot be created.
+    explicit ReplacingFile(std::filesystem::path target);
+    ~ReplacingFile(); // abandons the file unless committed
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    // The open temporary file.
+    std::FILE* Stream() const { return mStream; }
+    // Flushes, syncs and renames into place; raises FException on failure (the temporary file
+    // is then removed).
+    void Commit();
+    // Closes and removes the temporary file. Never raises.
+    void Abandon();
+
+private:
+    std::filesystem::path mTarget;
+    std::filesystem::path mTemporary;
+    std::FILE* mStream = nullptr;
+};
+
+} // namespace ImageHelper

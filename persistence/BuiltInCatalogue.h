@@ -1,0 +1,52 @@
+#pragma once
+// The starter print-lab catalogue that older application databases receive when they reach
+// schema 6: five labs and 153 album sizes of eight labs, and new names for 15 sizes of the
+// seed. Every Id is fixed, the same in every installation: projects refer to sizes by Id, and
+// the online catalogue replaces a built-in row by writing a row of the same Id.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace BuiltInCatalogue {
+
+struct Lab {
+    std::string id;
+    std::string name;
+};
+
+// One row of the schema-6 PrintSizes table; lengths in `units`.
+struct Size {
+    std::string id;
+    std::string companyId;
+    std::string name;
+    double width = 0;
+    double height = 0;
+    int dpi = 300;
+    std::string units;
+    std::optional<double> innerBleed = std::nullopt;
+    std::optional<double> outerBleed = std::nullopt;
+    bool singleFirstLast = false;
+    std::optional<double> singleWidth = std::nullopt;
+    std::optional<double> singleHeight = std::nullopt;
+    std::optional<int> minPages = std::nullopt;
+    std::optional<int> maxPages = std::nullopt;
+};
+
+struct Rename {
+    std::string id;
+    std::string name;
+};
+
+inline constexpr const char* kRedTreeId = "E9F78332-72F7-4D67-A1F3-67A403AEAE12";
+
+const std::vector<Lab>& Labs();
+const std::vector<Size>& Sizes();
+const std::vector<Rename>& Renames();
+
+// The statements of the catalogue step, one per line: the five lab inserts, the 153 positional
+// size inserts (20 values each, every value quoted text or NULL), the 15 renames.
+std::string LabInserts();
+std::string SizeInserts();
+std::string RenameUpdates();
+
+} // namespace BuiltInCatalogue

@@ -1,0 +1,26 @@
+// Build step: writes the application database seed shipped with the program.
+//   make_application_seed <output file>
+// The seed is encrypted under the derived form of the shipped application key; an installation
+// whose settings name another key re-keys its copy on the first run.
+#include "persistence/ApplicationSchema.h"
+#include "persistence/DatabaseKeys.h"
+
+#include <filesystem>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_application_seed <output file>\n";
+        return 2;
+    }
+    const std::filesystem::path output = argv[1];
+    std::error_code ignored;
+    std::filesystem::create_directories(output.parent_path(), ignored);
+    std::string error;
+    if (!ApplicationSchema::WriteSeed(output, DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey()),
+                                      error)) {
+        std::cerr << "make_application_seed: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}

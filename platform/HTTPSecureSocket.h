@@ -1,0 +1,118 @@
+#pragma once
+// HTTPS requests. One socket serves one request: a call connects, verifies the server's
+// certificate and name (the system's trusted authorities plus any added with
+// AddTrustedCertificate), sends, waits for the whole reply and closes. Nothing is pooled or cached.
+//
+// The wait is synchronous. It ends early after an idle time-out: when for that many seconds
+// neither the connection made progress nor reply bytes arrived (0: no time-out). On the main
+// thread with Yield on, posted work, timers and window events go on running while it waits.
+#include "platform/RequestBody.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// The parts of an "https://host[:port]/path?query" address. Addresses with user information
+// ("user@host"), blanks or control characters are refused, so what is sent is what was checked.
+struct URLParts {
+    std::string Scheme; // lower case
+    std::string Host;   // lower case; IPv6 addresses without their brackets
+    int Port = 0;       // the scheme's default when the address names none
+    std::string PathAndQuery = "/";
+
+    // "host:port" as a Host header gives it.
+    std::string Authority() const;
+    bool SameOrigin(const URLParts& other) const {
+        return Scheme == other.Scheme && Host == other.Host && Port == other.Port;
+    }
+};
+std::optional<URLParts> ParseURL(std::string_view url);
+
+// The headers of a reply.
+class InternetHeaders {
+public:
+    InternetHeaders(std::string source, std::vector<std::pair<std::string, std::string>> fields)
+        : mSource(std::move(source)), mFields(std::move(fields)) {}
+    // The raw header text as received, status line included.
+    const std::string& Source() const { return mSource; }
+    // The first header of that name (letter case ignored), or empty.
+    std::string Value(std::string_view name) const;
+    const std::vector<std::pair<std::string, std::string>>& Fields() const { return mFields; }
+
+private:
+    std::string mSource;
+    std::vector<std::pair<std::string, std::string>> mFields;
+};
+
+class HTTPSecureSocket {
+public:
+    HTTPSecureSocket();
+    ~HTTPSecureSocket();
+    HTTPSecureSocket(const HTTPSecureSocket&) = delete;
+    HTTPSecureSocket& operator=(const HTTPSecureSocket&) = delete;
+
+    // Sets or replaces one request header. Line breaks in either text are dropped.
+    void SetRequestHeader(const std::string& name, const std::string& value);
+    // The body and its "Content-Type".
+    void SetRequestContent(std::string content, const std::string& contentType);
+    void SetRequestBody(std::shared_ptr<IRequestBody> body, const std::string& contentType);
+
+    bool Yield() const { return mYield; }
+    void SetYield(bool yield) { mYield = yield; }
+
+    // Performs the request and returns the reply body (empty when none came).
+    std::string Get(const std::string& url, int timeoutSeconds);
+    std::string Post(const std::string& url, int timeoutSeconds);
+
+    // The reply's status; 0 when none came.
+    int HTTPStatusCode() const { return mStatus; }
+    // The reply's headers; none when no reply header arrived (no connection, time-out).
+    const std::optional<InternetHeaders>& PageHeaders() const { return mHeaders; }
+    // Why the request ended without a complete reply (empty when it did not).
+    const std::string& ErrorText() const { return mError; }
+
+    // Trusts one more certificate authority (PEM text) for every later request. Raises
+    // std::invalid_argument for text that holds no certificate.
+    static void AddTrustedCertificate(const std::string& pem);
+
+    struct Request;
+
+private:
+    std::string Perform(const std::string& method, const std::string& url, int timeoutSeconds);
+
+    std::vector<std::pair<std::string, std::string>> mRequestHeaders;
+    std::string mContent;
+    std::shared_ptr<IRequestBody> mBody;
+    std::string mContentType;
+    bool mHasContent = false;
+    bool mYield = false;
+    int mStatus = 0;
+    std::optional<InternetHeaders> mHeaders;
+    std::string mError;
+};
+
+// The outcome of an asynchronous request, delivered on the main thread.
+struct HTTPResult {
+    int Status = 0;
+    std::optional<InternetHeaders> Headers;
+    std::string Body;  // empty for a download to a file
+    std::string Error; // why the request ended without a complete reply
+};
+using HTTPHeaderList = std::vector<std::pair<std::string, std::string>>;
+
+// GET on a thread of its own; `done` runs on the main thread with the reply.
+void GetAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds,
+              std::function<void(HTTPResult)> done);
+// GET whose reply body goes to `filePath` (written to a temporary file beside it and renamed
+// into place only after a complete reply with status 200); `done` runs on the main thread.
+void GetToFileAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds,
+                    const std::string& filePath, std::function<void(HTTPResult)> done);
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#include "platform/db/SqlKeyChange.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+namespace platform {
+namespace {
+
+void SetFailure(sqlite3* handle, int code, SqlStatus& status) {
+    const int primary = code & 0xff;
+    std::string message = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(primary);
+    if (message.empty() || message == "not an error")
+        message = sqlite3_errstr(primary);
+    status.Set(primary == SQLITE_OK ? SQLITE_ERROR : primary, std::move(message));
+}
+
+} // namespace
+
+bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& currentKey,
+                       const std::string& newKey, SqlStatus& status) {
+    status.Clear();
+    CloseDatabaseConnections(file);
+    sqlite3* handle = nullptr;
+    int result =
+        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (result == SQLITE_OK && !currentKey.empty())
+        result = sqlite3_key(handle, currentKey.data(), static_cast<int>(currentKey.size()));
+    // Keying succeeds whatever the key; the first read tells whether it opens the file.
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_rekey(handle, newKey.data(), static_cast<int>(newKey.size()));
+    if (result != SQLITE_OK)
+        SetFailure(handle, result, status);
+    sqlite3_close_v2(handle);
+    CloseDatabaseConnections(file);
+    return result == SQLITE_OK;
+}
+
+std::string SQLiteLibraryVersion() {
+    return sqlite3_libversion();
+}
+
+} // namespace platform

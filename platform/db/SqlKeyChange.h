@@ -1,0 +1,20 @@
+#pragma once
+// Operations on a whole SQLCipher file that the kept connections of SqlConnection do not offer.
+#include "platform/db/SqlConnection.h"
+
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// Re-encrypts the whole file from `currentKey` to `newKey` on a connection of its own. The kept
+// idle connections of the file are closed first and afterwards, so none of them outlives the
+// old key. Fails (status set, file unchanged) when `currentKey` does not open the file. Neither
+// key ever reaches SQL text or the status message.
+bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& currentKey,
+                       const std::string& newKey, SqlStatus& status);
+
+// The version text of the SQLite library in use ("3.46.1").
+std::string SQLiteLibraryVersion();
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#include "ServiceFixture.h"
+
+#include "core/config/AppConfig.h"
+#include "core/config/InstallationSettings.h"
+#include "core/log/AppLog.h"
+#include "online/AccountIdentity.h"
+#include "online/RestConnector.h"
+#include "online/SystemConfig.h"
+
+namespace testsupport {
+
+const std::string ServiceFixture::kToken = [] {
+    std::string token;
+    for (int i = 0; i < 128; ++i)
+        token += "0123456789abcdef"[(i * 7 + 3) % 16];
+    return token;
+}();
+
+void ServiceFixture::SetUp() {
+    InstallationSettings::SetValueForTesting("service.host.local", "127.0.0.1");
+    InstallationSettings::SetValueForTesting(RestConnector::kAccessTokenSetting, kToken);
+    AppConfig::SetEnvironment(AppConfig::kLocal);
+    RestConnector::SetServicePortForTesting(mServer.Port());
+    RestConnector::SetDefaultTimeout(30);
+    RestConnector::SetUploadTimeout(300);
+    SystemConfig::ResetForTesting();
+    AccountIdentity::SetPreferenceReader([this](const std::string& key) -> std::optional<std::string> {
+        const auto found = mPreferences.find(key);
+        if (found == mPreferences.end())
+            return std::nullopt;
+        return found->second;
+    });
+    AccountIdentity::SetPreferenceWriter(
+        [this](const std::string& key, const std::string& value) { mPreferences[key] = value; });
+}
+
+void ServiceFixture::TearDown() {
+    RestConnector::SetServicePortForTesting(0);
+    RestConnector::SetDefaultTimeout(30);
+    SystemConfig::ResetForTesting();
+    AccountIdentity::SetPreferenceReader(nullptr);
+    AccountIdentity::SetPreferenceWriter(nullptr);
+}
+
+bool ServiceFixture::LogContains(const std::string& text) const {
+    return !LogLinesWith(text).empty();
+}
+
+std::vector<std::string> ServiceFixture::LogLinesWith(const std::string& text) const {
+    std::vector<std::string> found;
+    for (const auto& line : AppLog::Lines())
+        if (line.find(text) != std::string::npos)
+            found.push_back(line);
+    return found;
+}
+
+} // namespace testsupport

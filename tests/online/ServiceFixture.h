@@ -1,0 +1,33 @@
+#pragma once
+// A test of the online service client against the loopback HTTPS test server: a private home,
+// the "local" environment pointing at the server, a known access token and an in-memory store
+// for the account's preferences.
+#include "support/HttpsTestServer.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace testsupport {
+
+class ServiceFixture : public testing::Test {
+protected:
+    // 128 lowercase hexadecimal digits, as the service's tokens are.
+    static const std::string kToken;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Whether any log line so far contains the text.
+    bool LogContains(const std::string& text) const;
+    // The log lines that contain the text.
+    std::vector<std::string> LogLinesWith(const std::string& text) const;
+
+    TempHome mHome;
+    HttpsTestServer mServer;
+    std::map<std::string, std::string> mPreferences;
+};
+
+} // namespace testsupport

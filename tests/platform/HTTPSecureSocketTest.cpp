@@ -1,0 +1,284 @@
+#include "platform/HTTPSecureSocket.h"
+#include "platform/Application.h"
+#include "platform/MainThread.h"
+#include "platform/Thread.h"
+#include "platform/Timer.h"
+#include "support/HttpsTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+using platform::HTTPSecureSocket;
+using testsupport::HttpsTestServer;
+using testsupport::JsonReply;
+using testsupport::ServerReply;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A port nobody listens on: one a server had and gave back.
+int ClosedPort() {
+    int port = 0;
+    {
+        HttpsTestServer server;
+        port = server.Port();
+    }
+    return port;
+}
+
+class CountingBody final : public platform::IRequestBody {
+public:
+    explicit CountingBody(std::size_t size) : mSize(size) {}
+    std::uint64_t Size() const override { return mSize; }
+    std::size_t Read(char* buffer, std::size_t capacity) override {
+        const std::size_t count = std::min(capacity, mSize - mDone);
+        for (std::size_t i = 0; i < count; ++i)
+            buffer[i] = char('a' + (mDone + i) % 26);
+        mDone += count;
+        return count;
+    }
+
+private:
+    std::size_t mSize;
+    std::size_t mDone = 0;
+};
+
+} // namespace
+
+TEST(HTTPSecureSocket, GetSendsStandardAndProgramHeadersAndReadsTheReply) {
+    HttpsTestServer server;
+    ServerReply reply = JsonReply(200, R"({"ok":true})");
+    reply.Headers.emplace_back("X-Extra", "yes");
+    server.SetReply("/path", reply);
+    HTTPSecureSocket socket;
+    socket.SetRequestHeader("access_token", "first");
+    socket.SetRequestHeader("Access_Token", "second");
+    socket.SetRequestHeader("Host", "service.example:8443");
+    socket.SetRequestHeader("X-Injected", "a\r\nEvil: 1");
+    EXPECT_EQ(socket.Get(server.BaseUrl() + "/path?q=1", 5), R"({"ok":true})");
+    EXPECT_EQ(socket.HTTPStatusCode(), 200);
+    ASSERT_TRUE(socket.PageHeaders().has_value());
+    EXPECT_EQ(socket.PageHeaders()->Value("x-extra"), "yes");
+    EXPECT_NE(socket.PageHeaders()->Source().find("HTTP/1.1 200"), std::string::npos);
+
+    const auto request = server.LastRequest();
+    EXPECT_EQ(request.Method, "GET");
+    EXPECT_EQ(request.Target, "/path?q=1");
+    EXPECT_EQ(request.Header("access_token"), "second");
+    EXPECT_EQ(request.Header("Host"), "service.example:8443");
+    EXPECT_EQ(request.Header("Accept"), "*/*");
+    EXPECT_EQ(request.Header("Accept-Language"), "en");
+    EXPECT_EQ(request.Header("X-Injected"), "aEvil: 1");
+    EXPECT_FALSE(request.HasHeader("Evil"));
+}
+
+TEST(HTTPSecureSocket, PostSendsTheContentWithItsType) {
+    HttpsTestServer server;
+    server.SetReply("/insert", JsonReply(201, "{}"));
+    HTTPSecureSocket socket;
+    socket.SetRequestContent(R"({"a":1})", "application/json");
+    socket.Post(server.BaseUrl() + "/insert", 5);
+    EXPECT_EQ(socket.HTTPStatusCode(), 201);
+    const auto request = server.LastRequest();
+    EXPECT_EQ(request.Method, "POST");
+    EXPECT_EQ(request.Header("Content-Type"), "application/json");
+    EXPECT_EQ(request.Header("Host"), "127.0.0.1:" + std::to_string(server.Port()));
+    EXPECT_EQ(request.Body, R"({"a":1})");
+}
+
+TEST(HTTPSecureSocket, StreamsABodyLargerThanOneChunk) {
+    HttpsTestServer server;
+    server.SetReply("/upload", JsonReply(201, "{}"));
+    HTTPSecureSocket socket;
+    socket.SetRequestBody(std::make_shared<CountingBody>(300000), "application/octet-stream");
+    socket.Post(server.BaseUrl() + "/upload", 5);
+    EXPECT_EQ(socket.HTTPStatusCode(), 201);
+    const auto body = server.LastRequest().Body;
+    ASSERT_EQ(body.size(), 300000u);
+    EXPECT_EQ(body[299999], char('a' + 299999 % 26));
+}
+
+TEST(HTTPSecureSocket, ServersThatFailVerificationGetNoRequest) {
+    for (auto identity : {HttpsTestServer::Identity::Untrusted, HttpsTestServer::Identity::WrongName}) {
+        HttpsTestServer server(identity);
+        server.SetDefaultReply(JsonReply(200, "{}"));
+        HTTPSecureSocket socket;
+        socket.SetRequestHeader("access_token", "secret");
+        EXPECT_EQ(socket.Get(server.BaseUrl() + "/health", 5), "");
+        EXPECT_EQ(socket.HTTPStatusCode(), 0);
+        EXPECT_FALSE(socket.PageHeaders().has_value());
+        EXPECT_FALSE(socket.ErrorText().empty());
+        EXPECT_TRUE(server.Requests().empty());
+    }
+}
+
+TEST(HTTPSecureSocket, RefusedConnectionGivesNoStatusAndNoHeaders) {
+    HTTPSecureSocket socket;
+    EXPECT_EQ(socket.Get("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/x", 5), "");
+    EXPECT_EQ(socket.HTTPStatusCode(), 0);
+    EXPECT_FALSE(socket.PageHeaders().has_value());
+}
+
+TEST(HTTPSecureSocket, OnlyHttpsAddressesAreRequested) {
+    HTTPSecureSocket socket;
+    for (const char* url :
+         {"http://127.0.0.1/x", "ftp://host/x", "https://user@127.0.0.1/", "https://a b/", ""}) {
+        EXPECT_EQ(socket.Get(url, 1), "");
+        EXPECT_EQ(socket.HTTPStatusCode(), 0);
+    }
+}
+
+TEST(HTTPSecureSocket, IdleTimeOutEndsASilentWait) {
+    HttpsTestServer server;
+    server.SetReply("/silent", testsupport::NoAnswerReply());
+    HTTPSecureSocket socket;
+    const auto start = Clock::now();
+    EXPECT_EQ(socket.Get(server.BaseUrl() + "/silent", 1), "");
+    EXPECT_LT(SecondsSince(start), 4.0);
+    EXPECT_EQ(socket.HTTPStatusCode(), 0);
+    EXPECT_FALSE(socket.PageHeaders().has_value());
+}
+
+TEST(HTTPSecureSocket, IdleTimeOutRestartsWithEveryByte) {
+    HttpsTestServer server;
+    ServerReply reply = JsonReply(200, "[1,2]");
+    reply.How = ServerReply::Kind::Trickle;
+    reply.TrickleDelayMs = 400; // 2 s in all, never 1 s without progress
+    server.SetReply("/slow", reply);
+    HTTPSecureSocket socket;
+    EXPECT_EQ(socket.Get(server.BaseUrl() + "/slow", 1), "[1,2]");
+    EXPECT_EQ(socket.HTTPStatusCode(), 200);
+}
+
+TEST(HTTPSecureSocket, YieldingWaitKeepsPostedWorkRunning) {
+    HttpsTestServer server;
+    ServerReply reply = JsonReply(200, "{}");
+    reply.How = ServerReply::Kind::Trickle;
+    reply.TrickleDelayMs = 300;
+    server.SetReply("/slow", reply);
+    bool ran = false;
+    platform::PostToMainThread([&] { ran = true; });
+    HTTPSecureSocket socket;
+    socket.SetYield(true);
+    socket.Get(server.BaseUrl() + "/slow", 5);
+    EXPECT_TRUE(ran);
+}
+
+TEST(HTTPSecureSocket, YieldingWaitRunsTheApplicationEventLoop) {
+    int argc = 1;
+    char name[] = "tests";
+    char* argv[] = {name, nullptr};
+    platform::Application application(argc, argv, "Tests", "1");
+    HttpsTestServer server;
+    ServerReply reply = JsonReply(200, "{}");
+    reply.How = ServerReply::Kind::Trickle;
+    reply.TrickleDelayMs = 300;
+    server.SetReply("/slow", reply);
+    int fired = 0;
+    platform::Timer timer;
+    timer.SetAction([&] { ++fired; });
+    timer.SetPeriod(50);
+    timer.SetMode(platform::Timer::Mode::Multiple);
+    HTTPSecureSocket socket;
+    socket.SetYield(true);
+    EXPECT_EQ(socket.Get(server.BaseUrl() + "/slow", 5), "{}");
+    timer.SetMode(platform::Timer::Mode::Off);
+    EXPECT_GT(fired, 2);
+}
+
+TEST(HTTPSecureSocket, WaitOnAWorkerThreadNeedsNoEventLoop) {
+    HttpsTestServer server;
+    server.SetReply("/x", JsonReply(200, "[]"));
+    std::string body;
+    platform::Thread worker("HttpWorker");
+    worker.Start([&](std::stop_token) {
+        HTTPSecureSocket socket;
+        socket.SetYield(true);
+        body = socket.Get(server.BaseUrl() + "/x", 5);
+    });
+    worker.Join();
+    EXPECT_EQ(body, "[]");
+}
+
+TEST(HTTPSecureSocket, ParsesAddresses) {
+    struct Case {
+        const char* url;
+        bool valid;
+        const char* host;
+        int port;
+        const char* pathAndQuery;
+    };
+    for (const Case& c : {
+             Case{"https://Example.COM:8443/a/b?x=1#frag", true, "example.com", 8443, "/a/b?x=1"},
+             Case{"https://example.com", true, "example.com", 443, "/"},
+             Case{"https://example.com?x", true, "example.com", 443, "/?x"},
+             Case{"https://[::1]:9/x", true, "::1", 9, "/x"},
+             Case{"https://127.0.0.1:8443@evil.example/x", false, "", 0, ""},
+             Case{"https://host:99999/", false, "", 0, ""},
+             Case{"https://host:/", false, "", 0, ""},
+             Case{"https://ho st/", false, "", 0, ""},
+             Case{"https:///x", false, "", 0, ""},
+         }) {
+        const auto parts = platform::ParseURL(c.url);
+        ASSERT_EQ(parts.has_value(), c.valid) << c.url;
+        if (!parts)
+            continue;
+        EXPECT_EQ(parts->Host, c.host) << c.url;
+        EXPECT_EQ(parts->Port, c.port) << c.url;
+        EXPECT_EQ(parts->PathAndQuery, c.pathAndQuery) << c.url;
+    }
+}
+
+TEST(HTTPSecureSocket, AsynchronousGetDeliversOnTheMainThread) {
+    HttpsTestServer server;
+    server.SetReply("/package", JsonReply(200, R"({"p":1})"));
+    std::optional<platform::HTTPResult> result;
+    bool onMain = false;
+    platform::GetAsync(server.BaseUrl() + "/package", {{"access_token", "t"}}, 5,
+                       [&](platform::HTTPResult r) {
+                           onMain = platform::IsMainThread();
+                           result = std::move(r);
+                       });
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return result.has_value(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(result->Status, 200);
+    EXPECT_EQ(result->Body, R"({"p":1})");
+    EXPECT_EQ(server.LastRequest().Header("access_token"), "t");
+}
+
+TEST(HTTPSecureSocket, AsynchronousDownloadWritesTheFileOnlyForAComplete200) {
+    HttpsTestServer server;
+    const std::string content(200000, 'z');
+    server.SetReply("/file.jpg", JsonReply(200, content));
+    server.SetReply("/missing.jpg", JsonReply(404, "not here"));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("orvix-download-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto download = [&](const std::string& path, const std::filesystem::path& target) {
+        std::optional<platform::HTTPResult> result;
+        platform::GetToFileAsync(server.BaseUrl() + path, {}, 5, target.string(),
+                                 [&](platform::HTTPResult r) { result = std::move(r); });
+        EXPECT_TRUE(platform::RunEventsUntil([&] { return result.has_value(); }, std::chrono::seconds(10)));
+        return result.value_or(platform::HTTPResult{});
+    };
+    EXPECT_EQ(download("/file.jpg", folder / "a.jpg").Status, 200);
+    std::ifstream in(folder / "a.jpg", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+
+    EXPECT_EQ(download("/missing.jpg", folder / "b.jpg").Status, 404);
+    EXPECT_FALSE(std::filesystem::exists(folder / "b.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "b.jpg.part"));
+
+    const auto unwritable = download("/file.jpg", folder / "no-such-folder" / "c.jpg");
+    EXPECT_FALSE(unwritable.Error.empty());
+    std::filesystem::remove_all(folder);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// A loopback HTTPS server for tests of the online service client. It listens on 127.0.0.1 on a
+// free port with a certificate made for the test run (named 127.0.0.1 and localhost, issued by a
+// test authority that the program's HTTPS client is told to trust), records every request it
+// receives and answers each path with the reply the test chose. Certificate verification stays
+// on in the client: a server made with another identity is refused by it.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace testsupport {
+
+struct ReceivedRequest {
+    std::string Method;
+    std::string Target; // path and query as sent
+    std::string Path;   // without the query
+    std::string Query;  // after "?"
+    std::vector<std::pair<std::string, std::string>> Headers;
+    std::string Body;
+
+    // The first header of that name (letter case ignored), or empty.
+    std::string Header(std::string_view name) const;
+    bool HasHeader(std::string_view name) const;
+};
+
+struct ServerReply {
+    enum class Kind {
+        Answer,   // status, headers and body
+        NoAnswer, // keep the connection open and say nothing until the client gives up
+        Close,    // close the connection without a reply
+        Trickle,  // the answer, one body byte at a time with TrickleDelayMs between bytes
+    };
+    Kind How = Kind::Answer;
+    int Status = 200;
+    std::string Body;
+    std::string ContentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> Headers;
+    int TrickleDelayMs = 0;
+};
+
+ServerReply JsonReply(int status, std::string body);
+ServerReply HtmlReply(int status, std::string body);
+ServerReply NoAnswerReply();
+
+class HttpsTestServer {
+public:
+    enum class Identity {
+        Trusted,   // issued by the trusted test authority for 127.0.0.1 and localhost
+        Untrusted, // self-signed, not trusted by the client
+        WrongName, // issued by the trusted authority, but for another host name
+    };
+
+    explicit HttpsTestServer(Identity identity = Identity::Trusted);
+    ~HttpsTestServer();
+    HttpsTestServer(const HttpsTestServer&) = delete;
+    HttpsTestServer& operator=(const HttpsTestServer&) = delete;
+
+    int Port() const { return mPort; }
+    // "https://127.0.0.1:<port>"
+    std::string BaseUrl() const;
+
+    // The reply for a path (without query); paths without one get the default reply
+    // (404 with an empty body unless set).
+    void SetReply(const std::string& path, ServerReply reply);
+    void SetDefaultReply(ServerReply reply);
+
+    std::vector<ReceivedRequest> Requests() const;
+    // The requests for one path, oldest first.
+    std::vector<ReceivedRequest> RequestsFor(const std::string& path) const;
+    ReceivedRequest LastRequest() const; // raises when there was none
+    void ClearRequests();
+
+    // Makes the program's HTTPS client trust the test authority (done by the constructor).
+    static void TrustTestAuthority();
+
+    struct State;
+
+private:
+    std::shared_ptr<State> mState;
+    int mPort = 0;
+};
+
+} // namespace testsupport
