@@ -370,7 +370,7 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
     const auto area = ParentCanvas->WorkArea();
     if (!Cache)
         return;
-    DrawTextureOn(g, *Cache, Whole(area.Left + X * area.Width - Width / 2),
+    g.DrawPicture(*Cache, Whole(area.Left + X * area.Width - Width / 2),
                   Whole(area.Top + Y * area.Height - Height / 2), Cache->Width(), Cache->Height(), 0, 0,
                   Cache->Width(), Cache->Height());
 }

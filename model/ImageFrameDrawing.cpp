@@ -49,7 +49,7 @@ void DrawWarningIcon(IGraphicsContext& g, const std::optional<platform::Rect>& r
     if (!rect)
         return;
     const auto texture = ImageFrame::WarningIconTexture();
-    DrawTextureOn(g, *texture, rect->Left, rect->Top, rect->Width, rect->Height, 0, 0, texture->Width(),
+    g.DrawPicture(*texture, rect->Left, rect->Top, rect->Width, rect->Height, 0, 0, texture->Width(),
                   texture->Height());
 }
 

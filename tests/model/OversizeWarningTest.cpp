@@ -127,9 +127,11 @@ TEST_F(OversizeWarningTest, PaintDrawsTheIconAfterTheImage) {
     const Math::AABB area(0, 0, 400, 300);
     testsupport::RecordingGraphicsContext g;
     frame->Draw(g, false, &area);
-    const auto pictures = g.CallsNamed("DrawPicture");
-    ASSERT_EQ(pictures.size(), 2u);
-    EXPECT_EQ(pictures[1].args, (std::vector<int>{365, 265, 31, 31, 0, 0, 32, 32}));
+    ASSERT_EQ(g.CallsNamed("DrawPicture").size(), 1u);
+    const auto icon = g.CallsNamed("DrawTexture");
+    ASSERT_EQ(icon.size(), 1u);
+    EXPECT_EQ(icon[0].args, (std::vector<int>{365, 265, 31, 31, 0, 0, 32, 32}));
+    EXPECT_EQ(g.calls.back().name, "DrawTexture") << "the icon comes after the image";
 }
 
 } // namespace
