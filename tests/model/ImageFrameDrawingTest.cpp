@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "core/drawing/HostGraphicsContext.h"
 #include "model/FrameEffects.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -177,6 +178,16 @@ TEST_F(ImageFrameDrawingTest, TiltedFrameRendersTheTurnedCrop) {
     EXPECT_EQ(frame->ImageCache()->Width(), 40);
     // The turned picture is cut to lie inside the turn: no transparent corner reaches the frame.
     EXPECT_EQ(frame->ImageCache()->Pixel(0, 0) & 0xFFFFFF, 0x336699u);
+}
+
+TEST_F(ImageFrameDrawingTest, SoftwareSurfaceShowsTheRenderedCrop) {
+    const auto frame = TwoColourFrame();
+    frame->FlipHorizontally = true;
+    auto surface = platform::Picture::Create(40, 20, 32);
+    HostGraphicsContext g(surface->Graphics());
+    frame->Draw(g, false, &whole);
+    EXPECT_EQ(surface->Pixel(2, 10) & 0xFFFFFF, 0x1E3CB4u) << "mirrored: blue on the left";
+    EXPECT_EQ(surface->Pixel(37, 10) & 0xFFFFFF, 0xC83214u);
 }
 
 } // namespace
