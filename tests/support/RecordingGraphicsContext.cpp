@@ -43,24 +43,28 @@ void RecordingGraphicsContext::DrawPicture(const LargePictureSource&, int destX,
            {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight});
 }
 
-void RecordingGraphicsContext::DrawPicture(const platform::Picture&, int destX, int destY, int destWidth,
-                                           int destHeight, int sourceX, int sourceY, int sourceWidth,
-                                           int sourceHeight) {
+void RecordingGraphicsContext::DrawPicture(const platform::Picture& picture, int destX, int destY,
+                                           int destWidth, int destHeight, int sourceX, int sourceY,
+                                           int sourceWidth, int sourceHeight) {
     draws.push_back({false, mPatternDrawing, destX, destY, destWidth, destHeight, sourceX, sourceY,
                      sourceWidth, sourceHeight});
-    Record("DrawPicture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight});
+    Record("DrawPicture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
+           {}, &picture);
 }
 
-void RecordingGraphicsContext::DrawPicture(const Texture&, int destX, int destY, int destWidth,
+void RecordingGraphicsContext::DrawPicture(const Texture& texture, int destX, int destY, int destWidth,
                                            int destHeight, int sourceX, int sourceY, int sourceWidth,
                                            int sourceHeight) {
     draws.push_back({true, mPatternDrawing, destX, destY, destWidth, destHeight, sourceX, sourceY,
                      sourceWidth, sourceHeight});
-    Record("DrawTexture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight});
+    Record("DrawTexture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
+           {}, &texture);
 }
 
-void RecordingGraphicsContext::Record(std::string name, std::vector<int> args, std::string text) {
-    calls.push_back({std::move(name), std::move(args), foreColor, std::move(text)});
+void RecordingGraphicsContext::Record(std::string name, std::vector<int> args, std::string text,
+                                      const void* source) {
+    calls.push_back(
+        {std::move(name), std::move(args), foreColor, std::move(text), penSize, transparency, source});
 }
 
 } // namespace testsupport

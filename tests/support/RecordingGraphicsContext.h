@@ -22,10 +22,13 @@ struct RecordedDraw {
 
 // Any drawing call.
 struct DrawCall {
-    std::string name;            // "FillRect", "DrawString", "DrawPicture", ...
-    std::vector<int> args;       // the integer arguments in order
-    platform::Colour colour = 0; // ForeColor when the call was made
-    std::string text;            // DrawString's text
+    std::string name;             // "FillRect", "DrawString", "DrawPicture", ...
+    std::vector<int> args;        // the integer arguments in order
+    platform::Colour colour = 0;  // ForeColor when the call was made
+    std::string text;             // DrawString's text
+    int pen = 1;                  // PenSize when the call was made
+    double transparency = 0;      // Transparency when the call was made
+    const void* source = nullptr; // the picture or texture of a picture draw
     bool operator==(const DrawCall&) const = default;
 };
 
@@ -101,7 +104,7 @@ public:
     void SetPatternDrawing(bool on) override { mPatternDrawing = on; }
 
 private:
-    void Record(std::string name, std::vector<int> args, std::string text = {});
+    void Record(std::string name, std::vector<int> args, std::string text = {}, const void* source = nullptr);
 
     bool mPatternDrawing = false;
 };

@@ -1,0 +1,86 @@
+// A frame's rendered crop is rebuilt on every edit (a drag step invalidates it), and a text box
+// on every change of its text or the canvas width: both must stay well inside a frame's time at
+// screen sizes, and the frame pipeline must scale to export sizes.
+#include "model/CanvasContent.h"
+#include "model/CanvasText.h"
+#include "model/DropZone.h"
+#include "model/Image.h"
+#include "model/ImageFrame.h"
+#include "model/ProjectManager.h"
+#include "platform/Graphics.h"
+#include "platform/GuiSession.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class BenchCanvas : public PageCanvas {
+public:
+    BenchCanvas(int width, int height, std::shared_ptr<CanvasContent> page)
+        : mWidth(width), mHeight(height), mPage(std::move(page)) {}
+    int Width() const override { return mWidth; }
+    int Height() const override { return mHeight; }
+    platform::Rect WorkArea() const override { return {0, 0, mWidth, mHeight}; }
+    std::shared_ptr<CanvasContent> Page() const override { return mPage; }
+    void Invalidate() override {}
+
+private:
+    int mWidth;
+    int mHeight;
+    std::shared_ptr<CanvasContent> mPage;
+};
+
+std::shared_ptr<platform::Picture> Photo(int width, int height) {
+    auto picture = platform::Picture::Create(width, height, 32);
+    auto graphics = picture->Graphics();
+    graphics->SetForeColor(0x00785028);
+    graphics->FillOval(0, 0, width, height);
+    return picture;
+}
+
+} // namespace
+
+// Frame of state.range(0) x two thirds of it, sepia, contrast, mirrored and half transparent.
+static void BM_RebuildFrameCache(benchmark::State& state) {
+    platform::EnsureGuiApplication();
+    const int width = static_cast<int>(state.range(0));
+    auto image = std::make_shared<Image>(Guid());
+    image->SetOriginalSize(6000, 4000);
+    image->SetProxyPicture(Photo(width * 2, width * 4 / 3));
+    auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+    zone->AddImage(image);
+    auto frame = zone->ImageFrames[0];
+    frame->SetSize(width, width * 2 / 3);
+    frame->RecolorType = GlobalDefs::EnumRecolorType::Sepia15;
+    frame->Contrast = 20;
+    frame->FlipHorizontally = true;
+    frame->Opacity = 0.5;
+    for (auto _ : state) {
+        frame->SetImageCache(nullptr);
+        frame->DrawAlgorithm(nullptr, false, false, nullptr, GlobalDefs::EnumRecolorType::None);
+        benchmark::DoNotOptimize(frame->ImageCache());
+    }
+}
+BENCHMARK(BM_RebuildFrameCache)->Arg(600)->Arg(2400)->Unit(benchmark::kMillisecond);
+
+// A three-line text box fitted to half of a 3000 x 2400 page shown 1200 pixels wide.
+static void BM_RenderTextBox(benchmark::State& state) {
+    platform::EnsureGuiApplication();
+    auto page = std::make_shared<CanvasContent>();
+    page->Width = 3000;
+    page->Height = 2400;
+    auto canvas = std::make_shared<BenchCanvas>(1200, 960, page);
+    auto box = std::make_shared<CanvasText>(page->Id());
+    box->SetParentCanvas(canvas);
+    box->SetText("A wedding in June\nThe garden, the guests\nand the long evening");
+    box->WidthPercent = 0.5;
+    box->X = 0.5;
+    box->Y = 0.5;
+    for (auto _ : state) {
+        box->TextSizeRatio = 0;
+        box->HeightPercent = 0;
+        box->RenderCache();
+        benchmark::DoNotOptimize(box->Cache);
+    }
+}
+BENCHMARK(BM_RenderTextBox)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,46 @@
+#pragma once
+// What the page model needs of the design canvas that shows a page, and the interface every page
+// item (drop zone, image frame, text item) answers the canvas with. The design canvas implements
+// PageCanvas. The editing overlays of items are made by the canvas layer from the item's kind.
+#include "core/math/AABB.h"
+#include "core/types/GlobalDefs.h"
+#include "platform/Geometry.h"
+
+#include <memory>
+
+class CanvasContent;
+class IGraphicsContext;
+
+class PageCanvas {
+public:
+    virtual ~PageCanvas() = default;
+
+    // The canvas's own size in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Where the page is shown, in canvas pixels; the whole page fills it.
+    virtual platform::Rect WorkArea() const = 0;
+    // The page shown; nothing when none.
+    virtual std::shared_ptr<CanvasContent> Page() const = 0;
+    // Asks for a repaint of the whole canvas.
+    virtual void Invalidate() = 0;
+};
+
+class ICanvasItem {
+public:
+    virtual ~ICanvasItem() = default;
+
+    virtual GlobalDefs::EnumCanvasItemType CanvasItemType() const = 0;
+    virtual bool Contains(int x, int y) const = 0;
+    // `area` is the part to repaint in the item's coordinates; nothing means the whole item.
+    virtual void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) = 0;
+    virtual std::shared_ptr<PageCanvas> GetParentCanvas() const = 0;
+    virtual platform::Point GetPosition() const = 0;
+    virtual platform::Point GetSize() const = 0;
+    virtual void Invalidate() = 0;
+    virtual void PrepareDescriptor() = 0;
+    virtual void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) = 0;
+    virtual void SetPosition(int x, int y) = 0;
+    virtual void SetPositionAndSize(int x, int y, int w, int h) = 0;
+    virtual void SetSize(int w, int h) = 0;
+};

@@ -1,0 +1,153 @@
+#include "model/DropZone.h"
+
+#include "core/reflection/PropertyDeclarations.h"
+#include "model/CanvasContent.h"
+#include "model/ImageFrame.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+Introspection::AttributeList Column(const char* name) {
+    return {{"persist", "True"}, {"column", name}};
+}
+} // namespace
+
+const Introspection::TypeInfo& DropZone::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "DropZone", &FRect::ClassInfo(), {{"table", "DropZone"}},
+        {Property("PageId", &DropZone::PageId,
+                  {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
+         Property("Index", &DropZone::Index,
+                  {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}}),
+         Property("LeftPercent", &DropZone::LeftPercent, Column("LeftPercent")),
+         Property("TopPercent", &DropZone::TopPercent, Column("TopPercent")),
+         Property("WidthPercent", &DropZone::WidthPercent, Column("WidthPercent")),
+         Property("HeightPercent", &DropZone::HeightPercent, Column("HeightPercent")),
+         EnumProperty("LeftSnap", &DropZone::LeftSnap, "GlobalDefs.EnumGuideType", Column("SnapLeft")),
+         EnumProperty("TopSnap", &DropZone::TopSnap, "GlobalDefs.EnumGuideType", Column("SnapTop")),
+         EnumProperty("RightSnap", &DropZone::RightSnap, "GlobalDefs.EnumGuideType", Column("SnapRight")),
+         EnumProperty("BottomSnap", &DropZone::BottomSnap, "GlobalDefs.EnumGuideType", Column("SnapBottom")),
+         Property("Fill", &DropZone::Fill, Column("Fill")),
+         Property("BackgroundDZ", &DropZone::BackgroundDZ, Column("Background")),
+         EnumProperty("mImageAspectRatio", &DropZone::mImageAspectRatio, "GlobalDefs.EnumAspectRatio",
+                      Column("ImageAspectRatio")),
+         EnumProperty("mImageAlignment", &DropZone::mImageAlignment, "GlobalDefs.EnumImageAlignment",
+                      Column("ImageAlignment")),
+         EnumProperty("mRecolorType", &DropZone::mRecolorType, "GlobalDefs.EnumRecolorType",
+                      Column("RecolorType")),
+         Property(
+             "ImageFrames", &DropZone::ImageFrames,
+             {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
+        Factory<DropZone>());
+    return info;
+}
+
+std::shared_ptr<DropZone> DropZone::Create(double left, double top, double width, double height,
+                                           const Guid& pageId) {
+    auto zone = std::make_shared<DropZone>();
+    zone->PageId = pageId;
+    zone->Resize(left, top, std::max(width, 0.01), std::max(height, 0.01));
+    return zone;
+}
+
+void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
+    if (ratio == mImageAspectRatio)
+        return;
+    mImageAspectRatio = ratio;
+    LayoutInvalid = true;
+    for (const auto& frame : ImageFrames)
+        frame->SetAspectRatioSetting(ImageFrame::kFollowZone);
+}
+
+void DropZone::SetImageAlignment(GlobalDefs::EnumImageAlignment alignment) {
+    mImageAlignment = alignment;
+    Invalidate();
+}
+
+void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type) {
+    if (type == mRecolorType)
+        return;
+    mRecolorType = type;
+    ImagesCache = nullptr;
+}
+
+void DropZone::AddImage(const std::shared_ptr<Image>& image) {
+    ImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
+    LayoutInvalid = true;
+}
+
+void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
+    frame->SetParentDZ(shared_from_this());
+    frame->SetCachedCopy(nullptr);
+    ImageFrames.push_back(frame);
+    LayoutInvalid = true;
+}
+
+void DropZone::SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas) {
+    mParentCanvas = canvas;
+    Resize();
+}
+
+void DropZone::SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) {
+    SetParentCanvasReference(canvas);
+    Resize();
+}
+
+void DropZone::Resize() {
+    const double oldWidth = Width();
+    const double oldHeight = Height();
+    if (const auto canvas = ParentCanvas()) {
+        const auto area = canvas->WorkArea();
+        PlaceAt(std::round(LeftPercent * area.Width) + area.Left,
+                std::round(TopPercent * area.Height) + area.Top, std::round(WidthPercent * area.Width),
+                std::round(HeightPercent * area.Height));
+    } else {
+        PlaceAt(0, 0, 100, 100);
+    }
+    if (Width() != oldWidth || Height() != oldHeight)
+        LayoutInvalid = true;
+}
+
+void DropZone::Resize(double left, double top, double width, double height) {
+    LeftPercent = left;
+    TopPercent = top;
+    WidthPercent = width;
+    HeightPercent = height;
+    Resize();
+}
+
+void DropZone::Draw(IGraphicsContext&, bool, const Math::AABB*) {}
+
+platform::Point DropZone::GetPosition() const {
+    return {platform::TruncateToInt32(Left()), platform::TruncateToInt32(Top())};
+}
+
+platform::Point DropZone::GetSize() const {
+    return {platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height())};
+}
+
+void DropZone::Invalidate() {
+    LayoutInvalid = true;
+    ImagesCache = nullptr;
+    for (const auto& frame : ImageFrames)
+        frame->SetImageCache(nullptr);
+    if (const auto canvas = ParentCanvas())
+        canvas->Invalidate();
+}
+
+void DropZone::SetPosition(int x, int y) {
+    SetLeft(x);
+    SetTop(y);
+}
+
+void DropZone::SetPositionAndSize(int x, int y, int w, int h) {
+    PlaceAt(x, y, w, h);
+}
+
+void DropZone::SetSize(int w, int h) {
+    SetWidth(w);
+    SetHeight(h);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The least of a drop zone that pages and image frames use: its placement on the page as
+// fractions with the guide snaps of its edges, the settings the page operations change, its
+// frames (stored as its child table), its canvas and caches. The drop-zone layout engine grows
+// this class into the full zone (layout, drawing, descriptor); the members here keep their
+// names and meaning.
+#include "model/CanvasItem.h"
+#include "model/FRect.h"
+
+#include <memory>
+#include <vector>
+
+class Image;
+class ImageFrame;
+
+namespace platform {
+class Picture;
+}
+
+class DropZone : public FRect, public ICanvasItem, public std::enable_shared_from_this<DropZone> {
+public:
+    // A zone with a new Id and the defaults of a new zone (what loading starts from).
+    DropZone() = default;
+    // A zone placed at page fractions for the page `pageId`; width and height at least 0.01.
+    static std::shared_ptr<DropZone> Create(double left, double top, double width, double height,
+                                            const Guid& pageId);
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    Guid PageId{true};
+    std::int32_t Index = 0;
+    double LeftPercent = 0;
+    double TopPercent = 0;
+    double WidthPercent = 0;
+    double HeightPercent = 0;
+    GlobalDefs::EnumGuideType LeftSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType TopSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType RightSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType BottomSnap = GlobalDefs::EnumGuideType::None;
+    bool Fill = false;
+    bool BackgroundDZ = false;
+    bool LayoutInvalid = true;
+    std::vector<std::shared_ptr<ImageFrame>> ImageFrames;
+    // The zone's composed picture; dropped whenever what it shows changes.
+    std::shared_ptr<platform::Picture> ImagesCache;
+
+    double RightPercent() const { return LeftPercent + WidthPercent; }
+    double BottomPercent() const { return TopPercent + HeightPercent; }
+
+    GlobalDefs::EnumAspectRatio AspectRatio() const { return mImageAspectRatio; }
+    // A new value invalidates the layout and makes every frame follow the zone.
+    void SetAspectRatio(GlobalDefs::EnumAspectRatio ratio);
+    GlobalDefs::EnumImageAlignment ImageAlignment() const { return mImageAlignment; }
+    void SetImageAlignment(GlobalDefs::EnumImageAlignment alignment);
+    GlobalDefs::EnumRecolorType RecolorType() const { return mRecolorType; }
+    void SetRecolorType(GlobalDefs::EnumRecolorType type);
+
+    // A new frame for the image at the end of the zone.
+    void AddImage(const std::shared_ptr<Image>& image);
+    // Takes the frame in at the end of the zone.
+    void AddImageFrame(const std::shared_ptr<ImageFrame>& frame);
+
+    std::shared_ptr<PageCanvas> ParentCanvas() const { return mParentCanvas.lock(); }
+    void SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas);
+
+    // The rectangle from the fractions and the canvas's page area (100 x 100 at the origin
+    // without a canvas); a new size invalidates the layout.
+    void Resize();
+    void Resize(double left, double top, double width, double height);
+
+    GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
+        return GlobalDefs::EnumCanvasItemType::DropZone;
+    }
+    bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
+    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
+    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return ParentCanvas(); }
+    platform::Point GetPosition() const override;
+    platform::Point GetSize() const override;
+    void Invalidate() override;
+    void PrepareDescriptor() override {}
+    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override;
+    void SetPosition(int x, int y) override;
+    void SetPositionAndSize(int x, int y, int w, int h) override;
+    void SetSize(int w, int h) override;
+
+private:
+    GlobalDefs::EnumAspectRatio mImageAspectRatio = GlobalDefs::EnumAspectRatio::Original;
+    GlobalDefs::EnumImageAlignment mImageAlignment = GlobalDefs::EnumImageAlignment::Center;
+    GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
+    std::weak_ptr<PageCanvas> mParentCanvas;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// The layer records of the layered export's manifest that page items fill: one image layer per
+// image frame, one text layer per text item. The export maps them to their JSON keys; what is not
+// set keeps the value a new record has.
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Picture;
+}
+
+using CornerArray = std::array<std::array<int, 2>, 4>; // bottom-left, bottom-right, top-right, top-left
+
+struct DropShadowDescriptor {
+    int Angle = 0;
+    int Distance = 0;
+    int Opacity = 0;
+    int Size = 0;
+    int Spread = 0;
+    std::string ShadowColor = "000000";
+};
+
+struct StrokeDescriptor {
+    int Opacity = 0;
+    std::string StrokeColor = "ffffff";
+    int Width = 0;
+};
+
+struct ImageDescriptor {
+    int BlackAndWhite = 0;
+    DropShadowDescriptor DropShadow;
+    std::string FilePath;
+    bool FlipHorizontally = false;
+    CornerArray MaskArea{};
+    std::string Name;
+    int Opacity = 100;
+    double Rotation = 0;
+    int Sepia = 0;
+    StrokeDescriptor Stroke;
+    double xOffset = 0;
+    double yOffset = 0;
+    double Zoom = 100;
+
+    // Moves the mask from the zone's coordinates to the page's: the parent's left edge (row 0)
+    // and top edge (row 3).
+    void ApplyParentBoundsOffset(const CornerArray& parentArea);
+};
+
+struct TextDescriptor {
+    bool Bold = false;
+    bool Italic = false;
+    std::string Font = "ArialMT";
+    int FontSize = 0;
+    std::vector<double> Position;
+    double Rotation = 0;
+    std::string Text;
+    std::string TextColor;
+};
+
+// Writes a picture as a JPEG file tagged with a colour profile and a resolution; false when the
+// file could not be written.
+using JpegWriter = std::function<bool(const std::filesystem::path& file, const platform::Picture& picture,
+                                      const std::string& colorProfile, int dpi, int quality)>;
+
+struct PSDExportOptions {
+    // The export's output folder: the files the layers place are written here, never beside the
+    // user's photos.
+    std::filesystem::path OutputFolder;
+    // The imaging layer's JPEG exporter; without one the picture is saved plainly, untagged.
+    JpegWriter WriteJpeg;
+};

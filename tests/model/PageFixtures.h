@@ -1,0 +1,102 @@
+#pragma once
+// A canvas that shows a page, images with proxy pictures, and a fresh project manager, for the
+// page model's tests.
+#include "core/log/AppLog.h"
+#include "model/CanvasContent.h"
+#include "model/CanvasItem.h"
+#include "model/DropZone.h"
+#include "model/Image.h"
+#include "model/ImageFrame.h"
+#include "model/ProjectManager.h"
+#include "platform/Picture.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace pagefixtures {
+
+class FakeCanvas : public PageCanvas {
+public:
+    FakeCanvas(int width, int height) : width(width), height(height), workArea{0, 0, width, height} {}
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    platform::Rect WorkArea() const override { return workArea; }
+    std::shared_ptr<CanvasContent> Page() const override { return page; }
+    void Invalidate() override { ++invalidations; }
+
+    int width;
+    int height;
+    platform::Rect workArea;
+    std::shared_ptr<CanvasContent> page;
+    int invalidations = 0;
+};
+
+// An opaque picture filled with one colour (0x00RRGGBB).
+inline std::shared_ptr<platform::Picture> Filled(int width, int height, platform::Colour colour) {
+    auto picture = platform::Picture::Create(width, height, 32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture->SetPixel(x, y, colour);
+    return picture;
+}
+
+// An image of the original size whose proxy is the given picture, known to the project manager.
+inline std::shared_ptr<Image> MakeImage(int originalWidth, int originalHeight,
+                                        std::shared_ptr<platform::Picture> proxy = nullptr,
+                                        const std::string& path = "/photos/IMG_0001.tif") {
+    auto image = std::make_shared<Image>(Guid());
+    image->SetOriginalSize(originalWidth, originalHeight);
+    image->SetProxyPicture(
+        proxy ? std::move(proxy)
+              : Filled(std::max(1, originalWidth / 10), std::max(1, originalHeight / 10), 0x00808080));
+    image->SetFile(path);
+    ProjectManager::Instance().AddImage(image);
+    return image;
+}
+
+// A page of the given size shown whole on a canvas, with one zone (whole page) holding one frame.
+struct PageScene {
+    PageScene(int pageWidth, int pageHeight, int canvasWidth, int canvasHeight)
+        : page(std::make_shared<CanvasContent>()),
+          canvas(std::make_shared<FakeCanvas>(canvasWidth, canvasHeight)) {
+        page->Width = pageWidth;
+        page->Height = pageHeight;
+        canvas->page = page;
+        zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        page->Children.push_back(zone);
+        zone->SetParentCanvas(canvas);
+    }
+
+    std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<Image>& image, double w, double h) {
+        zone->AddImage(image);
+        auto frame = zone->ImageFrames.back();
+        frame->SetPositionAndSize(0, 0, static_cast<int>(w), static_cast<int>(h));
+        return frame;
+    }
+
+    std::shared_ptr<CanvasContent> page;
+    std::shared_ptr<FakeCanvas> canvas;
+    std::shared_ptr<DropZone> zone;
+};
+
+// A private home and log, and a project manager without images or sub-projects.
+class ModelTest : public ::testing::Test {
+protected:
+    ModelTest() { ProjectManager::Reset(); }
+    ~ModelTest() override { ProjectManager::Reset(); }
+
+    static int LinesContaining(const std::string& text) {
+        const auto lines = AppLog::Lines();
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; }));
+    }
+
+    testsupport::TempHome home;
+};
+
+} // namespace pagefixtures
