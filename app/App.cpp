@@ -4,6 +4,7 @@
 #include "core/config/AppConfig.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
+#include "model/CanvasContent.h"
 #include "online/AccountIdentity.h"
 #include "persistence/DatabaseManager.h"
 #include "persistence/FileCopy.h"
@@ -29,6 +30,8 @@ App::App() {
     });
     platform::SetUnhandledExceptionHandler(
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
+    // Stored pages must know their item classes before the first project loads.
+    RegisterPageModelClasses();
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
     mLogFlushTimer.SetPeriod(kLogFlushPeriod);

@@ -176,7 +176,7 @@ void CanvasContent::ClearLookCache() {
 }
 
 Guid CanvasContent::SizeId() const {
-    return Size ? Size->Id : Guid(true);
+    return Size ? Size->Id() : Guid(true);
 }
 
 void CanvasContent::SetSizeId(const Guid& id) {

@@ -17,7 +17,7 @@ class DropZone;
 class Image;
 class ImageBucket;
 class ImageFrame;
-struct PrintSize;
+class PrintSize;
 
 // Makes the stored page classes known to the loader (at start-up, before a project opens).
 void RegisterPageModelClasses();

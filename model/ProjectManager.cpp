@@ -19,7 +19,7 @@ std::shared_ptr<BranderLook> ProjectItem::GetLook(const Guid& id) const {
 void ProjectItem::AddLook(const std::shared_ptr<BranderLook>& look) {
     if (!look || GetLook(look->Id()))
         return;
-    look->ProjectItemId = mId;
+    look->ProjectItemId = mId.GuidString();
     mLooks.push_back(look);
 }
 

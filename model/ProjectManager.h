@@ -6,30 +6,16 @@
 #include "core/types/GlobalDefs.h"
 #include "core/types/Guid.h"
 
+#include "persistence/BranderRecords.h"
+#include "persistence/PrintSize.h"
 #include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class Image;
-
-// A branding look; a new look gets a new Id.
-class BranderLook {
-public:
-    BranderLook() = default;
-    explicit BranderLook(Guid id) : mId(std::move(id)) {}
-    const Guid& Id() const { return mId; }
-    Guid ProjectItemId{true};
-
-private:
-    Guid mId;
-};
-
-// A catalogue print size; pages use only its Id.
-struct PrintSize {
-    Guid Id;
-};
 
 class ProjectItem {
 public:

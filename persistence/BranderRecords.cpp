@@ -74,7 +74,9 @@ const TypeInfo& BranderText::ClassInfo() {
     return info;
 }
 
-BranderLook::BranderLook() : PersistentObject(Guid()) {
+BranderLook::BranderLook() : BranderLook(Guid()) {}
+
+BranderLook::BranderLook(Guid id) : PersistentObject(std::move(id)) {
     RegisterChildClasses();
 }
 

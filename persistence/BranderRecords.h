@@ -42,6 +42,7 @@ public:
     inline static constexpr const char* kTable = "BranderLook";
 
     BranderLook(); // a new Id
+    explicit BranderLook(Guid id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -23,7 +23,7 @@ class BatchExportSize;
 class BranderLogo;
 class BranderLook;
 class Company;
-class PatternImage;
+class PatternRecord;
 class Preference;
 class PrintSize;
 class SimpleLock;
@@ -124,7 +124,7 @@ public:
     virtual std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> GetGalleryLayoutTemplates();
 
     // Saved design assets.
-    virtual std::vector<std::shared_ptr<PatternImage>> GetBackgroundPatterns();
+    virtual std::vector<std::shared_ptr<PatternRecord>> GetBackgroundPatterns();
     virtual std::shared_ptr<platform::Picture> LoadPattern(const Guid& id);
     // Oldest use first.
     virtual std::vector<std::shared_ptr<BatchExportSize>> GetBatchExportSizes();

@@ -4,7 +4,7 @@
 #include "persistence/BatchExportSize.h"
 #include "persistence/BranderRecords.h"
 #include "persistence/GalleryData.h"
-#include "persistence/PatternImage.h"
+#include "persistence/PatternRecord.h"
 #include "persistence/SettingsManager.h"
 #include "persistence/SettingsManagerQueries.h"
 #include "persistence/ShippedPictures.h"
@@ -221,11 +221,11 @@ std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> SettingsManager::GetG
     return list;
 }
 
-std::vector<std::shared_ptr<PatternImage>> SettingsManager::GetBackgroundPatterns() {
-    std::vector<std::shared_ptr<PatternImage>> list;
+std::vector<std::shared_ptr<PatternRecord>> SettingsManager::GetBackgroundPatterns() {
+    std::vector<std::shared_ptr<PatternRecord>> list;
     for (const auto& pattern : kPatterns)
         list.push_back(
-            std::make_shared<PatternImage>(nullptr, ShippedPictures::Thumbnail(pattern.picture), pattern.id));
+            std::make_shared<PatternRecord>(nullptr, ShippedPictures::Thumbnail(pattern.picture), pattern.id));
     return list;
 }
 

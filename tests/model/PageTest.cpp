@@ -75,7 +75,7 @@ TEST_F(PageTest, SettingALookAddsItOnceAndNilClearsTheLink) {
     page->SetLook(look);
     EXPECT_EQ(page->LookId, look->Id());
     EXPECT_EQ(item->Looks().size(), 1u);
-    EXPECT_EQ(look->ProjectItemId, item->Id());
+    EXPECT_EQ(look->ProjectItemId, item->Id().GuidString());
     page->SetLook(nullptr);
     EXPECT_TRUE(page->LookId.IsEmpty());
     EXPECT_EQ(page->Look(), nullptr);

@@ -3,7 +3,7 @@
 #include "persistence/BatchExportSize.h"
 #include "persistence/BranderRecords.h"
 #include "persistence/GalleryData.h"
-#include "persistence/PatternImage.h"
+#include "persistence/PatternRecord.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 

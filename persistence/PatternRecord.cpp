@@ -1,10 +1,10 @@
-#include "persistence/PatternImage.h"
+#include "persistence/PatternRecord.h"
 
 #include "persistence/SettingsManager.h"
 #include "platform/Picture.h"
 
-PatternImage::PatternImage(std::shared_ptr<platform::Picture> fullSize,
-                           std::shared_ptr<platform::Picture> thumbnail, const std::string& id)
+PatternRecord::PatternRecord(std::shared_ptr<platform::Picture> fullSize,
+                             std::shared_ptr<platform::Picture> thumbnail, const std::string& id)
     : mId(id), mThumbnail(std::move(thumbnail)), mProxy(std::move(fullSize)) {
     if (mProxy) {
         mOriginalWidth = mProxy->Width();
@@ -12,7 +12,7 @@ PatternImage::PatternImage(std::shared_ptr<platform::Picture> fullSize,
     }
 }
 
-std::shared_ptr<platform::Picture> PatternImage::ProxyPicture() {
+std::shared_ptr<platform::Picture> PatternRecord::ProxyPicture() {
     if (!mProxy)
         mProxy = SettingsManager::Instance().LoadPattern(mId);
     return mProxy;

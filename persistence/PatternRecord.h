@@ -1,5 +1,6 @@
 #pragma once
-// A built-in background pattern as the album designer uses it: a thumbnail at hand and the
+// A built-in background pattern as the settings manager hands it out until the project model's
+// pattern image can be made here; the album designer uses it: a thumbnail at hand and the
 // full-size picture fetched from the settings manager when first needed.
 #include "core/types/Guid.h"
 
@@ -11,12 +12,12 @@ namespace platform {
 class Picture;
 }
 
-class PatternImage {
+class PatternRecord {
 public:
     inline static constexpr const char* kFileName = "Background Pattern";
 
-    PatternImage(std::shared_ptr<platform::Picture> fullSize, std::shared_ptr<platform::Picture> thumbnail,
-                 const std::string& id);
+    PatternRecord(std::shared_ptr<platform::Picture> fullSize, std::shared_ptr<platform::Picture> thumbnail,
+                  const std::string& id);
 
     const Guid& Id() const { return mId; }
     const std::shared_ptr<platform::Picture>& Thumbnail() const { return mThumbnail; }
