@@ -201,17 +201,8 @@ void DatabaseManager::CopyAppDatabase() {
 
     // The new database is made complete under a temporary name and only then renamed into
     // place: a failure on the way leaves no file that a later start would take as the database.
-    const auto temporary = FileCopy::TemporaryBeside(dbFile->NativePath());
-    struct RemoveUnlessKept {
-        std::filesystem::path file;
-        bool keep = false;
-        ~RemoveUnlessKept() {
-            platform::CloseDatabaseConnections(file);
-            std::error_code ignored;
-            if (!keep)
-                std::filesystem::remove(file, ignored);
-        }
-    } cleanup{temporary};
+    FileCopy::TemporaryDatabaseFile cleanup(dbFile->NativePath());
+    const auto& temporary = cleanup.Path();
     std::error_code copyError;
     // A failed copy shows as a file that does not connect, below.
     std::filesystem::copy_file(seed->NativePath(), temporary, copyError);
@@ -255,7 +246,7 @@ void DatabaseManager::CopyAppDatabase() {
     if (renameError)
         Fail("APPDB: Could not put the new application database in place: " + renameError.message(),
              "Could not create the application database: " + renameError.message());
-    cleanup.keep = true;
+    cleanup.Keep();
 
     if (const auto restore = TakeRestoreUserData()) {
         if (!ImportUserData(restore))

@@ -1,6 +1,7 @@
 #include "persistence/FileCopy.h"
 
 #include "core/types/Guid.h"
+#include "platform/db/SqlConnection.h"
 
 #include <system_error>
 
@@ -25,6 +26,13 @@ bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesyst
         return false;
     }
     return true;
+}
+
+TemporaryDatabaseFile::~TemporaryDatabaseFile() {
+    platform::CloseDatabaseConnections(mPath);
+    std::error_code ignored;
+    if (!mKeep)
+        std::filesystem::remove(mPath, ignored);
 }
 
 } // namespace FileCopy

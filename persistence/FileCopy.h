@@ -13,4 +13,21 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file);
 bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesystem::path& to,
                           std::string& error);
 
+// A database built under a temporary name beside its target. Unless Keep is called once the file
+// has been renamed into place, the temporary file is removed (its connections closed first).
+class TemporaryDatabaseFile {
+public:
+    explicit TemporaryDatabaseFile(const std::filesystem::path& target) : mPath(TemporaryBeside(target)) {}
+    ~TemporaryDatabaseFile();
+    TemporaryDatabaseFile(const TemporaryDatabaseFile&) = delete;
+    TemporaryDatabaseFile& operator=(const TemporaryDatabaseFile&) = delete;
+
+    const std::filesystem::path& Path() const { return mPath; }
+    void Keep() { mKeep = true; }
+
+private:
+    std::filesystem::path mPath;
+    bool mKeep = false;
+};
+
 } // namespace FileCopy

@@ -146,17 +146,8 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
 
     // The file is made complete under a temporary name and renamed into place: a failure on the
     // way never leaves a half-made project file that a later load would take for the project.
-    const auto temporary = FileCopy::TemporaryBeside(dbFile.NativePath());
-    struct RemoveUnlessKept {
-        std::filesystem::path file;
-        bool keep = false;
-        ~RemoveUnlessKept() {
-            platform::CloseDatabaseConnections(file);
-            std::error_code ignored;
-            if (!keep)
-                std::filesystem::remove(file, ignored);
-        }
-    } cleanup{temporary};
+    FileCopy::TemporaryDatabaseFile cleanup(dbFile.NativePath());
+    const auto& temporary = cleanup.Path();
     {
         platform::SQLiteDatabase db(temporary, EncodeMD5(DatabaseKeys::ProjectKey()));
         if (!db.CreateDatabaseFile()) {

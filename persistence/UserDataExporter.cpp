@@ -88,17 +88,8 @@ void UserDataExporter::DoExport(const std::optional<platform::FolderItem>& file)
 
     // Written whole under a temporary name, then renamed over the target: an export that fails
     // half-way leaves the user's earlier backup in place and no partial file behind.
-    const auto temporary = FileCopy::TemporaryBeside(target);
-    struct RemoveUnlessKept {
-        std::filesystem::path file;
-        bool keep = false;
-        ~RemoveUnlessKept() {
-            platform::CloseDatabaseConnections(file);
-            std::error_code ignored;
-            if (!keep)
-                std::filesystem::remove(file, ignored);
-        }
-    } cleanup{temporary};
+    FileCopy::TemporaryDatabaseFile cleanup(target);
+    const auto& temporary = cleanup.Path();
     {
         platform::SQLiteDatabase backup(temporary, mDbKey);
         if (!backup.CreateDatabaseFile())
@@ -123,7 +114,7 @@ void UserDataExporter::DoExport(const std::optional<platform::FolderItem>& file)
     std::filesystem::rename(temporary, target, renameError);
     if (renameError)
         throw std::runtime_error(std::string(kCouldNotCreateExportFile) + " " + renameError.message());
-    cleanup.keep = true;
+    cleanup.Keep();
 }
 
 void UserDataExporter::ExportData(platform::SQLiteDatabase& source, platform::SQLiteDatabase& backup) {
