@@ -1,8 +1,24 @@
 #include "persistence/UserDataBackup.h"
 
+#include "core/files/Extensions.h"
 #include "core/types/TextCompare.h"
+#include "persistence/SettingsHooks.h"
+#include "platform/SpecialFolders.h"
 
 namespace UserDataBackup {
+
+BackupFileChooser::Request RememberedFileRequest(BackupFileChooser::Request::Kind kind) {
+    BackupFileChooser::Request request;
+    request.kind = kind;
+    const std::string folder = SettingsHooks::GetPreference(kExportFolderPreference);
+    if (!folder.empty() && Extensions::PathExists(folder))
+        request.initialDirectory = platform::FolderItem(std::filesystem::path(folder));
+    else if (const auto documents = platform::SpecialFolders::Documents())
+        request.initialDirectory = *documents;
+    const std::string name = SettingsHooks::GetPreference(kExportFileNamePreference);
+    request.suggestedFileName = name.empty() ? kSuggestedExportFileName : name;
+    return request;
+}
 
 const std::vector<Table>& Tables() {
     static const std::vector<Table> tables = {

@@ -4,6 +4,7 @@
 // version it was written from.
 #include "core/events/EventId.h"
 #include "core/events/EventObject.h"
+#include "persistence/BackupFileChooser.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ const std::vector<Table>& Tables();
 
 // The order in which the export copies the tables (Preferences first, then the others).
 const std::vector<std::string>& ExportOrder();
+
+// A request for the backup file dialog that starts where the last backup file was chosen (or in
+// the Documents folder) and suggests its name.
+BackupFileChooser::Request RememberedFileRequest(BackupFileChooser::Request::Kind kind);
 
 // Whether a preference key contains one of the texts (letter case ignored).
 bool KeyContainsAny(const std::string& key, const std::vector<std::string>& texts);

@@ -47,18 +47,10 @@ UserDataExporter::UserDataExporter(platform::FolderItem sourceDatabaseFile, std:
       mSchemaVersion(schemaVersion) {}
 
 std::optional<platform::FolderItem> UserDataExporter::GetExportFile() {
-    BackupFileChooser::Request request;
-    request.kind = BackupFileChooser::Request::Kind::Save;
+    auto request = UserDataBackup::RememberedFileRequest(BackupFileChooser::Request::Kind::Save);
     request.actionButtonCaption = kBrowseButtonCaption;
     request.title = kSpecifyExportFile;
     request.promptText = kDialogPrompt;
-    const std::string folder = SettingsHooks::GetPreference(UserDataBackup::kExportFolderPreference);
-    if (!folder.empty() && Extensions::PathExists(folder))
-        request.initialDirectory = platform::FolderItem(std::filesystem::path(folder));
-    else if (const auto documents = platform::SpecialFolders::Documents())
-        request.initialDirectory = *documents;
-    const std::string name = SettingsHooks::GetPreference(UserDataBackup::kExportFileNamePreference);
-    request.suggestedFileName = name.empty() ? kSuggestedExportFileName : name;
 
     auto chosen = BackupFileChooser::Choose(request);
     if (chosen) {

@@ -13,7 +13,6 @@ public:
     inline static constexpr const char* kBrowseButtonCaption = "Select";
     inline static constexpr const char* kSpecifyExportFile = "Specify Export File";
     inline static constexpr const char* kDialogPrompt = "Choose a file for the exported settings and data";
-    inline static constexpr const char* kSuggestedExportFileName = "MyOrvixData.ovd";
     inline static constexpr const char* kCouldNotConnectAppDatabase =
         "Could not connect to the application database to export user data";
     inline static constexpr const char* kCouldNotCreateExportFile = "Could not create user data export file.";

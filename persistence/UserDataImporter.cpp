@@ -73,18 +73,10 @@ UserDataImporter::UserDataImporter(platform::FolderItem destinationDatabaseFile,
                            "EditorPath"} {}
 
 std::optional<platform::FolderItem> UserDataImporter::GetImportFile() {
-    BackupFileChooser::Request request;
-    request.kind = BackupFileChooser::Request::Kind::Open;
+    auto request = UserDataBackup::RememberedFileRequest(BackupFileChooser::Request::Kind::Open);
     request.actionButtonCaption = kBrowseButtonCaption;
     request.title = kSpecifyImportFile;
     request.promptText = kDialogPrompt;
-    const std::string folder = SettingsHooks::GetPreference(UserDataBackup::kExportFolderPreference);
-    if (!folder.empty() && Extensions::PathExists(folder))
-        request.initialDirectory = platform::FolderItem(std::filesystem::path(folder));
-    else if (const auto documents = platform::SpecialFolders::Documents())
-        request.initialDirectory = *documents;
-    const std::string name = SettingsHooks::GetPreference(UserDataBackup::kExportFileNamePreference);
-    request.suggestedFileName = name.empty() ? kSuggestedExportFileName : name;
     return BackupFileChooser::Choose(request);
 }
 

@@ -15,7 +15,6 @@ public:
     inline static constexpr const char* kBrowseButtonCaption = "Select";
     inline static constexpr const char* kSpecifyImportFile = "Specify Import File";
     inline static constexpr const char* kDialogPrompt = "Choose a file to import settings and data";
-    inline static constexpr const char* kSuggestedExportFileName = "MyOrvixData.ovd";
     inline static constexpr const char* kCouldNotConnectAppDatabase =
         "Could not connect to the application database to import user data";
 
