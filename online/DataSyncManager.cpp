@@ -9,6 +9,7 @@
 #include "online/RestConnectorCatalogue.h"
 #include "online/RoUser.h"
 #include "persistence/CatalogueRecords.h"
+#include "persistence/DatabaseAccess.h"
 #include "persistence/DatabaseManager.h"
 #include "persistence/PersistenceManager.h"
 #include "persistence/SettingsManager.h"
@@ -231,7 +232,7 @@ void DataSyncManager::SetPrintSizesLastUpdated(const Date& date) {
 
 Date DataSyncManager::PrintSizesLastUpdated() {
     Date date = ReadDatePreference(kPrintSizesKey).value_or(InYear1970(Date::Now()));
-    const auto db = DatabaseManager::Instance().AppDataDb();
+    const auto db = DatabaseAccess().AppDataDb();
     if (!db)
         return date;
     try {
@@ -565,7 +566,7 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
 // Writes the rows in transactions of at most kBatchSize. A batch with a row that cannot be
 // written is rolled back whole; false then, so the run does not move its date on.
 bool DataSyncManager::PersistRows(const std::string& table, const std::vector<Row>& rows) {
-    const auto db = DatabaseManager::Instance().AppDataDb();
+    const auto db = DatabaseAccess().AppDataDb();
     if (!db)
         throw FException("The application database is not open");
     bool complete = true;
