@@ -200,3 +200,15 @@ TEST_F(DataSync, PackageThatIsMissingOrMalformedEndsTheRunCleanly) {
     }
     EXPECT_EQ(LogLinesWith("DataSyncPackage not received").size(), 2u);
 }
+
+TEST_F(DataSync, PrintSizeWithoutALabAsksForTheWholeCatalogue) {
+    DataSyncManager::SetPrintSizesLastUpdated(Date::FromSQLDateTimeUtc("2023-05-12 10:00:00").value());
+    EXPECT_EQ(DataSyncManager::PrintSizesLastUpdated().SQLDateTimeUtc(), "2023-05-12 10:00:00");
+    const std::pair<const char*, const char*> cases[] = {{"Custom 8x10", "2023-05-12 10:00:00"},
+                                                         {"A4", "1970-05-12 10:00:00"}};
+    for (const auto& [name, expected] : cases) {
+        Execute(std::string("INSERT OR REPLACE INTO PrintSize (Id, VendorId, Name) VALUES ('") + kCover +
+                "', '00000000-0000-0000-0000-000000000000', '" + name + "')");
+        EXPECT_EQ(DataSyncManager::PrintSizesLastUpdated().SQLDateTimeUtc(), expected) << name;
+    }
+}
