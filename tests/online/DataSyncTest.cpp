@@ -148,8 +148,8 @@ TEST_F(DataSync, FullThenIncrementalSyncWritesCatalogueAndPictures) {
     ASSERT_TRUE(DataSyncManager::CompaniesLastUpdated());
     const std::string companies = DataSyncManager::CompaniesLastUpdated()->SQLDateTimeUtc();
 
-    Sync();
     const Date since = DataSyncManager::PrintSizesLastUpdated();
+    Sync();
     std::string expected = "/product/dataSyncPackage?lastModified=" + since.SQLDateTimeUtc();
     expected.replace(expected.find(' '), 1, "%20");
     const auto requests = mServer.RequestsFor("/product/dataSyncPackage");
