@@ -6,8 +6,10 @@
 #include "core/log/AppLog.h"
 #include "model/CanvasContent.h"
 #include "online/AccountIdentity.h"
+#include "online/RestConnector.h"
 #include "persistence/DatabaseManager.h"
 #include "persistence/FileCopy.h"
+#include "persistence/SettingsHooks.h"
 #include "persistence/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
@@ -111,6 +113,10 @@ void App::Event_Open() {
             return std::nullopt;
         return value.ToText();
     });
+    UserPrefs.EditAppPath = SettingsHooks::GetPreference("EditorPath");
+    // The catalogue is brought up to date only when the service answers at once.
+    if (RestConnector::IsOnline())
+        mDataSyncManager->StartSync();
 }
 
 void App::Event_UnhandledException(std::exception_ptr error) {

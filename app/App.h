@@ -3,6 +3,7 @@
 // whole run.
 #include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
+#include "online/DataSyncManager.h"
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
@@ -54,6 +55,11 @@ public:
     // the database manager makes next; it takes (and clears) the value.
     inline static std::optional<platform::FolderItem> RestoreUserDataOnLoad;
 
+    // Keeps the print-lab catalogue in step with the online service.
+    ::DataSyncManager& DataSyncManager() { return *mDataSyncManager; }
+
 private:
+    std::unique_ptr<::DataSyncManager> mDataSyncManager =
+        std::make_unique<::DataSyncManager>(mEventManager.get());
     platform::Timer mLogFlushTimer;
 };
