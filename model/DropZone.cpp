@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 Introspection::AttributeList Column(const char* name) {
@@ -150,4 +152,72 @@ void DropZone::SetPositionAndSize(int x, int y, int w, int h) {
 void DropZone::SetSize(int w, int h) {
     SetWidth(w);
     SetHeight(h);
+}
+
+double DropZone::ImageBuffer() const {
+    if (mTempImageBuffer >= 0)
+        return mTempImageBuffer;
+    if (mImageBuffer >= 0)
+        return mImageBuffer;
+    if (const auto canvas = ParentCanvas())
+        if (const auto page = canvas->Page())
+            return std::min(page->GetImageSpacing(), 0.25);
+    return 0;
+}
+
+void DropZone::SetImageBuffer(double value) {
+    if (value != mImageBuffer || mTempImageBuffer != -1) {
+        mImageBuffer = value;
+        mTempImageBuffer = -1;
+    }
+}
+
+void DropZone::SetTempImageBuffer(double value) {
+    mTempImageBuffer = value;
+    LayoutInvalid = true;
+}
+
+void DropZone::SetOuterBufferHorizontal(double value) {
+    if (value == mOuterBufferHorizontal)
+        return;
+    mOuterBufferHorizontal = value;
+    LayoutInvalid = true;
+}
+
+void DropZone::SetOuterBufferVertical(double value) {
+    if (value == mOuterBufferVertical)
+        return;
+    mOuterBufferVertical = value;
+    LayoutInvalid = true;
+}
+
+std::string DropZone::RowSizeString() const {
+    std::string text;
+    for (std::size_t i = 0; i < RowSizes.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(RowSizes[i]);
+        text += (i < RowSizeLocked.size() && RowSizeLocked[i]) ? "-T" : "-F";
+    }
+    return text;
+}
+
+void DropZone::SetRowSizeString(const std::string& text) {
+    RowSizes.clear();
+    RowSizeLocked.clear();
+    std::size_t pos = 0;
+    while (pos <= text.size() && !text.empty()) {
+        const auto comma = std::min(text.find(',', pos), text.size());
+        const std::string piece = text.substr(pos, comma - pos);
+        pos = comma + 1;
+        const auto dash = piece.find('-');
+        const std::string count = piece.substr(0, dash);
+        char* end = nullptr;
+        const long value = count.empty() ? 0 : std::strtol(count.c_str(), &end, 10);
+        if (count.empty() || end == nullptr || *end != '\0')
+            continue;
+        const std::string lock = dash == std::string::npos ? std::string() : piece.substr(dash + 1);
+        RowSizes.push_back(static_cast<std::int32_t>(std::clamp<long>(value, 1, 1 << 20)));
+        RowSizeLocked.push_back(lock == "T");
+    }
 }
