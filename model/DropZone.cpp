@@ -2,6 +2,7 @@
 
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/CanvasContent.h"
+#include "model/Image.h"
 #include "model/ImageFrame.h"
 #include "platform/Numbers.h"
 
@@ -76,16 +77,149 @@ void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type) {
     ImagesCache = nullptr;
 }
 
+namespace {
+bool IsLandscape(const std::shared_ptr<Image>& image) {
+    return image && image->Height() < image->Width();
+}
+} // namespace
+
+std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
+    std::shared_ptr<ImageFrame> firstEmpty;
+    for (const auto& frame : ImageFrames) {
+        if (frame->GetImage())
+            continue;
+        if ((frame->LastAspectRatio > 1) == landscape)
+            return frame;
+        if (!firstEmpty)
+            firstEmpty = frame;
+    }
+    return firstEmpty;
+}
+
 void DropZone::AddImage(const std::shared_ptr<Image>& image) {
-    ImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
+    if (BackgroundDZ)
+        RemoveAllImages();
     LayoutInvalid = true;
+    if (const auto chosen = FirstEmptyFrame(IsLandscape(image))) {
+        chosen->SetImage(image);
+        chosen->Invalidate();
+        return;
+    }
+    ImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
 }
 
 void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
-    frame->SetParentDZ(shared_from_this());
+    if (BackgroundDZ)
+        RemoveAllImages();
+    const auto chosen = FirstEmptyFrame(frame->Height() < frame->Width());
+    const auto at = std::find(ImageFrames.begin(), ImageFrames.end(), chosen);
+    if (chosen && at != ImageFrames.end())
+        *at = frame;
+    else
+        ImageFrames.push_back(frame);
+    frame->SetId(Guid());
     frame->SetCachedCopy(nullptr);
-    ImageFrames.push_back(frame);
+    frame->SetParentDZ(shared_from_this());
     LayoutInvalid = true;
+}
+
+void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
+    images.erase(std::remove(images.begin(), images.end(), nullptr), images.end());
+    if (images.empty())
+        return;
+    if (DynamicLineCount) {
+        for (const auto& image : images)
+            AddImage(image);
+        return;
+    }
+    if (BackgroundDZ) {
+        AddImage(images.front());
+        return;
+    }
+    const bool hadNoFrames = ImageFrames.empty();
+    for (const auto& frame : ImageFrames) {
+        if (images.empty())
+            break;
+        if (frame->GetImage())
+            continue;
+        const bool landscape = frame->Height() < frame->Width();
+        auto match = std::find_if(images.begin(), images.end(),
+                                  [&](const auto& image) { return IsLandscape(image) == landscape; });
+        if (match == images.end())
+            match = images.begin();
+        frame->SetImage(*match);
+        images.erase(match);
+    }
+    if (images.empty())
+        return;
+    // A zone never laid out has no line sizes: it starts with one line.
+    if (RowSizes.empty()) {
+        RowSizes.push_back(static_cast<std::int32_t>(ImageFrames.size()));
+        RowSizeLocked.push_back(false);
+    }
+    const auto self = shared_from_this();
+    std::vector<double> step(RowSizes.size()), weight(RowSizes.size());
+    std::size_t placed = 0;
+    for (std::size_t j = 0; j < RowSizes.size(); ++j) {
+        RowSizes[j] = std::max(RowSizes[j], 1);
+        step[j] = 1.0 / RowSizes[j];
+        weight[j] = step[j];
+        if (hadNoFrames && j < images.size()) {
+            RowSizes[j] = 1;
+            ImageFrames.push_back(ImageFrame::Create(images[j], self));
+            ++placed;
+        }
+    }
+    for (std::size_t i = placed; i < images.size(); ++i) {
+        std::size_t line = 0;
+        double best = 10000.0;
+        bool found = false;
+        for (std::size_t j = 0; j < RowSizes.size(); ++j) {
+            if (weight[j] + step[j] < best) {
+                best = weight[j] + step[j];
+                line = j;
+                found = true;
+            }
+        }
+        if (found)
+            weight[line] += step[line];
+        else
+            weight[line] = 10000.0;
+        ++RowSizes[line];
+        std::int64_t end = 0;
+        for (std::size_t j = 0; j <= line; ++j)
+            end += RowSizes[j];
+        // Line sizes can count more frames than the zone holds (a locked line, removed frames).
+        const auto index =
+            std::clamp<std::int64_t>(end - 1, 0, static_cast<std::int64_t>(ImageFrames.size()));
+        ImageFrames.insert(ImageFrames.begin() + index, ImageFrame::Create(images[i], self));
+    }
+}
+
+void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
+    const auto it = std::find_if(ImageFrames.begin(), ImageFrames.end(),
+                                 [&](const auto& frame) { return frame->GetImage() == image; });
+    if (it == ImageFrames.end())
+        return;
+    ImageFrames.erase(it);
+    LayoutInvalid = true;
+}
+
+void DropZone::RemoveAllImages() {
+    ImageFrames.clear();
+}
+
+void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image) {
+    frame->SetImage(image);
+    frame->Invalidate();
+    LayoutInvalid = true;
+}
+
+void DropZone::CommitImageBufferChanges() {
+    if (mTempImageBuffer < 0)
+        return;
+    SetImageBuffer(mTempImageBuffer);
+    SetTempImageBuffer(-1);
 }
 
 void DropZone::SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas) {

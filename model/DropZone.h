@@ -98,10 +98,19 @@ public:
     GlobalDefs::EnumRecolorType RecolorType() const { return mRecolorType; }
     void SetRecolorType(GlobalDefs::EnumRecolorType type);
 
-    // A new frame for the image at the end of the zone.
+    // Fills the first empty frame of the image's orientation, else the first empty frame, else
+    // appends a new frame. A background zone holds one image only.
     void AddImage(const std::shared_ptr<Image>& image);
-    // Takes the frame in at the end of the zone.
+    // Takes the frame in (as a new row of this zone) in place of an empty frame, else at the end.
     void AddImageFrame(const std::shared_ptr<ImageFrame>& frame);
+    // Places the images (nil entries dropped): empty frames first, the rest spread over the
+    // lines in proportion to their sizes. The caller invalidates the zone afterwards.
+    void BulkAddImages(std::vector<std::shared_ptr<Image>> images);
+    void RemoveImage(const std::shared_ptr<Image>& image);
+    void RemoveAllImages();
+    void ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image);
+    // Makes a temporary spacing permanent.
+    void CommitImageBufferChanges();
 
     std::shared_ptr<PageCanvas> ParentCanvas() const { return mParentCanvas.lock(); }
     void SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas);
@@ -136,6 +145,7 @@ private:
     };
     struct LayoutRefs;
 
+    std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
     std::int32_t AutoLineCount();
     void GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns);
     void SetFrameAspectRatios();
