@@ -355,3 +355,9 @@ void DropZone::SetRowSizeString(const std::string& text) {
         RowSizeLocked.push_back(lock == "T");
     }
 }
+
+void DropZone::Unlock() {
+    DynamicLineCount = true;
+    std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), false);
+    Invalidate();
+}

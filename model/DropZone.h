@@ -76,6 +76,9 @@ public:
     std::string RowSizeString() const;
     void SetRowSizeString(const std::string& text);
 
+    // Back to the automatic line count with no line counts fixed.
+    void Unlock();
+
     // Lays the frames out in lines with the current settings; needs a canvas.
     virtual void GenerateLayout();
     // With three or more frames, picks rows or columns by the area covered.

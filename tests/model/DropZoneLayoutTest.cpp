@@ -167,6 +167,17 @@ TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
     }
 }
 
+TEST_F(LayoutTest, UnlockReleasesEveryLine) {
+    Setup(1200, 800, 1000, 600, {});
+    zone->DynamicLineCount = false;
+    zone->SetRowSizeString("3-T,2-T");
+    zone->LayoutInvalid = false;
+    zone->Unlock();
+    EXPECT_EQ(zone->RowSizeString(), "3-F,2-F");
+    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_TRUE(zone->LayoutInvalid);
+}
+
 TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
     Setup(1200, 800, 1000, 600, std::vector<double>(7, 1.5));
     zone->SetRowSizeString("1-F,4-T,1-F");
