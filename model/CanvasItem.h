@@ -24,6 +24,8 @@ public:
     virtual std::shared_ptr<CanvasContent> Page() const = 0;
     // Asks for a repaint of the whole canvas.
     virtual void Invalidate() = 0;
+    // While set, zones laid out in rows take their reference sizes from their own width.
+    virtual bool DynamicHeightMode() const { return false; }
 };
 
 class ICanvasItem {

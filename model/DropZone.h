@@ -7,7 +7,9 @@
 #include "model/CanvasItem.h"
 #include "model/FRect.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Image;
@@ -45,6 +47,49 @@ public:
     // The zone's composed picture; dropped whenever what it shows changes.
     std::shared_ptr<platform::Picture> ImagesCache;
 
+    // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
+    // (chosen automatically while DynamicLineCount is set) and the frames per line.
+    std::int32_t LineCount = 1;
+    GlobalDefs::EnumLineStyles LineStyle = GlobalDefs::EnumLineStyles::Rows;
+    bool DynamicLineCount = true;
+    // The zone's height follows its stacked rows.
+    bool DynamicHeightMode = false;
+    std::vector<std::int32_t> RowSizes;
+    std::vector<bool> RowSizeLocked;
+    // Raised with the count every time the layout chooses it automatically.
+    std::function<void(std::int32_t)> LineCountChanged;
+
+    // Spacing between frames as a fraction of the canvas's short side: the temporary value, the
+    // zone's own, else the page's (at most 0.25), else 0.
+    double ImageBuffer() const;
+    void SetImageBuffer(double value);
+    double TempImageBuffer() const { return mTempImageBuffer; }
+    void SetTempImageBuffer(double value);
+    // Margins as fractions of the canvas's long side (half on each side).
+    double OuterBufferHorizontal() const { return mOuterBufferHorizontal; }
+    void SetOuterBufferHorizontal(double value);
+    double OuterBufferVertical() const { return mOuterBufferVertical; }
+    void SetOuterBufferVertical(double value);
+
+    // "3-F,2-T": frames per line with their lock. Counts below 1 read as 1; entries that are not
+    // numbers are skipped.
+    std::string RowSizeString() const;
+    void SetRowSizeString(const std::string& text);
+
+    // Back to the automatic line count with no line counts fixed.
+    void Unlock();
+
+    // Lays the frames out in lines with the current settings; needs a canvas.
+    virtual void GenerateLayout();
+    // With three or more frames, picks rows or columns by the area covered.
+    virtual void AutoChooseRowsColumns();
+    // The frames of a line in order; empty for a line that does not exist.
+    virtual std::vector<std::shared_ptr<ImageFrame>> GetImageFramesInRow(std::int32_t row) const;
+    // The line holding the frame, or -1.
+    virtual std::int32_t RowOf(const std::shared_ptr<ImageFrame>& frame) const;
+    // The area in square pixels of the box around all frames as they stand.
+    std::int64_t LayoutArea() const;
+
     double RightPercent() const { return LeftPercent + WidthPercent; }
     double BottomPercent() const { return TopPercent + HeightPercent; }
 
@@ -56,10 +101,19 @@ public:
     GlobalDefs::EnumRecolorType RecolorType() const { return mRecolorType; }
     void SetRecolorType(GlobalDefs::EnumRecolorType type);
 
-    // A new frame for the image at the end of the zone.
+    // Fills the first empty frame of the image's orientation, else the first empty frame, else
+    // appends a new frame. A background zone holds one image only.
     void AddImage(const std::shared_ptr<Image>& image);
-    // Takes the frame in at the end of the zone.
+    // Takes the frame in (as a new row of this zone) in place of an empty frame, else at the end.
     void AddImageFrame(const std::shared_ptr<ImageFrame>& frame);
+    // Places the images (nil entries dropped): empty frames first, the rest spread over the
+    // lines in proportion to their sizes. The caller invalidates the zone afterwards.
+    void BulkAddImages(std::vector<std::shared_ptr<Image>> images);
+    void RemoveImage(const std::shared_ptr<Image>& image);
+    void RemoveAllImages();
+    void ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image);
+    // Makes a temporary spacing permanent.
+    void CommitImageBufferChanges();
 
     std::shared_ptr<PageCanvas> ParentCanvas() const { return mParentCanvas.lock(); }
     void SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas);
@@ -85,6 +139,33 @@ public:
     void SetSize(int w, int h) override;
 
 private:
+    struct AutoLayoutLine {
+        double start = 0;     // position across the lines (Top of a row, Left of a column)
+        double length = 1;    // extent along the line
+        double thickness = 1; // extent across the line
+        double fullLength = 0;
+        std::vector<ImageFrame*> images;
+    };
+    struct LayoutRefs;
+
+    std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
+    std::int32_t AutoLineCount();
+    void GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns);
+    void SetFrameAspectRatios();
+    void AssignImagesToLines(std::vector<AutoLayoutLine>& lines);
+    void PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, bool columns);
+    void CenterAllObjectsHorizontally();
+    void CenterAllObjectsVertically();
+    LayoutRefs ReferenceValues(bool columns) const;
+
+    double mImageBuffer = -1;
+    double mTempImageBuffer = -1;
+    double mOuterBufferHorizontal = 0;
+    double mOuterBufferVertical = 0;
+    // Working lines kept between runs so the trial layouts do not allocate.
+    std::vector<AutoLayoutLine> mLines;
+    std::vector<std::int32_t> mVisitOrder;
+
     GlobalDefs::EnumAspectRatio mImageAspectRatio = GlobalDefs::EnumAspectRatio::Original;
     GlobalDefs::EnumImageAlignment mImageAlignment = GlobalDefs::EnumImageAlignment::Center;
     GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;

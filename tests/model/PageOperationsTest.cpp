@@ -123,7 +123,9 @@ TEST_F(PageOperationsTest, BackgroundImageGoesIntoOneFullPageZoneAtTheBottom) {
 
     page->SetBackgroundImage(MakeImage(100, 100));
     EXPECT_EQ(page->Children.size(), 2u);
-    EXPECT_EQ(background->ImageFrames.size(), 2u);
+    // A background zone holds one image: the new one replaces the old.
+    ASSERT_EQ(background->ImageFrames.size(), 1u);
+    EXPECT_EQ(background->ImageFrames[0]->GetImage()->Width(), 100);
 
     page->RemoveBackgroundImage(other);
     page->RemoveBackgroundImage(other);

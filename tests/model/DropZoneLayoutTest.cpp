@@ -1,0 +1,246 @@
+#include "PageFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace pagefixtures;
+
+namespace {
+
+struct Box {
+    double left, top, width, height;
+    bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.left << "," << b.top << "," << b.width << "," << b.height << ")";
+}
+
+// A zone of the given pixel size on a canvas whose page area is pageW x pageH, with frames
+// showing images of the given proportions.
+class LayoutTest : public ModelTest {
+protected:
+    void Setup(int pageW, int pageH, double zoneW, double zoneH, const std::vector<double>& ratios) {
+        page = std::make_shared<CanvasContent>();
+        canvas = std::make_shared<FakeCanvas>(pageW, pageH);
+        canvas->page = page;
+        zone = DropZone::Create(0, 0, zoneW / pageW, zoneH / pageH, page->Id());
+        zone->SetParentCanvas(canvas);
+        for (double r : ratios) {
+            auto frame = ImageFrame::Create(MakeImage(static_cast<int>(1000 * r), 1000), zone);
+            frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
+            zone->AddImageFrame(frame);
+        }
+    }
+    std::vector<Box> Boxes() const {
+        std::vector<Box> out;
+        for (const auto& f : zone->ImageFrames)
+            out.push_back({f->Left(), f->Top(), f->Width(), f->Height()});
+        return out;
+    }
+
+    std::shared_ptr<CanvasContent> page;
+    std::shared_ptr<FakeCanvas> canvas;
+    std::shared_ptr<DropZone> zone;
+};
+
+TEST_F(LayoutTest, TwoRowsOfThreeTwoFramesArePixelExact) {
+    Setup(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
+    ASSERT_EQ(zone->Width(), 1000);
+    ASSERT_EQ(zone->Height(), 600);
+    zone->SetOuterBufferHorizontal(0.02);
+    zone->SetOuterBufferVertical(0.02);
+    zone->SetImageBuffer(0.01);
+    zone->DynamicLineCount = false;
+    zone->LineCount = 2;
+    zone->GenerateLayout();
+    EXPECT_EQ(Boxes(), (std::vector<Box>{{215, 12, 281, 188}, {504, 12, 281, 188}, {215, 208, 570, 380}}));
+    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->RowSizeString(), "2-F,1-F");
+}
+
+TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
+    struct Case {
+        int stored, expected;
+    };
+    for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{9, 3}, Case{2, 2}}) {
+        Setup(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
+        zone->DynamicLineCount = false;
+        zone->LineCount = c.stored;
+        zone->GenerateLayout();
+        EXPECT_EQ(zone->LineCount, c.expected) << c.stored;
+        EXPECT_EQ(zone->RowSizes.size(), static_cast<std::size_t>(c.expected));
+    }
+}
+
+TEST_F(LayoutTest, EmptyZoneKeepsItsState) {
+    Setup(1200, 800, 1000, 600, {});
+    zone->LayoutInvalid = true;
+    zone->LineCount = 7;
+    zone->GenerateLayout();
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->LineCount, 7);
+}
+
+TEST_F(LayoutTest, LayoutWithoutCanvasFailsBeforeMovingFrames) {
+    auto lone = DropZone::Create(0, 0, 1, 1, Guid());
+    lone->AddImage(MakeImage(300, 200));
+    lone->ImageFrames[0]->SetPositionAndSize(3, 4, 5, 6);
+    EXPECT_THROW(lone->GenerateLayout(), FException);
+    EXPECT_EQ(lone->ImageFrames[0]->Left(), 3);
+    EXPECT_FALSE(lone->ImageFrames[0]->SuppressMoveEvents);
+}
+
+TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
+    Setup(1200, 800, 1000, 600, {1.5});
+    std::vector<int> raised;
+    zone->LineCountChanged = [&](int n) { raised.push_back(n); };
+    zone->GenerateLayout();
+    EXPECT_EQ(raised, std::vector<int>{1});
+    EXPECT_FALSE(zone->ImageFrames[0]->SuppressMoveEvents);
+    // One 3:2 frame in a 1000x600 zone without margins: full height, centred (the fit to the
+    // inner length keeps its extra pixel once the stack is corrected).
+    EXPECT_EQ(Boxes(), (std::vector<Box>{{49, 0, 902, 600}}));
+}
+
+TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
+    Setup(1200, 800, 1000, 600, {1.5, 0.66, 1.2, 2.0, 0.8});
+    zone->SetImageBuffer(0.01);
+    zone->DynamicLineCount = false;
+    zone->LineCount = 2;
+    zone->GenerateLayout();
+    std::map<double, double> rowLength; // top -> right edge of the row
+    double minLeft = 1e9, maxBottom = 0, minTop = 1e9;
+    for (const auto& f : zone->ImageFrames) {
+        rowLength[f->Top()] = std::max(rowLength[f->Top()], f->Right());
+        minLeft = std::min(minLeft, f->Left());
+        minTop = std::min(minTop, f->Top());
+        maxBottom = std::max(maxBottom, f->Bottom());
+    }
+    ASSERT_EQ(rowLength.size(), 2u);
+    EXPECT_EQ(rowLength.begin()->second, rowLength.rbegin()->second);
+    EXPECT_EQ(maxBottom - minTop, 600);
+}
+
+TEST_F(LayoutTest, FillStretchesTheStackToTheZone) {
+    Setup(1200, 800, 1000, 600, {1.5, 1.5, 1.5, 1.5});
+    zone->Fill = true;
+    zone->DynamicLineCount = false;
+    zone->LineCount = 1;
+    zone->GenerateLayout();
+    for (const auto& f : zone->ImageFrames) {
+        EXPECT_EQ(f->Top(), 0);
+        EXPECT_EQ(f->Height(), 600);
+    }
+    EXPECT_EQ(zone->ImageFrames.back()->Right(), 1000);
+}
+
+TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
+    struct Case {
+        int frames;
+        int lines;
+        std::string stored;
+        std::string expected;
+        int linesKept;
+    };
+    const Case cases[] = {
+        {7, 3, "", "3-F,2-F,2-F", 3},
+        {8, 3, "", "3-F,2-F,3-F", 3},
+        {9, 4, "", "3-F,2-F,2-F,2-F", 4},
+        {3, 5, "", "1-F,1-F,1-F", 3}, // the count is bounded by the frames
+        {7, 3, "1-F,4-T,1-F", "2-F,4-T,1-F", 3},
+        {6, 2, "2-T,2-T", "4-F,2-T", 2},
+        {4, 3, "5-T,1-F,1-F", "5-T,1-F,1-F", 1},
+    };
+    for (const auto& c : cases) {
+        Setup(1200, 800, 1000, 600, std::vector<double>(c.frames, 1.5));
+        zone->SetRowSizeString(c.stored);
+        zone->DynamicLineCount = false;
+        zone->LineCount = c.lines;
+        zone->GenerateLayout();
+        EXPECT_EQ(zone->RowSizeString(), c.expected) << c.frames << "/" << c.lines << " " << c.stored;
+        int used = 0;
+        for (int r = 0; r < c.lines; ++r)
+            used += zone->GetImageFramesInRow(r).empty() ? 0 : 1;
+        EXPECT_EQ(used, c.linesKept) << c.stored;
+    }
+}
+
+TEST_F(LayoutTest, UnlockReleasesEveryLine) {
+    Setup(1200, 800, 1000, 600, {});
+    zone->DynamicLineCount = false;
+    zone->SetRowSizeString("3-T,2-T");
+    zone->LayoutInvalid = false;
+    zone->Unlock();
+    EXPECT_EQ(zone->RowSizeString(), "3-F,2-F");
+    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_TRUE(zone->LayoutInvalid);
+}
+
+TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
+    Setup(1200, 800, 1000, 600, std::vector<double>(7, 1.5));
+    zone->SetRowSizeString("1-F,4-T,1-F");
+    zone->DynamicLineCount = false;
+    zone->LineCount = 3;
+    zone->GenerateLayout();
+    const auto middle = zone->GetImageFramesInRow(1);
+    ASSERT_EQ(middle.size(), 4u);
+    EXPECT_EQ(middle[0], zone->ImageFrames[2]);
+    EXPECT_EQ(middle[3], zone->ImageFrames[5]);
+    EXPECT_EQ(zone->RowOf(zone->ImageFrames[6]), 2);
+    EXPECT_EQ(zone->RowOf(ImageFrame::Create(MakeImage(30, 20), zone)), -1);
+    EXPECT_TRUE(zone->GetImageFramesInRow(-1).empty());
+    EXPECT_TRUE(zone->GetImageFramesInRow(3).empty());
+}
+
+TEST_F(LayoutTest, RowSizeStringReadsDefensively) {
+    Setup(1200, 800, 1000, 600, {});
+    const std::pair<std::string, std::string> cases[] = {
+        {"3-T,2-F", "3-T,2-F"}, {"0-T,x-F,,2", "1-T,2-F"}, {"", ""}, {"-4-T", ""}};
+    for (const auto& [in, out] : cases) {
+        zone->SetRowSizeString(in);
+        EXPECT_EQ(zone->RowSizeString(), out) << in;
+    }
+}
+
+TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
+    enum Where { Start, Middle, End };
+    struct Case {
+        GlobalDefs::EnumImageAlignment alignment;
+        double zoneLeftFraction;
+        Where horizontal, vertical;
+    };
+    using A = GlobalDefs::EnumImageAlignment;
+    // One 3:2 frame 380 high in a 1000x600 zone; the outside alignment follows the zone's side
+    // of the page.
+    const Case cases[] = {
+        {A::Center, 0, Middle, Middle}, {A::Left, 0, Start, Middle},     {A::Right, 0, End, Middle},
+        {A::Top, 0, Middle, Start},     {A::Bottom, 0, Middle, End},     {A::Outside, 0, Start, End},
+        {A::Outside, 0.5, End, End},    {A::Outside, 0.25, Middle, End},
+    };
+    for (const auto& c : cases) {
+        Setup(2000, 1000, 1000, 600, {1.5});
+        zone->Resize(c.zoneLeftFraction, 0, 0.5, 0.6);
+        zone->SetOuterBufferHorizontal(0.11); // 110 px above and below
+        zone->SetImageAlignment(c.alignment);
+        zone->GenerateLayout();
+        const auto f = zone->ImageFrames[0];
+        ASSERT_EQ(f->Height(), 380);
+        const double freeX = 1000 - f->Width();
+        const double expectedLeft = c.horizontal == Start ? 0
+                                    : c.horizontal == End ? freeX
+                                                          : std::trunc(freeX / 2);
+        const double expectedTop = c.vertical == Start ? 0 : c.vertical == End ? 220 : 110;
+        EXPECT_EQ(f->Left(), expectedLeft) << static_cast<int>(c.alignment) << " at " << c.zoneLeftFraction;
+        EXPECT_EQ(f->Top(), expectedTop) << static_cast<int>(c.alignment);
+    }
+}
+
+TEST_F(LayoutTest, EstimateForManyFrames) {
+    Setup(1200, 800, 1000, 500, std::vector<double>(60, 1.5));
+    zone->GenerateLayout();
+    EXPECT_EQ(zone->LineCount, 9);
+}
+
+} // namespace
