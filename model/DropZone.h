@@ -4,6 +4,7 @@
 // frames (stored as its child table), its canvas and caches. The drop-zone layout engine grows
 // this class into the full zone (layout, drawing, descriptor); the members here keep their
 // names and meaning.
+#include "model/AutoLayoutLine.h"
 #include "model/CanvasItem.h"
 #include "model/FRect.h"
 
@@ -138,20 +139,22 @@ public:
     void SetPositionAndSize(int x, int y, int w, int h) override;
     void SetSize(int w, int h) override;
 
+    // Frame shapes and swapping.
+    // Gives every frame its shape (a width and a height whose ratio the layout keeps) from its
+    // setting, the zone's aspect ratio and its image; frames are re-pointed to this zone first.
+    void SetFrameAspectRatios();
+    // Exchanges the places of two frames, in one zone or across zones: the frame objects move,
+    // while each place keeps its row key and its shape. An empty frame never moves into another
+    // zone; its place there is removed instead. A frame that the zone it names does not list is
+    // refused.
+    void SwapImages(const std::shared_ptr<ImageFrame>& a, const std::shared_ptr<ImageFrame>& b);
+
 private:
-    struct AutoLayoutLine {
-        double start = 0;     // position across the lines (Top of a row, Left of a column)
-        double length = 1;    // extent along the line
-        double thickness = 1; // extent across the line
-        double fullLength = 0;
-        std::vector<ImageFrame*> images;
-    };
     struct LayoutRefs;
 
     std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
     std::int32_t AutoLineCount();
     void GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns);
-    void SetFrameAspectRatios();
     void AssignImagesToLines(std::vector<AutoLayoutLine>& lines);
     void PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, bool columns);
     void CenterAllObjectsHorizontally();

@@ -52,6 +52,25 @@ void SetAcross(ImageFrame& f, bool columns, double v) {
     columns ? f.SetWidth(v) : f.SetHeight(v);
 }
 
+// A line's position across the lines (Top of a row, Left of a column), its extent along its
+// frames and its extent across them.
+double& StartOf(AutoLayoutLine& l, bool columns) {
+    return columns ? l.X : l.Y;
+}
+double& LengthOf(AutoLayoutLine& l, bool columns) {
+    return columns ? l.Height : l.Width;
+}
+double& ThicknessOf(AutoLayoutLine& l, bool columns) {
+    return columns ? l.Width : l.Height;
+}
+double ThicknessOf(const AutoLayoutLine& l, bool columns) {
+    return columns ? l.Width : l.Height;
+}
+// The length of a line's frames with the spacing between them.
+double FullLength(AutoLayoutLine& l, bool columns, int spacing) {
+    return LengthOf(l, columns) + spacing * (static_cast<double>(l.Images.size()) - 1);
+}
+
 } // namespace
 
 struct DropZone::LayoutRefs {
@@ -183,89 +202,46 @@ std::int64_t DropZone::LayoutArea() const {
     return static_cast<std::int64_t>(maxX - minX) * static_cast<std::int64_t>(maxY - minY);
 }
 
-void DropZone::SetFrameAspectRatios() {
-    const auto self = shared_from_this();
-    for (const auto& frame : ImageFrames) {
-        frame->SetParentDZ(self);
-        const auto image = frame->GetImage();
-        const double iw = image ? image->Width() : 0;
-        const double ih = image ? image->Height() : 0;
-        const bool hasImage = image && iw > 0 && ih > 0;
-        double w = 1000, h = 1000;
-        switch (frame->AspectRatioSetting()) {
-        case GlobalDefs::EnumAspectRatio::ThreeTwo:
-            if (!hasImage) {
-                w = frame->LastAspectRatio > 1 ? 900 : 600;
-                h = frame->LastAspectRatio > 1 ? 600 : 900;
-            } else if (iw >= 1.5 * ih) {
-                w = 1.5 * ih, h = ih;
-            } else if (ih >= 1.5 * iw) {
-                w = iw, h = 1.5 * iw;
-            } else if (iw < ih) {
-                w = 2.0 / 3.0 * ih, h = ih;
-            } else {
-                w = iw, h = 2.0 / 3.0 * iw;
-            }
-            break;
-        case GlobalDefs::EnumAspectRatio::Square:
-            w = h = hasImage ? std::min(iw, ih) : 1000;
-            break;
-        case GlobalDefs::EnumAspectRatio::Portrait:
-            w = 600, h = 900;
-            break;
-        case GlobalDefs::EnumAspectRatio::Landscape:
-            w = 900, h = 600;
-            break;
-        default: // the image's own proportion
-            if (hasImage)
-                w = iw, h = ih;
-            else
-                w = frame->LastAspectRatio * 1000, h = 1000;
-            break;
-        }
-        frame->SetWidth(w);
-        frame->SetHeight(h);
-    }
-}
-
 void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns) {
     const auto refs = ReferenceValues(columns);
     const int spacing = refs.spacing;
     SetFrameAspectRatios();
 
     mLines.resize(static_cast<std::size_t>(std::max(1, lineCount)));
+    // Fresh lines (the working vector is reused so trial runs do not allocate), 500 across.
     for (auto& line : mLines) {
-        line.start = 0;
-        line.length = 1;
-        line.thickness = 500;
-        line.fullLength = 0;
-        line.images.clear();
+        line.X = 0;
+        line.Y = 0;
+        line.Width = 1;
+        line.Height = 1;
+        ThicknessOf(line, columns) = 500;
+        line.Images.clear();
     }
     AssignImagesToLines(mLines);
     const auto lineTotal = static_cast<int>(mLines.size());
 
     // Natural length at the common thickness, then fit each line to the inner length.
     for (auto& line : mLines) {
-        for (auto* f : line.images) {
+        for (const auto& f : line.Images) {
             if (columns)
-                f->SetWidthPreservingAspectRatio(static_cast<int>(Whole(line.thickness)));
+                f->SetWidthPreservingAspectRatio(static_cast<int>(Whole(ThicknessOf(line, columns))));
             else
-                f->SetHeightPreservingAspectRatio(static_cast<int>(Whole(line.thickness)));
-            line.length += Along(*f, columns);
+                f->SetHeightPreservingAspectRatio(static_cast<int>(Whole(ThicknessOf(line, columns))));
+            LengthOf(line, columns) += Along(*f, columns);
         }
-        const auto k = static_cast<int>(line.images.size());
+        const auto k = static_cast<int>(line.Images.size());
         const double available = std::max(1, refs.innerLength - spacing * (k - 1) + 1);
-        line.thickness = line.thickness * available / line.length;
-        line.length = available;
-        for (auto* f : line.images) {
-            SetAlong(*f, columns, line.thickness * Along(*f, columns) / Across(*f, columns));
-            SetAcross(*f, columns, line.thickness);
+        ThicknessOf(line, columns) = ThicknessOf(line, columns) * available / LengthOf(line, columns);
+        LengthOf(line, columns) = available;
+        for (const auto& f : line.Images) {
+            SetAlong(*f, columns, ThicknessOf(line, columns) * Along(*f, columns) / Across(*f, columns));
+            SetAcross(*f, columns, ThicknessOf(line, columns));
         }
     }
 
     double stacked = 0;
     for (const auto& line : mLines)
-        stacked += line.thickness;
+        stacked += ThicknessOf(line, columns);
 
     const bool zoneFollowsRows = !columns && DynamicHeightMode;
     bool towardsShortest = false;
@@ -274,19 +250,19 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
         const double f = (refs.innerThickness - spacing * (lineTotal - 1) + 1) / stacked;
         if (Fill && !trial) {
             for (auto& line : mLines) {
-                line.thickness *= f;
-                for (auto* frame : line.images)
-                    SetAcross(*frame, columns, line.thickness);
+                ThicknessOf(line, columns) *= f;
+                for (const auto& frame : line.Images)
+                    SetAcross(*frame, columns, ThicknessOf(line, columns));
             }
         } else if (f < 1) {
             for (auto& line : mLines) {
-                line.thickness *= f;
-                line.length = 0;
-                for (auto* frame : line.images) {
+                ThicknessOf(line, columns) *= f;
+                LengthOf(line, columns) = 0;
+                for (const auto& frame : line.Images) {
                     SetAlong(*frame, columns,
-                             line.thickness * Along(*frame, columns) / Across(*frame, columns));
-                    line.length += Along(*frame, columns);
-                    SetAcross(*frame, columns, line.thickness);
+                             ThicknessOf(line, columns) * Along(*frame, columns) / Across(*frame, columns));
+                    LengthOf(line, columns) += Along(*frame, columns);
+                    SetAcross(*frame, columns, ThicknessOf(line, columns));
                 }
             }
             towardsShortest = true;
@@ -298,31 +274,31 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
     // Whole pixels, then pixel corrections of the lengths.
     double shortest = 0;
     for (auto& line : mLines) {
-        line.thickness = std::round(line.thickness);
-        line.length = 0;
-        for (auto* f : line.images) {
+        ThicknessOf(line, columns) = std::round(ThicknessOf(line, columns));
+        LengthOf(line, columns) = 0;
+        for (const auto& f : line.Images) {
             SetAlong(*f, columns, std::round(Along(*f, columns)));
             SetAcross(*f, columns, std::round(Across(*f, columns)));
-            line.length += Along(*f, columns);
+            LengthOf(line, columns) += Along(*f, columns);
         }
-        line.fullLength = line.length + spacing * (static_cast<double>(line.images.size()) - 1);
-        if (shortest == 0 || line.fullLength < shortest)
-            shortest = line.fullLength;
+        const double full = FullLength(line, columns, spacing);
+        if (shortest == 0 || full < shortest)
+            shortest = full;
     }
     const double target = towardsShortest ? shortest : refs.innerLength;
     for (auto& line : mLines) {
-        if (line.images.empty())
+        if (line.Images.empty())
             continue;
-        double c = line.fullLength - target;
+        double c = FullLength(line, columns, spacing) - target;
         if (std::abs(c) > 1000)
             continue;
         while (c != 0) {
-            for (auto* f : line.images) {
+            for (const auto& f : line.Images) {
                 if (c == 0)
                     break;
                 const int s = Sign(c);
                 SetAlong(*f, columns, std::round(Along(*f, columns) - s));
-                line.length = std::round(line.length - s);
+                LengthOf(line, columns) = std::round(LengthOf(line, columns) - s);
                 c -= s;
             }
         }
@@ -331,7 +307,7 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
     if (fitStack) {
         double total = spacing * (lineTotal - 1.0);
         for (const auto& line : mLines)
-            total += line.thickness;
+            total += ThicknessOf(line, columns);
         if (zoneFollowsRows) {
             SetHeight(total + 2.0 * refs.lrMargin);
         } else {
@@ -341,12 +317,12 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
                     for (auto& line : mLines) {
                         if (c == 0)
                             break;
-                        if (line.images.empty())
+                        if (line.Images.empty())
                             continue;
                         const int s = Sign(c);
-                        for (auto* f : line.images)
+                        for (const auto& f : line.Images)
                             SetAcross(*f, columns, std::round(Across(*f, columns) - s));
-                        line.thickness = std::round(line.thickness - s);
+                        ThicknessOf(line, columns) = std::round(ThicknessOf(line, columns) - s);
                         c -= s;
                     }
                 }
@@ -357,6 +333,9 @@ void DropZone::GenerateLineLayout(std::int32_t lineCount, bool trial, bool colum
     PositionImages(mLines, spacing, columns);
     CenterAllObjectsVertically();
     CenterAllObjectsHorizontally();
+    // Lines only refer to the frames while a run lasts.
+    for (auto& line : mLines)
+        line.Images.clear();
 }
 
 void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
@@ -395,31 +374,31 @@ void DropZone::AssignImagesToLines(std::vector<AutoLayoutLine>& lines) {
     std::int32_t k = 0;
     for (const auto& frame : ImageFrames) {
         auto& line = lines[k];
-        line.images.push_back(frame.get());
-        if (static_cast<std::int64_t>(line.images.size()) == RowSizes[k] && k + 1 < lineCount)
+        line.Images.push_back(frame);
+        if (static_cast<std::int64_t>(line.Images.size()) == RowSizes[k] && k + 1 < lineCount)
             ++k;
     }
     lines.erase(
-        std::remove_if(lines.begin(), lines.end(), [](const AutoLayoutLine& l) { return l.images.empty(); }),
+        std::remove_if(lines.begin(), lines.end(), [](const AutoLayoutLine& l) { return l.Images.empty(); }),
         lines.end());
 }
 
 void DropZone::PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, bool columns) {
     double offset = 0;
     for (auto& line : lines) {
-        line.start = offset;
-        offset = Whole(line.thickness + offset + spacing);
+        StartOf(line, columns) = offset;
+        offset = Whole(ThicknessOf(line, columns) + offset + spacing);
     }
     for (auto& line : lines) {
         double along = 0;
-        for (auto* f : line.images) {
+        for (const auto& f : line.Images) {
             if (columns) {
-                f->SetLeft(line.start);
+                f->SetLeft(StartOf(line, columns));
                 f->SetTop(along);
                 along += f->Height() + spacing;
             } else {
                 f->SetLeft(along);
-                f->SetTop(line.start);
+                f->SetTop(StartOf(line, columns));
                 along += f->Width() + spacing;
             }
         }
