@@ -6,6 +6,7 @@
 #include "model/CanvasText.h"
 #include "model/DropZone.h"
 #include "model/Image.h"
+#include "model/ImageBucket.h"
 #include "model/ImageFrame.h"
 #include "model/ProjectManager.h"
 
@@ -69,6 +70,11 @@ std::shared_ptr<DropZone> ZoneOf(const std::shared_ptr<ICanvasItem>& item) {
 }
 
 } // namespace
+
+CanvasContent::CanvasContent() : Bucket(std::make_shared<ImageBucket>()) {}
+
+CanvasContent::CanvasContent(Guid id)
+    : PersistentObject(std::move(id)), Bucket(std::make_shared<ImageBucket>()) {}
 
 const Introspection::TypeInfo& CanvasContent::CanvasItemInfo() {
     static const auto info = Introspection::TypeInfo::Interface("ICanvasItem");

@@ -24,8 +24,9 @@ void RegisterPageModelClasses();
 
 class CanvasContent : public PersistentObject, public std::enable_shared_from_this<CanvasContent> {
 public:
-    CanvasContent() = default;
-    explicit CanvasContent(Guid id) : PersistentObject(std::move(id)) {}
+    // Every page is made with an empty image bucket.
+    CanvasContent();
+    explicit CanvasContent(Guid id);
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -39,7 +40,7 @@ public:
     Guid GalleryFrameId{true};
     std::vector<std::shared_ptr<ICanvasItem>> Children;
     std::shared_ptr<PrintSize> Size;
-    // The images automatic layout fills the page's zones from (album and collage pages).
+    // The images automatic layout fills the page's zones from.
     std::shared_ptr<ImageBucket> Bucket;
 
     // Page-kind values.
