@@ -155,4 +155,19 @@ TEST_F(PagemoldTest, ListingFailuresAreLoggedAndGiveNoTemplates) {
     EXPECT_EQ(LinesContaining("Could Not Connect to Application Database"), 1);
 }
 
+TEST_F(PagemoldTest, ATemplateThatCannotBeReadIsLeftOutOfTheList) {
+    Template("with zones", 1'700'000'000, {0.1})->Save(false, false);
+    Template("empty", 1'700'000'100, {})->Save(false, false);
+    {
+        // The zones' frames cannot be read any more.
+        platform::SQLiteDatabase db(appFile, kKey);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.SQLExecute("ALTER TABLE ImageFrame RENAME TO Frames"));
+    }
+    const auto listed = SettingsManager::Instance().GetPagemolds();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]->Name, "empty");
+    EXPECT_EQ(LinesContaining("ERROR: SettingsManager | Pagemold: "), 1);
+}
+
 } // namespace
