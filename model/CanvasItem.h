@@ -26,6 +26,10 @@ public:
     virtual void Invalidate() = 0;
     // While set, zones laid out in rows take their reference sizes from their own width.
     virtual bool DynamicHeightMode() const { return false; }
+    // Where a guide line of the page lies, in canvas pixels (x of a vertical guide, y of a
+    // horizontal one). This answers the plain page's cut, safe and centre lines; a canvas whose
+    // pages move their guides (single album pages) overrides it.
+    virtual int GuidePosition(GlobalDefs::EnumGuideType type) const;
 };
 
 class ICanvasItem {

@@ -222,48 +222,7 @@ void DropZone::CommitImageBufferChanges() {
     SetTempImageBuffer(-1);
 }
 
-void DropZone::SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas) {
-    mParentCanvas = canvas;
-    Resize();
-}
-
-void DropZone::SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) {
-    SetParentCanvasReference(canvas);
-    Resize();
-}
-
-void DropZone::Resize() {
-    const double oldWidth = Width();
-    const double oldHeight = Height();
-    if (const auto canvas = ParentCanvas()) {
-        const auto area = canvas->WorkArea();
-        PlaceAt(std::round(LeftPercent * area.Width) + area.Left,
-                std::round(TopPercent * area.Height) + area.Top, std::round(WidthPercent * area.Width),
-                std::round(HeightPercent * area.Height));
-    } else {
-        PlaceAt(0, 0, 100, 100);
-    }
-    if (Width() != oldWidth || Height() != oldHeight)
-        LayoutInvalid = true;
-}
-
-void DropZone::Resize(double left, double top, double width, double height) {
-    LeftPercent = left;
-    TopPercent = top;
-    WidthPercent = width;
-    HeightPercent = height;
-    Resize();
-}
-
 void DropZone::Draw(IGraphicsContext&, bool, const Math::AABB*) {}
-
-platform::Point DropZone::GetPosition() const {
-    return {platform::TruncateToInt32(Left()), platform::TruncateToInt32(Top())};
-}
-
-platform::Point DropZone::GetSize() const {
-    return {platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height())};
-}
 
 void DropZone::Invalidate() {
     LayoutInvalid = true;
@@ -272,20 +231,6 @@ void DropZone::Invalidate() {
         frame->SetImageCache(nullptr);
     if (const auto canvas = ParentCanvas())
         canvas->Invalidate();
-}
-
-void DropZone::SetPosition(int x, int y) {
-    SetLeft(x);
-    SetTop(y);
-}
-
-void DropZone::SetPositionAndSize(int x, int y, int w, int h) {
-    PlaceAt(x, y, w, h);
-}
-
-void DropZone::SetSize(int w, int h) {
-    SetWidth(w);
-    SetHeight(h);
 }
 
 double DropZone::ImageBuffer() const {

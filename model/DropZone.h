@@ -4,15 +4,19 @@
 // frames (stored as its child table), its canvas and caches. The drop-zone layout engine grows
 // this class into the full zone (layout, drawing, descriptor); the members here keep their
 // names and meaning.
+#include "core/types/Color.h"
 #include "model/AutoLayoutLine.h"
 #include "model/CanvasItem.h"
 #include "model/FRect.h"
+#include "model/LayerDescriptors.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class CanvasSelectionControl;
 class Image;
 class ImageFrame;
 
@@ -124,6 +128,39 @@ public:
     void Resize();
     void Resize(double left, double top, double width, double height);
 
+    // Geometry on the canvas. SetBoundingBox places the zone on a box in canvas pixels, kept on
+    // the canvas and at least one pixel wide and high; CollapseToImages shrinks the zone to its
+    // frames and margins and lays it out there. Both need a canvas.
+    void SetBoundingBox(int left, int top, int right, int bottom);
+    void CollapseToImages();
+    // The zone's on-canvas editor, a new one on every call, made by the maker the canvas layer
+    // registers; nothing while none is registered.
+    using UiControlsMaker =
+        std::function<std::shared_ptr<CanvasSelectionControl>(const std::shared_ptr<DropZone>&)>;
+    static void SetUiControlsMaker(UiControlsMaker maker);
+    std::shared_ptr<CanvasSelectionControl> GetUiControls();
+    // The zone as an area of the layered export: its corners, its background as a fill, and one
+    // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.
+    std::optional<AreaDescriptor> GetDescriptor(const PSDExportOptions& options);
+
+    // Fill, shadow and keyline values of the zone as the layer descriptor reads them.
+    Color BackgroundColor() const { return mBackgroundColor; }
+    void SetBackgroundColor(Color color) { mBackgroundColor = color; }
+    double DropShadowAmount() const { return mDropShadowAmount; }
+    void SetDropShadowAmount(double value) { mDropShadowAmount = value; }
+    Color DropShadowColor() const { return mDropShadowColor; }
+    void SetDropShadowColor(Color color) { mDropShadowColor = color; }
+    double DropShadowDirection() const { return mDropShadowDirection; }
+    void SetDropShadowDirection(double radians) { mDropShadowDirection = radians; }
+    double DropShadowDistance() const { return mDropShadowDistance; }
+    void SetDropShadowDistance(double value) { mDropShadowDistance = value; }
+    double DropShadowBlur() const { return mDropShadowBlur; }
+    void SetDropShadowBlur(double value) { mDropShadowBlur = value; }
+    double KeylineThickness() const { return mKeylineThickness; }
+    void SetKeylineThickness(double value) { mKeylineThickness = value; }
+    Color KeylineColor() const { return mKeylineColor; }
+    void SetKeylineColor(Color color) { mKeylineColor = color; }
+
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::DropZone;
     }
@@ -133,7 +170,7 @@ public:
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
     void Invalidate() override;
-    void PrepareDescriptor() override {}
+    void PrepareDescriptor() override;
     void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override;
     void SetPosition(int x, int y) override;
     void SetPositionAndSize(int x, int y, int w, int h) override;
@@ -173,4 +210,14 @@ private:
     GlobalDefs::EnumImageAlignment mImageAlignment = GlobalDefs::EnumImageAlignment::Center;
     GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
     std::weak_ptr<PageCanvas> mParentCanvas;
+
+    // Backing values of the fill, shadow and keyline accessors above.
+    Color mBackgroundColor{0xFFFFFFFF};
+    double mDropShadowAmount = 0;
+    Color mDropShadowColor{0x00000000};
+    double mDropShadowDirection = 0;
+    double mDropShadowDistance = 0;
+    double mDropShadowBlur = 0;
+    double mKeylineThickness = 0;
+    Color mKeylineColor{0x00000000};
 };

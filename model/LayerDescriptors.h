@@ -1,10 +1,11 @@
 #pragma once
-// The layer records of the layered export's manifest that page items fill: one image layer per
-// image frame, one text layer per text item. The export maps them to their JSON keys; what is not
-// set keeps the value a new record has.
+// The layer records of the layered export's manifest that page items fill: one area per drop
+// zone, one image layer per image frame, one text layer per text item. The export maps them to
+// their JSON keys; what is not set keeps the value a new record has.
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,23 @@ struct ImageDescriptor {
     // Moves the mask from the zone's coordinates to the page's: the parent's left edge (row 0)
     // and top edge (row 3).
     void ApplyParentBoundsOffset(const CornerArray& parentArea);
+};
+
+// The background of a drop-zone area, with its opacity in percent.
+struct FillDescriptor {
+    CornerArray Area{};
+    std::string FillColor;
+    std::string Name;
+    int Opacity = 100;
+};
+
+// One drop zone of the page: its corners in page pixels, its fill (none for a transparent
+// background) and its image layers in frame order.
+struct AreaDescriptor {
+    CornerArray Area{};
+    std::optional<FillDescriptor> FIll;
+    std::vector<ImageDescriptor> Images;
+    std::string Name;
 };
 
 struct TextDescriptor {

@@ -1,0 +1,372 @@
+#include "PageFixtures.h"
+
+#include "core/types/FException.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <string>
+
+using namespace pagefixtures;
+
+namespace {
+
+using Guide = GlobalDefs::EnumGuideType;
+
+struct Box {
+    double left, top, width, height;
+    bool operator==(const Box&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.left << "," << b.top << "," << b.width << "," << b.height << ")";
+}
+Box BoxOf(const FRect& r) {
+    return {r.Left(), r.Top(), r.Width(), r.Height()};
+}
+
+struct Fractions {
+    double left, top, width, height;
+    bool operator==(const Fractions&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Fractions& f) {
+    return os << "(" << f.left << "," << f.top << "," << f.width << "," << f.height << ")";
+}
+Fractions FractionsOf(const DropZone& z) {
+    return {z.LeftPercent, z.TopPercent, z.WidthPercent, z.HeightPercent};
+}
+
+// A canvas whose guides stand where the test puts them.
+class GuidedCanvas : public FakeCanvas {
+public:
+    using FakeCanvas::FakeCanvas;
+    int GuidePosition(Guide type) const override { return guides.at(type); }
+    std::map<Guide, int> guides;
+};
+
+class GeometryTest : public ModelTest {
+protected:
+    // A zone at the fractions on a canvas of the given size whose page area is `area`.
+    std::shared_ptr<DropZone> ZoneOn(platform::Rect area, Fractions f, int canvasWidth = 0,
+                                     int canvasHeight = 0) {
+        canvas = std::make_shared<GuidedCanvas>(canvasWidth ? canvasWidth : area.Width,
+                                                canvasHeight ? canvasHeight : area.Height);
+        canvas->workArea = area;
+        canvas->page = page;
+        auto zone = DropZone::Create(f.left, f.top, f.width, f.height, page->Id());
+        zone->SetParentCanvas(canvas);
+        return zone;
+    }
+
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<GuidedCanvas> canvas;
+};
+
+TEST_F(GeometryTest, RectangleFollowsTheFractionsOnThePageArea) {
+    struct Case {
+        platform::Rect area;
+        Fractions fractions;
+        Box expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5}, {100, 100, 500, 250}},
+        {{0, 0, 1000, 500}, {0.1234, 0.2, 0.5, 0.5}, {123, 100, 500, 250}},
+        // Rounded to the nearest pixel, then moved by the page area's origin.
+        {{40, 30, 1000, 500}, {0.1236, 0.2011, 0.4996, 0.3333}, {164, 131, 500, 167}},
+    };
+    for (const auto& c : cases) {
+        const auto zone = ZoneOn(c.area, c.fractions);
+        EXPECT_EQ(BoxOf(*zone), c.expected) << c.fractions;
+        EXPECT_EQ(FractionsOf(*zone), c.fractions);
+    }
+}
+
+TEST_F(GeometryTest, SnappedEdgesSitOnTheirGuidesAndRewriteTheirFractions) {
+    const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.1, 0.3, 0.3});
+    canvas->guides = {
+        {Guide::CutLeft, 100}, {Guide::SafeTop, 25}, {Guide::SafeRight, 900}, {Guide::CutBottom, 475}};
+    zone->RightSnap = Guide::SafeRight;
+    zone->Resize();
+    EXPECT_EQ(BoxOf(*zone), (Box{100, 50, 800, 150}));
+    EXPECT_DOUBLE_EQ(zone->WidthPercent, 0.8);
+
+    zone->LeftSnap = Guide::CutLeft;
+    zone->TopSnap = Guide::SafeTop;
+    zone->BottomSnap = Guide::CutBottom;
+    zone->LeftPercent = 0.7;
+    zone->Resize();
+    EXPECT_EQ(BoxOf(*zone), (Box{100, 25, 800, 450}));
+    EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.05, 0.8, 0.9}));
+}
+
+TEST_F(GeometryTest, PlainPageGuidesStandAtTheTrimAndMarginDistances) {
+    // 10 x 10 inches at 300 dpi shown 1000 pixels wide: 0.125" trim is 12.5 (12) pixels, the
+    // 0.5" margin 50.
+    page->Width = 3000;
+    page->Height = 3000;
+    FakeCanvas plain(1000, 1000);
+    plain.page = page;
+    const std::pair<Guide, int> cases[] = {
+        {Guide::CutLeft, 12},         {Guide::CutRight, 988},        {Guide::CutTop, 12},
+        {Guide::CutBottom, 988},      {Guide::SafeLeft, 50},         {Guide::SafeRight, 950},
+        {Guide::SafeTop, 50},         {Guide::SafeBottom, 950},      {Guide::SafeSpineLeft, 462},
+        {Guide::SafeSpineRight, 538}, {Guide::Spine, 500},           {Guide::HorizontalCenter, 500},
+        {Guide::LeftPageCenter, 256}, {Guide::RightPageCenter, 744},
+    };
+    for (const auto& [type, position] : cases)
+        EXPECT_EQ(plain.GuidePosition(type), position) << static_cast<int>(type);
+
+    FakeCanvas empty(1000, 1000);
+    EXPECT_EQ(empty.GuidePosition(Guide::CutLeft), 0);
+    EXPECT_EQ(LinesContaining("Unable to construct guide for canvas with no Page"), 1);
+}
+
+TEST_F(GeometryTest, OnlyANewSizeInvalidatesTheLayout) {
+    struct Case {
+        const char* name;
+        Fractions to;
+        bool invalid;
+    };
+    const Case cases[] = {
+        {"moved", {0.3, 0.4, 0.5, 0.5}, false},
+        {"same pixels", {0.1, 0.2, 0.5004, 0.5}, false},
+        {"one pixel wider", {0.1, 0.2, 0.501, 0.5}, true},
+        {"taller", {0.1, 0.2, 0.5, 0.6}, true},
+    };
+    for (const auto& c : cases) {
+        const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
+        zone->LayoutInvalid = false;
+        zone->Resize(c.to.left, c.to.top, c.to.width, c.to.height);
+        EXPECT_EQ(zone->LayoutInvalid, c.invalid) << c.name;
+    }
+}
+
+TEST_F(GeometryTest, WithoutACanvasTheZoneStandsByAndKeepsItsFractions) {
+    const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
+    zone->SetParentCanvasReference(nullptr);
+    EXPECT_EQ(zone->ParentCanvas(), nullptr);
+    EXPECT_EQ(BoxOf(*zone), (Box{0, 0, 100, 100}));
+    EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.2, 0.5, 0.5}));
+}
+
+TEST_F(GeometryTest, DynamicHeightZoneTakesTheWholeHeight) {
+    const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
+    zone->DynamicHeightMode = true;
+    zone->Resize(0.1, 0.1, 0.5, 0.3);
+    EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.1, 0.5, 1}));
+    EXPECT_EQ(zone->Height(), 500);
+}
+
+TEST_F(GeometryTest, BoundingBoxStaysOnTheCanvasAndIsAtLeastOnePixel) {
+    struct Case {
+        const char* name;
+        int left, top, right, bottom;
+        Box expected;
+    };
+    // The zone starts at 100, 100, 500 x 250 (right 600, bottom 350).
+    const Case cases[] = {
+        {"inside", 200, 150, 700, 400, {200, 150, 500, 250}},
+        {"past every edge", -20, -20, 5000, 5000, {0, 0, 1000, 500}},
+        {"no width", 300, 120, 300, 120, {300, 120, 1, 1}},
+        {"beyond the old far edges", 900, 450, 950, 480, {599, 349, 351, 131}},
+    };
+    for (const auto& c : cases) {
+        const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
+        zone->SetBoundingBox(c.left, c.top, c.right, c.bottom);
+        EXPECT_EQ(BoxOf(*zone), c.expected) << c.name;
+        EXPECT_EQ(FractionsOf(*zone), (Fractions{c.expected.left / 1000, c.expected.top / 500,
+                                                 c.expected.width / 1000, c.expected.height / 500}))
+            << c.name;
+    }
+}
+
+TEST_F(GeometryTest, CollapseShrinksTheZoneToItsFrames) {
+    const auto zone = ZoneOn({0, 0, 1000, 1000}, {0.3, 0.2, 0.4, 0.3});
+    zone->LeftSnap = Guide::CutLeft;
+    zone->BottomSnap = Guide::CutBottom;
+    zone->Fill = false;
+
+    const Box before = BoxOf(*zone);
+    zone->CollapseToImages();
+    EXPECT_EQ(BoxOf(*zone), before) << "no frames: nothing changes";
+    EXPECT_FALSE(zone->Fill);
+
+    auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
+    zone->ImageFrames.push_back(frame);
+    frame->SetLeft(10.6);
+    frame->SetTop(20.4);
+    frame->SetWidth(100);
+    frame->SetHeight(50);
+    zone->CollapseToImages();
+    // The frame's far edges 110.6 and 70.4 count as 110 and 70.
+    EXPECT_EQ(BoxOf(*zone), (Box{310, 220, 100, 50}));
+    EXPECT_EQ(FractionsOf(*zone), (Fractions{0.31, 0.22, 0.1, 0.05}));
+    EXPECT_EQ(zone->LeftSnap, Guide::None);
+    EXPECT_EQ(zone->BottomSnap, Guide::None);
+    EXPECT_TRUE(zone->Fill);
+    EXPECT_FALSE(zone->LayoutInvalid);
+}
+
+TEST_F(GeometryTest, CollapseKeepsTheMarginsWhereTheLayoutPutsThem) {
+    // The horizontal buffer is the layout's margin above and below the frames, the vertical one
+    // left and right: collapsing and laying out again leaves the frame where it was.
+    struct Case {
+        double horizontal, vertical;
+        Box zone;
+    };
+    const Case cases[] = {
+        {0.02, 0, {310, 170, 100, 70}},
+        {0, 0.02, {300, 180, 120, 50}},
+    };
+    for (const auto& c : cases) {
+        const auto zone = ZoneOn({0, 0, 1000, 800}, {0.3, 0.2, 0.4, 0.3});
+        zone->SetOuterBufferHorizontal(c.horizontal);
+        zone->SetOuterBufferVertical(c.vertical);
+        auto frame = ImageFrame::Create(MakeImage(2000, 1000), zone);
+        frame->SetAspectRatioSetting(static_cast<std::int32_t>(GlobalDefs::EnumAspectRatio::Original));
+        zone->ImageFrames.push_back(frame);
+        frame->SetPositionAndSize(10, 20, 100, 50);
+        zone->CollapseToImages();
+        EXPECT_EQ(BoxOf(*zone), c.zone) << c.horizontal;
+        EXPECT_EQ(zone->Left() + frame->Left(), 310) << c.horizontal;
+        EXPECT_EQ(zone->Top() + frame->Top(), 180) << c.horizontal;
+    }
+}
+
+TEST_F(GeometryTest, PositionIsKeptInsideThePageArea) {
+    struct Case {
+        const char* name;
+        double zoneWidth;
+        int x;
+        double left, fraction;
+    };
+    const Case cases[] = {
+        {"before the left edge", 200, -30, 0, 0},
+        {"past the right edge", 200, 900, 800, 0.8},
+        {"wider than the page", 1200, 50, -200, -0.2},
+    };
+    for (const auto& c : cases) {
+        const auto zone = ZoneOn({0, 0, 1000, 500}, {0, 0, c.zoneWidth / 1000, 0.2});
+        zone->SetPosition(c.x, 10);
+        EXPECT_EQ(zone->Left(), c.left) << c.name;
+        EXPECT_DOUBLE_EQ(zone->LeftPercent, c.fraction) << c.name;
+        EXPECT_EQ(zone->Top(), 10) << c.name;
+        EXPECT_DOUBLE_EQ(zone->TopPercent, 0.02) << c.name;
+        EXPECT_DOUBLE_EQ(zone->WidthPercent, c.zoneWidth / 1000) << c.name;
+    }
+}
+
+TEST_F(GeometryTest, SizeIsKeptInsideThePageAreaAndAtLeastOnePixel) {
+    struct Case {
+        int w, h;
+        Box expected;
+    };
+    // The zone's left edge is at 700, its top at 100.
+    const Case cases[] = {
+        {0, 0, {700, 100, 1, 1}},
+        {600, 100, {700, 100, 300, 100}},
+        {200, 500, {700, 100, 200, 400}},
+    };
+    for (const auto& c : cases) {
+        const auto zone = ZoneOn({0, 0, 1000, 500}, {0.7, 0.2, 0.1, 0.1});
+        zone->SetSize(c.w, c.h);
+        EXPECT_EQ(BoxOf(*zone), c.expected) << c.w;
+        EXPECT_DOUBLE_EQ(zone->WidthPercent, c.expected.width / 1000) << c.w;
+        EXPECT_DOUBLE_EQ(zone->HeightPercent, c.expected.height / 500) << c.w;
+        EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.7);
+    }
+}
+
+TEST_F(GeometryTest, PositionAndSizeClampTheNewBoxOnAnOffsetPageArea) {
+    const auto zone = ZoneOn({100, 50, 1000, 800}, {0.1, 0.1, 0.1, 0.1}, 1200, 900);
+    zone->SetPositionAndSize(1000, 60, 300, 200);
+    EXPECT_EQ(BoxOf(*zone), (Box{800, 60, 300, 200}));
+    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.7);
+    EXPECT_DOUBLE_EQ(zone->TopPercent, 0.0125);
+    EXPECT_DOUBLE_EQ(zone->WidthPercent, 0.3);
+    EXPECT_DOUBLE_EQ(zone->HeightPercent, 0.25);
+    EXPECT_DOUBLE_EQ(zone->RightPercent(), 1.0);
+    EXPECT_DOUBLE_EQ(zone->BottomPercent(), 0.2625);
+}
+
+TEST_F(GeometryTest, AnEmptyPageAreaLeavesTheFractionsAsTheyWere) {
+    const std::pair<const char*, std::function<void(DropZone&)>> cases[] = {
+        {"SetPosition", [](DropZone& z) { z.SetPosition(10, 10); }},
+        {"SetSize", [](DropZone& z) { z.SetSize(10, 10); }},
+        {"SetPositionAndSize", [](DropZone& z) { z.SetPositionAndSize(1, 2, 3, 4); }},
+        {"snapped Resize",
+         [](DropZone& z) {
+             z.LeftSnap = Guide::CutLeft;
+             z.TopSnap = Guide::CutTop;
+             z.RightSnap = Guide::CutRight;
+             z.BottomSnap = Guide::CutBottom;
+             z.Resize();
+         }},
+    };
+    for (const auto& [name, operation] : cases) {
+        const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.3, 0.4});
+        canvas->workArea = {0, 0, 0, 0};
+        canvas->guides = {
+            {Guide::CutLeft, 0}, {Guide::CutTop, 0}, {Guide::CutRight, 0}, {Guide::CutBottom, 0}};
+        operation(*zone);
+        EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.2, 0.3, 0.4})) << name;
+    }
+    const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.3, 0.4}, 0, 0);
+    canvas->width = 0;
+    canvas->height = 0;
+    zone->SetBoundingBox(10, 10, 20, 20);
+    EXPECT_FALSE(std::isnan(zone->LeftPercent) || std::isnan(zone->WidthPercent));
+}
+
+TEST_F(GeometryTest, PlacementWithoutACanvasFailsAndChangesNothing) {
+    const std::pair<const char*, std::function<void(DropZone&)>> cases[] = {
+        {"SetPosition", [](DropZone& z) { z.SetPosition(10, 10); }},
+        {"SetSize", [](DropZone& z) { z.SetSize(10, 10); }},
+        {"SetPositionAndSize", [](DropZone& z) { z.SetPositionAndSize(1, 2, 3, 4); }},
+        {"SetBoundingBox", [](DropZone& z) { z.SetBoundingBox(1, 2, 3, 4); }},
+    };
+    for (const auto& [name, operation] : cases) {
+        const auto zone = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
+        EXPECT_THROW(operation(*zone), FException) << name;
+        EXPECT_EQ(BoxOf(*zone), (Box{0, 0, 100, 100})) << name;
+        EXPECT_EQ(FractionsOf(*zone), (Fractions{0.1, 0.2, 0.3, 0.4})) << name;
+    }
+}
+
+TEST_F(GeometryTest, PositionAndSizeForTheCanvasAreWholePixels) {
+    const auto zone = DropZone::Create(0.1, 0.2, 0.3, 0.4, page->Id());
+    zone->SetLeft(10.9);
+    zone->SetTop(20.9);
+    zone->SetWidth(99.99);
+    zone->SetHeight(50.5);
+    EXPECT_EQ(zone->GetPosition().X, 10);
+    EXPECT_EQ(zone->GetPosition().Y, 20);
+    EXPECT_EQ(zone->GetSize().X, 99);
+    EXPECT_EQ(zone->GetSize().Y, 50);
+}
+
+TEST_F(GeometryTest, EveryEditorRequestMakesANewEditorForTheZone) {
+    const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
+    EXPECT_EQ(zone->GetUiControls(), nullptr);
+    std::vector<DropZone*> madeFor;
+    DropZone::SetUiControlsMaker([&](const std::shared_ptr<DropZone>& z) {
+        madeFor.push_back(z.get());
+        return std::shared_ptr<CanvasSelectionControl>();
+    });
+    zone->GetUiControls();
+    zone->GetUiControls();
+    DropZone::SetUiControlsMaker(nullptr);
+    EXPECT_EQ(madeFor, (std::vector<DropZone*>{zone.get(), zone.get()}));
+}
+
+TEST_F(GeometryTest, PreparingTheDescriptorLaysTheZoneOut) {
+    const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
+    zone->AddImage(MakeImage(1500, 1000));
+    ASSERT_TRUE(zone->LayoutInvalid);
+    zone->PrepareDescriptor();
+    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_GT(zone->ImageFrames[0]->Width(), 1);
+}
+
+} // namespace
