@@ -202,8 +202,9 @@ TEST_F(DropZoneDrawingTest, EditingMarksShowOnScreenOnly) {
         zone->Draw(g, exportMode, nullptr);
         const auto outline = Calls(g, "DrawRect", kHighlight);
         EXPECT_EQ(outline.size(), exportMode ? 0u : 1u) << "highlighted zone, export " << exportMode;
-        if (!exportMode)
+        if (!exportMode) {
             EXPECT_EQ(outline[0].args, (std::vector<int>{100, 120, 500, 240}));
+        }
         EXPECT_EQ(Calls(*g.clips[1], "DrawRect", kHighlight).size(), exportMode ? 0u : 1u);
     }
 
@@ -238,8 +239,8 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     const int inX = static_cast<int>(frame.Left()) + 1;
     const int inY = static_cast<int>(frame.Top()) + 1;
     EXPECT_EQ(cache->Pixel(inX, inY), 0x00FF0000u);
-    if (frame.Left() >= 1)
-        EXPECT_EQ(cache->Pixel(0, inY) >> 24, 255u);
+    ASSERT_GE(frame.Left(), 1) << "the frame leaves room at the zone's left";
+    EXPECT_EQ(cache->Pixel(0, inY) >> 24, 255u);
 
     // Turning the shadow reuses the picture.
     zone->DropShadowDirection = 0;
