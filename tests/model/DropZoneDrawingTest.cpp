@@ -354,6 +354,49 @@ TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
     EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, false, false}));
 }
 
+// A frame that records what the zone hands its drawing.
+class WatchedFrame : public ImageFrame {
+public:
+    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area,
+              GlobalDefs::EnumRecolorType zoneRecolor) override {
+        visible = *area;
+        recolor = zoneRecolor;
+        zoneSeen = ParentDZ();
+        ImageFrame::Draw(g, exportMode, area, zoneRecolor);
+    }
+    Math::AABB visible{0, 0, 0, 0};
+    GlobalDefs::EnumRecolorType recolor = GlobalDefs::EnumRecolorType::None;
+    std::shared_ptr<DropZone> zoneSeen;
+};
+
+TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
+    const auto left = std::make_shared<WatchedFrame>();
+    const auto right = std::make_shared<WatchedFrame>();
+    zone->ImageFrames = {left, right};
+    zone->LayoutInvalid = false;
+    left->SetPositionAndSize(0, 0, 200, 100);
+    right->SetPositionAndSize(250, 0, 200, 100);
+    zone->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10);
+
+    // Canvas pixels 150..350 across, 140..400 down; the zone starts at (100, 120).
+    const Math::AABB area(150, 140, 200, 260);
+    RecordingGraphicsContext g;
+    zone->Draw(g, false, &area);
+    EXPECT_EQ(left->visible.X, 50);
+    EXPECT_EQ(left->visible.Y, 20);
+    EXPECT_EQ(left->visible.Width, 150);
+    EXPECT_EQ(left->visible.Height, 80);
+    EXPECT_EQ(right->visible.X, 0);
+    EXPECT_EQ(right->visible.Width, 0) << "only up to the area's right edge";
+    EXPECT_EQ(left->recolor, GlobalDefs::EnumRecolorType::Sepia10);
+    EXPECT_EQ(right->zoneSeen, zone);
+
+    RecordingGraphicsContext whole;
+    zone->Draw(whole, false, nullptr);
+    EXPECT_EQ(right->visible.Width, 200);
+    EXPECT_EQ(right->visible.Height, 100);
+}
+
 TEST_F(DropZoneDrawingTest, DrawingOffACanvasIsRefused) {
     auto loose = DropZone::Create(0, 0, 1, 1, Guid());
     RecordingGraphicsContext g;
