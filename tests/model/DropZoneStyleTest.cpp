@@ -155,6 +155,25 @@ TEST_F(DropZoneStyleTest, WritesDropOnlyWhatTheyMakeStale) {
     }
 }
 
+TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
+    zone->AddImage(MakeImage(300, 200));
+    const auto frame = zone->ImageFrames[0];
+    frame->SetAspectRatioSetting(3);
+    zone->LayoutInvalid = false;
+    zone->SetAspectRatio(zone->AspectRatio());
+    EXPECT_EQ(frame->StoredAspectRatioSetting(), 3) << "an equal ratio leaves the frames alone";
+    EXPECT_FALSE(zone->LayoutInvalid);
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+    EXPECT_EQ(frame->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
+    EXPECT_TRUE(zone->LayoutInvalid);
+
+    zone->LayoutInvalid = false;
+    const int before = canvas->invalidations;
+    zone->SetImageAlignment(zone->ImageAlignment());
+    EXPECT_TRUE(zone->LayoutInvalid) << "alignment invalidates even when unchanged";
+    EXPECT_GT(canvas->invalidations, before);
+}
+
 TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     EventManager bus;
     auto listening = DropZone::Create(0, 0, 1, 1, Guid());
