@@ -4,7 +4,9 @@
 #include "core/config/AppConfig.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
+#include "imaging/ShadowsAndCaptions.h"
 #include "model/CanvasContent.h"
+#include "model/DropZone.h"
 #include "online/AccountIdentity.h"
 #include "online/RestConnector.h"
 #include "persistence/DatabaseManager.h"
@@ -34,6 +36,7 @@ App::App() {
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
     // Stored pages must know their item classes before the first project loads.
     RegisterPageModelClasses();
+    DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
     mLogFlushTimer.SetPeriod(kLogFlushPeriod);

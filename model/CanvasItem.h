@@ -6,10 +6,21 @@
 #include "core/types/GlobalDefs.h"
 #include "platform/Geometry.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 class CanvasContent;
+class DropZone;
 class IGraphicsContext;
+class ImageFrame;
+
+// A pending insertion of dragged images into a zone: the zone, and where the images would go
+// (relative to the zone's top-left corner).
+struct DropZoneInsertionData {
+    std::weak_ptr<DropZone> TargetDZ;
+    platform::Rect HighlightRect;
+};
 
 class PageCanvas {
 public:
@@ -30,6 +41,22 @@ public:
     // horizontal one). This answers the plain page's cut, safe and centre lines; a canvas whose
     // pages move their guides (single album pages) overrides it.
     virtual int GuidePosition(GlobalDefs::EnumGuideType type) const;
+
+    // What drop zones read while they draw: the reference size of their stored fractions, the
+    // drag feedback the canvas shows, and the export's file-name setting.
+    // The smaller side of the work area.
+    virtual int MinWH() const {
+        const auto area = WorkArea();
+        return std::min(area.Width, area.Height);
+    }
+    // The zone a dragged image would be added to, and the frame it would be swapped with.
+    virtual std::shared_ptr<DropZone> HighlightedDZ() const { return nullptr; }
+    virtual std::shared_ptr<ImageFrame> HighlightedImage() const { return nullptr; }
+    virtual std::optional<DropZoneInsertionData> DropZoneInsert() const { return std::nullopt; }
+    // File-name captions are wanted in an export rendering.
+    virtual bool ExportFileNames() const { return false; }
+    // Brings the on-canvas editors in line with their items' geometry.
+    virtual void ResyncControls() {}
 };
 
 class ICanvasItem {

@@ -1,5 +1,6 @@
 #include "model/DropZone.h"
 
+#include "core/events/EventManager.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/CanvasContent.h"
 #include "model/Image.h"
@@ -41,11 +42,41 @@ const Introspection::TypeInfo& DropZone::ClassInfo() {
                       Column("ImageAlignment")),
          EnumProperty("mRecolorType", &DropZone::mRecolorType, "GlobalDefs.EnumRecolorType",
                       Column("RecolorType")),
+         Property("LineCount", &DropZone::LineCount, Column("LineCount")),
+         EnumProperty("LineStyle", &DropZone::LineStyle, "GlobalDefs.EnumLineStyles", Column("LineStyle")),
+         Property("DynamicLineCount", &DropZone::DynamicLineCount, Column("DynamicLineCount")),
+         Property("RowSizeString", &DropZone::RowSizeString, &DropZone::SetRowSizeString, Column("RowSize")),
+         Property("MainImage", &DropZone::MainImage, Column("MainImage")),
+         Property("mImageBuffer", &DropZone::mImageBuffer, Column("ImageSpacing")),
+         Property("mOuterBufferHorizontal", &DropZone::mOuterBufferHorizontal,
+                  Column("OuterBufferHorizontal")),
+         Property("mOuterBufferVertical", &DropZone::mOuterBufferVertical, Column("OuterBufferVertical")),
+         Property("mBackgroundColor", &DropZone::mBackgroundColor, Column("BackgroundColor")),
+         Property("mKeylineColor", &DropZone::mKeylineColor, Column("KeylineColor")),
+         Property("mKeylineThickness", &DropZone::mKeylineThickness, Column("KeylineThickness")),
+         Property("mDropShadowAmount", &DropZone::mDropShadowAmount, Column("DropShadowAmount")),
+         Property("mDropShadowBlur", &DropZone::mDropShadowBlur, Column("DropShadowBlur")),
+         Property("mDropShadowColor", &DropZone::mDropShadowColor, Column("DropShadowColor")),
+         Property("DropShadowDirection", &DropZone::DropShadowDirection, Column("DropShadowDirection")),
+         Property("DropShadowDistance", &DropZone::DropShadowDistance, Column("DropShadowDistance")),
+         Property("Contrast", &DropZone::Contrast, Column("Contrast")),
+         Property("Opacity", &DropZone::Opacity, Column("Opacity")),
          Property(
              "ImageFrames", &DropZone::ImageFrames,
              {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
         Factory<DropZone>());
     return info;
+}
+
+DropZone::DropZone() {
+    auto* bus = EventManager::Current();
+    if (!bus)
+        return;
+    for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled})
+        bus->AddEventListener(EventListener(
+                                  id, [this](const std::shared_ptr<EventObject>& e) { OnRedrawNeeded(e); },
+                                  mListenerToken.Weak(), EventListener::MethodKey(&DropZone::OnRedrawNeeded)),
+                              false);
 }
 
 std::shared_ptr<DropZone> DropZone::Create(double left, double top, double width, double height,
@@ -222,16 +253,6 @@ void DropZone::CommitImageBufferChanges() {
     SetTempImageBuffer(-1);
 }
 
-void DropZone::Draw(IGraphicsContext&, bool, const Math::AABB*) {}
-
-void DropZone::Invalidate() {
-    LayoutInvalid = true;
-    ImagesCache = nullptr;
-    for (const auto& frame : ImageFrames)
-        frame->SetImageCache(nullptr);
-    if (const auto canvas = ParentCanvas())
-        canvas->Invalidate();
-}
 
 double DropZone::ImageBuffer() const {
     if (mTempImageBuffer >= 0)
@@ -247,7 +268,7 @@ double DropZone::ImageBuffer() const {
 void DropZone::SetImageBuffer(double value) {
     if (value != mImageBuffer || mTempImageBuffer != -1) {
         mImageBuffer = value;
-        mTempImageBuffer = -1;
+        SetTempImageBuffer(-1);
     }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CanvasSelectionControl;
+class EventObject;
 class Image;
 class ImageFrame;
 
@@ -26,8 +27,9 @@ class Picture;
 
 class DropZone : public FRect, public ICanvasItem, public std::enable_shared_from_this<DropZone> {
 public:
-    // A zone with a new Id and the defaults of a new zone (what loading starts from).
-    DropZone() = default;
+    // A zone with a new Id and the defaults of a new zone (what loading starts from). It listens
+    // on the event bus (when there is one) for the switches that change what frames show.
+    DropZone();
     // A zone placed at page fractions for the page `pageId`; width and height at least 0.01.
     static std::shared_ptr<DropZone> Create(double left, double top, double width, double height,
                                             const Guid& pageId);
@@ -143,24 +145,6 @@ public:
     // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.
     std::optional<AreaDescriptor> GetDescriptor(const PSDExportOptions& options);
 
-    // Fill, shadow and keyline values of the zone as the layer descriptor reads them.
-    Color BackgroundColor() const { return mBackgroundColor; }
-    void SetBackgroundColor(Color color) { mBackgroundColor = color; }
-    double DropShadowAmount() const { return mDropShadowAmount; }
-    void SetDropShadowAmount(double value) { mDropShadowAmount = value; }
-    Color DropShadowColor() const { return mDropShadowColor; }
-    void SetDropShadowColor(Color color) { mDropShadowColor = color; }
-    double DropShadowDirection() const { return mDropShadowDirection; }
-    void SetDropShadowDirection(double radians) { mDropShadowDirection = radians; }
-    double DropShadowDistance() const { return mDropShadowDistance; }
-    void SetDropShadowDistance(double value) { mDropShadowDistance = value; }
-    double DropShadowBlur() const { return mDropShadowBlur; }
-    void SetDropShadowBlur(double value) { mDropShadowBlur = value; }
-    double KeylineThickness() const { return mKeylineThickness; }
-    void SetKeylineThickness(double value) { mKeylineThickness = value; }
-    Color KeylineColor() const { return mKeylineColor; }
-    void SetKeylineColor(Color color) { mKeylineColor = color; }
-
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::DropZone;
     }
@@ -185,6 +169,51 @@ public:
     // zone; its place there is removed instead. A frame that the zone it names does not list is
     // refused.
     void SwapImages(const std::shared_ptr<ImageFrame>& a, const std::shared_ptr<ImageFrame>& b);
+
+    // Style of the zone: background, keyline around each image, drop shadow, colour filter,
+    // contrast and opacity of its images, and the editing state the canvas keeps on it.
+    bool MainImage = false;
+    double DropShadowDirection = 0;   // radians; 0 points right, positive turns downward
+    double DropShadowDistance = 0.01; // fraction of the canvas's short side
+    double Contrast = 0;
+    double Opacity = 1;
+    GlobalDefs::EnumImageDistribution ImageDistribution = GlobalDefs::EnumImageDistribution::None;
+    double CornerRounding = 0;
+    std::shared_ptr<ImageFrame> HoveredImage;
+    std::shared_ptr<ImageFrame> SelectedImage;
+    static constexpr const char* kBackgroundFillName = "Drop Zone Background";
+
+    // A fully transparent colour (the default) fills nothing.
+    Color BackgroundColor() const { return mBackgroundColor; }
+    void SetBackgroundColor(Color color) { mBackgroundColor = color; }
+    // The page's keyline colour while the stored one is kKeylineFollowsPage.
+    Color KeylineColor() const;
+    void SetKeylineColor(Color color);
+    // A fraction of the canvas's short side; below 0 follows the page (0 for a background zone).
+    double KeylineThickness() const;
+    void SetKeylineThickness(double thickness);
+    static constexpr Color kKeylineFollowsPage{0xFF000000};
+    // Opacity of the shadow, 0 to 1; 0 draws none.
+    double DropShadowAmount() const { return mDropShadowAmount; }
+    void SetDropShadowAmount(double amount);
+    // Blur radius as a fraction of the canvas's short side.
+    double DropShadowBlur() const { return mDropShadowBlur; }
+    void SetDropShadowBlur(double blur);
+    Color DropShadowColor() const { return mDropShadowColor; }
+    void SetDropShadowColor(Color color);
+    // The blurred shadow of all frames, without its offset; built by Draw when missing.
+    const std::shared_ptr<platform::Picture>& DropShadowCache() const { return mDropShadowCache; }
+    void SetDropShadowCache(std::shared_ptr<platform::Picture> picture) {
+        mDropShadowCache = std::move(picture);
+    }
+
+    // Fixes the present line count and the frame count of every line, then invalidates.
+    virtual void Lock();
+    // Draws a caption band with the text along the bottom of (x, y, w, h) on g; registered at
+    // start-up by the layer that owns caption drawing. Without one, no file names are drawn.
+    using CaptionPainter =
+        std::function<void(IGraphicsContext& g, const std::string& text, int x, int y, int w, int h)>;
+    static void SetCaptionPainter(CaptionPainter painter);
 
 private:
     struct LayoutRefs;
@@ -211,13 +240,30 @@ private:
     GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
     std::weak_ptr<PageCanvas> mParentCanvas;
 
-    // Backing values of the fill, shadow and keyline accessors above.
+    // Drawing and event-bus state.
+    // Holds the bus registrations' liveness: a copied zone gets a token (and no listeners) of
+    // its own, so a callback never reaches a zone that has gone.
+    class ListenerToken {
+    public:
+        ListenerToken() = default;
+        ListenerToken(const ListenerToken&) : ListenerToken() {}
+        ListenerToken& operator=(const ListenerToken&) { return *this; }
+        std::weak_ptr<void> Weak() const { return mToken; }
+
+    private:
+        std::shared_ptr<int> mToken = std::make_shared<int>(0);
+    };
+    void OnRedrawNeeded(const std::shared_ptr<EventObject>& e);
+    void DrawDropShadow(IGraphicsContext& g, int minWH);
+    void DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area,
+                   const PageCanvas& canvas, bool captions);
+
     Color mBackgroundColor{0xFFFFFFFF};
+    Color mKeylineColor = kKeylineFollowsPage;
+    double mKeylineThickness = -1;
     double mDropShadowAmount = 0;
+    double mDropShadowBlur = 0.01;
     Color mDropShadowColor{0x00000000};
-    double mDropShadowDirection = 0;
-    double mDropShadowDistance = 0;
-    double mDropShadowBlur = 0;
-    double mKeylineThickness = 0;
-    Color mKeylineColor{0x00000000};
+    std::shared_ptr<platform::Picture> mDropShadowCache;
+    ListenerToken mListenerToken;
 };

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The name of the zone's fill layer.
-constexpr const char* kFillLayerName = "Drop Zone Background";
-
 int Whole(double value) {
     return platform::TruncateToInt32(value);
 }
@@ -44,7 +41,7 @@ std::optional<AreaDescriptor> DropZone::GetDescriptor(const PSDExportOptions& op
         FillDescriptor fill;
         fill.Area = area.Area;
         fill.FillColor = Extensions::ToHex(background.value);
-        fill.Name = kFillLayerName;
+        fill.Name = kBackgroundFillName;
         fill.Opacity = Whole(std::abs(background.Transparency() / 255.0 * 100 - 100));
         area.FIll = std::move(fill);
     }
@@ -54,8 +51,8 @@ std::optional<AreaDescriptor> DropZone::GetDescriptor(const PSDExportOptions& op
         const double shortSide = ShortSide(*this);
         shadow.Opacity = Whole(DropShadowAmount() * 100);
         shadow.ShadowColor = Extensions::ToHex(DropShadowColor().value);
-        shadow.Angle = Whole(Math::MirrorAngle(Math::RadiansToDegrees(DropShadowDirection())));
-        shadow.Distance = Whole(DropShadowDistance() * shortSide);
+        shadow.Angle = Whole(Math::MirrorAngle(Math::RadiansToDegrees(DropShadowDirection)));
+        shadow.Distance = Whole(DropShadowDistance * shortSide);
         shadow.Size = Whole(DropShadowBlur() * shortSide);
         shadow.Spread = 0;
     }

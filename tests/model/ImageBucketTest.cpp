@@ -98,7 +98,8 @@ TEST_F(ImageBucketTest, TheMainZoneGetsAnImageOfItsFrameShape) {
         auto zone = Zone();
         zone->Fill = c.fill;
         zone->SetAspectRatio(c.ratio);
-        zone->SetSize(c.width, c.height);
+        zone->SetWidth(c.width);
+        zone->SetHeight(c.height);
         bucket.AddMainImage(zone, nullptr);
         const auto expected = c.expectPortrait ? portrait : landscape;
         EXPECT_EQ(ImagesOf(*zone), Images{expected}) << i;

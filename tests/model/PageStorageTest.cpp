@@ -18,7 +18,11 @@ CREATE TABLE Page (Id VARCHAR(36) PRIMARY KEY, ProjectItem VARCHAR(36), Thumb BI
 CREATE TABLE DropZone (Id VARCHAR(36) PRIMARY KEY, PageId VARCHAR(36), HeightPercent DOUBLE,
     WidthPercent DOUBLE, TopPercent DOUBLE, LeftPercent DOUBLE, ItemIndex INTEGER, ImageAspectRatio INTEGER,
     Fill BOOLEAN, RecolorType INT, SnapLeft INTEGER, SnapRight INTEGER, SnapTop INTEGER, SnapBottom INTEGER,
-    Background INTEGER DEFAULT 0, ImageAlignment INTEGER DEFAULT 0);
+    Background INTEGER DEFAULT 0, ImageAlignment INTEGER DEFAULT 0, DynamicLineCount BOOLEAN,
+    LineCount INTEGER, LineStyle INTEGER, ImageSpacing DOUBLE, KeylineColor TEXT, KeylineThickness DOUBLE,
+    DropShadowColor TEXT, DropShadowDistance DOUBLE, DropShadowAmount DOUBLE, DropShadowDirection DOUBLE,
+    Opacity DOUBLE, RowSize TEXT, BackgroundColor TEXT, DropShadowBlur DOUBLE, OuterBufferHorizontal DOUBLE,
+    OuterBufferVertical DOUBLE, MainImage INTEGER DEFAULT 0, Contrast DOUBLE DEFAULT 0);
 CREATE TABLE ImageFrame (Id VARCHAR(36) PRIMARY KEY, DropzoneId VARCHAR(36), ImageId VARCHAR(36),
     CenterX DOUBLE, CenterY DOUBLE, Scale DOUBLE, FrameIndex INTEGER, Opacity DOUBLE, Tilt DOUBLE,
     FlipHorizontal BOOLEAN, RecolorType INT, LastAspectRatio DOUBLE, AspectRatioSetting INTEGER DEFAULT 5,
@@ -142,6 +146,62 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     page->Children = {text};
     page->Save(false, false);
     EXPECT_EQ(Reload(*page)->Children.size(), 1u);
+}
+
+TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
+    auto page = std::make_shared<CanvasContent>();
+    const auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    zone->LineCount = 3;
+    zone->LineStyle = GlobalDefs::EnumLineStyles::Columns;
+    zone->DynamicLineCount = false;
+    zone->RowSizes = {3, 2};
+    zone->RowSizeLocked = {true, false};
+    zone->MainImage = true;
+    zone->SetImageBuffer(0.02);
+    zone->SetOuterBufferHorizontal(0.03);
+    zone->SetOuterBufferVertical(0.04);
+    zone->SetBackgroundColor(Color(0x10203040));
+    zone->SetKeylineColor(Color(0x00FF0000));
+    zone->SetKeylineThickness(0.005);
+    zone->SetDropShadowAmount(0.6);
+    zone->SetDropShadowBlur(0.02);
+    zone->SetDropShadowColor(Color(0x00404040));
+    zone->DropShadowDirection = 0.75;
+    zone->DropShadowDistance = 0.015;
+    zone->Contrast = 25;
+    zone->Opacity = 0.8;
+    page->Children = {zone};
+    page->Save(false, false);
+
+    const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children.at(0));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->LineCount, 3);
+    EXPECT_EQ(loaded->LineStyle, GlobalDefs::EnumLineStyles::Columns);
+    EXPECT_FALSE(loaded->DynamicLineCount);
+    EXPECT_EQ(loaded->RowSizeString(), "3-T,2-F");
+    EXPECT_TRUE(loaded->MainImage);
+    EXPECT_EQ(loaded->ImageBuffer(), 0.02);
+    EXPECT_EQ(loaded->OuterBufferHorizontal(), 0.03);
+    EXPECT_EQ(loaded->OuterBufferVertical(), 0.04);
+    EXPECT_EQ(loaded->BackgroundColor(), Color(0x10203040));
+    EXPECT_EQ(loaded->KeylineColor(), Color(0x00FF0000));
+    EXPECT_EQ(loaded->KeylineThickness(), 0.005);
+    EXPECT_EQ(loaded->DropShadowAmount(), 0.6);
+    EXPECT_EQ(loaded->DropShadowBlur(), 0.02);
+    EXPECT_EQ(loaded->DropShadowColor(), Color(0x00404040));
+    EXPECT_EQ(loaded->DropShadowDirection, 0.75);
+    EXPECT_EQ(loaded->DropShadowDistance, 0.015);
+    EXPECT_EQ(loaded->Contrast, 25);
+    EXPECT_EQ(loaded->Opacity, 0.8);
+
+    // A new zone's values come back as a new zone's.
+    const auto following = DropZone::Create(0, 0, 1, 1, page->Id());
+    page->Children = {following};
+    page->Save(false, false);
+    const auto reloaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children.at(0));
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_EQ(reloaded->BackgroundColor(), Color(0xFFFFFFFF));
+    EXPECT_EQ(reloaded->TempImageBuffer(), -1);
 }
 
 } // namespace

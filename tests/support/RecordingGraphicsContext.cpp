@@ -22,6 +22,7 @@ std::shared_ptr<IGraphicsContext> RecordingGraphicsContext::Clip(int x, int y, i
     auto clip = std::make_shared<RecordingGraphicsContext>();
     clip->width = w;
     clip->height = h;
+    clips.push_back(clip);
     return clip;
 }
 

@@ -53,6 +53,8 @@ public:
 
     std::vector<RecordedDraw> draws; // picture and texture draws
     std::vector<DrawCall> calls;     // every drawing call
+    // The contexts Clip made, in order, so what was drawn into them can be checked too.
+    std::vector<std::shared_ptr<RecordingGraphicsContext>> clips;
     int VisibleDraws() const;
     // The calls of one name, in order.
     std::vector<DrawCall> CallsNamed(const std::string& name) const;

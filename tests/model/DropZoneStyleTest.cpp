@@ -1,0 +1,199 @@
+#include "PageFixtures.h"
+#include "core/events/EventManager.h"
+#include "core/events/EventObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+using namespace pagefixtures;
+
+namespace {
+
+// A page whose spacing and keyline differ from a plain page's.
+class StyledPage : public CanvasContent {
+public:
+    double GetImageSpacing() const override { return spacing; }
+    Color GetKeyLineColor() const override { return keylineColor; }
+    double GetKeyLineWidth() const override { return keylineWidth; }
+
+    double spacing = 0.3;
+    Color keylineColor{0x00112233};
+    double keylineWidth = 0.004;
+};
+
+class DropZoneStyleTest : public ModelTest {
+protected:
+    DropZoneStyleTest() {
+        page->Width = 3000;
+        page->Height = 2000;
+        canvas->page = page;
+        zone->SetParentCanvas(canvas);
+    }
+
+    std::shared_ptr<StyledPage> page = std::make_shared<StyledPage>();
+    std::shared_ptr<FakeCanvas> canvas = std::make_shared<FakeCanvas>(600, 400);
+    std::shared_ptr<DropZone> zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, Guid());
+};
+
+TEST_F(DropZoneStyleTest, NewZoneHasTheDefaultsOfARecord) {
+    DropZone fresh;
+    EXPECT_TRUE(fresh.DynamicLineCount);
+    EXPECT_TRUE(fresh.LayoutInvalid);
+    EXPECT_EQ(fresh.AspectRatio(), GlobalDefs::EnumAspectRatio::Original);
+    EXPECT_EQ(fresh.BackgroundColor(), Color(0xFFFFFFFF));
+    EXPECT_EQ(fresh.DropShadowAmount(), 0);
+    EXPECT_EQ(fresh.DropShadowBlur(), 0.01);
+    EXPECT_EQ(fresh.DropShadowDistance, 0.01);
+    EXPECT_EQ(fresh.DropShadowColor(), Color(0x00000000));
+    EXPECT_EQ(fresh.Opacity, 1);
+    EXPECT_EQ(fresh.ImageBuffer(), 0) << "follows the page; no canvas reads 0";
+    EXPECT_TRUE(fresh.ImageFrames.empty() && fresh.RowSizes.empty() && fresh.RowSizeLocked.empty());
+    EXPECT_NE(fresh.Id(), DropZone().Id());
+}
+
+TEST_F(DropZoneStyleTest, SpacingReadsTheTemporaryTheZonesOrThePagesValue) {
+    struct Case {
+        double temp, field;
+        std::optional<double> pageSpacing; // nothing: the canvas shows no page
+        bool onCanvas;
+        double expected;
+    };
+    const Case cases[] = {
+        {0, 0.02, 0.3, true, 0},
+        {-1, 0.02, 0.3, true, 0.02},
+        {-1, -1, 0.3, true, 0.25},
+        {-1, -1, 0.01, true, 0.01},
+        {-1, -1, std::nullopt, true, 0},
+        {-1, -1, 0.3, false, 0},
+        {0.04, -1, std::nullopt, false, 0.04},
+    };
+    for (const auto& c : cases) {
+        auto subject = DropZone::Create(0, 0, 1, 1, Guid());
+        if (c.pageSpacing)
+            page->spacing = *c.pageSpacing;
+        canvas->page = c.pageSpacing ? page : nullptr;
+        if (c.onCanvas)
+            subject->SetParentCanvas(canvas);
+        subject->SetImageBuffer(c.field);
+        subject->SetTempImageBuffer(c.temp);
+        EXPECT_DOUBLE_EQ(subject->ImageBuffer(), c.expected) << c.temp << " " << c.field;
+    }
+}
+
+TEST_F(DropZoneStyleTest, SpacingWriteClearsThePendingValueAndRelaysTheZone) {
+    zone->SetImageBuffer(0.02);
+    zone->LayoutInvalid = false;
+    zone->SetImageBuffer(0.02);
+    EXPECT_FALSE(zone->LayoutInvalid) << "an equal write with nothing pending changes nothing";
+
+    zone->SetTempImageBuffer(0.03);
+    zone->LayoutInvalid = false;
+    zone->SetImageBuffer(0.02);
+    EXPECT_EQ(zone->TempImageBuffer(), -1);
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->ImageBuffer(), 0.02);
+}
+
+TEST_F(DropZoneStyleTest, KeylineFollowsThePageWhileUnset) {
+    EXPECT_EQ(zone->KeylineColor(), Color(0x00112233));
+    EXPECT_EQ(zone->KeylineThickness(), 0.004);
+
+    zone->SetKeylineColor(Color(0x00000000));
+    zone->SetKeylineThickness(0);
+    EXPECT_EQ(zone->KeylineColor(), Color(0x00000000)) << "opaque black is a colour of its own";
+    EXPECT_EQ(zone->KeylineThickness(), 0);
+
+    auto background = DropZone::Create(0, 0, 1, 1, Guid());
+    background->BackgroundDZ = true;
+    EXPECT_EQ(background->KeylineThickness(), 0);
+    background->SetParentCanvas(canvas);
+    EXPECT_EQ(background->KeylineThickness(), 0) << "a background zone never takes the page's keyline";
+}
+
+TEST_F(DropZoneStyleTest, KeylineWithoutAPageReadsAPlainPagesKeyline) {
+    const CanvasContent plain;
+    auto offCanvas = DropZone::Create(0, 0, 1, 1, Guid());
+    EXPECT_EQ(offCanvas->KeylineColor(), plain.GetKeyLineColor());
+    EXPECT_EQ(offCanvas->KeylineThickness(), plain.GetKeyLineWidth());
+
+    canvas->page = nullptr;
+    EXPECT_EQ(zone->KeylineColor(), plain.GetKeyLineColor());
+    EXPECT_EQ(zone->KeylineThickness(), plain.GetKeyLineWidth());
+}
+
+// Each write drops only what the change makes stale, and only when the value changes.
+TEST_F(DropZoneStyleTest, WritesDropOnlyWhatTheyMakeStale) {
+    struct Case {
+        const char* name;
+        std::function<void(DropZone&)> write;
+        bool dropsImages, dropsShadow;
+    };
+    const Case cases[] = {
+        {"keyline colour", [](DropZone& z) { z.SetKeylineColor(Color(0x00FF0000)); }, true, false},
+        {"keyline thickness", [](DropZone& z) { z.SetKeylineThickness(0.01); }, true, false},
+        {"recolour", [](DropZone& z) { z.SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10); }, true,
+         false},
+        {"shadow amount", [](DropZone& z) { z.SetDropShadowAmount(0.5); }, false, true},
+        {"shadow blur", [](DropZone& z) { z.SetDropShadowBlur(0.02); }, false, true},
+        {"shadow colour", [](DropZone& z) { z.SetDropShadowColor(Color(0x00FF0000)); }, false, true},
+        {"background", [](DropZone& z) { z.SetBackgroundColor(Color(0x00FF0000)); }, false, false},
+    };
+    for (const auto& c : cases) {
+        auto subject = DropZone::Create(0, 0, 1, 1, Guid());
+        for (int round = 0; round < 2; ++round) {
+            subject->ImagesCache = platform::Picture::Create(2, 2);
+            subject->SetDropShadowCache(platform::Picture::Create(2, 2));
+            subject->LayoutInvalid = false;
+            c.write(*subject);
+            const bool changed = round == 0;
+            EXPECT_EQ(subject->ImagesCache == nullptr, changed && c.dropsImages) << c.name << round;
+            EXPECT_EQ(subject->DropShadowCache() == nullptr, changed && c.dropsShadow) << c.name << round;
+            EXPECT_FALSE(subject->LayoutInvalid) << c.name;
+        }
+    }
+}
+
+TEST_F(DropZoneStyleTest, LayoutSettingsInvalidateOnlyAsTheirRulesSay) {
+    zone->AddImage(MakeImage(300, 200));
+    const auto frame = zone->ImageFrames[0];
+    frame->SetAspectRatioSetting(3);
+    zone->LayoutInvalid = false;
+    zone->SetAspectRatio(zone->AspectRatio());
+    EXPECT_EQ(frame->StoredAspectRatioSetting(), 3) << "an equal ratio leaves the frames alone";
+    EXPECT_FALSE(zone->LayoutInvalid);
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+    EXPECT_EQ(frame->StoredAspectRatioSetting(), ImageFrame::kFollowZone);
+    EXPECT_TRUE(zone->LayoutInvalid);
+
+    zone->LayoutInvalid = false;
+    const int before = canvas->invalidations;
+    zone->SetImageAlignment(zone->ImageAlignment());
+    EXPECT_TRUE(zone->LayoutInvalid) << "alignment invalidates even when unchanged";
+    EXPECT_GT(canvas->invalidations, before);
+}
+
+TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
+    EventManager bus;
+    auto listening = DropZone::Create(0, 0, 1, 1, Guid());
+    listening->SetParentCanvas(canvas);
+    for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled}) {
+        listening->LayoutInvalid = false;
+        listening->SetDropShadowCache(platform::Picture::Create(2, 2));
+        const int before = canvas->invalidations;
+        bus.FireEvent(std::make_shared<EventObject>(id));
+        EXPECT_TRUE(listening->LayoutInvalid) << id;
+        EXPECT_EQ(listening->DropShadowCache(), nullptr) << id;
+        EXPECT_GT(canvas->invalidations, before) << id;
+    }
+    listening->LayoutInvalid = false;
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kCanvasSizeChanged));
+    EXPECT_FALSE(listening->LayoutInvalid);
+
+    listening.reset();
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
+    EXPECT_FALSE(bus.CheckForHandlers(EventIds::kFileNamesToggled)) << "a gone zone's listener lapses";
+}
+
+} // namespace
