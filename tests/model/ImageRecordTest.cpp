@@ -219,7 +219,7 @@ TEST_F(ImageRecord, ReloadWithoutADatabaseLogsAndChangesNothing) {
 }
 
 TEST_F(ImageRecord, PatternsAreNoRowsAndNeverLookForOne) {
-    const PatternImage pattern(Guid());
+    const PatternImage pattern{Guid()};
     EXPECT_EQ(pattern.FileName(), "");
     EXPECT_EQ(pattern.Thumb(), nullptr);
     EXPECT_FALSE(Logged("GetWhere"));

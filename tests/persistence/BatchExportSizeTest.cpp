@@ -10,11 +10,11 @@
 
 namespace {
 
-BatchExportSize Size(const std::string& format, std::int32_t quality, std::int32_t maxSize) {
-    BatchExportSize size;
-    size.Format = format;
-    size.Quality = quality;
-    size.MaxSize = maxSize;
+std::shared_ptr<BatchExportSize> Size(const std::string& format, std::int32_t quality, std::int32_t maxSize) {
+    auto size = std::make_shared<BatchExportSize>();
+    size->Format = format;
+    size->Quality = quality;
+    size->MaxSize = maxSize;
     return size;
 }
 
@@ -49,7 +49,7 @@ TEST(BatchExportSizeRecord, SubDirNameByFormat) {
         {"JPEG", 80, 2048, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Size(c.format, c.quality, c.maxSize).SubDirName(), c.expected) << c.format;
+        EXPECT_EQ(Size(c.format, c.quality, c.maxSize)->SubDirName(), c.expected) << c.format;
 }
 
 class BatchExportSizeStorage : public SettingsTest {};
@@ -59,44 +59,44 @@ TEST_F(BatchExportSizeStorage, SubFolderIsCreatedOnceAndThenFound) {
     ASSERT_TRUE(std::filesystem::create_directory(parent.NativePath()));
     const auto size = Size("public.jpeg", 80, 2048);
 
-    const auto made = size.SubFolder(parent);
+    const auto made = size->SubFolder(parent);
     EXPECT_EQ(made.NativePath(), parent.NativePath() / "jpg-80-2048px");
     EXPECT_TRUE(made.IsFolder());
     testsupport::WriteFile(made.NativePath() / "kept.jpg", "x");
 
-    const auto found = size.SubFolder(parent);
+    const auto found = size->SubFolder(parent);
     EXPECT_EQ(found.NativePath(), made.NativePath());
     EXPECT_TRUE(std::filesystem::exists(found.NativePath() / "kept.jpg"));
 }
 
 TEST_F(BatchExportSizeStorage, SubFolderRefusesWhatNamesNoFolder) {
     const platform::FolderItem parent(home.Root());
-    EXPECT_THROW(Size("public.tiff", 80, 2048).SubFolder(parent), FException);
+    EXPECT_THROW(Size("public.tiff", 80, 2048)->SubFolder(parent), FException);
     // A file where the folder belongs cannot take the pictures.
     testsupport::WriteFile(home.Root() / "png-1024px", "not a folder");
-    EXPECT_THROW(Size("public.png", 80, 1024).SubFolder(parent), FException);
+    EXPECT_THROW(Size("public.png", 80, 1024)->SubFolder(parent), FException);
 }
 
 TEST_F(BatchExportSizeStorage, SavedSizeReadsBackWithItsOwnIdAndIsUpdatedInPlace) {
     auto size = Size("public.jpeg", 85, 1600);
-    size.DPI = 300;
-    size.LastUsed = Date::FromSQLDateTimeUtc("2025-03-01 10:00:00");
-    size.Save(false, false);
+    size->DPI = 300;
+    size->LastUsed = Date::FromSQLDateTimeUtc("2025-03-01 10:00:00");
+    size->Save(false, false);
 
     auto listed = Settings().GetBatchExportSizes();
     ASSERT_EQ(listed.size(), 1u);
-    EXPECT_EQ(listed[0]->Id(), size.Id());
+    EXPECT_EQ(listed[0]->Id(), size->Id());
     EXPECT_EQ(listed[0]->DPI, 300);
     EXPECT_EQ(listed[0]->Format, "public.jpeg");
     EXPECT_EQ(listed[0]->Quality, 85);
     EXPECT_EQ(listed[0]->MaxSize, 1600);
-    EXPECT_EQ(listed[0]->LastUsed, size.LastUsed);
+    EXPECT_EQ(listed[0]->LastUsed, size->LastUsed);
     EXPECT_EQ(listed[0]->SubDirName(), "jpg-85-1600px");
 
     // Using the size again stores its new date in the same row.
-    size.LastUsed = Date::FromSQLDateTimeUtc("2025-04-01 10:00:00");
-    size.Save(false, false);
+    size->LastUsed = Date::FromSQLDateTimeUtc("2025-04-01 10:00:00");
+    size->Save(false, false);
     listed = Settings().GetBatchExportSizes();
     ASSERT_EQ(listed.size(), 1u);
-    EXPECT_EQ(listed[0]->LastUsed, size.LastUsed);
+    EXPECT_EQ(listed[0]->LastUsed, size->LastUsed);
 }
