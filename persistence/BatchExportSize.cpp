@@ -1,6 +1,8 @@
 #include "persistence/BatchExportSize.h"
 
+#include "core/files/Extensions.h"
 #include "core/reflection/PropertyDeclarations.h"
+#include "core/types/FException.h"
 #include "persistence/ColumnAttributes.h"
 
 using namespace Introspection;
@@ -18,4 +20,23 @@ const TypeInfo& BatchExportSize::ClassInfo() {
                                 Property("Quality", &BatchExportSize::Quality, Column("Quality"))},
                                Factory<BatchExportSize>());
     return info;
+}
+
+std::string BatchExportSize::SubDirName() const {
+    if (Format == kJpegFormat)
+        return "jpg-" + std::to_string(Quality) + "-" + std::to_string(MaxSize) + "px";
+    if (Format == kPngFormat)
+        return "png-" + std::to_string(MaxSize) + "px";
+    return {};
+}
+
+platform::FolderItem BatchExportSize::SubFolder(const platform::FolderItem& parent) const {
+    const auto name = SubDirName();
+    if (name.empty())
+        throw FException("The export size of format '" + Format + "' names no subfolder");
+    auto folder = Extensions::CreateChildPath(parent, name);
+    // An export into a folder that is not there would fail picture by picture; say why once.
+    if (!folder.IsFolder())
+        throw FException("Could not create the export folder " + folder.NativePathText());
+    return folder;
 }

@@ -1,12 +1,36 @@
 #include "persistence/ProjectPreview.h"
+
+#include "core/types/FException.h"
 #include "persistence/PersistenceManager.h"
 #include "persistence/PersistentObject.h"
 #include "persistence/ProjectModelAccess.h"
+#include "platform/FolderItem.h"
+
+namespace {
+
+std::shared_ptr<PersistentObject> ProjectOfFile(const platform::FolderItem& file) {
+    auto project = PersistenceManager::Instance().GetProject(file);
+    if (!project)
+        throw FException("No project record could be read from " + file.Name());
+    return project;
+}
+
+std::shared_ptr<PersistentObject> Required(std::shared_ptr<PersistentObject> project) {
+    if (!project)
+        throw FException("A project preview needs a project record");
+    return project;
+}
+
+} // namespace
+
+ProjectPreview::ProjectPreview(const platform::FolderItem& file) : ProjectPreview(ProjectOfFile(file)) {}
 
 ProjectPreview::ProjectPreview(std::shared_ptr<PersistentObject> project)
-    : mProject(std::move(project)), mName(ProjectModel().ProjectName(*mProject)), mId(mProject->Id()) {
+    : mProject(Required(std::move(project))) {
     UpdateImages();
     UpdateSubProjects();
+    mName = ProjectModel().ProjectName(*mProject);
+    mId = mProject->Id();
 }
 
 void ProjectPreview::UpdateImages() {

@@ -1,6 +1,12 @@
 #pragma once
-// The summary of a project shown when projects are listed: its name and id, a sample of its
-// images (Id, FileName and Thumb only) and its sub-projects, read from the project's own file.
+// The light, read-only summary of one project that lists, menus and panels show without opening
+// the project: its id and name as they were when the preview was built, the project record, at
+// most fifteen of its images (Id, FileName and Thumb read; the rest loads on first use) and all
+// of its sub-projects. The records are the preview's own, read from the project's file, not the
+// open project's objects: what changes in memory shows only after a save and an update.
+//
+// The project model's classes live above this library: Project() is the model's project record,
+// Images() its image records and SubProjects() its sub-project records.
 #include "core/types/Guid.h"
 
 #include <memory>
@@ -8,11 +14,19 @@
 #include <vector>
 
 class PersistentObject;
+namespace platform {
+class FolderItem;
+}
 
 class ProjectPreview {
 public:
     static constexpr int kImageCount = 15;
 
+    // The preview of the project record in the file. Raises FException when the file holds no
+    // project record (it cannot be opened, or it has no project row).
+    explicit ProjectPreview(const platform::FolderItem& file);
+    // Raises FException without a record. A record whose file does not exist yet gives empty
+    // arrays.
     explicit ProjectPreview(std::shared_ptr<PersistentObject> project);
 
     const std::shared_ptr<PersistentObject>& Project() const { return mProject; }
@@ -21,6 +35,7 @@ public:
     const std::string& Name() const { return mName; }
     const Guid& Id() const { return mId; }
 
+    // Read the arrays again; the name and the id stay as they were.
     void UpdateImages();
     void UpdateSubProjects();
 
