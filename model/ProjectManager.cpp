@@ -1,32 +1,24 @@
 #include "model/ProjectManager.h"
 
+#include "core/log/AppLog.h"
 #include "model/Image.h"
+#include "persistence/SettingsManager.h"
 
 namespace {
 std::unique_ptr<ProjectManager>& Current() {
     static std::unique_ptr<ProjectManager> manager;
     return manager;
 }
+
+bool IsKind(const std::shared_ptr<ProjectItem>& item, GlobalDefs::EnumSubProjects kind) {
+    return item && item->ItemType == kind;
+}
 } // namespace
-
-std::shared_ptr<BranderLook> ProjectItem::GetLook(const Guid& id) const {
-    for (const auto& look : mLooks)
-        if (look->Id() == id)
-            return look;
-    return nullptr;
-}
-
-void ProjectItem::AddLook(const std::shared_ptr<BranderLook>& look) {
-    if (!look || GetLook(look->Id()))
-        return;
-    look->ProjectItemId = mId.GuidString();
-    mLooks.push_back(look);
-}
 
 ProjectManager& ProjectManager::Instance() {
     auto& manager = Current();
     if (!manager)
-        manager = std::make_unique<ProjectManager>();
+        manager.reset(new ProjectManager());
     return *manager;
 }
 
@@ -34,42 +26,106 @@ void ProjectManager::Reset() {
     Current().reset();
 }
 
+ProjectManager::ProjectManager() {
+    AutosaveTimer.SetAction([this] { Autosave(); });
+    AutosaveTimer.SetPeriod(kAutosavePeriod);
+    AutosaveTimer.SetMode(platform::Timer::Mode::Multiple);
+    ThumbLoadTimer.SetAction([this] { ThumbLoadTimerAction(); });
+    ThumbLoadTimer.SetPeriod(kThumbLoadPeriod);
+    ThumbLoadTimer.SetMode(platform::Timer::Mode::Multiple);
+}
+
+ProjectManager::~ProjectManager() = default;
+
+void ProjectManager::Autosave() {
+    // Saving the open project on this timer comes with project saving; until then a tick has
+    // nothing to write.
+}
+
+void ProjectManager::ThumbLoadTimerAction() {
+    if (ThumbLoadTimerIndex < 0) {
+        AppLog::Info(this, "ThumbLoadTimerIndex out of bounds at " + std::to_string(ThumbLoadTimerIndex) +
+                               ", resetting to 0.");
+        ThumbLoadTimerIndex = 0;
+    }
+    if (static_cast<std::size_t>(ThumbLoadTimerIndex) >= Images.size()) {
+        ThumbLoadTimer.SetMode(platform::Timer::Mode::Off);
+        AppLog::Info(this, "ThumbLoadTimer has no work remaining. " + std::to_string(Images.size()) +
+                               " thumbs now loaded into project.");
+        return;
+    }
+    ++ThumbLoadTimerIndex;
+}
+
+void ProjectManager::FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview) {
+    mCurrentProjectPreview = std::move(preview);
+    DisallowExport = false;
+}
+
+void ProjectManager::SetCurrentProjectPreview(std::shared_ptr<ProjectPreview> value) {
+    mCurrentProjectPreview = std::move(value);
+    DisallowExport = false;
+}
+
+void ProjectManager::SetCurrentSubproject(std::shared_ptr<ProjectItem> value) {
+    mCurrentSubproject = std::move(value);
+    if (mCurrentSubproject)
+        DisallowExport = false;
+}
+
+std::shared_ptr<ProjectItem> ProjectManager::CurrentAlbum() const {
+    return IsKind(mCurrentSubproject, GlobalDefs::EnumSubProjects::Album) ? mCurrentSubproject : nullptr;
+}
+
+std::shared_ptr<ProjectItem> ProjectManager::CurrentBrander() const {
+    return IsKind(mCurrentSubproject, GlobalDefs::EnumSubProjects::ImageBrander) ? mCurrentSubproject
+                                                                                 : nullptr;
+}
+
+std::shared_ptr<ProjectItem> ProjectManager::CurrentCollage() const {
+    return IsKind(mCurrentSubproject, GlobalDefs::EnumSubProjects::BlogCollage) ? mCurrentSubproject
+                                                                                : nullptr;
+}
+
+std::shared_ptr<ProjectItem> ProjectManager::CurrentGallery() const {
+    return IsKind(mCurrentSubproject, GlobalDefs::EnumSubProjects::Gallery) ? mCurrentSubproject : nullptr;
+}
+
+std::shared_ptr<ProjectItem> ProjectManager::GetCurrentProjectItem(const Guid& id) const {
+    if (mCurrentSubproject && mCurrentSubproject->Id() == id)
+        return mCurrentSubproject;
+    return nullptr;
+}
+
+ProjectManager::SubProjectMapping& ProjectManager::SubProjectMap() {
+    if (!mSubProjectMap)
+        mSubProjectMap = std::make_shared<SubProjectMapping>();
+    return *mSubProjectMap;
+}
+
+std::string ProjectManager::ExportProfile() const {
+    return mExportProfile.empty() ? GetColorProfile() : mExportProfile;
+}
+
 void ProjectManager::AddImage(std::shared_ptr<Image> image) {
-    mImages.push_back(std::move(image));
+    Images.push_back(std::move(image));
 }
 
 std::shared_ptr<Image> ProjectManager::GetImage(const Guid& id) const {
-    for (const auto& image : mImages)
+    for (const auto& image : Images)
         if (image->Id() == id)
             return image;
     return nullptr;
 }
 
-void ProjectManager::AddProjectItem(std::shared_ptr<ProjectItem> item) {
-    mItems.push_back(std::move(item));
-}
-
-std::shared_ptr<ProjectItem> ProjectManager::GetCurrentProjectItem(const Guid& id) const {
-    for (const auto& item : mItems)
-        if (item->Id() == id)
-            return item;
-    return nullptr;
-}
-
-std::shared_ptr<ProjectItem> ProjectManager::CurrentAlbum() const {
-    if (!mItems.empty() && mItems.front()->Kind() == GlobalDefs::EnumSubProjects::Album)
-        return mItems.front();
-    return nullptr;
-}
-
-std::shared_ptr<ProjectItem> ProjectManager::CurrentGallery() const {
-    if (!mItems.empty() && mItems.front()->Kind() == GlobalDefs::EnumSubProjects::Gallery)
-        return mItems.front();
-    return nullptr;
+std::string ProjectManager::GetColorProfile() const {
+    return Images.empty() ? std::string() : Images.front()->GetColorProfile();
 }
 
 std::shared_ptr<PrintSize> ProjectManager::GetPrintSize(const Guid& id) const {
-    if (id.IsEmpty() || !mPrintSizeLookup)
+    if (id.IsEmpty())
         return nullptr;
-    return mPrintSizeLookup(id);
+    if (mPrintSizeLookup)
+        return mPrintSizeLookup(id);
+    return SettingsManager::Instance().GetPrintSize(id);
 }

@@ -13,7 +13,7 @@ protected:
 
     void UseSubProject(GlobalDefs::EnumSubProjects kind) {
         ProjectManager::Reset();
-        ProjectManager::Instance().AddProjectItem(std::make_shared<ProjectItem>(Guid(), kind));
+        ProjectManager::Instance().SetCurrentSubproject(std::make_shared<ProjectItem>(Guid(), kind));
     }
 
     // Page 3600 x 2400 on a 1200 x 800 canvas: three page pixels per canvas pixel.

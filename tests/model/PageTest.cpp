@@ -49,7 +49,7 @@ TEST_F(PageTest, LookIsLoadedOnceAndAgainAfterTheCacheIsCleared) {
     auto item = std::make_shared<ProjectItem>(Guid(), GlobalDefs::EnumSubProjects::ImageBrander);
     auto look = std::make_shared<BranderLook>();
     item->AddLook(look);
-    ProjectManager::Instance().AddProjectItem(item);
+    ProjectManager::Instance().SetCurrentSubproject(item);
     auto page = std::make_shared<CanvasContent>();
     page->ProjectItemId = item->Id();
     page->LookId = look->Id();
@@ -59,7 +59,7 @@ TEST_F(PageTest, LookIsLoadedOnceAndAgainAfterTheCacheIsCleared) {
     ProjectManager::Reset();
     item = std::make_shared<ProjectItem>(page->ProjectItemId, GlobalDefs::EnumSubProjects::ImageBrander);
     item->AddLook(replacement);
-    ProjectManager::Instance().AddProjectItem(item);
+    ProjectManager::Instance().SetCurrentSubproject(item);
     EXPECT_EQ(page->Look(), look) << "the cached look is kept while its Id matches";
     page->ClearLookCache();
     EXPECT_EQ(page->Look(), replacement);
@@ -67,14 +67,14 @@ TEST_F(PageTest, LookIsLoadedOnceAndAgainAfterTheCacheIsCleared) {
 
 TEST_F(PageTest, SettingALookAddsItOnceAndNilClearsTheLink) {
     auto item = std::make_shared<ProjectItem>(Guid(), GlobalDefs::EnumSubProjects::ImageBrander);
-    ProjectManager::Instance().AddProjectItem(item);
+    ProjectManager::Instance().SetCurrentSubproject(item);
     auto page = std::make_shared<CanvasContent>();
     page->ProjectItemId = item->Id();
     auto look = std::make_shared<BranderLook>();
     page->SetLook(look);
     page->SetLook(look);
     EXPECT_EQ(page->LookId, look->Id());
-    EXPECT_EQ(item->Looks().size(), 1u);
+    EXPECT_EQ(item->Looks.size(), 1u);
     EXPECT_EQ(look->ProjectItemId, item->Id().GuidString());
     page->SetLook(nullptr);
     EXPECT_TRUE(page->LookId.IsEmpty());
@@ -83,7 +83,7 @@ TEST_F(PageTest, SettingALookAddsItOnceAndNilClearsTheLink) {
 
 TEST_F(PageTest, MissingLookIsStoodInForButItsIdIsKept) {
     auto item = std::make_shared<ProjectItem>(Guid(), GlobalDefs::EnumSubProjects::ImageBrander);
-    ProjectManager::Instance().AddProjectItem(item);
+    ProjectManager::Instance().SetCurrentSubproject(item);
     auto page = std::make_shared<CanvasContent>();
     page->ProjectItemId = item->Id();
     const Guid missing;
@@ -94,7 +94,7 @@ TEST_F(PageTest, MissingLookIsStoodInForButItsIdIsKept) {
     EXPECT_EQ(page->Look(), standIn);
     EXPECT_EQ(LinesContaining("Unable to load a Look that is promised to exist"), 1);
     EXPECT_EQ(page->LookId, missing) << "saving the page must keep the link to its look";
-    EXPECT_TRUE(item->Looks().empty());
+    EXPECT_TRUE(item->Looks.empty());
 
     // Once the look is there again (a restored sub-project), it is found.
     auto found = std::make_shared<BranderLook>(missing);

@@ -1,0 +1,48 @@
+#pragma once
+// Knows which module view of the main window is active and switches between them. It shows and
+// hides nothing itself: it records the module and announces it on the event bus, and each module
+// view shows itself when the announced module is its own and hides itself otherwise.
+#include "core/types/GlobalDefs.h"
+
+#include <functional>
+#include <memory>
+
+class ModuleView;
+
+class ModuleManager {
+public:
+    // The main window's view of a module. The main window lives above this library and registers
+    // how its views are found.
+    using ModuleViewLookup = std::function<std::shared_ptr<ModuleView>(GlobalDefs::EnumModuleView module)>;
+
+    // The one manager, made on first use.
+    static ModuleManager& Instance();
+    // Tests: forgets the manager, so the next Instance() makes a fresh one.
+    static void Reset();
+
+    virtual ~ModuleManager() = default;
+    ModuleManager(const ModuleManager&) = delete;
+    ModuleManager& operator=(const ModuleManager&) = delete;
+
+    // Writing it switches no view and announces nothing.
+    GlobalDefs::EnumModuleView ActiveModule() const { return mActiveModule; }
+    void SetActiveModule(GlobalDefs::EnumModuleView module) { mActiveModule = module; }
+
+    // The main window's view of the active module; nullptr before the main window registers.
+    virtual std::shared_ptr<ModuleView> GetActiveModule() const;
+    void SetModuleViewLookup(ModuleViewLookup lookup) { mModuleViewLookup = std::move(lookup); }
+
+    // Makes the module the active one, then announces it (event 3) synchronously, so listeners
+    // already read the new module. Isolating the active module announces it again.
+    virtual void IsolateModule(GlobalDefs::EnumModuleView module);
+    // The module that edits sub-projects of that kind; the album designer for any other value.
+    virtual void IsolateModule(GlobalDefs::EnumSubProjects kind);
+    // Announces that the interface theme has been loaded (event 2); loads nothing itself.
+    virtual void LoadTheme();
+
+private:
+    ModuleManager() = default;
+
+    GlobalDefs::EnumModuleView mActiveModule = GlobalDefs::EnumModuleView::AlbumZudodadu;
+    ModuleViewLookup mModuleViewLookup;
+};
