@@ -1,0 +1,337 @@
+#include "HistoryFixtures.h"
+
+#include "core/threads/SimpleLock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <vector>
+
+using namespace historyfixtures;
+
+namespace {
+
+struct MergeCase {
+    const char* name;
+    std::vector<std::string> descriptions;
+    int millisecondsApart;
+    std::size_t snapshots;
+};
+
+class HistoryMergeTest : public HistoryTest, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(HistoryMergeTest, RecordsCloseInTimeOrWithTheSameDescriptionMakeOneStep) {
+    const auto& merge = GetParam();
+    History::SetTarget(MakePage(), false);
+    for (const auto& description : merge.descriptions) {
+        History::Record(description);
+        clock->AdvanceMilliseconds(merge.millisecondsApart);
+    }
+    EXPECT_EQ(History::SnapshotCount(), merge.snapshots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HistoryMergeTest,
+    ::testing::Values(MergeCase{"DifferentDescriptions99msApart", {"a Moved", "b Moved"}, 99, 1},
+                      MergeCase{"DifferentDescriptions100msApart", {"a Moved", "b Moved"}, 100, 2},
+                      MergeCase{"SameDescription", {"a Moved", "a Moved"}, 200, 1},
+                      MergeCase{"SameDescriptionAfterAnother", {"a Moved", "a Scale", "a Moved"}, 200, 3},
+                      MergeCase{"EmptyDescriptionsNeverRepeat", {"", ""}, 200, 2},
+                      MergeCase{"DescriptionsIgnoringCaseDiffer", {"aB Moved", "Ab Moved"}, 200, 2}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(HistoryTest, RecordWithoutTargetChangesNothing) {
+    History::Record("first");
+    const double before = History::MillisecondsSinceLastRecord();
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+
+    // Had the record without a target been taken, this one would merge with it.
+    History::SetTarget(MakePage(), false);
+    History::Record("first");
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    EXPECT_GT(before, 100.0);
+}
+
+TEST_F(HistoryTest, UndoAndRedoWalkThePageThroughItsEdits) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    std::vector<std::string> states{Describe(*page)};
+
+    RecordAndWait("");
+    page->Width = 4000;
+    states.push_back(Describe(*page));
+
+    RecordAndWait(ZoneOf(*page)->ImageFrames[0]->Id().GuidString() + " Scale");
+    ZoneOf(*page)->ImageFrames[0]->Scale = 1.8;
+    ZoneOf(*page)->ImageFrames[1]->Tilt = 12;
+    states.push_back(Describe(*page));
+
+    RecordAndWait("");
+    page->Children.push_back(DropZone::Create(0.6, 0.6, 0.3, 0.3, page->Id()));
+    ZoneOf(*page)->RemoveAllImages();
+    states.push_back(Describe(*page));
+    ASSERT_EQ(History::SnapshotCount(), 3u);
+
+    History::Undo();
+    EXPECT_EQ(History::SnapshotCount(), 4u);
+    EXPECT_EQ(History::CurrentIndex(), 2);
+    EXPECT_EQ(Describe(*page), states[2]);
+
+    History::Undo();
+    EXPECT_EQ(History::CurrentIndex(), 1);
+    EXPECT_EQ(Describe(*page), states[1]);
+
+    History::Undo();
+    EXPECT_EQ(History::CurrentIndex(), 0);
+    EXPECT_EQ(Describe(*page), states[0]);
+    EXPECT_FALSE(History::CanUndo());
+    History::Undo();
+    EXPECT_EQ(History::CurrentIndex(), 0);
+    EXPECT_EQ(Describe(*page), states[0]);
+
+    History::Redo();
+    History::Redo();
+    EXPECT_EQ(History::CurrentIndex(), 2);
+    EXPECT_EQ(Describe(*page), states[2]);
+
+    History::Redo();
+    EXPECT_EQ(History::CurrentIndex(), -1);
+    EXPECT_EQ(History::SnapshotCount(), 3u);
+    EXPECT_EQ(Describe(*page), states[3]);
+    EXPECT_FALSE(History::CanRedo());
+    History::Redo();
+    EXPECT_EQ(Describe(*page), states[3]);
+}
+
+TEST_F(HistoryTest, UndoKeepsThePageAndItsListButGivesNewItemsWithTheSameIds) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    const auto* children = &page->Children;
+    const auto oldZone = ZoneOf(*page);
+    RecordAndWait("");
+    oldZone->LeftPercent = 0.4;
+
+    History::Undo();
+
+    EXPECT_EQ(History::Target(), page);
+    EXPECT_EQ(&page->Children, children);
+    const auto newZone = ZoneOf(*page);
+    EXPECT_NE(newZone, oldZone);
+    EXPECT_EQ(newZone->Id(), oldZone->Id());
+    EXPECT_DOUBLE_EQ(newZone->LeftPercent, 0.1);
+    ASSERT_EQ(newZone->ImageFrames.size(), 2u);
+    EXPECT_NE(newZone->ImageFrames[0], oldZone->ImageFrames[0]);
+    EXPECT_EQ(newZone->ImageFrames[0]->ImageId, oldZone->ImageFrames[0]->ImageId);
+}
+
+TEST_F(HistoryTest, RecordAfterUndoDropsTheUndoneStepsWithoutANewSnapshot) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    RecordAndWait("");
+    page->Width = 1000;
+    History::Record("");
+    page->Width = 2000;
+    History::Undo(); // three snapshots, index 1: the page is 1000 wide
+    ASSERT_EQ(page->Width, 1000);
+
+    // Within the merge window nothing changes while rolled back.
+    History::Record("");
+    EXPECT_EQ(History::SnapshotCount(), 3u);
+    EXPECT_EQ(History::CurrentIndex(), 1);
+
+    clock->AdvanceMilliseconds(200);
+    History::Record("");
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    EXPECT_EQ(History::CurrentIndex(), -1);
+    page->Width = 5000;
+
+    History::Undo();
+    EXPECT_EQ(page->Width, 1000);
+    History::Redo();
+    EXPECT_EQ(page->Width, 5000);
+}
+
+TEST_F(HistoryTest, UndoForgetsTheLastDescription) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    RecordAndWait("zone Moved");
+    page->Width = 1;
+    History::Undo();
+    clock->AdvanceMilliseconds(200);
+
+    History::Record("zone Moved");
+
+    EXPECT_EQ(History::CurrentIndex(), -1);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    page->Width = 2;
+    History::Undo();
+    EXPECT_EQ(page->Width, 3000);
+}
+
+TEST_F(HistoryTest, AssigningTheTargetKeepsTheListAndAnUnknownTargetIsLeftAlone) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    RecordAndWait("");
+    RecordAndWait("");
+    History::Undo();
+    ASSERT_EQ(History::CurrentIndex(), 1);
+
+    auto other = MakePage();
+    const auto before = Describe(*other);
+    History::AssignTarget(other);
+
+    EXPECT_EQ(History::SnapshotCount(), 3u);
+    EXPECT_EQ(History::CurrentIndex(), 1);
+    History::Undo();
+    EXPECT_EQ(History::CurrentIndex(), 0);
+    EXPECT_EQ(Describe(*other), before);
+}
+
+TEST_F(HistoryTest, SetTargetAndClearEmptyTheList) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    RecordAndWait("a");
+    RecordAndWait("b");
+    History::Undo();
+
+    History::Clear();
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    EXPECT_EQ(History::CurrentIndex(), -1);
+    EXPECT_EQ(History::Target(), page);
+    // The description went with the list.
+    History::Record("b");
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+
+    auto next = MakePage();
+    History::SetTarget(next, false);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    EXPECT_EQ(History::Target(), next);
+    EXPECT_EQ(History::SaveThread(), nullptr);
+}
+
+TEST_F(HistoryTest, SnapshotErrorsReachTheCallerOfRecord) {
+    class Unmakeable : public PersistentObject {
+    public:
+        static const Introspection::TypeInfo& ClassInfo() {
+            static const Introspection::TypeInfo info("Unmakeable", &PersistentObject::ClassInfo(), {}, {});
+            return info;
+        }
+        const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+    };
+    History::SetTarget(std::make_shared<Unmakeable>(), false);
+    try {
+        History::Record("");
+        FAIL() << "the record went through";
+    } catch (const FException& error) {
+        EXPECT_EQ(error.Message(), "No default constructor found on Unmakeable for snapshot");
+    }
+}
+
+// ---- Saving in the background ----
+
+TEST_F(SavingHistoryTest, ChangingTargetSavesTheOldOneOnlyWhenItWasRecordedOn) {
+    auto untouched = MakePage();
+    History::SetTarget(untouched, false);
+    auto edited = MakePage();
+    History::SetTarget(edited, true);
+    RecordAndWait("");
+    edited->Width = 1234;
+
+    History::SetTarget(MakePage(), true);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    History::SuspendBackgroundSave();
+
+    EXPECT_EQ(Stored(*untouched, ProjectFile()), nullptr);
+    const auto stored = Stored(*edited, ProjectFile());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(Describe(*stored), Describe(*edited));
+}
+
+TEST_F(SavingHistoryTest, ASaveThatFindsTheDatabaseBusyWritesNothingAndIsNotRetried) {
+    auto page = MakePage();
+    History::SetTarget(page, false);
+    RecordAndWait("");
+    {
+        SimpleLock::Hold busy(access->ProjDbLock());
+        History::SetTarget(nullptr, true);
+        History::SuspendBackgroundSave();
+    }
+    History::ResumeBackgroundSave();
+    EXPECT_EQ(Stored(*page, ProjectFile()), nullptr);
+    EXPECT_EQ(pagefixtures::ModelTest::LinesContaining("Background save failed"), 0);
+}
+
+// A stored record whose save waits until the test opens its gate, so that a save can be held
+// running.
+class GatedRecord : public PersistentObject {
+public:
+    static const Introspection::TypeInfo& ClassInfo() {
+        using namespace Introspection;
+        static const TypeInfo info("GatedRecord", &PersistentObject::ClassInfo(), {{"table", "Page"}}, {},
+                                   Factory<GatedRecord>());
+        return info;
+    }
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    void Save(platform::SQLiteDatabase& db, bool forwardFlag) override {
+        ++saves;
+        gate.wait();
+        PersistentObject::Save(db, forwardFlag);
+    }
+
+    inline static std::shared_future<void> gate;
+    inline static std::atomic<int> saves{0};
+};
+
+TEST_F(SavingHistoryTest, StartBackgroundSaveRunsOneSaveAtATimeAndNoneWhileSuspended) {
+    std::promise<void> open;
+    GatedRecord::gate = open.get_future().share();
+    GatedRecord::saves = 0;
+    auto record = std::make_shared<GatedRecord>();
+
+    History::SetTarget(record, false);
+    History::StartBackgroundSave(); // nothing recorded yet
+    EXPECT_EQ(History::SaveThread(), nullptr);
+
+    RecordAndWait("");
+    History::StartBackgroundSave();
+    const auto running = History::SaveThread();
+    ASSERT_NE(running, nullptr);
+    History::StartBackgroundSave();
+    EXPECT_EQ(History::SaveThread(), running);
+
+    open.set_value();
+    running->Join();
+    History::StartBackgroundSave();
+    EXPECT_NE(History::SaveThread(), running);
+
+    History::SuspendBackgroundSave();
+    EXPECT_EQ(History::SaveThread(), nullptr);
+    History::StartBackgroundSave();
+    EXPECT_EQ(History::SaveThread(), nullptr);
+    EXPECT_EQ(GatedRecord::saves.load(), 2);
+
+    History::ResumeBackgroundSave();
+    History::StartBackgroundSave();
+    EXPECT_NE(History::SaveThread(), nullptr);
+}
+
+TEST_F(SavingHistoryTest, SuspendingWaitsForTheSavesOfOldTargetsToo) {
+    std::promise<void> open;
+    GatedRecord::gate = open.get_future().share();
+    GatedRecord::saves = 0;
+    History::SetTarget(std::make_shared<GatedRecord>(), false);
+    RecordAndWait("");
+    History::SetTarget(nullptr, true);
+    while (GatedRecord::saves.load() == 0)
+        std::this_thread::yield();
+
+    auto suspended = std::async(std::launch::async, [] { History::SuspendBackgroundSave(); });
+    EXPECT_EQ(suspended.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    open.set_value();
+    suspended.get();
+    EXPECT_FALSE(History::BackgroundSaveEnabled());
+}
+
+} // namespace
