@@ -7,6 +7,7 @@
 #include "imaging/ShadowsAndCaptions.h"
 #include "model/CanvasContent.h"
 #include "model/DropZone.h"
+#include "model/ProjectModelRegistration.h"
 #include "online/AccountIdentity.h"
 #include "online/RestConnector.h"
 #include "persistence/DatabaseManager.h"
@@ -34,8 +35,8 @@ App::App() {
     });
     platform::SetUnhandledExceptionHandler(
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
-    // Stored pages must know their item classes before the first project loads.
-    RegisterPageModelClasses();
+    // Stored pages and project records must know their classes before the first project loads.
+    RegisterProjectModel();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });

@@ -1,7 +1,10 @@
 #include "app/App.h"
 #include "app/Version.h"
+#include "model/ProjectItem.h"
+#include "model/ProjectModelServices.h"
 #include "online/AccountIdentity.h"
 #include "persistence/DatabaseManager.h"
+#include "persistence/ProjectModelAccess.h"
 #include "persistence/SettingsManager.h"
 #include "platform/Application.h"
 #include "support/TempHome.h"
@@ -32,6 +35,14 @@ TEST_F(AppSettings, TheAccountIdentityReadsTheStoredPreferencesAfterOpen) {
     EXPECT_EQ(AccountIdentity::UserID(), "");
     SettingsManager::Instance().SetPreference("UserID", Variant("user-42"));
     EXPECT_EQ(AccountIdentity::UserID(), "user-42");
+}
+
+TEST_F(AppSettings, StoredSubProjectRowsBecomeSubProjectRecords) {
+    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    App app;
+    const auto item = ProjectModel().NewProjectItem();
+    EXPECT_NE(std::dynamic_pointer_cast<ProjectItem>(item), nullptr);
+    ProjectModelServices::Unregister();
 }
 
 } // namespace

@@ -186,7 +186,7 @@ TEST_F(SnapshotTest, ARolledBackPageFindsItsLookAgain) {
 
     auto item = std::make_shared<ProjectItem>(page->ProjectItemId, GlobalDefs::EnumSubProjects::ImageBrander);
     item->AddLook(look);
-    ProjectManager::Instance().AddProjectItem(item);
+    ProjectManager::Instance().SetCurrentSubproject(item);
     ASSERT_EQ(page->Look(), standIn);
 
     snapshot.Rollback(*page);
