@@ -293,8 +293,12 @@ bool DataSyncManager::InsertFromDict(platform::SQLiteDatabase& db, const std::st
     std::string marks;
     std::vector<platform::SqlValue> values;
     for (const auto& [column, value] : row) {
-        columns += (columns.empty() ? "" : ",") + platform::QuoteSqlIdentifier(column);
-        marks += marks.empty() ? "?" : ",?";
+        if (!columns.empty()) {
+            columns += ',';
+            marks += ',';
+        }
+        columns += platform::QuoteSqlIdentifier(column);
+        marks += '?';
         values.emplace_back(value);
     }
     return db.SQLExecute("INSERT OR REPLACE INTO " + platform::QuoteSqlIdentifier(table) + " (" + columns +
@@ -312,7 +316,10 @@ bool DataSyncManager::UpdateFromDict(platform::SQLiteDatabase& db, const std::st
             key = value;
             continue;
         }
-        assignments += (assignments.empty() ? "" : ",") + platform::QuoteSqlIdentifier(column) + "=?";
+        if (!assignments.empty())
+            assignments += ',';
+        assignments += platform::QuoteSqlIdentifier(column);
+        assignments += "=?";
         values.emplace_back(value);
     }
     values.emplace_back(key);

@@ -224,6 +224,24 @@ TEST_F(DataSync, UpdatedPrintSizeLosesItsDroppedLinksAndMetadataOnlyWhenItsBatch
               std::vector<std::string>{"Album 2|-"});
 }
 
+TEST_F(DataSync, RowOperationsStoreQuotesUnchangedAndUpdateOnlyTheKeyedRow) {
+    {
+        DatabaseTransaction transaction(DatabaseAccess().AppDataDb());
+        auto& db = transaction.Database();
+        for (const char* id : {"it's", "other"})
+            ASSERT_TRUE(DataSyncManager::InsertFromDict(db, "ProductLink",
+                                                        {{"Id", id}, {"LinkType", "A'B"}, {"ProductA", "x"}}))
+                << db.ErrorMessage();
+        ASSERT_TRUE(DataSyncManager::UpdateFromDict(db, "ProductLink", "Id",
+                                                    {{"LinkType", "C'D"}, {"Id", "it's"}, {"ProductB", "y"}}))
+            << db.ErrorMessage();
+        transaction.Commit();
+    }
+    EXPECT_EQ(Column("SELECT Id || '|' || LinkType || '|' || ProductA || '|' || IFNULL(ProductB, '-') "
+                     "FROM ProductLink ORDER BY Id"),
+              (std::vector<std::string>{"it's|C'D|x|y", "other|A'B|x|-"}));
+}
+
 TEST_F(DataSync, PackageThatIsMissingOrMalformedEndsTheRunCleanly) {
     struct Case {
         testsupport::ServerReply reply;
