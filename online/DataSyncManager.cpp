@@ -6,6 +6,7 @@
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
 #include "online/RawJSONParser.h"
+#include "online/RestConnector.h"
 #include "online/RestConnectorCatalogue.h"
 #include "online/RoUser.h"
 #include "persistence/CatalogueRecords.h"
@@ -13,6 +14,7 @@
 #include "persistence/DatabaseManager.h"
 #include "persistence/PersistenceManager.h"
 #include "persistence/SettingsManager.h"
+#include "platform/FolderItem.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -152,6 +154,24 @@ std::filesystem::path DataFolder(const char* name) {
     return folder;
 }
 
+const std::string& IdOf(const DataSyncManager::Row& row) {
+    static const std::string none;
+    for (const auto& [column, value] : row)
+        if (column == "Id")
+            return value;
+    return none;
+}
+
+// Whether a row with the row's Id is stored; nothing when the query fails.
+std::optional<bool> RowStored(platform::SQLiteDatabase& db, const std::string& table,
+                              const DataSyncManager::Row& row) {
+    auto rs = db.SQLSelect("SELECT 1 FROM " + platform::QuoteSqlIdentifier(table) + " WHERE Id=? LIMIT 1",
+                           {IdOf(row)});
+    if (!rs)
+        return std::nullopt;
+    return !rs->AfterLastRow();
+}
+
 bool IsPicture(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -273,8 +293,12 @@ bool DataSyncManager::InsertFromDict(platform::SQLiteDatabase& db, const std::st
     std::string marks;
     std::vector<platform::SqlValue> values;
     for (const auto& [column, value] : row) {
-        columns += (columns.empty() ? "" : ",") + platform::QuoteSqlIdentifier(column);
-        marks += marks.empty() ? "?" : ",?";
+        if (!columns.empty()) {
+            columns += ',';
+            marks += ',';
+        }
+        columns += platform::QuoteSqlIdentifier(column);
+        marks += '?';
         values.emplace_back(value);
     }
     return db.SQLExecute("INSERT OR REPLACE INTO " + platform::QuoteSqlIdentifier(table) + " (" + columns +
@@ -292,7 +316,10 @@ bool DataSyncManager::UpdateFromDict(platform::SQLiteDatabase& db, const std::st
             key = value;
             continue;
         }
-        assignments += (assignments.empty() ? "" : ",") + platform::QuoteSqlIdentifier(column) + "=?";
+        if (!assignments.empty())
+            assignments += ',';
+        assignments += platform::QuoteSqlIdentifier(column);
+        assignments += "=?";
         values.emplace_back(value);
     }
     values.emplace_back(key);
@@ -301,11 +328,17 @@ bool DataSyncManager::UpdateFromDict(platform::SQLiteDatabase& db, const std::st
                          values);
 }
 
-void DataSyncManager::DeleteMetaAndLinks(platform::SQLiteDatabase& db, const std::string& productId) {
-    if (!db.SQLExecute("DELETE FROM ProductMeta WHERE ProductId=?", {productId}))
+bool DataSyncManager::DeleteMetaAndLinks(platform::SQLiteDatabase& db, const std::string& productId) {
+    bool deleted = true;
+    if (!db.SQLExecute("DELETE FROM ProductMeta WHERE ProductId=?", {productId})) {
         AppLog::Error(this, "DB Error on deleting ProductMeta during sync: " + db.ErrorMessage());
-    if (!db.SQLExecute("DELETE FROM ProductLink WHERE ProductA=?", {productId}))
+        deleted = false;
+    }
+    if (!db.SQLExecute("DELETE FROM ProductLink WHERE ProductA=?", {productId})) {
         AppLog::Error(this, "DB Error on deleting ProductLinks during sync: " + db.ErrorMessage());
+        deleted = false;
+    }
+    return deleted;
 }
 
 int DataSyncManager::DownloadsInProgress() const {
@@ -316,6 +349,12 @@ int DataSyncManager::DownloadsInProgress() const {
 std::size_t DataSyncManager::WaitingDownloads() const {
     std::lock_guard lock(mDownloads->mutex);
     return mDownloads->waiting.size();
+}
+
+bool DataSyncManager::DownloadImageToSync(const std::string& url, const std::filesystem::path& file) {
+    const auto picture = RestConnector::DownloadS3Image(url);
+    // Saving writes beside the file and renames, so a failed save keeps the old picture.
+    return picture && picture->Save(platform::FolderItem(file), platform::Picture::FileFormat::JPEG, 100);
 }
 
 void DataSyncManager::DownloadImageTo(const std::string& url, const std::filesystem::path& file) {
@@ -527,7 +566,7 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
         ++sWorkDone;
         platform::YieldToNextThread();
     }
-    bool complete = PersistRows("PrintSize", rows);
+    bool complete = PersistRows("PrintSize", rows, true);
 
     rows.clear();
     for (std::size_t i = 0; i < Length(links); ++i) {
@@ -538,7 +577,7 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
                         {"ProductB", TextForm(Member(l, "productB"))}});
         ++sWorkDone;
     }
-    complete = PersistRows("ProductLink", rows) && complete;
+    complete = PersistRows("ProductLink", rows, false) && complete;
 
     rows.clear();
     for (std::size_t i = 0; i < Length(metas); ++i) {
@@ -555,7 +594,7 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
                         {"BigDecVal", TextForm(Member(e, "bigDecVal"))}});
         ++sWorkDone;
     }
-    complete = PersistRows("ProductMeta", rows) && complete;
+    complete = PersistRows("ProductMeta", rows, false) && complete;
 
     AppLog::Info(this, "Running " + std::to_string(delayed.size()) + " delayed downloads");
     for (const auto& [url, file] : delayed)
@@ -563,22 +602,32 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
     return complete;
 }
 
-// Writes the rows in transactions of at most kBatchSize. A batch with a row that cannot be
-// written is rolled back whole; false then, so the run does not move its date on.
-bool DataSyncManager::PersistRows(const std::string& table, const std::vector<Row>& rows) {
+// Writes the rows in transactions of at most kBatchSize. A row replaces a stored row with its Id
+// whole. With `replacesMetaAndLinks`, a product that was stored already also loses its metadata
+// and the links that start at it: the package carries the current ones, written after it, so
+// ones the service dropped do not linger. A batch with a row that cannot be written is rolled
+// back whole, removals included; false then, so the run does not move its date on.
+bool DataSyncManager::PersistRows(const std::string& table, const std::vector<Row>& rows,
+                                  bool replacesMetaAndLinks) {
     const auto db = DatabaseAccess().AppDataDb();
     if (!db)
         throw FException("The application database is not open");
     bool complete = true;
     for (std::size_t start = 0; start < rows.size(); start += kBatchSize) {
         const std::size_t end = std::min(rows.size(), start + kBatchSize);
+        std::size_t next = start;
         bool batchFailed = false;
         {
             DatabaseTransaction transaction(db);
             auto& database = transaction.Database();
-            for (std::size_t i = start; i < end && !batchFailed; ++i) {
-                if (!InsertFromDict(database, table, rows[i])) {
+            while (next < end && !batchFailed) {
+                const Row& row = rows[next++];
+                const std::optional<bool> stored =
+                    replacesMetaAndLinks ? RowStored(database, table, row) : std::optional<bool>(false);
+                if (!stored || !InsertFromDict(database, table, row)) {
                     AppLog::Error(this, "Unable to persist " + table + ": " + database.ErrorMessage());
+                    batchFailed = true;
+                } else if (*stored && !DeleteMetaAndLinks(database, IdOf(row))) {
                     batchFailed = true;
                 }
                 ++sWorkDone;
@@ -593,7 +642,7 @@ bool DataSyncManager::PersistRows(const std::string& table, const std::vector<Ro
         } // leaving the scope without a commit rolls the batch back
         if (batchFailed) {
             complete = false;
-            sWorkDone += static_cast<std::int64_t>(end - start); // keep the estimate moving
+            sWorkDone += static_cast<std::int64_t>(end - next); // keep the estimate moving
         }
         platform::YieldToNextThread();
     }

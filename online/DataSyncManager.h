@@ -72,13 +72,18 @@ public:
     static bool InsertFromDict(platform::SQLiteDatabase& db, const std::string& table, const Row& row);
     static bool UpdateFromDict(platform::SQLiteDatabase& db, const std::string& table,
                                const std::string& keyColumn, const Row& row);
-    void DeleteMetaAndLinks(platform::SQLiteDatabase& db, const std::string& productId);
+    // Removes a product's metadata and the links that start at it; false (logged) when either
+    // statement fails.
+    bool DeleteMetaAndLinks(platform::SQLiteDatabase& db, const std::string& productId);
 
     // Fetches a picture into `file` without waiting; at most kMaxDownloads at once, the rest
     // queued. The file is replaced only by a complete status-200 reply that is a picture.
     void DownloadImageTo(const std::string& url, const std::filesystem::path& file);
     int DownloadsInProgress() const;
     std::size_t WaitingDownloads() const;
+    // Fetches a picture and stores it as a JPEG at full quality, waiting for it. Nothing changes
+    // when it cannot be fetched or read; false then.
+    static bool DownloadImageToSync(const std::string& url, const std::filesystem::path& file);
 
     // Test hooks: the delay before a run starts, and the state reset between tests.
     void SetStartDelay(int milliseconds) { mStartTimer.SetPeriod(milliseconds); }
@@ -96,7 +101,7 @@ private:
     void RunSteps();
     void UpdateCompanies();
     bool ApplyPackage(const std::string& text);
-    bool PersistRows(const std::string& table, const std::vector<Row>& rows);
+    bool PersistRows(const std::string& table, const std::vector<Row>& rows, bool replacesMetaAndLinks);
     static void StartDownload(const std::shared_ptr<Downloads>& downloads, std::string url,
                               std::filesystem::path file);
 

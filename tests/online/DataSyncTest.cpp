@@ -101,16 +101,25 @@ protected:
     std::size_t mRuns = 0;
 };
 
-std::string Package(const std::string& products) {
-    return R"({"productList":[)" + products + R"(],"productSizeList":[{"productId":")" + kAlbum +
+std::string Link(const std::string& id, const std::string& productA, const std::string& productB) {
+    return R"({"id":")" + id + R"(","linkType":"ALBUMCOVER","productA":")" + productA + R"(","productB":")" +
+           productB + R"("})";
+}
+
+std::string Meta(const std::string& id, const std::string& productId, const std::string& text) {
+    return R"({"id":")" + id + R"(","productId":")" + productId +
+           R"(","metaKey":"k","valueType":"STRING","boolVal":null,"stringVal":")" + text +
+           R"(","intVal":null,"doubleVal":9.975,"dateVal":null,"bigDecVal":null})";
+}
+
+std::string Package(const std::string& products, const std::string& links = Link("l1", kAlbum, kCover),
+                    const std::string& metas = Meta("m1", kAlbum, "Kid's Album"),
+                    const std::string& sizeFor = kAlbum) {
+    return R"({"productList":[)" + products + R"(],"productSizeList":[{"productId":")" + sizeFor +
            R"(","units":"Inches","width":20,"height":10,"dpi":300,"innerBleed":0.125,"outerBleed":0,)"
            R"("colorSpace":"sRGB","singleFirstLast":true,"singleWidth":10,"singleHeight":10,"minPages":10,)"
-           R"("maxPages":80,"exportAsSplits":false,"rotation":0}],"productLinkList":[{"id":"l1",)"
-           R"("linkType":"ALBUMCOVER","productA":")" +
-           kAlbum + R"(","productB":")" + kCover + R"("}],"productMetaList":[{"id":"m1","productId":")" +
-           kAlbum +
-           R"(","metaKey":"k","valueType":"STRING","boolVal":null,"stringVal":"Kid's Album",)"
-           R"("intVal":null,"doubleVal":9.975,"dateVal":null,"bigDecVal":null}]})";
+           R"("maxPages":80,"exportAsSplits":false,"rotation":0}],"productLinkList":[)" +
+           links + R"(],"productMetaList":[)" + metas + "]}";
 }
 
 } // namespace
@@ -172,6 +181,65 @@ TEST_F(DataSync, ABadRowRollsItsBatchBackAndKeepsTheDate) {
     EXPECT_EQ(DataSyncManager::CurrentState(), DataSyncManager::ProgressStates::Finished);
     EXPECT_EQ(SettingsManager::Instance().GetPreference("PrintSizesLastUpdated").ToText(),
               "2023-05-12 10:00:00");
+}
+
+// The package carries the current links and metadata of each size it lists, so a stored size
+// that comes again loses the ones the service dropped; a batch that fails keeps them all.
+TEST_F(DataSync, UpdatedPrintSizeLosesItsDroppedLinksAndMetadataOnlyWhenItsBatchCommits) {
+    constexpr const char* kOther = "2b3c4d5e-0000-4000-8000-000000000002";
+    auto linksAndMetas = [&] {
+        return Column("SELECT Id FROM ProductLink UNION ALL SELECT Id FROM ProductMeta ORDER BY 1");
+    };
+    mServer.SetReply("/product/dataSyncPackage",
+                     JsonReply(200, Package(Product(kAlbum, "Album", "") + "," + Product(kCover, "Cover", ""),
+                                            Link("l1", kAlbum, kCover) + "," + Link("l2", kAlbum, kOther) +
+                                                "," + Link("l3", kCover, kOther),
+                                            Meta("m1", kAlbum, "one") + "," + Meta("m2", kAlbum, "two"))));
+    Sync();
+    ASSERT_EQ(linksAndMetas(), (std::vector<std::string>{"l1", "l2", "l3", "m1", "m2"}));
+    const std::string date = SettingsManager::Instance().GetPreference("PrintSizesLastUpdated").ToText();
+
+    Execute("CREATE TRIGGER RejectBad BEFORE INSERT ON PrintSize WHEN NEW.Name = 'Bad' "
+            "BEGIN SELECT RAISE(ABORT, 'rejected'); END");
+    mServer.SetReply("/product/dataSyncPackage",
+                     JsonReply(200, Package(Product(kAlbum, "Album 2", "") + "," + Product(kOther, "Bad", ""),
+                                            Link("l1", kAlbum, kCover), Meta("m1", kAlbum, "one"))));
+    Sync();
+    EXPECT_EQ(linksAndMetas(), (std::vector<std::string>{"l1", "l2", "l3", "m1", "m2"}));
+    EXPECT_EQ(Column(std::string("SELECT Name FROM PrintSize WHERE Id='") + kAlbum + "'"),
+              std::vector<std::string>{"Album"});
+    EXPECT_EQ(SettingsManager::Instance().GetPreference("PrintSizesLastUpdated").ToText(), date);
+
+    Execute("DROP TRIGGER RejectBad");
+    mServer.SetReply("/product/dataSyncPackage",
+                     JsonReply(200, Package(Product(kAlbum, "Album 2", ""), Link("l1", kAlbum, kCover),
+                                            Meta("m1", kAlbum, "one again"), kOther)));
+    Sync();
+    EXPECT_EQ(linksAndMetas(), (std::vector<std::string>{"l1", "l3", "m1"}))
+        << "l3 starts at a size not sent";
+    EXPECT_EQ(Column("SELECT StringVal FROM ProductMeta"), std::vector<std::string>{"one again"});
+    // Replaced whole: without a size entry now, its size columns are back to their defaults.
+    EXPECT_EQ(Column(std::string("SELECT Name || '|' || IFNULL(Units, '-') FROM PrintSize WHERE Id='") +
+                     kAlbum + "'"),
+              std::vector<std::string>{"Album 2|-"});
+}
+
+TEST_F(DataSync, RowOperationsStoreQuotesUnchangedAndUpdateOnlyTheKeyedRow) {
+    {
+        DatabaseTransaction transaction(DatabaseAccess().AppDataDb());
+        auto& db = transaction.Database();
+        for (const char* id : {"it's", "other"})
+            ASSERT_TRUE(DataSyncManager::InsertFromDict(db, "ProductLink",
+                                                        {{"Id", id}, {"LinkType", "A'B"}, {"ProductA", "x"}}))
+                << db.ErrorMessage();
+        ASSERT_TRUE(DataSyncManager::UpdateFromDict(db, "ProductLink", "Id",
+                                                    {{"LinkType", "C'D"}, {"Id", "it's"}, {"ProductB", "y"}}))
+            << db.ErrorMessage();
+        transaction.Commit();
+    }
+    EXPECT_EQ(Column("SELECT Id || '|' || LinkType || '|' || ProductA || '|' || IFNULL(ProductB, '-') "
+                     "FROM ProductLink ORDER BY Id"),
+              (std::vector<std::string>{"it's|C'D|x|y", "other|A'B|x|-"}));
 }
 
 TEST_F(DataSync, PackageThatIsMissingOrMalformedEndsTheRunCleanly) {

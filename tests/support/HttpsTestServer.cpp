@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cctype>
 #include <charconv>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -188,6 +189,14 @@ struct HttpsTestServer::State {
     ServerReply defaultReply = JsonReply(404, "");
     std::vector<ReceivedRequest> requests;
     std::atomic<bool> stop{false};
+    // Held replies and concurrent serving (guarded by mutex).
+    std::condition_variable heldChanged;
+    std::size_t held = 0;
+    std::size_t mostHeld = 0;
+    std::size_t releases = 0;
+    bool releaseAll = false;
+    std::atomic<bool> concurrent{false};
+    std::vector<std::unique_ptr<QThread>> connections;
     std::string certificate;
     std::string key;
     std::unique_ptr<QThread> thread;
@@ -260,6 +269,8 @@ struct HttpsTestServer::State {
             std::lock_guard lock(mutex);
             requests.push_back(*request);
         }
+        if (reply.How == ServerReply::Kind::Held && !WaitForRelease())
+            return;
         switch (reply.How) {
         case ServerReply::Kind::Close:
             return;
@@ -270,6 +281,7 @@ struct HttpsTestServer::State {
             }
             return;
         case ServerReply::Kind::Answer:
+        case ServerReply::Kind::Held:
         case ServerReply::Kind::Trickle: {
             std::string head = "HTTP/1.1 " + std::to_string(reply.Status) + " " + ReasonPhrase(reply.Status) +
                                "\r\nContent-Type: " + reply.ContentType +
@@ -282,7 +294,7 @@ struct HttpsTestServer::State {
                 while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
                 }
             };
-            if (reply.How == ServerReply::Kind::Answer) {
+            if (reply.How != ServerReply::Kind::Trickle) {
                 send(head + reply.Body);
             } else {
                 send(head);
@@ -301,30 +313,54 @@ struct HttpsTestServer::State {
         }
     }
 
-    void Run(DescriptorServer& server) {
+    // False when the server stops first.
+    bool WaitForRelease() {
+        std::unique_lock lock(mutex);
+        mostHeld = std::max(mostHeld, ++held);
+        heldChanged.wait(lock, [&] { return stop || releaseAll || releases > 0; });
+        --held;
+        if (stop)
+            return false;
+        if (!releaseAll)
+            --releases;
+        return true;
+    }
+
+    void Connection(qintptr descriptor) {
         const QSslCertificate certificate(QByteArray::fromStdString(this->certificate), QSsl::Pem);
         const QSslKey key(QByteArray::fromStdString(this->key), QSsl::Ec, QSsl::Pem);
+        QSslSocket socket;
+        if (!socket.setSocketDescriptor(descriptor))
+            return;
+        socket.setLocalCertificate(certificate);
+        socket.setPrivateKey(key);
+        socket.setPeerVerifyMode(QSslSocket::VerifyNone);
+        socket.startServerEncryption();
+        bool encrypted = false;
+        while (!stop && socket.state() == QAbstractSocket::ConnectedState &&
+               !(encrypted = socket.isEncrypted()))
+            socket.waitForEncrypted(50);
+        if (encrypted)
+            Serve(socket);
+        socket.abort();
+    }
+
+    void Run(DescriptorServer& server) {
         while (!stop) {
             server.waitForNewConnection(50);
             while (!server.accepted.empty()) {
                 const qintptr descriptor = server.accepted.front();
                 server.accepted.erase(server.accepted.begin());
-                QSslSocket socket;
-                if (!socket.setSocketDescriptor(descriptor))
-                    continue;
-                socket.setLocalCertificate(certificate);
-                socket.setPrivateKey(key);
-                socket.setPeerVerifyMode(QSslSocket::VerifyNone);
-                socket.startServerEncryption();
-                bool encrypted = false;
-                while (!stop && socket.state() == QAbstractSocket::ConnectedState &&
-                       !(encrypted = socket.isEncrypted()))
-                    socket.waitForEncrypted(50);
-                if (encrypted)
-                    Serve(socket);
-                socket.abort();
+                if (concurrent) {
+                    // A thread of Qt's own, so the socket has an event dispatcher.
+                    connections.emplace_back(QThread::create([this, descriptor] { Connection(descriptor); }));
+                    connections.back()->start();
+                } else
+                    Connection(descriptor);
             }
         }
+        for (auto& connection : connections)
+            connection->wait();
     }
 };
 
@@ -365,7 +401,11 @@ HttpsTestServer::HttpsTestServer(Identity identity) : mState(std::make_shared<St
 }
 
 HttpsTestServer::~HttpsTestServer() {
-    mState->stop = true;
+    {
+        std::lock_guard lock(mState->mutex);
+        mState->stop = true;
+    }
+    mState->heldChanged.notify_all();
     mState->thread->wait();
 }
 
@@ -406,6 +446,36 @@ ReceivedRequest HttpsTestServer::LastRequest() const {
 void HttpsTestServer::ClearRequests() {
     std::lock_guard lock(mState->mutex);
     mState->requests.clear();
+}
+
+void HttpsTestServer::ServeConcurrently() {
+    mState->concurrent = true;
+}
+
+std::size_t HttpsTestServer::HeldNow() const {
+    std::lock_guard lock(mState->mutex);
+    return mState->held;
+}
+
+std::size_t HttpsTestServer::MostHeldAtOnce() const {
+    std::lock_guard lock(mState->mutex);
+    return mState->mostHeld;
+}
+
+void HttpsTestServer::ReleaseHeld(std::size_t count) {
+    {
+        std::lock_guard lock(mState->mutex);
+        mState->releases += count;
+    }
+    mState->heldChanged.notify_all();
+}
+
+void HttpsTestServer::ReleaseAllHeld() {
+    {
+        std::lock_guard lock(mState->mutex);
+        mState->releaseAll = true;
+    }
+    mState->heldChanged.notify_all();
 }
 
 void HttpsTestServer::TrustTestAuthority() {

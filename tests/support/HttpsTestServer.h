@@ -4,6 +4,7 @@
 // test authority that the program's HTTPS client is told to trust), records every request it
 // receives and answers each path with the reply the test chose. Certificate verification stays
 // on in the client: a server made with another identity is refused by it.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@ struct ServerReply {
         NoAnswer, // keep the connection open and say nothing until the client gives up
         Close,    // close the connection without a reply
         Trickle,  // the answer, one body byte at a time with TrickleDelayMs between bytes
+        Held,     // the answer, once the test releases it (HttpsTestServer::ReleaseHeld)
     };
     Kind How = Kind::Answer;
     int Status = 200;
@@ -74,6 +76,16 @@ public:
     std::vector<ReceivedRequest> RequestsFor(const std::string& path) const;
     ReceivedRequest LastRequest() const; // raises when there was none
     void ClearRequests();
+
+    // Connections are served one at a time unless this is called (before the first request):
+    // then each gets a thread of its own, so replies can be held side by side.
+    void ServeConcurrently();
+    // Held replies: how many requests wait now, the most that ever waited at once, and letting
+    // `count` of them (or all, now and later) go on with their answer.
+    std::size_t HeldNow() const;
+    std::size_t MostHeldAtOnce() const;
+    void ReleaseHeld(std::size_t count);
+    void ReleaseAllHeld();
 
     // Makes the program's HTTPS client trust the test authority (done by the constructor).
     static void TrustTestAuthority();
