@@ -56,8 +56,8 @@ public:
 
     // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
     // (chosen automatically while DynamicLineCount is set) and the frames per line.
-    std::int32_t LineCount = 1;
-    GlobalDefs::EnumLineStyles LineStyle = GlobalDefs::EnumLineStyles::Rows;
+    std::int32_t LineCount = 0;
+    GlobalDefs::EnumLineStyles LineStyle = GlobalDefs::EnumLineStyles::Columns;
     bool DynamicLineCount = true;
     // The zone's height follows its stacked rows.
     bool DynamicHeightMode = false;

@@ -26,6 +26,8 @@ protected:
         canvas = std::make_shared<FakeCanvas>(pageW, pageH);
         canvas->page = page;
         zone = DropZone::Create(0, 0, zoneW / pageW, zoneH / pageH, page->Id());
+        // The worked examples lay out rows; a new zone lays out columns.
+        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
         zone->SetParentCanvas(canvas);
         for (double r : ratios) {
             auto frame = ImageFrame::Create(MakeImage(static_cast<int>(1000 * r), 1000), zone);

@@ -40,6 +40,8 @@ protected:
 TEST_F(DropZoneStyleTest, NewZoneHasTheDefaultsOfARecord) {
     DropZone fresh;
     EXPECT_TRUE(fresh.DynamicLineCount);
+    EXPECT_EQ(fresh.LineStyle, GlobalDefs::EnumLineStyles::Columns);
+    EXPECT_EQ(fresh.LineCount, 0);
     EXPECT_TRUE(fresh.LayoutInvalid);
     EXPECT_EQ(fresh.AspectRatio(), GlobalDefs::EnumAspectRatio::Original);
     EXPECT_EQ(fresh.BackgroundColor(), Color(0xFFFFFFFF));
