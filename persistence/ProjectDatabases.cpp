@@ -275,8 +275,10 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
     }
     const platform::FolderItem dbFile = *project->ProjectDbFile;
     SetProjectDataFile(dbFile);
-    if (!CheckProjectFile(dbFile))
+    if (!CheckProjectFile(dbFile)) {
+        SetProjectDataFile(std::nullopt);
         return false;
+    }
     const std::string key = DatabaseKeys::ProjectKey();
     const int version = GetSchemaVersion(dbFile, key);
     const std::string latest = std::to_string(kProjectSchemaVersion);

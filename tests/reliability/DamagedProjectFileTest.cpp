@@ -69,7 +69,7 @@ TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
         {"cut to its first page", good.substr(0, 4096), ""},
         {"cut in half", good.substr(0, good.size() / 2), ""},
         {"cut inside a page", good.substr(0, good.size() - 1000), ""},
-        {"empty", "", "Could Not Connect to ProjectDb"},
+        {"empty", "", "is not a project file"},
         {"text", "These are not the bytes of a project.\n", "Could Not Connect to ProjectDb"},
     };
     for (const auto& c : cases) {
