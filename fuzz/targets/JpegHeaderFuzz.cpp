@@ -27,6 +27,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(ImageHelper::WithUprightOrientation(std::string(bytes)).size() == size);
     const auto dates = ImageHelper::FindExifDates(bytes);
     FUZZ_CHECK(dates.size() <= size / 20);
+    // Every date found is one the bytes spell out.
+    for (const auto& date : dates) {
+        auto text = date.SQLDateTimeUtc();
+        text[4] = text[7] = ':';
+        FUZZ_CHECK(bytes.find(text + '\0') != std::string_view::npos);
+    }
     // A readable file always has a date: its own, or the file's modification date.
     FUZZ_CHECK(ImageHelper::ReadCaptureDate(platform::FolderItem(file.Path())).has_value());
     return 0;
