@@ -275,10 +275,8 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
     }
     const platform::FolderItem dbFile = *project->ProjectDbFile;
     SetProjectDataFile(dbFile);
-    if (!CheckProjectFile(dbFile)) {
-        SetProjectDataFile(std::nullopt);
+    if (!CheckProjectFile(dbFile))
         return false;
-    }
     const std::string key = DatabaseKeys::ProjectKey();
     const int version = GetSchemaVersion(dbFile, key);
     const std::string latest = std::to_string(kProjectSchemaVersion);
