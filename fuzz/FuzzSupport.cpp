@@ -3,7 +3,6 @@
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
-#include "platform/db/SqlConnection.h"
 
 #include <atomic>
 #include <cstdio>
@@ -35,20 +34,27 @@ std::filesystem::path MakeRunFolder() {
     AppLog::ResetForTesting();
     InstallationSettings::Reload();
     AppConfig::SetEnvironment(AppConfig::kProduction);
-    std::atexit([] {
-        platform::CloseAllDatabaseConnections();
-        std::error_code ignored;
-        std::filesystem::remove_all(RunFolder(), ignored);
-    });
     return root;
 }
 
 std::atomic<std::uint64_t> gInputs{0};
 
+// Never destroyed: the exit handler runs after the function statics made later are gone.
+const std::filesystem::path* gRunFolder = nullptr;
+
+void RemoveRunFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(*gRunFolder, ignored);
+}
+
 } // namespace
 
 const std::filesystem::path& RunFolder() {
-    static const std::filesystem::path folder = MakeRunFolder();
+    static const std::filesystem::path& folder = []() -> const std::filesystem::path& {
+        gRunFolder = new std::filesystem::path(MakeRunFolder());
+        std::atexit(RemoveRunFolder);
+        return *gRunFolder;
+    }();
     return folder;
 }
 
