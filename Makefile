@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build configure deps bench tsan clean
+.PHONY: run test build configure deps bench tsan fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -32,5 +32,16 @@ tsan: deps
 	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target tests_core tests_platform
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -R '^(Timer|MainThread|Thread|Guid|AppLog|AppConfig|Extensions|EventManager|EventRecords|Task|SimpleLock|PropertyChange|Observable|Queue|Dictionary)'
 
+# The fuzz targets (fuzz/) in a clang build of their own with AddressSanitizer and
+# UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds. Findings are
+# written to $(BUILD_DIR)-fuzz/findings/<target>/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DORVIX_FUZZ=ON -DORVIX_SANITIZE=address,undefined,fuzzer-no-link \
+	  -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=undefined -fno-sanitize=vptr" >/dev/null
+	@cmake --build $(BUILD_DIR)-fuzz -j $(JOBS) --target fuzzers
+	fuzz/run-fuzzers $(BUILD_DIR)-fuzz $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-tsan
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-tsan $(BUILD_DIR)-fuzz

@@ -49,6 +49,11 @@ std::optional<Date> ValidDate(int year, int month, int day, int hour, int minute
     if (!ymd.ok())
         return std::nullopt;
     const auto time = sys_days{ymd} + hours{hour} + minutes{minute} + seconds{second};
+    // The clock's fine ticks reach only some centuries either side of 1970; a year beyond them
+    // (a damaged file's "9999") would overflow into an arbitrary, possibly earliest, date.
+    if (time < ceil<seconds>(system_clock::time_point::min()) ||
+        time > floor<seconds>(system_clock::time_point::max()))
+        return std::nullopt;
     return Date(time_point_cast<system_clock::duration>(time));
 }
 

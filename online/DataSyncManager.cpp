@@ -419,7 +419,7 @@ void DataSyncManager::Event_Run() {
 }
 
 void DataSyncManager::RunSteps() {
-    UpdateUI({Pair("started", true)});
+    UpdateUI({Pair{"started", true}});
     sState = ProgressStates::Downloading;
     sTotalWork = 0;
     sWorkDone = 0;

@@ -2,6 +2,7 @@
 
 #include "core/types/FException.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <vector>
@@ -24,11 +25,12 @@ std::size_t SequenceLength(unsigned char lead) {
     return 1; // a stray continuation byte counts as one character
 }
 
+// Counted the way the reader steps through the text, stray continuation bytes and cut sequences
+// included, so that no position it reports passes the total.
 std::int64_t CountCharacters(std::string_view text) {
     std::int64_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++count;
+    for (std::size_t pos = 0; pos < text.size(); ++count)
+        pos += std::min(SequenceLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
     return count;
 }
 

@@ -437,8 +437,11 @@ bool DatabaseManager::VerifyTablesExist(const platform::FolderItem& dbFile, cons
         bool found = false;
         for (const auto& table : tables)
             found = found || EqualsIgnoringCase(table, required);
-        if (!found)
+        if (!found) {
+            AppLog::Error(kSender,
+                          "PROJDB: " + dbFile.Name() + " is not a project file: it has no table " + required);
             return false;
+        }
     }
     return true;
 }

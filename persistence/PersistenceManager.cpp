@@ -124,18 +124,26 @@ std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::TryBeginTransactio
 void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient) {
     auto& lock = LockOf(*database);
     const auto name = NameOf(*database);
-    if (!database->Connect()) {
-        lock.Leave();
-        Fail("BeginTransaction unable to acquire exclusive lock on " + name + ": " +
-             database->ErrorMessage());
+    const int attempts = patient ? kAttempts : 1;
+    // Connecting reads the file, which another process's write transaction blocks as well: a busy
+    // file is waited for here as for the begin below, from the same attempts.
+    int attempt = 0;
+    while (!database->Connect()) {
+        const int code = database->ErrorCode();
+        if ((code != platform::SqlResult::kBusy && code != platform::SqlResult::kLocked) ||
+            ++attempt >= attempts) {
+            lock.Leave();
+            Fail("BeginTransaction unable to acquire exclusive lock on " + name + ": " +
+                 database->ErrorMessage());
+        }
+        Pause();
     }
     const auto file = FileOf(*database);
     if (JoinableTransaction(file) != nullptr && database->InTransaction()) {
         tBegun.push_back({database.get(), file, database->FailureCount(), &lock, false, false, {}});
         return;
     }
-    const int attempts = patient ? kAttempts : 1;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
+    for (; attempt < attempts; ++attempt) {
         if (database->SQLExecute(patient ? "BEGIN EXCLUSIVE TRANSACTION" : "BEGIN TRANSACTION")) {
             tBegun.push_back({database.get(), file, database->FailureCount(), &lock, true, false, {}});
             return;

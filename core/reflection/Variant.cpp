@@ -9,6 +9,8 @@
 namespace {
 
 template <class... F> struct Visitor : F... { using F::operator()...; };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class... F> Visitor(F...) -> Visitor<F...>;
 
 std::string_view Trimmed(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0)

@@ -38,9 +38,11 @@ public:
     Variant(Guid value) : mValue(std::move(value)) {}
     Variant(Date value) : mValue(value) {}
     Variant(PictureRef value) { SetReference(std::move(value)); }
-    // Any described object; nil for a null pointer.
+    // Any described object; nil for a null pointer. Pictures are ruled out first: the picture
+    // class is incomplete here, and some compilers refuse to ask whether it is described.
     template <class T>
-    requires std::is_base_of_v<Introspection::Reflectable, T> Variant(std::shared_ptr<T> object) {
+    requires(!std::is_same_v<T, platform::Picture>) &&
+        std::is_base_of_v<Introspection::Reflectable, T> Variant(std::shared_ptr<T> object) {
         SetReference(ObjectRef(std::move(object)));
     }
     Variant(Array items) : mValue(std::move(items)) {}

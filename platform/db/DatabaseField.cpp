@@ -12,6 +12,8 @@ namespace platform {
 namespace {
 
 template <class... F> struct Visitor : F... { using F::operator()...; };
+// Spelled out for compilers without deduction for aggregates (clang before 17).
+template <class... F> Visitor(F...) -> Visitor<F...>;
 
 std::int64_t TextToInt64(const std::string& text) {
     std::size_t start = 0;

@@ -1,0 +1,41 @@
+#pragma once
+// What the fuzz targets share. The program's readers take files, so each input is written into
+// a file of the run's private folder first; the run also gets a private home, so nothing a
+// target does reaches the user's own data.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fuzzsupport {
+
+// The run's private folder, made on first use with HOME and the XDG folders pointing into it and
+// the production environment selected; removed when the process ends normally.
+const std::filesystem::path& RunFolder();
+
+// The input as a new file (a fresh name every time, so no kept database connection or cached
+// handle can mistake it for an earlier input), removed again with this object.
+class InputFile {
+public:
+    InputFile(const std::uint8_t* data, std::size_t size, std::string_view extension);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    const std::filesystem::path& Path() const { return mPath; }
+
+private:
+    std::filesystem::path mPath;
+};
+
+// A broken promise of the code under test: reported and the process aborted, which the fuzzer
+// and the replay both count as a failure.
+[[noreturn]] void Violated(const char* condition, const char* file, int line);
+
+} // namespace fuzzsupport
+
+#define FUZZ_CHECK(condition)                                                                                \
+    ((condition) ? static_cast<void>(0) : ::fuzzsupport::Violated(#condition, __FILE__, __LINE__))
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);

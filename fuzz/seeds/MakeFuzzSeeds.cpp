@@ -1,0 +1,275 @@
+// Writes the seed inputs of every fuzz target into <folder>/<target>/: small files of the kinds
+// each reader meets (JPEG files with and without metadata, colour profiles, service replies,
+// a user-data backup, project files), made here rather than taken from anywhere.
+#include "FuzzSupport.h"
+
+#include "imaging/ProfileBuilder.h"
+#include "persistence/DatabaseKeys.h"
+#include "persistence/DatabaseManager.h"
+#include "persistence/UserDataExporter.h"
+#include "platform/MainThread.h"
+#include "platform/db/SqlConnection.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <lcms2.h>
+
+namespace {
+
+using Bytes = std::string;
+
+struct JpegOptions {
+    int width = 16;
+    int height = 12;
+    J_COLOR_SPACE space = JCS_RGB;
+    bool progressive = false;
+    int restartRows = 0;
+    Bytes exif;
+    Bytes xmp;
+    Bytes icc;
+};
+
+Bytes WriteJpeg(const JpegOptions& options) {
+    jpeg_compress_struct codec{};
+    jpeg_error_mgr errors{};
+    codec.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&codec);
+    unsigned char* buffer = nullptr;
+    unsigned long length = 0;
+    jpeg_mem_dest(&codec, &buffer, &length);
+    codec.image_width = static_cast<JDIMENSION>(options.width);
+    codec.image_height = static_cast<JDIMENSION>(options.height);
+    codec.input_components = options.space == JCS_GRAYSCALE ? 1 : options.space == JCS_CMYK ? 4 : 3;
+    codec.in_color_space = options.space;
+    jpeg_set_defaults(&codec);
+    jpeg_set_quality(&codec, 80, TRUE);
+    if (options.progressive)
+        jpeg_simple_progression(&codec);
+    codec.restart_in_rows = options.restartRows;
+    jpeg_start_compress(&codec, TRUE);
+    if (!options.exif.empty())
+        jpeg_write_marker(&codec, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(options.exif.data()),
+                          static_cast<unsigned>(options.exif.size()));
+    if (!options.xmp.empty())
+        jpeg_write_marker(&codec, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(options.xmp.data()),
+                          static_cast<unsigned>(options.xmp.size()));
+    if (!options.icc.empty())
+        jpeg_write_icc_profile(&codec, reinterpret_cast<const JOCTET*>(options.icc.data()),
+                               static_cast<unsigned>(options.icc.size()));
+    std::vector<unsigned char> row(static_cast<std::size_t>(options.width * codec.input_components));
+    while (codec.next_scanline < codec.image_height) {
+        for (std::size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<unsigned char>((i * 7 + codec.next_scanline * 13) & 0xFF);
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&codec, &line, 1);
+    }
+    jpeg_finish_compress(&codec);
+    jpeg_destroy_compress(&codec);
+    Bytes bytes(reinterpret_cast<const char*>(buffer), length);
+    std::free(buffer);
+    return bytes;
+}
+
+// An "Exif\0\0" block: a little-endian TIFF header, one directory with the orientation (turned a
+// quarter) and the date, and the date text itself.
+Bytes ExifBlock() {
+    Bytes tiff("II*\0\x08\0\0\0", 8);
+    auto put16 = [&](unsigned v) { tiff += static_cast<char>(v & 0xFF), tiff += static_cast<char>(v >> 8); };
+    auto put32 = [&](unsigned v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    put16(2);                                              // entries
+    put16(0x0112), put16(3), put32(1), put16(6), put16(0); // Orientation = 6
+    put16(0x0132), put16(2), put32(20), put32(38);         // DateTime at offset 38
+    put32(0);                                              // no next directory
+    tiff += Bytes("2019:06:21 14:03:59\0", 20);
+    return Bytes("Exif\0\0", 6) + tiff;
+}
+
+Bytes XmpBlock() {
+    const Bytes packet =
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+        "xmlns:dc='http://purl.org/dc/elements/1.1/' xmlns:lr='http://ns.adobe.com/lightroom/1.0/' "
+        "xmp:Rating='4' xmp:Label='Red'>"
+        "<dc:subject><rdf:Bag><rdf:li>wedding</rdf:li><rdf:li>bride</rdf:li></rdf:Bag></dc:subject>"
+        "<lr:hierarchicalSubject><rdf:Bag><rdf:li>people|bride</rdf:li></rdf:Bag></lr:hierarchicalSubject>"
+        "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
+    return Bytes("http://ns.adobe.com/xap/1.0/\0", 29) + packet;
+}
+
+Bytes SaveProfile(cmsHPROFILE profile) {
+    cmsUInt32Number length = 0;
+    Bytes bytes;
+    if (profile != nullptr && cmsSaveProfileToMem(profile, nullptr, &length)) {
+        bytes.resize(length);
+        cmsSaveProfileToMem(profile, bytes.data(), &length);
+    }
+    if (profile != nullptr)
+        cmsCloseProfile(profile);
+    return bytes;
+}
+
+Bytes GrayProfile() {
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    const Bytes bytes = SaveProfile(cmsCreateGrayProfile(cmsD50_xyY(), gamma));
+    cmsFreeToneCurve(gamma);
+    return bytes;
+}
+
+// The SOF marker's height and width replaced: a header that promises far more than the file holds.
+Bytes WithClaimedSize(Bytes jpeg, unsigned width, unsigned height) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            jpeg[i + 5] = static_cast<char>(height >> 8), jpeg[i + 6] = static_cast<char>(height & 0xFF);
+            jpeg[i + 7] = static_cast<char>(width >> 8), jpeg[i + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+Bytes ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Write(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes) {
+    std::filesystem::create_directories(folder);
+    std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", (folder / name).c_str());
+        std::exit(1);
+    }
+}
+
+void WriteImageSeeds(const std::filesystem::path& out) {
+    const Bytes srgb = ImageHelper::BuildSRGBProfile();
+    JpegOptions full;
+    full.exif = ExifBlock();
+    full.xmp = XmpBlock();
+    full.icc = srgb;
+    const Bytes tagged = WriteJpeg(full);
+    JpegOptions gray;
+    gray.space = JCS_GRAYSCALE;
+    gray.width = 9;
+    gray.height = 7;
+    gray.progressive = true;
+    gray.icc = GrayProfile();
+    JpegOptions cmyk;
+    cmyk.space = JCS_CMYK;
+    cmyk.width = 8;
+    cmyk.height = 8;
+    JpegOptions restarts;
+    restarts.width = 40;
+    restarts.height = 24;
+    restarts.restartRows = 1;
+    restarts.xmp = XmpBlock();
+
+    const std::map<std::string, Bytes> jpegs{
+        {"tagged.jpg", tagged},
+        {"plain.jpg", WriteJpeg(JpegOptions{})},
+        {"gray-progressive.jpg", WriteJpeg(gray)},
+        {"cmyk.jpg", WriteJpeg(cmyk)},
+        {"restarts.jpg", WriteJpeg(restarts)},
+        {"truncated.jpg", tagged.substr(0, tagged.size() * 3 / 4)},
+        {"claims-too-large.jpg", WithClaimedSize(WriteJpeg(JpegOptions{}), 30000, 30000)},
+    };
+    for (const auto& [name, bytes] : jpegs) {
+        Write(out / "jpeg_header", name, bytes);
+        Write(out / "jpeg_decode", name, bytes);
+    }
+    Write(out / "xmp", "tagged.jpg", tagged);
+    Write(out / "xmp", "restarts.jpg", jpegs.at("restarts.jpg"));
+    Write(out / "xmp", "plain.jpg", jpegs.at("plain.jpg"));
+
+    Write(out / "icc_profile", "srgb.icc", srgb);
+    Write(out / "icc_profile", "adobergb.icc", ImageHelper::BuildAdobeRGBProfile());
+    Write(out / "icc_profile", "gray.icc", GrayProfile());
+    Write(out / "icc_profile", "lab.icc", SaveProfile(cmsCreateLab4Profile(nullptr)));
+    Write(out / "icc_profile", "truncated.icc", srgb.substr(0, srgb.size() / 2));
+}
+
+void WriteJsonSeeds(const std::filesystem::path& out) {
+    const std::map<std::string, std::string> service{
+        {"product.json",
+         R"({"id":"p-1","name":"Album 10x10","active":true,"price":129.5,"lastModified":1718000000,)"
+         R"("productType":"album","vendorCode":"A10","groupTag":"albums","thumbUrl":"https://x/t.jpg"})"},
+        {"products.json", R"([{"id":"p-1","price":1},{"id":"p-2","direct":false,"fileLastModified":-5}])"},
+        {"user.json",
+         R"({"id":"u-9","email":"a@b.c","firstName":"Ann","passwordHash":"x","salt":"y","social":)"
+         R"({"id":"s-1","pages":[{"id":"pg"}]},"log":[],"unknownKey":null})"},
+        {"order.json", R"({"id":"o-1","status":"open","items":[{"id":"i-1","quantity":2,"productId":"p-1"}],)"
+                       R"("meta":{"key":"k","value":"v"},"total":"12.50","created":"\u00e9\ud83d\ude00"})"},
+        {"health.json", R"({"status":"ok","version":"7.0.1","time":1.5e3})"},
+        {"scalars.json", R"([null,true,false,0,-0,9223372036854775807,1e308,"\/\b\f\n\r\t"])"},
+    };
+    for (const auto& [name, text] : service)
+        Write(out / "service_json", name, text);
+
+    std::map<std::string, std::string> progress{
+        {"catalogue.json",
+         R"({"labs":[{"id":"l1","name":"Lab","sizes":[{"w":8,"h":10,"price":1.25},{"w":5,"h":7}]}],"count":2})"},
+        {"sloppy.json", R"({"a":[1,2,,],"b":TRUE,"c":Null,"d":"\q\u0041",})"},
+        {"unicode.json", "{\"naïve\":\"日本語\",\"e\":\"\\ud83d\\ude00\"}"},
+        {"number-forms.json", R"([-1.5e-3,0.0,12,1E5,-0])"},
+    };
+    progress["nested.json"] = std::string(100, '[') + std::string(100, ']');
+    for (const auto& [name, text] : progress)
+        Write(out / "progress_json", name, text);
+}
+
+void WriteDatabaseSeeds(const std::filesystem::path& out) {
+    const auto home = fuzzsupport::RunFolder();
+    auto& manager = DatabaseManager::Instance();
+    const platform::FolderItem application(manager.AppDataDb()->DatabaseFile());
+
+    const auto backup = home / "backup.osa";
+    UserDataExporter exporter(application, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()),
+                              DatabaseManager::kAppSchemaVersion);
+    exporter.DoExport(platform::FolderItem(backup));
+    platform::CloseAllDatabaseConnections();
+    const Bytes backupBytes = ReadBytes(backup);
+    Write(out / "backup_import", "backup.osa", backupBytes);
+    Write(out / "backup_import", "backup-first-page.osa", backupBytes.substr(0, 4096));
+
+    ProjectFileInfo project;
+    project.ProjectDbFile = platform::FolderItem(home / "Seed.osd");
+    project.Name = "Seed";
+    project.Desc = "A project file for the fuzzer";
+    manager.CreateProjectDatabase(project);
+    platform::CloseAllDatabaseConnections();
+    const Bytes projectBytes = ReadBytes(home / "Seed.osd");
+    Write(out / "project_open", "new-project.osd", projectBytes);
+    Write(out / "project_open", "half-project.osd", projectBytes.substr(0, projectBytes.size() / 2));
+    Write(out / "project_open", "first-page.osd", projectBytes.substr(0, 4096));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <seed folder>\n", argv[0]);
+        return 2;
+    }
+    platform::MarkMainThread();
+    const std::filesystem::path out = std::filesystem::absolute(argv[1]);
+    WriteImageSeeds(out);
+    WriteJsonSeeds(out);
+    WriteDatabaseSeeds(out);
+    return 0;
+}

@@ -1,0 +1,50 @@
+// Importing a user-data backup: any bytes as the backup file, merged into an application
+// database under the application key. A backup that cannot be read is refused with a message and
+// the application database stays usable.
+#include "FuzzSupport.h"
+
+#include "persistence/DatabaseKeys.h"
+#include "persistence/DatabaseManager.h"
+#include "persistence/UserDataImporter.h"
+#include "platform/db/SqlConnection.h"
+
+#include <stdexcept>
+
+namespace {
+
+platform::FolderItem ApplicationDatabase() {
+    static const platform::FolderItem file = [] {
+        fuzzsupport::RunFolder();
+        DatabaseManager::Instance(); // creates the application database from the shipped seed
+        return platform::FolderItem(DatabaseManager::Instance().AppDataDb()->DatabaseFile());
+    }();
+    return file;
+}
+
+int PreferenceRows(const platform::FolderItem& file, const std::string& key) {
+    platform::SQLiteDatabase db(file.NativePath(), key);
+    if (!db.Connect())
+        return -1;
+    auto rows = db.SQLSelect("SELECT count(*) FROM Preferences");
+    return rows == nullptr || rows->AfterLastRow() ? -1 : static_cast<int>(rows->IdxField(1)->IntegerValue());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto application = ApplicationDatabase();
+    const auto key = DatabaseKeys::Derived(DatabaseKeys::ApplicationKey());
+    {
+        const fuzzsupport::InputFile backup(data, size, ".osa");
+        UserDataImporter importer(application, key, DatabaseManager::kAppSchemaVersion);
+        try {
+            importer.DoImport(platform::FolderItem(backup.Path()));
+        } catch (const std::runtime_error& e) {
+            FUZZ_CHECK(*e.what() != '\0');
+        }
+        platform::CloseAllDatabaseConnections();
+    }
+    FUZZ_CHECK(PreferenceRows(application, key) >= 0);
+    platform::CloseAllDatabaseConnections();
+    return 0;
+}

@@ -1,0 +1,59 @@
+// Decoding whole JPEG files, at full size and reduced in the decoder, with the size limit that
+// refuses a header promising more pixels than a picture may have.
+#include "FuzzSupport.h"
+
+#include "imaging/JpegImport.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// Decoding a genuine picture this large takes the memory it needs, which is no fault; the fuzzer
+// keeps to smaller ones so that it stays fast and inside its memory limit.
+constexpr std::int64_t kDecodedPixelsBudget = 1 << 20;
+
+ImageHelper::JPEGImporterMBS Importer(const std::filesystem::path& path, int targetLongSide) {
+    ImageHelper::JPEGImporterMBS importer;
+    importer.File = platform::FolderItem(path);
+    importer.ReadProfileData = true;
+    importer.TargetLongSide = targetLongSide;
+    return importer;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzsupport::InputFile file(data, size, ".jpg");
+    const auto header = ImageHelper::ReadJpegHeader(file.Path());
+    if (!header)
+        return 0;
+    const std::int64_t pixels = static_cast<std::int64_t>(header->Width) * header->Height;
+
+    if (pixels > ImageHelper::JPEGImporterMBS::kMaxPixels) {
+        auto importer = Importer(file.Path(), 0);
+        FUZZ_CHECK(!importer.Import());
+        FUZZ_CHECK(importer.Picture == nullptr && !importer.ErrorMessage.empty());
+        return 0;
+    }
+    if (pixels > kDecodedPixelsBudget)
+        return 0;
+
+    for (const int longSide : {0, 16}) {
+        auto importer = Importer(file.Path(), longSide);
+        if (!importer.Import()) {
+            FUZZ_CHECK(importer.Picture == nullptr && !importer.ErrorMessage.empty());
+            continue;
+        }
+        FUZZ_CHECK(importer.Picture != nullptr);
+        FUZZ_CHECK(importer.OriginalWidth == header->Width && importer.OriginalHeight == header->Height);
+        const int width = importer.Picture->Width();
+        const int height = importer.Picture->Height();
+        FUZZ_CHECK(width > 0 && height > 0 && width <= header->Width && height <= header->Height);
+        if (longSide == 0)
+            FUZZ_CHECK(width == header->Width && height == header->Height);
+        // A kept profile is one the colour conversions can use.
+        FUZZ_CHECK(importer.ProfileData.empty() || importer.ProfileData.size() <= header->ProfileData.size());
+    }
+    return 0;
+}

@@ -1,0 +1,80 @@
+#include "ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <stdexcept>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace reliability {
+
+ChildProcess::ChildProcess(std::function<int(int toParent)> body) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        throw std::runtime_error("pipe failed");
+    mPid = ::fork();
+    if (mPid < 0)
+        throw std::runtime_error("fork failed");
+    if (mPid == 0) {
+        ::close(fds[0]);
+        int status = 99;
+        try {
+            status = body(fds[1]);
+        } catch (...) {
+            status = 98;
+        }
+        // No destructors or exit handlers of the parent's copy: they belong to the parent.
+        ::_exit(status);
+    }
+    ::close(fds[1]);
+    mFromChild = fds[0];
+}
+
+ChildProcess::~ChildProcess() {
+    if (mPid > 0)
+        Kill();
+    if (mFromChild >= 0)
+        ::close(mFromChild);
+}
+
+void ChildProcess::Tell(int toParent, const std::string& line) {
+    const std::string text = line + "\n";
+    [[maybe_unused]] const auto written = ::write(toParent, text.data(), text.size());
+}
+
+std::string ChildProcess::NextLine() {
+    for (;;) {
+        if (const auto end = mBuffered.find('\n'); end != std::string::npos) {
+            std::string line = mBuffered.substr(0, end);
+            mBuffered.erase(0, end + 1);
+            return line;
+        }
+        char buffer[256];
+        const ssize_t n = ::read(mFromChild, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return {};
+        mBuffered.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void ChildProcess::Kill() {
+    if (mPid <= 0)
+        return;
+    ::kill(mPid, SIGKILL);
+    Wait();
+}
+
+int ChildProcess::Wait() {
+    if (mPid <= 0)
+        return -1;
+    int status = 0;
+    while (::waitpid(mPid, &status, 0) < 0 && errno == EINTR) {
+    }
+    mPid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+} // namespace reliability

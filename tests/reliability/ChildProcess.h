@@ -1,0 +1,36 @@
+#pragma once
+// A child process made by fork that runs one function and reports through a pipe, for tests that
+// kill a writer half-way, starve it of disk space, or hold a file busy from another process.
+// Database connections must be closed before the fork: the child opens its own.
+#include <functional>
+#include <string>
+
+#include <sys/types.h>
+
+namespace reliability {
+
+class ChildProcess {
+public:
+    // The function receives the child's end of the pipe to the parent (see Tell) and its return
+    // value becomes the child's exit status.
+    explicit ChildProcess(std::function<int(int toParent)> body);
+    ~ChildProcess(); // kills and reaps a child still running
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Writes one line from the child to the parent.
+    static void Tell(int toParent, const std::string& line);
+    // The next line the child wrote; empty when it closed the pipe (ended) first.
+    std::string NextLine();
+    // Sends SIGKILL and reaps the child.
+    void Kill();
+    // Waits for the child to end; its exit status, or -signal when a signal ended it.
+    int Wait();
+
+private:
+    pid_t mPid = -1;
+    int mFromChild = -1;
+    std::string mBuffered;
+};
+
+} // namespace reliability

@@ -1,0 +1,85 @@
+// Opening a project file that is not what it should be: under another key, cut short, empty or
+// not a database at all. The open is refused (or raises) with a reason, and the file is not
+// touched.
+#include "ProjectFileFixture.h"
+
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "platform/db/SQLiteDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace reliability;
+
+namespace {
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+} // namespace
+
+class DamagedProjectFile : public ProjectFileTest {
+protected:
+    // A well-formed project file with a saved page, as bytes.
+    std::string GoodFileBytes() {
+        auto page = MakePage(300);
+        page->Save(false, false);
+        platform::CloseAllDatabaseConnections();
+        return FileBytes(ProjectFile());
+    }
+
+    // Opens the file; the reason the open gave, or empty when it opened.
+    std::string Open(const std::filesystem::path& file) {
+        AppLog::ResetForTesting();
+        const auto info = Info(file);
+        try {
+            if (Manager().LoadProjectDatabase(&info))
+                return {};
+        } catch (const FException& e) {
+            return e.Message();
+        }
+        const auto lines = AppLog::Lines();
+        return lines.empty() ? "refused without a reason" : lines.back();
+    }
+};
+
+TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
+    const auto good = GoodFileBytes();
+    std::string otherKey;
+    {
+        const auto file = home.Root() / "other-key.osd";
+        platform::SQLiteDatabase db(file, "not the project key");
+        ASSERT_TRUE(db.CreateDatabaseFile());
+        ASSERT_TRUE(db.SQLExecute("CREATE TABLE Project (Id TEXT)"));
+        db.Close();
+        platform::CloseAllDatabaseConnections();
+        otherKey = FileBytes(file);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"under another key", otherKey, "Could Not Connect to ProjectDb"},
+        {"cut to its first page", good.substr(0, 4096), ""},
+        {"cut in half", good.substr(0, good.size() / 2), ""},
+        {"cut inside a page", good.substr(0, good.size() - 1000), ""},
+        {"empty", "", "is not a project file"},
+        {"text", "These are not the bytes of a project.\n", "Could Not Connect to ProjectDb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = home.Root() / (std::string(c.name) + ".osd");
+        WriteBytes(file, c.bytes);
+        const auto reason = Open(file);
+        EXPECT_FALSE(reason.empty()) << "a damaged file was opened";
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+        platform::CloseAllDatabaseConnections();
+        EXPECT_EQ(FileBytes(file), c.bytes) << "the damaged file was changed";
+    }
+}

@@ -1,0 +1,114 @@
+// A writer killed (SIGKILL) in the middle of its work: the project file and the exported picture
+// hold either what they held before or everything the writer meant to write, never a mixture.
+#include "ChildProcess.h"
+#include "ProjectFileFixture.h"
+
+#include "imaging/JpegImport.h"
+#include "imaging/JpgExporter.h"
+#include "imaging/LargePictureObject.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace reliability;
+
+namespace {
+
+// The last line the child wrote before it ended, as a number.
+int LastNumber(ChildProcess& child, int last) {
+    for (std::string line = child.NextLine(); !line.empty(); line = child.NextLine())
+        last = std::stoi(line);
+    return last;
+}
+
+} // namespace
+
+class InterruptedProjectSave : public ProjectFileTest {};
+
+TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled) {
+    auto page = MakePage(1200);
+    page->Save(false, false);
+    for (const int delayMilliseconds : {0, 2, 7, 15, 40}) {
+        SCOPED_TRACE("killed " + std::to_string(delayMilliseconds) + " ms into a save");
+        platform::CloseAllDatabaseConnections();
+        ChildProcess child([&](int toParent) {
+            for (int generation = 1;; ++generation) {
+                SetGeneration(*page, generation);
+                ChildProcess::Tell(toParent, std::to_string(generation));
+                page->Save(false, false);
+            }
+            return 0;
+        });
+        // Into the second save, so that the first has committed at least once.
+        int started = 0;
+        while (started < 2) {
+            const auto line = child.NextLine();
+            ASSERT_FALSE(line.empty()) << "the saver ended early";
+            started = std::stoi(line);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds));
+        child.Kill();
+        started = LastNumber(child, started);
+
+        EXPECT_EQ(IntegrityCheck(), "ok");
+        const auto stored = StoredPage(page->Id());
+        ASSERT_TRUE(stored.generation.has_value()) << "rows of two saves in the file";
+        EXPECT_TRUE(*stored.generation == started || *stored.generation == started - 1)
+            << "stored " << *stored.generation << ", saving " << started;
+        EXPECT_EQ(stored.zones, 1200);
+    }
+    // The program can carry on with the file.
+    platform::CloseAllDatabaseConnections();
+    SetGeneration(*page, 500);
+    page->Save(false, false);
+    EXPECT_EQ(StoredPage(page->Id()).generation, 500);
+}
+
+TEST(InterruptedExport, TheTargetHoldsTheOldFileOrTheWholeNewOneAfterTheExporterIsKilled) {
+    testsupport::TempHome home;
+    const auto target = home.Root() / "Page 1.jpg";
+    JpgExporter exporter;
+    exporter.SaveFile(platform::FolderItem(target), ImageHelper::CreateLargePicture(64, 48, false), 300);
+    const auto before = FileBytes(target);
+
+    // Noise, so that writing the new file takes long enough to be cut short.
+    auto noise = platform::Picture::Create(2400, 1600, 32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < noise->Height(); ++y)
+        for (int x = 0; x < noise->Width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise->SetPixel(x, y, state >> 8);
+        }
+    const auto picture = ImageHelper::CreateLargePicture(*noise);
+
+    int replaced = 0;
+    for (const int delayMilliseconds : {0, 20, 60, 120, 250, 600}) {
+        SCOPED_TRACE("killed " + std::to_string(delayMilliseconds) + " ms into an export");
+        ChildProcess child([&](int toParent) {
+            ChildProcess::Tell(toParent, "writing");
+            exporter.SaveFile(platform::FolderItem(target), picture, 300);
+            ChildProcess::Tell(toParent, "written");
+            return 0;
+        });
+        ASSERT_EQ(child.NextLine(), "writing");
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds));
+        child.Kill();
+
+        const auto after = FileBytes(target);
+        if (after == before)
+            continue;
+        ++replaced;
+        const auto header = ImageHelper::ReadJpegHeader(target);
+        ASSERT_TRUE(header.has_value()) << "a broken file took the target's place";
+        EXPECT_EQ(header->Width, 2400);
+        EXPECT_EQ(header->Height, 1600);
+        ASSERT_GE(after.size(), 2u);
+        EXPECT_EQ(after.substr(after.size() - 2), std::string("\xFF\xD9")) << "the new file is cut short";
+        // The next round starts from the old file again.
+        exporter.SaveFile(platform::FolderItem(target), ImageHelper::CreateLargePicture(64, 48, false), 300);
+        ASSERT_EQ(FileBytes(target), before);
+    }
+    RecordProperty("replaced", replaced);
+}
