@@ -2,6 +2,7 @@
 #include "ProjectFileFixture.h"
 
 #include "core/types/FException.h"
+#include "model/ProjectManager.h"
 #include "persistence/ProjectPreview.h"
 
 #include <gtest/gtest.h>
@@ -173,3 +174,27 @@ TEST_F(ProjectRecordFile, PreviewWithoutARecordRaises) {
     testsupport::WriteFile(notes, "not a database");
     EXPECT_THROW(ProjectPreview{platform::FolderItem(notes)}, FException);
 }
+
+namespace {
+
+TEST_F(ProjectRecordFile, SettingTheOpenProjectMakesAFreshPreviewAndAllowsExport) {
+    auto& manager = ProjectManager::Instance();
+    const auto project = NewProjectFile();
+    manager.DisallowExport = true;
+    manager.SetCurrentProject(project);
+    EXPECT_EQ(manager.CurrentProject(), project);
+    const auto first = manager.CurrentProjectPreview();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Project(), project);
+    EXPECT_FALSE(manager.DisallowExport);
+
+    // Setting the same project again still summarises it anew.
+    manager.SetCurrentProject(project);
+    EXPECT_NE(manager.CurrentProjectPreview(), first);
+
+    manager.SetCurrentProject<Project>(nullptr);
+    EXPECT_EQ(manager.CurrentProject(), nullptr);
+    EXPECT_EQ(manager.CurrentProjectPreview(), nullptr);
+}
+
+} // namespace
