@@ -56,7 +56,7 @@ protected:
         return DatabaseManager::Instance().GetSchemaVersion(platform::FolderItem(file),
                                                             DatabaseKeys::ProjectKey());
     }
-    std::vector<std::string> Messages() const {
+    std::vector<std::string> Messages() {
         std::vector<std::string> messages;
         for (const auto& shown : dialogs->ShownDialogs())
             messages.push_back(shown.message);
