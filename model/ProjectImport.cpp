@@ -54,10 +54,16 @@ std::filesystem::path ImportTarget(const ProjectManager::ImportDestination& dest
 } // namespace
 
 std::string ProjectManager::ImportFileName(const std::string& name) {
-    std::string result = name;
-    for (auto at = FindIgnoringCase(result, kProjectExtension); at != std::string::npos;
-         at = FindIgnoringCase(result, kProjectExtension))
-        result.erase(at, kProjectExtension.size());
+    // One pass, as a replace-all: pieces that meet after a removal are not removed again.
+    std::string result;
+    std::size_t from = 0;
+    for (auto at = FindIgnoringCase(std::string_view(name).substr(from), kProjectExtension);
+         at != std::string::npos;
+         at = FindIgnoringCase(std::string_view(name).substr(from), kProjectExtension)) {
+        result += name.substr(from, at);
+        from += at + kProjectExtension.size();
+    }
+    result += name.substr(from);
     return result + std::string(kProjectExtension);
 }
 

@@ -147,7 +147,7 @@ TEST_F(ProjectImportTest, TypedNameBecomesOneProjectFileName) {
     } cases[] = {{"A.osd copy", "A copy.osd"},
                  {"Smith", "Smith.osd"},
                  {"x.OSD.osd", "x.osd"},
-                 {"Smith.osdosd", "Smith.osd"}};
+                 {"A..osdosd", "A.osd.osd"}};
     for (const auto& c : cases)
         EXPECT_EQ(ProjectManager::ImportFileName(c.name), c.file) << c.name;
 
