@@ -9,12 +9,14 @@
 #include "model/ProjectItem.h"
 #include "persistence/PrintSize.h"
 #include "persistence/ProjectPreview.h"
+#include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,6 +131,58 @@ public:
     // sub-project clears it.
     bool DisallowExport = false;
     std::string DisallowExportMessage;
+
+    // Importing project files of the earlier version, and the sub-projects of the open project.
+    inline static constexpr const char* kImportNameSuffix = " v7 Upgrade";
+    inline static constexpr const char* kImportOverSource =
+        "The copy cannot replace the project file it is made from.  Please choose another name or location.";
+    inline static constexpr const char* kImportOverOpenProject =
+        "The copy cannot replace the open project.  Please choose another name or location.";
+    inline static constexpr const char* kInvalidProjectName =
+        "\"{0}\" cannot be used as a project file name.";
+    // Where the new-project dialog put the copy: the chosen folder and the name typed.
+    struct ImportDestination {
+        platform::FolderItem Folder;
+        std::string Name;
+    };
+    // Shows the new-project dialog with the proposed name and the header; nullopt when the user
+    // closes it without confirming. The dialog layer registers it.
+    using ImportDialog =
+        std::function<std::optional<ImportDestination>(const std::string& name, const std::string& header)>;
+    ImportDialog ImportDestinationDialog;
+    // Opening a project file without the version check, and unloading the open project; the
+    // project lifecycle registers them.
+    std::function<bool(const platform::FolderItem& file)> OpenProjectFile;
+    std::function<void()> UnloadOpenProject;
+    // A sub-project object of the kind's class (a new one with a fresh Id, or one to load); each
+    // kind's library registers its class. Without one a plain sub-project record is made.
+    using SubProjectFactory = std::function<std::shared_ptr<ProjectItem>(
+        GlobalDefs::EnumSubProjects kind, const Guid& id, const std::string& name)>;
+    SubProjectFactory MakeSubProject;
+
+    // Copies an earlier version's project file to a place the user chooses and opens the copy;
+    // the picked file is never written. False (after a message, if any) in every other case.
+    bool ImportProject(const std::optional<platform::FolderItem>& file);
+    // The file name a project name gives: every ".osd" (any letter case) taken out, ".osd" added.
+    static std::string ImportFileName(const std::string& name);
+
+    // The name of a new sub-project, free among the sub-projects of its kind: the name itself,
+    // else the name followed by `separator` and 1, 2, 3...
+    std::string UniqueSubProjectName(GlobalDefs::EnumSubProjects kind, const std::string& name,
+                                     const std::string& separator);
+    void AddSubProject(GlobalDefs::EnumSubProjects kind, const std::string& name);
+    void AddSubProject(const std::shared_ptr<ProjectItem>& item);
+    // Saves the current sub-project and makes a freshly loaded object of the item's Id current.
+    void LoadSubProject(const std::shared_ptr<ProjectItem>& item);
+    std::shared_ptr<ProjectItem> GetSubProject(GlobalDefs::EnumSubProjects kind, const Guid& id);
+    // Stores a copy of an album under a new Id as a new sub-project; the current sub-project
+    // stays what it was. Other kinds are only saved.
+    void DuplicateSubProject(const std::shared_ptr<ProjectItem>& item);
+    // Deletes the sub-project with all its stored children and drops it from SubProjectMap.
+    void DeleteSubProject(const std::shared_ptr<ProjectItem>& item);
+    // Unloads the project when it is the open one, then deletes its file; announces the removal
+    // only when the file is gone.
+    void DeleteProject(const std::shared_ptr<Project>& project);
 
 private:
     ProjectManager();
