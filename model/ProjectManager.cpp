@@ -37,11 +37,6 @@ ProjectManager::ProjectManager() {
 
 ProjectManager::~ProjectManager() = default;
 
-void ProjectManager::Autosave() {
-    // Saving the open project on this timer comes with project saving; until then a tick has
-    // nothing to write.
-}
-
 void ProjectManager::ThumbLoadTimerAction() {
     if (ThumbLoadTimerIndex < 0) {
         AppLog::Info(this, "ThumbLoadTimerIndex out of bounds at " + std::to_string(ThumbLoadTimerIndex) +
