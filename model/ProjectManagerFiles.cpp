@@ -105,8 +105,8 @@ platform::FolderItem ProjectManager::ProjectFileIn(const platform::FolderItem& f
 }
 
 bool ProjectManager::ProjectNameExists(const std::string& name) const {
-    const auto folder =
-        SettingsManager::Instance().GetSavedFolder(kNewProjectLocationKey, platform::Documents());
+    const auto folder = SettingsManager::Instance().GetSavedFolder(kNewProjectLocationKey,
+                                                                   platform::SpecialFolders::Documents());
     if (!folder)
         return false;
     const auto file = folder->Child(NormalizeProjectName(name));
@@ -165,7 +165,8 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
 
 bool ProjectManager::Open() {
     auto& settings = SettingsManager::Instance();
-    const auto start = settings.GetSavedFolder(kProjectOpenLastLocationKey, platform::Documents());
+    const auto start =
+        settings.GetSavedFolder(kProjectOpenLastLocationKey, platform::SpecialFolders::Documents());
     const auto file = Shell.ChooseProjectFile ? Shell.ChooseProjectFile(kOpenProject, start) : std::nullopt;
     if (!file)
         return false;

@@ -24,7 +24,7 @@ protected:
             return std::optional<ProjectManager::NewProjectChoice>({name, platform::FolderItem(Folder())});
         };
     }
-    std::vector<std::string> ShownMessages() const {
+    std::vector<std::string> ShownMessages() {
         std::vector<std::string> messages;
         for (const auto& shown : dialogs->ShownDialogs())
             messages.push_back(shown.message);
@@ -79,7 +79,7 @@ TEST_F(ProjectFiles, AProjectRoundTripsThroughItsFile) {
     EXPECT_EQ(Manager().Images[1]->FileName(), "IMG_0002.jpg");
     ASSERT_EQ(Manager().SubProjectMap()[0].size(), 1u);
     EXPECT_EQ(Manager().SubProjectMap()[0][0]->Id(), album->Id());
-    EXPECT_EQ(Manager().SubProjectMap()[0][0]->Name(), "Ceremony");
+    EXPECT_EQ(Manager().SubProjectMap()[0][0]->Name, "Ceremony");
     EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
     EXPECT_TRUE(Manager().ThumbLoadTimer.IsRunning());
     EXPECT_NE(Manager().CurrentProjectPreview(), nullptr);

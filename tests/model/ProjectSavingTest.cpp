@@ -37,7 +37,7 @@ protected:
     std::string StoredLastModified(const std::string& file) {
         return Text(FileIn(file), "SELECT LastModified FROM Project");
     }
-    std::size_t MessageCount() const { return dialogs->ShownDialogs().size(); }
+    std::size_t MessageCount() { return dialogs->ShownDialogs().size(); }
 };
 
 } // namespace
