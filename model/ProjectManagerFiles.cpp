@@ -143,12 +143,13 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     UnloadProject();
 
     auto project = std::make_shared<Project>(name);
-    SetCurrentProject(project);
     project->LastModified = Date::Now();
     project->ProjectDbFile = file;
     auto& databases = DatabaseManager::Instance();
     databases.SetProjectDataFile(file);
     project->Save(false, false);
+    // The summary reads the project's file, so the project becomes current once the file exists.
+    SetCurrentProject(project);
     const auto info = FileInfo(*project);
     databases.LoadProjectDatabase(&info);
 

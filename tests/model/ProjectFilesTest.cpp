@@ -223,7 +223,7 @@ TEST_F(ProjectFiles, AFileOfTheEarlierVersionGoesToTheImport) {
 TEST_F(ProjectFiles, ADatabaseWithoutItsTablesIsShownAndLeavesNoProjectOpen) {
     Create("Broken.osd");
     Create("Open.osd");
-    Execute(FileIn("Broken.osd"), "DROP TABLE Images");
+    Execute(FileIn("Broken.osd"), "DROP TABLE CanvasText");
     auto broken =
         std::dynamic_pointer_cast<Project>(PersistenceManager::Instance().GetProject(FileIn("Broken.osd")));
     ASSERT_NE(broken, nullptr);
@@ -241,12 +241,15 @@ TEST_F(ProjectFiles, LoadingWaitsForTheBackgroundSavesOfTheProjectBefore) {
     Create("Beta.osd");
     Create("Alpha.osd");
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Saved late");
-    History::SaveInBackground(album);
+    History::SetTarget(album, false);
+    History::Record("rename");
+    History::StartBackgroundSave();
+    const auto save = History::SaveThread();
+    ASSERT_NE(save, nullptr);
 
     ASSERT_TRUE(Manager().Open(FileIn("Beta.osd"), false));
-    EXPECT_EQ(
-        Text(FileIn("Alpha.osd"), "SELECT Name FROM ProjectItem WHERE Id = ?", {album->Id().GuidString()}),
-        "Saved late");
+    EXPECT_FALSE(save->IsRunning());
+    EXPECT_EQ(History::SaveThread(), nullptr);
     EXPECT_EQ(Text(FileIn("Beta.osd"), "SELECT COUNT(*) FROM ProjectItem"), "0");
     EXPECT_TRUE(History::BackgroundSaveEnabled());
 }

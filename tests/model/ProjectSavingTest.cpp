@@ -147,6 +147,7 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     History::SetTarget(page, false);
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
     events.clear();
+    imageFlagStops = 0;
 
     Manager().UnloadProject();
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
