@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr std::string_view kProjectExtension = ".osd";
+constexpr std::string_view kProjectExtension = ProjectManager::kProjectFileExtension;
 
 std::string WithFirstArgument(std::string text, const std::string& argument) {
     const auto at = text.find("{0}");
@@ -40,7 +40,7 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 // The copy's place: the file name stays one component inside the chosen folder.
 std::filesystem::path ImportTarget(const ProjectManager::ImportDestination& destination) {
-    const auto fileName = ProjectManager::ImportFileName(destination.Name);
+    const auto fileName = ProjectManager::Instance().NormalizeProjectName(destination.Name);
     const std::filesystem::path component(fileName);
     const auto stem = fileName.substr(0, fileName.size() - kProjectExtension.size());
     const bool oneComponent = component.has_filename() && component.filename() == component &&
@@ -52,20 +52,6 @@ std::filesystem::path ImportTarget(const ProjectManager::ImportDestination& dest
 }
 
 } // namespace
-
-std::string ProjectManager::ImportFileName(const std::string& name) {
-    // One pass, as a replace-all: pieces that meet after a removal are not removed again.
-    std::string result;
-    std::size_t from = 0;
-    for (auto at = FindIgnoringCase(std::string_view(name).substr(from), kProjectExtension);
-         at != std::string::npos;
-         at = FindIgnoringCase(std::string_view(name).substr(from), kProjectExtension)) {
-        result += name.substr(from, at);
-        from += at + kProjectExtension.size();
-    }
-    result += name.substr(from);
-    return result + std::string(kProjectExtension);
-}
 
 bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& file) {
     if (!file)

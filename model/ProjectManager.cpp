@@ -33,14 +33,12 @@ ProjectManager::ProjectManager() {
     ThumbLoadTimer.SetAction([this] { ThumbLoadTimerAction(); });
     ThumbLoadTimer.SetPeriod(kThumbLoadPeriod);
     ThumbLoadTimer.SetMode(platform::Timer::Mode::Multiple);
+    OpenProjectFile = [this](const platform::FolderItem& file) { return Open(file, true); };
+    UnloadOpenProject = [this] { UnloadProject(); };
+    Shell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };
 }
 
 ProjectManager::~ProjectManager() = default;
-
-void ProjectManager::Autosave() {
-    // Saving the open project on this timer comes with project saving; until then a tick has
-    // nothing to write.
-}
 
 void ProjectManager::ThumbLoadTimerAction() {
     if (ThumbLoadTimerIndex < 0) {

@@ -150,8 +150,8 @@ public:
     using ImportDialog =
         std::function<std::optional<ImportDestination>(const std::string& name, const std::string& header)>;
     ImportDialog ImportDestinationDialog;
-    // Opening a project file without the version check, and unloading the open project; the
-    // project lifecycle registers them.
+    // Opening a project file without the version check, and unloading the open project: Open
+    // and UnloadProject unless a test puts something else in their place.
     std::function<bool(const platform::FolderItem& file)> OpenProjectFile;
     std::function<void()> UnloadOpenProject;
     // A sub-project object of the kind's class (a new one with a fresh Id, or one to load); each
@@ -163,8 +163,6 @@ public:
     // Copies an earlier version's project file to a place the user chooses and opens the copy;
     // the picked file is never written. False (after a message, if any) in every other case.
     bool ImportProject(const std::optional<platform::FolderItem>& file);
-    // The file name a project name gives: every ".osd" (any letter case) taken out, ".osd" added.
-    static std::string ImportFileName(const std::string& name);
 
     // The name of a new sub-project, free among the sub-projects of its kind: the name itself,
     // else the name followed by `separator` and 1, 2, 3...
@@ -183,6 +181,88 @@ public:
     // Unloads the project when it is the open one, then deletes its file; announces the removal
     // only when the file is gone.
     void DeleteProject(const std::shared_ptr<Project>& project);
+
+    // ---- Creating, opening, saving and unloading projects ----
+    inline static constexpr const char* kProjectFileExtension = ".osd";
+    inline static constexpr const char* kNewProjectLocationKey = "NEWPROJECTLOCATIONKEY";
+    inline static constexpr const char* kProjectOpenLastLocationKey = "ProjectOpenLastLocationKey";
+    // Files of a lower schema were written by the earlier version and are imported as copies.
+    inline static constexpr int kFirstOpenableSchema = 25;
+
+    // The name and folder the photographer chose in the new-project dialog.
+    struct NewProjectChoice {
+        std::string Name;
+        platform::FolderItem Folder;
+    };
+    // What the windows above this library do for these operations. Each may be left empty: the
+    // operation then goes on without it (no dialog answers as cancelled).
+    struct ProjectShell {
+        // The new-project dialog with its validation; nullopt when cancelled.
+        std::function<std::optional<NewProjectChoice>()> AskNewProject;
+        // The open dialog (title, starting folder), listing only project files; nullopt when
+        // cancelled.
+        std::function<std::optional<platform::FolderItem>(const std::string& title,
+                                                          const std::optional<platform::FolderItem>& start)>
+            ChooseProjectFile;
+        // Shows the progress window with that text; the returned call hides and closes it.
+        std::function<std::function<void()>(const std::string& text)> ShowProgress;
+        std::function<void(const platform::FolderItem& file)> AddRecentFile;
+        std::function<void()> RefreshSubProjectsMenu;
+        // Rereads the keywords and image groups of the open project database.
+        std::function<void()> RefreshKeywordsAndGroups;
+        // Stops the image-flags task when it runs.
+        std::function<void()> StopImageFlagsTask;
+        // Imports a project file of the earlier version as a copy and opens the copy
+        // (ImportProject unless a test puts something else in its place).
+        std::function<bool(const platform::FolderItem& file)> ImportProject;
+    };
+    ProjectShell Shell;
+
+    // Switches the autosave off for its lifetime and then back to the mode it found, however
+    // the scope is left (an export that must not be interrupted by a save).
+    class AutosavePause {
+    public:
+        explicit AutosavePause(ProjectManager& manager);
+        ~AutosavePause();
+        AutosavePause(const AutosavePause&) = delete;
+        AutosavePause& operator=(const AutosavePause&) = delete;
+
+    private:
+        ProjectManager& mManager;
+        platform::Timer::Mode mMode;
+    };
+    [[nodiscard]] AutosavePause PauseAutosave() { return AutosavePause(*this); }
+
+    // The new-project dialog, then a new empty project in the chosen folder; False when
+    // cancelled or when the project could not be created (shown).
+    virtual bool NewProject();
+    // Creates the project's database file (which must not exist yet) and opens it as the
+    // current project. Failures reach the caller.
+    virtual void AddProject(const std::string& name, const platform::FolderItem& file, bool saveCurrent);
+    // The open dialog, then Open(file, false).
+    virtual bool Open();
+    // Opens a project file; a file of the earlier version goes to the import unless
+    // `skipVersionCheck`. Failures are logged and give False.
+    virtual bool Open(const platform::FolderItem& file, bool skipVersionCheck);
+    // Makes the project the open one: saves the open project first and waits for the undo
+    // history's background saves, which stay off while it loads. Fires 14, then 4 on success.
+    virtual bool LoadProject(std::shared_ptr<Project> project);
+    // The project file name of a project name: every ".osd", in any letter case, removed and
+    // ".osd" appended.
+    virtual std::string NormalizeProjectName(const std::string& name) const;
+    // Whether a project file of that name is in the folder new projects go to.
+    virtual bool ProjectNameExists(const std::string& name) const;
+    // The file of that project name inside the folder; raises FException when the name would
+    // leave the folder or name something else than one file in it.
+    platform::FolderItem ProjectFileIn(const platform::FolderItem& folder, const std::string& name) const;
+
+    // Writes the project record and the current sub-project; a failure is shown, not raised.
+    virtual void SaveProject(const std::string& caption);
+    // Saves the current sub-project; failures reach the caller.
+    virtual void SaveSubProjects();
+    // Back to the state without a project: nothing current, no images, sub-projects or dragged
+    // items, no thumbnail loading and no undo target. Saves nothing.
+    virtual void UnloadProject();
 
 private:
     ProjectManager();

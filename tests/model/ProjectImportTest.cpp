@@ -4,6 +4,7 @@
 #include "ProjectFileFixture.h"
 #include "persistence/LegacyProjectDatabase.h"
 
+#include "core/events/EventManager.h"
 #include "model/ProjectManager.h"
 #include "support/ScriptedDialogs.h"
 
@@ -149,7 +150,7 @@ TEST_F(ProjectImportTest, TypedNameBecomesOneProjectFileName) {
                  {"x.OSD.osd", "x.osd"},
                  {"A..osdosd", "A.osd.osd"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ProjectManager::ImportFileName(c.name), c.file) << c.name;
+        EXPECT_EQ(Manager().NormalizeProjectName(c.name), c.file) << c.name;
 
     const auto source = EarlierProject();
     answer->name = "A.osd copy";
@@ -221,6 +222,31 @@ TEST_F(ProjectImportTest, FailuresBeforeTheCopyShowCouldNotCreate) {
     EXPECT_FALSE(Manager().ImportProject(platform::FolderItem(source)));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Could not create the specified project.\n\nno screen"});
     EXPECT_EQ(FilesIn(Chosen()), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectImportTest, OpeningAnEarlierFileImportsItAndOpensTheCopy) {
+    const auto source = EarlierProject();
+    const auto before = testsupport::ReadFile(source);
+    // The manager as the program has it: opening goes through the import and opens the copy.
+    auto dialog = Manager().ImportDestinationDialog;
+    ProjectManager::Reset();
+    Manager().ImportDestinationDialog = dialog;
+
+    EventManager bus;
+
+    ASSERT_TRUE(Manager().Open(platform::FolderItem(source), false));
+
+    const auto copy = Chosen() / "Smith Wedding v7 Upgrade.osd";
+    ASSERT_NE(Manager().CurrentProject(), nullptr);
+    ASSERT_TRUE(Manager().CurrentProject()->ProjectDbFile.has_value());
+    EXPECT_EQ(Manager().CurrentProject()->ProjectDbFile->NativePath(), copy);
+    EXPECT_EQ(Manager().CurrentProject()->Name, "Smith wedding");
+    EXPECT_EQ(Version(copy), 27);
+    EXPECT_EQ(testsupport::ReadFile(source), before);
 }
 
 } // namespace

@@ -1,0 +1,182 @@
+// Saving and opening a large project: 2,000 image records and, as the sub-project being edited,
+// an album of 50 spreads holding those 2,000 photos (four zones of ten frames and a caption on
+// each spread). A save runs every five minutes while the photographer works and must not be
+// felt; opening reads the image records and the sub-project list, never the pictures.
+#include "core/config/AppConfig.h"
+#include "core/events/EventManager.h"
+#include "core/log/AppLog.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "model/CanvasContent.h"
+#include "model/CanvasText.h"
+#include "model/DropZone.h"
+#include "model/History.h"
+#include "model/Image.h"
+#include "model/ImageFrame.h"
+#include "model/ModuleManager.h"
+#include "model/Project.h"
+#include "model/ProjectItem.h"
+#include "model/ProjectManager.h"
+#include "model/ProjectModelServices.h"
+#include "persistence/DatabaseManager.h"
+#include "persistence/PersistenceManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int kImages = 2000;
+constexpr int kSpreads = 50;
+constexpr int kZonesPerSpread = 4;
+constexpr int kPhotosPerZone = 10;
+
+// An album as far as the page model goes: a sub-project whose spreads are stored with it.
+class BenchAlbum : public ProjectItem {
+public:
+    BenchAlbum() : ProjectItem(GlobalDefs::EnumSubProjects::Album, "Wedding album") {}
+
+    static const Introspection::TypeInfo& ClassInfo() {
+        using namespace Introspection;
+        static const TypeInfo info(
+            "BenchAlbum", &ProjectItem::ClassInfo(), {{"table", "ProjectItem"}},
+            {Property(
+                "Pages", &BenchAlbum::Pages,
+                {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
+            Factory<BenchAlbum>());
+        return info;
+    }
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    std::vector<std::shared_ptr<CanvasContent>> Pages;
+};
+
+// A private home holding one project of 2,000 images with the album open, made once.
+class LargeProject {
+public:
+    LargeProject() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "orvix-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        mRoot = pattern;
+        ::setenv("XDG_DATA_HOME", mRoot.c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", mRoot.c_str(), 1);
+        AppConfig::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        AppLog::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+        DatabaseManager::Instance();
+        ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
+
+        auto& manager = ProjectManager::Instance();
+        manager.AddProject("Large.osd", File(), false);
+        std::vector<std::shared_ptr<Image>> images;
+        {
+            auto first = std::make_shared<Image>(Guid());
+            DatabaseTransaction transaction(*first);
+            for (int i = 0; i < kImages; ++i) {
+                auto image = i == 0 ? first : std::make_shared<Image>(Guid());
+                image->SetFileName("IMG_" + std::to_string(10000 + i) + ".jpg");
+                image->SetFile("/photos/wedding");
+                image->SetOriginalSize(i % 2 ? 4000 : 6000, i % 2 ? 6000 : 4000);
+                image->Save(transaction.Database(), false);
+                images.push_back(image);
+                manager.AddImage(image);
+            }
+            transaction.Commit();
+        }
+
+        mAlbum = std::make_shared<BenchAlbum>();
+        for (int s = 0; s < kSpreads; ++s) {
+            auto page = std::make_shared<CanvasContent>();
+            page->ProjectItemId = mAlbum->Id();
+            page->PageIndex = s;
+            page->Width = 7200;
+            page->Height = 3600;
+            for (int z = 0; z < kZonesPerSpread; ++z) {
+                auto zone = DropZone::Create(0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
+                for (int p = 0; p < kPhotosPerZone; ++p)
+                    zone->AddImage(
+                        images[static_cast<std::size_t>((s * kZonesPerSpread + z) * kPhotosPerZone + p)]);
+                page->Children.push_back(zone);
+            }
+            auto caption = std::make_shared<CanvasText>(page->Id());
+            caption->SetText("Spread " + std::to_string(s + 1));
+            page->Children.push_back(caption);
+            mAlbum->Pages.push_back(page);
+        }
+        manager.SetCurrentAlbum(mAlbum);
+        manager.SaveProject("Saving");
+    }
+    ~LargeProject() {
+        ProjectManager::Reset();
+        ModuleManager::Reset();
+        History::Reset();
+        ProjectModelServices::Unregister();
+        DatabaseManager::ResetForTesting();
+        std::error_code ignored;
+        std::filesystem::remove_all(mRoot, ignored);
+    }
+
+    platform::FolderItem File() const { return platform::FolderItem(mRoot / "Large.osd"); }
+    const std::shared_ptr<BenchAlbum>& Album() const { return mAlbum; }
+
+private:
+    EventManager mBus;
+    std::filesystem::path mRoot;
+    std::shared_ptr<BenchAlbum> mAlbum;
+};
+
+LargeProject& Project2000() {
+    static LargeProject project;
+    return project;
+}
+
+} // namespace
+
+// The project row and the whole album graph, every row unchanged since the last save.
+static void BM_SaveProject(benchmark::State& state) {
+    auto& project = Project2000();
+    auto& manager = ProjectManager::Instance();
+    if (!manager.CurrentProject())
+        manager.Open(project.File(), false);
+    manager.SetCurrentAlbum(project.Album());
+    for (auto _ : state)
+        manager.SaveProject("Saving");
+    state.counters["frames"] = kSpreads * kZonesPerSpread * kPhotosPerZone;
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+// The same save after a change on every spread (a frame moved on each), as after a session.
+static void BM_SaveProjectAfterEdits(benchmark::State& state) {
+    auto& project = Project2000();
+    auto& manager = ProjectManager::Instance();
+    if (!manager.CurrentProject())
+        manager.Open(project.File(), false);
+    manager.SetCurrentAlbum(project.Album());
+    double shift = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shift += 0.001;
+        for (const auto& page : project.Album()->Pages)
+            page->Width = 7200 + shift;
+        state.ResumeTiming();
+        manager.SaveProject("Saving");
+    }
+}
+BENCHMARK(BM_SaveProjectAfterEdits)->Unit(benchmark::kMillisecond);
+
+// Unload and open: the project record, 2,000 image records without pictures, the sub-projects.
+static void BM_OpenProject(benchmark::State& state) {
+    auto& project = Project2000();
+    auto& manager = ProjectManager::Instance();
+    for (auto _ : state) {
+        if (!manager.Open(project.File(), false))
+            state.SkipWithError("the project did not open");
+        benchmark::DoNotOptimize(manager.Images.size());
+    }
+    state.counters["images"] = static_cast<double>(manager.Images.size());
+}
+BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
