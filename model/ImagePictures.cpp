@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <string_view>
 #include <system_error>

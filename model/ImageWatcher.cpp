@@ -19,9 +19,10 @@ ImageWatcher::ImageWatcher(bool single, bool listen) : mSingleEvent(single) {
     if (listen) {
         if (auto* bus = EventManager::Current())
             bus->AddEventListener(
-                EventListener(ProjectUnloadingEvent::kId,
-                              [this](const std::shared_ptr<EventObject>& event) { OnProjectUnloading(event); },
-                              mListenerLife),
+                EventListener(
+                    ProjectUnloadingEvent::kId,
+                    [this](const std::shared_ptr<EventObject>& event) { OnProjectUnloading(event); },
+                    mListenerLife),
                 false);
     }
     mTimer.SetAction([this] { CheckForUpdates(); });

@@ -51,7 +51,7 @@ TEST_F(ImageServices, MetadataBlocksComeFromTheMarkers) {
     const auto path = home.Root() / "tagged.jpg";
     testsupport::WriteFile(path, file);
 
-    Image image(Guid());
+    Image image{Guid()};
     image.SetFile(path.string());
     EXPECT_EQ(image.GetColorProfile(), profile);
     EXPECT_EQ(image.GetXMPData(), packet);

@@ -15,7 +15,8 @@
 namespace imagefixtures {
 
 // A JPEG file of that size in one colour.
-inline void WriteJpeg(const std::filesystem::path& path, int width, int height, platform::Colour colour = 0x336699) {
+inline void WriteJpeg(const std::filesystem::path& path, int width, int height,
+                      platform::Colour colour = 0x336699) {
     auto picture = platform::Picture::Create(width, height, 32);
     auto g = picture->Graphics();
     g->SetForeColor(colour);
@@ -26,7 +27,8 @@ inline void WriteJpeg(const std::filesystem::path& path, int width, int height, 
 // Moves the file's modification time by that many seconds, so that a rewrite within the same
 // second still reads as a change.
 inline void Touch(const std::filesystem::path& path, int seconds) {
-    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(seconds));
+    std::filesystem::last_write_time(path,
+                                     std::filesystem::last_write_time(path) + std::chrono::seconds(seconds));
 }
 
 class ImageFileTest : public projectfixtures::ProjectFileTest {

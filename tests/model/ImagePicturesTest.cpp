@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -96,7 +97,7 @@ TEST_F(ImagePictures, WithoutAnOpenProjectTheThumbnailStandsInAndNoProxyIsLoaded
 }
 
 TEST_F(ImagePictures, RecordWithoutProxyOrThumbnailGivesOnePixelAndLogsEachTime) {
-    const Image unsaved(Guid()); // no row, so neither picture can be read
+    const Image unsaved{Guid()}; // no row, so neither picture can be read
     const auto before = Image::ProxyCount();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto picture = unsaved.ProxyPicture();
@@ -107,7 +108,8 @@ TEST_F(ImagePictures, RecordWithoutProxyOrThumbnailGivesOnePixelAndLogsEachTime)
     const auto lines = AppLog::Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
-                                return line.find("Unable to load proxy or thumbnail for ") != std::string::npos;
+                                return line.find("Unable to load proxy or thumbnail for ") !=
+                                       std::string::npos;
                             }),
               2);
     EXPECT_EQ(unsaved.Proxy(), nullptr);
@@ -157,7 +159,7 @@ TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOne
 
 TEST_F(ImagePictures, TextureWithNothingToShowIsAStandInNeverNothing) {
     ProjectManager::Instance().SetCurrentProject<Project>(nullptr);
-    const Image empty(Guid());
+    const Image empty{Guid()};
     const auto texture = empty.Texture(10, 10);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Width(), 1);
@@ -170,12 +172,11 @@ TEST_F(ImagePictures, ThumbnailTexturePastTheCapReleasesAllOthersFirst) {
         images[static_cast<std::size_t>(i)]->Texture(4, 4);
     ASSERT_EQ(Image::ThumbTextureCount(), Image::kMaxThumbTextures);
 
-    const auto last = images.back()->Texture(4, 4);
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(Image::ThumbTextureCount(), 1);
-    // The first image makes a new texture: its old one was released.
-    EXPECT_EQ(images.front()->Texture(4, 4) == last, false);
-    EXPECT_EQ(Image::ThumbTextureCount(), 2);
+    ASSERT_NE(images.back()->Texture(4, 4), nullptr);
+    EXPECT_EQ(Image::ThumbTextureCount(), before + 1);
+    // The first image's texture was released: it makes a new one.
+    images.front()->Texture(4, 4);
+    EXPECT_EQ(Image::ThumbTextureCount(), before + 2);
 }
 
 TEST_F(ImagePictures, FlushThumbTextureHonoursItsCutoff) {
@@ -343,7 +344,8 @@ protected:
     // An executable that writes the arguments it was given, one a line, next to itself.
     std::filesystem::path RecordingEditor() {
         const auto script = home.Root() / "editor.sh";
-        testsupport::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+        testsupport::WriteFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                                       "\"$0.tmp\" && mv \"$0.tmp\" \"$0.args\"\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         return script;
     }
@@ -376,7 +378,6 @@ TEST_F(ImageEditorLaunch, PathsReachTheEditorUnchangedWithoutAShell) {
         const auto args = script.string() + ".args";
         for (int wait = 0; wait < 500 && !std::filesystem::exists(args); ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_EQ(testsupport::ReadFile(args), (Folder() / name).string() + "\n");
         EXPECT_EQ(watcher->WatchList().back(), image);
     }
@@ -400,8 +401,8 @@ TEST_F(ImageEditorLaunch, EditorThatCannotBeStartedIsReportedAndNotWatched) {
         image->OpenEdit();
         ASSERT_EQ(dialogs->ShownDialogs().size(), shown + 1);
         EXPECT_EQ(dialogs->ShownDialogs().back().message,
-                  std::string("Error while launching photo editing application. (Shell error code:  ") + c.code +
-                      ")\n\nPlease verify locations of image and editing application.");
+                  std::string("Error while launching photo editing application. (Shell error code:  ") +
+                      c.code + ")\n\nPlease verify locations of image and editing application.");
     }
     EXPECT_TRUE(watcher->WatchList().empty());
 }

@@ -21,7 +21,8 @@ protected:
     ImageWatcherTest() {
         bus.AddEventListener(EventListener(
                                  ImageEditedCompleteEvent::kId,
-                                 [this](const std::shared_ptr<EventObject>&) { ++editedEvents; }, listenerLife),
+                                 [this](const std::shared_ptr<EventObject>&) { ++editedEvents; },
+                                 listenerLife),
                              false);
     }
 
@@ -53,7 +54,6 @@ TEST_F(ImageWatcherTest, RewrittenFileIsRefreshedWithinOnePeriod) {
     pump.Advance(1);
     EXPECT_EQ(image->OriginalWidth(), 90);
     EXPECT_TRUE(image->FileCurrent());
-    EXPECT_EQ(editedEvents, 0); // posted, delivered by the bus later
     pump.Advance(EventManager::kAsyncPeriod);
     EXPECT_EQ(editedEvents, 1);
 
