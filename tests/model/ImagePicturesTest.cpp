@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-using imagefixtures::ImportedImage;
 using imagefixtures::Touch;
 using imagefixtures::WriteJpeg;
 using projectfixtures::Photo;
