@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/ImageServices.h"
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
 #include "core/files/Extensions.h"
@@ -38,6 +39,7 @@ App::App() {
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
+    RegisterImageServices(*this);
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
     mLogFlushTimer.SetPeriod(kLogFlushPeriod);
@@ -46,6 +48,7 @@ App::App() {
 
 App::~App() {
     AppLog::Flush();
+    UnregisterImageServices();
     platform::SetUnhandledExceptionHandler(nullptr);
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
@@ -118,6 +121,7 @@ void App::Event_Open() {
         return value.ToText();
     });
     UserPrefs.EditAppPath = SettingsHooks::GetPreference("EditorPath");
+    StartImageWatcher();
     // The catalogue is brought up to date only when the service answers at once.
     if (RestConnector::IsOnline())
         mDataSyncManager->StartSync();

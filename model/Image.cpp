@@ -5,20 +5,17 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
-#include "model/PictureTexture.h"
 #include "model/ProjectManager.h"
 #include "persistence/ColumnAttributes.h"
 #include "persistence/PersistenceManager.h"
+#include "platform/FileTimes.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
-#include <cmath>
 #include <filesystem>
-#include <system_error>
 
 using namespace Introspection;
 
@@ -27,12 +24,8 @@ namespace {
 constexpr const char* kCouldNotConnect = "GetWhere: Could not connect to ProjectDB: ";
 
 std::optional<Date> FileModificationDate(const std::string& path) {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(std::filesystem::path(path), error);
-    if (error)
-        return std::nullopt;
-    return Date(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-        std::chrono::file_clock::to_sys(time)));
+    const auto time = platform::ModificationTime(platform::FolderItem(path));
+    return time ? std::optional<Date>(Date(*time)) : std::nullopt;
 }
 
 // The proxy itself when its height is within the short side; otherwise scaled, proportions kept,
@@ -91,7 +84,7 @@ Image::Image(PictureRef proxy, std::string fileName, std::string folderPath, std
 
 Image::~Image() {
     SetProxy(nullptr);
-    Image::FlushThumbTexture();
+    Image::FlushThumbTexture(0);
 }
 
 const TypeInfo& Image::ClassInfo() {
@@ -228,7 +221,18 @@ void Image::SetProxy(PictureRef value) {
         ++sProxyCount;
     else if (mProxy && !value)
         --sProxyCount;
+    mProxyTexture.reset();
     mProxy = std::move(value);
+}
+
+void Image::SetProxyCount(std::int32_t value) {
+    if (value >= 0)
+        sProxyCount = value;
+}
+
+void Image::SetThumbTextureCount(std::int32_t value) {
+    if (value >= 0)
+        sThumbTextureCount = value;
 }
 
 int Image::Width() const {
@@ -249,7 +253,7 @@ int Image::Height() const {
     return thumb ? thumb->Height() : 0;
 }
 
-void Image::LoadRow() const {
+void Image::LoadRow(bool includeLazy) const {
     if (IsPattern())
         return;
     auto& self = const_cast<Image&>(*this);
@@ -266,7 +270,7 @@ void Image::LoadRow() const {
     } const kept{mCaptureDate,   mFileName, mFolderPath,   mLastModified, mOriginalHeight,
                  mOriginalWidth, mRating,   mReviewStatus, mThumb};
     try {
-        self.Load(false, nullptr);
+        self.Load(includeLazy, nullptr);
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string(kCouldNotConnect) + error.what());
     }
@@ -325,11 +329,20 @@ PersistentObject::PropertyMap Image::ToPropertyMap(bool forUpdate) const {
     return map;
 }
 
-void Image::FlushThumbTexture() {
-    if (!mThumbTexture)
-        return;
-    mThumbTexture.reset();
-    --sThumbTextureCount;
+bool Image::FileExists() const {
+    const auto& path = FolderPath();
+    return Extensions::PathExists(path) && platform::FolderItem(path).Exists();
+}
+
+// A file that reports no time cannot be told to have changed, and two missing times are equal.
+bool Image::FileCurrent() const {
+    if (!FileExists())
+        return false;
+    const auto fileTime = FileModificationDate(mFolderPath);
+    const auto& stored = LastModified();
+    if (!fileTime)
+        return true;
+    return stored && *stored == *fileTime;
 }
 
 std::int32_t Image::Compare(const GlobalDefs::IComparer& first, const GlobalDefs::IComparer& second,
@@ -389,35 +402,6 @@ std::int32_t Image::CompareByReviewStatus(const Image& first, const Image& secon
     if (second.mReviewStatus == Status::Favorite)
         return 1;
     return CompareByDate(first, second);
-}
-
-std::shared_ptr<platform::Picture> Image::ProxyPicture() const {
-    if (mProxy)
-        return mProxy;
-    AppLog::Error("Image", "Unable to load proxy or thumbnail for " + mFileName);
-    return platform::Picture::Create(1, 1, 32);
-}
-
-std::shared_ptr<platform::Picture> Image::Picture(int width, int height) const {
-    if (!ProjectManager::Instance().UseFullResolutionImages())
-        return ProxyPicture();
-    auto picture = platform::Picture::Open(platform::FolderItem(FolderPath()));
-    if (!picture || (picture->Width() >= width && picture->Height() >= height))
-        return picture;
-    const double factor = std::max(static_cast<double>(width) / picture->Width(),
-                                   static_cast<double>(height) / picture->Height());
-    const int w = std::max(width, platform::TruncateToInt32(std::ceil(picture->Width() * factor)));
-    const int h = std::max(height, platform::TruncateToInt32(std::ceil(picture->Height() * factor)));
-    auto enlarged = platform::Picture::Create(w, h, 32);
-    enlarged->Graphics()->DrawPicture(*picture, 0, 0, w, h, 0, 0, picture->Width(), picture->Height());
-    return enlarged;
-}
-
-std::shared_ptr<::Texture> Image::Texture(int, int) const {
-    const auto proxy = ProxyPicture();
-    if (!mProxyTexture || static_cast<const PictureTexture&>(*mProxyTexture).SourcePicture() != proxy)
-        mProxyTexture = std::make_shared<PictureTexture>(proxy, true);
-    return mProxyTexture;
 }
 
 std::shared_ptr<platform::Picture> PatternImage::Picture(int width, int height) const {

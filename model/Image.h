@@ -13,14 +13,20 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class Texture;
+namespace platform {
+class FolderItem;
+}
 
-class Image : public PersistentObject, public GlobalDefs::IComparer {
+class Image : public PersistentObject,
+              public GlobalDefs::IComparer,
+              public std::enable_shared_from_this<Image> {
 public:
     inline static constexpr const char* kTable = "Images";
     // The thumbnail's short side in pixels.
@@ -85,9 +91,9 @@ public:
 
     // How many records hold a proxy, and a thumbnail texture.
     static std::int32_t ProxyCount() { return sProxyCount.load(); }
-    static void SetProxyCount(std::int32_t value) { sProxyCount = value; }
+    static void SetProxyCount(std::int32_t value);
     static std::int32_t ThumbTextureCount() { return sThumbTextureCount.load(); }
-    static void SetThumbTextureCount(std::int32_t value) { sThumbTextureCount = value; }
+    static void SetThumbTextureCount(std::int32_t value);
 
     // In memory only.
     std::string ExifData;
@@ -106,18 +112,76 @@ public:
         mKeywords = std::move(keywords);
     }
 
-    const std::string& GetColorProfile() const { return ProfileData; }
+    // Read from the file's markers when not yet held.
+    const std::string& GetColorProfile() const;
     void SetColorProfile(std::string profile) { ProfileData = std::move(profile); }
 
-    // The proxy; a 1 x 1 picture (and a log line) when there is none.
+    // The proxy, read from the row when not held (all the project's proxies are let go first
+    // while more than kMaxProxies are held). Without an open project the thumbnail, loading no
+    // proxy; a 1 x 1 picture (and a log line) when there is neither proxy nor thumbnail.
     virtual std::shared_ptr<platform::Picture> ProxyPicture() const;
     // During exports (ProjectManager::UseFullResolutionImages) the file's own pixels, enlarged
     // with their proportions kept to cover width x height when smaller; nothing when the file
-    // cannot be read. Otherwise the proxy.
+    // cannot be read. Otherwise the thumbnail when no proxy is held and it covers the size, else
+    // the proxy.
     virtual std::shared_ptr<platform::Picture> Picture(int width, int height) const;
+    // What to draw at that size: the proxy's texture while a proxy is held, else the thumbnail's
+    // when the thumbnail covers the size, else the proxy's after loading it. Never nothing.
     virtual std::shared_ptr<::Texture> Texture(int width, int height) const;
-    // Lets go of the thumbnail texture, keeping ThumbTextureCount.
-    virtual void FlushThumbTexture();
+    // Lets go of the thumbnail texture when cutoff is 0 or it was last used before cutoff
+    // (seconds, as ThumbTextureLastUsed), keeping ThumbTextureCount.
+    virtual void FlushThumbTexture(double cutoff = 0);
+
+    // Pictures, caches and the file on disk.
+    inline static constexpr std::int32_t kMaxProxies = 50;
+    inline static constexpr std::int32_t kMaxThumbTextures = 200;
+    inline static constexpr const char* kLaunchError =
+        "Error while launching photo editing application. (Shell error code:  {0})\n\nPlease verify "
+        "locations of image and editing application.";
+    inline static constexpr const char* kUnableToFindImage =
+        "Unable to find original image at {0} \n\nGo to Edit->Manage Images->Re-Sync to update from the "
+        "new location";
+
+    // The file's embedded blocks as its markers hold them.
+    struct MetaData {
+        std::string Exif;
+        std::string XMP;
+        std::string Profile;
+    };
+    // What reading files and opening the editor need of the layers above the model, registered
+    // by the application at start-up. Without them every file reads as unreadable and no editor
+    // is known.
+    struct Services {
+        // A fresh record of the file (proxy, thumbnail, name, path, capture date, full size and
+        // file time); nullptr when the file cannot be read as a picture.
+        std::function<std::shared_ptr<Image>(const platform::FolderItem& file)> MakeImageFromFile;
+        // Nothing when the file cannot be read.
+        std::function<std::optional<MetaData>(const std::string& path)> ReadMetaData;
+        // The configured editor: empty, "default" (the desktop's handler) or a program's path.
+        std::function<std::string()> EditorPath;
+        // Asks the photographer for an editor, which EditorPath gives from then on.
+        std::function<void()> ChooseEditor;
+    };
+    static void SetServices(Services services);
+
+    // The proxy's mip-mapped texture, made on first use (which lets go of the thumbnail
+    // texture); nothing while no proxy is held.
+    const std::shared_ptr<::Texture>& ProxyTexture() const;
+    // Lets go of the proxy and of the metadata blocks.
+    virtual void FlushProxy();
+    virtual bool FileExists() const;
+    // The file exists and its modification time is the stored one.
+    virtual bool FileCurrent() const;
+    // Takes the pictures, sizes, name, path, capture date and file time of the file, keeping Id,
+    // rating, keywords and groups; saves the record and lets go of the new proxy. False, with
+    // nothing changed, when the file cannot be read.
+    virtual bool UpdateFromFile(const platform::FolderItem& file, bool markFavourite);
+    virtual const std::string& GetExifData() const;
+    virtual const std::string& GetXMPData() const;
+    virtual void UnloadMetaData();
+    // Opens the file in the photographer's editor (started with an argument list, no shell) and
+    // hands the record to the application's image watcher.
+    virtual void OpenEdit();
 
     // Background patterns are tiled, never cropped, and have no editor or warning.
     virtual bool IsPattern() const { return false; }
@@ -155,9 +219,14 @@ private:
     // Reads the row again, keeping the values changed in memory. Getters are const because
     // loading on first use is no change of the record's value; the records themselves are never
     // const objects.
-    void LoadRow() const;
+    void LoadRow(bool includeLazy = false) const;
     void LoadThumb() const;
     void StoreThumb(PictureRef value);
+    // Reading stamps ThumbTextureLastUsed. Setting counts, and the texture that makes more than
+    // kMaxThumbTextures first lets go of all the project's thumbnail textures.
+    std::shared_ptr<::Texture> ThumbTexture() const;
+    void SetThumbTexture(std::shared_ptr<::Texture> value) const;
+    void LoadMetaData() const;
 
     std::optional<Date> mCaptureDate;
     std::string mFileName;
@@ -174,7 +243,7 @@ private:
     std::vector<Guid> mGroups;
     std::vector<std::shared_ptr<PersistentObject>> mKeywords;
     mutable std::shared_ptr<::Texture> mProxyTexture;
-    std::shared_ptr<::Texture> mThumbTexture;
+    mutable std::shared_ptr<::Texture> mThumbTexture;
 
     inline static std::atomic<std::int32_t> sProxyCount{0};
     inline static std::atomic<std::int32_t> sThumbTextureCount{0};

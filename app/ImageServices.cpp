@@ -1,0 +1,37 @@
+#include "app/ImageServices.h"
+
+#include "app/App.h"
+#include "imaging/JpegImport.h"
+#include "imaging/PictureLoading.h"
+#include "model/Image.h"
+#include "model/ImageWatcher.h"
+
+void RegisterImageServices(App& app) {
+    Image::Services services;
+    services.MakeImageFromFile = [](const platform::FolderItem& file) -> std::shared_ptr<Image> {
+        const auto imported = ImageHelper::MakeImageFromFile(file);
+        if (!imported)
+            return nullptr;
+        auto image = std::make_shared<Image>(imported->Proxy(), imported->FileName(), imported->FolderPath(),
+                                             imported->CaptureDate());
+        image->SetOriginalSize(imported->OriginalWidth, imported->OriginalHeight);
+        return image;
+    };
+    services.ReadMetaData = [](const std::string& path) -> std::optional<Image::MetaData> {
+        const auto header = ImageHelper::ReadJpegHeader(path);
+        if (!header)
+            return std::nullopt;
+        return Image::MetaData{header->EXIFData, header->XMPData, header->ProfileData};
+    };
+    services.EditorPath = [&app] { return app.UserPrefs.EditAppPath; };
+    Image::SetServices(std::move(services));
+}
+
+void StartImageWatcher() {
+    ImageWatcher::SetApplicationWatcher(std::make_shared<ImageWatcher>(false, true));
+}
+
+void UnregisterImageServices() {
+    ImageWatcher::SetApplicationWatcher(nullptr);
+    Image::SetServices({});
+}

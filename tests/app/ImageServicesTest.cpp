@@ -1,0 +1,72 @@
+// The application wires the image record to the imaging layer: metadata blocks come from the
+// file's markers, the editor is the user's preference, and the open handler makes the watcher.
+#include "app/App.h"
+#include "model/Image.h"
+#include "model/ImageWatcher.h"
+#include "persistence/DatabaseManager.h"
+#include "platform/Application.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace std::string_literals;
+
+namespace {
+
+std::string Segment(unsigned char marker, const std::string& body) {
+    const auto length = body.size() + 2;
+    return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
+                       static_cast<char>(length & 0xFF)} +
+           body;
+}
+
+class ImageServices : public testing::Test {
+protected:
+    ~ImageServices() override { DatabaseManager::ResetForTesting(); }
+
+    testsupport::TempHome home;
+    int argc = 1;
+    char name[16] = "orvix-vuzedido";
+    char* argv[2] = {name, nullptr};
+};
+
+} // namespace
+
+TEST_F(ImageServices, MetadataBlocksComeFromTheMarkers) {
+    platform::Application application(argc, argv, App::kAppName, "test");
+    App app;
+    const auto encoded = platform::Picture::Create(32, 24, 32)->Encode(platform::Picture::FileFormat::JPEG);
+    ASSERT_GT(encoded.size(), 2u);
+    const std::string profile = "profile bytes\0with a zero"s;
+    const std::string packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"></x:xmpmeta>";
+    const std::string file = std::string(encoded.begin(), encoded.begin() + 2) +
+                             Segment(0xE1, std::string("http://ns.adobe.com/xap/1.0/\0", 29) + packet) +
+                             Segment(0xE2, std::string("ICC_PROFILE\0\x01\x01", 14) + profile) +
+                             std::string(encoded.begin() + 2, encoded.end());
+    const auto path = home.Root() / "tagged.jpg";
+    testsupport::WriteFile(path, file);
+
+    Image image{Guid()};
+    image.SetFile(path.string());
+    EXPECT_EQ(image.GetColorProfile(), profile);
+    EXPECT_EQ(image.GetXMPData(), packet);
+    EXPECT_EQ(image.GetExifData(), "");
+}
+
+TEST_F(ImageServices, OpenHandlerMakesTheWatcherForTheRun) {
+    platform::Application application(argc, argv, App::kAppName, "test");
+    {
+        App app;
+        EXPECT_EQ(ImageWatcher::ApplicationWatcher(), nullptr);
+        app.Event_Open();
+        const auto watcher = ImageWatcher::ApplicationWatcher();
+        ASSERT_NE(watcher, nullptr);
+        EXPECT_FALSE(watcher->SingleEvent());
+    }
+    EXPECT_EQ(ImageWatcher::ApplicationWatcher(), nullptr);
+}
