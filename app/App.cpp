@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
 #include "core/files/Extensions.h"
@@ -37,6 +38,7 @@ App::App() {
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
+    RegisterProjectImageServices();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
@@ -45,6 +47,7 @@ App::App() {
 }
 
 App::~App() {
+    UnregisterProjectImageServices();
     AppLog::Flush();
     platform::SetUnhandledExceptionHandler(nullptr);
     DatabaseManager::SetRestoreUserDataSource(nullptr);
@@ -124,6 +127,7 @@ void App::Event_Open() {
 }
 
 void App::Event_UnhandledException(std::exception_ptr error) {
+    Crashed = true;
     std::string message = "Unhandled exception";
     try {
         std::rethrow_exception(error);
