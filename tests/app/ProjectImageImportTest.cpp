@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsAndProfile) {
-    const auto adobe = Photo("IMG_0002.jpg", "2019:05:06 07:08:09", ImageHelper::AdobeRGBProfile());
+    const auto adobe = Photo("IMG_0002.jpg", "2019:05:06 07:08:09", AdobeRGBProfile());
     const auto older = Photo("IMG_0001.jpg", "2015:01:02 03:04:05", "");
     const auto undated = Photo("IMG_0003.jpg", "", "");
     std::ofstream(Shoot() / "notes.jpg") << "not a photograph";
@@ -87,7 +87,7 @@ TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsA
         EXPECT_EQ(image->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite);
         EXPECT_EQ(image->Proxy(), nullptr) << "no proxy is held after an import";
     }
-    EXPECT_EQ(manager.GetColorProfile(), ImageHelper::AdobeRGBProfile());
+    EXPECT_EQ(manager.GetColorProfile(), AdobeRGBProfile());
     EXPECT_EQ(manager.Images[1]->GetColorProfile(), "") << "an untagged file has no profile";
     const auto byDate = manager.SortedImagesByDate(nullptr);
     EXPECT_EQ(byDate[0]->FileName(), "IMG_0001.jpg");
