@@ -66,9 +66,10 @@ std::vector<platform::FolderItem> Photos() {
 // A private home with the application and a project holding the imported photographs.
 struct BenchProject {
     BenchProject() {
-        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"})
+        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
+            std::filesystem::create_directories(home / variable);
             ::setenv(variable, (home / variable).c_str(), 1);
-        std::filesystem::create_directories(home / "XDG_DOCUMENTS_DIR");
+        }
         DatabaseManager::Instance();
         project = std::make_shared<Project>("Thumbnails");
         project->ProjectDbFile = platform::FolderItem(home / "XDG_DOCUMENTS_DIR" / "Thumbnails.osd");
