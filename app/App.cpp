@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/ImageServices.h"
+#include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
 #include "core/files/Extensions.h"
@@ -38,6 +39,7 @@ App::App() {
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
+    RegisterProjectImageServices();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
     RegisterImageServices(*this);
 
@@ -47,6 +49,7 @@ App::App() {
 }
 
 App::~App() {
+    UnregisterProjectImageServices();
     AppLog::Flush();
     UnregisterImageServices();
     platform::SetUnhandledExceptionHandler(nullptr);
@@ -128,6 +131,7 @@ void App::Event_Open() {
 }
 
 void App::Event_UnhandledException(std::exception_ptr error) {
+    Crashed = true;
     std::string message = "Unhandled exception";
     try {
         std::rethrow_exception(error);

@@ -51,6 +51,8 @@ private:
 
 public:
     Preferences UserPrefs;
+    // Set once an unhandled exception has started the crash report; work on the interface stops.
+    bool Crashed = false;
     // The copy of a former application database whose user data return into the new one that
     // the database manager makes next; it takes (and clears) the value.
     inline static std::optional<platform::FolderItem> RestoreUserDataOnLoad;

@@ -41,24 +41,6 @@ double NowInSeconds() {
     return std::chrono::duration<double>(platform::Clock().Now().time_since_epoch()).count();
 }
 
-// The list is copied first: a release never changes it, but it must not be walked while a
-// record it holds is being changed through it.
-void FlushProjectProxies() {
-    const auto images = ProjectManager::Instance().Images;
-    for (const auto& image : images)
-        if (image)
-            image->FlushProxy();
-}
-
-void FlushProjectThumbTextures(double cutoff) {
-    AppLog::StartTimer("Flush Thumb Textures");
-    const auto images = ProjectManager::Instance().Images;
-    for (const auto& image : images)
-        if (image)
-            image->FlushThumbTexture(cutoff);
-    AppLog::LogTimer("Flush Thumb Textures", 0);
-}
-
 std::string EditorPath() {
     const auto& services = RegisteredServices();
     return services.EditorPath ? services.EditorPath() : std::string();
@@ -73,7 +55,7 @@ void Image::SetServices(Services services) {
 std::shared_ptr<platform::Picture> Image::ProxyPicture() const {
     if (!mProxy) {
         if (sProxyCount > kMaxProxies)
-            FlushProjectProxies();
+            ProjectManager::Instance().FlushProxies();
         if (!ProjectManager::Instance().CurrentProject())
             return Thumb();
         // The reload counts the proxy it brings in as well; it is one more proxy all the same.
@@ -149,7 +131,7 @@ void Image::SetThumbTexture(std::shared_ptr<::Texture> value) const {
     else if (value && !mThumbTexture)
         ++sThumbTextureCount;
     if (value && sThumbTextureCount > kMaxThumbTextures)
-        FlushProjectThumbTextures(0);
+        ProjectManager::Instance().FlushThumbTextures(0);
     mThumbTexture = std::move(value);
 }
 

@@ -27,6 +27,7 @@ void ProjectManager::Reset() {
 }
 
 ProjectManager::ProjectManager() {
+    SubscribeImageEvents();
     AutosaveTimer.SetAction([this] { Autosave(); });
     AutosaveTimer.SetPeriod(kAutosavePeriod);
     AutosaveTimer.SetMode(platform::Timer::Mode::Multiple);
@@ -39,21 +40,6 @@ ProjectManager::ProjectManager() {
 }
 
 ProjectManager::~ProjectManager() = default;
-
-void ProjectManager::ThumbLoadTimerAction() {
-    if (ThumbLoadTimerIndex < 0) {
-        AppLog::Info(this, "ThumbLoadTimerIndex out of bounds at " + std::to_string(ThumbLoadTimerIndex) +
-                               ", resetting to 0.");
-        ThumbLoadTimerIndex = 0;
-    }
-    if (static_cast<std::size_t>(ThumbLoadTimerIndex) >= Images.size()) {
-        ThumbLoadTimer.SetMode(platform::Timer::Mode::Off);
-        AppLog::Info(this, "ThumbLoadTimer has no work remaining. " + std::to_string(Images.size()) +
-                               " thumbs now loaded into project.");
-        return;
-    }
-    ++ThumbLoadTimerIndex;
-}
 
 void ProjectManager::FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview) {
     mCurrentProjectPreview = std::move(preview);
@@ -103,21 +89,6 @@ ProjectManager::SubProjectMapping& ProjectManager::SubProjectMap() {
 
 std::string ProjectManager::ExportProfile() const {
     return mExportProfile.empty() ? GetColorProfile() : mExportProfile;
-}
-
-void ProjectManager::AddImage(std::shared_ptr<Image> image) {
-    Images.push_back(std::move(image));
-}
-
-std::shared_ptr<Image> ProjectManager::GetImage(const Guid& id) const {
-    for (const auto& image : Images)
-        if (image->Id() == id)
-            return image;
-    return nullptr;
-}
-
-std::string ProjectManager::GetColorProfile() const {
-    return Images.empty() ? std::string() : Images.front()->GetColorProfile();
 }
 
 std::shared_ptr<PrintSize> ProjectManager::GetPrintSize(const Guid& id) const {

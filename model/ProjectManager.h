@@ -21,9 +21,13 @@
 #include <utility>
 #include <vector>
 
+class EventObject;
 class Image;
 class ImageFrame;
+class MetaDataReadTask;
+class MetaDataWriteTask;
 class Project;
+class UpdateImageFlagsTask;
 
 class ProjectManager {
 public:
@@ -280,6 +284,72 @@ private:
     std::int32_t ThumbLoadTimerIndex = 0;
     bool mHideWarnings = false;
     PrintSizeLookup mPrintSizeLookup;
+
+    // The image list, thumbnail loading, image caches, metadata tasks and image events.
+public:
+    using ImageList = std::vector<std::shared_ptr<Image>>;
+    using ImageMap = std::map<std::string, std::shared_ptr<Image>>;
+
+    // Imports the files (JPEGs only) through the import window: new names are added, images of
+    // names already in the project refreshed from their files. Nothing for an empty list.
+    virtual void AddFilesToCurrentPorject(const std::vector<platform::FolderItem>& files,
+                                          bool markAsFavourites);
+    // Built afresh on each call; of two images with the same key the later one in Images wins.
+    // Keys are compared exactly: two names that differ in letter case are two files here.
+    virtual ImageMap GetImagesByName() const;
+    virtual ImageMap GetImagesByPath() const;
+    // New lists in list order: ReviewStatus 1, and every other status.
+    virtual ImageList GetFavoriteImages() const;
+    virtual ImageList GetNonFavoriteImages() const;
+    // Stable sorts of the given list, or of Images itself for nullptr; the same list comes back.
+    // Images without a capture date go after the dated ones and keep having none.
+    virtual ImageList& SortedImagesByDate(ImageList* images = nullptr);
+    virtual ImageList& SortedImagesByFilename(ImageList* images = nullptr);
+    // What the active module's sub-project uses; false and 0 in the other modules.
+    virtual bool ImageIsUsed(const Guid& id) const;
+    virtual std::int32_t UsedImageCount() const;
+    // The entries of Images that sub-project does not use.
+    virtual std::int32_t UnusedImageCount() const;
+    // The sub-project of the active design module, or nullptr.
+    std::shared_ptr<ProjectItem> ActiveModuleSubproject() const;
+    // Abandons a computation of the used flags in progress and starts a fresh one.
+    virtual void UpdateUsedImages();
+    // Deletes the stored record of every entry with that Id and takes them out of Images.
+    virtual void DeleteImage(const Guid& id);
+    // Asks, then deletes every image that no image frame of the project refers to. Raises
+    // FException, deleting nothing, when the frames cannot be read.
+    virtual void DeleteUnusedImages();
+    virtual void SaveImages();
+    virtual void ClearDraggedImages() { DraggedImages.clear(); }
+
+    // Every image lets go of its proxy and file metadata.
+    virtual void FlushProxies();
+    // Every image lets go of its thumbnail texture when the threshold is 0 or the texture was
+    // last used before it (seconds).
+    virtual void FlushThumbTextures(double threshold);
+    // Hands the images to the one reader (writer) task, made on first use.
+    virtual void ReadImageMetaData(const ImageList& images);
+    virtual void WriteImageMetaData(const ImageList& images);
+    virtual void RefreshImageKeywordsAndGroups() {}
+
+    // Thumbnail loading from the first image: the index to 0 and the timer on.
+    void StartThumbLoading();
+    std::int32_t GetThumbLoadTimerIndex() const { return ThumbLoadTimerIndex; }
+    void SetThumbLoadTimerIndex(std::int32_t index) { ThumbLoadTimerIndex = index; }
+
+    std::shared_ptr<UpdateImageFlagsTask> UpdateImageFlags;
+    std::shared_ptr<MetaDataReadTask> MetaDataReader;
+    std::shared_ptr<MetaDataWriteTask> MetaDataWriter;
+
+private:
+    void SubscribeImageEvents();
+    void OnImageImported(const std::shared_ptr<EventObject>& e);
+    void OnImageEdited(const std::shared_ptr<EventObject>& e);
+    void OnImageRefsChanged(const std::shared_ptr<EventObject>& e);
+
+    // What the bus holds weakly for the image event subscriptions: it lives as long as the
+    // manager.
+    std::shared_ptr<int> mImageEventsListener = std::make_shared<int>(0);
 };
 
 template <class P> void ProjectManager::SetCurrentProject(std::shared_ptr<P> value) {

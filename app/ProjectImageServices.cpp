@@ -1,0 +1,149 @@
+#include "app/ProjectImageServices.h"
+
+#include "app/App.h"
+#include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
+#include "core/log/AppLog.h"
+#include "imaging/JpegImport.h"
+#include "imaging/PictureLoading.h"
+#include "imaging/XMPData.h"
+#include "model/Image.h"
+#include "model/ImageTasks.h"
+#include "model/ProjectManager.h"
+#include "platform/FolderItem.h"
+
+#include <exception>
+
+namespace {
+
+constexpr const char* kSender = "ProjectImageServices";
+
+// A fresh record made from the file, or nothing (the importer has logged why).
+std::shared_ptr<Image> RecordFromFile(const platform::FolderItem& file) {
+    const auto imported = ImageHelper::MakeImageFromFile(file);
+    if (!imported)
+        return nullptr;
+    auto image = std::make_shared<Image>(imported->Proxy(), imported->FileName(), imported->FolderPath(),
+                                         imported->CaptureDate());
+    image->SetOriginalSize(imported->OriginalWidth, imported->OriginalHeight);
+    return image;
+}
+
+std::optional<ProjectImageFiles::XmpFields> ReadXmp(const std::string& path) {
+    try {
+        ImageHelper::XMPData xmp(path);
+        xmp.ReadFile();
+        return ProjectImageFiles::XmpFields{xmp.Rating(), xmp.KeyWords()};
+    } catch (const std::exception& e) {
+        AppLog::Error(kSender, "Could not read metadata from " + path + "\n" + e.what());
+        return std::nullopt;
+    }
+}
+
+bool WriteXmpRating(const std::string& path, std::int32_t rating) {
+    try {
+        ImageHelper::XMPData xmp(path);
+        xmp.Open();
+        xmp.SetRating(rating);
+        xmp.Save();
+        return true;
+    } catch (const std::exception& e) {
+        AppLog::Error(kSender, "Could not write rating data to " + path + "\n" + e.what());
+        return false;
+    }
+}
+
+std::string ReadColorProfile(const std::string& path) {
+    const auto header = ImageHelper::ReadJpegHeader(path);
+    return header ? header->ProfileData : std::string();
+}
+
+bool IsJpeg(const platform::FolderItem& file) {
+    return ImageHelper::ReadJpegHeader(file.NativePath()).has_value();
+}
+
+} // namespace
+
+bool RefreshImageFromFile(Image& image, const platform::FolderItem& file, bool markFavourite) {
+    const auto fresh = RecordFromFile(file);
+    if (!fresh)
+        return false;
+    image.SetProxy(fresh->Proxy());
+    image.SetThumb(fresh->Thumb());
+    image.SetOriginalHeight(fresh->OriginalHeight());
+    image.SetOriginalWidth(fresh->OriginalWidth());
+    image.SetFileName(fresh->FileName());
+    image.SetFolderPath(fresh->FolderPath());
+    image.SetCaptureDate(fresh->CaptureDate());
+    image.SetLastModified(fresh->LastModified());
+    if (markFavourite)
+        image.SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    image.Save(false, false);
+    image.SetProxy(nullptr);
+    image.ExifData.clear();
+    image.XMPData.clear();
+    image.ProfileData.clear();
+    return true;
+}
+
+int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavior, bool markAsFavourites) {
+    using Behavior = GlobalDefs::EnumImportBehaviorType;
+    const auto how = static_cast<Behavior>(behavior);
+    auto& manager = ProjectManager::Instance();
+    const auto byName = manager.GetImagesByName();
+    int added = 0;
+    for (const auto& file : files) {
+        if (!IsJpeg(file))
+            continue;
+        const auto known = byName.find(file.Name());
+        if (known != byName.end()) {
+            if (how != Behavior::AddNew)
+                RefreshImageFromFile(*known->second, file, markAsFavourites);
+            continue;
+        }
+        if (how == Behavior::UpdateOnly)
+            continue;
+        const auto image = RecordFromFile(file);
+        if (!image)
+            continue;
+        if (markAsFavourites)
+            image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+        if (const auto fields = ReadXmp(file.NativePathText()))
+            image->SetRating(fields->Rating);
+        image->Save(false, false);
+        // The list holds the record the manager reads back; this one's proxy is let go now, so
+        // a large import never holds more than one.
+        image->SetProxy(nullptr);
+        ++added;
+        if (auto* bus = EventManager::Current())
+            bus->FireEvent(std::make_shared<ImageImportedEvent>(image->Id()));
+    }
+    if (auto* bus = EventManager::Current()) {
+        auto complete = std::make_shared<ImageImportCompleteEvent>();
+        complete->Count = added;
+        bus->FireAsync(std::move(complete));
+        bus->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+    }
+    return added;
+}
+
+void RegisterProjectImageServices() {
+    ProjectImageFiles::Services services;
+    services.ReadXmp = &ReadXmp;
+    services.WriteXmpRating = &WriteXmpRating;
+    services.ReadColorProfile = &ReadColorProfile;
+    services.ImportFiles = [](const std::vector<platform::FolderItem>& files,
+                              GlobalDefs::EnumImportBehaviorType how, bool, bool markAsFavourites) {
+        ImportImageFiles(files, static_cast<int>(how), markAsFavourites);
+    };
+    services.UpdateFromFile = &RefreshImageFromFile;
+    services.ApplicationUnavailable = [] {
+        const App* app = App::Instance();
+        return app == nullptr || app->Crashed;
+    };
+    ProjectImageFiles::Register(std::move(services));
+}
+
+void UnregisterProjectImageServices() {
+    ProjectImageFiles::Register({});
+}

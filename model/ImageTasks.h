@@ -1,0 +1,147 @@
+#pragma once
+// The background work on the project's images: which images the active module's sub-project
+// uses, and reading and writing the XMP rating of image files. Each task copies what it needs
+// from the records on the main thread, works on the copies on its own thread, and hands its
+// results back to the main thread, where alone the records are changed.
+//
+// Reading and decoding files belongs to the imaging library, which this library cannot see: the
+// application registers its readers here at start-up (ProjectImageFiles::Register).
+#include "core/threads/Task.h"
+#include "core/types/GlobalDefs.h"
+#include "core/types/Guid.h"
+#include "platform/FolderItem.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Image;
+class ProjectItem;
+
+namespace ProjectImageFiles {
+
+// The XMP fields of one file that the project keeps.
+struct XmpFields {
+    std::int32_t Rating = 0;
+    std::vector<std::string> Keywords;
+};
+
+struct Services {
+    // The file's XMP fields; nothing when the file cannot be read. Called on a task's thread.
+    std::function<std::optional<XmpFields>(const std::string& path)> ReadXmp;
+    // Writes the rating into the file's XMP, keeping its other fields; false when it cannot.
+    // Called on a task's thread.
+    std::function<bool(const std::string& path, std::int32_t rating)> WriteXmpRating;
+    // The embedded ICC profile, read from the file's markers; empty when there is none.
+    std::function<std::string(const std::string& path)> ReadColorProfile;
+    // Imports the files into the open project as the import window does: one record per new
+    // file, saved and announced with event 1; records of files already in the project refreshed
+    // as the behaviour asks.
+    std::function<void(const std::vector<platform::FolderItem>& files,
+                       GlobalDefs::EnumImportBehaviorType behavior, bool forceUpdate, bool markAsFavourites)>
+        ImportFiles;
+    // Rebuilds the record from its file and saves it; false when the file cannot be read.
+    std::function<bool(Image& image, const platform::FolderItem& file, bool markFavourite)> UpdateFromFile;
+    // Gives the image the catalogue's keywords of these names.
+    std::function<void(Image& image, const std::vector<std::string>& names)> SetKeywords;
+    // True while main-thread work on images must pause: no application object, or it has begun
+    // its crash report.
+    std::function<bool()> ApplicationUnavailable;
+};
+
+// Replaces the registered services (tests register their own; an empty set forgets them).
+void Register(Services services);
+const Services& Current();
+
+} // namespace ProjectImageFiles
+
+// The Id texts (lower case) of the images the sub-project's pages place in image frames,
+// background patterns left out.
+std::set<std::string> UsedImageIds(const ProjectItem& item);
+// The Id text as the used-image sets hold it.
+std::string UsedImageKey(const Guid& id);
+
+// Sets IsUsedInActiveModule of every project image against the active module's sub-project,
+// then announces event 30.
+class UpdateImageFlagsTask : public Task {
+public:
+    UpdateImageFlagsTask();
+    ~UpdateImageFlagsTask() override;
+
+    // Main thread: abandons a computation in progress, copies the image ids and the used ids,
+    // and runs afresh.
+    void Restart();
+    bool IsRunning() const { return GetState() == platform::Thread::State::Running; }
+
+protected:
+    void Event_Run() override;
+    void Event_Finished() override;
+
+private:
+    using Flags = std::vector<std::pair<std::string, bool>>;
+
+    std::mutex mMutex;
+    std::vector<std::string> mImageKeys;
+    std::set<std::string> mUsed;
+    // The flags of the last complete run, until the main thread takes them.
+    std::optional<Flags> mResult;
+};
+
+// A queue of image batches worked through on the task's thread; the newest batch goes first.
+class MetaDataTask : public Task {
+public:
+    // What the work knows of one image: the record itself is only touched on the main thread.
+    struct Entry {
+        std::weak_ptr<Image> Record;
+        std::string Path;
+        std::int32_t Rating = 0;
+    };
+
+    ~MetaDataTask() override;
+
+    // Main thread: copies what the work needs of the images, queues them first and starts the
+    // task when it is not running.
+    void QueueImages(const std::vector<std::shared_ptr<Image>>& images);
+    // Batches still waiting, for tests.
+    std::size_t QueuedBatches() const;
+
+protected:
+    MetaDataTask() = default;
+    void Event_Run() override;
+    // Task thread: one entry's file work. Return a result to apply on the main thread, or
+    // nothing.
+    virtual std::function<void()> Process(const Entry& entry) = 0;
+
+private:
+    mutable std::mutex mMutex;
+    std::deque<std::vector<Entry>> mBatches;
+    // From the queueing that starts a run until that run finds the queue empty.
+    bool mDraining = false;
+};
+
+// Reads each image's XMP rating and keywords into the project.
+class MetaDataReadTask : public MetaDataTask {
+public:
+    explicit MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images);
+    ~MetaDataReadTask() override;
+
+protected:
+    std::function<void()> Process(const Entry& entry) override;
+};
+
+// Writes each image's rating into the XMP of its file.
+class MetaDataWriteTask : public MetaDataTask {
+public:
+    explicit MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images);
+    ~MetaDataWriteTask() override;
+
+protected:
+    std::function<void()> Process(const Entry& entry) override;
+};

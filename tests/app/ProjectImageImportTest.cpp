@@ -1,0 +1,123 @@
+// Importing a folder of photographs into an open project through the readers the application
+// registers: records with capture dates, thumbnails loaded after the import, the colour profile
+// found in the first file, and a second import of the same files adding nothing.
+#include "app/App.h"
+#include "app/Version.h"
+#include "core/events/EventRecords.h"
+#include "imaging/CaptureDate.h"
+#include "imaging/ColorProfiles.h"
+#include "model/Image.h"
+#include "model/Project.h"
+#include "model/ProjectManager.h"
+#include "persistence/DatabaseManager.h"
+#include "platform/Application.h"
+#include "platform/MainThread.h"
+#include "support/GeneratedJpegs.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+class ProjectImageImport : public testing::Test {
+protected:
+    ProjectImageImport() {
+        DatabaseManager::Instance();
+        std::filesystem::create_directories(Shoot());
+        project = std::make_shared<Project>("Import");
+        project->ProjectDbFile = platform::FolderItem(home.Documents() / "Import.osd");
+        project->Save(false, false);
+        ProjectManager::Reset();
+        ProjectManager::Instance();
+    }
+    ~ProjectImageImport() override {
+        ProjectManager::Reset();
+        DatabaseManager::ResetForTesting();
+    }
+
+    std::filesystem::path Shoot() const { return home.Root() / "shoot"; }
+    platform::FolderItem Photo(const std::string& name, const std::string& date, const std::string& profile) {
+        testsupport::GeneratedJpeg spec;
+        spec.width = 800;
+        spec.height = 600;
+        spec.captureDate = date;
+        spec.profile = profile;
+        testsupport::WriteGeneratedJpeg(Shoot() / name, spec);
+        return platform::FolderItem(Shoot() / name);
+    }
+
+    testsupport::TempHome home;
+    int argc = 1;
+    char name[16] = "orvix-vuzedido";
+    char* argv[2] = {name, nullptr};
+    platform::Application application{argc, argv, App::kAppName, AppVersion::kLongVersion};
+    App app;
+    std::shared_ptr<Project> project;
+};
+
+TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsAndProfile) {
+    const auto adobe = Photo("IMG_0002.jpg", "2019:05:06 07:08:09", AdobeRGBProfile());
+    const auto older = Photo("IMG_0001.jpg", "2015:01:02 03:04:05", "");
+    const auto undated = Photo("IMG_0003.jpg", "", "");
+    std::ofstream(Shoot() / "notes.jpg") << "not a photograph";
+    std::vector<platform::FolderItem> files{adobe, older, undated,
+                                            platform::FolderItem(Shoot() / "notes.jpg")};
+    int completed = -1;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(
+        EventListener(
+            ImageImportCompleteEvent::kId,
+            [&](const auto& e) { completed = std::static_pointer_cast<ImageImportCompleteEvent>(e)->Count; },
+            token),
+        false);
+
+    auto& manager = ProjectManager::Instance();
+    manager.AddFilesToCurrentPorject(files, true);
+    ASSERT_EQ(manager.Images.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto& image = manager.Images[i];
+        SCOPED_TRACE(files[i].Name());
+        EXPECT_EQ(image->FileName(), files[i].Name());
+        EXPECT_EQ(image->FolderPath(), files[i].NativePathText());
+        EXPECT_EQ(image->OriginalWidth(), 800);
+        EXPECT_EQ(image->CaptureDate(), ImageHelper::ReadCaptureDate(files[i]));
+        EXPECT_EQ(image->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite);
+        EXPECT_EQ(image->Proxy(), nullptr) << "no proxy is held after an import";
+    }
+    EXPECT_EQ(manager.GetColorProfile(), AdobeRGBProfile());
+    EXPECT_EQ(manager.Images[1]->GetColorProfile(), "") << "an untagged file has no profile";
+    const auto byDate = manager.SortedImagesByDate(nullptr);
+    EXPECT_EQ(byDate[0]->FileName(), "IMG_0001.jpg");
+    EXPECT_EQ(byDate[1]->FileName(), "IMG_0002.jpg");
+
+    manager.StartThumbLoading();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer.IsRunning(); },
+                                         std::chrono::seconds(10)));
+    for (const auto& image : manager.Images) {
+        ASSERT_NE(image->Thumb(), nullptr) << image->FileName();
+        EXPECT_EQ(image->Thumb()->Height(), Image::kThumbShortSide);
+        EXPECT_NEAR(image->Thumb()->Width(), 800.0 * Image::kThumbShortSide / 600, 1.0);
+    }
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return completed >= 0; }, std::chrono::seconds(5)));
+    EXPECT_EQ(completed, 3);
+
+    // The same files again: every name is known, so they refresh their records and add none.
+    manager.AddFilesToCurrentPorject(files, false);
+    EXPECT_EQ(manager.Images.size(), 3u);
+}
+
+TEST_F(ProjectImageImport, ThumbnailsWaitWhileTheApplicationHasCrashed) {
+    auto& manager = ProjectManager::Instance();
+    manager.AddFilesToCurrentPorject({Photo("IMG_0001.jpg", "", "")}, false);
+    ASSERT_EQ(manager.Images.size(), 1u);
+    app.Crashed = true;
+    manager.StartThumbLoading();
+    platform::RunEventsFor(std::chrono::milliseconds(ProjectManager::kThumbLoadPeriod * 6));
+    EXPECT_EQ(manager.GetThumbLoadTimerIndex(), 0);
+    EXPECT_TRUE(manager.ThumbLoadTimer.IsRunning());
+}
+
+} // namespace
