@@ -9,7 +9,7 @@ namespace GD::Data {
 
 const Introspection::TypeInfo& CanvasData::ClassInfo() {
     using namespace Introspection;
-    static const TypeInfo info("GD.Data.CanvasData", &CanvasContent::ClassInfo(), {}, {},
+    static const TypeInfo info("GD.Data.CanvasData", &CanvasContent::ClassInfo(), {{"table", "Page"}}, {},
                                Factory<CanvasData>());
     return info;
 }
