@@ -113,7 +113,7 @@ TEST_F(MissingFilesTest, AGalleryIsCheckedOverTheGivenWallsOrAllOfThem) {
     const auto alsoGone = Photo("also gone.jpg", false);
     const auto present = Photo("present.jpg", true);
     auto gallery = std::make_shared<GD::Data::GalleryData>("Living room");
-    auto& first = gallery->Walls[0];
+    const auto first = gallery->Walls[0];
     first->Children = {Frame(PageShowing<GD::Data::CanvasData>({gone})),
                        Frame(PageShowing<GD::Data::CanvasData>({present})), Frame(nullptr)};
     auto second = std::make_shared<GD::Data::WallData>();

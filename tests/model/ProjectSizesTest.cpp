@@ -102,14 +102,18 @@ TEST_F(ProjectSizesTest, ACanvasSizeReadWaitsOutAWriterHoldingTheFile) {
     });
     holding.get_future().wait();
     int pauses = 0;
+    const auto finishWriter = [&] {
+        release.set_value();
+        writer.Join();
+    };
     PersistenceManager::SetSleep([&](int) {
-        if (pauses++ == 0) {
-            release.set_value();
-            writer.Join();
-        }
+        if (pauses++ == 0)
+            finishWriter();
     });
 
     const auto size = Manager().GetCanvasSize(Guid(id));
+    if (pauses == 0)
+        finishWriter(); // the read did not wait
     ASSERT_NE(size, nullptr);
     EXPECT_EQ(size->Name, "After");
     EXPECT_EQ(pauses, 1);
@@ -119,6 +123,23 @@ TEST_F(ProjectSizesTest, ACanvasSizeReadWaitsOutAWriterHoldingTheFile) {
 TEST_F(ProjectSizesTest, WithoutAnOpenProjectTheReadersAnswerNothingAndLeaveTheLockFree) {
     EXPECT_EQ(Manager().GetCanvasSize(Guid()), nullptr);
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
+    EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
+}
+
+TEST_F(ProjectSizesTest, AProjectFileThatCannotBeOpenedGivesNoRoomTemplate) {
+    project = NewProjectFile();
+    const auto file = project->ProjectDbFile->NativePath();
+    std::filesystem::remove(file);
+    testsupport::WriteFile(file, "not a database");
+
+    EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
+    const auto lines = AppLog::Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("ProjectManager | Could Not Connect to Project Database") !=
+                                       std::string::npos;
+                            }),
+              1);
     EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
 }
 
