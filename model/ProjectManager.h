@@ -28,6 +28,13 @@ class MetaDataReadTask;
 class MetaDataWriteTask;
 class Project;
 class UpdateImageFlagsTask;
+class Company;
+namespace GD::Data {
+class CanvasData;
+class CanvasSizeData;
+class WallData;
+class WallTemplateData;
+} // namespace GD::Data
 
 class ProjectManager {
 public:
@@ -121,6 +128,29 @@ public:
     using PrintSizeLookup = std::function<std::shared_ptr<PrintSize>(const Guid&)>;
     void SetPrintSizeLookup(PrintSizeLookup lookup) { mPrintSizeLookup = std::move(lookup); }
     std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const;
+
+    // Canvas and gallery sizes of the open project, and the image files its sub-projects miss.
+    //
+    // The canvas size stored in the open project under that Id; nullptr for the empty Id, an Id
+    // no row has, or a project database that cannot be read.
+    virtual std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id);
+    // The room template stored in the open project under that Id, its room picture read; nullptr
+    // for the empty Id, an Id no row has, or a database that cannot be read.
+    virtual std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id);
+    // A gallery canvas page loaded with its children; a page with only that Id when no row has it.
+    virtual std::shared_ptr<GD::Data::CanvasData> GetGalleryCanvasData(const Guid& id);
+    // Copies every canvas size the lab offers (only its ordering-service ones when `direct`) from
+    // the catalogue into the open project; copies made earlier are updated, none is removed. A
+    // failed save raises, and the sizes copied before it stay.
+    virtual void UpdateProjectGallerySizes(const Company& company, bool direct);
+    // The image files used by the current sub-project of that kind that are not on disk, each
+    // path once, as stored. Raises FException when no sub-project of that kind is loaded.
+    static std::vector<std::string> CheckAlbumPaths();
+    static std::vector<std::string> CheckBranderPaths();
+    static std::vector<std::string> CheckCollagePaths();
+    // Over the given walls, or every wall of the current gallery when none are given.
+    static std::vector<std::string> CheckGalleryPaths(
+        const std::optional<std::vector<std::shared_ptr<GD::Data::WallData>>>& walls = std::nullopt);
 
     // Repeats every five minutes from the manager's creation. Exports switch it off.
     platform::Timer AutosaveTimer;

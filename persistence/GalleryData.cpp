@@ -15,7 +15,7 @@ using namespace Introspection;
 
 namespace GD::Data {
 const TypeInfo& CanvasSizeData::ClassInfo() {
-    static const TypeInfo info("GD.Data.CanvasSizeData", &PrintSize::ClassInfo(), {}, {},
+    static const TypeInfo info("GD.Data.CanvasSizeData", &PrintSize::ClassInfo(), {{"table", kTable}}, {},
                                Factory<CanvasSizeData>());
     return info;
 }

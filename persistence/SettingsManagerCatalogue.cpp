@@ -1,8 +1,10 @@
 // The settings manager's questions about imported music, the album catalogue and wall art.
 #include "core/log/AppLog.h"
+#include "core/types/FException.h"
 #include "persistence/AudioFile.h"
 #include "persistence/CatalogueRecords.h"
 #include "persistence/GalleryData.h"
+#include "persistence/PersistenceManager.h"
 #include "persistence/PrintSize.h"
 #include "persistence/SettingsManager.h"
 #include "persistence/SettingsManagerQueries.h"
@@ -256,7 +258,14 @@ std::shared_ptr<GD::Data::CanvasSizeData> SettingsManager::GetCanvasSize(const s
         return nullptr;
     std::shared_ptr<GD::Data::CanvasSizeData> size;
     RunOnDatabase(projectDb, projectDb ? kConnectDb : kConnectAppDb, [&](platform::SQLiteDatabase& db) {
-        auto rs = db.SQLSelect("SELECT * FROM PrintSize WHERE Id = ?", {id->GuidString()});
+        // A writer holding the file is waited out: a gallery frame must not lose its size to it.
+        std::unique_ptr<platform::RecordSet> rs;
+        try {
+            rs = PersistenceManager::Instance().PatientSQLSelect(db, "SELECT * FROM PrintSize WHERE Id = ?",
+                                                                 {id->GuidString()});
+        } catch (const FException&) {
+            // The database's own message is logged next.
+        }
         LogDatabaseError(db, "Company Print Sizes: ");
         size = FirstRecord<GD::Data::CanvasSizeData>(rs.get());
     });
