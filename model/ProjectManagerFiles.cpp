@@ -241,8 +241,7 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     for (auto& record : persistence.GetProjectImages(*project, false))
         if (auto image = std::dynamic_pointer_cast<Image>(record))
             Images.push_back(std::move(image));
-    ThumbLoadTimerIndex = 0;
-    ThumbLoadTimer.SetMode(platform::Timer::Mode::Multiple);
+    StartThumbLoading();
 
     SetSubProjectMap(ReadSubProjectMap());
 
