@@ -273,6 +273,12 @@ public:
     // Creates the project's database file (which must not exist yet) and opens it as the
     // current project. Failures reach the caller.
     virtual void AddProject(const std::string& name, const platform::FolderItem& file, bool saveCurrent);
+    // A new project (as AddProject) filled with the image files that are not yet in it. When the
+    // import fails the new project is deleted again and the failure reaches the caller. An empty
+    // name does nothing.
+    virtual void CreateProjectFromImageFiles(const std::string& name, const platform::FolderItem& file,
+                                             const std::vector<platform::FolderItem>& files,
+                                             bool markAsFavourites, bool saveCurrent);
     // The open dialog, then Open(file, false).
     virtual bool Open();
     // Opens a project file; a file of the earlier version goes to the import unless

@@ -10,6 +10,7 @@
 #include "core/types/FException.h"
 #include "model/History.h"
 #include "model/Image.h"
+#include "model/ImageTasks.h"
 #include "model/Project.h"
 #include "persistence/DatabaseKeys.h"
 #include "persistence/DatabaseManager.h"
@@ -162,6 +163,26 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
 
     Fire(std::make_shared<ProjectLoadedEvent>(project));
     Fire(std::make_shared<ProjectsChangedEvent>(GlobalDefs::EnumChangeType::Added, project));
+}
+
+void ProjectManager::CreateProjectFromImageFiles(const std::string& name, const platform::FolderItem& file,
+                                                 const std::vector<platform::FolderItem>& files,
+                                                 bool markAsFavourites, bool saveCurrent) {
+    if (name.empty())
+        return;
+    AddProject(name, file, saveCurrent);
+    try {
+        const auto& import = ProjectImageFiles::Current().ImportFiles;
+        if (!import)
+            throw FException("No image import is available");
+        import(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, markAsFavourites);
+    } catch (...) {
+        // A project that never got its pictures is not left behind as an empty file.
+        DeleteProject(CurrentProject());
+        throw;
+    }
+    if (const auto& preview = CurrentProjectPreview())
+        preview->UpdateImages();
 }
 
 bool ProjectManager::Open() {

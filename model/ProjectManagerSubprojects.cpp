@@ -152,7 +152,9 @@ void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) 
     Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Removed, mCurrentProject, item));
 }
 
-void ProjectManager::DeleteProject(const std::shared_ptr<Project>& project) {
+void ProjectManager::DeleteProject(const std::shared_ptr<Project>& given) {
+    // A copy: the caller may hand in CurrentProject itself, which unloading empties.
+    const auto project = given;
     if (!project)
         throw FException("DeleteProject: no project given.");
     if (project == mCurrentProject) {

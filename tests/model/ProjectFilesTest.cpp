@@ -4,6 +4,7 @@
 
 #include "core/types/FException.h"
 #include "model/CanvasContent.h"
+#include "model/ImageTasks.h"
 #include "persistence/DatabaseKeys.h"
 #include "persistence/SettingsManager.h"
 
@@ -270,3 +271,41 @@ TEST_F(ProjectFiles, ProjectNameExistsLooksInTheFolderNewProjectsGoTo) {
     EXPECT_TRUE(Manager().ProjectNameExists("Smith.OSD"));
     EXPECT_FALSE(Manager().ProjectNameExists("../Shoots/Smith"));
 }
+
+namespace {
+
+TEST_F(ProjectFiles, ProjectFromImageFilesImportsThemOrIsDeletedAgain) {
+    std::vector<std::string> imported;
+    ProjectImageFiles::Services services;
+    services.ImportFiles = [&](const std::vector<platform::FolderItem>& files,
+                               GlobalDefs::EnumImportBehaviorType behavior, bool, bool favourites) {
+        EXPECT_EQ(behavior, GlobalDefs::EnumImportBehaviorType::AddNew);
+        EXPECT_TRUE(favourites);
+        for (const auto& file : files)
+            imported.push_back(file.Name());
+    };
+    ProjectImageFiles::Register(services);
+    const std::vector<platform::FolderItem> photos{platform::FolderItem("/shoot/a.jpg"),
+                                                   platform::FolderItem("/shoot/b.jpg")};
+
+    Manager().CreateProjectFromImageFiles("", FileIn("Nothing.osd"), photos, true, false);
+    EXPECT_FALSE(FileIn("Nothing.osd").Exists());
+    EXPECT_TRUE(imported.empty());
+
+    Manager().CreateProjectFromImageFiles("Shoot", FileIn("Shoot.osd"), photos, true, false);
+    EXPECT_EQ(imported, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    ASSERT_NE(Manager().CurrentProject(), nullptr);
+    EXPECT_TRUE(FileIn("Shoot.osd").Exists());
+
+    // An import that fails takes its new project with it.
+    services.ImportFiles = [](const std::vector<platform::FolderItem>&, GlobalDefs::EnumImportBehaviorType,
+                              bool, bool) { throw FException("disk full"); };
+    ProjectImageFiles::Register(services);
+    EXPECT_THROW(Manager().CreateProjectFromImageFiles("Broken", FileIn("Broken.osd"), photos, false, false),
+                 FException);
+    EXPECT_FALSE(FileIn("Broken.osd").Exists());
+    EXPECT_EQ(Manager().CurrentProject(), nullptr);
+    ProjectImageFiles::Register({});
+}
+
+} // namespace
