@@ -17,6 +17,7 @@
 #include "persistence/SettingsHooks.h"
 #include "persistence/SettingsManager.h"
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
@@ -87,6 +88,14 @@ void App::ClearAppDb() {
 
 App* App::Instance() {
     return gInstance;
+}
+
+void App::ChooseEditor() {
+    const auto chosen = platform::Dialogs().ChooseFile("Choose preferred image editor", "/usr/bin");
+    if (!chosen || chosen->empty())
+        return;
+    UserPrefs.EditAppPath = *chosen;
+    SettingsHooks::SetPreference("EditorPath", *chosen);
 }
 
 std::string App::StartupLine() {

@@ -39,6 +39,11 @@ public:
     // there is no database.
     static void ClearAppDb();
 
+    // Asks for the photographer's image editor (an open dialog in the system's programs folder);
+    // a chosen program becomes UserPrefs.EditAppPath and the preference "EditorPath". Cancelling
+    // changes nothing.
+    void ChooseEditor();
+
     // "Orvix Vuzedido Startup: " + version + environment suffix ("-Dev", "-Test", "-Pro").
     static std::string StartupLine();
 

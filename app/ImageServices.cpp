@@ -24,6 +24,7 @@ void RegisterImageServices(App& app) {
         return Image::MetaData{header->EXIFData, header->XMPData, header->ProfileData};
     };
     services.EditorPath = [&app] { return app.UserPrefs.EditAppPath; };
+    services.ChooseEditor = [&app] { app.ChooseEditor(); };
     Image::SetServices(std::move(services));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Timer.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -55,6 +56,13 @@ public:
             if (box.clickedButton() == added[i])
                 return static_cast<int>(i);
         return 0;
+    }
+    std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) override {
+        const auto chosen = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(title),
+                                                         QString::fromStdString(startFolder));
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen.toStdString();
     }
 };
 

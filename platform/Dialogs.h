@@ -2,6 +2,7 @@
 // Every modal message box and question goes through here, so that tests answer them from a
 // script instead of blocking on a window.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ public:
     // Shows the buttons (the first is the default) and returns the index of the one chosen.
     virtual int Ask(const std::string& message, const std::string& explanation,
                     const std::vector<std::string>& buttons) = 0;
+    // An open dialog for one file, starting in `startFolder`; the native path of the chosen file,
+    // nothing when the user cancels (or when there is no window to ask in).
+    virtual std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) {
+        (void)title;
+        (void)startFolder;
+        return std::nullopt;
+    }
 };
 
 IDialogs& Dialogs();

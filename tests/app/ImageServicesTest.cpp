@@ -4,9 +4,11 @@
 #include "model/Image.h"
 #include "model/ImageWatcher.h"
 #include "persistence/DatabaseManager.h"
+#include "persistence/SettingsHooks.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -69,4 +71,24 @@ TEST_F(ImageServices, OpenHandlerMakesTheWatcherForTheRun) {
         EXPECT_FALSE(watcher->SingleEvent());
     }
     EXPECT_EQ(ImageWatcher::ApplicationWatcher(), nullptr);
+}
+
+TEST_F(ImageServices, TheChosenEditorIsKeptAndACancelChangesNothing) {
+    platform::Application application(argc, argv, App::kAppName, "test");
+    testsupport::ScopedDialogs dialogs;
+    App app;
+    app.Event_Open();
+    app.UserPrefs.EditAppPath = "/opt/old-editor";
+
+    dialogs->QueueFile(std::nullopt);
+    app.ChooseEditor();
+    EXPECT_EQ(app.UserPrefs.EditAppPath, "/opt/old-editor");
+    EXPECT_EQ(SettingsHooks::GetPreference("EditorPath"), "");
+
+    dialogs->QueueFile("/usr/bin/gimp");
+    app.ChooseEditor();
+    EXPECT_EQ(app.UserPrefs.EditAppPath, "/usr/bin/gimp");
+    EXPECT_EQ(SettingsHooks::GetPreference("EditorPath"), "/usr/bin/gimp");
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
+    EXPECT_EQ(dialogs->ShownDialogs()[1].message, "Choose preferred image editor");
 }

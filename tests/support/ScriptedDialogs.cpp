@@ -18,6 +18,22 @@ int ScriptedDialogs::Ask(const std::string& message, const std::string& explanat
     return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::ChooseFile(const std::string& title,
+                                                       const std::string& startFolder) {
+    std::lock_guard lock(mMutex);
+    mShown.push_back({title, startFolder, {}});
+    if (mFiles.empty())
+        return std::nullopt;
+    auto file = std::move(mFiles.front());
+    mFiles.pop_front();
+    return file;
+}
+
+void ScriptedDialogs::QueueFile(std::optional<std::string> file) {
+    std::lock_guard lock(mMutex);
+    mFiles.push_back(std::move(file));
+}
+
 void ScriptedDialogs::QueueAnswer(int buttonIndex) {
     std::lock_guard lock(mMutex);
     mAnswers.push_back(buttonIndex);

@@ -23,12 +23,17 @@ public:
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override;
 
+    // The title is recorded as the message; the next queued file answers (nothing: cancelled).
+    std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) override;
+
     void QueueAnswer(int buttonIndex);
+    void QueueFile(std::optional<std::string> file);
     std::vector<Shown> ShownDialogs() const;
 
 private:
     mutable std::mutex mMutex;
     std::deque<int> mAnswers;
+    std::deque<std::optional<std::string>> mFiles;
     std::vector<Shown> mShown;
 };
 
