@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "imaging/JpegImport.h"
+#include "imaging/LargePictureObject.h"
 #include "imaging/PictureLoading.h"
 #include "model/Image.h"
 #include "model/ImageWatcher.h"
@@ -25,6 +26,12 @@ void RegisterImageServices(App& app) {
     };
     services.EditorPath = [&app] { return app.UserPrefs.EditAppPath; };
     services.ChooseEditor = [&app] { app.ChooseEditor(); };
+    services.LoadFullPicture = [](const std::string& path, const std::string& outputProfile, int width,
+                                  int height) -> std::shared_ptr<platform::Picture> {
+        const auto large =
+            ImageHelper::LoadLargePicture(platform::FolderItem(path), outputProfile, width, height);
+        return large ? large->GetHostPicture() : nullptr;
+    };
     Image::SetServices(std::move(services));
 }
 

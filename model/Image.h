@@ -161,6 +161,11 @@ public:
         std::function<std::string()> EditorPath;
         // Asks the photographer for an editor, which EditorPath gives from then on.
         std::function<void()> ChooseEditor;
+        // The file at full resolution converted to the output profile (profile data), enlarged
+        // with its proportions kept to cover width x height; nullptr when it cannot be read.
+        std::function<std::shared_ptr<platform::Picture>(
+            const std::string& path, const std::string& outputProfile, int width, int height)>
+            LoadFullPicture;
     };
     static void SetServices(Services services);
 

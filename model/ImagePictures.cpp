@@ -74,6 +74,8 @@ std::shared_ptr<platform::Picture> Image::ProxyPicture() const {
 
 std::shared_ptr<platform::Picture> Image::Picture(int width, int height) const {
     if (ProjectManager::Instance().UseFullResolutionImages()) {
+        if (const auto& load = RegisteredServices().LoadFullPicture)
+            return load(FolderPath(), ProjectManager::Instance().ExportProfile(), width, height);
         auto picture = platform::Picture::Open(platform::FolderItem(FolderPath()));
         if (!picture || (picture->Width() >= width && picture->Height() >= height))
             return picture;

@@ -3,11 +3,13 @@
 #include "app/App.h"
 #include "model/Image.h"
 #include "model/ImageWatcher.h"
+#include "model/ProjectManager.h"
 #include "persistence/DatabaseManager.h"
 #include "persistence/SettingsHooks.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "support/GeneratedJpegs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
@@ -91,4 +93,32 @@ TEST_F(ImageServices, TheChosenEditorIsKeptAndACancelChangesNothing) {
     EXPECT_EQ(SettingsHooks::GetPreference("EditorPath"), "/usr/bin/gimp");
     ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
     EXPECT_EQ(dialogs->ShownDialogs()[1].message, "Choose preferred image editor");
+}
+
+TEST_F(ImageServices, ExportsDrawTheFileAtFullSizeCoveringTheBox) {
+    platform::Application application(argc, argv, App::kAppName, "test");
+    App app;
+    const auto path = home.Root() / "full.jpg";
+    testsupport::GeneratedJpeg spec;
+    spec.width = 300;
+    spec.height = 200;
+    testsupport::WriteGeneratedJpeg(path, spec);
+    Image image;
+    image.SetFile(path.string());
+    auto& manager = ProjectManager::Instance();
+    manager.SetUseFullResolutionImages(true);
+
+    const auto full = image.Picture(100, 100);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->Width(), 300);
+    EXPECT_EQ(full->Height(), 200);
+    // A box larger than the file enlarges it with its proportions kept.
+    const auto enlarged = image.Picture(600, 600);
+    ASSERT_NE(enlarged, nullptr);
+    EXPECT_EQ(enlarged->Height(), 600);
+    EXPECT_EQ(enlarged->Width(), 900);
+
+    std::filesystem::remove(path);
+    EXPECT_EQ(image.Picture(100, 100), nullptr);
+    manager.SetUseFullResolutionImages(false);
 }
