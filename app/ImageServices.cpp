@@ -1,6 +1,7 @@
 #include "app/ImageServices.h"
 
 #include "app/App.h"
+#include "app/ProjectImageServices.h"
 #include "imaging/JpegImport.h"
 #include "imaging/LargePictureObject.h"
 #include "imaging/PictureLoading.h"
@@ -9,15 +10,7 @@
 
 void RegisterImageServices(App& app) {
     Image::Services services;
-    services.MakeImageFromFile = [](const platform::FolderItem& file) -> std::shared_ptr<Image> {
-        const auto imported = ImageHelper::MakeImageFromFile(file);
-        if (!imported)
-            return nullptr;
-        auto image = std::make_shared<Image>(imported->Proxy(), imported->FileName(), imported->FolderPath(),
-                                             imported->CaptureDate());
-        image->SetOriginalSize(imported->OriginalWidth, imported->OriginalHeight);
-        return image;
-    };
+    services.MakeImageFromFile = &ImageRecordFromFile;
     services.ReadMetaData = [](const std::string& path) -> std::optional<Image::MetaData> {
         const auto header = ImageHelper::ReadJpegHeader(path);
         if (!header)

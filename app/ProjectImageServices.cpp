@@ -18,17 +18,6 @@ namespace {
 
 constexpr const char* kSender = "ProjectImageServices";
 
-// A fresh record made from the file, or nothing (the importer has logged why).
-std::shared_ptr<Image> RecordFromFile(const platform::FolderItem& file) {
-    const auto imported = ImageHelper::MakeImageFromFile(file);
-    if (!imported)
-        return nullptr;
-    auto image = std::make_shared<Image>(imported->Proxy(), imported->FileName(), imported->FolderPath(),
-                                         imported->CaptureDate());
-    image->SetOriginalSize(imported->OriginalWidth, imported->OriginalHeight);
-    return image;
-}
-
 std::optional<ProjectImageFiles::XmpFields> ReadXmp(const std::string& path) {
     try {
         ImageHelper::XMPData xmp(path);
@@ -65,7 +54,7 @@ bool IsJpeg(const platform::FolderItem& file) {
 } // namespace
 
 bool RefreshImageFromFile(Image& image, const platform::FolderItem& file, bool markFavourite) {
-    const auto fresh = RecordFromFile(file);
+    const auto fresh = ImageRecordFromFile(file);
     if (!fresh)
         return false;
     image.SetProxy(fresh->Proxy());
@@ -103,7 +92,7 @@ int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavio
         }
         if (how == Behavior::UpdateOnly)
             continue;
-        const auto image = RecordFromFile(file);
+        const auto image = ImageRecordFromFile(file);
         if (!image)
             continue;
         if (markAsFavourites)
@@ -146,4 +135,14 @@ void RegisterProjectImageServices() {
 
 void UnregisterProjectImageServices() {
     ProjectImageFiles::Register({});
+}
+
+std::shared_ptr<Image> ImageRecordFromFile(const platform::FolderItem& file) {
+    const auto imported = ImageHelper::MakeImageFromFile(file);
+    if (!imported)
+        return nullptr;
+    auto image = std::make_shared<Image>(imported->Proxy(), imported->FileName(), imported->FolderPath(),
+                                         imported->CaptureDate());
+    image->SetOriginalSize(imported->OriginalWidth, imported->OriginalHeight);
+    return image;
 }

@@ -12,6 +12,10 @@ namespace platform {
 class FolderItem;
 }
 
+// A fresh image record made from the file by the imaging library's import (proxy, name, path,
+// capture date, full size); nothing when the file cannot be read (the importer has logged why).
+std::shared_ptr<Image> ImageRecordFromFile(const platform::FolderItem& file);
+
 void RegisterProjectImageServices();
 void UnregisterProjectImageServices();
 

@@ -4,6 +4,7 @@
 //
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.
+#include "bench/RunProgram.h"
 #include "imaging/ColorProfiles.h"
 #include "imaging/JpgExporter.h"
 #include "imaging/LargePictureObject.h"
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using benchsupport::Run;
 
 namespace {
 
@@ -122,22 +125,6 @@ void BM_RenderAndWriteSpread(benchmark::State& state) {
     state.counters["MB_written"] = static_cast<double>(std::filesystem::file_size(target)) / 1e6;
 }
 BENCHMARK(BM_RenderAndWriteSpread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// Runs the program with the arguments (no shell); false when it cannot be run or fails.
-bool Run(const std::vector<std::string>& arguments) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const auto& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
 
 void BM_CjpegSameSpread(benchmark::State& state) {
     const auto ppm = WorkFolder() / "spread.ppm";

@@ -5,6 +5,7 @@
 // project is imported from them at start.
 #include "app/App.h"
 #include "app/Version.h"
+#include "bench/RunProgram.h"
 #include "core/extensions/ProjectDatabaseAccess.h"
 #include "model/Image.h"
 #include "model/Project.h"
@@ -26,6 +27,8 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+
+using benchsupport::Run;
 
 namespace {
 
@@ -112,21 +115,6 @@ void OpenImages() {
         manager.AddImage(std::move(image));
     }
     manager.StartThumbLoading();
-}
-
-bool Run(const std::vector<std::string>& arguments) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const auto& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
 }
 
 void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {

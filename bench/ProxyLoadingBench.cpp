@@ -2,6 +2,7 @@
 // 1/4 itself, so the import should cost little more than the codec's own command-line decoder
 // doing the same reduction: goal at most 1.5 times `djpeg -scale 1/4` on a 24-megapixel JPEG (the
 // "proxy_to_djpeg" counter). `vipsthumbnail -s 1500` is timed too when it is installed.
+#include "bench/RunProgram.h"
 #include "imaging/ColorProfiles.h"
 #include "imaging/PictureLoading.h"
 
@@ -16,6 +17,8 @@
 #include <jpeglib.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using benchsupport::Run;
 
 namespace {
 
@@ -68,22 +71,6 @@ const std::filesystem::path& Photo() {
         return file;
     }();
     return path;
-}
-
-// Runs the program with the arguments (no shell); false when it cannot be run or fails.
-bool Run(const std::vector<std::string>& arguments) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const auto& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
 }
 
 template <typename Step> double Timed(benchmark::State& state, const Step& step) {
