@@ -1,0 +1,101 @@
+#pragma once
+// An open project with the shipped keyword catalogue read, and direct access to the keyword
+// rows of the application and project databases.
+#include "OpenProjectFixture.h"
+
+#include "core/threads/SimpleLock.h"
+#include "model/KeywordManager.h"
+#include "persistence/BuiltInKeywords.h"
+#include "persistence/DatabaseManager.h"
+#include "platform/db/RecordSet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace keywordfixtures {
+
+inline KeywordManager& Keywords() {
+    return KeywordManager::Instance();
+}
+
+// The Id of a shipped keyword, by its name.
+inline Guid ShippedId(const std::string& name) {
+    for (const auto& category : BuiltInKeywords::Categories())
+        for (const auto& keyword : category.keywords)
+            if (keyword.name == name)
+                return Guid(keyword.id);
+    ADD_FAILURE() << "no shipped keyword " << name;
+    return Guid(true);
+}
+
+inline std::vector<std::string> NamesOf(const std::vector<std::shared_ptr<PersistentObject>>& keywords) {
+    std::vector<std::string> names;
+    for (const auto& keyword : keywords)
+        names.push_back(std::dynamic_pointer_cast<Keyword>(keyword)->Name);
+    return names;
+}
+
+class KeywordTest : public projectfixtures::OpenProjectTest {
+protected:
+    KeywordTest() {
+        KeywordManager::ResetInstance();
+        bus.AddEventListener(
+            EventListener(
+                EventIds::kKeywordsRefreshed, [this](const auto&) { ++keywordsRefreshed; }, listener),
+            false);
+    }
+    ~KeywordTest() override { KeywordManager::ResetInstance(); }
+
+    // Runs a statement on the application database as the catalogue's users do.
+    static void OnAppDb(const std::string& sql) {
+        auto& databases = DatabaseManager::Instance();
+        const auto db = databases.AppDataDb();
+        SimpleLock::Hold hold(databases.AppDbLock());
+        ASSERT_TRUE(db->Connect());
+        EXPECT_TRUE(db->SQLExecute(sql)) << db->ErrorMessage();
+        db->Close();
+    }
+
+    // Runs a statement on the open project's database.
+    static void OnProjectDb(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
+        auto& databases = DatabaseManager::Instance();
+        const auto db = databases.ProjectDb();
+        ASSERT_TRUE(db);
+        SimpleLock::Hold hold(databases.ProjDbLock());
+        ASSERT_TRUE(db->Connect());
+        EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
+        db->Close();
+    }
+
+    // The keyword Ids stored for an image, in the order they were written.
+    static std::vector<std::string> StoredKeywordIds(const Guid& imageId) {
+        auto& databases = DatabaseManager::Instance();
+        const auto db = databases.ProjectDb();
+        if (!db)
+            return {};
+        SimpleLock::Hold hold(databases.ProjDbLock());
+        EXPECT_TRUE(db->Connect());
+        std::vector<std::string> ids;
+        auto rs =
+            db->SQLSelect("SELECT KeywordId FROM ProjectItemKeywords WHERE ProjectItemId = ? ORDER BY rowid",
+                          {imageId.GuidString()});
+        for (; rs && !rs->AfterLastRow(); rs->MoveNext())
+            ids.push_back(rs->IdxField(1)->StringValue());
+        rs.reset();
+        db->Close();
+        return ids;
+    }
+
+    static std::vector<std::string> IdsOf(const std::vector<std::string>& names) {
+        std::vector<std::string> ids;
+        for (const auto& name : names)
+            ids.push_back(ShippedId(name).GuidString());
+        return ids;
+    }
+
+    int keywordsRefreshed = 0;
+};
+
+} // namespace keywordfixtures
