@@ -22,6 +22,15 @@ void KeywordManager::RemoveAll() {
     mKeywords.clear();
 }
 
+std::vector<std::string> KeywordManager::AllKeywordNames() const {
+    if (KeywordNamesProvider)
+        return KeywordNamesProvider();
+    std::vector<std::string> names;
+    for (const auto& k : mKeywords)
+        names.push_back(k->Name());
+    return names;
+}
+
 void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::string>& names) {
     image.Keywords().clear();
     for (const auto& name : names)

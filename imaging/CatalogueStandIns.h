@@ -85,6 +85,12 @@ public:
     void AddKeyword(std::shared_ptr<Keyword> keyword);
     void RemoveAll();
 
+    // The names of every keyword of the program's catalogue: from the provider the application
+    // registers (the catalogue itself), else the keywords added here. Safe on any thread when
+    // the provider is.
+    std::vector<std::string> AllKeywordNames() const;
+    std::function<std::vector<std::string>()> KeywordNamesProvider;
+
     // The image's keywords become the managed keywords named (unknown names are skipped), then
     // are saved through the save hook (the catalogue's database write).
     void SetImageKeywords(Image& image, const std::vector<std::string>& names);

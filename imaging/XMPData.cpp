@@ -7,6 +7,7 @@
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -118,8 +119,7 @@ void XMPData::ReadFields() {
     XmpStringPtr value = xmp_string_new();
     if (xmp_get_property(xmp, NS_XAP, "Label", value, nullptr))
         mLabel = Text(value);
-    for (int i = 1; xmp_get_array_item(xmp, NS_DC, "subject", i, value, nullptr); ++i)
-        mKeyWords.push_back(Text(value));
+    ReadKeyWords();
     for (int i = 1; xmp_get_array_item(xmp, NS_LIGHTROOM, "hierarchicalSubject", i, value, nullptr); ++i)
         mHierarchicalKeyWords.push_back(Text(value));
     xmp_string_free(value);
@@ -167,24 +167,56 @@ void XMPData::SetRating(std::int32_t rating) {
         Fail("Cannot set the rating");
 }
 
-void XMPData::WriteKeywords(const std::vector<std::shared_ptr<Keyword>>& keywords) {
+void XMPData::ReadKeyWords() {
+    mKeyWords.clear();
+    if (!mHandles)
+        return;
+    XmpStringPtr value = xmp_string_new();
+    for (int i = 1; xmp_get_array_item(mHandles->xmp, NS_DC, "subject", i, value, nullptr); ++i)
+        mKeyWords.push_back(Text(value));
+    xmp_string_free(value);
+}
+
+void XMPData::AddKeyword(const std::string& name) {
     if (!mHandles)
         throw std::runtime_error("The metadata of " + mPath.string() + " is not open for writing");
-    xmp_delete_property(mHandles->xmp, NS_DC, "subject");
-    xmp_delete_property(mHandles->xmp, NS_LIGHTROOM, "hierarchicalSubject");
-    mKeyWords.clear();
-    mHierarchicalKeyWords.clear();
-    for (const auto& k : keywords) {
-        if (!k)
+    if (!xmp_append_array_item(mHandles->xmp, NS_DC, "subject", XMP_PROP_ARRAY_IS_UNORDERED, name.c_str(), 0))
+        Fail("Cannot write the keywords");
+}
+
+void XMPData::DeleteKeyword(const std::string& name) {
+    if (!mHandles)
+        throw std::runtime_error("The metadata of " + mPath.string() + " is not open for writing");
+    for (std::size_t i = 0; i < mKeyWords.size(); ++i) {
+        if (!EqualsIgnoringCase(mKeyWords[i], name))
             continue;
-        if (!xmp_append_array_item(mHandles->xmp, NS_DC, "subject", XMP_PROP_ARRAY_IS_UNORDERED,
-                                   k->Name().c_str(), 0) ||
-            !xmp_append_array_item(mHandles->xmp, NS_LIGHTROOM, "hierarchicalSubject",
-                                   XMP_PROP_ARRAY_IS_UNORDERED, k->HierarchicalName().c_str(), 0))
-            Fail("Cannot write the keywords");
-        mKeyWords.push_back(k->Name());
-        mHierarchicalKeyWords.push_back(k->HierarchicalName());
+        if (!xmp_delete_property(mHandles->xmp, NS_DC, ("subject[" + std::to_string(i + 1) + "]").c_str()))
+            Fail("Cannot remove the keyword " + name);
+        ReadKeyWords();
+        return;
     }
+}
+
+void XMPData::ClearManagedKeywords() {
+    for (const auto& name : KeywordManager::Instance().AllKeywordNames())
+        DeleteKeyword(name);
+}
+
+void XMPData::WriteKeywords(const std::vector<std::shared_ptr<Keyword>>& keywords) {
+    ClearManagedKeywords();
+    // Names are looked for among what the file kept, not among the ones added here: two keywords
+    // of one name are both written.
+    const std::vector<std::string> kept = mKeyWords;
+    for (const auto& keyword : keywords) {
+        if (!keyword)
+            continue;
+        const bool present = std::any_of(kept.begin(), kept.end(), [&](const std::string& item) {
+            return EqualsIgnoringCase(item, keyword->Name());
+        });
+        if (!present)
+            AddKeyword(keyword->Name());
+    }
+    ReadKeyWords();
 }
 
 void XMPData::Save() {

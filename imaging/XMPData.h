@@ -37,12 +37,21 @@ public:
     const std::string& Label() const { return mLabel; }
     const std::vector<std::string>& KeyWords() const { return mKeyWords; }
     const std::vector<std::string>& HierachicalKeyWords() const { return mHierarchicalKeyWords; }
-    // Replaces dc:subject with the keywords' names and lr:hierarchicalSubject with their paths.
+    // Appends a name to dc:subject.
+    void AddKeyword(const std::string& name);
+    // Removes the first dc:subject item equal to the name, ignoring letter case.
+    void DeleteKeyword(const std::string& name);
+    // Removes every keyword of the program's keyword catalogue from dc:subject; keywords set in
+    // other programs stay.
+    void ClearManagedKeywords();
+    // Replaces the catalogue keywords in dc:subject by the given ones, appending each name the
+    // file does not hold yet; other items and lr:hierarchicalSubject are left as they are.
     void WriteKeywords(const std::vector<std::shared_ptr<Keyword>>& keywords);
 
 private:
     struct Handles;
     void ReadFields();
+    void ReadKeyWords();
 
     std::filesystem::path mPath;
     std::filesystem::path mTemporary;

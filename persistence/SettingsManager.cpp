@@ -5,6 +5,7 @@
 #include "core/threads/SimpleLock.h"
 #include "persistence/CatalogueRecords.h"
 #include "persistence/DatabaseAccess.h"
+#include "persistence/DirectSql.h"
 #include "persistence/SettingsManagerQueries.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -45,39 +46,11 @@ void SettingsManager::ResetForTesting() {
 }
 
 bool SettingsManager::RunOnDatabase(bool projectDb, std::string_view connectMessage, const Work& work) {
-    std::shared_ptr<platform::SQLiteDatabase> db;
-    SimpleLock* lock = nullptr;
-    try {
-        IDatabaseAccess& access = DatabaseAccess();
-        db = projectDb ? access.ProjectDb() : access.AppDataDb();
-        lock = projectDb ? &access.ProjDbLock() : &access.AppDbLock();
-    } catch (const std::exception& error) {
-        AppLog::Error(kSender, std::string(connectMessage) + ": " + error.what());
-        return false;
-    }
-    if (db == nullptr) {
-        AppLog::Error(kSender, connectMessage);
-        return false;
-    }
-    SimpleLock::Hold hold(*lock);
-    if (!db->Connect()) {
-        AppLog::Error(kSender, connectMessage);
-        return false;
-    }
-    bool done = true;
-    try {
-        work(*db);
-    } catch (const std::exception& error) {
-        AppLog::Error(kSender, error.what());
-        done = false;
-    }
-    db->Close();
-    return done;
+    return DirectSql::RunOnDatabase(projectDb, kSender, connectMessage, work);
 }
 
 void SettingsManager::LogDatabaseError(const platform::SQLiteDatabase& db, std::string_view prefix) {
-    if (db.Error())
-        AppLog::Error(kSender, std::string(prefix) + db.ErrorMessage());
+    DirectSql::LogDatabaseError(db, kSender, prefix);
 }
 
 Variant SettingsManager::GetPreference(const std::string& key) {

@@ -69,8 +69,8 @@ TEST_F(XmpMetadata, WrittenRatingAndKeywordsReadBackEverywhere) {
     ours.ReadFile();
     EXPECT_EQ(ours.Rating(), 4);
     EXPECT_EQ(ours.KeyWords(), (std::vector<std::string>{"Beach", "Sunset"}));
-    EXPECT_EQ(ours.HierachicalKeyWords(), (std::vector<std::string>{"Places|Beach", "Places|Sunset"}));
-    ours.Close(); // after ReadFile it has nothing to close
+    EXPECT_TRUE(ours.HierachicalKeyWords().empty()); // never written by the program
+    ours.Close();                                    // after ReadFile it has nothing to close
 
     // The toolkit itself, straight from the file.
     XmpFilePtr file = xmp_files_open_new(mPhoto.c_str(), XMP_OPEN_READ);
@@ -90,12 +90,51 @@ TEST_F(XmpMetadata, WrittenRatingAndKeywordsReadBackEverywhere) {
     ASSERT_TRUE(importer.Import());
     EXPECT_EQ(importer.Picture->Width(), 64);
 
-    if (const auto report =
-            testsupport::RunProgram({"exiftool", "-s", "-s", "-s", "-XMP:Rating", "-XMP:Subject",
-                                     "-XMP:HierarchicalSubject", mPhoto.string()})) {
-        EXPECT_EQ(*report, "4\nBeach, Sunset\nPlaces|Beach, Places|Sunset\n");
+    if (const auto report = testsupport::RunProgram(
+            {"exiftool", "-s", "-s", "-s", "-XMP:Rating", "-XMP:Subject", mPhoto.string()})) {
+        EXPECT_EQ(*report, "4\nBeach, Sunset\n");
     } else {
         GTEST_SKIP() << "exiftool is not installed";
+    }
+}
+
+// Writing replaces only the catalogue's keywords: what the photographer set in other programs
+// stays where it was, and the hierarchical list is not touched.
+TEST_F(XmpMetadata, WritingKeywordsKeepsTheFilesOwnKeywords) {
+    struct Case {
+        std::vector<std::string> inFile;
+        std::vector<std::string> image;
+        std::vector<std::string> result;
+    };
+    const std::vector<Case> cases{
+        {{"Wedding", "beach", "Dusk"}, {"Beach", "Rings"}, {"Wedding", "Dusk", "Beach", "Rings"}},
+        {{"Wedding", "Sunset", "Dusk"}, {}, {"Wedding", "Dusk"}},
+        // A catalogue keyword twice in the file loses one occurrence per write.
+        {{"Family", "Dusk", "Family"}, {}, {"Dusk", "Family"}},
+        // The second spelling stays and counts as present, so nothing is appended.
+        {{"beach", "BEACH"}, {"Beach"}, {"BEACH"}},
+        {{}, {"Rings", "Rings"}, {"Rings", "Rings"}},
+    };
+    for (const auto& c : cases) {
+        testsupport::WriteFixtureJpeg(mPhoto, {});
+        {
+            XMPData file(mPhoto);
+            file.Open();
+            for (const auto& name : c.inFile)
+                file.AddKeyword(name);
+            file.Save();
+        }
+        XMPData xmp(mPhoto);
+        xmp.Open();
+        std::vector<std::shared_ptr<Keyword>> keywords;
+        for (const auto& name : c.image)
+            keywords.push_back(std::make_shared<Keyword>(name));
+        xmp.WriteKeywords(keywords);
+        xmp.Save();
+        XMPData check(mPhoto);
+        check.ReadFile();
+        EXPECT_EQ(check.KeyWords(), c.result) << testing::PrintToString(c.inFile);
+        EXPECT_TRUE(check.HierachicalKeyWords().empty());
     }
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+// The frame of the managers that run their own statements on one of the two databases: take a
+// new connection, enter the database's lock, connect, work, close, leave the lock, on every path.
+// Failures are logged with the caller's name as sender, never raised.
+#include "platform/db/SQLiteDatabase.h"
+
+#include <functional>
+#include <string_view>
+
+namespace DirectSql {
+
+using Work = std::function<void(platform::SQLiteDatabase& db)>;
+
+// Runs `work` on the connected database of the open project (`projectDb`) or of the application.
+// False, with `connectMessage` logged, when there is no database or it cannot be connected. An
+// exception from `work` is logged and answers false.
+bool RunOnDatabase(bool projectDb, std::string_view sender, std::string_view connectMessage,
+                   const Work& work);
+
+// Logs `prefix` + the database's message when its last statement failed; answers whether it did.
+bool LogDatabaseError(const platform::SQLiteDatabase& db, std::string_view sender, std::string_view prefix);
+
+} // namespace DirectSql
