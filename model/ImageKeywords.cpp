@@ -2,49 +2,26 @@
 // project database, as one row of "ProjectItemKeywords" per image and keyword.
 #include "core/extensions/CollectionExtensions.h"
 #include "core/extensions/ImageRecordExtensions.h"
-#include "core/extensions/ProjectDatabaseAccess.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "model/Image.h"
+#include "model/ImageGroup.h"
 #include "model/KeywordManager.h"
 #include "model/ProjectManager.h"
+#include "persistence/DirectSql.h"
+#include "platform/Thread.h"
 #include "platform/db/RecordSet.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
 
 using ImageKeywordList = std::vector<std::shared_ptr<PersistentObject>>;
 
-// One piece of work on the open project's database: a new connection object, the project
-// database lock (re-entrant: group promotion takes it again while keywords load), the
-// connection. The connection is closed and the lock left on every path. Raises FException,
-// holding nothing, when the lock cannot be had in time.
-class ProjectDbFrame {
-public:
-    ProjectDbFrame() : mDb(ProjectDatabaseAccess::ProjectDb()), mLock(ProjectDatabaseAccess::ProjDbLock()) {
-        mLock.Enter();
-        mConnected = mDb && mDb->Connect();
-    }
-    ~ProjectDbFrame() {
-        if (mDb)
-            mDb->Close();
-        mLock.Leave();
-    }
-    ProjectDbFrame(const ProjectDbFrame&) = delete;
-    ProjectDbFrame& operator=(const ProjectDbFrame&) = delete;
-
-    // False also when there is no project database at all.
-    bool Connected() const { return mConnected; }
-    bool HasDatabase() const { return mDb != nullptr; }
-    platform::SQLiteDatabase& Db() { return *mDb; }
-
-private:
-    std::shared_ptr<platform::SQLiteDatabase> mDb;
-    SimpleLock& mLock;
-    bool mConnected = false;
-};
+constexpr const char* kSender = "KeywordManager";
+constexpr bool kProjectDb = true;
 
 void Append(Image& image, std::shared_ptr<Keyword> keyword) {
     auto keywords = image.Keywords();
@@ -52,114 +29,99 @@ void Append(Image& image, std::shared_ptr<Keyword> keyword) {
     image.SetKeywords(std::move(keywords));
 }
 
+// Runs `work` in the project database frame. The frame raises only when the project database
+// lock cannot be had in time; that is logged like a failed connection.
+void OnProjectDb(const char* connectMessage, const DirectSql::Work& work) {
+    try {
+        DirectSql::RunOnDatabase(kProjectDb, kSender, connectMessage, work);
+    } catch (const FException& error) {
+        AppLog::Error(kSender, std::string(connectMessage) + ": " + error.what());
+    }
+}
+
 } // namespace
 
 void KeywordManager::LoadImageKeywords(Image& image) {
     image.SetKeywords({});
-    try {
-        ProjectDbFrame frame;
-        if (!frame.HasDatabase()) {
-            AppLog::Error(this, kCouldNotLoadKeywords);
-            return;
-        }
-        if (!frame.Connected()) {
-            AppLog::Error(this, kCouldNotConnectProjectDb);
-            return;
-        }
-        auto& db = frame.Db();
-        // Rows come back in the order they were written, which is the order of the list saved.
-        auto rs =
-            db.SQLSelect("SELECT KeywordId FROM ProjectItemKeywords WHERE ProjectItemId = ? ORDER BY rowid",
-                         {image.Id().GuidString()});
-        if (db.Error())
-            AppLog::Error(this, kKeywordsError + db.ErrorMessage());
-        for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-            // A keyword the catalogue no longer holds is left out; the next save drops its row.
-            if (auto keyword = TranslateToManagedKeyword(Guid(rs->IdxField(1)->StringValue()))) {
-                Append(image, keyword);
-                CheckForGroupPromotion(image, keyword);
+    OnProjectDb(kCouldNotConnectProjectDb, [&](platform::SQLiteDatabase& db) {
+        try {
+            // Rows come back in the order they were written, the order of the list saved.
+            auto rs = db.SQLSelect(
+                "SELECT KeywordId FROM ProjectItemKeywords WHERE ProjectItemId = ? ORDER BY rowid",
+                {image.Id().GuidString()});
+            DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+            for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+                // A keyword the catalogue no longer holds is left out; the next save drops its row.
+                if (auto keyword = TranslateToManagedKeyword(Guid(rs->IdxField(1)->StringValue()))) {
+                    Append(image, keyword);
+                    CheckForGroupPromotion(image, keyword);
+                }
+                platform::YieldToNextThread();
             }
+        } catch (const FException& error) {
+            // The keywords loaded so far stay.
+            AppLog::Error(kSender, std::string(kCouldNotLoadKeywords) + ": " + error.what());
         }
-    } catch (const FException& error) {
-        AppLog::Error(this, std::string(kCouldNotLoadKeywords) + ": " + error.what());
-    }
+    });
 }
 
 void KeywordManager::RefreshImageKeywords(const std::vector<std::shared_ptr<Image>>& images) {
     if (!ProjectManager::Instance().CurrentProject())
         return;
-    try {
-        ProjectDbFrame frame;
-        if (!frame.Connected()) {
-            AppLog::Error(this, kCouldNotRefreshKeywords);
-            return;
-        }
+    OnProjectDb(kCouldNotRefreshKeywords, [&](platform::SQLiteDatabase& db) {
         // One query for the whole project, handed out by image Id.
         std::unordered_map<std::string, ImageKeywordList> byImage;
-        auto rs =
-            frame.Db().SQLSelect("SELECT I.Id, PIK.KeywordId FROM Images I JOIN ProjectItemKeywords PIK "
-                                 "ON I.Id = PIK.ProjectItemId ORDER BY PIK.rowid");
-        for (; rs && !rs->AfterLastRow(); rs->MoveNext())
+        auto rs = db.SQLSelect("SELECT I.Id, PIK.KeywordId FROM Images I JOIN ProjectItemKeywords PIK "
+                               "ON I.Id = PIK.ProjectItemId ORDER BY PIK.rowid");
+        for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
             if (auto keyword = TranslateToManagedKeyword(Guid(rs->IdxField(2)->StringValue())))
                 byImage[rs->IdxField(1)->StringValue()].push_back(std::move(keyword));
+            platform::YieldToNextThread();
+        }
         // An image without stored keywords keeps its list.
-        for (const auto& image : images)
-            if (image)
-                if (const auto found = byImage.find(image->Id().GuidString()); found != byImage.end())
-                    image->SetKeywords(found->second);
-    } catch (const FException& error) {
-        AppLog::Error(this, kCouldNotRefreshKeywords + std::string(error.what()));
-    }
+        for (const auto& image : images) {
+            if (!image)
+                continue;
+            if (const auto found = byImage.find(image->Id().GuidString()); found != byImage.end())
+                image->SetKeywords(found->second);
+            platform::YieldToNextThread();
+        }
+    });
 }
 
 void KeywordManager::SaveImageKeywords(Image& image) {
-    try {
-        ProjectDbFrame frame;
-        if (!frame.Connected()) {
-            AppLog::Error(this, kCouldNotConnectProjectDarabase);
-            return;
-        }
-        auto& db = frame.Db();
+    OnProjectDb(kCouldNotConnectProjectDarabase, [&](platform::SQLiteDatabase& db) {
         const std::string imageId = image.Id().GuidString();
         // The old rows go and the new ones come together: an interruption between the delete
         // and the inserts must not leave the image with fewer stored keywords than it has. A
-        // caller's transaction on this thread already makes them one.
+        // transaction of the caller on this thread already makes them one.
         std::optional<platform::SqlTransaction> transaction;
         if (!db.InTransaction()) {
             transaction.emplace(db);
             if (!transaction->Active()) {
-                AppLog::Error(this, kClearingKeywordsError + db.ErrorMessage());
+                DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
                 return;
             }
         }
         db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {imageId});
-        for (const auto& keyword : image.Keywords())
+        for (const auto& keyword : image.Keywords()) {
             if (keyword && !db.SQLExecute("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
                                           {imageId, keyword->Id().GuidString()}))
-                AppLog::Error(this, kClearingKeywordsError + db.ErrorMessage());
+                DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+            platform::YieldToNextThread();
+        }
         if (transaction && !transaction->Commit())
-            AppLog::Error(this, kClearingKeywordsError + db.ErrorMessage());
-    } catch (const FException& error) {
-        AppLog::Error(this, kCouldNotConnectProjectDarabase + std::string(": ") + error.what());
-    }
+            DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+    });
 }
 
 void KeywordManager::ClearImageKeywords(Image& image) {
-    try {
-        ProjectDbFrame frame;
-        if (!frame.Connected()) {
-            AppLog::Error(this, kCouldNotConnectProjectDarabase);
-            return;
-        }
-        auto& db = frame.Db();
-        const bool deleted = db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?",
-                                           {image.Id().GuidString()});
+    OnProjectDb(kCouldNotConnectProjectDarabase, [&](platform::SQLiteDatabase& db) {
+        db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {image.Id().GuidString()});
+        // Emptied even when the rows stay: the list follows what the caller asked for.
         image.SetKeywords({});
-        if (!deleted)
-            AppLog::Error(this, kClearingKeywordsError + db.ErrorMessage());
-    } catch (const FException& error) {
-        AppLog::Error(this, kCouldNotConnectProjectDarabase + std::string(": ") + error.what());
-    }
+        DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+    });
 }
 
 void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::string>& names) {
@@ -170,6 +132,7 @@ void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::strin
             Append(image, keyword);
             CheckForGroupPromotion(image, keyword);
         }
+        platform::YieldToNextThread();
     }
     SaveImageKeywords(image);
 }
@@ -183,7 +146,14 @@ void KeywordManager::CheckForGroupPromotion(Image& image, const std::shared_ptr<
     // An image already in a group stays where it is.
     if (!image.Groups().empty())
         return;
-    // Image groups arrive with the group manager.
+    auto& groups = ImageGroupManager::Instance();
+    const auto group = groups.CreateGroup();
+    if (!group)
+        throw FException("KeywordManager: no image group was made for a design keyword");
+    image.SetGroups({group->Id()});
+    Extensions::SaveImageGroups(image);
+    if (cover)
+        groups.MoveGroupTo(group, 0);
 }
 
 void KeywordManager::ClearAllDesignKeywords() {
@@ -205,6 +175,7 @@ void KeywordManager::ClearAllDesignKeywords() {
                 keywords.erase(found);
         }
         image->SetKeywords(std::move(keywords));
+        platform::YieldToNextThread();
     }
     DeleteAllDesignKeywords();
 }
@@ -220,16 +191,8 @@ void KeywordManager::DeleteAllDesignKeywords() {
     std::string placeholders = "?";
     for (std::size_t i = 1; i < ids.size(); ++i)
         placeholders += ", ?";
-    try {
-        ProjectDbFrame frame;
-        if (!frame.Connected()) {
-            AppLog::Error(this, kCouldNotConnectProjectDb);
-            return;
-        }
-        auto& db = frame.Db();
-        if (!db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE KeywordId IN (" + placeholders + ")", ids))
-            AppLog::Error(this, kKeywordsError + db.ErrorMessage());
-    } catch (const FException& error) {
-        AppLog::Error(this, kCouldNotConnectProjectDb + std::string(": ") + error.what());
-    }
+    OnProjectDb(kCouldNotConnectProjectDb, [&](platform::SQLiteDatabase& db) {
+        db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE KeywordId IN (" + placeholders + ")", ids);
+        DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+    });
 }

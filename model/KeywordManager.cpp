@@ -8,10 +8,12 @@
 #include "core/types/TextCompare.h"
 #include "model/ProjectManager.h"
 #include "persistence/DatabaseManager.h"
+#include "persistence/DirectSql.h"
 #include "persistence/ProjectModelAccess.h"
 #include "platform/db/RecordSet.h"
 
 #include <algorithm>
+#include <exception>
 #include <map>
 
 namespace {
@@ -28,17 +30,8 @@ constexpr const char* kCatalogueSelect =
     "FROM KeywordCategory kc JOIN KeywordCategoryAssignment kca ON kc.Id = kca.CategoryId "
     "JOIN Keywords k ON kca.KeywordId = k.Id ORDER BY kca.rowid";
 
-// Lets go of a connection on every path out of a scope.
-class ConnectionCloser {
-public:
-    explicit ConnectionCloser(platform::SQLiteDatabase& db) : mDb(db) {}
-    ~ConnectionCloser() { mDb.Close(); }
-    ConnectionCloser(const ConnectionCloser&) = delete;
-    ConnectionCloser& operator=(const ConnectionCloser&) = delete;
-
-private:
-    platform::SQLiteDatabase& mDb;
-};
+constexpr const char* kSender = "KeywordManager";
+constexpr bool kAppDb = false;
 
 std::shared_ptr<Keyword> FindByName(const KeywordManager::KeywordList& keywords, const std::string& name) {
     const auto found = std::find_if(keywords.begin(), keywords.end(), [&](const auto& keyword) {
@@ -128,40 +121,33 @@ void KeywordManager::Publish(CategoryList categories, bool forgetDesignKeywords)
 KeywordManager::CategoryList KeywordManager::ReadFromDB() {
     CategoryList categories;
     try {
-        auto& databases = DatabaseManager::Instance();
-        const auto db = databases.AppDataDb();
-        SimpleLock::Hold hold(databases.AppDbLock());
-        if (!db || !db->Connect()) {
-            AppLog::Error(this, kCouldNotConnectAppDb);
-            return categories;
-        }
-        ConnectionCloser closer(*db);
-        std::map<std::string, std::shared_ptr<KeywordCategory>> byId;
-        auto rs = db->SQLSelect(kCatalogueSelect);
-        if (db->Error())
-            AppLog::Error(this, kKeywordsError + db->ErrorMessage());
-        for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-            const std::string categoryId = rs->IdxField(1)->StringValue();
-            auto keyword = std::make_shared<Keyword>(Guid(rs->IdxField(4)->StringValue()));
-            keyword->Name = rs->IdxField(5)->StringValue();
-            keyword->Description = rs->IdxField(6)->StringValue();
-            // A NULL keeps the column's default.
-            if (const auto* editable = rs->IdxField(7); !editable->IsNull())
-                keyword->Editable = editable->BooleanValue();
-            auto& category = byId[categoryId];
-            if (!category) {
-                category = std::make_shared<KeywordCategory>(Guid(categoryId));
-                category->Name = rs->IdxField(2)->StringValue();
-                category->Description = rs->IdxField(3)->StringValue();
-                categories.push_back(category);
+        DirectSql::RunOnDatabase(kAppDb, kSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
+            std::map<std::string, std::shared_ptr<KeywordCategory>> byId;
+            auto rs = db.SQLSelect(kCatalogueSelect);
+            DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+            for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+                const std::string categoryId = rs->IdxField(1)->StringValue();
+                auto keyword = std::make_shared<Keyword>(Guid(rs->IdxField(4)->StringValue()));
+                keyword->Name = rs->IdxField(5)->StringValue();
+                keyword->Description = rs->IdxField(6)->StringValue();
+                // A NULL keeps the column's default.
+                if (const auto* editable = rs->IdxField(7); !editable->IsNull())
+                    keyword->Editable = editable->BooleanValue();
+                auto& category = byId[categoryId];
+                if (!category) {
+                    category = std::make_shared<KeywordCategory>(Guid(categoryId));
+                    category->Name = rs->IdxField(2)->StringValue();
+                    category->Description = rs->IdxField(3)->StringValue();
+                    categories.push_back(category);
+                }
+                category->AddKeyword(std::move(keyword));
             }
-            category->AddKeyword(std::move(keyword));
-        }
-        mInitialized = true;
+            mInitialized = true;
+        });
     } catch (const FException& error) {
-        // The lock could not be had in time; the catalogue stays as it was.
-        AppLog::Error(this, kKeywordsError + std::string(error.what()));
-        return {};
+        // The lock could not be had in time; nothing was read.
+        AppLog::Error(kSender, kKeywordsError + std::string(error.what()));
+        categories.clear();
     }
     return categories;
 }
@@ -173,28 +159,28 @@ void KeywordManager::Refresh() {
 }
 
 void KeywordManager::Reset() {
-    {
-        auto& databases = DatabaseManager::Instance();
-        const auto db = databases.AppDataDb();
-        SimpleLock::Hold hold(databases.AppDbLock());
-        if (db && db->Connect()) {
-            ConnectionCloser closer(*db);
+    std::exception_ptr failure;
+    DirectSql::RunOnDatabase(kAppDb, kSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        try {
             // The shipped content replaces the three tables as a whole or not at all: a failure
             // half-way must not leave the photographer with part of a catalogue.
-            platform::SqlTransaction transaction(*db);
-            if (!transaction.Active()) {
-                AppLog::Error(this, kKeywordsError + db->ErrorMessage());
-                throw FException("Could not reset the keywords: " + db->ErrorMessage());
+            platform::SqlTransaction transaction(db);
+            bool written = transaction.Active();
+            if (written) {
+                DatabaseManager::Instance().PopulateKeywordData(db);
+                written = transaction.Commit();
             }
-            databases.PopulateKeywordData(*db);
-            if (!transaction.Commit()) {
-                AppLog::Error(this, kKeywordsError + db->ErrorMessage());
-                throw FException("Could not reset the keywords: " + db->ErrorMessage());
+            if (!written) {
+                DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+                throw FException("Could not reset the keywords: " + db.ErrorMessage());
             }
-        } else {
-            AppLog::Error(this, kCouldNotConnectAppDb);
+        } catch (...) {
+            failure = std::current_exception();
         }
-    }
+    });
+    // Reaches the caller once the lock is left and the connection closed.
+    if (failure)
+        std::rethrow_exception(failure);
     // The design keywords found before stay cached: images keep the keyword objects they hold
     // until the next refresh, and the cached objects are the ones they compare with.
     Publish(ReadFromDB(), false);

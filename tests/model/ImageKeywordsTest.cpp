@@ -189,7 +189,7 @@ TEST_F(ImageKeywordsTest, WithoutAProjectDatabaseNothingIsWrittenAndTheFailureIs
 
     Keywords().LoadImageKeywords(*image);
     EXPECT_TRUE(image->Keywords().empty());
-    EXPECT_TRUE(Logged(KeywordManager::kCouldNotLoadKeywords));
+    EXPECT_TRUE(Logged(KeywordManager::kCouldNotConnectProjectDb));
 
     const auto lines = AppLog::Lines().size();
     image->SetKeywords(keywords);
