@@ -2,6 +2,7 @@
 // through the project database, and taking the design keywords off every image.
 #include "KeywordFixture.h"
 
+#include "core/extensions/ImageRecordExtensions.h"
 #include "core/log/AppLog.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,71 @@ TEST_F(ImageKeywordsTest, WithoutAProjectDatabaseNothingIsWrittenAndTheFailureIs
     EXPECT_EQ(image->Keywords(), keywords);
     EXPECT_EQ(AppLog::Lines().size(), lines);
     EXPECT_FALSE(DatabaseManager::Instance().ProjDbLock().Locked());
+}
+
+TEST_F(ImageKeywordsTest, ADesignKeywordPutsAnUngroupedImageIntoAGroupOfItsOwn) {
+    enum class Promoted { First, Last, No };
+    const struct {
+        const char* what;
+        std::vector<std::string> names;
+        bool alreadyGrouped;
+        bool byLoad;
+        Promoted promoted;
+    } cases[] = {
+        {"the cover photo leads the groups", {"Ceremony", "cover photo"}, false, false, Promoted::First},
+        {"a main image follows the groups", {"Main Image"}, false, false, Promoted::Last},
+        {"a panorama follows the groups", {"Panorama"}, false, false, Promoted::Last},
+        {"only the first design keyword makes a group",
+         {"Panorama", "Cover Photo"},
+         false,
+         false,
+         Promoted::Last},
+        {"a grouped image stays in its group", {"Cover Photo"}, true, false, Promoted::No},
+        {"other keywords make no group", {"Ceremony", "Exit"}, false, false, Promoted::No},
+        {"loading stored keywords promotes as well", {"Cover Photo"}, false, true, Promoted::First},
+        {"loading a main image", {"Exit", "Main Image"}, false, true, Promoted::Last},
+    };
+    auto& groups = ImageGroupManager::Instance();
+    int groupsChanged = 0;
+    bus.AddEventListener(EventListener(
+                             EventIds::kImageGroupsChanged, [&](const auto&) { ++groupsChanged; }, listener),
+                         false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        groups.DeleteAllGroups();
+        const auto existing = groups.CreateGroup();
+        groups.CreateGroup();
+        auto image = AddSavedImage("promoted.jpg");
+        if (c.alreadyGrouped) {
+            image->SetGroups({existing->Id()});
+            Extensions::SaveImageGroups(*image);
+        }
+        groupsChanged = 0;
+        if (c.byLoad) {
+            for (const auto& name : c.names)
+                OnProjectDb("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
+                            {image->Id().GuidString(), ShippedId(name).GuidString()});
+            image = Reloaded(*image);
+        } else {
+            Keywords().SetImageKeywords(*image, c.names);
+        }
+
+        if (c.promoted == Promoted::No) {
+            EXPECT_EQ(groups.Groups.size(), 2u);
+            EXPECT_EQ(image->Groups().size(), c.alreadyGrouped ? 1u : 0u);
+            continue;
+        }
+        ASSERT_EQ(groups.Groups.size(), 3u);
+        const auto made = c.promoted == Promoted::First ? groups.Groups.front() : groups.Groups.back();
+        EXPECT_NE(made, existing);
+        EXPECT_EQ(image->Groups(), std::vector<Guid>{made->Id()});
+        EXPECT_EQ(StoredGroupIds(image->Id()), std::vector<std::string>{made->Id().GuidString()});
+        // Moving the cover's group to the front announces the new order.
+        EXPECT_EQ(groupsChanged, c.promoted == Promoted::First ? 1 : 0);
+        for (std::size_t i = 0; i < groups.Groups.size(); ++i)
+            EXPECT_EQ(groups.Groups[i]->Index, static_cast<std::int32_t>(i));
+        EXPECT_FALSE(DatabaseManager::Instance().ProjDbLock().Locked());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "OpenProjectFixture.h"
 
 #include "core/threads/SimpleLock.h"
+#include "model/ImageGroup.h"
 #include "model/KeywordManager.h"
 #include "persistence/BuiltInKeywords.h"
 #include "persistence/DatabaseManager.h"
@@ -41,12 +42,16 @@ class KeywordTest : public projectfixtures::OpenProjectTest {
 protected:
     KeywordTest() {
         KeywordManager::ResetInstance();
+        ImageGroupManager::ResetInstance();
         bus.AddEventListener(
             EventListener(
                 EventIds::kKeywordsRefreshed, [this](const auto&) { ++keywordsRefreshed; }, listener),
             false);
     }
-    ~KeywordTest() override { KeywordManager::ResetInstance(); }
+    ~KeywordTest() override {
+        KeywordManager::ResetInstance();
+        ImageGroupManager::ResetInstance();
+    }
 
     // Runs a statement on the application database as the catalogue's users do.
     static void OnAppDb(const std::string& sql) {
@@ -81,6 +86,24 @@ protected:
         auto rs =
             db->SQLSelect("SELECT KeywordId FROM ProjectItemKeywords WHERE ProjectItemId = ? ORDER BY rowid",
                           {imageId.GuidString()});
+        for (; rs && !rs->AfterLastRow(); rs->MoveNext())
+            ids.push_back(rs->IdxField(1)->StringValue());
+        rs.reset();
+        db->Close();
+        return ids;
+    }
+
+    // The group Ids stored for an image.
+    static std::vector<std::string> StoredGroupIds(const Guid& imageId) {
+        auto& databases = DatabaseManager::Instance();
+        const auto db = databases.ProjectDb();
+        if (!db)
+            return {};
+        SimpleLock::Hold hold(databases.ProjDbLock());
+        EXPECT_TRUE(db->Connect());
+        std::vector<std::string> ids;
+        auto rs = db->SQLSelect("SELECT GroupId FROM ImageGroupImages WHERE ImageId = ? ORDER BY rowid",
+                                {imageId.GuidString()});
         for (; rs && !rs->AfterLastRow(); rs->MoveNext())
             ids.push_back(rs->IdxField(1)->StringValue());
         rs.reset();
