@@ -74,8 +74,8 @@ protected:
         db->Close();
     }
 
-    // The keyword Ids stored for an image, in the order they were written.
-    static std::vector<std::string> StoredKeywordIds(const Guid& imageId) {
+    // The first column of `select`, given an image's Id, in the order the rows were written.
+    static std::vector<std::string> StoredIds(const std::string& select, const Guid& imageId) {
         auto& databases = DatabaseManager::Instance();
         const auto db = databases.ProjectDb();
         if (!db)
@@ -83,32 +83,18 @@ protected:
         SimpleLock::Hold hold(databases.ProjDbLock());
         EXPECT_TRUE(db->Connect());
         std::vector<std::string> ids;
-        auto rs =
-            db->SQLSelect("SELECT KeywordId FROM ProjectItemKeywords WHERE ProjectItemId = ? ORDER BY rowid",
-                          {imageId.GuidString()});
+        auto rs = db->SQLSelect(select + " ORDER BY rowid", {imageId.GuidString()});
         for (; rs && !rs->AfterLastRow(); rs->MoveNext())
             ids.push_back(rs->IdxField(1)->StringValue());
         rs.reset();
         db->Close();
         return ids;
     }
-
-    // The group Ids stored for an image.
+    static std::vector<std::string> StoredKeywordIds(const Guid& imageId) {
+        return StoredIds("SELECT KeywordId FROM ProjectItemKeywords WHERE ProjectItemId = ?", imageId);
+    }
     static std::vector<std::string> StoredGroupIds(const Guid& imageId) {
-        auto& databases = DatabaseManager::Instance();
-        const auto db = databases.ProjectDb();
-        if (!db)
-            return {};
-        SimpleLock::Hold hold(databases.ProjDbLock());
-        EXPECT_TRUE(db->Connect());
-        std::vector<std::string> ids;
-        auto rs = db->SQLSelect("SELECT GroupId FROM ImageGroupImages WHERE ImageId = ? ORDER BY rowid",
-                                {imageId.GuidString()});
-        for (; rs && !rs->AfterLastRow(); rs->MoveNext())
-            ids.push_back(rs->IdxField(1)->StringValue());
-        rs.reset();
-        db->Close();
-        return ids;
+        return StoredIds("SELECT GroupId FROM ImageGroupImages WHERE ImageId = ?", imageId);
     }
 
     static std::vector<std::string> IdsOf(const std::vector<std::string>& names) {
