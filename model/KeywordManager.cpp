@@ -194,7 +194,9 @@ void KeywordManager::FireKeywordsRefreshed() {
 
 KeywordManager::KeywordList KeywordManager::GetAllKeywords() const {
     KeywordList keywords;
-    for (const auto& category : Snapshot()->categories)
+    // Held for the whole loop: a refresh on another thread may let go of it meanwhile.
+    const auto catalogue = Snapshot();
+    for (const auto& category : catalogue->categories)
         keywords.insert(keywords.end(), category->Keywords.begin(), category->Keywords.end());
     return keywords;
 }

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
+#include <thread>
 
 using namespace keywordfixtures;
 
@@ -266,6 +268,30 @@ TEST_F(KeywordCatalogueTest, TheLowerLayersLoseTheCatalogueWithTheManager) {
     KeywordManager::ResetInstance();
     EXPECT_EQ(TranslateToManagedKeyword(ShippedId("Ceremony")), nullptr);
     EXPECT_EQ(Extensions::ManagedKeywordId(Extensions::ManagedKeyword::Cover), std::nullopt);
+}
+
+TEST_F(KeywordCatalogueTest, LookupsOnAnotherThreadSeeAWholeCatalogueAndNoStaleDesignKeyword) {
+    Keywords().Refresh();
+    const Guid ceremony = ShippedId("Ceremony");
+    std::atomic<bool> done{false};
+    std::atomic<int> misses{0};
+    std::thread reader([&] {
+        while (!done) {
+            const auto keyword = Keywords().TranslateToManagedKeyword(std::string("Ceremony"));
+            if (!keyword || keyword->Id() != ceremony || !Keywords().CoverKeyword() ||
+                Keywords().GetAllKeywords().size() != 73u)
+                ++misses;
+        }
+    });
+    for (int i = 0; i < 20; ++i)
+        Keywords().Refresh();
+    done = true;
+    reader.join();
+
+    EXPECT_EQ(misses, 0);
+    // The cached cover keyword belongs to the catalogue now held, not to one replaced meanwhile.
+    EXPECT_EQ(Keywords().CoverKeyword(),
+              Keywords().TranslateToManagedKeyword(Keywords().CoverKeyword()->Id()));
 }
 
 } // namespace
