@@ -4,11 +4,14 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/log/AppLog.h"
+#include "imaging/CatalogueStandIns.h"
 #include "imaging/JpegImport.h"
 #include "imaging/PictureLoading.h"
 #include "imaging/XMPData.h"
 #include "model/Image.h"
 #include "model/ImageTasks.h"
+#include "model/Keyword.h"
+#include "model/KeywordManager.h"
 #include "model/ProjectManager.h"
 #include "platform/FolderItem.h"
 
@@ -29,11 +32,15 @@ std::optional<ProjectImageFiles::XmpFields> ReadXmp(const std::string& path) {
     }
 }
 
-bool WriteXmpRating(const std::string& path, std::int32_t rating) {
+bool WriteXmp(const std::string& path, std::int32_t rating, const std::vector<std::string>& keywords) {
     try {
+        std::vector<std::shared_ptr<ImageHelper::Keyword>> named;
+        for (const auto& name : keywords)
+            named.push_back(std::make_shared<ImageHelper::Keyword>(name));
         ImageHelper::XMPData xmp(path);
         xmp.Open();
         xmp.SetRating(rating);
+        xmp.WriteKeywords(named);
         xmp.Save();
         return true;
     } catch (const std::exception& e) {
@@ -97,8 +104,11 @@ int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavio
             continue;
         if (markAsFavourites)
             image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
-        if (const auto fields = ReadXmp(file.NativePathText()))
+        // The rating and the catalogue's keywords the file carries come with it.
+        if (const auto fields = ReadXmp(file.NativePathText())) {
             image->SetRating(fields->Rating);
+            KeywordManager::Instance().SetImageKeywords(*image, fields->Keywords);
+        }
         image->Save(false, false);
         // The list holds the record the manager reads back; this one's proxy is let go now, so
         // a large import never holds more than one.
@@ -119,7 +129,7 @@ int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavio
 void RegisterProjectImageServices() {
     ProjectImageFiles::Services services;
     services.ReadXmp = &ReadXmp;
-    services.WriteXmpRating = &WriteXmpRating;
+    services.WriteXmp = &WriteXmp;
     services.ReadColorProfile = &ReadColorProfile;
     services.ImportFiles = [](const std::vector<platform::FolderItem>& files,
                               GlobalDefs::EnumImportBehaviorType how, bool, bool markAsFavourites) {
@@ -131,10 +141,19 @@ void RegisterProjectImageServices() {
         return app == nullptr || app->Crashed;
     };
     ProjectImageFiles::Register(std::move(services));
+    // Writing keywords into a file takes out the catalogue's keywords first; the catalogue
+    // publishes whole lists, so this may run on the metadata task's thread.
+    ImageHelper::KeywordManager::Instance().KeywordNamesProvider = [] {
+        std::vector<std::string> names;
+        for (const auto& keyword : KeywordManager::Instance().GetAllKeywords())
+            names.push_back(keyword->Name);
+        return names;
+    };
 }
 
 void UnregisterProjectImageServices() {
     ProjectImageFiles::Register({});
+    ImageHelper::KeywordManager::Instance().KeywordNamesProvider = nullptr;
 }
 
 std::shared_ptr<Image> ImageRecordFromFile(const platform::FolderItem& file) {

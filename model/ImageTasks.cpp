@@ -3,12 +3,15 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "model/CanvasContent.h"
 #include "model/DropZone.h"
 #include "model/Image.h"
 #include "model/ImageFrame.h"
+#include "model/Keyword.h"
+#include "model/KeywordManager.h"
 #include "model/ModuleManager.h"
 #include "model/ProjectItem.h"
 #include "model/ProjectManager.h"
@@ -129,6 +132,18 @@ void UpdateImageFlagsTask::Event_Finished() {
         bus->FireEvent(std::make_shared<ImageFlagsChangedEvent>());
 }
 
+namespace {
+
+std::vector<std::string> KeywordNames(const Image& image) {
+    std::vector<std::string> names;
+    for (const auto& stored : image.Keywords())
+        if (const auto keyword = std::dynamic_pointer_cast<Keyword>(stored))
+            names.push_back(keyword->Name);
+    return names;
+}
+
+} // namespace
+
 MetaDataTask::~MetaDataTask() = default;
 
 void MetaDataTask::QueueImages(const std::vector<std::shared_ptr<Image>>& images) {
@@ -136,7 +151,7 @@ void MetaDataTask::QueueImages(const std::vector<std::shared_ptr<Image>>& images
     batch.reserve(images.size());
     for (const auto& image : images) {
         if (image)
-            batch.push_back(Entry{image, image->FolderPath(), image->Rating()});
+            batch.push_back(Entry{image, image->FolderPath(), image->Rating(), KeywordNames(*image)});
     }
     bool start = false;
     {
@@ -179,6 +194,8 @@ void MetaDataTask::Event_Run() {
             if (auto apply = Process(entry))
                 platform::PostToMainThread(std::move(apply));
         }
+        if (auto done = BatchDone())
+            platform::PostToMainThread(std::move(done));
     }
 }
 
@@ -192,7 +209,8 @@ MetaDataReadTask::~MetaDataReadTask() {
 
 std::function<void()> MetaDataReadTask::Process(const Entry& entry) {
     const auto& read = ProjectImageFiles::Current().ReadXmp;
-    if (!read || entry.Path.empty())
+    // An image whose file has gone is skipped without a word.
+    if (!read || !Extensions::PathExists(entry.Path))
         return {};
     auto fields = read(entry.Path);
     if (!fields)
@@ -201,10 +219,17 @@ std::function<void()> MetaDataReadTask::Process(const Entry& entry) {
         const auto image = record.lock();
         if (!image)
             return;
+        KeywordManager::Instance().SetImageKeywords(*image, fields.Keywords);
         image->SetRating(fields.Rating);
-        if (const auto& setKeywords = ProjectImageFiles::Current().SetKeywords)
-            setKeywords(*image, fields.Keywords);
         Extensions::SaveRating(*image);
+        Extensions::SaveImageGroups(*image);
+    };
+}
+
+std::function<void()> MetaDataReadTask::BatchDone() {
+    return [] {
+        if (auto* bus = EventManager::Current())
+            bus->FireEvent(std::make_shared<MetadataReadEvent>());
     };
 }
 
@@ -217,10 +242,10 @@ MetaDataWriteTask::~MetaDataWriteTask() {
 }
 
 std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {
-    const auto& write = ProjectImageFiles::Current().WriteXmpRating;
-    if (!write || entry.Path.empty())
+    const auto& write = ProjectImageFiles::Current().WriteXmp;
+    if (!write || !Extensions::PathExists(entry.Path))
         return {};
-    if (!write(entry.Path, entry.Rating))
+    if (!write(entry.Path, entry.Rating, entry.Keywords))
         AppLog::Error("MetaDataWriteTask", "Could not write rating data to " + entry.Path);
     return {};
 }

@@ -36,9 +36,12 @@ struct XmpFields {
 struct Services {
     // The file's XMP fields; nothing when the file cannot be read. Called on a task's thread.
     std::function<std::optional<XmpFields>(const std::string& path)> ReadXmp;
-    // Writes the rating into the file's XMP, keeping its other fields; false when it cannot.
-    // Called on a task's thread.
-    std::function<bool(const std::string& path, std::int32_t rating)> WriteXmpRating;
+    // Writes the rating and the keywords into the file's XMP: the catalogue's keywords in the
+    // file are replaced by these, its other fields kept; false when it cannot. Called on a
+    // task's thread.
+    std::function<bool(const std::string& path, std::int32_t rating,
+                       const std::vector<std::string>& keywords)>
+        WriteXmp;
     // The embedded ICC profile, read from the file's markers; empty when there is none.
     std::function<std::string(const std::string& path)> ReadColorProfile;
     // Imports the files into the open project as the import window does: one record per new
@@ -49,8 +52,6 @@ struct Services {
         ImportFiles;
     // Rebuilds the record from its file and saves it; false when the file cannot be read.
     std::function<bool(Image& image, const platform::FolderItem& file, bool markFavourite)> UpdateFromFile;
-    // Gives the image the catalogue's keywords of these names.
-    std::function<void(Image& image, const std::vector<std::string>& names)> SetKeywords;
     // True while main-thread work on images must pause: no application object, or it has begun
     // its crash report.
     std::function<bool()> ApplicationUnavailable;
@@ -102,6 +103,8 @@ public:
         std::weak_ptr<Image> Record;
         std::string Path;
         std::int32_t Rating = 0;
+        // The names of the image's keywords.
+        std::vector<std::string> Keywords;
     };
 
     ~MetaDataTask() override;
@@ -118,6 +121,8 @@ protected:
     // Task thread: one entry's file work. Return a result to apply on the main thread, or
     // nothing.
     virtual std::function<void()> Process(const Entry& entry) = 0;
+    // Task thread, after the last entry of a batch: what the main thread does then, or nothing.
+    virtual std::function<void()> BatchDone() { return {}; }
 
 private:
     mutable std::mutex mMutex;
@@ -126,7 +131,8 @@ private:
     bool mDraining = false;
 };
 
-// Reads each image's XMP rating and keywords into the project.
+// Reads each image's XMP rating and keywords into the project; each batch read is announced
+// with event 27.
 class MetaDataReadTask : public MetaDataTask {
 public:
     explicit MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images);
@@ -134,9 +140,10 @@ public:
 
 protected:
     std::function<void()> Process(const Entry& entry) override;
+    std::function<void()> BatchDone() override;
 };
 
-// Writes each image's rating into the XMP of its file.
+// Writes each image's rating and keywords into the XMP of its file.
 class MetaDataWriteTask : public MetaDataTask {
 public:
     explicit MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images);

@@ -8,6 +8,7 @@
 #include "core/types/FException.h"
 #include "model/Image.h"
 #include "model/ImageTasks.h"
+#include "model/KeywordManager.h"
 #include "model/ModuleManager.h"
 #include "model/ProjectManager.h"
 #include "persistence/PatternRecord.h"
@@ -320,6 +321,7 @@ void ProjectManager::OnImageImported(const std::shared_ptr<EventObject>& e) {
     auto image = std::make_shared<Image>(imported->ImageId);
     image->Load(false, nullptr);
     AddImage(image);
+    KeywordManager::Instance().LoadImageKeywords(*image);
     if (auto* bus = EventManager::Current())
         bus->FireAsync(std::make_shared<ImportedImageLoadedEvent>(image));
 }

@@ -242,8 +242,6 @@ public:
         std::function<std::function<void()>(const std::string& text)> ShowProgress;
         std::function<void(const platform::FolderItem& file)> AddRecentFile;
         std::function<void()> RefreshSubProjectsMenu;
-        // Rereads the keywords and image groups of the open project database.
-        std::function<void()> RefreshKeywordsAndGroups;
         // Stops the image-flags task when it runs.
         std::function<void()> StopImageFlagsTask;
         // Imports a project file of the earlier version as a copy and opens the copy

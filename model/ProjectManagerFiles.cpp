@@ -10,7 +10,9 @@
 #include "core/types/FException.h"
 #include "model/History.h"
 #include "model/Image.h"
+#include "model/ImageGroup.h"
 #include "model/ImageTasks.h"
+#include "model/KeywordManager.h"
 #include "model/Project.h"
 #include "persistence/DatabaseKeys.h"
 #include "persistence/DatabaseManager.h"
@@ -24,6 +26,13 @@
 #include <exception>
 
 namespace {
+
+// The keyword catalogue and the image groups of the project whose database was just loaded; the
+// catalogue first, so that the images read next find their keywords in it.
+void RefreshCatalogue() {
+    KeywordManager::Instance().Refresh();
+    ImageGroupManager::Instance().Refresh();
+}
 
 void Fire(std::shared_ptr<EventObject> e) {
     auto* bus = EventManager::Current();
@@ -155,8 +164,7 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     databases.LoadProjectDatabase(&info);
 
     Images.clear();
-    if (Shell.RefreshKeywordsAndGroups)
-        Shell.RefreshKeywordsAndGroups();
+    RefreshCatalogue();
     SetSubProjectMap(ReadSubProjectMap());
     if (Shell.AddRecentFile)
         Shell.AddRecentFile(file);
@@ -254,8 +262,7 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     SetCurrentProject(project);
     project->LastModified = Date::Now();
     project->Save(false, false);
-    if (Shell.RefreshKeywordsAndGroups)
-        Shell.RefreshKeywordsAndGroups();
+    RefreshCatalogue();
 
     auto& persistence = PersistenceManager::Instance();
     Images.clear();

@@ -5,6 +5,8 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
+#include "model/ImageGroup.h"
+#include "model/KeywordManager.h"
 #include "model/ModuleManager.h"
 #include "model/Project.h"
 #include "model/ProjectManager.h"
@@ -81,6 +83,8 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
     item->Name = UniqueSubProjectName(kind, item->Name, " ");
     item->Save(true);
     SubProjectMap()[Key(kind)].push_back(item);
+    KeywordManager::Instance().RefreshImageKeywords(Images);
+    ImageGroupManager::Instance().RefeshImageGroups(Images);
     LoadSubProject(item);
     Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
 }
