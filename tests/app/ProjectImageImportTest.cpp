@@ -4,9 +4,14 @@
 #include "app/App.h"
 #include "app/Version.h"
 #include "core/events/EventRecords.h"
+#include "core/extensions/ImageRecordExtensions.h"
 #include "imaging/CaptureDate.h"
 #include "imaging/ColorProfiles.h"
+#include "imaging/XMPData.h"
 #include "model/Image.h"
+#include "model/ImageGroup.h"
+#include "model/Keyword.h"
+#include "model/KeywordManager.h"
 #include "model/Project.h"
 #include "model/ProjectManager.h"
 #include "persistence/DatabaseManager.h"
@@ -32,9 +37,13 @@ protected:
         project->Save(false, false);
         ProjectManager::Reset();
         ProjectManager::Instance();
+        KeywordManager::ResetInstance();
+        ImageGroupManager::ResetInstance();
     }
     ~ProjectImageImport() override {
         ProjectManager::Reset();
+        KeywordManager::ResetInstance();
+        ImageGroupManager::ResetInstance();
         DatabaseManager::ResetForTesting();
     }
 
@@ -118,6 +127,75 @@ TEST_F(ProjectImageImport, ThumbnailsWaitWhileTheApplicationHasCrashed) {
     platform::RunEventsFor(std::chrono::milliseconds(ProjectManager::kThumbLoadPeriod * 6));
     EXPECT_EQ(manager.GetThumbLoadTimerIndex(), 0);
     EXPECT_TRUE(manager.ThumbLoadTimer.IsRunning());
+}
+
+// Keywords and ratings travel both ways between the files and the project: an import brings the
+// catalogue's keywords a file carries, writing puts the project's back without touching the
+// keywords other programs set, and reading takes the file's again.
+TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
+    auto& keywords = KeywordManager::Instance();
+    keywords.Refresh(); // the project here was not opened through the manager
+    const auto photo = Photo("IMG_0001.jpg", "", "");
+    {
+        ImageHelper::XMPData xmp(photo.NativePath());
+        xmp.Open();
+        xmp.SetRating(3);
+        for (const auto* name : {"Aunt Mary", "ceremony", "Panorama"})
+            xmp.AddKeyword(name);
+        xmp.Save();
+    }
+    auto& manager = ProjectManager::Instance();
+    manager.AddFilesToCurrentPorject({photo}, false);
+    ASSERT_EQ(manager.Images.size(), 1u);
+    const auto image = manager.Images[0];
+    const auto names = [](const Image& record) {
+        std::vector<std::string> list;
+        for (const auto& keyword : record.Keywords())
+            list.push_back(std::static_pointer_cast<Keyword>(keyword)->Name);
+        return list;
+    };
+    EXPECT_EQ(image->Rating(), 3);
+    EXPECT_EQ(names(*image), (std::vector<std::string>{"Ceremony", "Panorama"}));
+    EXPECT_TRUE(Extensions::IsPanoramaImage(*image));
+    EXPECT_EQ(image->Groups().size(), 1u) << "a panorama in no group is given one";
+
+    int batchesRead = 0;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(
+        EventListener(
+            MetadataReadEvent::kId, [&](const auto&) { ++batchesRead; }, token),
+        false);
+    const auto fileKeywords = [&] {
+        ImageHelper::XMPData xmp(photo.NativePath());
+        xmp.ReadFile();
+        return std::make_pair(xmp.Rating(), xmp.KeyWords());
+    };
+
+    keywords.SetImageKeywords(*image, {"Reception"});
+    image->SetRating(5);
+    manager.WriteImageMetaData({image});
+    ASSERT_TRUE(
+        platform::RunEventsUntil([&] { return fileKeywords().first == 5; }, std::chrono::seconds(10)));
+    EXPECT_EQ(fileKeywords().second, (std::vector<std::string>{"Aunt Mary", "Reception"}));
+
+    {
+        ImageHelper::XMPData xmp(photo.NativePath());
+        xmp.Open();
+        xmp.SetRating(1);
+        xmp.AddKeyword("Exit");
+        xmp.Save();
+    }
+    manager.ReadImageMetaData({image});
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(image->Rating(), 1);
+    EXPECT_EQ(names(*image), (std::vector<std::string>{"Reception", "Exit"}));
+
+    // What the project stored is what a fresh load of the image finds.
+    const auto reloaded = std::make_shared<Image>(image->Id());
+    reloaded->Load(false, nullptr);
+    keywords.LoadImageKeywords(*reloaded);
+    EXPECT_EQ(reloaded->Rating(), 1);
+    EXPECT_EQ(names(*reloaded), (std::vector<std::string>{"Reception", "Exit"}));
 }
 
 } // namespace
