@@ -1,11 +1,13 @@
 #include "online/Manifest.h"
 
 #include "core/types/FException.h"
+#include "platform/FileTimes.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 using GlobalDefs::UploadStatus;
@@ -82,6 +84,18 @@ TEST_F(ManifestFile, ReadsEveryMemberAndGivesMissingOnesTheirDefaults) {
         ASSERT_TRUE(manifest.ManifestJSON.has_value());
         EXPECT_EQ(*manifest.ManifestJSON, JSONItem::Parse(c.json));
     }
+}
+
+TEST_F(ManifestFile, TheDateIsWhenTheFileWasMadeNotWhenItWasLastWritten) {
+    const auto file = Stored(R"({"orderId":"o","files":[]})");
+    const auto madeAt = Date::Now().UnixSeconds();
+    std::filesystem::last_write_time(file.NativePath(), std::filesystem::file_time_type::clock::now() -
+                                                            std::chrono::hours(24 * 400));
+    if (!platform::CreationTime(file))
+        GTEST_SKIP() << "this file system does not record when a file was made";
+    Manifest manifest(file);
+    ASSERT_TRUE(manifest.DateCreated.has_value());
+    EXPECT_NEAR(static_cast<double>(manifest.DateCreated->UnixSeconds()), static_cast<double>(madeAt), 5.0);
 }
 
 TEST_F(ManifestFile, FilesKeepTheirElementsWholeAndInOrder) {
