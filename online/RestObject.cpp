@@ -20,8 +20,15 @@ bool IsJsonItem(const Introspection::AttributeInfo& attribute) {
 }
 
 // A JSON value as the property's declared type holds it; null gives the type's empty value.
+// Enumerations travel as their integer value.
+bool IsEnumeration(const PropertyInfo& property) {
+    return property.PropertyType().kind == Introspection::TypeKind::Enumeration;
+}
+
 Variant ToPropertyValue(const PropertyInfo& property, const platform::JSONItem& value) {
     const std::string_view type = property.PropertyType().fullName;
+    if (IsEnumeration(property))
+        return Variant(value.ToInt32());
     if (type == "Boolean")
         return Variant(value.ToBoolean());
     if (type == "Int32")
@@ -35,6 +42,8 @@ Variant ToPropertyValue(const PropertyInfo& property, const platform::JSONItem& 
 
 platform::JSONItem ToJsonValue(const PropertyInfo& property, const Variant& value) {
     const std::string_view type = property.PropertyType().fullName;
+    if (IsEnumeration(property))
+        return platform::JSONItem(value.ToInt32());
     if (type == "Boolean")
         return platform::JSONItem(value.ToBoolean());
     if (type == "Int32")

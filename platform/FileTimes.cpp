@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace platform {
 
 std::optional<std::chrono::system_clock::time_point> ModificationTime(const FolderItem& item) {
@@ -12,6 +15,17 @@ std::optional<std::chrono::system_clock::time_point> ModificationTime(const Fold
         return std::nullopt;
     return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
         std::chrono::file_clock::to_sys(time));
+}
+
+std::optional<std::chrono::system_clock::time_point> CreationTime(const FolderItem& item) {
+    struct statx status {};
+    if (::statx(AT_FDCWD, item.NativePath().c_str(), 0, STATX_BTIME, &status) != 0 ||
+        (status.stx_mask & STATX_BTIME) == 0)
+        return std::nullopt;
+    const auto since =
+        std::chrono::seconds(status.stx_btime.tv_sec) + std::chrono::nanoseconds(status.stx_btime.tv_nsec);
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
 }
 
 } // namespace platform

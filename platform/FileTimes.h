@@ -1,5 +1,5 @@
 #pragma once
-// When a file was last written, as the file system reports it.
+// When a file was created and last written, as the file system reports it.
 #include "platform/FolderItem.h"
 
 #include <chrono>
@@ -9,5 +9,8 @@ namespace platform {
 
 // Nothing when the item is missing or its time cannot be read.
 std::optional<std::chrono::system_clock::time_point> ModificationTime(const FolderItem& item);
+// When the file was created (its birth time). Nothing when the item is missing or the file
+// system does not record birth times.
+std::optional<std::chrono::system_clock::time_point> CreationTime(const FolderItem& item);
 
 } // namespace platform

@@ -1,9 +1,11 @@
 // Writes the seed inputs of every fuzz target into <folder>/<target>/: small files of the kinds
 // each reader meets (JPEG files with and without metadata, colour profiles, service replies,
-// a user-data backup, project files), made here rather than taken from anywhere.
+// order manifests, a user-data backup, project files), made here rather than taken from anywhere.
 #include "FuzzSupport.h"
 
 #include "imaging/ProfileBuilder.h"
+#include "online/Manifest.h"
+#include "online/RoFile.h"
 #include "persistence/DatabaseKeys.h"
 #include "persistence/DatabaseManager.h"
 #include "persistence/UserDataExporter.h"
@@ -233,6 +235,63 @@ void WriteJsonSeeds(const std::filesystem::path& out) {
         Write(out / "progress_json", name, text);
 }
 
+// Manifests as the two ordering wizards and the upload processing write them, and as a hand-edited
+// or older file might hold them.
+void WriteManifestSeeds(const std::filesystem::path& out) {
+    const auto folder = fuzzsupport::RunFolder() / "manifests";
+    std::filesystem::create_directories(folder);
+    const auto written = [&](Manifest& manifest, GlobalDefs::UploadStatus status) {
+        const auto file = folder / Manifest::kFileName;
+        manifest.SetFile(platform::FolderItem(file));
+        manifest.WriteManifest(status);
+        return ReadBytes(file);
+    };
+
+    Manifest album;
+    album.OrderId = "5f2c9a";
+    album.CompanyName = "North Lab";
+    album.AlbumName = "Anna & Tom/2026";
+    album.BookName = "10x10 Layflat";
+    for (int page = 0; page < 3; ++page) {
+        RoFile file;
+        file.FileData = "page-" + std::to_string(page) + ".jpg";
+        file.FileName = file.FileData;
+        file.OrderItemId = page == 0 ? "cover-item" : "album-item";
+        file.PageNumber = page;
+        file.Width = 3000;
+        file.Height = 1500;
+        file.CropWidth = 1.0;
+        file.CropHeight = 0.5;
+        file.PosX = 0.125;
+        file.LayoutWidth = 20.32;
+        album.Files.push_back(file.ToJSON());
+    }
+    Write(out / "order_manifest", "album.json", written(album, GlobalDefs::UploadStatus::Pending));
+    album.Error = "The service refused the file \"page-2.jpg\".";
+    Write(out / "order_manifest", "album-failed.json", written(album, GlobalDefs::UploadStatus::Failed));
+
+    Manifest gallery;
+    gallery.OrderId = "g-77";
+    gallery.CompanyName = "North Lab";
+    gallery.AlbumName = gallery.SubprojectName = "Spring";
+    gallery.OrderType = "WALLART";
+    RoFile piece;
+    piece.FileData = "wall-1.jpg";
+    gallery.Files.push_back(piece.ToJSON());
+    Write(out / "order_manifest", "gallery.json", written(gallery, GlobalDefs::UploadStatus::Uploaded));
+
+    const std::map<std::string, std::string> edited{
+        {"minimal.json", R"({"orderId":"o","files":[]})"},
+        {"unknown-members.json",
+         R"({"orderId":"o","version":2,"meta":{"a":[1,2.5,null]},"files":[{"fileData":"a.jpg","x":true}]})"},
+        {"spaced.json", "{\n  \"orderId\" : \"o\",\n  \"uploadStatus\" : \"4\",\n  \"files\" : [ {} ]\n}\n"},
+        {"wrong-kinds.json", R"({"orderId":7,"albumName":null,"uploadStatus":2.9,"files":[{},[]]})"},
+        {"files-not-a-list.json", R"({"orderId":"o","files":{"fileData":"a.jpg"}})"},
+    };
+    for (const auto& [name, text] : edited)
+        Write(out / "order_manifest", name, text);
+}
+
 void WriteDatabaseSeeds(const std::filesystem::path& out) {
     const auto home = fuzzsupport::RunFolder();
     auto& manager = DatabaseManager::Instance();
@@ -270,6 +329,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path out = std::filesystem::absolute(argv[1]);
     WriteImageSeeds(out);
     WriteJsonSeeds(out);
+    WriteManifestSeeds(out);
     WriteDatabaseSeeds(out);
     return 0;
 }

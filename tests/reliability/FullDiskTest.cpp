@@ -6,6 +6,7 @@
 #include "core/types/FException.h"
 #include "imaging/JpgExporter.h"
 #include "imaging/LargePictureObject.h"
+#include "online/Manifest.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +93,24 @@ TEST(FullDiskExport, AnExportThatCannotBeWrittenRaisesAndLeavesTheOldFileAlone) 
     EXPECT_EQ(child.Wait(), kRaised);
     EXPECT_EQ(FileBytes(target), before);
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"Page 1.jpg"}) << "a partial file was left";
+}
+
+TEST(FullDiskManifest, AManifestThatCannotBeWrittenRaisesAndLeavesTheOldOneAlone) {
+    testsupport::TempHome home;
+    Manifest manifest;
+    manifest.OrderId = "o-1";
+    manifest.WriteManifest(GlobalDefs::UploadStatus::Pending);
+    const auto folder = AppConfig::OrdersFolder().NativePath() / "o-1";
+    const auto before = FileBytes(folder / Manifest::kFileName);
+
+    ChildProcess child([&](int) {
+        LimitFileSize(before.size() + 100);
+        Manifest bigger;
+        bigger.OrderId = "o-1";
+        bigger.Files.assign(200, platform::JSONItem::Parse(R"({"fileData":"page.jpg","posX":0.25})"));
+        return Outcome([&] { bigger.WriteManifest(GlobalDefs::UploadStatus::Uploading); });
+    });
+    EXPECT_EQ(child.Wait(), kRaised);
+    EXPECT_EQ(FileBytes(folder / Manifest::kFileName), before);
+    EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"manifest.json"}) << "a partial file was left";
 }
