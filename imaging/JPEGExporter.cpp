@@ -1,7 +1,7 @@
 #include "imaging/JPEGExporter.h"
 
+#include "core/files/ReplacingFile.h"
 #include "imaging/CaptureDate.h"
-#include "imaging/ReplacingFile.h"
 
 #include <algorithm>
 #include <csetjmp>

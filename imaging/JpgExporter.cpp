@@ -1,9 +1,9 @@
 #include "imaging/JpgExporter.h"
 
+#include "core/files/ReplacingFile.h"
 #include "core/types/FException.h"
 #include "imaging/ColorProfiles.h"
 #include "imaging/LargeJPEGExporterMBS.h"
-#include "imaging/ReplacingFile.h"
 #include "platform/Encoding.h"
 
 #include <cstdio>
@@ -32,7 +32,7 @@ void JpgExporter::SaveFile(const platform::FolderItem& file,
     if (Encrypt && writer.ErrorCode == 0) {
         try {
             const std::string text = platform::EncodeBase64(writer.Data);
-            ImageHelper::ReplacingFile encoded(file.NativePath());
+            ReplacingFile encoded(file.NativePath());
             if (std::fwrite(text.data(), 1, text.size(), encoded.Stream()) != text.size())
                 throw FException("Cannot write " + file.NativePathText());
             encoded.Commit();

@@ -1,8 +1,8 @@
 #include "imaging/PngExporter.h"
 
+#include "core/files/ReplacingFile.h"
 #include "core/types/FException.h"
 #include "imaging/ColorProfiles.h"
-#include "imaging/ReplacingFile.h"
 
 #include <cmath>
 #include <csetjmp>
@@ -77,7 +77,7 @@ void PngExporter::SaveFile(const platform::FolderItem& file,
                            const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) {
     if (!picture)
         throw FException("PngExporter.SaveFile needs a picture");
-    ImageHelper::ReplacingFile output(file.NativePath());
+    ReplacingFile output(file.NativePath());
     Job job;
     job.stream = output.Stream();
     job.pixels = picture->MBSPicture().get();

@@ -1,18 +1,16 @@
 #include "online/Manifest.h"
 
 #include "core/config/AppConfig.h"
+#include "core/files/ReplacingFile.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/FException.h"
-#include "persistence/FileCopy.h"
 #include "platform/FileTimes.h"
 #include "platform/Thread.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -47,32 +45,13 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return text;
 }
 
-// Writes the text under a temporary name beside the target, on disk before it is renamed over
-// the target: whatever stops the write half-way (a full disk, the process killed) leaves the
-// previous file whole, and a failed write leaves no temporary file behind.
+// Whatever stops the write half-way (a full disk, the process killed) leaves the previous
+// manifest whole, and a failed write leaves no temporary file behind.
 void ReplaceFile(const std::filesystem::path& target, const std::string& text) {
-    const auto temporary = FileCopy::TemporaryBeside(target);
-    const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (file < 0)
+    ReplacingFile file(target);
+    if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size())
         throw FException("Cannot write the manifest " + target.string() + ": " + std::strerror(errno));
-    int error = 0;
-    for (std::size_t written = 0; written < text.size() && error == 0;) {
-        const ssize_t count = ::write(file, text.data() + written, text.size() - written);
-        if (count < 0 && errno != EINTR)
-            error = errno;
-        else if (count > 0)
-            written += static_cast<std::size_t>(count);
-    }
-    if (error == 0 && ::fsync(file) != 0)
-        error = errno;
-    if (::close(file) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        throw FException("Cannot write the manifest " + target.string() + ": " + std::strerror(error));
-    }
+    file.Commit();
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 #include <filesystem>
 #include <string>
 
-namespace ImageHelper {
-
 class ReplacingFile {
 public:
     // Creates the temporary file; raises FException when it cannot be created.
@@ -28,5 +26,3 @@ private:
     std::filesystem::path mTemporary;
     std::FILE* mStream = nullptr;
 };
-
-} // namespace ImageHelper

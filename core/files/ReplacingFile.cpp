@@ -1,4 +1,4 @@
-#include "imaging/ReplacingFile.h"
+#include "core/files/ReplacingFile.h"
 
 #include "core/types/FException.h"
 
@@ -7,8 +7,6 @@
 #include <fcntl.h>
 #include <random>
 #include <unistd.h>
-
-namespace ImageHelper {
 
 ReplacingFile::ReplacingFile(std::filesystem::path target) : mTarget(std::move(target)) {
     std::random_device random;
@@ -70,5 +68,3 @@ void ReplacingFile::Abandon() {
     mStream = nullptr;
     ::unlink(mTemporary.c_str());
 }
-
-} // namespace ImageHelper
