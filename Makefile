@@ -33,8 +33,8 @@ tsan: deps
 	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -R '^(Timer|MainThread|Thread|Guid|AppLog|AppConfig|Extensions|EventManager|EventRecords|Task|SimpleLock|PropertyChange|Observable|Queue|Dictionary)'
 
 # The fuzz targets (fuzz/) in a clang build of their own with AddressSanitizer and
-# UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds. Findings are
-# written to $(BUILD_DIR)-fuzz/findings/<target>/.
+# UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds (FUZZ_TARGETS
+# names some of them to run only those). Findings are written to $(BUILD_DIR)-fuzz/findings/<target>/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -179,21 +179,28 @@ std::vector<Taps> MakeTaps(int sourceLength, int destLength, int filter) {
     return all;
 }
 
+// GCC vectorises these loops at O3 even in a debug build; clang has no such attribute.
+#if defined(__clang__)
+#define ORVIX_VECTORISE
+#else
+#define ORVIX_VECTORISE __attribute__((optimize("O3")))
+#endif
+
 int FormatOfChannels(int channels) {
     return channels == 1 ? ImageFormatGray : channels == 4 ? ImageFormatRGBA : ImageFormatRGB;
 }
 
 // acc[i] += weight x row[i]; the hot loop of every filtered resample, written so the compiler
 // can use vector instructions.
-__attribute__((optimize("O3"))) void AccumulateRow(int* __restrict acc, const std::uint8_t* __restrict row,
-                                                   int weight, std::size_t count) {
+ORVIX_VECTORISE void AccumulateRow(int* __restrict acc, const std::uint8_t* __restrict row, int weight,
+                                   std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         acc[i] += weight * row[i];
 }
 
 // acc[i] = weight x row[i]: the first row of a sum, without clearing the sums first.
-__attribute__((optimize("O3"))) void StartRow(int* __restrict acc, const std::uint8_t* __restrict row,
-                                              int weight, std::size_t count) {
+ORVIX_VECTORISE void StartRow(int* __restrict acc, const std::uint8_t* __restrict row, int weight,
+                              std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         acc[i] = weight * row[i];
 }
