@@ -34,7 +34,7 @@ tsan: deps
 
 # The fuzz targets (fuzz/) in a clang build of their own with AddressSanitizer and
 # UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds (FUZZ_TARGETS
-# names some of them to run only those). Findings are written to $(BUILD_DIR)-fuzz/findings/<target>/.
+# names some of them to run only those). Findings are written to $(BUILD_DIR)-fuzz/fuzz/findings/<target>/.
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
