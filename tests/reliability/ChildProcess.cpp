@@ -60,6 +60,24 @@ std::string ChildProcess::NextLine() {
     }
 }
 
+int ChildProcess::WaitForCount(int atLeast) {
+    for (int count = -1; count < atLeast;) {
+        const auto line = NextLine();
+        if (line.empty())
+            return -1;
+        count = std::stoi(line);
+        if (count >= atLeast)
+            return count;
+    }
+    return -1;
+}
+
+int ChildProcess::LastCount(int last) {
+    for (std::string line = NextLine(); !line.empty(); line = NextLine())
+        last = std::stoi(line);
+    return last;
+}
+
 void ChildProcess::Kill() {
     if (mPid <= 0)
         return;

@@ -22,6 +22,11 @@ public:
     static void Tell(int toParent, const std::string& line);
     // The next line the child wrote; empty when it closed the pipe (ended) first.
     std::string NextLine();
+    // For a child that tells a rising count (one line per write it begins): reads until the count
+    // reaches `atLeast` and answers it; -1 when the child ended first.
+    int WaitForCount(int atLeast);
+    // After the child has ended: the last count it told, or `last` when it told none since.
+    int LastCount(int last);
     // Sends SIGKILL and reaps the child.
     void Kill();
     // Waits for the child to end; its exit status, or -signal when a signal ended it.

@@ -61,16 +61,11 @@ TEST(InterruptedManifestWrite, TheManifestHoldsTheOldOrTheNewWriteAfterTheWriter
             return 0;
         });
         // Into the second write, so that the first has landed.
-        int started = 0;
-        while (started < 2) {
-            const auto line = child.NextLine();
-            ASSERT_FALSE(line.empty()) << "the writer ended early";
-            started = std::stoi(line);
-        }
+        int started = child.WaitForCount(2);
+        ASSERT_GE(started, 2) << "the writer ended early";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds));
         child.Kill();
-        for (std::string line = child.NextLine(); !line.empty(); line = child.NextLine())
-            started = std::stoi(line);
+        started = child.LastCount(started);
 
         std::optional<int> stored;
         ASSERT_NO_THROW(stored = StoredGeneration(file)) << "the manifest no longer reads";

@@ -14,17 +14,6 @@
 
 using namespace reliability;
 
-namespace {
-
-// The last line the child wrote before it ended, as a number.
-int LastNumber(ChildProcess& child, int last) {
-    for (std::string line = child.NextLine(); !line.empty(); line = child.NextLine())
-        last = std::stoi(line);
-    return last;
-}
-
-} // namespace
-
 class InterruptedProjectSave : public ProjectFileTest {};
 
 TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled) {
@@ -42,15 +31,11 @@ TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled
             return 0;
         });
         // Into the second save, so that the first has committed at least once.
-        int started = 0;
-        while (started < 2) {
-            const auto line = child.NextLine();
-            ASSERT_FALSE(line.empty()) << "the saver ended early";
-            started = std::stoi(line);
-        }
+        int started = child.WaitForCount(2);
+        ASSERT_GE(started, 2) << "the saver ended early";
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds));
         child.Kill();
-        started = LastNumber(child, started);
+        started = child.LastCount(started);
 
         EXPECT_EQ(IntegrityCheck(), "ok");
         const auto stored = StoredPage(page->Id());
