@@ -7,6 +7,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "model/Image.h"
+#include "model/ImageGroup.h"
 #include "model/ImageTasks.h"
 #include "model/KeywordManager.h"
 #include "model/ModuleManager.h"
@@ -321,6 +322,9 @@ void ProjectManager::OnImageImported(const std::shared_ptr<EventObject>& e) {
     auto image = std::make_shared<Image>(imported->ImageId);
     image->Load(false, nullptr);
     AddImage(image);
+    // The import may already have put the image into a group for a design keyword; with its
+    // stored groups known, loading its keywords does not make it a second one.
+    ImageGroupManager::Instance().RefeshImageGroups({image});
     KeywordManager::Instance().LoadImageKeywords(*image);
     if (auto* bus = EventManager::Current())
         bus->FireAsync(std::make_shared<ImportedImageLoadedEvent>(image));

@@ -157,7 +157,8 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     EXPECT_EQ(image->Rating(), 3);
     EXPECT_EQ(names(*image), (std::vector<std::string>{"Ceremony", "Panorama"}));
     EXPECT_TRUE(Extensions::IsPanoramaImage(*image));
-    EXPECT_EQ(image->Groups().size(), 1u) << "a panorama in no group is given one";
+    ASSERT_EQ(ImageGroupManager::Instance().Groups.size(), 1u) << "a panorama in no group is given one";
+    EXPECT_EQ(image->Groups(), std::vector<Guid>{ImageGroupManager::Instance().Groups[0]->Id()});
 
     int batchesRead = 0;
     const auto token = std::make_shared<int>(0);
