@@ -119,7 +119,8 @@ std::string UsableProfile(const std::string& data, bool cmykPixels) {
     cmsHPROFILE profile = cmsOpenProfileFromMem(data.data(), static_cast<cmsUInt32Number>(data.size()));
     if (!profile)
         return {};
-    const auto space = cmsGetColorSpace(profile);
+    // As a number: a damaged header can name a colour space the enumeration does not list.
+    const cmsUInt32Number space = cmsGetColorSpace(profile);
     cmsCloseProfile(profile);
     return space == cmsSigRgbData || space == cmsSigGrayData ? data : std::string();
 }
