@@ -57,7 +57,8 @@ std::filesystem::path CopyBeside(const std::filesystem::path& path) {
     // The toolkit picks its file handler by the extension, so the copy keeps it.
     const std::string extension = path.extension().string();
     std::string pattern =
-        (path.parent_path() / ("." + path.stem().string() + ".xmp-XXXXXX" + extension)).string();
+        (path.parent_path() / Extensions::HiddenName(path.stem().string(), ".xmp-XXXXXX" + extension))
+            .string();
     const int out = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
     if (out < 0)
         throw std::runtime_error("Cannot create a temporary file beside " + path.string() + ": " +

@@ -1,5 +1,6 @@
 #include "persistence/FileCopy.h"
 
+#include "core/files/Extensions.h"
 #include "core/types/Guid.h"
 #include "platform/db/SqlConnection.h"
 
@@ -8,8 +9,8 @@
 namespace FileCopy {
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
-    return file.parent_path() /
-           ("." + file.filename().string() + "." + Guid::RandomString(10, true, true, false, false) + ".tmp");
+    return file.parent_path() / (Extensions::HiddenName(file.filename().string(), ".") +
+                                 Guid::RandomString(10, true, true, false, false) + ".tmp");
 }
 
 bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesystem::path& to,

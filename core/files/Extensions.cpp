@@ -208,4 +208,14 @@ std::string ErrorMessage(const platform::FolderItem& item) {
     return ErrorMessage(item.LastErrorCode());
 }
 
+std::string HiddenName(const std::string& name, const std::string& suffix) {
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "." + name + suffix.
+    std::string hidden;
+    hidden.reserve(1 + name.size() + suffix.size());
+    hidden += '.';
+    hidden += name;
+    hidden += suffix;
+    return hidden;
+}
+
 } // namespace Extensions

@@ -40,6 +40,8 @@ platform::FolderItem UniqueFile(const platform::FolderItem& item, int start, con
 // never be handed the same name. Raises FException when no file can be created there.
 platform::FolderItem ReserveUniqueFile(const platform::FolderItem& item, int start,
                                        const std::string& prefix);
+// "." + name + suffix: the name of a hidden working file beside the one it is for.
+std::string HiddenName(const std::string& name, const std::string& suffix);
 // The wording of the item's last error code.
 std::string ErrorMessage(const platform::FolderItem& item);
 std::string ErrorMessage(int errorCode);
