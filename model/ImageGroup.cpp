@@ -21,6 +21,17 @@ constexpr const char* kSender = "ImageGroupManager";
 constexpr const char* kCouldNotConnect = "Could not connect to project database";
 constexpr const char* kCouldNotRefresh = "Could Not Refresh Groups From Project ";
 
+// Deletes memberships, then groups. Both run even when the first fails; one report covers them.
+void DeleteRows(const char* members, const char* groups, const std::vector<platform::SqlValue>& values) {
+    DirectSql::RunOnDatabase(true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
+        const bool membersDeleted = db.SQLExecute(members, values);
+        const std::string membersError = membersDeleted ? std::string() : db.ErrorMessage();
+        db.SQLExecute(groups, values);
+        if (!DirectSql::LogDatabaseError(db, kSender, "Deleting Image Group: ") && !membersDeleted)
+            AppLog::Error(kSender, "Deleting Image Group: " + membersError);
+    });
+}
+
 std::unique_ptr<ImageGroupManager>& Current() {
     static std::unique_ptr<ImageGroupManager> manager;
     return manager;
@@ -216,27 +227,14 @@ void ImageGroupManager::DeleteGroup(const std::shared_ptr<ImageGroup>& group) {
     if (found != Groups.end())
         Groups.erase(found);
     UpdateIndexes();
-    DirectSql::RunOnDatabase(true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
-        const std::string id = group->Id().GuidString();
-        // Both run even when the first fails; one report covers them.
-        const bool members = db.SQLExecute("DELETE FROM ImageGroupImages WHERE GroupId = ?", {id});
-        const std::string membersError = members ? std::string() : db.ErrorMessage();
-        db.SQLExecute("DELETE FROM ImageGroup WHERE Id = ?", {id});
-        if (!DirectSql::LogDatabaseError(db, kSender, "Deleting Image Group: ") && !members)
-            AppLog::Error(kSender, "Deleting Image Group: " + membersError);
-    });
+    const std::string id = group->Id().GuidString();
+    DeleteRows("DELETE FROM ImageGroupImages WHERE GroupId = ?", "DELETE FROM ImageGroup WHERE Id = ?", {id});
 }
 
 void ImageGroupManager::DeleteAllGroups() {
     for (const auto& image : ProjectManager::Instance().Images)
         image->SetGroups({});
     Groups.clear();
-    DirectSql::RunOnDatabase(true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
-        const bool members = db.SQLExecute("DELETE FROM ImageGroupImages");
-        const std::string membersError = members ? std::string() : db.ErrorMessage();
-        db.SQLExecute("DELETE FROM ImageGroup");
-        if (!DirectSql::LogDatabaseError(db, kSender, "Deleting Image Group: ") && !members)
-            AppLog::Error(kSender, "Deleting Image Group: " + membersError);
-    });
+    DeleteRows("DELETE FROM ImageGroupImages", "DELETE FROM ImageGroup", {});
     FireGroupsChanged();
 }

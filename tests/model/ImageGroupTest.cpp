@@ -42,12 +42,6 @@ protected:
         db->Close();
         return stored;
     }
-    static void Execute(const std::string& statement) {
-        auto db = DatabaseAccess().ProjectDb();
-        ASSERT_TRUE(db && db->Connect());
-        ASSERT_TRUE(db->SQLExecute(statement)) << db->ErrorMessage();
-        db->Close();
-    }
     // The groups' names in list order, A, B, C ... by creation.
     std::string Order() const {
         std::string order;
@@ -105,7 +99,8 @@ TEST_F(ImageGroupTest, MovingFollowsThePositionInTheListWithoutTheGroup) {
 
 TEST_F(ImageGroupTest, AReadKeepsStoredGapsUntilTheNextGroupIsCreated) {
     MakeGroups(3);
-    Execute("UPDATE ImageGroup SET GroupIndex = GroupIndex * 2 + (GroupIndex = 2)"); // 0, 2, 5
+    Execute(*Manager().CurrentProject()->ProjectDbFile,
+            "UPDATE ImageGroup SET GroupIndex = GroupIndex * 2 + (GroupIndex = 2)"); // 0, 2, 5
     Groups().Refresh();
     ASSERT_EQ(Order(), "ABC");
     EXPECT_TRUE(Groups().Initialized);
