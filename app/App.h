@@ -3,7 +3,7 @@
 // whole run.
 #include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
-#include "online/DataSyncManager.h"
+#include "online/service/DataSyncManager.h"
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
 

@@ -2,11 +2,11 @@
 
 #include "app/App.h"
 #include "app/ProjectImageServices.h"
-#include "imaging/JpegImport.h"
-#include "imaging/LargePictureObject.h"
-#include "imaging/PictureLoading.h"
-#include "model/Image.h"
-#include "model/ImageWatcher.h"
+#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/PictureLoading.h"
+#include "model/project/Image.h"
+#include "model/project/ImageWatcher.h"
 
 void RegisterImageServices(App& app) {
     Image::Services services;

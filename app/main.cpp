@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/MainFrame.h"
 #include "app/Version.h"
-#include "persistence/FileTypes.h"
+#include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"
 
 int main(int argc, char** argv) {

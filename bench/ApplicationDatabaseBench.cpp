@@ -3,8 +3,8 @@
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
-#include "persistence/DatabaseKeys.h"
-#include "persistence/DatabaseManager.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "tests/support/LegacyAppDatabase.h"
 
 #include <benchmark/benchmark.h>

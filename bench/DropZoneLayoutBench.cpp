@@ -1,9 +1,9 @@
 // Layout of a drop zone with the automatic line count (a trial layout per candidate count), as
 // the designer runs it on every change of a zone.
-#include "model/CanvasContent.h"
-#include "model/DropZone.h"
-#include "model/Image.h"
-#include "model/ImageFrame.h"
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // interface draws its repeated pictures from the texture cache). Run under an X server with
 // OpenGL (xvfb-run); glFinish is included so that the driver's work is counted.
 #include "core/drawing/Texture.h"
-#include "imaging/GLContext.h"
+#include "imaging/drawing/GLContext.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "platform/gl/GL.h"

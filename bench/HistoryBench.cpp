@@ -3,12 +3,12 @@
 // well under a frame's time on a single spread, and the album's copy must stay small, since the
 // list grows without limit while one target is edited.
 #include "core/reflection/PropertyDeclarations.h"
-#include "model/CanvasContent.h"
-#include "model/CanvasText.h"
-#include "model/DropZone.h"
-#include "model/History.h"
-#include "model/Image.h"
-#include "model/ImageFrame.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/CanvasText.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
 #include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // Reading a catalogue package of about 20 MB with progress reports, as the catalogue sync does.
-#include "online/RawJSONParser.h"
+#include "online/service/RawJSONParser.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // (1,601 rows). A first save inserts every row; a second save of the unchanged graph must only
 // read; a load rebuilds the whole graph from its rows.
 #include "core/types/InstanceFactory.h"
-#include "persistence/DatabaseAccess.h"
-#include "persistence/PersistentObject.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistentObject.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <benchmark/benchmark.h>

@@ -5,11 +5,11 @@
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.
 #include "bench/RunProgram.h"
-#include "imaging/ColorProfiles.h"
-#include "imaging/JpgExporter.h"
-#include "imaging/LargePictureObject.h"
-#include "imaging/RenderSettings.h"
-#include "imaging/ShadowsAndCaptions.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/RenderSettings.h"
+#include "imaging/helpers/ShadowsAndCaptions.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // A frame's rendered crop is rebuilt on every edit (a drag step invalidates it), and a text box
 // on every change of its text or the canvas width: both must stay well inside a frame's time at
 // screen sizes, and the frame pipeline must scale to export sizes.
-#include "model/CanvasContent.h"
-#include "model/CanvasText.h"
-#include "model/DropZone.h"
-#include "model/Image.h"
-#include "model/ImageFrame.h"
-#include "model/ProjectManager.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/CanvasText.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/ProjectManager.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 

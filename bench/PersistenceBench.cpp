@@ -1,9 +1,9 @@
 // Opening a keyed database is slow by design (the key is derived from the passphrase), which is
 // why connections are kept per file and thread; single-row inserts must stay cheap inside one
 // transaction.
-#include "persistence/DatabaseAccess.h"
-#include "persistence/PersistenceManager.h"
-#include "persistence/PersistentObject.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/PersistentObject.h"
 #include "platform/db/DatabaseRecord.h"
 #include "platform/db/SQLiteDatabase.h"
 

@@ -3,8 +3,8 @@
 // data with a thousand preferences and a hundred logos.
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
-#include "persistence/DatabaseKeys.h"
-#include "persistence/DatabaseManager.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "tests/persistence/LegacyProjectDatabase.h"
 
 #include <benchmark/benchmark.h>

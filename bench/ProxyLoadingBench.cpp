@@ -3,8 +3,8 @@
 // doing the same reduction: goal at most 1.5 times `djpeg -scale 1/4` on a 24-megapixel JPEG (the
 // "proxy_to_djpeg" counter). `vipsthumbnail -s 1500` is timed too when it is installed.
 #include "bench/RunProgram.h"
-#include "imaging/ColorProfiles.h"
-#include "imaging/PictureLoading.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/PictureLoading.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // Preference reads: views read "ViewFileNames" once per thumbnail and list row, so a cached read
 // must cost next to nothing next to one that reaches the database.
 #include "core/log/AppLog.h"
-#include "persistence/DatabaseAccess.h"
-#include "persistence/DatabaseKeys.h"
-#include "persistence/SettingsManager.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/ResourcesFolder.h"
 
 #include <benchmark/benchmark.h>

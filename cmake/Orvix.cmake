@@ -18,15 +18,17 @@ function(orvix_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
-# One test program per tested folder, made of every source in tests/<folder>/.
+# One test program per tested folder, made of every source in tests/<folder>/ and its subfolders
+# (one per subsystem, as in the library); fixtures shared by the subfolders sit in tests/<folder>/.
 # GL suites need a real X server with OpenGL; the others run on the offscreen platform.
 #   orvix_add_test_suite(core LIBS core)
 #   orvix_add_test_suite(imaging_gl LIBS imaging GL)
 function(orvix_add_test_suite folder)
   cmake_parse_arguments(ARG "GL" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   set(target tests_${folder})
   add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
   if(ARG_GL)

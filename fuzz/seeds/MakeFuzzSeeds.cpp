@@ -3,12 +3,12 @@
 // order manifests, a user-data backup, project files), made here rather than taken from anywhere.
 #include "FuzzSupport.h"
 
-#include "imaging/ProfileBuilder.h"
-#include "online/Manifest.h"
-#include "online/RoFile.h"
-#include "persistence/DatabaseKeys.h"
-#include "persistence/DatabaseManager.h"
-#include "persistence/UserDataExporter.h"
+#include "imaging/helpers/ProfileBuilder.h"
+#include "online/orders/Manifest.h"
+#include "online/service/RoFile.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/UserDataExporter.h"
 #include "platform/MainThread.h"
 #include "platform/db/SqlConnection.h"
 

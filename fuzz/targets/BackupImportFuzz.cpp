@@ -3,9 +3,9 @@
 // the application database stays usable.
 #include "FuzzSupport.h"
 
-#include "persistence/DatabaseKeys.h"
-#include "persistence/DatabaseManager.h"
-#include "persistence/UserDataImporter.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/UserDataImporter.h"
 #include "platform/db/SqlConnection.h"
 
 #include <stdexcept>

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "core/types/FException.h"
-#include "imaging/ColorConversion.h"
+#include "imaging/helpers/ColorConversion.h"
 
 #include <string>
 

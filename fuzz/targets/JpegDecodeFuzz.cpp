@@ -2,7 +2,7 @@
 // refuses a header promising more pixels than a picture may have.
 #include "FuzzSupport.h"
 
-#include "imaging/JpegImport.h"
+#include "imaging/helpers/JpegImport.h"
 
 #include <cstdint>
 #include <string>

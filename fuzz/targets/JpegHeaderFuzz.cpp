@@ -2,8 +2,8 @@
 // capture date search and the EXIF orientation rewrite, on any bytes.
 #include "FuzzSupport.h"
 
-#include "imaging/CaptureDate.h"
-#include "imaging/JpegImport.h"
+#include "imaging/helpers/CaptureDate.h"
+#include "imaging/helpers/JpegImport.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "core/types/FException.h"
-#include "online/Manifest.h"
+#include "online/orders/Manifest.h"
 
 #include <filesystem>
 #include <optional>

@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "core/types/FException.h"
-#include "online/RawJSONParser.h"
+#include "online/service/RawJSONParser.h"
 
 #include <string_view>
 

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "core/types/FException.h"
-#include "persistence/DatabaseManager.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "platform/db/SqlConnection.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // Reading the XMP rating, label and keywords of a file, which must leave the file as it was.
 #include "FuzzSupport.h"
 
-#include "imaging/XMPData.h"
+#include "imaging/helpers/XMPData.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,5 +1,5 @@
 // Writes the shipped colour profiles into the folder given as the only argument.
-#include "imaging/ProfileBuilder.h"
+#include "imaging/helpers/ProfileBuilder.h"
 
 #include <cstdio>
 #include <filesystem>

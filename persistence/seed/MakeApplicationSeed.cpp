@@ -2,8 +2,8 @@
 //   make_application_seed <output file>
 // The seed is encrypted under the derived form of the shipped application key; an installation
 // whose settings name another key re-keys its copy on the first run.
-#include "persistence/ApplicationSchema.h"
-#include "persistence/DatabaseKeys.h"
+#include "persistence/databases/ApplicationSchema.h"
+#include "persistence/databases/DatabaseKeys.h"
 
 #include <filesystem>
 #include <iostream>

@@ -1,6 +1,6 @@
 // Build step: writes the room photographs and background patterns shipped with the program.
 //   make_shipped_pictures <output folder>
-#include "persistence/ShippedPictures.h"
+#include "persistence/settings/ShippedPictures.h"
 #include "platform/Picture.h"
 
 #include <filesystem>

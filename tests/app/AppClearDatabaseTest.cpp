@@ -2,7 +2,7 @@
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
-#include "persistence/DatabaseManager.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "platform/Application.h"
 #include "support/TempHome.h"
 

@@ -1,11 +1,11 @@
 // The application wires the image record to the imaging layer: metadata blocks come from the
 // file's markers, the editor is the user's preference, and the open handler makes the watcher.
 #include "app/App.h"
-#include "model/Image.h"
-#include "model/ImageWatcher.h"
-#include "model/ProjectManager.h"
-#include "persistence/DatabaseManager.h"
-#include "persistence/SettingsHooks.h"
+#include "model/project/Image.h"
+#include "model/project/ImageWatcher.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsHooks.h"
 #include "platform/Application.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"

@@ -1,4 +1,4 @@
-#include "imaging/FlatGLSurface.h"
+#include "imaging/drawing/FlatGLSurface.h"
 
 #include "platform/GuiSession.h"
 #include "platform/MainThread.h"

@@ -2,9 +2,9 @@
 
 #include "core/drawing/Texture.h"
 #include "core/extensions/PatternTiling.h"
-#include "imaging/GLContext.h"
-#include "imaging/LargePictureObject.h"
-#include "imaging/TextureManager.h"
+#include "imaging/drawing/GLContext.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "imaging/drawing/TextureManager.h"
 #include "platform/Graphics.h"
 #include "platform/gl/GL.h"
 #include "support/TestFont.h"

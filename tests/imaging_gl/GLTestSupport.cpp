@@ -1,7 +1,7 @@
 #include "GLTestSupport.h"
 
 #include "core/drawing/HostGraphicsContext.h"
-#include "imaging/GLContext.h"
+#include "imaging/drawing/GLContext.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "platform/gl/GL.h"

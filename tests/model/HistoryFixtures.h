@@ -2,10 +2,10 @@
 // A page graph to edit, a clock the tests move, an empty undo history, and a project database
 // for the saves of the history's tests.
 #include "PageFixtures.h"
-#include "model/CanvasText.h"
-#include "model/History.h"
-#include "persistence/DatabaseAccess.h"
-#include "persistence/ProjectSchema.h"
+#include "model/page/CanvasText.h"
+#include "model/project/History.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/databases/ProjectSchema.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/FakeClock.h"
 

@@ -3,7 +3,7 @@
 // layer's (decoding through the platform picture), and photographs written as JPEG files.
 #include "ProjectFileFixture.h"
 
-#include "model/ProjectManager.h"
+#include "model/project/ProjectManager.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 

@@ -4,10 +4,10 @@
 #include "OpenProjectFixture.h"
 
 #include "core/threads/SimpleLock.h"
-#include "model/ImageGroup.h"
-#include "model/KeywordManager.h"
-#include "persistence/BuiltInKeywords.h"
-#include "persistence/DatabaseManager.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/catalogue/KeywordManager.h"
+#include "persistence/settings/BuiltInKeywords.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "platform/db/RecordSet.h"
 
 #include <gtest/gtest.h>

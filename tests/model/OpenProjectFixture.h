@@ -6,10 +6,10 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
-#include "model/History.h"
-#include "model/ModuleManager.h"
-#include "model/ProjectItem.h"
-#include "model/ProjectManager.h"
+#include "model/project/History.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectItem.h"
+#include "model/project/ProjectManager.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
 

@@ -2,12 +2,12 @@
 // A canvas that shows a page, images with proxy pictures, and a fresh project manager, for the
 // page model's tests.
 #include "core/log/AppLog.h"
-#include "model/CanvasContent.h"
-#include "model/CanvasItem.h"
-#include "model/DropZone.h"
-#include "model/Image.h"
-#include "model/ImageFrame.h"
-#include "model/ProjectManager.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/CanvasItem.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "support/TempHome.h"
 

@@ -3,9 +3,9 @@
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
-#include "online/AccountIdentity.h"
-#include "online/RestConnector.h"
-#include "online/SystemConfig.h"
+#include "online/service/AccountIdentity.h"
+#include "online/service/RestConnector.h"
+#include "online/service/SystemConfig.h"
 
 namespace testsupport {
 

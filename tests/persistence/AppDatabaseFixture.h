@@ -3,8 +3,8 @@
 // fresh database manager for every test.
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
-#include "persistence/DatabaseKeys.h"
-#include "persistence/DatabaseManager.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/TempHome.h"
 

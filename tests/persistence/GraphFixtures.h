@@ -4,7 +4,7 @@
 // project database holding their tables. Every write to the page tables is recorded, in order,
 // in the table WriteLog.
 #include "StoredFixtures.h"
-#include "persistence/ProjectModelAccess.h"
+#include "persistence/databases/ProjectModelAccess.h"
 
 namespace fixtures {
 

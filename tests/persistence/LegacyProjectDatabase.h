@@ -1,7 +1,7 @@
 #pragma once
 // A project database as the first release wrote it: schema version 1, encrypted under the project
 // key itself, with the tables of that release and a small album (one page, a drop zone, a frame).
-#include "persistence/DatabaseKeys.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <filesystem>

@@ -3,10 +3,10 @@
 // database registered as the program's database, and optionally a project database with the
 // gallery tables.
 #include "core/log/AppLog.h"
-#include "persistence/DatabaseAccess.h"
-#include "persistence/DatabaseKeys.h"
-#include "persistence/SettingsManager.h"
-#include "persistence/ShippedPictures.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/settings/SettingsManager.h"
+#include "persistence/settings/ShippedPictures.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/TempHome.h"

@@ -2,8 +2,8 @@
 // Small stored classes covering every column kind and the child attributes, with a keyed
 // database holding their tables.
 #include "core/types/GlobalDefs.h"
-#include "persistence/DatabaseAccess.h"
-#include "persistence/PersistentObject.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistentObject.h"
 #include "platform/Picture.h"
 #include "support/TempHome.h"
 

@@ -4,7 +4,7 @@
 #include "ProjectFileFixture.h"
 
 #include "core/types/FException.h"
-#include "persistence/PersistenceManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "ProjectFileFixture.h"
 
 #include "core/types/FException.h"
-#include "imaging/JpgExporter.h"
-#include "imaging/LargePictureObject.h"
-#include "online/Manifest.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "online/orders/Manifest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ChildProcess.h"
 #include "ProjectFileFixture.h"
 
-#include "online/Manifest.h"
+#include "online/orders/Manifest.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "ChildProcess.h"
 #include "ProjectFileFixture.h"
 
-#include "imaging/JpegImport.h"
-#include "imaging/JpgExporter.h"
-#include "imaging/LargePictureObject.h"
+#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/LargePictureObject.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // page's "generation": a save writes every one of them, so rows of two generations in the file
 // would mean a half-written save.
 #include "core/config/AppConfig.h"
-#include "model/CanvasContent.h"
-#include "model/DropZone.h"
-#include "model/ProjectManager.h"
-#include "persistence/DatabaseManager.h"
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "platform/db/SqlConnection.h"
 #include "support/TempHome.h"
 

@@ -2,7 +2,7 @@
 // Photographs made on the spot: JPEG files of any size with a smooth gradient, an EXIF block
 // carrying a capture date and, when asked, an embedded ICC profile. Header only: it is used by
 // the programs that link the imaging library (tests and benchmarks), not by the support library.
-#include "imaging/JPEGExporter.h"
+#include "imaging/helpers/JPEGExporter.h"
 
 #include <cstdint>
 #include <filesystem>

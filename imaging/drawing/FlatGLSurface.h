@@ -1,0 +1,42 @@
+#pragma once
+// The window control on which the flat interface is drawn with OpenGL. On every render it makes
+// one root GLContext over its whole area and has the linked root's top object paint the whole
+// tree into it; any invalidation repaints the whole surface. The root holds the surface
+// strongly, the surface the root weakly. Main thread only.
+#include "core/math/AABB.h"
+#include "imaging/drawing/FlatUIRoot.h"
+#include "platform/gl/GLSurface.h"
+
+#include <memory>
+#include <vector>
+
+class FlatGLSurface : public std::enable_shared_from_this<FlatGLSurface> {
+public:
+    // Needs the GUI application. Make it with std::make_shared (linking hands out shared_from_this).
+    FlatGLSurface();
+    virtual ~FlatGLSurface() = default;
+
+    // The linked root; nothing before linking or once the root is gone.
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> FlatUI() const { return mFlatUI.lock(); }
+    // Links the root (and the root to this surface). Nothing unlinks: a missing root is ignored.
+    void SetFlatUI(const std::shared_ptr<FlatUIRoot::FlatUIRoot>& root);
+
+    // Marks the whole surface for repainting and records the rectangle.
+    virtual void Invalidate(int x, int y, int width, int height, bool eraseBackground);
+    // Rectangles invalidated since the last render that painted the tree.
+    const std::vector<Math::AABB>& InvalidRects() const { return mInvalidRects; }
+
+    void EventOpen();
+    // Paints one frame (the control's render action). Returns true.
+    bool EventRender();
+    void EventResized();
+
+    platform::GLSurface& Control() { return mSurface; }
+    int Width() const { return mSurface.Width(); }
+    int Height() const { return mSurface.Height(); }
+
+private:
+    platform::GLSurface mSurface;
+    std::weak_ptr<FlatUIRoot::FlatUIRoot> mFlatUI;
+    std::vector<Math::AABB> mInvalidRects;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// Conversion of pixels between ICC colour profiles (relative colorimetric, black-point
+// compensation), with the transparency carried through unchanged.
+//
+// Profile data is a profile file's bytes; the empty string means no profile. Equal or missing
+// profiles mean there is nothing to convert. A conversion that cannot be made (a profile that is
+// not a profile, or of a colour model pictures here do not hold, such as CMYK) raises FException,
+// which logs it as an error: the caller must never keep pixels under a profile they are not in.
+#include "imaging/helpers/PixelStore.h"
+#include "platform/Picture.h"
+
+#include <memory>
+#include <string>
+
+namespace ImageHelper {
+
+inline constexpr int kColorIntent = 1;          // relative colorimetric
+inline constexpr unsigned kColorFlags = 0x2000; // black-point compensation
+
+// True when converting between the two would change nothing (equal, or either empty).
+bool SameOrMissingProfiles(const std::string& inputProfileData, const std::string& outputProfileData);
+
+// A new picture of the same kind (alpha or 32-bit) with converted colours; the picture itself
+// when there is nothing to convert.
+std::shared_ptr<platform::Picture> ConvertColorProfile(const std::shared_ptr<platform::Picture>& picture,
+                                                       const std::string& inputProfileData,
+                                                       const std::string& outputProfileData);
+
+// The store's colours converted in place, row by row (file-backed stores included).
+void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
+                        const std::string& outputProfileData);
+
+// The working profile of pictures on screen and of imported proxies: sRGB.
+const std::string& DefaultProfileData();
+
+} // namespace ImageHelper

@@ -1,0 +1,47 @@
+#include "imaging/helpers/JpgExporter.h"
+
+#include "core/files/ReplacingFile.h"
+#include "core/types/FException.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/LargeJPEGExporterMBS.h"
+#include "platform/Encoding.h"
+
+#include <cstdio>
+
+JpgExporter::JpgExporter() : ColorProfile(SRGBProfile()) {}
+
+void JpgExporter::SaveFile(const platform::FolderItem& file,
+                           const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) {
+    if (!picture)
+        throw FException("JpgExporter.SaveFile needs a picture");
+    LargeJPEGExporterMBS writer;
+    writer.LargePictureObject = picture;
+    writer.Quality = Quality;
+    writer.ProfileData = ColorProfile;
+    if (!ExifData.empty())
+        writer.EXIFData = ExifData;
+    if (!XMPData.empty())
+        writer.XMPData = XMPData;
+    writer.VerticalResolution = resolution;
+    writer.HorizontalResolution = resolution;
+    writer.ResolutionUnit = 1;
+    if (!Encrypt)
+        writer.File = file.NativePath();
+    writer.ExportRGBwithRowDataEvent(picture->Width(), picture->Height(), picture->Width() * 3);
+
+    if (Encrypt && writer.ErrorCode == 0) {
+        try {
+            const std::string text = platform::EncodeBase64(writer.Data);
+            ReplacingFile encoded(file.NativePath());
+            if (std::fwrite(text.data(), 1, text.size(), encoded.Stream()) != text.size())
+                throw FException("Cannot write " + file.NativePathText());
+            encoded.Commit();
+        } catch (...) {
+            FileNames.push_back(file.Name());
+            throw;
+        }
+    }
+    FileNames.push_back(file.Name());
+    if (writer.ErrorCode != 0)
+        throw FException(kWriterFailed + std::to_string(writer.ErrorCode) + ": " + writer.ErrorMessage);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Writes pages as JPEG files with an ICC profile, optional EXIF and XMP blocks and a density in
+// dots per inch, streaming the rows of the large picture.
+//
+// With Encrypt the file holds the Base64 text of that JPEG on one line instead. Base64 is an
+// encoding, not encryption: anyone can decode it, and it promises no secrecy. The name is kept
+// because the export settings and renderers use it.
+#include "imaging/helpers/IExporter.h"
+
+#include <string>
+#include <vector>
+
+class JpgExporter : public IExporter {
+public:
+    // The message of a failed write, followed by the writer's code and text.
+    inline static const std::string kWriterFailed = "JPEGExporterMBS Failed, Error Code ";
+
+    JpgExporter();
+
+    std::string ColorProfile;           // embedded in every file; the sRGB profile unless set
+    bool Encrypt = false;               // write the Base64 text of the JPEG
+    std::string ExifData;               // embedded unchanged when not empty
+    std::vector<std::string> FileNames; // the name of every file SaveFile was asked to write
+    int Quality = 100;
+    std::string XMPData; // embedded unchanged when not empty
+
+    bool Encrypted() const override { return Encrypt; }
+    std::string GetProfile() const override { return ColorProfile; }
+    // The pixels are written as they are: ColorProfile only labels them. A failed write raises
+    // FException kWriterFailed... and leaves no partial file; the name still joins FileNames.
+    void SaveFile(const platform::FolderItem& file,
+                  const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int resolution) override;
+};

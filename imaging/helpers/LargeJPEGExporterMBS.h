@@ -1,0 +1,19 @@
+#pragma once
+// The JPEG writer fed from a large picture, one row at a time: a page is never copied whole.
+#include "imaging/helpers/JPEGExporter.h"
+#include "imaging/helpers/LargePictureObject.h"
+
+#include <memory>
+#include <vector>
+
+class LargeJPEGExporterMBS : public ImageHelper::JPEGExporter {
+public:
+    std::shared_ptr<ImageHelper::LargePictureObject> LargePictureObject;
+
+protected:
+    // The row as red, green and blue bytes, transparency dropped; nothing without a picture.
+    const std::uint8_t* Event_GetRowData(int row) override;
+
+private:
+    std::vector<std::uint8_t> mRow;
+};

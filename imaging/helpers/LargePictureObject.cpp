@@ -1,0 +1,435 @@
+#include "imaging/helpers/LargePictureObject.h"
+
+#include "core/drawing/Texture.h"
+#include "core/types/FException.h"
+#include "imaging/helpers/RenderSettings.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace ImageHelper {
+
+namespace {
+
+// One axis of a draw: the destination interval and the source interval mapped onto it.
+struct Span {
+    int dest = 0;
+    int destLength = 0;
+    int source = 0;
+    int sourceLength = 0;
+};
+
+// Cuts the source interval to [0, sourceLimit) and the destination to [0, destLimit), taking off
+// the matching part of the other side in proportion to the scale. False when nothing is left.
+bool CutSpan(Span& span, int destLimit, int sourceLimit) {
+    if (span.destLength <= 0 || span.sourceLength <= 0)
+        return false;
+    const double scale = static_cast<double>(span.sourceLength) / span.destLength;
+    double d0 = span.dest, d1 = static_cast<double>(span.dest) + span.destLength;
+    double s0 = span.source, s1 = static_cast<double>(span.source) + span.sourceLength;
+    if (s0 < 0) {
+        d0 -= s0 / scale;
+        s0 = 0;
+    }
+    if (s1 > sourceLimit) {
+        d1 -= (s1 - sourceLimit) / scale;
+        s1 = sourceLimit;
+    }
+    if (d0 < 0) {
+        s0 -= d0 * scale;
+        d0 = 0;
+    }
+    if (d1 > destLimit) {
+        s1 -= (d1 - destLimit) * scale;
+        d1 = destLimit;
+    }
+    const auto whole = [](double v) { return std::clamp(v, -1e9, 1e9); };
+    span.dest = static_cast<int>(std::lround(whole(d0)));
+    span.destLength = static_cast<int>(std::lround(whole(d1))) - span.dest;
+    // The source keeps every pixel that shows, even in part: a picture enlarged far beyond the
+    // page still fills it from the one pixel that lands there.
+    span.source = static_cast<int>(std::floor(whole(s0) + 1e-9));
+    span.sourceLength = std::min(static_cast<int>(std::ceil(whole(s1) - 1e-9)), sourceLimit) - span.source;
+    return span.destLength > 0 && span.sourceLength > 0;
+}
+
+// The rectangles of a draw with their -1 defaults resolved against the source, cut to the
+// destination's and the source's edges; nothing when nothing shows.
+std::optional<std::pair<Span, Span>> CutRects(const PictureRects& rects, int destWidth, int destHeight,
+                                              int sourceWidth, int sourceHeight) {
+    const auto r = ResolvePictureRects(rects, sourceWidth, sourceHeight);
+    Span across{r.destX, r.destWidth, r.sourceX, r.sourceWidth};
+    Span down{r.destY, r.destHeight, r.sourceY, r.sourceHeight};
+    if (!CutSpan(across, destWidth, sourceWidth) || !CutSpan(down, destHeight, sourceHeight))
+        return std::nullopt;
+    return std::pair{across, down};
+}
+
+// The source resampled to width x height: fast while a drop zone corner is dragged, else
+// filtered, cubic for full-resolution renders.
+std::shared_ptr<PixelStore> Resampled(const PixelStore& source, int width, int height) {
+    const int format = source.HasGray() ? ImageFormatGray : source.ImageFormat();
+    auto result = LargePictureObject::CreateMBSPicture(width, height, format);
+    if (UseFastScaling()) {
+        result->ScaleFast(source);
+        return result;
+    }
+    result->Scale(source, UseFullResolutionImages() ? ScaleCubic : ScaleTriangle);
+    return result;
+}
+
+std::uint8_t Unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
+    return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+// A platform picture with the store's pixels; with alpha when the store has it.
+std::shared_ptr<platform::Picture> PictureOfPixels(const PixelStore& pixels) {
+    const int width = pixels.Width();
+    auto picture = pixels.HasAlpha() ? platform::Picture::Create(width, pixels.Height())
+                                     : platform::Picture::Create(width, pixels.Height(), 32);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < pixels.Height(); ++y) {
+        pixels.RowRGBA(y, rgba.data());
+        std::uint32_t* row = picture->Row(y);
+        for (int x = 0; x < width; ++x) {
+            const std::uint8_t* p = &rgba[static_cast<std::size_t>(x) * 4];
+            const std::uint32_t a = p[3];
+            const auto premultiply = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, int x, int y, int width,
+                                            int height) {
+    const platform::Rect whole{0, 0, picture.Width(), picture.Height()};
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + width, whole.Width), bottom = std::min(y + height, whole.Height);
+    if (right <= left || bottom <= top)
+        throw FException("The picture has no pixels in the rectangle (" + std::to_string(x) + ", " +
+                         std::to_string(y) + ", " + std::to_string(width) + ", " + std::to_string(height) +
+                         ")");
+    const auto mask = picture.Mask();
+    const bool alpha = picture.HasAlphaChannel() || mask != nullptr;
+    auto pixels = LargePictureObject::CreateMBSPicture(right - left, bottom - top,
+                                                       alpha ? ImageFormatRGBA : ImageFormatRGB);
+    for (int row = top; row < bottom; ++row) {
+        const std::uint32_t* source = picture.Row(row);
+        const std::uint32_t* maskRow = mask ? mask->Row(row) : nullptr;
+        std::uint8_t* d = pixels->PixelRow(row - top);
+        for (int column = left; column < right; ++column, d += pixels->PixelStride()) {
+            const std::uint32_t argb = source[column];
+            const std::uint32_t a = picture.HasAlphaChannel() ? argb >> 24 : 255;
+            if (a == 255 || !picture.HasAlphaChannel()) {
+                d[0] = static_cast<std::uint8_t>(argb >> 16);
+                d[1] = static_cast<std::uint8_t>(argb >> 8);
+                d[2] = static_cast<std::uint8_t>(argb);
+            } else if (a == 0) {
+                d[0] = d[1] = d[2] = 0;
+            } else {
+                d[0] = Unpremultiply((argb >> 16) & 0xFF, a);
+                d[1] = Unpremultiply((argb >> 8) & 0xFF, a);
+                d[2] = Unpremultiply(argb & 0xFF, a);
+            }
+            if (!alpha)
+                continue;
+            if (maskRow) {
+                const std::uint32_t m = maskRow[column];
+                d[3] = static_cast<std::uint8_t>((((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3);
+            } else {
+                d[3] = static_cast<std::uint8_t>(255 - a);
+            }
+        }
+    }
+    return pixels;
+}
+
+LargePictureObject::LargePictureObject(int width, int height, int format)
+    : mPixels(CreateMBSPicture(width, height, format)) {
+    mPixels->FillRect(255);
+}
+
+LargePictureObject::LargePictureObject(const platform::Picture& picture) {
+    auto pixels = PixelsOfPicture(picture, 0, 0, picture.Width(), picture.Height());
+    if (pixels->HasAlpha()) {
+        mPixels = CreateMBSPicture(pixels->Width(), pixels->Height(), ImageFormatRGB);
+        mPixels->CopyPixels(*pixels, 0, 0, pixels->Width(), pixels->Height(), 0, 0);
+    } else {
+        mPixels = std::move(pixels);
+    }
+}
+
+LargePictureObject::LargePictureObject(std::shared_ptr<PixelStore> pixels) : mPixels(std::move(pixels)) {
+    if (!mPixels)
+        throw FException("A large picture needs pixels");
+}
+
+LargePictureObject::LargePictureObject(const std::shared_ptr<PixelStore>& pixels, int x, int y, int width,
+                                       int height) {
+    if (!pixels)
+        throw FException("A large picture needs pixels");
+    if (x == 0 && y == 0 && width == pixels->Width() && height == pixels->Height()) {
+        mPixels = pixels;
+        return;
+    }
+    mPixels = pixels->ClipImage(x, y, width, height);
+    if (!mPixels)
+        throw FException(kInvalidClip);
+}
+
+std::shared_ptr<PixelStore> LargePictureObject::CreateMBSPicture(int width, int height, int format) {
+    const std::int64_t need = PixelStore::CalculateMemory(width, height, format);
+    const bool inMemory = width <= kChunkWidth && height <= kChunkHeight && need <= kMemoryLimit;
+    auto pixels = PixelStore::Create(width, height, format, !inMemory);
+    if (!pixels)
+        throw FException(kInvalidImage);
+    return pixels;
+}
+
+std::shared_ptr<LargePictureObject> LargePictureObject::GetChunk(int column, int row) const {
+    const int x = column * kChunkWidth, y = row * kChunkHeight;
+    return std::make_shared<LargePictureObject>(mPixels, x, y, std::min(Width() - x, kChunkWidth),
+                                                std::min(Height() - y, kChunkHeight));
+}
+
+std::shared_ptr<platform::Picture> LargePictureObject::GetHostPicture() const {
+    return PictureOfPixels(*mPixels);
+}
+
+std::shared_ptr<platform::Picture> LargePictureObject::Preview() const {
+    if (Width() < kPreviewLimit || Height() < kPreviewLimit)
+        return GetHostPicture();
+    return nullptr;
+}
+
+std::shared_ptr<platform::Picture> LargePictureObject::TextPic() const {
+    if (!mTextPic)
+        mTextPic = platform::Picture::Create(1, 1);
+    return mTextPic;
+}
+
+void LargePictureObject::SetTextPic(std::shared_ptr<platform::Picture> picture) {
+    mTextPic = std::move(picture);
+    mTextContext.reset();
+}
+
+HostGraphicsContext& LargePictureObject::TextContext() const {
+    if (!mTextContext)
+        mTextContext = std::make_shared<HostGraphicsContext>(TextPic()->Graphics());
+    return *mTextContext;
+}
+
+void LargePictureObject::FillRectApply(int x, int y, int w, int h) {
+    mPixels->FillRectApply(x, y, w, h, platform::Red(mForeColor), platform::Green(mForeColor),
+                           platform::Blue(mForeColor), 255 - platform::Transparency(mForeColor));
+}
+
+void LargePictureObject::FillRect(int x, int y, int w, int h) {
+    mPixels->CompositeRect(x, y, w, h, mForeColor);
+}
+
+void LargePictureObject::DrawLine(int x1, int y1, int x2, int y2) {
+    const int pen = mPenSize;
+    if (pen <= 0)
+        return;
+    const int half = pen / 2;
+    if (x1 == x2) {
+        FillRect(x1 - half, std::min(y1, y2), pen, std::abs(y2 - y1) + 1);
+        return;
+    }
+    if (y1 == y2) {
+        FillRect(std::min(x1, x2), y1 - half, std::abs(x2 - x1) + 1, pen);
+        return;
+    }
+    // A slanted line: the pen's square swept along the line's pixels. The swept shape is convex,
+    // so every row it touches is one run, and each run is filled once: a translucent colour does
+    // not darken where the squares overlap.
+    if (y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int top = y1 - half;
+    std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(y2 - y1 + pen),
+                                          {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()});
+    const int dx = std::abs(x2 - x1), dy = y2 - y1, stepX = x1 < x2 ? 1 : -1;
+    int error = dx - dy, x = x1, y = y1;
+    while (true) {
+        for (int row = y - half; row < y - half + pen; ++row) {
+            auto& run = runs[static_cast<std::size_t>(row - top)];
+            run.first = std::min(run.first, x - half);
+            run.second = std::max(run.second, x - half + pen - 1);
+        }
+        if (x == x2 && y == y2)
+            break;
+        const int twice = 2 * error;
+        if (twice > -dy) {
+            error -= dy;
+            x += stepX;
+        }
+        if (twice < dx) {
+            error += dx;
+            ++y;
+        }
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        FillRect(runs[i].first, top + static_cast<int>(i), runs[i].second - runs[i].first + 1, 1);
+}
+
+void LargePictureObject::DrawRect(int x, int y, int w, int h) {
+    for (const auto& bar : OutlineBarsOf(x, y, w, h, mPenSize).bars)
+        FillRect(bar.x, bar.y, bar.w, bar.h);
+}
+
+template <typename Draw>
+void LargePictureObject::DrawThroughPicture(int x, int y, int w, int h, const Draw& draw) {
+    auto picture = platform::Picture::Create(w, h);
+    auto graphics = picture->Graphics();
+    graphics->SetForeColor(mForeColor);
+    draw(*graphics);
+    DrawPicture(*picture, x, y, -1, -1, 0, 0, -1, -1);
+}
+
+void LargePictureObject::DrawOval(int x, int y, int w, int h) {
+    DrawThroughPicture(x, y, w, h, [&](platform::Graphics& g) {
+        g.SetPenWidth(mPenSize);
+        g.DrawOval(0, 0, w, h);
+    });
+}
+
+void LargePictureObject::FillOval(int x, int y, int w, int h) {
+    DrawThroughPicture(x, y, w, h, [&](platform::Graphics& g) { g.FillOval(0, 0, w, h); });
+}
+
+void LargePictureObject::DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
+    DrawThroughPicture(x, y, w, h,
+                       [&](platform::Graphics& g) { g.DrawRoundRect(0, 0, w, h, arcWidth, arcHeight); });
+}
+
+void LargePictureObject::DrawString(const std::string& text, int x, int y, int wrapWidth, bool condense) {
+    const int boxWidth =
+        wrapWidth != 0 || condense ? wrapWidth : platform::TruncateToInt32(StringWidth(text));
+    const int boxHeight = wrapWidth == 0 || condense ? TextHeight() : StringHeight(text, wrapWidth);
+    const int ascent = TextAscent();
+    // Glyphs may reach beyond their box (overhangs, slanted letters): the margin keeps them.
+    const int margin = 2 * ascent;
+    auto picture = platform::Picture::Create(boxWidth + 2 * margin, boxHeight + 2 * margin);
+    auto graphics = picture->Graphics();
+    const HostGraphicsContext& text_ = TextContext();
+    graphics->SetForeColor(mForeColor);
+    graphics->SetTextFont(text_.TextFont());
+    graphics->SetTextSize(text_.TextSize());
+    graphics->SetBold(text_.Bold());
+    graphics->SetItalic(text_.Italic());
+    graphics->SetUnderline(text_.Underline());
+    graphics->DrawString(text, margin, margin + ascent, wrapWidth, condense);
+    DrawPicture(*picture, x - margin, y - margin - graphics->TextAscent(), -1, -1, 0, 0, -1, -1);
+}
+
+std::shared_ptr<IGraphicsContext> LargePictureObject::Clip(int x, int y, int w, int h) {
+    return std::make_shared<LargePictureObject>(mPixels, x, y, w, h);
+}
+
+void LargePictureObject::SetTransparency(double) {
+    throw FException(kNoTransparency);
+}
+
+void LargePictureObject::DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth,
+                                     int destHeight, int sourceX, int sourceY, int sourceWidth,
+                                     int sourceHeight) {
+    const auto* large = dynamic_cast<const LargePictureObject*>(&source);
+    if (!large)
+        throw FException("A large picture can only draw large pictures of its own kind");
+    DrawPixels(*large->mPixels, destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth,
+               sourceHeight);
+}
+
+void LargePictureObject::DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth,
+                                     int destHeight, int sourceX, int sourceY, int sourceWidth,
+                                     int sourceHeight) {
+    const auto cut =
+        CutRects({destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight}, Width(),
+                 Height(), picture.Width(), picture.Height());
+    if (!cut)
+        return;
+    const auto& [across, down] = *cut;
+    // Only the part of the picture that lands here is converted.
+    auto pixels =
+        PixelsOfPicture(picture, across.source, down.source, across.sourceLength, down.sourceLength);
+    DrawPixels(*pixels, across.dest, down.dest, across.destLength, down.destLength, 0, 0, across.sourceLength,
+               down.sourceLength);
+}
+
+void LargePictureObject::DrawPicture(const Texture& texture, int destX, int destY, int destWidth,
+                                     int destHeight, int sourceX, int sourceY, int sourceWidth,
+                                     int sourceHeight) {
+    const auto picture = texture.Picture();
+    if (!picture)
+        throw FException("A large picture cannot draw a texture without its picture");
+    DrawPicture(*picture, destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight);
+}
+
+void LargePictureObject::DrawPixels(const PixelStore& source, int destX, int destY, int destWidth,
+                                    int destHeight, int sourceX, int sourceY, int sourceWidth,
+                                    int sourceHeight) {
+    const auto cut =
+        CutRects({destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight}, Width(),
+                 Height(), source.Width(), source.Height());
+    if (!cut)
+        return;
+    const auto& [across, down] = *cut;
+    auto region = source.ClipImage(across.source, down.source, across.sourceLength, down.sourceLength);
+    if (!region)
+        throw FException(kInvalidClip);
+    if (across.sourceLength != across.destLength || down.sourceLength != down.destLength)
+        region = Resampled(*region, across.destLength, down.destLength);
+    if (region->HasAlpha()) {
+        mPixels->Composite(*region, across.dest, down.dest, across.destLength, down.destLength, 0, 0);
+        return;
+    }
+    mPixels->CopyPixels(*region, across.dest, down.dest, across.destLength, down.destLength, 0, 0);
+    if (HasAlphaChannel())
+        mPixels->AlphaChannel()->FillRect(across.dest, down.dest, across.destLength, down.destLength, 0);
+}
+
+void LargePictureObject::DrawInto(IGraphicsContext& g, int destX, int destY, int destWidth, int destHeight,
+                                  int sourceX, int sourceY, int sourceWidth, int sourceHeight) const {
+    // Only what lands inside g is resampled and handed over.
+    const auto cut =
+        CutRects({destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
+                 g.Width(), g.Height(), Width(), Height());
+    if (!cut)
+        return;
+    const auto& [across, down] = *cut;
+    auto region = mPixels->ClipImage(across.source, down.source, across.sourceLength, down.sourceLength);
+    if (!region)
+        throw FException(kInvalidClip);
+    if (across.sourceLength != across.destLength || down.sourceLength != down.destLength)
+        region = Resampled(*region, across.destLength, down.destLength);
+    const LargePictureObject drawn(region);
+    for (int column = 0; column < drawn.ChunksWide(); ++column) {
+        for (int row = 0; row < drawn.ChunksHigh(); ++row) {
+            const auto picture = drawn.GetChunk(column, row)->GetHostPicture();
+            g.DrawPicture(*picture, across.dest + column * kChunkWidth, down.dest + row * kChunkHeight, -1,
+                          -1, 0, 0, -1, -1);
+        }
+    }
+}
+
+std::shared_ptr<LargePictureObject> CreateLargePicture(int width, int height, bool withAlpha) {
+    return std::make_shared<LargePictureObject>(width, height, withAlpha ? ImageFormatRGBA : ImageFormatRGB);
+}
+
+std::shared_ptr<LargePictureObject> CreateLargePicture(const platform::Picture& picture) {
+    return std::make_shared<LargePictureObject>(picture);
+}
+
+} // namespace ImageHelper

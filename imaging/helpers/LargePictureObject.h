@@ -1,0 +1,167 @@
+#pragma once
+// The program's picture for page-sized and larger pictures: pages and spreads rendered at export
+// resolution, cached renderings of image frames, drop shadows. Pictures up to one chunk
+// (6000 x 4000) that fit in 104,857,600 bytes live in memory; larger ones in a private temporary
+// file mapped a block at a time, so a picture may be far larger than memory or than a platform
+// picture can be.
+//
+// It is a drawing context: views and page renderers draw onto it with the calls they use on
+// screen. Chunks and clips are views sharing its pixels, so what is drawn into them lands here.
+// It carries no colour profile: callers keep the profile beside it.
+//
+// One thread at a time; nothing here locks.
+#include "core/drawing/HostGraphicsContext.h"
+#include "core/drawing/IGraphicsContext.h"
+#include "imaging/helpers/PixelStore.h"
+#include "platform/Picture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace ImageHelper {
+
+class LargePictureObject : public IGraphicsContext, public LargePictureSource {
+public:
+    static constexpr int kChunkWidth = 6000;
+    static constexpr int kChunkHeight = 4000;
+    static constexpr std::int64_t kMemoryLimit = 104857600;
+    static constexpr int kPreviewLimit = 4000;
+
+    inline static const std::string kInvalidImage = "CreateMBSPicture resulted in invalid image";
+    inline static const std::string kInvalidClip = "ClipImage resulted in invalid image";
+    inline static const std::string kNoTransparency = "Transparency is not supported on LargePictureObject";
+
+    // A blank picture: white, and fully transparent with alpha (ImageFormatRGBA).
+    LargePictureObject(int width, int height, int format);
+    // A copy of the picture's colours, without alpha.
+    explicit LargePictureObject(const platform::Picture& picture);
+    // Over the pixels (shared, not copied); raises FException when there are none.
+    explicit LargePictureObject(std::shared_ptr<PixelStore> pixels);
+    // Over the rectangle of the pixels: the same pixels for the whole rectangle, else a view.
+    LargePictureObject(const std::shared_ptr<PixelStore>& pixels, int x, int y, int width, int height);
+
+    // A blank store by the memory rule (contents undefined). Raises FException kInvalidImage for
+    // a size or format that cannot be made.
+    static std::shared_ptr<PixelStore> CreateMBSPicture(int width, int height, int format);
+
+    const std::shared_ptr<PixelStore>& MBSPicture() const { return mPixels; }
+    bool HasAlphaChannel() const { return mPixels->HasAlpha(); }
+    int ChunksWide() const { return (Width() + kChunkWidth - 1) / kChunkWidth; }
+    int ChunksHigh() const { return (Height() + kChunkHeight - 1) / kChunkHeight; }
+    // A new large picture over chunk (column, row), sharing these pixels.
+    std::shared_ptr<LargePictureObject> GetChunk(int column, int row) const;
+
+    // A new platform picture with these pixels (with alpha when the picture has it); raises the
+    // platform's PictureError beyond what one platform picture holds.
+    std::shared_ptr<platform::Picture> GetHostPicture() const;
+    // GetHostPicture for pictures under kPreviewLimit on one side; nothing for larger ones.
+    std::shared_ptr<platform::Picture> Preview() const;
+
+    // Whole-picture effects, in place. Radii above kBoxBlurThreshold blur with three box passes
+    // of radius / 3, smaller ones with a Gaussian of that radius; both read every pixel from the
+    // unblurred picture, and work row by row on pictures of any size.
+    static constexpr int kBoxBlurThreshold = 9;
+    void Blur(int radius);
+    // See EffectKernels.h for what the values do.
+    void ContrastEffect(int value);
+    void GrayscaleEffect(int grayscaleType);
+    void SepiaEffect(int value);
+    void HorizontalFlipEffect();
+    // Every pixel's opacity set to value (255 opaque, 0 invisible; clamped to 0 ... 255). Raises
+    // FException on a picture without alpha, changing nothing.
+    void SetOpacity(int value);
+    // A new picture: this one turned clockwise by the angle about its centre, just large enough
+    // for the turned corners, `background` (0xTTRRGGBB) where no pixel of this one lands. This
+    // picture is not changed.
+    std::shared_ptr<LargePictureObject> Rotate(double angle, platform::Colour background) const;
+    // A new picture with the colours converted between the profiles, the same format; with equal
+    // or missing profiles a new picture sharing these pixels. A conversion that cannot be made
+    // raises FException (see ColorConversion.h) and changes nothing.
+    std::shared_ptr<LargePictureObject> ConvertColorProfile(const std::string& inputProfileData,
+                                                            const std::string& outputProfileData) const;
+
+    // The 1 x 1 picture whose graphics holds the text state and measures text.
+    std::shared_ptr<platform::Picture> TextPic() const;
+    void SetTextPic(std::shared_ptr<platform::Picture> picture);
+
+    // The colour mixed over the rectangle by its opacity; the transparency is left alone.
+    void FillRectApply(int x, int y, int w, int h);
+
+    // Draws a region of this picture into g. A scaled draw resamples into a temporary picture
+    // (cubic while UseFullResolutionImages, else triangle); this picture is never changed. The
+    // pixels reach g one chunk at a time.
+    void DrawInto(IGraphicsContext& g, int destX, int destY, int destWidth, int destHeight, int sourceX,
+                  int sourceY, int sourceWidth, int sourceHeight) const override;
+
+    bool Bold() const override { return TextContext().Bold(); }
+    void SetBold(bool on) override { TextContext().SetBold(on); }
+    // Raises FException kInvalidClip unless the rectangle lies inside the picture.
+    std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
+    void DrawLine(int x1, int y1, int x2, int y2) override;
+    void DrawOval(int x, int y, int w, int h) override;
+    // The source region drawn into the destination rectangle, both cut to the pictures' edges (the
+    // source in proportion when scaled): opaque sources are copied, sources with alpha laid over.
+    void DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth, int destHeight,
+                     int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
+    void DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth, int destHeight,
+                     int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
+    void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight, int sourceX,
+                     int sourceY, int sourceWidth, int sourceHeight) override;
+    void DrawRect(int x, int y, int w, int h) override;
+    void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override;
+    void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
+    void FillOval(int x, int y, int w, int h) override;
+    // The colour laid over the rectangle by its opacity (source over).
+    void FillRect(int x, int y, int w, int h) override;
+    platform::Colour ForeColor() const override { return mForeColor; }
+    void SetForeColor(platform::Colour colour) override { mForeColor = colour; }
+    int Height() const override { return mPixels->Height(); }
+    bool Italic() const override { return TextContext().Italic(); }
+    void SetItalic(bool on) override { TextContext().SetItalic(on); }
+    int PenSize() const override { return mPenSize; }
+    void SetPenSize(int size) override { mPenSize = size; }
+    int StringHeight(const std::string& text, int wrapWidth) const override {
+        return TextContext().StringHeight(text, wrapWidth);
+    }
+    double StringWidth(const std::string& text) const override { return TextContext().StringWidth(text); }
+    int TextAscent() const override { return TextContext().TextAscent(); }
+    std::string TextFont() const override { return TextContext().TextFont(); }
+    void SetTextFont(const std::string& name) override { TextContext().SetTextFont(name); }
+    int TextHeight() const override { return TextContext().TextHeight(); }
+    double TextSize() const override { return TextContext().TextSize(); }
+    void SetTextSize(double size) override { TextContext().SetTextSize(size); }
+    FontUnits TextUnit() const override { return TextContext().TextUnit(); }
+    void SetTextUnit(FontUnits unit) override { TextContext().SetTextUnit(unit); }
+    // Always 0; setting raises FException kNoTransparency.
+    double Transparency() const override { return 0; }
+    void SetTransparency(double fraction) override;
+    bool Underline() const override { return TextContext().Underline(); }
+    void SetUnderline(bool on) override { TextContext().SetUnderline(on); }
+    int Width() const override { return mPixels->Width(); }
+
+private:
+    HostGraphicsContext& TextContext() const;
+    // The shape drawn by `draw` into a transparent picture of w x h, then laid over (x, y).
+    template <typename Draw> void DrawThroughPicture(int x, int y, int w, int h, const Draw& draw);
+    void DrawPixels(const PixelStore& source, int destX, int destY, int destWidth, int destHeight,
+                    int sourceX, int sourceY, int sourceWidth, int sourceHeight);
+
+    std::shared_ptr<PixelStore> mPixels;
+    platform::Colour mForeColor = 0x000000;
+    int mPenSize = 0;
+    mutable std::shared_ptr<platform::Picture> mTextPic;
+    mutable std::shared_ptr<HostGraphicsContext> mTextContext;
+};
+
+// A new blank large picture: with alpha (white, fully transparent) or without (white).
+std::shared_ptr<LargePictureObject> CreateLargePicture(int width, int height, bool withAlpha);
+// A new large picture with the picture's colours.
+std::shared_ptr<LargePictureObject> CreateLargePicture(const platform::Picture& picture);
+
+// The pixels of a platform picture's rectangle as a new store with alpha when the picture has
+// transparency (an alpha channel or a mask), else without.
+std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, int x, int y, int width,
+                                            int height);
+
+} // namespace ImageHelper

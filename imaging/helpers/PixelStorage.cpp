@@ -1,0 +1,173 @@
+#include "imaging/helpers/PixelStorage.h"
+
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <random>
+#include <unistd.h>
+
+namespace ImageHelper {
+
+namespace {
+
+std::string SystemError(int error) {
+    return std::strerror(error);
+}
+
+// A new file that only this process can reach: created exclusively with mode 0600 under a random
+// name and unlinked at once, so nothing else can open it and it disappears with the process.
+int OpenPrivateTemporaryFile() {
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::temp_directory_path(ignored);
+    if (folder.empty())
+        folder = "/tmp";
+    std::random_device random;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const auto name = folder / ("orvix-picture-" + std::to_string(random()) + std::to_string(random()));
+        const int file = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (file >= 0) {
+            ::unlink(name.c_str());
+            return file;
+        }
+        if (errno != EEXIST)
+            throw FException("Cannot create a temporary picture file in " + folder.string() + ": " +
+                             SystemError(errno));
+    }
+    throw FException("Cannot create a temporary picture file in " + folder.string());
+}
+
+} // namespace
+
+PixelStorage::PixelStorage(int width, int height, int channels)
+    : mWidth(width), mHeight(height), mChannels(channels),
+      mRowBytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels)) {
+    if (width < 1 || height < 1 || channels < 1 || channels > 4)
+        throw FException("Invalid picture size " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+PixelStorage::~PixelStorage() {
+    if (mFile >= 0)
+        ::close(mFile);
+}
+
+std::shared_ptr<PixelStorage> PixelStorage::InMemory(int width, int height, int channels) {
+    std::shared_ptr<PixelStorage> storage(new PixelStorage(width, height, channels));
+    const std::size_t bytes = storage->mRowBytes * static_cast<std::size_t>(height);
+    storage->mMemory.reset(new (std::nothrow) std::uint8_t[bytes]);
+    if (!storage->mMemory)
+        throw FException("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                         std::to_string(height));
+    return storage;
+}
+
+std::shared_ptr<PixelStorage> PixelStorage::InFile(int width, int height, int channels) {
+    std::shared_ptr<PixelStorage> storage(new PixelStorage(width, height, channels));
+    storage->mRowsPerBlock = std::max<std::size_t>(1, kBlockBytes / storage->mRowBytes);
+    const std::size_t blocks =
+        (static_cast<std::size_t>(height) + storage->mRowsPerBlock - 1) / storage->mRowsPerBlock;
+    const std::size_t fileBytes = storage->mRowBytes * static_cast<std::size_t>(height);
+    if (fileBytes > static_cast<std::size_t>(std::numeric_limits<off_t>::max()))
+        throw FException("Picture too large: " + std::to_string(width) + " x " + std::to_string(height));
+    storage->mFile = OpenPrivateTemporaryFile();
+    // Reserving the space now turns a full disk into an error here rather than in the middle of
+    // a drawing.
+    const int error = ::posix_fallocate(storage->mFile, 0, static_cast<off_t>(fileBytes));
+    if (error != 0)
+        throw FException("Cannot reserve " + std::to_string(fileBytes >> 20) +
+                         " MiB for a temporary picture file: " + SystemError(error));
+    storage->mUniform.assign(blocks, 0);
+    return storage;
+}
+
+std::uint8_t* PixelStorage::Row(int y) {
+    const auto row = static_cast<std::size_t>(y);
+    if (mMemory)
+        return mMemory.get() + row * mRowBytes;
+    Block& block = HoldBlock(row / mRowsPerBlock);
+    block.dirty = true;
+    return block.bytes.get() + (row - block.index * mRowsPerBlock) * mRowBytes;
+}
+
+const std::uint8_t* PixelStorage::ReadRow(int y) {
+    const auto row = static_cast<std::size_t>(y);
+    if (mMemory)
+        return mMemory.get() + row * mRowBytes;
+    const Block& block = HoldBlock(row / mRowsPerBlock);
+    return block.bytes.get() + (row - block.index * mRowsPerBlock) * mRowBytes;
+}
+
+void PixelStorage::FillAll(std::uint8_t value) {
+    if (mMemory) {
+        std::memset(mMemory.get(), value, mRowBytes * static_cast<std::size_t>(mHeight));
+        return;
+    }
+    for (auto& block : mHeld) {
+        std::memset(block.bytes.get(), value, block.length);
+        block.dirty = false;
+    }
+    mUniform.assign(mUniform.size(), value);
+}
+
+PixelStorage::Block& PixelStorage::HoldBlock(std::size_t index) {
+    if (!mHeld.empty() && mHeld.front().index == index)
+        return mHeld.front();
+    for (auto it = mHeld.begin(); it != mHeld.end(); ++it) {
+        if (it->index == index) {
+            mHeld.splice(mHeld.begin(), mHeld, it);
+            return mHeld.front();
+        }
+    }
+    const std::size_t rows =
+        std::min(mRowsPerBlock, static_cast<std::size_t>(mHeight) - index * mRowsPerBlock);
+    Block block;
+    if (mHeld.size() >= kHeldBlocks) {
+        Release(mHeld.back());
+        block.bytes = std::move(mHeld.back().bytes);
+        mHeld.pop_back();
+    } else {
+        block.bytes.reset(new (std::nothrow) std::uint8_t[mRowsPerBlock * mRowBytes]);
+        if (!block.bytes)
+            throw FException("Not enough memory to work on a picture of " + std::to_string(mWidth) + " x " +
+                             std::to_string(mHeight));
+    }
+    block.index = index;
+    block.length = rows * mRowBytes;
+    if (mUniform[index] >= 0) {
+        std::memset(block.bytes.get(), mUniform[index], block.length);
+    } else {
+        const auto offset = static_cast<off_t>(index * mRowsPerBlock * mRowBytes);
+        for (std::size_t done = 0; done < block.length;) {
+            const ssize_t got = ::pread(mFile, block.bytes.get() + done, block.length - done,
+                                        offset + static_cast<off_t>(done));
+            if (got <= 0)
+                throw FException("Cannot read a temporary picture file: " +
+                                 SystemError(got < 0 ? errno : EIO));
+            done += static_cast<std::size_t>(got);
+        }
+    }
+    mHeld.push_front(std::move(block));
+    return mHeld.front();
+}
+
+void PixelStorage::Release(Block& held) {
+    if (!held.dirty)
+        return;
+    const auto offset = static_cast<off_t>(held.index * mRowsPerBlock * mRowBytes);
+    for (std::size_t done = 0; done < held.length;) {
+        const ssize_t put =
+            ::pwrite(mFile, held.bytes.get() + done, held.length - done, offset + static_cast<off_t>(done));
+        if (put <= 0)
+            throw FException("Cannot write a temporary picture file: " + SystemError(put < 0 ? errno : EIO));
+        done += static_cast<std::size_t>(put);
+    }
+    held.dirty = false;
+    mUniform[held.index] = -1;
+}
+
+} // namespace ImageHelper

@@ -1,0 +1,599 @@
+#include "imaging/helpers/PixelStore.h"
+
+#include "imaging/helpers/PixelStorage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace ImageHelper {
+
+namespace {
+
+int ChannelsOf(int format) {
+    switch (format) {
+    case ImageFormatRGB:
+    case ImageFormatScaling4:
+        return 3;
+    case ImageFormatRGBA:
+    case ImageFormatScaling5:
+        return 4;
+    case ImageFormatGray:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+std::uint8_t Clamp8(int value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
+}
+
+// Cuts a copy's rectangle so that it lies inside both the destination (dw x dh) and the source
+// (sw x sh); false when nothing is left.
+bool ClipCopy(int dw, int dh, int sw, int sh, int& dx, int& dy, int& w, int& h, int& sx, int& sy) {
+    auto cut = [](int& d, int& s, int& length, int destLimit, int sourceLimit) {
+        if (d < 0) {
+            s -= d;
+            length += d;
+            d = 0;
+        }
+        if (s < 0) {
+            d -= s;
+            length += s;
+            s = 0;
+        }
+        length = std::min({length, destLimit - d, sourceLimit - s});
+    };
+    cut(dx, sx, w, dw, sw);
+    cut(dy, sy, h, dh, sh);
+    return w > 0 && h > 0;
+}
+
+bool ClipRect(int width, int height, int& x, int& y, int& w, int& h) {
+    int sx = x, sy = y;
+    return ClipCopy(width, height, width, height, x, y, w, h, sx, sy);
+}
+
+// Runs body(first, last) over [0, count), split across a few threads when allowed and worth it. A
+// failure in any part (out of memory) reaches the caller once every part has ended.
+template <typename Body> void ForRows(int count, bool parallel, const Body& body) {
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = parallel && count >= 256 ? static_cast<int>(std::min(8u, hardware)) : 1;
+    if (threads <= 1) {
+        body(0, count);
+        return;
+    }
+    const int step = (count + threads - 1) / threads;
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    std::vector<std::thread> workers;
+    for (int part = 1; part * step < count; ++part) {
+        workers.emplace_back([&body, &failures, part, step, count] {
+            try {
+                body(part * step, std::min(count, (part + 1) * step));
+            } catch (...) {
+                failures[static_cast<std::size_t>(part)] = std::current_exception();
+            }
+        });
+    }
+    try {
+        body(0, std::min(count, step));
+    } catch (...) {
+        failures[0] = std::current_exception();
+    }
+    for (auto& worker : workers)
+        worker.join();
+    for (const auto& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
+// Source over, in 8-bit channels with transparency bytes (0 opaque). Writes the colour into d[0..2]
+// and the transparency into *dt (when the destination has one).
+inline void Over(std::uint8_t* d, std::uint8_t* dt, const std::uint8_t* s, int sourceOpacity) {
+    if (sourceOpacity == 0)
+        return;
+    const int destOpacity = dt ? 255 - *dt : 255;
+    if (sourceOpacity == 255 || destOpacity == 0) {
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        if (dt)
+            *dt = static_cast<std::uint8_t>(255 - sourceOpacity);
+        return;
+    }
+    const int sourceWeight = sourceOpacity * 255;
+    const int destWeight = destOpacity * (255 - sourceOpacity);
+    const int total = sourceWeight + destWeight;
+    for (int c = 0; c < 3; ++c)
+        d[c] = static_cast<std::uint8_t>((s[c] * sourceWeight + d[c] * destWeight + total / 2) / total);
+    if (dt)
+        *dt = static_cast<std::uint8_t>(255 - (total + 127) / 255);
+}
+
+// Fixed-point filter taps of one output position.
+struct Taps {
+    int first = 0;
+    std::vector<std::int16_t> weights;
+};
+constexpr int kWeightBits = 14;
+
+double Kernel(int filter, double x) {
+    x = std::fabs(x);
+    if (filter == ScaleTriangle)
+        return x < 1 ? 1 - x : 0;
+    // Catmull-Rom cubic
+    if (x < 1)
+        return (1.5 * x - 2.5) * x * x + 1;
+    if (x < 2)
+        return ((-0.5 * x + 2.5) * x - 4) * x + 2;
+    return 0;
+}
+
+std::vector<Taps> MakeTaps(int sourceLength, int destLength, int filter) {
+    const double scale = static_cast<double>(sourceLength) / destLength;
+    const double stretch = std::max(1.0, scale); // widen the kernel when shrinking
+    const double radius = (filter == ScaleTriangle ? 1.0 : 2.0) * stretch;
+    std::vector<Taps> all(static_cast<std::size_t>(destLength));
+    std::vector<double> raw;
+    for (int i = 0; i < destLength; ++i) {
+        const double centre = (i + 0.5) * scale - 0.5;
+        const int first = static_cast<int>(std::floor(centre - radius)) + 1;
+        const int last = static_cast<int>(std::floor(centre + radius));
+        raw.assign(static_cast<std::size_t>(last - first + 1), 0.0);
+        double sum = 0;
+        for (int j = first; j <= last; ++j) {
+            const double w = Kernel(filter, (j - centre) / stretch);
+            raw[static_cast<std::size_t>(j - first)] = w;
+            sum += w;
+        }
+        // Taps beyond an edge count for the edge pixel.
+        const int lo = std::max(first, 0);
+        const int hi = std::min(last, sourceLength - 1);
+        Taps& taps = all[static_cast<std::size_t>(i)];
+        taps.first = lo;
+        taps.weights.assign(static_cast<std::size_t>(std::max(0, hi - lo + 1)), 0);
+        if (taps.weights.empty()) {
+            taps.first = std::clamp(static_cast<int>(std::lround(centre)), 0, sourceLength - 1);
+            taps.weights.assign(1, 1 << kWeightBits);
+            continue;
+        }
+        std::vector<double> folded(taps.weights.size(), 0.0);
+        for (int j = first; j <= last; ++j)
+            folded[static_cast<std::size_t>(std::clamp(j, lo, hi) - lo)] +=
+                raw[static_cast<std::size_t>(j - first)];
+        int total = 0;
+        std::size_t largest = 0;
+        for (std::size_t k = 0; k < folded.size(); ++k) {
+            const double w = sum != 0 ? folded[k] / sum : 1.0 / static_cast<double>(folded.size());
+            taps.weights[k] = static_cast<std::int16_t>(std::lround(w * (1 << kWeightBits)));
+            total += taps.weights[k];
+            if (folded[k] > folded[largest])
+                largest = k;
+        }
+        taps.weights[largest] = static_cast<std::int16_t>(taps.weights[largest] + (1 << kWeightBits) - total);
+    }
+    return all;
+}
+
+// GCC vectorises these loops at O3 even in a debug build; clang has no such attribute.
+#if defined(__clang__)
+#define ORVIX_VECTORISE
+#else
+#define ORVIX_VECTORISE __attribute__((optimize("O3")))
+#endif
+
+int FormatOfChannels(int channels) {
+    return channels == 1 ? ImageFormatGray : channels == 4 ? ImageFormatRGBA : ImageFormatRGB;
+}
+
+// acc[i] += weight x row[i]; the hot loop of every filtered resample, written so the compiler
+// can use vector instructions.
+ORVIX_VECTORISE void AccumulateRow(int* __restrict acc, const std::uint8_t* __restrict row, int weight,
+                                   std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        acc[i] += weight * row[i];
+}
+
+// acc[i] = weight x row[i]: the first row of a sum, without clearing the sums first.
+ORVIX_VECTORISE void StartRow(int* __restrict acc, const std::uint8_t* __restrict row, int weight,
+                              std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        acc[i] = weight * row[i];
+}
+
+// Each output pixel the average of `factor` neighbouring column sums.
+template <int Channels>
+void CombineColumns(const int* column, std::uint8_t* d, int destStride, int width, int factor,
+                    std::int64_t reciprocal) {
+    for (int x = 0; x < width; ++x, d += destStride) {
+        int sum[Channels] = {};
+        for (int j = 0; j < factor; ++j, column += Channels)
+            for (int c = 0; c < Channels; ++c)
+                sum[c] += column[c];
+        for (int c = 0; c < Channels; ++c)
+            d[c] = static_cast<std::uint8_t>((sum[c] * reciprocal + (1 << 23)) >> 24);
+    }
+}
+
+template <int Channels>
+void ResampleRow(const std::uint8_t* source, int sourceStride, std::uint8_t* dest, int destStride,
+                 const std::vector<Taps>& taps) {
+    for (std::size_t x = 0; x < taps.size(); ++x) {
+        const Taps& t = taps[x];
+        int acc[Channels] = {};
+        const std::uint8_t* s = source + static_cast<std::ptrdiff_t>(t.first) * sourceStride;
+        for (std::int16_t w : t.weights) {
+            for (int c = 0; c < Channels; ++c)
+                acc[c] += w * s[c];
+            s += sourceStride;
+        }
+        std::uint8_t* d = dest + x * static_cast<std::size_t>(destStride);
+        for (int c = 0; c < Channels; ++c)
+            d[c] = Clamp8((acc[c] + (1 << (kWeightBits - 1))) >> kWeightBits);
+    }
+}
+
+} // namespace
+
+std::int64_t PixelStore::CalculateMemory(int width, int height, int format) {
+    const int channels = ChannelsOf(format);
+    if (channels == 0)
+        return -1;
+    return static_cast<std::int64_t>(width) * height * channels;
+}
+
+std::shared_ptr<PixelStore> PixelStore::Create(int width, int height, int format, bool inFile) {
+    const int channels = ChannelsOf(format);
+    if (channels == 0 || width < 1 || height < 1)
+        return nullptr;
+    std::shared_ptr<PixelStore> store(new PixelStore());
+    store->mStorage = inFile ? PixelStorage::InFile(width, height, channels)
+                             : PixelStorage::InMemory(width, height, channels);
+    store->mWidth = width;
+    store->mHeight = height;
+    store->mFormat = format;
+    store->mChannels = channels;
+    store->mStride = channels;
+    return store;
+}
+
+bool PixelStore::IsMapping() const {
+    return mStorage->IsMapping();
+}
+
+std::shared_ptr<PixelStore> PixelStore::ClipImage(int x, int y, int width, int height) const {
+    if (width < 1 || height < 1 || x < 0 || y < 0 || x > mWidth - width || y > mHeight - height)
+        return nullptr;
+    std::shared_ptr<PixelStore> view(new PixelStore(*this));
+    view->mParent = std::const_pointer_cast<PixelStore>(shared_from_this());
+    view->mX = mX + x;
+    view->mY = mY + y;
+    view->mWidth = width;
+    view->mHeight = height;
+    return view;
+}
+
+std::shared_ptr<PixelStore> PixelStore::AlphaChannel() const {
+    if (!HasAlpha())
+        return nullptr;
+    std::shared_ptr<PixelStore> view(new PixelStore(*this));
+    view->mParent = std::const_pointer_cast<PixelStore>(shared_from_this());
+    view->mFormat = ImageFormatGray;
+    view->mChannels = 1;
+    view->mOffset = mOffset + 3;
+    return view;
+}
+
+std::uint8_t* PixelStore::PixelRow(int y) const {
+    return mStorage->Row(mY + y) + static_cast<std::size_t>(mX) * mStride + mOffset;
+}
+
+const std::uint8_t* PixelStore::ReadRow(int y) const {
+    return mStorage->ReadRow(mY + y) + static_cast<std::size_t>(mX) * mStride + mOffset;
+}
+
+void PixelStore::FillRect(std::uint8_t value) {
+    FillRect(0, 0, mWidth, mHeight, value);
+}
+
+void PixelStore::FillRect(int x, int y, int width, int height, std::uint8_t value) {
+    if (!ClipRect(mWidth, mHeight, x, y, width, height))
+        return;
+    for (int row = y; row < y + height; ++row) {
+        std::uint8_t* p = PixelRow(row) + static_cast<std::size_t>(x) * mStride;
+        if (mChannels == mStride) {
+            std::memset(p, value, static_cast<std::size_t>(width) * mStride);
+            continue;
+        }
+        for (int i = 0; i < width; ++i, p += mStride)
+            std::memset(p, value, static_cast<std::size_t>(mChannels));
+    }
+}
+
+void PixelStore::FillRectApply(int x, int y, int width, int height, int red, int green, int blue,
+                               int weight) {
+    weight = std::clamp(weight, 0, 255);
+    if (weight == 0 || !ClipRect(mWidth, mHeight, x, y, width, height))
+        return;
+    const int colour[3] = {red & 0xFF, green & 0xFF, blue & 0xFF};
+    const int channels = std::min(mChannels, 3);
+    if (weight == 255 && mChannels == mStride) {
+        // Opaque: one row of the colour, copied into every row.
+        std::vector<std::uint8_t> pattern(static_cast<std::size_t>(width) * mStride);
+        for (std::size_t i = 0; i < pattern.size(); i += static_cast<std::size_t>(mStride))
+            for (int c = 0; c < channels; ++c)
+                pattern[i + static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>(mChannels == 1 ? colour[2] : colour[c]);
+        for (int row = y; row < y + height; ++row) {
+            std::uint8_t* p = PixelRow(row) + static_cast<std::size_t>(x) * mStride;
+            if (mChannels == 4) {
+                for (std::size_t i = 0; i < pattern.size(); i += 4) // keep the transparency
+                    pattern[i + 3] = p[i + 3];
+            }
+            std::memcpy(p, pattern.data(), pattern.size());
+        }
+        return;
+    }
+    for (int row = y; row < y + height; ++row) {
+        std::uint8_t* p = PixelRow(row) + static_cast<std::size_t>(x) * mStride;
+        for (int i = 0; i < width; ++i, p += mStride) {
+            for (int c = 0; c < channels; ++c) {
+                const int value = mChannels == 1 ? colour[2] : colour[c];
+                p[c] = static_cast<std::uint8_t>((value * weight + p[c] * (255 - weight) + 127) / 255);
+            }
+        }
+    }
+}
+
+void PixelStore::CompositeRect(int x, int y, int width, int height, std::uint32_t colour) {
+    const int opacity = 255 - static_cast<int>(colour >> 24);
+    if (!HasAlpha()) {
+        FillRectApply(x, y, width, height, static_cast<int>(colour >> 16) & 0xFF,
+                      static_cast<int>(colour >> 8) & 0xFF, static_cast<int>(colour) & 0xFF, opacity);
+        return;
+    }
+    if (opacity == 0 || !ClipRect(mWidth, mHeight, x, y, width, height))
+        return;
+    const std::uint8_t source[3] = {static_cast<std::uint8_t>(colour >> 16),
+                                    static_cast<std::uint8_t>(colour >> 8),
+                                    static_cast<std::uint8_t>(colour)};
+    for (int row = y; row < y + height; ++row) {
+        std::uint8_t* p = PixelRow(row) + static_cast<std::size_t>(x) * mStride;
+        for (int i = 0; i < width; ++i, p += mStride)
+            Over(p, p + 3, source, opacity);
+    }
+}
+
+void PixelStore::CopyPixels(const PixelStore& source, int destX, int destY, int width, int height,
+                            int sourceX, int sourceY) {
+    if (!ClipCopy(mWidth, mHeight, source.mWidth, source.mHeight, destX, destY, width, height, sourceX,
+                  sourceY))
+        return;
+    const bool sameLayout =
+        mChannels == source.mChannels && mStride == mChannels && source.mStride == mChannels;
+    // Within one picture, copy downward moves bottom row first so no source row is overwritten
+    // before it is read.
+    const bool upward = mStorage == source.mStorage && mY + destY > source.mY + sourceY;
+    for (int step = 0; step < height; ++step) {
+        const int row = upward ? height - 1 - step : step;
+        const std::uint8_t* s =
+            source.ReadRow(sourceY + row) + static_cast<std::size_t>(sourceX) * source.mStride;
+        std::uint8_t* d = PixelRow(destY + row) + static_cast<std::size_t>(destX) * mStride;
+        if (sameLayout) {
+            std::memmove(d, s, static_cast<std::size_t>(width) * mChannels);
+            continue;
+        }
+        for (int i = 0; i < width; ++i, s += source.mStride, d += mStride) {
+            if (mChannels == 1) {
+                d[0] = source.mChannels == 1 ? s[0] : s[2];
+            } else if (source.mChannels == 1) {
+                d[0] = d[1] = d[2] = s[0];
+            } else {
+                d[0] = s[0];
+                d[1] = s[1];
+                d[2] = s[2];
+                if (mChannels == 4 && source.mChannels == 4)
+                    d[3] = s[3];
+            }
+        }
+    }
+}
+
+void PixelStore::Composite(const PixelStore& source, int destX, int destY, int width, int height, int sourceX,
+                           int sourceY) {
+    if (!source.HasAlpha() || mChannels < 3) {
+        CopyPixels(source, destX, destY, width, height, sourceX, sourceY);
+        return;
+    }
+    if (!ClipCopy(mWidth, mHeight, source.mWidth, source.mHeight, destX, destY, width, height, sourceX,
+                  sourceY))
+        return;
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* s =
+            source.ReadRow(sourceY + row) + static_cast<std::size_t>(sourceX) * source.mStride;
+        std::uint8_t* d = PixelRow(destY + row) + static_cast<std::size_t>(destX) * mStride;
+        for (int i = 0; i < width; ++i, s += source.mStride, d += mStride)
+            Over(d, HasAlpha() ? d + 3 : nullptr, s, 255 - s[3]);
+    }
+}
+
+void PixelStore::Scale(const PixelStore& source, int filter) {
+    if ((filter != ScaleTriangle && filter != ScaleCubic) || mChannels != source.mChannels) {
+        ScaleFast(source);
+        return;
+    }
+    // Large reductions first average whole blocks of pixels, so the filter runs over a
+    // source at most twice its target size: the same look at a fraction of the cost.
+    const int shrink = std::min(source.mWidth / mWidth, source.mHeight / mHeight);
+    if (shrink >= 2) {
+        const int width = source.mWidth / shrink, height = source.mHeight / shrink;
+        auto shrunk =
+            Create(width, height, FormatOfChannels(mChannels),
+                   CalculateMemory(width, height, FormatOfChannels(mChannels)) > kIntermediateMemoryLimit);
+        shrunk->BoxShrink(source, shrink);
+        Scale(*shrunk, filter);
+        return;
+    }
+    const int channels = mChannels;
+    // Columns first, over whole rows at a time; then along each of the fewer rows.
+    auto temp = Create(source.mWidth, mHeight, FormatOfChannels(channels),
+                       CalculateMemory(source.mWidth, mHeight, FormatOfChannels(channels)) >
+                           kIntermediateMemoryLimit);
+    const auto vertical = MakeTaps(source.mHeight, mHeight, filter);
+    const std::size_t values = static_cast<std::size_t>(source.mWidth) * channels;
+    ForRows(mHeight, !source.IsMapping() && !temp->IsMapping(), [&](int first, int last) {
+        std::vector<int> acc(values);
+        std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
+        for (int y = first; y < last; ++y) {
+            const Taps& taps = vertical[static_cast<std::size_t>(y)];
+            for (std::size_t k = 0; k < taps.weights.size(); ++k) {
+                const int w = taps.weights[k];
+                const std::uint8_t* row = source.ReadRow(taps.first + static_cast<int>(k));
+                if (!gathered.empty()) {
+                    for (std::size_t i = 0; i < values; ++i)
+                        gathered[i] = row[(i / channels) * source.mStride + i % channels];
+                    row = gathered.data();
+                }
+                if (k == 0)
+                    StartRow(acc.data(), row, w, values);
+                else
+                    AccumulateRow(acc.data(), row, w, values);
+            }
+            std::uint8_t* t = temp->PixelRow(y);
+            for (std::size_t i = 0; i < values; ++i)
+                t[i] = Clamp8((acc[i] + (1 << (kWeightBits - 1))) >> kWeightBits);
+        }
+    });
+    const auto horizontal = MakeTaps(source.mWidth, mWidth, filter);
+    ForRows(mHeight, !temp->IsMapping() && !IsMapping(), [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const std::uint8_t* t = temp->ReadRow(y);
+            std::uint8_t* d = PixelRow(y);
+            if (channels == 3)
+                ResampleRow<3>(t, channels, d, mStride, horizontal);
+            else if (channels == 4)
+                ResampleRow<4>(t, channels, d, mStride, horizontal);
+            else
+                ResampleRow<1>(t, channels, d, mStride, horizontal);
+        }
+    });
+}
+
+void PixelStore::BoxShrink(const PixelStore& source, int factor) {
+    const int channels = mChannels;
+    const std::size_t values = static_cast<std::size_t>(source.mWidth) * channels;
+    // Division by the block's area as a multiplication: exact for powers of two, within 1/100 of
+    // a level otherwise.
+    const int area = factor * factor;
+    const std::int64_t reciprocal = ((std::int64_t{1} << 24) + area / 2) / area;
+    const bool parallel = !source.IsMapping() && !IsMapping();
+    ForRows(mHeight, parallel, [&](int first, int last) {
+        std::vector<int> columns(values);
+        std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
+        for (int y = first; y < last; ++y) {
+            for (int k = 0; k < factor; ++k) {
+                const std::uint8_t* row = source.ReadRow(y * factor + k);
+                if (!gathered.empty()) {
+                    for (std::size_t i = 0; i < values; ++i)
+                        gathered[i] = row[(i / channels) * source.mStride + i % channels];
+                    row = gathered.data();
+                }
+                if (k == 0)
+                    StartRow(columns.data(), row, 1, values);
+                else
+                    AccumulateRow(columns.data(), row, 1, values);
+            }
+            std::uint8_t* d = PixelRow(y);
+            if (channels == 3)
+                CombineColumns<3>(columns.data(), d, mStride, mWidth, factor, reciprocal);
+            else if (channels == 4)
+                CombineColumns<4>(columns.data(), d, mStride, mWidth, factor, reciprocal);
+            else
+                CombineColumns<1>(columns.data(), d, mStride, mWidth, factor, reciprocal);
+        }
+    });
+}
+
+void PixelStore::ScaleFast(const PixelStore& source) {
+    std::vector<int> columns(static_cast<std::size_t>(mWidth));
+    for (int x = 0; x < mWidth; ++x)
+        columns[static_cast<std::size_t>(x)] =
+            static_cast<int>(static_cast<std::int64_t>(x) * source.mWidth / mWidth) * source.mStride;
+    const int channels = std::min(mChannels, source.mChannels);
+    for (int y = 0; y < mHeight; ++y) {
+        const int sy = static_cast<int>(static_cast<std::int64_t>(y) * source.mHeight / mHeight);
+        const std::uint8_t* s = source.ReadRow(sy);
+        std::uint8_t* d = PixelRow(y);
+        for (int x = 0; x < mWidth; ++x, d += mStride)
+            std::memcpy(d, s + columns[static_cast<std::size_t>(x)], static_cast<std::size_t>(channels));
+    }
+}
+
+void PixelStore::HMirror() {
+    for (int y = 0; y < mHeight; ++y) {
+        std::uint8_t* row = PixelRow(y);
+        for (int left = 0, right = mWidth - 1; left < right; ++left, --right)
+            std::swap_ranges(row + static_cast<std::size_t>(left) * mStride,
+                             row + static_cast<std::size_t>(left) * mStride + mChannels,
+                             row + static_cast<std::size_t>(right) * mStride);
+    }
+}
+
+const std::uint8_t* PixelStore::RowRGB(int y, std::uint8_t* out) const {
+    const std::uint8_t* s = ReadRow(y);
+    if (mChannels == 3 && mStride == 3)
+        return s;
+    std::uint8_t* d = out;
+    for (int x = 0; x < mWidth; ++x, s += mStride, d += 3) {
+        if (mChannels == 1) {
+            d[0] = d[1] = d[2] = s[0];
+        } else {
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+        }
+    }
+    return out;
+}
+
+void PixelStore::RowRGBA(int y, std::uint8_t* out) const {
+    const std::uint8_t* s = ReadRow(y);
+    for (int x = 0; x < mWidth; ++x, s += mStride, out += 4) {
+        if (mChannels == 1) {
+            out[0] = out[1] = out[2] = s[0];
+        } else {
+            out[0] = s[0];
+            out[1] = s[1];
+            out[2] = s[2];
+        }
+        out[3] = mChannels == 4 ? static_cast<std::uint8_t>(255 - s[3]) : 255;
+    }
+}
+
+std::uint32_t PixelStore::Pixel(int x, int y) const {
+    const std::uint8_t* p = ReadRow(y) + static_cast<std::size_t>(x) * mStride;
+    if (mChannels == 1)
+        return (static_cast<std::uint32_t>(p[0]) << 16) | (static_cast<std::uint32_t>(p[0]) << 8) | p[0];
+    const std::uint32_t transparency = mChannels == 4 ? p[3] : 0;
+    return (transparency << 24) | (static_cast<std::uint32_t>(p[0]) << 16) |
+           (static_cast<std::uint32_t>(p[1]) << 8) | p[2];
+}
+
+void PixelStore::SetPixel(int x, int y, std::uint32_t colour) {
+    std::uint8_t* p = PixelRow(y) + static_cast<std::size_t>(x) * mStride;
+    if (mChannels == 1) {
+        p[0] = static_cast<std::uint8_t>(colour);
+        return;
+    }
+    p[0] = static_cast<std::uint8_t>(colour >> 16);
+    p[1] = static_cast<std::uint8_t>(colour >> 8);
+    p[2] = static_cast<std::uint8_t>(colour);
+    if (mChannels == 4)
+        p[3] = static_cast<std::uint8_t>(colour >> 24);
+}
+
+} // namespace ImageHelper

@@ -1,0 +1,240 @@
+#include "model/catalogue/ImageGroup.h"
+
+#include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
+#include "core/extensions/ImageRecordExtensions.h"
+#include "core/log/AppLog.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/engine/ColumnAttributes.h"
+#include "persistence/engine/DirectSql.h"
+#include "platform/Thread.h"
+#include "platform/db/RecordSet.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr const char* kSender = "ImageGroupManager";
+constexpr const char* kCouldNotConnect = "Could not connect to project database";
+constexpr const char* kCouldNotRefresh = "Could Not Refresh Groups From Project ";
+
+// Deletes memberships, then groups. Both run even when the first fails; one report covers them.
+void DeleteRows(const char* members, const char* groups, const std::vector<platform::SqlValue>& values) {
+    DirectSql::RunOnDatabase(true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
+        const bool membersDeleted = db.SQLExecute(members, values);
+        const std::string membersError = membersDeleted ? std::string() : db.ErrorMessage();
+        db.SQLExecute(groups, values);
+        if (!DirectSql::LogDatabaseError(db, kSender, "Deleting Image Group: ") && !membersDeleted)
+            AppLog::Error(kSender, "Deleting Image Group: " + membersError);
+    });
+}
+
+std::unique_ptr<ImageGroupManager>& Current() {
+    static std::unique_ptr<ImageGroupManager> manager;
+    return manager;
+}
+
+} // namespace
+
+ImageGroup::ImageGroup() {
+    SetProjectDb(true);
+}
+
+const Introspection::TypeInfo& ImageGroup::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("ImageGroup", &PersistentObject::ClassInfo(), {{"table", "ImageGroup"}},
+                               {Property("Index", &ImageGroup::Index, Column("GroupIndex"))},
+                               Factory<ImageGroup>());
+    return info;
+}
+
+ImageGroupManager& ImageGroupManager::Instance() {
+    auto& manager = Current();
+    if (!manager)
+        manager.reset(new ImageGroupManager());
+    return *manager;
+}
+
+void ImageGroupManager::ResetInstance() {
+    Current().reset();
+}
+
+ImageGroupManager::ImageGroupManager() {
+    if (auto* bus = EventManager::Current())
+        bus->AddEventListener(EventListener(
+                                  ProjectUnloadingEvent::kId,
+                                  [this](const auto& e) { OnProjectUnloading(e); },
+                                  std::weak_ptr<void>(mListener)),
+                              false);
+}
+
+void ImageGroupManager::OnProjectUnloading(const std::shared_ptr<EventObject>&) {
+    // The groups stay until the next project's are read.
+    Initialized = false;
+}
+
+void ImageGroupManager::FireGroupsChanged() {
+    if (auto* bus = EventManager::Current())
+        bus->FireEvent(std::make_shared<ImageGroupsChangedEvent>());
+}
+
+void ImageGroupManager::Refresh() {
+    Initialized = false;
+    Groups = ReadFromDB();
+}
+
+std::vector<std::shared_ptr<ImageGroup>> ImageGroupManager::ReadFromDB() {
+    std::vector<std::shared_ptr<ImageGroup>> groups;
+    bool read = false;
+    DirectSql::RunOnDatabase(true, kSender, kCouldNotConnect, [&](platform::SQLiteDatabase& db) {
+        auto rs = db.SQLSelect("SELECT * FROM ImageGroup ORDER BY GroupIndex");
+        if (DirectSql::LogDatabaseError(db, kSender, "ImageGroups: "))
+            return;
+        for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
+            auto group = std::make_shared<ImageGroup>();
+            group->FromRecord(rs.get(), true, false);
+            groups.push_back(std::move(group));
+        }
+        read = true;
+    });
+    if (read)
+        Initialized = true;
+    return groups;
+}
+
+void ImageGroupManager::RefeshImageGroups(const ImageList& images) {
+    std::map<std::string, std::vector<Guid>> byImage;
+    const bool read =
+        DirectSql::RunOnDatabase(true, kSender, kCouldNotRefresh, [&](platform::SQLiteDatabase& db) {
+            auto rs = db.SQLSelect("SELECT GroupId, ImageId FROM ImageGroupImages");
+            for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
+                byImage[rs->IdxField(2)->StringValue()].push_back(Guid(rs->IdxField(1)->StringValue()));
+        });
+    if (read) {
+        for (const auto& image : images) {
+            if (!image)
+                continue;
+            const auto found = byImage.find(image->Id().GuidString());
+            if (found != byImage.end())
+                image->SetGroups(found->second);
+        }
+    }
+    FireGroupsChanged();
+}
+
+std::int32_t ImageGroupManager::GenerateGroupIndex() const {
+    return static_cast<std::int32_t>(Groups.size());
+}
+
+void ImageGroupManager::UpdateIndexes() {
+    for (std::size_t position = 0; position < Groups.size(); ++position) {
+        auto& group = Groups[position];
+        if (group->Index == static_cast<std::int32_t>(position))
+            continue;
+        group->Index = static_cast<std::int32_t>(position);
+        group->Save(false, false);
+    }
+}
+
+std::shared_ptr<ImageGroup> ImageGroupManager::CreateGroup() {
+    UpdateIndexes();
+    auto group = std::make_shared<ImageGroup>();
+    group->Index = GenerateGroupIndex();
+    group->Save(false, false);
+    Groups.push_back(group);
+    return group;
+}
+
+std::shared_ptr<ImageGroup> ImageGroupManager::CreateImageGroup(const ImageList& images) {
+    auto group = CreateGroup();
+    for (const auto& image : images) {
+        if (!image)
+            continue;
+        auto groups = image->Groups();
+        groups.push_back(group->Id());
+        image->SetGroups(std::move(groups));
+        Extensions::SaveImageGroups(*image);
+        platform::YieldToNextThread();
+    }
+    FireGroupsChanged();
+    return group;
+}
+
+void ImageGroupManager::AppendImagesToGroup(const ImageList& images, const Guid& groupId) {
+    for (const auto& image : images) {
+        if (!image)
+            continue;
+        const auto& current = image->Groups();
+        if (std::find(current.begin(), current.end(), groupId) != current.end())
+            continue;
+        auto groups = current;
+        groups.push_back(groupId);
+        image->SetGroups(std::move(groups));
+        Extensions::SaveImageGroups(*image);
+        platform::YieldToNextThread();
+    }
+    FireGroupsChanged();
+}
+
+std::shared_ptr<ImageGroup> ImageGroupManager::GetGroup(const Guid& id) const {
+    if (id.IsEmpty())
+        return nullptr;
+    for (const auto& group : Groups)
+        if (group->Id() == id)
+            return group;
+    return nullptr;
+}
+
+std::shared_ptr<ImageGroup> ImageGroupManager::GetGroup(const std::string& id) const {
+    for (const auto& group : Groups)
+        if (group->Id().GuidString() == id)
+            return group;
+    return nullptr;
+}
+
+void ImageGroupManager::MoveGroupTo(const Guid& id, std::int32_t position) {
+    if (auto group = GetGroup(id))
+        MoveGroupTo(group, position);
+}
+
+void ImageGroupManager::MoveGroupTo(const std::shared_ptr<ImageGroup>& group, std::int32_t position) {
+    if (!group)
+        return;
+    const auto found = std::find(Groups.begin(), Groups.end(), group);
+    if (found != Groups.end()) {
+        Groups.erase(found);
+        if (position >= static_cast<std::int32_t>(Groups.size()))
+            Groups.push_back(group);
+        else
+            Groups.insert(Groups.begin() + std::max(position, 0), group);
+        UpdateIndexes();
+    }
+    FireGroupsChanged();
+}
+
+void ImageGroupManager::DeleteGroup(const Guid& id) {
+    if (auto group = GetGroup(id))
+        DeleteGroup(group);
+}
+
+void ImageGroupManager::DeleteGroup(const std::shared_ptr<ImageGroup>& group) {
+    if (!group)
+        return;
+    const auto found = std::find(Groups.begin(), Groups.end(), group);
+    if (found != Groups.end())
+        Groups.erase(found);
+    UpdateIndexes();
+    const std::string id = group->Id().GuidString();
+    DeleteRows("DELETE FROM ImageGroupImages WHERE GroupId = ?", "DELETE FROM ImageGroup WHERE Id = ?", {id});
+}
+
+void ImageGroupManager::DeleteAllGroups() {
+    for (const auto& image : ProjectManager::Instance().Images)
+        image->SetGroups({});
+    Groups.clear();
+    DeleteRows("DELETE FROM ImageGroupImages", "DELETE FROM ImageGroup", {});
+    FireGroupsChanged();
+}

@@ -1,0 +1,198 @@
+// The keywords each image of the open project carries: kept in memory on the image and, in the
+// project database, as one row of "ProjectItemKeywords" per image and keyword.
+#include "core/extensions/CollectionExtensions.h"
+#include "core/extensions/ImageRecordExtensions.h"
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "model/project/Image.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/catalogue/KeywordManager.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/engine/DirectSql.h"
+#include "platform/Thread.h"
+#include "platform/db/RecordSet.h"
+
+#include <algorithm>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+using ImageKeywordList = std::vector<std::shared_ptr<PersistentObject>>;
+
+constexpr const char* kSender = "KeywordManager";
+constexpr bool kProjectDb = true;
+
+void Append(Image& image, std::shared_ptr<Keyword> keyword) {
+    auto keywords = image.Keywords();
+    keywords.push_back(std::move(keyword));
+    image.SetKeywords(std::move(keywords));
+}
+
+// Runs `work` in the project database frame. The frame raises only when the project database
+// lock cannot be had in time; that is logged like a failed connection.
+void OnProjectDb(const char* connectMessage, const DirectSql::Work& work) {
+    try {
+        DirectSql::RunOnDatabase(kProjectDb, kSender, connectMessage, work);
+    } catch (const FException& error) {
+        AppLog::Error(kSender, std::string(connectMessage) + ": " + error.what());
+    }
+}
+
+} // namespace
+
+void KeywordManager::LoadImageKeywords(Image& image) {
+    image.SetKeywords({});
+    OnProjectDb(kCouldNotConnectProjectDb, [&](platform::SQLiteDatabase& db) {
+        try {
+            // Rows come back in the order they were written, the order of the list saved.
+            auto rs = db.SQLSelect(
+                "SELECT KeywordId FROM ProjectItemKeywords WHERE ProjectItemId = ? ORDER BY rowid",
+                {image.Id().GuidString()});
+            DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+            for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+                // A keyword the catalogue no longer holds is left out; the next save drops its row.
+                if (auto keyword = TranslateToManagedKeyword(Guid(rs->IdxField(1)->StringValue()))) {
+                    Append(image, keyword);
+                    CheckForGroupPromotion(image, keyword);
+                }
+                platform::YieldToNextThread();
+            }
+        } catch (const FException& error) {
+            // The keywords loaded so far stay.
+            AppLog::Error(kSender, std::string(kCouldNotLoadKeywords) + ": " + error.what());
+        }
+    });
+}
+
+void KeywordManager::RefreshImageKeywords(const std::vector<std::shared_ptr<Image>>& images) {
+    if (!ProjectManager::Instance().CurrentProject())
+        return;
+    OnProjectDb(kCouldNotRefreshKeywords, [&](platform::SQLiteDatabase& db) {
+        // One query for the whole project, handed out by image Id.
+        std::unordered_map<std::string, ImageKeywordList> byImage;
+        auto rs = db.SQLSelect("SELECT I.Id, PIK.KeywordId FROM Images I JOIN ProjectItemKeywords PIK "
+                               "ON I.Id = PIK.ProjectItemId ORDER BY PIK.rowid");
+        for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+            if (auto keyword = TranslateToManagedKeyword(Guid(rs->IdxField(2)->StringValue())))
+                byImage[rs->IdxField(1)->StringValue()].push_back(std::move(keyword));
+            platform::YieldToNextThread();
+        }
+        // An image without stored keywords keeps its list.
+        for (const auto& image : images) {
+            if (!image)
+                continue;
+            if (const auto found = byImage.find(image->Id().GuidString()); found != byImage.end())
+                image->SetKeywords(found->second);
+            platform::YieldToNextThread();
+        }
+    });
+}
+
+void KeywordManager::SaveImageKeywords(Image& image) {
+    OnProjectDb(kCouldNotConnectProjectDarabase, [&](platform::SQLiteDatabase& db) {
+        const std::string imageId = image.Id().GuidString();
+        // The old rows go and the new ones come together: an interruption between the delete
+        // and the inserts must not leave the image with fewer stored keywords than it has. A
+        // transaction of the caller on this thread already makes them one.
+        std::optional<platform::SqlTransaction> transaction;
+        if (!db.InTransaction()) {
+            transaction.emplace(db);
+            if (!transaction->Active()) {
+                DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+                return;
+            }
+        }
+        db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {imageId});
+        for (const auto& keyword : image.Keywords()) {
+            if (keyword && !db.SQLExecute("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
+                                          {imageId, keyword->Id().GuidString()}))
+                DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+            platform::YieldToNextThread();
+        }
+        if (transaction && !transaction->Commit())
+            DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+    });
+}
+
+void KeywordManager::ClearImageKeywords(Image& image) {
+    OnProjectDb(kCouldNotConnectProjectDarabase, [&](platform::SQLiteDatabase& db) {
+        db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {image.Id().GuidString()});
+        // Emptied even when the rows stay: the list follows what the caller asked for.
+        image.SetKeywords({});
+        DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+    });
+}
+
+void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::string>& names) {
+    ClearImageKeywords(image);
+    for (const auto& name : names) {
+        // No keyword is ever made from a name: only the catalogue's own are attached.
+        if (auto keyword = TranslateToManagedKeyword(name)) {
+            Append(image, keyword);
+            CheckForGroupPromotion(image, keyword);
+        }
+        platform::YieldToNextThread();
+    }
+    SaveImageKeywords(image);
+}
+
+void KeywordManager::CheckForGroupPromotion(Image& image, const std::shared_ptr<Keyword>& keyword) {
+    if (!keyword)
+        return;
+    const bool cover = keyword == CoverKeyword();
+    if (!cover && keyword != MainImageKeyword() && keyword != PanoramaKeyword())
+        return;
+    // An image already in a group stays where it is.
+    if (!image.Groups().empty())
+        return;
+    auto& groups = ImageGroupManager::Instance();
+    const auto group = groups.CreateGroup();
+    if (!group)
+        throw FException("KeywordManager: no image group was made for a design keyword");
+    image.SetGroups({group->Id()});
+    Extensions::SaveImageGroups(image);
+    if (cover)
+        groups.MoveGroupTo(group, 0);
+}
+
+void KeywordManager::ClearAllDesignKeywords() {
+    auto& projects = ProjectManager::Instance();
+    if (!projects.CurrentProject())
+        return;
+    const std::shared_ptr<Keyword> design[] = {CoverKeyword(), MainImageKeyword(), PanoramaKeyword()};
+    for (const auto& image : projects.Images) {
+        if (!image)
+            continue;
+        auto keywords = image->Keywords();
+        for (const auto& keyword : design) {
+            if (!keyword || !Extensions::ContainsKeywordId(keywords, keyword->Id()))
+                continue;
+            // Only the catalogue's own object is taken off, and only its first occurrence; the
+            // stored rows all go below.
+            const auto found = std::find(keywords.begin(), keywords.end(), keyword);
+            if (found != keywords.end())
+                keywords.erase(found);
+        }
+        image->SetKeywords(std::move(keywords));
+        platform::YieldToNextThread();
+    }
+    DeleteAllDesignKeywords();
+}
+
+void KeywordManager::DeleteAllDesignKeywords() {
+    std::vector<platform::SqlValue> ids;
+    for (const auto& keyword : {MainImageKeyword(), PanoramaKeyword(), CoverKeyword()})
+        if (keyword)
+            ids.emplace_back(keyword->Id().GuidString());
+    // A catalogue without design keywords has no rows of them to delete.
+    if (ids.empty())
+        return;
+    std::string placeholders = "?";
+    for (std::size_t i = 1; i < ids.size(); ++i)
+        placeholders += ", ?";
+    OnProjectDb(kCouldNotConnectProjectDb, [&](platform::SQLiteDatabase& db) {
+        db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE KeywordId IN (" + placeholders + ")", ids);
+        DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+    });
+}

@@ -1,0 +1,48 @@
+#include "model/catalogue/Keyword.h"
+
+#include "core/reflection/PropertyDeclarations.h"
+#include "core/types/InstanceFactory.h"
+#include "persistence/engine/ColumnAttributes.h"
+
+#include <mutex>
+
+using namespace Introspection;
+
+Keyword::Keyword() : Keyword(Guid()) {}
+
+Keyword::Keyword(Guid id) : PersistentObject(std::move(id)) {
+    SetProjectDb(false);
+}
+
+const TypeInfo& Keyword::ClassInfo() {
+    static const TypeInfo info("Keyword", &PersistentObject::ClassInfo(), {{"table", kTable}},
+                               {Property("Name", &Keyword::Name, Column("Name")),
+                                Property("Description", &Keyword::Description, Column("Description")),
+                                Property("Editable", &Keyword::Editable, Column("Editable"))},
+                               Factory<Keyword>());
+    return info;
+}
+
+KeywordCategory::KeywordCategory() : KeywordCategory(Guid()) {}
+
+KeywordCategory::KeywordCategory(Guid id) : PersistentObject(std::move(id)) {
+    // The catalogue is the application's, like its keywords.
+    SetProjectDb(false);
+}
+
+const TypeInfo& KeywordCategory::ClassInfo() {
+    static const TypeInfo info(
+        "KeywordCategory", &PersistentObject::ClassInfo(), {{"table", kTable}},
+        {Property("Name", &KeywordCategory::Name, Column("Name")),
+         Property("Description", &KeywordCategory::Description, Column("Description"))},
+        Factory<KeywordCategory>());
+    return info;
+}
+
+void RegisterKeywordClasses() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const auto* type : {&Keyword::ClassInfo(), &KeywordCategory::ClassInfo()})
+            GlobalDefs::RegisterClass(*type);
+    });
+}

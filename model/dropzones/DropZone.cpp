@@ -1,0 +1,329 @@
+#include "model/dropzones/DropZone.h"
+
+#include "core/events/EventManager.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "model/page/CanvasContent.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+Introspection::AttributeList Column(const char* name) {
+    return {{"persist", "True"}, {"column", name}};
+}
+} // namespace
+
+const Introspection::TypeInfo& DropZone::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "DropZone", &FRect::ClassInfo(), {{"table", "DropZone"}},
+        {Property("PageId", &DropZone::PageId,
+                  {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
+         Property("Index", &DropZone::Index,
+                  {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}}),
+         Property("LeftPercent", &DropZone::LeftPercent, Column("LeftPercent")),
+         Property("TopPercent", &DropZone::TopPercent, Column("TopPercent")),
+         Property("WidthPercent", &DropZone::WidthPercent, Column("WidthPercent")),
+         Property("HeightPercent", &DropZone::HeightPercent, Column("HeightPercent")),
+         EnumProperty("LeftSnap", &DropZone::LeftSnap, "GlobalDefs.EnumGuideType", Column("SnapLeft")),
+         EnumProperty("TopSnap", &DropZone::TopSnap, "GlobalDefs.EnumGuideType", Column("SnapTop")),
+         EnumProperty("RightSnap", &DropZone::RightSnap, "GlobalDefs.EnumGuideType", Column("SnapRight")),
+         EnumProperty("BottomSnap", &DropZone::BottomSnap, "GlobalDefs.EnumGuideType", Column("SnapBottom")),
+         Property("Fill", &DropZone::Fill, Column("Fill")),
+         Property("BackgroundDZ", &DropZone::BackgroundDZ, Column("Background")),
+         EnumProperty("mImageAspectRatio", &DropZone::mImageAspectRatio, "GlobalDefs.EnumAspectRatio",
+                      Column("ImageAspectRatio")),
+         EnumProperty("mImageAlignment", &DropZone::mImageAlignment, "GlobalDefs.EnumImageAlignment",
+                      Column("ImageAlignment")),
+         EnumProperty("mRecolorType", &DropZone::mRecolorType, "GlobalDefs.EnumRecolorType",
+                      Column("RecolorType")),
+         Property("LineCount", &DropZone::LineCount, Column("LineCount")),
+         EnumProperty("LineStyle", &DropZone::LineStyle, "GlobalDefs.EnumLineStyles", Column("LineStyle")),
+         Property("DynamicLineCount", &DropZone::DynamicLineCount, Column("DynamicLineCount")),
+         Property("RowSizeString", &DropZone::RowSizeString, &DropZone::SetRowSizeString, Column("RowSize")),
+         Property("MainImage", &DropZone::MainImage, Column("MainImage")),
+         Property("mImageBuffer", &DropZone::mImageBuffer, Column("ImageSpacing")),
+         Property("mOuterBufferHorizontal", &DropZone::mOuterBufferHorizontal,
+                  Column("OuterBufferHorizontal")),
+         Property("mOuterBufferVertical", &DropZone::mOuterBufferVertical, Column("OuterBufferVertical")),
+         Property("mBackgroundColor", &DropZone::mBackgroundColor, Column("BackgroundColor")),
+         Property("mKeylineColor", &DropZone::mKeylineColor, Column("KeylineColor")),
+         Property("mKeylineThickness", &DropZone::mKeylineThickness, Column("KeylineThickness")),
+         Property("mDropShadowAmount", &DropZone::mDropShadowAmount, Column("DropShadowAmount")),
+         Property("mDropShadowBlur", &DropZone::mDropShadowBlur, Column("DropShadowBlur")),
+         Property("mDropShadowColor", &DropZone::mDropShadowColor, Column("DropShadowColor")),
+         Property("DropShadowDirection", &DropZone::DropShadowDirection, Column("DropShadowDirection")),
+         Property("DropShadowDistance", &DropZone::DropShadowDistance, Column("DropShadowDistance")),
+         Property("Contrast", &DropZone::Contrast, Column("Contrast")),
+         Property("Opacity", &DropZone::Opacity, Column("Opacity")),
+         Property(
+             "ImageFrames", &DropZone::ImageFrames,
+             {{"childTable", "ImageFrame"}, {"parentIdColumn", "DropzoneId"}, {"sortColumn", "FrameIndex"}})},
+        Factory<DropZone>());
+    return info;
+}
+
+DropZone::DropZone() {
+    auto* bus = EventManager::Current();
+    if (!bus)
+        return;
+    for (const std::int32_t id : {EventIds::kFileNamesToggled, EventIds::kWarningsToggled})
+        bus->AddEventListener(EventListener(
+                                  id, [this](const std::shared_ptr<EventObject>& e) { OnRedrawNeeded(e); },
+                                  mListenerToken.Weak(), EventListener::MethodKey(&DropZone::OnRedrawNeeded)),
+                              false);
+}
+
+std::shared_ptr<DropZone> DropZone::Create(double left, double top, double width, double height,
+                                           const Guid& pageId) {
+    auto zone = std::make_shared<DropZone>();
+    zone->PageId = pageId;
+    zone->Resize(left, top, std::max(width, 0.01), std::max(height, 0.01));
+    return zone;
+}
+
+void DropZone::SetAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
+    if (ratio == mImageAspectRatio)
+        return;
+    mImageAspectRatio = ratio;
+    LayoutInvalid = true;
+    for (const auto& frame : ImageFrames)
+        frame->SetAspectRatioSetting(ImageFrame::kFollowZone);
+}
+
+void DropZone::SetImageAlignment(GlobalDefs::EnumImageAlignment alignment) {
+    mImageAlignment = alignment;
+    Invalidate();
+}
+
+void DropZone::SetRecolorType(GlobalDefs::EnumRecolorType type) {
+    if (type == mRecolorType)
+        return;
+    mRecolorType = type;
+    ImagesCache = nullptr;
+}
+
+namespace {
+bool IsLandscape(const std::shared_ptr<Image>& image) {
+    return image && image->Height() < image->Width();
+}
+} // namespace
+
+std::shared_ptr<ImageFrame> DropZone::FirstEmptyFrame(bool landscape) const {
+    std::shared_ptr<ImageFrame> firstEmpty;
+    for (const auto& frame : ImageFrames) {
+        if (frame->GetImage())
+            continue;
+        if ((frame->LastAspectRatio > 1) == landscape)
+            return frame;
+        if (!firstEmpty)
+            firstEmpty = frame;
+    }
+    return firstEmpty;
+}
+
+void DropZone::AddImage(const std::shared_ptr<Image>& image) {
+    if (BackgroundDZ)
+        RemoveAllImages();
+    LayoutInvalid = true;
+    if (const auto chosen = FirstEmptyFrame(IsLandscape(image))) {
+        chosen->SetImage(image);
+        chosen->Invalidate();
+        return;
+    }
+    ImageFrames.push_back(ImageFrame::Create(image, shared_from_this()));
+}
+
+void DropZone::AddImageFrame(const std::shared_ptr<ImageFrame>& frame) {
+    if (BackgroundDZ)
+        RemoveAllImages();
+    const auto chosen = FirstEmptyFrame(frame->Height() < frame->Width());
+    const auto at = std::find(ImageFrames.begin(), ImageFrames.end(), chosen);
+    if (chosen && at != ImageFrames.end())
+        *at = frame;
+    else
+        ImageFrames.push_back(frame);
+    frame->SetId(Guid());
+    frame->SetCachedCopy(nullptr);
+    frame->SetParentDZ(shared_from_this());
+    LayoutInvalid = true;
+}
+
+void DropZone::BulkAddImages(std::vector<std::shared_ptr<Image>> images) {
+    images.erase(std::remove(images.begin(), images.end(), nullptr), images.end());
+    if (images.empty())
+        return;
+    if (DynamicLineCount) {
+        for (const auto& image : images)
+            AddImage(image);
+        return;
+    }
+    if (BackgroundDZ) {
+        AddImage(images.front());
+        return;
+    }
+    const bool hadNoFrames = ImageFrames.empty();
+    for (const auto& frame : ImageFrames) {
+        if (images.empty())
+            break;
+        if (frame->GetImage())
+            continue;
+        const bool landscape = frame->Height() < frame->Width();
+        auto match = std::find_if(images.begin(), images.end(),
+                                  [&](const auto& image) { return IsLandscape(image) == landscape; });
+        if (match == images.end())
+            match = images.begin();
+        frame->SetImage(*match);
+        images.erase(match);
+    }
+    if (images.empty())
+        return;
+    // A zone never laid out has no line sizes: it starts with one line.
+    if (RowSizes.empty()) {
+        RowSizes.push_back(static_cast<std::int32_t>(ImageFrames.size()));
+        RowSizeLocked.push_back(false);
+    }
+    const auto self = shared_from_this();
+    std::vector<double> step(RowSizes.size()), weight(RowSizes.size());
+    std::size_t placed = 0;
+    for (std::size_t j = 0; j < RowSizes.size(); ++j) {
+        RowSizes[j] = std::max(RowSizes[j], 1);
+        step[j] = 1.0 / RowSizes[j];
+        weight[j] = step[j];
+        if (hadNoFrames && j < images.size()) {
+            RowSizes[j] = 1;
+            ImageFrames.push_back(ImageFrame::Create(images[j], self));
+            ++placed;
+        }
+    }
+    for (std::size_t i = placed; i < images.size(); ++i) {
+        std::size_t line = 0;
+        double best = 10000.0;
+        bool found = false;
+        for (std::size_t j = 0; j < RowSizes.size(); ++j) {
+            if (weight[j] + step[j] < best) {
+                best = weight[j] + step[j];
+                line = j;
+                found = true;
+            }
+        }
+        if (found)
+            weight[line] += step[line];
+        else
+            weight[line] = 10000.0;
+        ++RowSizes[line];
+        std::int64_t end = 0;
+        for (std::size_t j = 0; j <= line; ++j)
+            end += RowSizes[j];
+        // Line sizes can count more frames than the zone holds (a locked line, removed frames).
+        const auto index =
+            std::clamp<std::int64_t>(end - 1, 0, static_cast<std::int64_t>(ImageFrames.size()));
+        ImageFrames.insert(ImageFrames.begin() + index, ImageFrame::Create(images[i], self));
+    }
+}
+
+void DropZone::RemoveImage(const std::shared_ptr<Image>& image) {
+    const auto it = std::find_if(ImageFrames.begin(), ImageFrames.end(),
+                                 [&](const auto& frame) { return frame->GetImage() == image; });
+    if (it == ImageFrames.end())
+        return;
+    ImageFrames.erase(it);
+    LayoutInvalid = true;
+}
+
+void DropZone::RemoveAllImages() {
+    ImageFrames.clear();
+}
+
+void DropZone::ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image) {
+    frame->SetImage(image);
+    frame->Invalidate();
+    LayoutInvalid = true;
+}
+
+void DropZone::CommitImageBufferChanges() {
+    if (mTempImageBuffer < 0)
+        return;
+    SetImageBuffer(mTempImageBuffer);
+    SetTempImageBuffer(-1);
+}
+
+
+double DropZone::ImageBuffer() const {
+    if (mTempImageBuffer >= 0)
+        return mTempImageBuffer;
+    if (mImageBuffer >= 0)
+        return mImageBuffer;
+    if (const auto canvas = ParentCanvas())
+        if (const auto page = canvas->Page())
+            return std::min(page->GetImageSpacing(), 0.25);
+    return 0;
+}
+
+void DropZone::SetImageBuffer(double value) {
+    if (value != mImageBuffer || mTempImageBuffer != -1) {
+        mImageBuffer = value;
+        SetTempImageBuffer(-1);
+    }
+}
+
+void DropZone::SetTempImageBuffer(double value) {
+    mTempImageBuffer = value;
+    LayoutInvalid = true;
+}
+
+void DropZone::SetOuterBufferHorizontal(double value) {
+    if (value == mOuterBufferHorizontal)
+        return;
+    mOuterBufferHorizontal = value;
+    LayoutInvalid = true;
+}
+
+void DropZone::SetOuterBufferVertical(double value) {
+    if (value == mOuterBufferVertical)
+        return;
+    mOuterBufferVertical = value;
+    LayoutInvalid = true;
+}
+
+std::string DropZone::RowSizeString() const {
+    std::string text;
+    for (std::size_t i = 0; i < RowSizes.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        text += std::to_string(RowSizes[i]);
+        text += (i < RowSizeLocked.size() && RowSizeLocked[i]) ? "-T" : "-F";
+    }
+    return text;
+}
+
+void DropZone::SetRowSizeString(const std::string& text) {
+    RowSizes.clear();
+    RowSizeLocked.clear();
+    std::size_t pos = 0;
+    while (pos <= text.size() && !text.empty()) {
+        const auto comma = std::min(text.find(',', pos), text.size());
+        const std::string piece = text.substr(pos, comma - pos);
+        pos = comma + 1;
+        const auto dash = piece.find('-');
+        const std::string count = piece.substr(0, dash);
+        char* end = nullptr;
+        const long value = count.empty() ? 0 : std::strtol(count.c_str(), &end, 10);
+        if (count.empty() || end == nullptr || *end != '\0')
+            continue;
+        const std::string lock = dash == std::string::npos ? std::string() : piece.substr(dash + 1);
+        RowSizes.push_back(static_cast<std::int32_t>(std::clamp<long>(value, 1, 1 << 20)));
+        RowSizeLocked.push_back(lock == "T");
+    }
+}
+
+void DropZone::Unlock() {
+    DynamicLineCount = true;
+    std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), false);
+    Invalidate();
+}

@@ -1,0 +1,269 @@
+#pragma once
+// The least of a drop zone that pages and image frames use: its placement on the page as
+// fractions with the guide snaps of its edges, the settings the page operations change, its
+// frames (stored as its child table), its canvas and caches. The drop-zone layout engine grows
+// this class into the full zone (layout, drawing, descriptor); the members here keep their
+// names and meaning.
+#include "core/types/Color.h"
+#include "model/dropzones/AutoLayoutLine.h"
+#include "model/page/CanvasItem.h"
+#include "model/page/FRect.h"
+#include "model/page/LayerDescriptors.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CanvasSelectionControl;
+class EventObject;
+class Image;
+class ImageFrame;
+
+namespace platform {
+class Picture;
+}
+
+class DropZone : public FRect, public ICanvasItem, public std::enable_shared_from_this<DropZone> {
+public:
+    // A zone with a new Id and the defaults of a new zone (what loading starts from). It listens
+    // on the event bus (when there is one) for the switches that change what frames show.
+    DropZone();
+    // A zone placed at page fractions for the page `pageId`; width and height at least 0.01.
+    static std::shared_ptr<DropZone> Create(double left, double top, double width, double height,
+                                            const Guid& pageId);
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    Guid PageId{true};
+    std::int32_t Index = 0;
+    double LeftPercent = 0;
+    double TopPercent = 0;
+    double WidthPercent = 0;
+    double HeightPercent = 0;
+    GlobalDefs::EnumGuideType LeftSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType TopSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType RightSnap = GlobalDefs::EnumGuideType::None;
+    GlobalDefs::EnumGuideType BottomSnap = GlobalDefs::EnumGuideType::None;
+    bool Fill = false;
+    bool BackgroundDZ = false;
+    bool LayoutInvalid = true;
+    std::vector<std::shared_ptr<ImageFrame>> ImageFrames;
+    // The zone's composed picture; dropped whenever what it shows changes.
+    std::shared_ptr<platform::Picture> ImagesCache;
+
+    // Layout settings: lines of frames (rows, or columns for LineStyle Columns), their count
+    // (chosen automatically while DynamicLineCount is set) and the frames per line.
+    std::int32_t LineCount = 0;
+    GlobalDefs::EnumLineStyles LineStyle = GlobalDefs::EnumLineStyles::Columns;
+    bool DynamicLineCount = true;
+    // The zone's height follows its stacked rows.
+    bool DynamicHeightMode = false;
+    std::vector<std::int32_t> RowSizes;
+    std::vector<bool> RowSizeLocked;
+    // Raised with the count every time the layout chooses it automatically.
+    std::function<void(std::int32_t)> LineCountChanged;
+
+    // Spacing between frames as a fraction of the canvas's short side: the temporary value, the
+    // zone's own, else the page's (at most 0.25), else 0.
+    double ImageBuffer() const;
+    void SetImageBuffer(double value);
+    double TempImageBuffer() const { return mTempImageBuffer; }
+    void SetTempImageBuffer(double value);
+    // Margins as fractions of the canvas's long side (half on each side).
+    double OuterBufferHorizontal() const { return mOuterBufferHorizontal; }
+    void SetOuterBufferHorizontal(double value);
+    double OuterBufferVertical() const { return mOuterBufferVertical; }
+    void SetOuterBufferVertical(double value);
+
+    // "3-F,2-T": frames per line with their lock. Counts below 1 read as 1; entries that are not
+    // numbers are skipped.
+    std::string RowSizeString() const;
+    void SetRowSizeString(const std::string& text);
+
+    // Back to the automatic line count with no line counts fixed.
+    void Unlock();
+
+    // Lays the frames out in lines with the current settings; needs a canvas.
+    virtual void GenerateLayout();
+    // With three or more frames, picks rows or columns by the area covered.
+    virtual void AutoChooseRowsColumns();
+    // The frames of a line in order; empty for a line that does not exist.
+    virtual std::vector<std::shared_ptr<ImageFrame>> GetImageFramesInRow(std::int32_t row) const;
+    // The line holding the frame, or -1.
+    virtual std::int32_t RowOf(const std::shared_ptr<ImageFrame>& frame) const;
+    // The area in square pixels of the box around all frames as they stand.
+    std::int64_t LayoutArea() const;
+
+    double RightPercent() const { return LeftPercent + WidthPercent; }
+    double BottomPercent() const { return TopPercent + HeightPercent; }
+
+    GlobalDefs::EnumAspectRatio AspectRatio() const { return mImageAspectRatio; }
+    // A new value invalidates the layout and makes every frame follow the zone.
+    void SetAspectRatio(GlobalDefs::EnumAspectRatio ratio);
+    GlobalDefs::EnumImageAlignment ImageAlignment() const { return mImageAlignment; }
+    void SetImageAlignment(GlobalDefs::EnumImageAlignment alignment);
+    GlobalDefs::EnumRecolorType RecolorType() const { return mRecolorType; }
+    void SetRecolorType(GlobalDefs::EnumRecolorType type);
+
+    // Fills the first empty frame of the image's orientation, else the first empty frame, else
+    // appends a new frame. A background zone holds one image only.
+    void AddImage(const std::shared_ptr<Image>& image);
+    // Takes the frame in (as a new row of this zone) in place of an empty frame, else at the end.
+    void AddImageFrame(const std::shared_ptr<ImageFrame>& frame);
+    // Places the images (nil entries dropped): empty frames first, the rest spread over the
+    // lines in proportion to their sizes. The caller invalidates the zone afterwards.
+    void BulkAddImages(std::vector<std::shared_ptr<Image>> images);
+    void RemoveImage(const std::shared_ptr<Image>& image);
+    void RemoveAllImages();
+    void ReplaceImage(const std::shared_ptr<ImageFrame>& frame, const std::shared_ptr<Image>& image);
+    // Makes a temporary spacing permanent.
+    void CommitImageBufferChanges();
+
+    std::shared_ptr<PageCanvas> ParentCanvas() const { return mParentCanvas.lock(); }
+    void SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas);
+
+    // The rectangle from the fractions and the canvas's page area (100 x 100 at the origin
+    // without a canvas); a new size invalidates the layout.
+    void Resize();
+    void Resize(double left, double top, double width, double height);
+
+    // Geometry on the canvas. SetBoundingBox places the zone on a box in canvas pixels, kept on
+    // the canvas and at least one pixel wide and high; CollapseToImages shrinks the zone to its
+    // frames and margins and lays it out there. Both need a canvas.
+    void SetBoundingBox(int left, int top, int right, int bottom);
+    void CollapseToImages();
+    // The zone's on-canvas editor, a new one on every call, made by the maker the canvas layer
+    // registers; nothing while none is registered.
+    using UiControlsMaker =
+        std::function<std::shared_ptr<CanvasSelectionControl>(const std::shared_ptr<DropZone>&)>;
+    static void SetUiControlsMaker(UiControlsMaker maker);
+    std::shared_ptr<CanvasSelectionControl> GetUiControls();
+    // The zone as an area of the layered export: its corners, its background as a fill, and one
+    // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.
+    std::optional<AreaDescriptor> GetDescriptor(const PSDExportOptions& options);
+
+    GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
+        return GlobalDefs::EnumCanvasItemType::DropZone;
+    }
+    bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
+    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
+    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return ParentCanvas(); }
+    platform::Point GetPosition() const override;
+    platform::Point GetSize() const override;
+    void Invalidate() override;
+    void PrepareDescriptor() override;
+    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override;
+    void SetPosition(int x, int y) override;
+    void SetPositionAndSize(int x, int y, int w, int h) override;
+    void SetSize(int w, int h) override;
+
+    // Frame shapes and swapping.
+    // Gives every frame its shape (a width and a height whose ratio the layout keeps) from its
+    // setting, the zone's aspect ratio and its image; frames are re-pointed to this zone first.
+    void SetFrameAspectRatios();
+    // Exchanges the places of two frames, in one zone or across zones: the frame objects move,
+    // while each place keeps its row key and its shape. An empty frame never moves into another
+    // zone; its place there is removed instead. A frame that the zone it names does not list is
+    // refused.
+    void SwapImages(const std::shared_ptr<ImageFrame>& a, const std::shared_ptr<ImageFrame>& b);
+
+    // Style of the zone: background, keyline around each image, drop shadow, colour filter,
+    // contrast and opacity of its images, and the editing state the canvas keeps on it.
+    bool MainImage = false;
+    double DropShadowDirection = 0;   // radians; 0 points right, positive turns downward
+    double DropShadowDistance = 0.01; // fraction of the canvas's short side
+    double Contrast = 0;
+    double Opacity = 1;
+    GlobalDefs::EnumImageDistribution ImageDistribution = GlobalDefs::EnumImageDistribution::None;
+    double CornerRounding = 0;
+    std::shared_ptr<ImageFrame> HoveredImage;
+    std::shared_ptr<ImageFrame> SelectedImage;
+    static constexpr const char* kBackgroundFillName = "Drop Zone Background";
+
+    // A fully transparent colour (the default) fills nothing.
+    Color BackgroundColor() const { return mBackgroundColor; }
+    void SetBackgroundColor(Color color) { mBackgroundColor = color; }
+    // The page's keyline colour while the stored one is kKeylineFollowsPage.
+    Color KeylineColor() const;
+    void SetKeylineColor(Color color);
+    // A fraction of the canvas's short side; below 0 follows the page (0 for a background zone).
+    double KeylineThickness() const;
+    void SetKeylineThickness(double thickness);
+    static constexpr Color kKeylineFollowsPage{0xFF000000};
+    // Opacity of the shadow, 0 to 1; 0 draws none.
+    double DropShadowAmount() const { return mDropShadowAmount; }
+    void SetDropShadowAmount(double amount);
+    // Blur radius as a fraction of the canvas's short side.
+    double DropShadowBlur() const { return mDropShadowBlur; }
+    void SetDropShadowBlur(double blur);
+    Color DropShadowColor() const { return mDropShadowColor; }
+    void SetDropShadowColor(Color color);
+    // The blurred shadow of all frames, without its offset; built by Draw when missing.
+    const std::shared_ptr<platform::Picture>& DropShadowCache() const { return mDropShadowCache; }
+    void SetDropShadowCache(std::shared_ptr<platform::Picture> picture) {
+        mDropShadowCache = std::move(picture);
+    }
+
+    // Fixes the present line count and the frame count of every line, then invalidates.
+    virtual void Lock();
+    // Draws a caption band with the text along the bottom of (x, y, w, h) on g; registered at
+    // start-up by the layer that owns caption drawing. Without one, no file names are drawn.
+    using CaptionPainter =
+        std::function<void(IGraphicsContext& g, const std::string& text, int x, int y, int w, int h)>;
+    static void SetCaptionPainter(CaptionPainter painter);
+
+private:
+    struct LayoutRefs;
+
+    std::shared_ptr<ImageFrame> FirstEmptyFrame(bool landscape) const;
+    std::int32_t AutoLineCount();
+    void GenerateLineLayout(std::int32_t lineCount, bool trial, bool columns);
+    void AssignImagesToLines(std::vector<AutoLayoutLine>& lines);
+    void PositionImages(std::vector<AutoLayoutLine>& lines, int spacing, bool columns);
+    void CenterAllObjectsHorizontally();
+    void CenterAllObjectsVertically();
+    LayoutRefs ReferenceValues(bool columns) const;
+
+    double mImageBuffer = -1;
+    double mTempImageBuffer = -1;
+    double mOuterBufferHorizontal = 0;
+    double mOuterBufferVertical = 0;
+    // Working lines kept between runs so the trial layouts do not allocate.
+    std::vector<AutoLayoutLine> mLines;
+    std::vector<std::int32_t> mVisitOrder;
+
+    GlobalDefs::EnumAspectRatio mImageAspectRatio = GlobalDefs::EnumAspectRatio::Original;
+    GlobalDefs::EnumImageAlignment mImageAlignment = GlobalDefs::EnumImageAlignment::Center;
+    GlobalDefs::EnumRecolorType mRecolorType = GlobalDefs::EnumRecolorType::None;
+    std::weak_ptr<PageCanvas> mParentCanvas;
+
+    // Drawing and event-bus state.
+    // Holds the bus registrations' liveness: a copied zone gets a token (and no listeners) of
+    // its own, so a callback never reaches a zone that has gone.
+    class ListenerToken {
+    public:
+        ListenerToken() = default;
+        ListenerToken(const ListenerToken&) : ListenerToken() {}
+        ListenerToken& operator=(const ListenerToken&) { return *this; }
+        std::weak_ptr<void> Weak() const { return mToken; }
+
+    private:
+        std::shared_ptr<int> mToken = std::make_shared<int>(0);
+    };
+    void OnRedrawNeeded(const std::shared_ptr<EventObject>& e);
+    void DrawDropShadow(IGraphicsContext& g, int minWH);
+    void DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area,
+                   const PageCanvas& canvas, bool captions);
+
+    Color mBackgroundColor{0xFFFFFFFF};
+    Color mKeylineColor = kKeylineFollowsPage;
+    double mKeylineThickness = -1;
+    double mDropShadowAmount = 0;
+    double mDropShadowBlur = 0.01;
+    Color mDropShadowColor{0x00000000};
+    std::shared_ptr<platform::Picture> mDropShadowCache;
+    ListenerToken mListenerToken;
+};

@@ -1,0 +1,82 @@
+// A drop zone as an area of the layered export: the zone's box, its background as a fill layer,
+// and its frames' image layers moved into page coordinates, each carrying the zone's shadow and
+// keyline. Computed in the pixels of the canvas that shows the page.
+#include "core/extensions/PictureExtensions.h"
+#include "core/math/Math.h"
+#include "core/types/FException.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+// The smaller side of the canvas's page area: shadow and keyline sizes are fractions of it.
+double ShortSide(const DropZone& zone) {
+    const auto canvas = zone.ParentCanvas();
+    if (!canvas)
+        throw FException("The drop zone's shadow and keyline need the canvas it is on.");
+    const auto area = canvas->WorkArea();
+    return std::min(area.Width, area.Height);
+}
+
+} // namespace
+
+std::optional<AreaDescriptor> DropZone::GetDescriptor(const PSDExportOptions& options) {
+    // Also refuses a size that is not a number.
+    if (!(Width() > 0) || !(Height() > 0))
+        return std::nullopt;
+    AreaDescriptor area;
+    area.Area = GetBoundingCoordinates();
+
+    const Color background = BackgroundColor();
+    if (background.Transparency() != 255) {
+        FillDescriptor fill;
+        fill.Area = area.Area;
+        fill.FillColor = Extensions::ToHex(background.value);
+        fill.Name = kBackgroundFillName;
+        fill.Opacity = Whole(std::abs(background.Transparency() / 255.0 * 100 - 100));
+        area.FIll = std::move(fill);
+    }
+
+    DropShadowDescriptor shadow;
+    if (DropShadowAmount() > 0) {
+        const double shortSide = ShortSide(*this);
+        shadow.Opacity = Whole(DropShadowAmount() * 100);
+        shadow.ShadowColor = Extensions::ToHex(DropShadowColor().value);
+        shadow.Angle = Whole(Math::MirrorAngle(Math::RadiansToDegrees(DropShadowDirection)));
+        shadow.Distance = Whole(DropShadowDistance * shortSide);
+        shadow.Size = Whole(DropShadowBlur() * shortSide);
+        shadow.Spread = 0;
+    }
+
+    StrokeDescriptor stroke;
+    if (const double thickness = KeylineThickness(); thickness > 0) {
+        stroke.Width = Whole(std::max(1.0, thickness * ShortSide(*this)));
+        stroke.StrokeColor = Extensions::ToHex(KeylineColor().value);
+        stroke.Opacity = 100;
+    }
+
+    for (const auto& frame : ImageFrames) {
+        // A background pattern is the page's, not a photo layer; an empty frame has no layer to
+        // give (its layer is made from its image).
+        const auto image = frame->GetImage();
+        if (!image || image->IsPattern())
+            continue;
+        if (!(frame->Width() > 0) || !(frame->Height() > 0))
+            continue;
+        auto layer = frame->GetDescriptor(options);
+        layer.ApplyParentBoundsOffset(area.Area);
+        layer.DropShadow = shadow;
+        layer.Stroke = stroke;
+        area.Images.push_back(std::move(layer));
+    }
+    return area;
+}

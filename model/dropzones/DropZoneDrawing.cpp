@@ -1,0 +1,328 @@
+// How a drop zone paints itself: lazy layout, background, drop shadow, each frame with its keyline,
+// opacity and file-name caption, and the editing outlines; and its invalidation.
+#include "core/drawing/HostGraphicsContext.h"
+#include "core/drawing/IGraphicsContext.h"
+#include "core/math/Vector2D.h"
+#include "core/reflection/Variant.h"
+#include "core/types/FException.h"
+#include "core/types/InterfaceColors.h"
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/FrameEffects.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
+#include "persistence/settings/SettingsHooks.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr platform::Colour kEmptyZoneOutline = 0x00B0B0B0;
+constexpr platform::Colour kFilledEmptyZoneOutline = 0x00F0F0F0;
+constexpr int kOutlinePen = 4;
+constexpr int kMarkerPen = 2;
+constexpr int kMarkerInset = 10;
+constexpr double kExportCaptionSize = 48;
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+int Rounded(double value) {
+    return platform::TruncateToInt32(std::round(value));
+}
+
+DropZone::CaptionPainter& Painter() {
+    static DropZone::CaptionPainter painter;
+    return painter;
+}
+
+// One pass along lines of `plane` (count lines of `length` values, `step` apart within a line and
+// `stride` apart between lines) with a normalised kernel; outside the picture counts as 0.
+void ConvolveLines(std::vector<std::uint8_t>& plane, int count, int length, std::ptrdiff_t stride,
+                   std::ptrdiff_t step, const std::vector<float>& kernel) {
+    const int reach = static_cast<int>(kernel.size() / 2);
+    std::vector<float> line(static_cast<std::size_t>(length));
+    for (int l = 0; l < count; ++l) {
+        std::uint8_t* base = plane.data() + l * stride;
+        for (int i = 0; i < length; ++i)
+            line[static_cast<std::size_t>(i)] = base[i * step];
+        for (int i = 0; i < length; ++i) {
+            float sum = 0;
+            const int from = std::max(0, i - reach);
+            const int to = std::min(length - 1, i + reach);
+            for (int j = from; j <= to; ++j)
+                sum += line[static_cast<std::size_t>(j)] * kernel[static_cast<std::size_t>(j - i + reach)];
+            base[i * step] = static_cast<std::uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+        }
+    }
+}
+
+// A running-sum box pass of the given radius along the lines; outside the picture counts as 0.
+void BoxLines(std::vector<std::uint8_t>& plane, int count, int length, std::ptrdiff_t stride,
+              std::ptrdiff_t step, int radius) {
+    const double divisor = 2.0 * radius + 1;
+    std::vector<int> line(static_cast<std::size_t>(length));
+    for (int l = 0; l < count; ++l) {
+        std::uint8_t* base = plane.data() + l * stride;
+        for (int i = 0; i < length; ++i)
+            line[static_cast<std::size_t>(i)] = base[i * step];
+        long sum = 0;
+        for (int j = 0; j <= std::min(radius, length - 1); ++j)
+            sum += line[static_cast<std::size_t>(j)];
+        for (int i = 0; i < length; ++i) {
+            base[i * step] = static_cast<std::uint8_t>(std::clamp(std::lround(sum / divisor), 0L, 255L));
+            if (i + radius + 1 < length)
+                sum += line[static_cast<std::size_t>(i + radius + 1)];
+            if (i - radius >= 0)
+                sum -= line[static_cast<std::size_t>(i - radius)];
+        }
+    }
+}
+
+// A Gaussian blur of a w x h plane. Large radii take three box passes of a third of the radius,
+// which come close to a Gaussian at a cost that does not grow with the radius.
+void BlurPlane(std::vector<std::uint8_t>& plane, int w, int h, int radius) {
+    if (radius < 10) {
+        const double sigma = std::max(radius / 2.0, 0.5);
+        std::vector<float> kernel(static_cast<std::size_t>(2 * radius + 1));
+        double total = 0;
+        for (int i = -radius; i <= radius; ++i) {
+            const double weight = std::exp(-(i * i) / (2 * sigma * sigma));
+            kernel[static_cast<std::size_t>(i + radius)] = static_cast<float>(weight);
+            total += weight;
+        }
+        for (auto& weight : kernel)
+            weight = static_cast<float>(weight / total);
+        ConvolveLines(plane, h, w, w, 1, kernel);
+        ConvolveLines(plane, w, h, 1, w, kernel);
+        return;
+    }
+    const int box = radius / 3;
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxLines(plane, h, w, w, 1, box);
+        BoxLines(plane, w, h, 1, w, box);
+    }
+}
+
+bool ViewFileNamesPreference() {
+    return Variant(SettingsHooks::GetPreference("ViewFileNames")).ToBoolean();
+}
+
+} // namespace
+
+void DropZone::SetCaptionPainter(CaptionPainter painter) {
+    Painter() = std::move(painter);
+}
+
+void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
+    const double l = Left();
+    const double t = Top();
+    const double w = Width();
+    const double h = Height();
+    if (!(w > 0) || !(h > 0))
+        return;
+    const auto canvas = ParentCanvas();
+    if (!canvas)
+        throw FException("The drop zone is drawn only on a canvas.");
+    if (LayoutInvalid) {
+        GenerateLayout();
+        ImagesCache = nullptr;
+        mDropShadowCache = nullptr;
+    }
+    const int x = Whole(l);
+    const int y = Whole(t);
+    const int width = Whole(w);
+    const int height = Whole(h);
+    g.SetPenSize(kOutlinePen);
+
+    const bool backgroundFilled = mBackgroundColor.Transparency() != 255;
+    if (backgroundFilled) {
+        g.SetForeColor(mBackgroundColor.value);
+        g.FillRect(x, y, width, height);
+    }
+    const bool highlighted = canvas->HighlightedDZ().get() == this;
+    if (!ImageFrames.empty() || backgroundFilled) {
+        if (mDropShadowAmount > 0)
+            DrawDropShadow(g, canvas->MinWH());
+        const Math::AABB whole(l, t, w, h);
+        const bool captions =
+            !ImageFrames.empty() && (exportMode ? canvas->ExportFileNames() : ViewFileNamesPreference());
+        for (const auto& frame : ImageFrames)
+            DrawFrame(g, *frame, exportMode, area ? *area : whole, *canvas, captions);
+        if (!highlighted && !exportMode && ImageFrames.empty()) {
+            g.SetForeColor(kFilledEmptyZoneOutline);
+            g.DrawRect(x, y, width, height);
+        }
+    } else if (!exportMode) {
+        // How an empty zone shows on the page.
+        g.SetForeColor(kEmptyZoneOutline);
+        g.DrawRect(x, y, width, height);
+    }
+
+    // Editing marks; none of them belongs in an exported page.
+    if (!exportMode) {
+        if (highlighted) {
+            g.SetPenSize(kOutlinePen);
+            g.SetForeColor(GlobalDefs::HighlightColor().value);
+            g.DrawRect(x, y, width, height);
+        } else if (const auto insert = canvas->DropZoneInsert();
+                   insert && insert->TargetDZ.lock().get() == this) {
+            const auto& r = insert->HighlightRect;
+            g.SetPenSize(kMarkerPen);
+            g.SetForeColor(GlobalDefs::HighlightColor().value);
+            g.DrawRect(Whole(l + r.Left), Whole(t + r.Top), r.Width, r.Height);
+        }
+    }
+
+    // Pictures built at export resolution are never reused on screen.
+    if (exportMode) {
+        ImagesCache = nullptr;
+        mDropShadowCache = nullptr;
+        for (const auto& frame : ImageFrames)
+            frame->SetImageCache(nullptr);
+        LayoutInvalid = true;
+    }
+}
+
+void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
+    const int s = Whole(mDropShadowBlur * minWH);
+    if (!mDropShadowCache) {
+        const int cw = Whole(Width() + 2.0 * s);
+        const int ch = Whole(Height() + 2.0 * s);
+        if (cw < 1 || ch < 1)
+            return;
+        // The shadow's opacity per pixel: the frames' rectangles, then blurred.
+        const int inside = 255 - std::clamp(Whole((1 - mDropShadowAmount) * 255), 0, 255);
+        std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
+        for (const auto& frame : ImageFrames) {
+            const int fx = Whole(s + frame->Left());
+            const int fy = Whole(s + frame->Top());
+            const int x0 = std::clamp(fx, 0, cw);
+            const int y0 = std::clamp(fy, 0, ch);
+            const int x1 = std::clamp(fx + Whole(frame->Width()), 0, cw);
+            const int y1 = std::clamp(fy + Whole(frame->Height()), 0, ch);
+            for (int py = y0; py < y1; ++py)
+                std::fill_n(opacity.begin() + static_cast<std::ptrdiff_t>(py) * cw + x0, x1 - x0,
+                            static_cast<std::uint8_t>(inside));
+        }
+        if (s > 0)
+            BlurPlane(opacity, cw, ch, s);
+        auto picture = platform::Picture::Create(cw, ch);
+        const std::uint32_t red = mDropShadowColor.Red();
+        const std::uint32_t green = mDropShadowColor.Green();
+        const std::uint32_t blue = mDropShadowColor.Blue();
+        for (int py = 0; py < ch; ++py) {
+            auto* row = picture->Row(py);
+            const auto* alphas = opacity.data() + static_cast<std::ptrdiff_t>(py) * cw;
+            for (int px = 0; px < cw; ++px) {
+                const std::uint32_t a = alphas[px];
+                // Rows of an alpha picture are premultiplied.
+                row[px] = (a << 24) | ((red * a + 127) / 255 << 16) | ((green * a + 127) / 255 << 8) |
+                          ((blue * a + 127) / 255);
+            }
+        }
+        mDropShadowCache = std::move(picture);
+    }
+    // The offset is applied at each drawing, so moving the shadow needs no new picture.
+    Math::Vector2D offset(1, 0);
+    offset.RotateRadians(DropShadowDirection);
+    offset.SetMagnitude(DropShadowDistance * minWH);
+    g.DrawPicture(*mDropShadowCache, Whole(offset.X + Left() - s), Whole(offset.Y + Top() - s), -1, -1, 0, 0,
+                  -1, -1);
+}
+
+void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area,
+                         const PageCanvas& canvas, bool captions) {
+    if (!(frame.Width() > 0) || !(frame.Height() > 0))
+        return;
+    const double l = Left();
+    const double t = Top();
+    const int fx = Rounded(l + frame.Left());
+    const int fy = Rounded(t + frame.Top());
+    const int fw = Rounded(frame.Width());
+    const int fh = Rounded(frame.Height());
+
+    // A translucent frame is drawn on a picture of its own and composited once at its opacity.
+    std::shared_ptr<platform::Picture> separate;
+    std::shared_ptr<IGraphicsContext> surface;
+    if (Opacity < 1) {
+        if (fw < 1 || fh < 1)
+            return;
+        separate = platform::Picture::Create(fw, fh);
+        surface = std::make_shared<HostGraphicsContext>(separate->Graphics());
+    } else {
+        surface = g.Clip(fx, fy, fw, fh);
+    }
+    IGraphicsContext& hs = *surface;
+
+    const double mLeft = std::max(0.0, area.Left() - l - frame.Left());
+    const double mTop = std::max(0.0, area.Top() - t - frame.Top());
+    const Math::AABB visible(mLeft, mTop, std::min(frame.Width(), area.Right() - l - frame.Left()) - mLeft,
+                             std::min(frame.Height(), area.Bottom() - t - frame.Top()) - mTop);
+
+    if (const auto self = weak_from_this().lock())
+        frame.SetParentDZ(self);
+    frame.Draw(hs, exportMode, &visible, RecolorType());
+
+    const double thickness = KeylineThickness();
+    if (thickness > 0) {
+        const double pixels = thickness * canvas.MinWH();
+        // A keyline thinner than a pixel is drawn one pixel wide and proportionally transparent.
+        const std::uint32_t transparency =
+            pixels < 1 ? static_cast<std::uint32_t>(std::clamp(Whole((1 - pixels) * 255), 0, 255)) : 0;
+        hs.SetPenSize(Whole(std::max(1.0, pixels)));
+        hs.SetForeColor((transparency << 24) | (KeylineColor().value & 0x00FFFFFFu));
+        hs.DrawRect(0, 0, hs.Width(), hs.Height());
+    }
+    if (!exportMode && canvas.HighlightedImage().get() == &frame) {
+        hs.SetPenSize(kMarkerPen);
+        hs.SetForeColor(GlobalDefs::HighlightColor().value);
+        hs.DrawRect(kMarkerInset, kMarkerInset, hs.Width() - 2 * kMarkerInset,
+                    hs.Height() - 2 * kMarkerInset);
+    }
+    if (separate)
+        FrameEffects::SetOpacity(*separate, Whole(Opacity * 255));
+
+    const auto image = frame.GetImage();
+    if (captions && image && Painter()) {
+        if (exportMode)
+            hs.SetTextSize(kExportCaptionSize);
+        Painter()(hs, image->FileName(), Whole(visible.Left()), Whole(visible.Top()), Whole(visible.Width),
+                  Whole(visible.Height));
+    }
+    if (separate)
+        g.DrawPicture(*separate, fx, fy, -1, -1, 0, 0, -1, -1);
+}
+
+void DropZone::Invalidate() {
+    LayoutInvalid = true;
+    ImagesCache = nullptr;
+    mDropShadowCache = nullptr;
+    for (const auto& frame : ImageFrames)
+        frame->Invalidate();
+    const auto canvas = ParentCanvas();
+    if (!canvas)
+        return;
+    canvas->ResyncControls();
+    canvas->Invalidate();
+    if (const auto page = canvas->Page())
+        page->SetThumbnail(nullptr);
+}
+
+void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {
+    Invalidate();
+    for (const auto& frame : ImageFrames)
+        frame->Invalidate();
+}
+
+void DropZone::Lock() {
+    DynamicLineCount = false;
+    std::fill(RowSizeLocked.begin(), RowSizeLocked.end(), true);
+    Invalidate();
+}

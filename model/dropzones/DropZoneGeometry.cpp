@@ -1,0 +1,204 @@
+// A drop zone's place on the page: stored as fractions of the canvas's page area (with edges
+// that may sit on guide lines), shown as a rectangle in canvas pixels. The conversions both
+// ways, the pixel-box placements the canvas makes, and the collapse of a zone onto its frames.
+#include "core/types/FException.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Guide = GlobalDefs::EnumGuideType;
+
+// A fraction of an extent that can be zero (a canvas not laid out yet): the old fraction stays
+// rather than becoming infinite or NaN.
+double Fraction(double part, double whole, double unchanged) {
+    return whole != 0 ? part / whole : unchanged;
+}
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+std::shared_ptr<PageCanvas> CanvasOf(const DropZone& zone) {
+    auto canvas = zone.ParentCanvas();
+    if (!canvas)
+        throw FException("The drop zone is not on a canvas.");
+    return canvas;
+}
+
+DropZone::UiControlsMaker& RegisteredUiControlsMaker() {
+    static DropZone::UiControlsMaker maker;
+    return maker;
+}
+
+} // namespace
+
+void DropZone::SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas) {
+    mParentCanvas = canvas;
+    Resize();
+}
+
+void DropZone::SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) {
+    SetParentCanvasReference(canvas);
+    Resize();
+}
+
+void DropZone::Resize() {
+    const double oldWidth = Width();
+    const double oldHeight = Height();
+    if (const auto canvas = ParentCanvas()) {
+        const auto area = canvas->WorkArea();
+        // A snapped edge follows its guide, and its fraction is rewritten to match.
+        if (LeftSnap != Guide::None) {
+            SetLeft(canvas->GuidePosition(LeftSnap));
+            LeftPercent = Fraction(Left() - area.Left, area.Width, LeftPercent);
+        } else {
+            SetLeft(std::round(LeftPercent * area.Width) + area.Left);
+        }
+        if (TopSnap != Guide::None) {
+            SetTop(canvas->GuidePosition(TopSnap));
+            TopPercent = Fraction(Top() - area.Top, area.Height, TopPercent);
+        } else {
+            SetTop(std::round(TopPercent * area.Height) + area.Top);
+        }
+        if (RightSnap != Guide::None) {
+            SetWidth(canvas->GuidePosition(RightSnap) - Left());
+            WidthPercent = Fraction(Width(), area.Width, WidthPercent);
+        } else {
+            SetWidth(std::round(WidthPercent * area.Width));
+        }
+        if (BottomSnap != Guide::None) {
+            SetHeight(canvas->GuidePosition(BottomSnap) - Top());
+            HeightPercent = Fraction(Height(), area.Height, HeightPercent);
+        } else {
+            SetHeight(std::round(HeightPercent * area.Height));
+        }
+    } else {
+        PlaceAt(0, 0, 100, 100);
+    }
+    // A move alone keeps the layout.
+    if (Width() != oldWidth || Height() != oldHeight)
+        LayoutInvalid = true;
+}
+
+void DropZone::Resize(double left, double top, double width, double height) {
+    LeftPercent = left;
+    TopPercent = top;
+    WidthPercent = width;
+    HeightPercent = DynamicHeightMode ? 1 : height;
+    Resize();
+}
+
+void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
+    const auto canvas = CanvasOf(*this);
+    const double canvasWidth = canvas->Width();
+    const double canvasHeight = canvas->Height();
+    const double oldRight = Right();
+    const double oldBottom = Bottom();
+    SetLeft(std::min(std::max(0.0, static_cast<double>(left)), oldRight - 1));
+    SetTop(std::min(std::max(0.0, static_cast<double>(top)), oldBottom - 1));
+    SetWidth(std::min(std::max(right - Left(), 1.0), canvasWidth - Left()));
+    SetHeight(std::min(std::max(bottom - Top(), 1.0), canvasHeight - Top()));
+    LeftPercent = Fraction(Left(), canvasWidth, LeftPercent);
+    TopPercent = Fraction(Top(), canvasHeight, TopPercent);
+    WidthPercent = Fraction(Width(), canvasWidth, WidthPercent);
+    HeightPercent = Fraction(Height(), canvasHeight, HeightPercent);
+    Resize();
+}
+
+void DropZone::CollapseToImages() {
+    if (ImageFrames.empty())
+        return;
+    const auto canvas = CanvasOf(*this);
+    int left = Whole(Width());
+    int top = Whole(Height());
+    int right = 0;
+    int bottom = 0;
+    for (const auto& frame : ImageFrames) {
+        if (frame->Top() < top)
+            top = Whole(frame->Top());
+        if (bottom < frame->Bottom())
+            bottom = Whole(frame->Bottom());
+        if (frame->Left() < left)
+            left = Whole(frame->Left());
+        if (right < frame->Right())
+            right = Whole(frame->Right());
+    }
+    // The margins the line layout keeps (the horizontal buffer above and below the frames, the
+    // vertical one left and right of them, each a whole number of pixels), so the layout that
+    // follows puts the frames back where they were.
+    const auto area = canvas->WorkArea();
+    const double longSide = std::max(area.Width, area.Height);
+    const int aboveAndBelow = Whole(longSide * OuterBufferHorizontal() / 2);
+    const int leftAndRight = Whole(longSide * OuterBufferVertical() / 2);
+    left -= leftAndRight;
+    right += leftAndRight;
+    top -= aboveAndBelow;
+    bottom += aboveAndBelow;
+    PlaceAt(Left() + left, Top() + top, right - left, bottom - top);
+
+    LeftSnap = Guide::None;
+    TopSnap = Guide::None;
+    RightSnap = Guide::None;
+    BottomSnap = Guide::None;
+    const double canvasWidth = canvas->Width();
+    const double canvasHeight = canvas->Height();
+    Resize(Fraction(Left(), canvasWidth, LeftPercent), Fraction(Top(), canvasHeight, TopPercent),
+           Fraction(Width(), canvasWidth, WidthPercent), Fraction(Height(), canvasHeight, HeightPercent));
+    Fill = true;
+    GenerateLayout();
+}
+
+void DropZone::SetPosition(int x, int y) {
+    const auto area = CanvasOf(*this)->WorkArea();
+    // The far edge wins over the near one: a zone larger than the page area ends on its far edge.
+    SetLeft(
+        std::min(std::max(static_cast<double>(area.Left), static_cast<double>(x)), area.Right() - Width()));
+    SetTop(
+        std::min(std::max(static_cast<double>(area.Top), static_cast<double>(y)), area.Bottom() - Height()));
+    LeftPercent = Fraction(Left() - area.Left, area.Width, LeftPercent);
+    TopPercent = Fraction(Top() - area.Top, area.Height, TopPercent);
+}
+
+void DropZone::SetSize(int w, int h) {
+    const auto area = CanvasOf(*this)->WorkArea();
+    SetWidth(std::max(std::min(area.Right() - Left(), static_cast<double>(w)), 1.0));
+    SetHeight(std::max(std::min(area.Bottom() - Top(), static_cast<double>(h)), 1.0));
+    // The fractions of the size as kept, so the zone stays inside the page area at the next
+    // resize too.
+    WidthPercent = Fraction(Width(), area.Width, WidthPercent);
+    HeightPercent = Fraction(Height(), area.Height, HeightPercent);
+}
+
+void DropZone::SetPositionAndSize(int x, int y, int w, int h) {
+    // Checked first, so a zone without a canvas is left as it was.
+    CanvasOf(*this);
+    PlaceAt(x, y, w, h);
+    SetPosition(x, y);
+    SetSize(w, h);
+}
+
+platform::Point DropZone::GetPosition() const {
+    return {Whole(Left()), Whole(Top())};
+}
+
+platform::Point DropZone::GetSize() const {
+    return {Whole(Width()), Whole(Height())};
+}
+
+void DropZone::SetUiControlsMaker(UiControlsMaker maker) {
+    RegisteredUiControlsMaker() = std::move(maker);
+}
+
+std::shared_ptr<CanvasSelectionControl> DropZone::GetUiControls() {
+    const auto& maker = RegisteredUiControlsMaker();
+    return maker ? maker(shared_from_this()) : nullptr;
+}
+
+void DropZone::PrepareDescriptor() {
+    GenerateLayout();
+}

@@ -1,0 +1,72 @@
+// The style values of a drop zone that fall back on the page, and the writes that drop exactly
+// what a change makes stale.
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+
+namespace {
+
+// The values of a plain page, for a zone that follows the page but is shown on no page (a zone
+// being built, copied into a template or measured off-screen).
+const CanvasContent& PlainPage() {
+    static const CanvasContent page;
+    return page;
+}
+
+const CanvasContent& PageOf(const DropZone& zone, std::shared_ptr<CanvasContent>& holder) {
+    if (const auto canvas = zone.ParentCanvas())
+        holder = canvas->Page();
+    return holder ? *holder : PlainPage();
+}
+
+} // namespace
+
+Color DropZone::KeylineColor() const {
+    if (mKeylineColor != kKeylineFollowsPage)
+        return mKeylineColor;
+    std::shared_ptr<CanvasContent> page;
+    return PageOf(*this, page).GetKeyLineColor();
+}
+
+void DropZone::SetKeylineColor(Color color) {
+    if (color == mKeylineColor)
+        return;
+    mKeylineColor = color;
+    ImagesCache = nullptr;
+}
+
+double DropZone::KeylineThickness() const {
+    if (mKeylineThickness >= 0)
+        return mKeylineThickness;
+    if (BackgroundDZ)
+        return 0;
+    std::shared_ptr<CanvasContent> page;
+    return PageOf(*this, page).GetKeyLineWidth();
+}
+
+void DropZone::SetKeylineThickness(double thickness) {
+    if (thickness == mKeylineThickness)
+        return;
+    mKeylineThickness = thickness;
+    ImagesCache = nullptr;
+}
+
+void DropZone::SetDropShadowAmount(double amount) {
+    if (amount == mDropShadowAmount)
+        return;
+    mDropShadowAmount = amount;
+    mDropShadowCache = nullptr;
+}
+
+void DropZone::SetDropShadowBlur(double blur) {
+    if (blur == mDropShadowBlur)
+        return;
+    mDropShadowBlur = blur;
+    mDropShadowCache = nullptr;
+}
+
+void DropZone::SetDropShadowColor(Color color) {
+    if (color == mDropShadowColor)
+        return;
+    mDropShadowColor = color;
+    mDropShadowCache = nullptr;
+}

@@ -1,0 +1,79 @@
+#include "model/dropzones/Pagemold.h"
+
+#include "core/log/AppLog.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "core/types/FException.h"
+#include "model/dropzones/DropZone.h"
+#include "persistence/engine/ColumnAttributes.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/settings/SettingsManager.h"
+#include "persistence/settings/SettingsManagerQueries.h"
+#include "platform/Thread.h"
+
+#include <string>
+
+Pagemold::Pagemold() {
+    SetProjectDb(false);
+}
+
+const Introspection::TypeInfo& Pagemold::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "Pagemold", &PersistentObject::ClassInfo(), {{"table", "Pagemold"}},
+        {Property("Name", &Pagemold::Name, Column("Name")),
+         Property("Pinned", &Pagemold::Pinned, Column("Pinned")),
+         Property("ItemIndex", &Pagemold::ItemIndex, Column("ItemIndex")),
+         Property("LastUsed", &Pagemold::LastUsed, Column("LastUsed")),
+         Property("DropZones", &Pagemold::DropZones,
+                  {{"childTable", "DropZone"}, {"parentIdColumn", "PageId"}, {"sortColumn", "ItemIndex"}})},
+        Factory<Pagemold>());
+    return info;
+}
+
+void Pagemold::Load(bool loadLazy, platform::SQLiteDatabase* db) {
+    if (db != nullptr) {
+        PersistentObject::Load(loadLazy, db);
+        return;
+    }
+    // Left to themselves, the zones would read their frames from the database their own flag
+    // names, which is the project's.
+    auto& access = DatabaseAccess();
+    SimpleLock::Hold hold(access.AppDbLock());
+    const auto appDb = access.AppDataDb();
+    if (!appDb || !appDb->Connect())
+        throw FException(SettingsQueries::kConnectAppDb);
+    PersistentObject::Load(loadLazy, appDb.get());
+}
+
+// The settings manager lists the templates, but the template is the page model's class, which
+// the settings library cannot see: the listing is defined here, next to the class.
+std::vector<std::shared_ptr<Pagemold>> SettingsManager::GetPagemolds() {
+    using namespace SettingsQueries;
+    std::vector<std::string> ids;
+    RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        auto rs = db.SQLSelect("SELECT Id FROM Pagemold ORDER BY LastUsed");
+        LogDatabaseError(db, "Pagemold: ");
+        for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
+            ids.push_back(rs->Field("Id")->StringValue());
+    });
+    // Each template is loaded on a connection of its own once the listing's result is done with,
+    // and the lock is free between two of them.
+    std::vector<std::shared_ptr<Pagemold>> list;
+    for (const auto& id : ids) {
+        auto pagemold = std::make_shared<Pagemold>();
+        pagemold->SetId(Guid(id));
+        bool loaded = false;
+        RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+            try {
+                pagemold->Load(false, &db);
+                loaded = true;
+            } catch (const std::exception& error) {
+                AppLog::Error(kSender, std::string("Pagemold: ") + error.what());
+            }
+        });
+        if (loaded)
+            list.push_back(std::move(pagemold));
+        platform::YieldToNextThread();
+    }
+    return list;
+}

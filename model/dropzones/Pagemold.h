@@ -1,0 +1,38 @@
+#pragma once
+// A saved page design: the drop zones of one page, emptied of their images, kept in the
+// application database so that every project can lay a page out from it again. Saved once by
+// the album designer, listed and loaded afresh by the layout picker, never changed after saving,
+// and deleted with its drop zones.
+#include "core/types/Date.h"
+#include "persistence/engine/PersistentObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DropZone;
+
+class Pagemold : public PersistentObject {
+public:
+    // A new Id, in the application database.
+    Pagemold();
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    std::string Name;
+    // Set on every template the user saves.
+    bool Pinned = false;
+    // Stored; nothing orders by it.
+    std::int32_t ItemIndex = 0;
+    // When it was saved; templates are listed oldest first.
+    std::optional<Date> LastUsed;
+    // In order; their PageId is the template's Id.
+    std::vector<std::shared_ptr<DropZone>> DropZones;
+
+    // Without a connection of the caller's, the whole template is read on one connection of the
+    // application database under its lock.
+    void Load(bool loadLazy, platform::SQLiteDatabase* db) override;
+};

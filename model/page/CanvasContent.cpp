@@ -1,0 +1,300 @@
+#include "model/page/CanvasContent.h"
+
+#include "core/log/AppLog.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "core/types/InstanceFactory.h"
+#include "model/page/CanvasText.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/dropzones/ImageBucket.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/ProjectManager.h"
+
+#include <algorithm>
+
+using GlobalDefs::EnumGuideType;
+
+namespace {
+
+Introspection::AttributeList Column(const char* name) {
+    return {{"persist", "True"}, {"column", name}};
+}
+
+EnumGuideType HorizontalMirror(EnumGuideType guide) {
+    switch (guide) {
+    case EnumGuideType::CutLeft:
+        return EnumGuideType::CutRight;
+    case EnumGuideType::CutRight:
+        return EnumGuideType::CutLeft;
+    case EnumGuideType::SafeLeft:
+        return EnumGuideType::SafeRight;
+    case EnumGuideType::SafeRight:
+        return EnumGuideType::SafeLeft;
+    case EnumGuideType::SafeSpineLeft:
+        return EnumGuideType::SafeSpineRight;
+    case EnumGuideType::SafeSpineRight:
+        return EnumGuideType::SafeSpineLeft;
+    case EnumGuideType::Spine:
+        return EnumGuideType::Spine;
+    case EnumGuideType::LeftPageCenter:
+        return EnumGuideType::RightPageCenter;
+    case EnumGuideType::RightPageCenter:
+        return EnumGuideType::LeftPageCenter;
+    default:
+        return EnumGuideType::None;
+    }
+}
+
+EnumGuideType VerticalMirror(EnumGuideType guide) {
+    switch (guide) {
+    case EnumGuideType::CutTop:
+        return EnumGuideType::CutBottom;
+    case EnumGuideType::CutBottom:
+        return EnumGuideType::CutTop;
+    case EnumGuideType::SafeTop:
+        return EnumGuideType::SafeBottom;
+    case EnumGuideType::SafeBottom:
+        return EnumGuideType::SafeTop;
+    case EnumGuideType::HorizontalCenter:
+        return EnumGuideType::HorizontalCenter;
+    default:
+        return EnumGuideType::None;
+    }
+}
+
+// The child as a drop zone when it reports itself as one.
+std::shared_ptr<DropZone> ZoneOf(const std::shared_ptr<ICanvasItem>& item) {
+    if (!item || item->CanvasItemType() != GlobalDefs::EnumCanvasItemType::DropZone)
+        return nullptr;
+    return std::dynamic_pointer_cast<DropZone>(item);
+}
+
+} // namespace
+
+CanvasContent::CanvasContent() : Bucket(std::make_shared<ImageBucket>()) {}
+
+CanvasContent::CanvasContent(Guid id)
+    : PersistentObject(std::move(id)), Bucket(std::make_shared<ImageBucket>()) {}
+
+const Introspection::TypeInfo& CanvasContent::CanvasItemInfo() {
+    static const auto info = Introspection::TypeInfo::Interface("ICanvasItem");
+    return info;
+}
+
+// Drop zones and text items in one list: loading makes each row's class by its table.
+Introspection::PropertyInfo CanvasContent::ChildrenProperty() {
+    using namespace Introspection;
+    return PropertyInfo(
+        "Children", TypeDescription{TypeKind::Array, "", &CanvasContent::CanvasItemInfo},
+        {{"childTable", "DropZone,CanvasText"}, {"parentIdColumn", "PageId"}, {"sortColumn", "ItemIndex"}},
+        [](const Reflectable& o) {
+            Variant::Array array;
+            for (auto& child : static_cast<const CanvasContent&>(o).StoredChildren())
+                array.emplace_back(std::move(child));
+            return Variant(std::move(array));
+        },
+        [](Reflectable& o, const Variant& v) {
+            std::vector<std::shared_ptr<PersistentObject>> children;
+            if (const auto* array = v.Get<Variant::Array>())
+                for (const auto& item : *array)
+                    if (auto child = std::dynamic_pointer_cast<PersistentObject>(item.ToObject()))
+                        children.push_back(std::move(child));
+            static_cast<CanvasContent&>(o).SetStoredChildren(std::move(children));
+        });
+}
+
+void RegisterPageModelClasses() {
+    for (const auto* type : {&DropZone::ClassInfo(), &CanvasText::ClassInfo(), &ImageFrame::ClassInfo(),
+                             &CanvasContent::ClassInfo()})
+        GlobalDefs::RegisterClass(*type);
+}
+
+const Introspection::TypeInfo& CanvasContent::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "CanvasContent", &PersistentObject::ClassInfo(), {{"table", "Page"}},
+        {Property("ProjectItemId", &CanvasContent::ProjectItemId,
+                  {{"persist", "True"}, {"column", "ProjectItem"}, {"parentId", "True"}}),
+         Property("PageIndex", &CanvasContent::PageIndex,
+                  {{"persist", "True"}, {"column", "PageIndex"}, {"sortIndex", "True"}}),
+         Property("PageType", &CanvasContent::PageType, Column("PageType")),
+         Property("Width", &CanvasContent::Width, Column("Width")),
+         Property("Height", &CanvasContent::Height, Column("Height")),
+         Property("mBackgroundColor", &CanvasContent::mBackgroundColor, Column("BackgroundColor")),
+         Property("LookId", &CanvasContent::LookId, Column("LookId")),
+         Property("GalleryFrameId", &CanvasContent::GalleryFrameId, Column("GalleryFrameId")),
+         ChildrenProperty()},
+        Factory<CanvasContent>());
+    return info;
+}
+
+std::vector<std::shared_ptr<PersistentObject>> CanvasContent::StoredChildren() const {
+    std::vector<std::shared_ptr<PersistentObject>> stored;
+    stored.reserve(Children.size());
+    for (const auto& child : Children)
+        if (auto object = std::dynamic_pointer_cast<PersistentObject>(child))
+            stored.push_back(std::move(object));
+    return stored;
+}
+
+void CanvasContent::SetStoredChildren(std::vector<std::shared_ptr<PersistentObject>> children) {
+    Children.clear();
+    for (auto& child : children)
+        if (auto item = std::dynamic_pointer_cast<ICanvasItem>(child))
+            Children.push_back(std::move(item));
+}
+
+std::shared_ptr<BranderLook> CanvasContent::Look() {
+    const bool standInForThisId = mLook && !mMissingLookId.IsEmpty() && mMissingLookId == LookId;
+    const bool load =
+        !standInForThisId && ((!mLook && !LookId.IsEmpty()) || (mLook && mLook->Id() != LookId));
+    if (!load)
+        return mLook;
+    const auto item = ProjectManager::Instance().GetCurrentProjectItem(ProjectItemId);
+    mLook = item ? item->GetLook(LookId) : nullptr;
+    mMissingLookId = Guid(true);
+    if (!mLook) {
+        AppLog::Error(this,
+                      "Unable to load a Look that is promised to exist. Making an empty one up on the fly.");
+        mLook = std::make_shared<BranderLook>();
+        mMissingLookId = LookId;
+    }
+    return mLook;
+}
+
+void CanvasContent::SetLook(const std::shared_ptr<BranderLook>& look) {
+    mLook = look;
+    mMissingLookId = Guid(true);
+    if (!look) {
+        LookId = Guid(true);
+        return;
+    }
+    LookId = look->Id();
+    if (ProjectItemId.IsEmpty())
+        return;
+    if (const auto item = ProjectManager::Instance().GetCurrentProjectItem(ProjectItemId))
+        item->AddLook(look);
+}
+
+void CanvasContent::ClearLookCache() {
+    mLook = nullptr;
+    mMissingLookId = Guid(true);
+}
+
+Guid CanvasContent::SizeId() const {
+    return Size ? Size->Id() : Guid(true);
+}
+
+void CanvasContent::SetSizeId(const Guid& id) {
+    Size = ProjectManager::Instance().GetPrintSize(id);
+}
+
+void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset) {
+    const auto at = std::find(Children.begin(), Children.end(), item);
+    if (at == Children.end())
+        return;
+    const auto index = static_cast<long long>(at - Children.begin());
+    const long long target = index + offset;
+    if (target < 0 || target >= static_cast<long long>(Children.size()))
+        return;
+    std::swap(Children[static_cast<std::size_t>(index)], Children[static_cast<std::size_t>(target)]);
+}
+
+void CanvasContent::FlipHorizontally() {
+    for (const auto& child : Children) {
+        const auto zone = ZoneOf(child);
+        if (!zone)
+            continue;
+        zone->LeftPercent = 1 - (zone->LeftPercent + zone->WidthPercent);
+        const auto left = zone->LeftSnap;
+        const auto right = zone->RightSnap;
+        zone->RightSnap = HorizontalMirror(left);
+        zone->LeftSnap = HorizontalMirror(right);
+        const auto alignment = zone->ImageAlignment();
+        if (alignment == GlobalDefs::EnumImageAlignment::Left ||
+            alignment == GlobalDefs::EnumImageAlignment::Right)
+            zone->SetImageAlignment(GlobalDefs::Mirrored(alignment));
+    }
+}
+
+void CanvasContent::FlipVertically() {
+    for (const auto& child : Children) {
+        const auto zone = ZoneOf(child);
+        if (!zone)
+            continue;
+        zone->TopPercent = 1 - (zone->TopPercent + zone->HeightPercent);
+        const auto top = zone->TopSnap;
+        const auto bottom = zone->BottomSnap;
+        zone->BottomSnap = VerticalMirror(top);
+        zone->TopSnap = VerticalMirror(bottom);
+    }
+}
+
+void CanvasContent::FlipSmart() {
+    std::vector<int> before;
+    before.reserve(Children.size());
+    for (const auto& child : Children)
+        before.push_back(child->GetPosition().X);
+    FlipHorizontally();
+    for (std::size_t i = 0; i < Children.size(); ++i) {
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(Children[i]))
+            zone->Resize();
+        if (Children[i]->GetPosition().X != before[i])
+            return;
+    }
+    FlipVertically();
+}
+
+std::shared_ptr<DropZone> CanvasContent::BackgroundZone() {
+    for (const auto& child : Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && zone->BackgroundDZ)
+            return zone;
+    auto zone = DropZone::Create(0, 0, 1, 1, Id());
+    zone->BackgroundDZ = true;
+    zone->Fill = true;
+    Children.insert(Children.begin(), zone);
+    return zone;
+}
+
+void CanvasContent::SetBackgroundImage(const std::shared_ptr<Image>& image) {
+    BackgroundZone()->AddImage(image);
+}
+
+void CanvasContent::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame) {
+    BackgroundZone()->AddImageFrame(frame);
+}
+
+void CanvasContent::RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone) {
+    const auto at = std::find(Children.begin(), Children.end(), std::static_pointer_cast<ICanvasItem>(zone));
+    if (at != Children.end())
+        Children.erase(at);
+}
+
+void CanvasContent::SetDropZoneFills(bool fill) {
+    for (const auto& child : Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
+            if (fill || zone->ImageFrames.size() != 1)
+                zone->Fill = fill;
+}
+
+void CanvasContent::SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio) {
+    for (const auto& child : Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
+            zone->SetAspectRatio(ratio);
+}
+
+void CanvasContent::MarshallImages(std::vector<std::shared_ptr<Image>>& images) const {
+    for (const auto& child : Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
+            for (const auto& frame : zone->ImageFrames)
+                if (auto image = frame->GetImage())
+                    images.push_back(std::move(image));
+}
+
+int CanvasContent::GetImageCount() const {
+    int count = 0;
+    for (const auto& child : Children)
+        if (const auto zone = ZoneOf(child))
+            count += static_cast<int>(zone->ImageFrames.size());
+    return count;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// One design page: its drop zones and text items in one list in drawing order (index 0 lowest),
+// its size, background colour, kind tag, place among its sub-project's pages, look and gallery
+// frame, and the page-kind values drop zones and the canvas fall back on. Page kinds derive from
+// it and override the values that differ. The page draws nothing itself.
+#include "core/drawing/Texture.h"
+#include "core/types/Color.h"
+#include "model/page/CanvasItem.h"
+#include "persistence/engine/PersistentObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class BranderLook;
+class DropZone;
+class Image;
+class ImageBucket;
+class ImageFrame;
+class PrintSize;
+
+// Makes the stored page classes known to the loader (at start-up, before a project opens).
+void RegisterPageModelClasses();
+
+class CanvasContent : public PersistentObject, public std::enable_shared_from_this<CanvasContent> {
+public:
+    // Every page is made with an empty image bucket.
+    CanvasContent();
+    explicit CanvasContent(Guid id);
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    Guid ProjectItemId{true};
+    std::int32_t PageIndex = 0;
+    std::string PageType;
+    std::int32_t Width = 100;
+    std::int32_t Height = 100;
+    Guid LookId{true};
+    Guid GalleryFrameId{true};
+    std::vector<std::shared_ptr<ICanvasItem>> Children;
+    std::shared_ptr<PrintSize> Size;
+    // The images automatic layout fills the page's zones from.
+    std::shared_ptr<ImageBucket> Bucket;
+
+    // Page-kind values.
+    virtual int DPI() const { return 300; }
+    virtual int GetWidth() const { return Width; }
+    virtual int GetHeight() const { return Height; }
+    virtual Color GetBackgroundColor() const { return mBackgroundColor; }
+    virtual double GetImageSpacing() const { return 0.005; }
+    virtual Color GetKeyLineColor() const { return Color(0x00000000); }
+    virtual double GetKeyLineWidth() const { return 0; }
+    virtual double GetMarginLine() const { return 0.5; }
+    virtual double GetTrimLine() const { return 0.125; }
+    virtual double GetWhitespaceBuffer() const { return 0.05; }
+
+    // The look named by LookId, loaded from the page's sub-project on first read. A look that
+    // cannot be found is stood in for by a new empty look, logged once; LookId keeps naming the
+    // missing look, so saving the page does not lose the link.
+    std::shared_ptr<BranderLook> Look();
+    void SetLook(const std::shared_ptr<BranderLook>& look);
+    void ClearLookCache();
+
+    Guid SizeId() const;
+    void SetSizeId(const Guid& id);
+
+    const std::shared_ptr<Texture>& Thumbnail() const { return mThumbnail; }
+    void SetThumbnail(std::shared_ptr<Texture> thumbnail) { mThumbnail = std::move(thumbnail); }
+
+    // Exchanges the item with the child `offset` places away; nothing when either is not there.
+    void OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset);
+
+    // Whole-page operations on the drop zones; text items never change.
+    void FlipHorizontally();
+    void FlipVertically();
+    // Flips horizontally, and vertically too when that moved no item.
+    void FlipSmart();
+    void SetBackgroundImage(const std::shared_ptr<Image>& image);
+    void SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame);
+    void RemoveBackgroundImage(const std::shared_ptr<DropZone>& zone);
+    void SetBackgroundColor(Color color) { mBackgroundColor = color; }
+    void SetDropZoneFills(bool fill);
+    void SetDropZoneRatios(GlobalDefs::EnumAspectRatio ratio);
+    void MarshallImages(std::vector<std::shared_ptr<Image>>& images) const;
+    int GetImageCount() const;
+
+    // The described interface of the children.
+    static const Introspection::TypeInfo& CanvasItemInfo();
+
+private:
+    static Introspection::PropertyInfo ChildrenProperty();
+    std::vector<std::shared_ptr<PersistentObject>> StoredChildren() const;
+    void SetStoredChildren(std::vector<std::shared_ptr<PersistentObject>> children);
+    // The page's background zone, made (at index 0) when there is none.
+    std::shared_ptr<DropZone> BackgroundZone();
+
+    Color mBackgroundColor{0x00FFFFFF};
+    std::shared_ptr<BranderLook> mLook;
+    // The look that stands in for a missing one, and the LookId it stands in for.
+    Guid mMissingLookId{true};
+    std::shared_ptr<Texture> mThumbnail;
+};

@@ -1,0 +1,109 @@
+#pragma once
+// A free text box on a page. Its place is stored as fractions of the page and its text size as a
+// share of the page's diagonal, so it keeps its proportions at every zoom and print size. It is
+// rendered once at page resolution into a texture (Cache), scaled to the canvas and turned; each
+// paint draws that texture.
+#include "core/drawing/Texture.h"
+#include "core/types/Color.h"
+#include "model/page/CanvasItem.h"
+#include "model/page/LayerDescriptors.h"
+#include "persistence/engine/PersistentObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Thread;
+}
+
+class CanvasText : public PersistentObject,
+                   public ICanvasItem,
+                   public std::enable_shared_from_this<CanvasText> {
+public:
+    CanvasText() = default;
+    explicit CanvasText(const Guid& pageId) : PageId(pageId) {}
+    ~CanvasText() override;
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    Guid PageId{true};
+    std::int32_t Index = 0;
+    double WidthPercent = 0;
+    // 0: not measured yet; the next render takes it from the rendered text.
+    double HeightPercent = 0;
+    double X = 0;
+    double Y = 0;
+    // 0 or less: the next render fits the size to the box width.
+    double TextSizeRatio = 0;
+
+    std::shared_ptr<PageCanvas> ParentCanvas;
+    double Left = 0;
+    double Top = 0;
+    double Width = 0.3;
+    double Height = 0;
+    std::shared_ptr<Texture> Cache;
+    int LastParentCanvasWidth = 0;
+
+    // Setters drop Cache when the value really changes.
+    bool Bold() const { return mBold; }
+    void SetBold(bool value);
+    bool Italic() const { return mItalic; }
+    void SetItalic(bool value);
+    double Rotation() const { return mRotation; }
+    void SetRotation(double radians);
+    const std::string& Text() const { return mText; }
+    void SetText(std::string text);
+    Color TextColor() const { return mTextColor; }
+    void SetTextColor(Color color);
+    const std::string& TextFont() const { return mTextFont; }
+    void SetTextFont(std::string font);
+
+    // The size in points at the page's resolution, rounded; setting changes TextSizeRatio only.
+    int TextSizeInPoints() const;
+    void SetTextSizeInPoints(int points);
+
+    // Renders now, on the calling (main) thread.
+    void RenderCache();
+    // Renders on a background thread; the result reaches the box on the main thread, and only
+    // the newest request's result is kept.
+    void MakeNewCache();
+    // A background render is still working (its result may not have reached the box yet).
+    bool BackgroundRenderRunning() const;
+
+    TextDescriptor GetDescriptor(const PSDExportOptions& options);
+
+    GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
+        return GlobalDefs::EnumCanvasItemType::Text;
+    }
+    bool Contains(int x, int y) const override;
+    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
+    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return ParentCanvas; }
+    platform::Point GetPosition() const override;
+    platform::Point GetSize() const override;
+    void Invalidate() override {}
+    void PrepareDescriptor() override {}
+    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override { ParentCanvas = canvas; }
+    void SetPosition(int x, int y) override;
+    void SetPositionAndSize(int x, int y, int w, int h) override;
+    void SetSize(int w, int h) override;
+
+    static constexpr const char* kNoCanvas = "CanvasText cannot render without a ParentCanvas set";
+
+private:
+    const PageCanvas& RequireCanvas() const;
+    std::shared_ptr<CanvasContent> RequirePage() const;
+    bool QuarterTurned() const;
+
+    bool mBold = false;
+    bool mItalic = false;
+    double mRotation = 0;
+    std::string mText = "\"Test String\"";
+    Color mTextColor{0};
+    std::string mTextFont;
+    // Each render request takes the next number; a result is kept only while its number is the
+    // newest.
+    std::uint64_t mRenderRequest = 0;
+    std::shared_ptr<platform::Thread> mCacheThread;
+};

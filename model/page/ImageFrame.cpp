@@ -1,0 +1,253 @@
+#include "model/page/ImageFrame.h"
+
+#include "core/drawing/IGraphicsContext.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "core/types/FException.h"
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/page/PictureTexture.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+using Introspection::AttributeList;
+
+namespace {
+AttributeList Column(const char* name) {
+    return {{"persist", "True"}, {"column", name}};
+}
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+} // namespace
+
+const Introspection::TypeInfo& ImageFrame::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "ImageFrame", &FRect::ClassInfo(), {{"table", "ImageFrame"}},
+        {Property("DropzoneId", &ImageFrame::DropzoneId,
+                  {{"persist", "True"}, {"column", "DropzoneId"}, {"parentId", "True"}}),
+         Property("ImageId", &ImageFrame::ImageId, Column("ImageId")),
+         Property("CenterX", &ImageFrame::CenterX, Column("CenterX")),
+         Property("CenterY", &ImageFrame::CenterY, Column("CenterY")),
+         Property("Scale", &ImageFrame::Scale, Column("Scale")),
+         Property("Index", &ImageFrame::Index,
+                  {{"persist", "True"}, {"column", "FrameIndex"}, {"sortIndex", "True"}}),
+         Property("Opacity", &ImageFrame::Opacity, Column("Opacity")),
+         Property("Tilt", &ImageFrame::Tilt, Column("Tilt")),
+         Property("FlipHorizontally", &ImageFrame::FlipHorizontally, Column("FlipHorizontal")),
+         EnumProperty("RecolorType", &ImageFrame::RecolorType, "GlobalDefs.EnumRecolorType",
+                      Column("RecolorType")),
+         Property("LastAspectRatio", &ImageFrame::LastAspectRatio, Column("LastAspectRatio")),
+         Property("mAspectRatioSetting", &ImageFrame::mAspectRatioSetting, Column("AspectRatioSetting")),
+         Property("Contrast", &ImageFrame::Contrast, Column("Contrast"))},
+        Factory<ImageFrame>());
+    return info;
+}
+
+std::shared_ptr<ImageFrame> ImageFrame::Create(const std::shared_ptr<Image>& image,
+                                               const std::shared_ptr<DropZone>& zone) {
+    return Create(image, Guid(), zone);
+}
+
+std::shared_ptr<ImageFrame> ImageFrame::Create(const std::shared_ptr<Image>& image, const Guid& id,
+                                               const std::shared_ptr<DropZone>& zone) {
+    if (!image)
+        throw FException("An image frame needs an image");
+    if (!zone)
+        throw FException("An image frame needs a drop zone");
+    auto frame = std::make_shared<ImageFrame>();
+    frame->SetImage(image);
+    frame->SetParentDZ(zone);
+    frame->SetId(id);
+    frame->PlaceAt(0, 0, image->Width(), image->Height());
+    return frame;
+}
+
+std::shared_ptr<Image> ImageFrame::GetImage() const {
+    if (!mImage)
+        mImage = ProjectManager::Instance().GetImage(ImageId);
+    return mImage;
+}
+
+void ImageFrame::SetImage(const std::shared_ptr<Image>& image) {
+    ImageId = image ? image->Id() : Guid(true);
+    mImage = image;
+}
+
+void ImageFrame::SetParentDZ(const std::shared_ptr<DropZone>& zone) {
+    if (!zone)
+        throw FException("An image frame cannot be given an empty drop zone");
+    mParentDZ = zone;
+    DropzoneId = zone->Id();
+}
+
+GlobalDefs::EnumAspectRatio ImageFrame::AspectRatioSetting() const {
+    if (mAspectRatioSetting != kFollowZone)
+        return static_cast<GlobalDefs::EnumAspectRatio>(mAspectRatioSetting);
+    if (const auto zone = ParentDZ())
+        return zone->AspectRatio();
+    return GlobalDefs::EnumAspectRatio::Original;
+}
+
+void ImageFrame::SetImageCache(std::shared_ptr<platform::Picture> picture) {
+    mImageCache = std::move(picture);
+    mImageCacheTexture = nullptr;
+}
+
+std::shared_ptr<::Texture> ImageFrame::ImageCacheTexture() {
+    if (!mImageCacheTexture && mImageCache)
+        mImageCacheTexture = std::make_shared<PictureTexture>(mImageCache, false);
+    return mImageCacheTexture;
+}
+
+bool ImageFrame::CalculateUseHeight(double& imageAspect, double& frameAspect) {
+    const auto image = GetImage();
+    if (!image)
+        throw FException("The image of frame " + Id().GuidString() + " cannot be found");
+    const double imageWidth = image->Width();
+    const double imageHeight = image->Height();
+    imageAspect = imageWidth / imageHeight;
+    frameAspect = Width() / Height();
+    LastAspectRatio = frameAspect;
+    if (Height() < Width())
+        return imageHeight < imageWidth && !(imageAspect < frameAspect);
+    return imageHeight < imageWidth || frameAspect < imageAspect;
+}
+
+double ImageFrame::ClampedCentre(double scaled, double side, double stored, int shift) {
+    if (!(scaled > 0))
+        return stored;
+    const double start = std::max(std::min(scaled * stored - side / 2 + shift, scaled - side), 0.0);
+    return (start + side / 2) / scaled;
+}
+
+FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight) const {
+    const double w = Width();
+    const double h = Height();
+    const double s = Scale;
+    const double frameAspect = w / h;
+    FrameCrop crop;
+    if (useHeight) {
+        crop.dh = Whole(h * s);
+        crop.dw = Whole(static_cast<double>(crop.dh) / ph * pw);
+        crop.sw = Whole(std::round(pw / s) * frameAspect / imageAspect);
+        crop.sh = Whole(std::round(ph / s));
+    } else {
+        crop.dw = Whole(w * s);
+        crop.dh = Whole(static_cast<double>(crop.dw) / pw * ph);
+        crop.sw = Whole(std::round(pw / s));
+        crop.sh = Whole(std::round(ph / s) * imageAspect / frameAspect);
+    }
+    crop.cx = ClampedCentre(crop.dw, w, CenterX, ShiftCenterX);
+    crop.cy = ClampedCentre(crop.dh, h, CenterY, ShiftCenterY);
+    crop.sx = crop.dw > 0 ? Whole(pw * crop.cx - (w / 2) * (static_cast<double>(pw) / crop.dw)) : 0;
+    crop.sy = crop.dh > 0 ? Whole(ph * crop.cy - (h / 2) * (static_cast<double>(ph) / crop.dh)) : 0;
+    return crop;
+}
+
+bool ImageFrame::CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolorType zoneRecolor) const {
+    using R = GlobalDefs::EnumRecolorType;
+    // Only the OpenGL surface draws textures (it is the one that repeats patterns in one draw).
+    if (!g.CanDrawPatterns() || Tilt != 0 || Contrast != 0)
+        return false;
+    const bool noFilter = RecolorType == R::NoRecolor ||
+                          (RecolorType == R::None && (zoneRecolor == R::None || zoneRecolor == R::NoRecolor));
+    if (!noFilter)
+        return false;
+    const auto image = GetImage();
+    return image && !image->IsPattern() && !ProjectManager::Instance().UseFullResolutionImages();
+}
+
+void ImageFrame::DragWithinFrame(int dx, int dy) {
+    ShiftCenterX = FlipHorizontally ? -dx : dx;
+    ShiftCenterY = dy;
+    Invalidate();
+}
+
+void ImageFrame::CommitCenterChanges() {
+    DrawAlgorithm(nullptr, true, false, nullptr, GlobalDefs::EnumRecolorType::None);
+    ShiftCenterX = 0;
+    ShiftCenterY = 0;
+}
+
+void ImageFrame::Invalidate() {
+    SetImageCache(nullptr);
+    const auto zone = ParentDZ();
+    if (!zone)
+        return;
+    zone->ImagesCache = nullptr;
+    const auto canvas = zone->ParentCanvas();
+    if (!canvas)
+        return;
+    canvas->Invalidate();
+    if (const auto page = canvas->Page())
+        page->SetThumbnail(nullptr);
+}
+
+// A side of 0 has no proportion to keep: only the requested side changes then.
+void ImageFrame::ScalePreservingAspectRatio(double factor) {
+    const double w0 = Width();
+    const double h0 = Height();
+    SetWidth(factor * w0);
+    if (w0 != 0 && h0 != 0)
+        SetHeight(Width() / (w0 / h0));
+}
+
+void ImageFrame::SetWidthPreservingAspectRatio(int w) {
+    const double w0 = Width();
+    const double h0 = Height();
+    SetWidth(w);
+    if (w0 != 0 && h0 != 0)
+        SetHeight(w / (w0 / h0));
+}
+
+void ImageFrame::SetHeightPreservingAspectRatio(int h) {
+    const double h0 = Height();
+    const double w0 = Width();
+    SetHeight(h);
+    if (w0 != 0 && h0 != 0)
+        SetWidth(h / (h0 / w0));
+}
+
+platform::Point ImageFrame::GetPosition() const {
+    return {Whole(Left()), Whole(Top())};
+}
+
+platform::Point ImageFrame::GetSize() const {
+    return {Whole(Width()), Whole(Height())};
+}
+
+void ImageFrame::SetPosition(int x, int y) {
+    SetLeft(x);
+    SetTop(y);
+}
+
+void ImageFrame::SetSize(int w, int h) {
+    SetWidth(w);
+    SetHeight(h);
+}
+
+void ImageFrame::SetPositionAndSize(int x, int y, int w, int h) {
+    PlaceAt(x, y, w, h);
+}
+
+void ImageFrame::Event_Moved() {
+    if (SuppressMoveEvents)
+        return;
+    if (const auto overlay = AttachedOverlayControls.lock())
+        overlay->ResyncPosition();
+}
+
+void ImageFrame::Event_Resized() {
+    Event_Moved();
+}
+
+std::shared_ptr<PageCanvas> ImageFrame::ZoneCanvas() const {
+    const auto zone = ParentDZ();
+    return zone ? zone->ParentCanvas() : nullptr;
+}

@@ -1,0 +1,166 @@
+#pragma once
+// One image placed in a drop zone. The zone's layout gives the frame its rectangle (canvas pixels,
+// relative to the zone's top-left corner); the frame keeps how its image fills that rectangle:
+// crop centre, zoom, tilt, mirror, opacity, contrast, colour filter and aspect-ratio setting. It
+// renders its crop once into a cache picture and paints that until something drops it.
+#include "model/page/CanvasItem.h"
+#include "model/page/FRect.h"
+#include "model/page/LayerDescriptors.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class DropZone;
+class Image;
+class Texture;
+
+namespace platform {
+class Picture;
+}
+
+// Overlay editors of frames, implemented by the canvas layer: re-placed over the frame whenever
+// it moves or is resized.
+class ImageFrameOverlay {
+public:
+    virtual ~ImageFrameOverlay() = default;
+    virtual void ResyncPosition() = 0;
+};
+
+// The crop of a drawn picture: the image scaled to cover the frame (dw x dh, canvas pixels), the
+// source rectangle in the picture's pixels and the effective crop centre.
+struct FrameCrop {
+    int dw = 0;
+    int dh = 0;
+    int sx = 0;
+    int sy = 0;
+    int sw = 0;
+    int sh = 0;
+    double cx = 0.5;
+    double cy = 0.5;
+};
+
+class ImageFrame : public FRect, public ICanvasItem {
+public:
+    // A frame with a new Id and the values of a new frame, no image and no zone.
+    ImageFrame() = default;
+    // A frame showing the image in the zone, sized to the image; both must be given.
+    static std::shared_ptr<ImageFrame> Create(const std::shared_ptr<Image>& image,
+                                              const std::shared_ptr<DropZone>& zone);
+    static std::shared_ptr<ImageFrame> Create(const std::shared_ptr<Image>& image, const Guid& id,
+                                              const std::shared_ptr<DropZone>& zone);
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    Guid DropzoneId{true};
+    Guid ImageId{true};
+    double CenterX = 0.5;
+    double CenterY = 0.5;
+    double Scale = 1.0;
+    std::int32_t Index = 0;
+    double Opacity = 1.0;
+    double Tilt = 0;
+    bool FlipHorizontally = false;
+    GlobalDefs::EnumRecolorType RecolorType = GlobalDefs::EnumRecolorType::None;
+    double LastAspectRatio = 1.0;
+    double Contrast = 0;
+
+    int ShiftCenterX = 0;
+    int ShiftCenterY = 0;
+    bool SuppressMoveEvents = false;
+    std::weak_ptr<ImageFrameOverlay> AttachedOverlayControls;
+    int FullFrameWidth = 0;
+    int FullFrameHeight = 0;
+    std::optional<platform::Rect> OversizeWarningRect;
+
+    // Looked up by ImageId on first read (and again while it cannot be found).
+    std::shared_ptr<Image> GetImage() const;
+    // Nothing stores the empty id. The caches are left to the caller.
+    void SetImage(const std::shared_ptr<Image>& image);
+
+    std::shared_ptr<DropZone> ParentDZ() const { return mParentDZ.lock(); }
+    void SetParentDZ(const std::shared_ptr<DropZone>& zone);
+
+    // The stored setting, or for "follow the zone" (Any of the frame, 5) the zone's ratio, and
+    // the image's own ratio without a zone.
+    GlobalDefs::EnumAspectRatio AspectRatioSetting() const;
+    void SetAspectRatioSetting(std::int32_t value) { mAspectRatioSetting = value; }
+    std::int32_t StoredAspectRatioSetting() const { return mAspectRatioSetting; }
+    static constexpr std::int32_t kFollowZone = 5;
+
+    const std::shared_ptr<platform::Picture>& ImageCache() const { return mImageCache; }
+    void SetImageCache(std::shared_ptr<platform::Picture> picture);
+    // Made from the cache on first read.
+    std::shared_ptr<::Texture> ImageCacheTexture();
+    void SetImageCacheTexture(std::shared_ptr<::Texture> texture) { mImageCacheTexture = std::move(texture); }
+    static std::shared_ptr<::Texture> WarningIconTexture();
+    // The picture of the warning icon (made by the asset library; a drawn stand-in until then).
+    static void SetWarningIcon(std::shared_ptr<platform::Picture> icon);
+
+    // True when the image's height is matched to the frame's (its sides are cut). Fills both
+    // aspects and records the frame's aspect in LastAspectRatio.
+    bool CalculateUseHeight(double& imageAspect, double& frameAspect);
+    // The crop centre (a fraction of `scaled`) of a window `side` long placed at `stored` and
+    // moved by `shift`, kept inside the scaled image; without extent the stored centre stays.
+    static double ClampedCentre(double scaled, double side, double stored, int shift);
+    // The crop of a picture pw x ph for the frame, with the image aspect and the fit rule given.
+    FrameCrop CropFor(int pw, int ph, double imageAspect, bool useHeight) const;
+    bool CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolorType zoneRecolor) const;
+    void DragWithinFrame(int dx, int dy);
+    void CommitCenterChanges();
+    void ScalePreservingAspectRatio(double factor);
+    void SetWidthPreservingAspectRatio(int w);
+    void SetHeightPreservingAspectRatio(int h);
+
+    // Drawing: the placeholder, the uncached way, or the cache; the zone passes its recolour.
+    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
+    virtual void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area,
+                      GlobalDefs::EnumRecolorType zoneRecolor);
+    // Without a context: only the crop centre is worked out and stored (commit).
+    void DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode, const Math::AABB* area,
+                       GlobalDefs::EnumRecolorType zoneRecolor);
+    void DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::AABB* area);
+    void DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area);
+
+    // The oversize check: sets OversizeWarningRect, FullFrameWidth and FullFrameHeight.
+    void CalculateOversizeWarning(const Math::AABB* area, bool exportMode, double xFactor, double yFactor);
+    std::string WarningToolTip() const;
+    static constexpr const char* kOversizeImageWarning =
+        "Orvix Vuzedido will upscale your image by $UPSCALE_PCT to $EXPORT_WIDTH x $EXPORT_HEIGHT to match "
+        "the print size. We recommend using the loupe tool to preview the quality of the upscaled image "
+        "before exporting or ordering.";
+
+    // The layer of the frame for the layered export; a tilted frame writes its rotated crop into
+    // the export's folder and names that file.
+    ImageDescriptor GetDescriptor(const PSDExportOptions& options);
+
+    GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
+        return GlobalDefs::EnumCanvasItemType::ImageFrame;
+    }
+    bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
+    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return nullptr; }
+    platform::Point GetPosition() const override;
+    platform::Point GetSize() const override;
+    void Invalidate() override;
+    void PrepareDescriptor() override {}
+    void SetParentCanvas(const std::shared_ptr<PageCanvas>&) override {}
+    void SetPosition(int x, int y) override;
+    void SetPositionAndSize(int x, int y, int w, int h) override;
+    void SetSize(int w, int h) override;
+
+protected:
+    void Event_Moved() override;
+    void Event_Resized() override;
+
+private:
+    // The source picture for the cached way and the oversize factors of a tilted frame.
+    std::shared_ptr<platform::Picture> SourcePicture(double& imageAspect, double& xFactor, double& yFactor);
+    std::shared_ptr<PageCanvas> ZoneCanvas() const;
+
+    mutable std::shared_ptr<Image> mImage;
+    std::weak_ptr<DropZone> mParentDZ;
+    std::int32_t mAspectRatioSetting = kFollowZone;
+    std::shared_ptr<platform::Picture> mImageCache;
+    std::shared_ptr<::Texture> mImageCacheTexture;
+};

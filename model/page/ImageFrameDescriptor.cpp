@@ -1,0 +1,166 @@
+// The image layer of a frame for the layered export.
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/FrameEffects.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/ProjectManager.h"
+#include "platform/FolderItem.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+// "r_" and the photo's name with ".jpg", numbered when taken, inside the export's folder. The
+// photo's name comes from data, so only its last component's stem is used.
+std::filesystem::path TiltedCopyPath(const std::filesystem::path& folder, const std::string& fileName) {
+    std::string stem = std::filesystem::path(fileName).filename().stem().string();
+    if (stem.empty() || stem == "." || stem == "..")
+        stem = "image";
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        std::string name = "r_";
+        name += stem;
+        if (n > 1)
+            name.append("_").append(std::to_string(n));
+        name += ".jpg";
+        const auto path = folder / name;
+        if (!std::filesystem::exists(path, error))
+            return path;
+    }
+}
+
+std::pair<int, int> RecolorLayers(GlobalDefs::EnumRecolorType type) {
+    using R = GlobalDefs::EnumRecolorType;
+    switch (type) {
+    case R::Grayscale1:
+        return {4, 0};
+    case R::Grayscale2:
+        return {3, 0};
+    case R::Grayscale3:
+        return {2, 0};
+    case R::Grayscale4:
+        return {1, 0};
+    case R::Sepia15:
+        return {0, 2};
+    case R::Sepia10:
+        return {0, 1};
+    case R::Sepia20:
+        return {0, 3};
+    default:
+        return {0, 0};
+    }
+}
+
+} // namespace
+
+ImageDescriptor ImageFrame::GetDescriptor(const PSDExportOptions& options) {
+    const auto image = GetImage();
+    if (!image)
+        throw FException("Frame " + Id().GuidString() + " has no image for its layer");
+    double imageAspect = 0;
+    double frameAspect = 0;
+    const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
+    const double w = Width();
+    const double h = Height();
+    const double s = Scale;
+
+    std::shared_ptr<platform::Picture> working;
+    double pw = image->OriginalWidth();
+    double ph = image->OriginalHeight();
+    if (Tilt != 0) {
+        if (image->Width() < w * s) {
+            const auto source = image->Picture(image->Width(), image->Height());
+            if (!source)
+                throw FException("Unable to read the image file " + image->FolderPath());
+            const auto tilted = FrameEffects::TiltAndCrop(source, Tilt);
+            working =
+                platform::Picture::Create(std::max(1, Whole(tilted->Width() * w * s / image->Width())),
+                                          std::max(1, Whole(tilted->Height() * h * s / image->Height())));
+            working->Graphics()->DrawPicture(*tilted, 0, 0, working->Width(), working->Height(), 0, 0,
+                                             tilted->Width(), tilted->Height());
+        } else {
+            const auto source = image->Picture(Whole(w * s), Whole(h * s));
+            if (!source)
+                throw FException("Unable to read the image file " + image->FolderPath());
+            working = FrameEffects::TiltAndCrop(source, Tilt);
+        }
+        pw = working->Width();
+        ph = working->Height();
+    }
+
+    double k = 0;
+    int coverWidth = 0;
+    int coverHeight = 0;
+    if (useHeight) {
+        coverHeight = Whole(h * s);
+        k = ph > 0 ? coverHeight / ph : 0;
+        coverWidth = Whole(k * pw);
+    } else {
+        coverWidth = Whole(w * s);
+        k = pw > 0 ? coverWidth / pw : 0;
+        coverHeight = Whole(k * ph);
+    }
+    const double cx = ClampedCentre(coverWidth, w, CenterX, ShiftCenterX);
+    const double cy = ClampedCentre(coverHeight, h, CenterY, ShiftCenterY);
+    const int left = coverWidth > 0 ? Whole(pw * cx - (w / 2) * (pw / coverWidth)) : 0;
+    const int top = coverHeight > 0 ? Whole(ph * cy - (h / 2) * (ph / coverHeight)) : 0;
+
+    ImageDescriptor layer;
+    layer.MaskArea = GetBoundingCoordinates();
+    layer.FilePath = image->FolderPath();
+    layer.Name = image->FileName();
+    layer.FlipHorizontally = FlipHorizontally;
+    // Rounded: 0.29 is 29 percent, although 0.29 x 100 falls just short of 29 in binary.
+    layer.Opacity = static_cast<int>(std::lround(std::clamp(Opacity, 0.0, 1.0) * 100));
+    layer.Zoom = k * 100;
+    layer.yOffset = -(top * k);
+
+    if (Tilt != 0) {
+        if (options.OutputFolder.empty())
+            throw FException("The layered export has no folder for the tilted copy of " + image->FileName());
+        const auto zone = ParentDZ();
+        const auto canvas = zone ? zone->ParentCanvas() : nullptr;
+        const auto page = canvas ? canvas->Page() : nullptr;
+        if (!page)
+            throw FException("The tilted copy of " + image->FileName() + " needs the page its frame is on");
+        const auto target = TiltedCopyPath(options.OutputFolder, image->FileName());
+        auto& manager = ProjectManager::Instance();
+        // Export pixels are in the export profile; screen pixels still in the photo's own.
+        const std::string profile = manager.UseFullResolutionImages() && !manager.ExportProfile().empty()
+                                        ? manager.ExportProfile()
+                                        : image->GetColorProfile();
+        const bool written =
+            options.WriteJpeg
+                ? options.WriteJpeg(target, *working, profile, page->DPI(), 100)
+                : working->Save(platform::FolderItem(target), platform::Picture::FileFormat::JPEG, 100);
+        if (!written)
+            throw FException("Unable to write the tilted copy " + target.string());
+        layer.FilePath = target.string();
+        layer.Name = target.filename().string();
+    }
+
+    layer.xOffset = FlipHorizontally ? -((pw * k - w) - left * k) : -(left * k);
+
+    auto recolor = RecolorType;
+    if (recolor == GlobalDefs::EnumRecolorType::None) {
+        const auto zone = ParentDZ();
+        if (!zone)
+            throw FException("Frame " + Id().GuidString() +
+                             " follows the colour filter of a drop zone it has not");
+        recolor = zone->RecolorType();
+    }
+    std::tie(layer.BlackAndWhite, layer.Sepia) = RecolorLayers(recolor);
+    return layer;
+}

@@ -1,0 +1,298 @@
+// How an image frame paints itself and warns about images too small for the print.
+#include "core/drawing/IGraphicsContext.h"
+#include "core/extensions/PictureExtensions.h"
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/FrameEffects.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
+#include "model/page/PictureTexture.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+std::shared_ptr<platform::Picture>& WarningIcon() {
+    static std::shared_ptr<platform::Picture> icon;
+    return icon;
+}
+
+// A yellow square with a dark bar and dot, until the shipped icon is registered.
+std::shared_ptr<platform::Picture> DrawnWarningIcon() {
+    auto icon = platform::Picture::Create(32, 32);
+    auto g = icon->Graphics();
+    g->SetForeColor(0x00FFCC00);
+    g->FillRect(0, 0, 32, 32);
+    g->SetForeColor(0x00202020);
+    g->FillRect(14, 5, 4, 15);
+    g->FillRect(14, 23, 4, 4);
+    return icon;
+}
+
+std::string ReplaceFirst(std::string text, std::string_view token, const std::string& value) {
+    if (const auto at = text.find(token); at != std::string::npos)
+        text.replace(at, token.size(), value);
+    return text;
+}
+
+void DrawWarningIcon(IGraphicsContext& g, const std::optional<platform::Rect>& rect) {
+    if (!rect)
+        return;
+    const auto texture = ImageFrame::WarningIconTexture();
+    g.DrawPicture(*texture, rect->Left, rect->Top, rect->Width, rect->Height, 0, 0, texture->Width(),
+                  texture->Height());
+}
+
+} // namespace
+
+void ImageFrame::SetWarningIcon(std::shared_ptr<platform::Picture> icon) {
+    WarningIcon() = std::move(icon);
+}
+
+std::shared_ptr<::Texture> ImageFrame::WarningIconTexture() {
+    static std::shared_ptr<::Texture> texture;
+    if (!texture) {
+        const auto icon = WarningIcon() ? WarningIcon() : DrawnWarningIcon();
+        texture = std::make_shared<PictureTexture>(Extensions::CopyPicture(icon), true);
+    }
+    return texture;
+}
+
+void ImageFrame::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
+    Draw(g, exportMode, area, GlobalDefs::EnumRecolorType::None);
+}
+
+void ImageFrame::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area,
+                      GlobalDefs::EnumRecolorType zoneRecolor) {
+    if (!GetImage())
+        DrawEmpty(g, exportMode, area);
+    else if (CanSkipCache(g, zoneRecolor))
+        DrawNoCache(g, exportMode, area);
+    else
+        DrawAlgorithm(&g, false, exportMode, area, zoneRecolor);
+}
+
+std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect, double& xFactor,
+                                                             double& yFactor) {
+    const auto image = GetImage();
+    const double w = Width();
+    const double h = Height();
+    const double s = Scale;
+    if (image->IsPattern()) {
+        // Tiles keep their size relative to the page whatever the canvas's zoom.
+        const auto canvas = ZoneCanvas();
+        const auto page = canvas ? canvas->Page() : nullptr;
+        if (!page || canvas->Width() <= 0)
+            throw FException("A pattern frame is drawn only on a canvas that shows its page");
+        const double r = static_cast<double>(page->GetWidth()) / canvas->Width();
+        auto picture = image->Picture(Whole(w * s * r), Whole(h * s * r));
+        if (picture)
+            imageAspect = static_cast<double>(picture->Width()) / picture->Height();
+        return picture;
+    }
+    if (Tilt == 0)
+        return image->Picture(Whole(w * s), Whole(h * s));
+
+    std::shared_ptr<platform::Picture> picture;
+    if (image->Width() < w * s) {
+        const auto source = image->Picture(image->OriginalWidth(), image->OriginalHeight());
+        if (!source)
+            return nullptr;
+        const auto tilted = FrameEffects::TiltAndCrop(source, Tilt);
+        picture = platform::Picture::Create(std::max(1, Whole(s * image->OriginalWidth())),
+                                            std::max(1, Whole(s * image->OriginalHeight())));
+        picture->Graphics()->DrawPicture(*tilted, 0, 0, picture->Width(), picture->Height(), 0, 0,
+                                         tilted->Width(), tilted->Height());
+    } else {
+        const auto source = image->Picture(Whole(w * s), Whole(h * s));
+        if (!source)
+            return nullptr;
+        picture = FrameEffects::TiltAndCrop(source, Tilt);
+    }
+    xFactor = w * s / picture->Width();
+    yFactor = h * s / picture->Height();
+    return picture;
+}
+
+void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode, const Math::AABB* area,
+                               GlobalDefs::EnumRecolorType zoneRecolor) {
+    if (commit || !mImageCache) {
+        const auto image = GetImage();
+        if (!image)
+            return;
+        double imageAspect = 0;
+        double frameAspect = 0;
+        const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
+        double xFactor = 1;
+        double yFactor = 1;
+        const auto picture = SourcePicture(imageAspect, xFactor, yFactor);
+        if (!picture) {
+            // One unreadable file leaves its frame empty; the rest of the page still draws.
+            AppLog::Error(this, "Unable to read the image file " + image->FolderPath());
+            return;
+        }
+        const auto crop = CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
+        if (commit) {
+            CenterX = crop.cx;
+            CenterY = crop.cy;
+            return;
+        }
+        const int cacheWidth = Whole(Width());
+        const int cacheHeight = Whole(Height());
+        if (cacheWidth < 1 || cacheHeight < 1)
+            return;
+        auto cache = Opacity < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
+                                 : platform::Picture::Create(cacheWidth, cacheHeight, 32);
+        cache->Graphics()->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw,
+                                       crop.sh);
+        // Recolour, then contrast, then mirror, then opacity.
+        using R = GlobalDefs::EnumRecolorType;
+        const R recolor = RecolorType == R::None ? zoneRecolor : RecolorType;
+        switch (recolor) {
+        case R::Grayscale1:
+        case R::Grayscale2:
+        case R::Grayscale3:
+        case R::Grayscale4:
+            FrameEffects::GrayscaleEffect(*cache, static_cast<int>(recolor) - 1);
+            break;
+        case R::Sepia15:
+            FrameEffects::SepiaEffect(*cache, 15);
+            break;
+        case R::Sepia10:
+            FrameEffects::SepiaEffect(*cache, 10);
+            break;
+        case R::Sepia20:
+            FrameEffects::SepiaEffect(*cache, 20);
+            break;
+        default:
+            break;
+        }
+        if (Contrast != 0)
+            FrameEffects::ContrastEffect(*cache, Whole(Contrast));
+        if (FlipHorizontally)
+            FrameEffects::HorizontalFlipEffect(*cache);
+        if (Opacity < 1)
+            FrameEffects::SetOpacity(*cache, Whole(Opacity * 255));
+        SetImageCache(std::move(cache));
+        CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
+    }
+    if (!g)
+        return;
+    if (g->CanDrawPatterns() && ImageCacheTexture()) {
+        const auto texture = ImageCacheTexture();
+        g->DrawPicture(*texture, 0, 0, texture->Width(), texture->Height(), 0, 0, texture->Width(),
+                       texture->Height());
+    } else if (mImageCache) {
+        g->DrawPicture(*mImageCache, 0, 0, mImageCache->Width(), mImageCache->Height(), 0, 0,
+                       mImageCache->Width(), mImageCache->Height());
+    }
+    if (exportMode)
+        SetImageCache(nullptr);
+    DrawWarningIcon(*g, OversizeWarningRect);
+}
+
+void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
+    SetImageCache(nullptr);
+    double imageAspect = 0;
+    double frameAspect = 0;
+    const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
+    const auto texture = GetImage()->Texture(Whole(Width() * Scale), Whole(Height() * Scale));
+    auto crop = CropFor(texture->Width(), texture->Height(), imageAspect, useHeight);
+    if (FlipHorizontally) {
+        crop.sx += crop.sw;
+        crop.sw = -crop.sw;
+    }
+    const double transparency = g.Transparency();
+    if (Opacity < 1)
+        g.SetTransparency(1 - Opacity);
+    g.DrawPicture(*texture, 0, 0, Whole(Width()), Whole(Height()), crop.sx, crop.sy, crop.sw, crop.sh);
+    if (Opacity < 1)
+        g.SetTransparency(transparency);
+    CalculateOversizeWarning(area, exportMode, 1, 1);
+    DrawWarningIcon(g, OversizeWarningRect);
+}
+
+void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
+    if (exportMode)
+        return;
+    if (mImageCache)
+        SetImageCache(nullptr);
+    const Math::AABB whole(0, 0, Width(), Height());
+    const Math::AABB& region = area ? *area : whole;
+    const int x = Whole(region.Left());
+    const int y = Whole(region.Top());
+    const int w = Whole(region.Width);
+    const int h = Whole(region.Height);
+    g.SetForeColor(0xC0808080u);
+    g.FillRect(x, y, w, h);
+    g.SetPenSize(2);
+    g.SetForeColor(0x80808080u);
+    g.DrawRect(x, y, w, h);
+}
+
+void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMode, double xFactor,
+                                          double yFactor) {
+    if (!area)
+        return;
+    OversizeWarningRect.reset();
+    const auto canvas = ZoneCanvas();
+    const auto page = canvas ? canvas->Page() : nullptr;
+    if (!page || canvas->Width() <= 0 || canvas->Height() <= 0)
+        return;
+    const double cw = canvas->Width();
+    const double ch = canvas->Height();
+    int iconSize = Whole(std::max(cw / 20, ch / 10));
+    if (iconSize > 15)
+        iconSize = Whole((iconSize - 15) / 4.0 + 15);
+
+    if (exportMode)
+        return;
+    auto& manager = ProjectManager::Instance();
+    if (!manager.CurrentAlbum() && !manager.CurrentGallery())
+        return;
+    if (!(iconSize + 8 < Width() && iconSize + 8 < Height()))
+        return;
+    const auto image = GetImage();
+    if (!image || image->IsPattern())
+        return;
+    if (image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
+        return;
+    if (manager.HideWarnings())
+        return;
+
+    FullFrameWidth = Whole(page->GetWidth() / cw * Width() * Scale * xFactor);
+    FullFrameHeight = Whole(page->GetHeight() / ch * Height() * Scale * yFactor);
+    const bool oversize =
+        image->OriginalWidth() * 1.35 < FullFrameWidth || image->OriginalHeight() * 1.35 < FullFrameHeight;
+    if (!oversize)
+        return;
+    OversizeWarningRect =
+        platform::Rect{Whole(area->Left() + area->Width - iconSize - 4),
+                       Whole(area->Top() + area->Height - iconSize - 4), iconSize, iconSize};
+}
+
+std::string ImageFrame::WarningToolTip() const {
+    const auto image = GetImage();
+    if (!image || image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
+        return {};
+    const double fw = FullFrameWidth;
+    const double fh = FullFrameHeight;
+    const double ow = image->OriginalWidth();
+    const double oh = image->OriginalHeight();
+    const auto percent = static_cast<long long>(std::floor(std::max(fw / ow - 1, fh / oh - 1) * 100));
+    const auto width = static_cast<long long>(std::round(std::max(fw, ow * fh / oh)));
+    const auto height = static_cast<long long>(std::round(std::max(fh, oh * fw / ow)));
+    std::string text = ReplaceFirst(kOversizeImageWarning, "$UPSCALE_PCT", std::to_string(percent) + "%");
+    text = ReplaceFirst(std::move(text), "$EXPORT_WIDTH", std::to_string(width));
+    return ReplaceFirst(std::move(text), "$EXPORT_HEIGHT", std::to_string(height));
+}

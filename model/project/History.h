@@ -1,0 +1,69 @@
+#pragma once
+// One undo and redo for the whole program. The history watches one stored object at a time, its
+// target (the page on the canvas, the sub-project in its planner, the look or the wall being
+// edited). Before a change the views call Record, which keeps a snapshot of the target at the
+// end of an ordered list; Undo and Redo roll the target back and forth between the snapshots in
+// place. The history lives in memory only and is emptied whenever the target changes.
+//
+// Every operation runs on the main thread.
+#include "model/project/HistoryBackgroundSave.h"
+#include "model/project/Snapshot.h"
+#include "persistence/engine/PersistentObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace History {
+
+// Records within this many milliseconds of the last record taken belong to the same edit.
+inline constexpr double kMergeMilliseconds = 100;
+
+// Takes a snapshot of the target before a change. Nothing happens without a target, within
+// kMergeMilliseconds of the last record, or when the description is not empty and equals the
+// last one (a run of like changes to one item is one undo step). After undos it drops the
+// snapshots past the one the target was rolled back to and takes none: that one holds the
+// target's state. Errors of the snapshot reach the caller.
+void Record(const std::string& description);
+// Rolls the target back one snapshot; from the top it first appends the present state, so that
+// Redo can come back to it.
+void Undo();
+// Rolls the target forward one snapshot; at the last one it is back at the top.
+void Redo();
+// Empties the list and returns to the top; the target stays.
+void Clear();
+// Changes the target and empties the list; with `saveOld`, an old target that was recorded on is
+// first saved on a background thread.
+void SetTarget(std::shared_ptr<PersistentObject> target, bool saveOld);
+// Saves the current target on a background thread, unless saving is suspended, nothing was
+// recorded, or the save started here last still runs.
+void StartBackgroundSave();
+// Saves an object on a background thread whatever the switch says (a view saving its
+// sub-project by itself). SuspendBackgroundSave waits for it as for the history's own saves.
+void SaveInBackground(std::shared_ptr<PersistentObject> object);
+// Switches background saving off and waits for every save the history started, so that a
+// project about to be loaded is not written to while it opens.
+void SuspendBackgroundSave();
+void ResumeBackgroundSave();
+// The clock's milliseconds since the last record was taken.
+double MillisecondsSinceLastRecord();
+
+std::shared_ptr<PersistentObject> Target();
+// Replaces the target directly, keeping the list (a view swapping the edited object for one that
+// replaces it).
+void AssignTarget(std::shared_ptr<PersistentObject> target);
+
+// -1 at the top; otherwise the index of the snapshot the target was last rolled back to.
+std::int32_t CurrentIndex();
+std::size_t SnapshotCount();
+bool CanUndo();
+bool CanRedo();
+bool BackgroundSaveEnabled();
+// The save last started by StartBackgroundSave; nullptr when none is kept.
+std::shared_ptr<BackgroundSaveThread> SaveThread();
+
+// Back to the state at start, after waiting for every save (tests).
+void Reset();
+
+} // namespace History

@@ -1,0 +1,415 @@
+#include "model/project/Image.h"
+
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "core/types/FException.h"
+#include "core/types/TextCompare.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/engine/ColumnAttributes.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "platform/FileTimes.h"
+#include "platform/FolderItem.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+using namespace Introspection;
+
+namespace {
+
+constexpr const char* kCouldNotConnect = "GetWhere: Could not connect to ProjectDB: ";
+
+std::optional<Date> FileModificationDate(const std::string& path) {
+    const auto time = platform::ModificationTime(platform::FolderItem(path));
+    return time ? std::optional<Date>(Date(*time)) : std::nullopt;
+}
+
+// The proxy itself when its height is within the short side; otherwise scaled, proportions kept,
+// so that its width (portrait) or its height (any other) is the short side.
+Image::PictureRef ThumbFromProxy(const Image::PictureRef& proxy) {
+    if (!proxy || proxy->Height() <= Image::kThumbShortSide)
+        return proxy;
+    const double w = proxy->Width();
+    const double h = proxy->Height();
+    int width = Image::kThumbShortSide;
+    int height = Image::kThumbShortSide;
+    if (w < h)
+        height = std::max(1, platform::TruncateToInt32(Image::kThumbShortSide / w * h));
+    else
+        width = std::max(1, platform::TruncateToInt32(Image::kThumbShortSide / h * w));
+    auto thumb = proxy->HasAlphaChannel() ? platform::Picture::Create(width, height)
+                                          : platform::Picture::Create(width, height, 32);
+    thumb->Graphics()->DrawPicture(*proxy, 0, 0, width, height, 0, 0, proxy->Width(), proxy->Height());
+    return thumb;
+}
+
+// Dictionary order: letters compare ignoring case first; names that differ only in case put the
+// small letter first. Gives -1, 0 or 1.
+std::int32_t DictionaryCompare(std::string_view a, std::string_view b) {
+    if (const int folded = CompareIgnoringCase(a, b); folded != 0)
+        return folded < 0 ? -1 : 1;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return std::islower(static_cast<unsigned char>(a[i])) ? -1 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+Image::Image() = default;
+
+Image::Image(Guid id) : PersistentObject(std::move(id)) {}
+
+Image::Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate)
+    : Image(std::move(proxy), std::move(fileName), std::move(folderPath), std::move(captureDate), Guid()) {}
+
+Image::Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate,
+             Guid id)
+    : PersistentObject(std::move(id)) {
+    SetThumb(ThumbFromProxy(proxy));
+    SetProxy(proxy);
+    SetOriginalHeight(proxy ? proxy->Height() : 0);
+    SetOriginalWidth(proxy ? proxy->Width() : 0);
+    SetFileName(std::move(fileName));
+    SetFolderPath(std::move(folderPath));
+    SetCaptureDate(std::move(captureDate));
+    if (Extensions::PathExists(mFolderPath))
+        SetLastModified(FileModificationDate(mFolderPath));
+}
+
+Image::~Image() {
+    SetProxy(nullptr);
+    Image::FlushThumbTexture(0);
+}
+
+const TypeInfo& Image::ClassInfo() {
+    static const TypeInfo info(
+        "Image", &PersistentObject::ClassInfo(), {{"table", kTable}},
+        {Property("mCaptureDate", &Image::mCaptureDate, Column("CaptureDate")),
+         Property("mFileName", &Image::mFileName, Column("FileName")),
+         Property("mFolderPath", &Image::mFolderPath, Column("FolderPath")),
+         Property("mLastModified", &Image::mLastModified, Column("LastModified")),
+         Property("mOriginalHeight", &Image::mOriginalHeight, Column("Height")),
+         Property("mOriginalWidth", &Image::mOriginalWidth, Column("Width")),
+         Property("mProxy", &Image::mProxy, {{"persist", "True"}, {"column", "Proxy"}, {"lazy", "True"}}),
+         Property("mRating", &Image::mRating, Column("Rating")),
+         EnumProperty("mReviewStatus", &Image::mReviewStatus, "GlobalDefs.EnumReviewStatus",
+                      Column("ReviewStatus")),
+         Property("mThumb", &Image::mThumb, Column("Thumb"))},
+        Factory<Image>());
+    return info;
+}
+
+const std::optional<Date>& Image::CaptureDate() const {
+    if (!mCaptureDate)
+        LoadRow();
+    return mCaptureDate;
+}
+
+void Image::SetCaptureDate(std::optional<Date> value) {
+    mCaptureDate = std::move(value);
+    mChanged |= kCaptureDateChanged;
+}
+
+const std::string& Image::FileName() const {
+    if (mFileName.empty())
+        LoadRow();
+    return mFileName;
+}
+
+void Image::SetFileName(std::string value) {
+    mFileName = std::move(value);
+    mChanged |= kFileNameChanged;
+}
+
+const std::string& Image::FolderPath() const {
+    if (mFolderPath.empty())
+        LoadRow();
+    return mFolderPath;
+}
+
+void Image::SetFolderPath(std::string value) {
+    mFolderPath = std::move(value);
+    mChanged |= kFolderPathChanged;
+}
+
+void Image::SetFile(std::string folderPath) {
+    SetFileName(std::filesystem::path(folderPath).filename().string());
+    SetFolderPath(std::move(folderPath));
+}
+
+const std::optional<Date>& Image::LastModified() const {
+    if (!mLastModified)
+        LoadRow();
+    return mLastModified;
+}
+
+void Image::SetLastModified(std::optional<Date> value) {
+    mLastModified = std::move(value);
+    mChanged |= kLastModifiedChanged;
+}
+
+std::int32_t Image::OriginalWidth() const {
+    if (mOriginalWidth == 0)
+        LoadRow();
+    return mOriginalWidth;
+}
+
+std::int32_t Image::OriginalHeight() const {
+    if (mOriginalHeight == 0)
+        LoadRow();
+    return mOriginalHeight;
+}
+
+void Image::SetOriginalWidth(std::int32_t value) {
+    mOriginalWidth = value;
+    mChanged |= kOriginalWidthChanged;
+}
+
+void Image::SetOriginalHeight(std::int32_t value) {
+    mOriginalHeight = value;
+    mChanged |= kOriginalHeightChanged;
+}
+
+void Image::SetOriginalSize(std::int32_t width, std::int32_t height) {
+    SetOriginalWidth(width);
+    SetOriginalHeight(height);
+}
+
+void Image::SetRating(std::int32_t value) {
+    if (value == mRating)
+        return;
+    mRating = value;
+    mChanged |= kRatingChanged;
+    RaisePropertyChanged("Rating");
+}
+
+void Image::SetReviewStatus(GlobalDefs::EnumReviewStatus value) {
+    if (value == mReviewStatus)
+        return;
+    mReviewStatus = value;
+    mChanged |= kReviewStatusChanged;
+    RaisePropertyChanged("ReviewStatus");
+}
+
+const Image::PictureRef& Image::Thumb() const {
+    if (!mThumb)
+        LoadThumb();
+    return mThumb;
+}
+
+void Image::SetThumb(PictureRef value) {
+    if (value == mThumb)
+        return;
+    mChanged |= kThumbChanged;
+    StoreThumb(std::move(value));
+}
+
+void Image::StoreThumb(PictureRef value) {
+    mThumb = std::move(value);
+    FlushThumbTexture();
+    RaisePropertyChanged("Thumb");
+}
+
+void Image::SetProxy(PictureRef value) {
+    if (!mProxy && value)
+        ++sProxyCount;
+    else if (mProxy && !value)
+        --sProxyCount;
+    mProxyTexture.reset();
+    mProxy = std::move(value);
+}
+
+void Image::SetProxyCount(std::int32_t value) {
+    if (value >= 0)
+        sProxyCount = value;
+}
+
+void Image::SetThumbTextureCount(std::int32_t value) {
+    if (value >= 0)
+        sThumbTextureCount = value;
+}
+
+int Image::Width() const {
+    if (mOriginalWidth > 0)
+        return mOriginalWidth;
+    if (mProxy)
+        return mProxy->Width();
+    const auto& thumb = Thumb();
+    return thumb ? thumb->Width() : 0;
+}
+
+int Image::Height() const {
+    if (mOriginalHeight > 0)
+        return mOriginalHeight;
+    if (mProxy)
+        return mProxy->Height();
+    const auto& thumb = Thumb();
+    return thumb ? thumb->Height() : 0;
+}
+
+void Image::LoadRow(bool includeLazy) const {
+    if (IsPattern())
+        return;
+    auto& self = const_cast<Image&>(*this);
+    struct {
+        std::optional<Date> captureDate;
+        std::string fileName;
+        std::string folderPath;
+        std::optional<Date> lastModified;
+        std::int32_t originalHeight;
+        std::int32_t originalWidth;
+        std::int32_t rating;
+        GlobalDefs::EnumReviewStatus reviewStatus;
+        PictureRef thumb;
+    } const kept{mCaptureDate,   mFileName, mFolderPath,   mLastModified, mOriginalHeight,
+                 mOriginalWidth, mRating,   mReviewStatus, mThumb};
+    try {
+        self.Load(includeLazy, nullptr);
+    } catch (const std::exception& error) {
+        AppLog::Error(this, std::string(kCouldNotConnect) + error.what());
+    }
+    const auto changed = [this](ChangedField field) { return (mChanged & field) != 0; };
+    if (changed(kCaptureDateChanged))
+        self.mCaptureDate = kept.captureDate;
+    if (changed(kFileNameChanged))
+        self.mFileName = kept.fileName;
+    if (changed(kFolderPathChanged))
+        self.mFolderPath = kept.folderPath;
+    if (changed(kLastModifiedChanged))
+        self.mLastModified = kept.lastModified;
+    if (changed(kOriginalHeightChanged))
+        self.mOriginalHeight = kept.originalHeight;
+    if (changed(kOriginalWidthChanged))
+        self.mOriginalWidth = kept.originalWidth;
+    if (changed(kRatingChanged))
+        self.mRating = kept.rating;
+    if (changed(kReviewStatusChanged))
+        self.mReviewStatus = kept.reviewStatus;
+    // A thumbnail in hand is the stored one or a newer one; a second decoded copy of it would
+    // only cost its texture.
+    if (changed(kThumbChanged) || kept.thumb)
+        self.mThumb = kept.thumb;
+}
+
+void Image::LoadThumb() const {
+    if (IsPattern())
+        return;
+    PictureRef thumb;
+    try {
+        thumb = PersistenceManager::Instance().GetThumbImage(Id());
+    } catch (const std::exception& error) {
+        AppLog::Error(this, std::string("Could Not Load Images From Project: ") + error.what());
+    }
+    if (thumb)
+        const_cast<Image&>(*this).StoreThumb(std::move(thumb));
+}
+
+void Image::FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) {
+    const bool hadProxy = mProxy != nullptr;
+    PersistentObject::FromRecord(rs, loadLazy, keepCachedCopy);
+    if (loadLazy && !hadProxy && mProxy)
+        ++sProxyCount;
+}
+
+PersistentObject::PropertyMap Image::ToPropertyMap(bool forUpdate) const {
+    auto map = PersistentObject::ToPropertyMap(forUpdate);
+    if (mThumb)
+        return map;
+    if (auto pictures = map.find(SqlDataType::Picture); pictures != map.end()) {
+        std::erase_if(pictures->second, [](const auto& column) { return column.first == "Thumb"; });
+        if (pictures->second.empty())
+            map.erase(pictures);
+    }
+    return map;
+}
+
+bool Image::FileExists() const {
+    const auto& path = FolderPath();
+    return Extensions::PathExists(path) && platform::FolderItem(path).Exists();
+}
+
+// A file that reports no time cannot be told to have changed, and two missing times are equal.
+bool Image::FileCurrent() const {
+    if (!FileExists())
+        return false;
+    const auto fileTime = FileModificationDate(mFolderPath);
+    const auto& stored = LastModified();
+    if (!fileTime)
+        return true;
+    return stored && *stored == *fileTime;
+}
+
+std::int32_t Image::Compare(const GlobalDefs::IComparer& first, const GlobalDefs::IComparer& second,
+                            std::int32_t sortField) const {
+    const auto* a = dynamic_cast<const Image*>(&first);
+    const auto* b = dynamic_cast<const Image*>(&second);
+    if (a == nullptr || b == nullptr)
+        throw FException("Illegal cast: Image.Compare compares images only");
+    using Field = GlobalDefs::EnumImageSortField;
+    switch (sortField) {
+    case -1:
+    case static_cast<std::int32_t>(Field::Date):
+        return CompareByDate(*a, *b);
+    case static_cast<std::int32_t>(Field::Name):
+        return CompareByName(*a, *b);
+    case static_cast<std::int32_t>(Field::FavoriteStatus):
+        return CompareByReviewStatus(*a, *b);
+    case static_cast<std::int32_t>(Field::Rating):
+        return CompareByRating(*a, *b);
+    default:
+        return 0;
+    }
+}
+
+// Images without a capture time come first; two of them are equal, so that the order stays a
+// valid ordering for the sort routines.
+std::int32_t Image::CompareByDate(const Image& first, const Image& second) {
+    const auto& a = first.CaptureDate();
+    const auto& b = second.CaptureDate();
+    if (!a && !b)
+        return 0;
+    if (!a)
+        return -1;
+    if (!b)
+        return 1;
+    if (*a == *b)
+        return 0;
+    return *a > *b ? 1 : -1;
+}
+
+std::int32_t Image::CompareByName(const Image& first, const Image& second) {
+    return DictionaryCompare(first.mFileName, second.mFileName);
+}
+
+std::int32_t Image::CompareByRating(const Image& first, const Image& second) {
+    if (first.mRating == second.mRating)
+        return CompareByDate(first, second);
+    return first.mRating > second.mRating ? -1 : 1;
+}
+
+std::int32_t Image::CompareByReviewStatus(const Image& first, const Image& second) {
+    using Status = GlobalDefs::EnumReviewStatus;
+    if (first.mReviewStatus == second.mReviewStatus)
+        return CompareByDate(first, second);
+    if (first.mReviewStatus == Status::Favorite)
+        return -1;
+    if (second.mReviewStatus == Status::Favorite)
+        return 1;
+    return CompareByDate(first, second);
+}
+
+std::shared_ptr<platform::Picture> PatternImage::Picture(int width, int height) const {
+    auto tiled = platform::Picture::Create(std::max(width, 1), std::max(height, 1));
+    const auto tile = ProxyPicture();
+    auto g = tiled->Graphics();
+    for (int y = 0; y < height; y += tile->Height())
+        for (int x = 0; x < width; x += tile->Width())
+            g->DrawPicture(*tile, x, y);
+    return tiled;
+}

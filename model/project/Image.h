@@ -1,0 +1,265 @@
+#pragma once
+// One photograph of the open project: one row of the project table "Images". Pages, frames, the
+// image browser and the exporters all hold the same record. A record made by a project load
+// holds only the list columns; its other values arrive when first asked for: a getter that
+// finds its field empty reads the whole row again. A reload never replaces a value that was
+// changed in memory: an unsaved rating survives reading an empty file name.
+#include "core/types/Date.h"
+#include "core/types/GlobalDefs.h"
+#include "core/types/Guid.h"
+#include "core/types/IComparer.h"
+#include "persistence/engine/PersistentObject.h"
+#include "platform/Picture.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Texture;
+namespace platform {
+class FolderItem;
+}
+
+class Image : public PersistentObject,
+              public GlobalDefs::IComparer,
+              public std::enable_shared_from_this<Image> {
+public:
+    inline static constexpr const char* kTable = "Images";
+    // The thumbnail's short side in pixels.
+    inline static constexpr int kThumbShortSide = 350;
+
+    using PictureRef = std::shared_ptr<platform::Picture>;
+
+    Image(); // a new random Id; a stored row is filled by FromRecord or Load
+    explicit Image(Guid id);
+    // The record of an imported file: the thumbnail made from the proxy, the pixel size taken
+    // from the proxy (the importer then sets the full size), the file's modification time when
+    // the path exists.
+    Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate);
+    Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate,
+          Guid id);
+    ~Image() override;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    // Stored values. Getters of a field still empty (nil, empty text, 0) reload the row first.
+    const std::optional<Date>& CaptureDate() const;
+    void SetCaptureDate(std::optional<Date> value);
+    // The file's name with its extension.
+    const std::string& FileName() const;
+    void SetFileName(std::string value);
+    // The full native path of the file.
+    const std::string& FolderPath() const;
+    void SetFolderPath(std::string value);
+    // Sets the path and takes the file name from it.
+    void SetFile(std::string folderPath);
+    const std::optional<Date>& LastModified() const;
+    void SetLastModified(std::optional<Date> value);
+    // The full-size pixel size of the file; 0 while unknown.
+    std::int32_t OriginalWidth() const;
+    std::int32_t OriginalHeight() const;
+    void SetOriginalWidth(std::int32_t value);
+    void SetOriginalHeight(std::int32_t value);
+    void SetOriginalSize(std::int32_t width, std::int32_t height);
+    // Stars; setting a different value raises the change "Rating".
+    std::int32_t Rating() const { return mRating; }
+    void SetRating(std::int32_t value);
+    // Setting a different value raises the change "ReviewStatus".
+    GlobalDefs::EnumReviewStatus ReviewStatus() const { return mReviewStatus; }
+    void SetReviewStatus(GlobalDefs::EnumReviewStatus value);
+    // Read from this row alone when first asked for. Setting another picture drops the
+    // thumbnail texture and raises the change "Thumb".
+    const PictureRef& Thumb() const;
+    void SetThumb(PictureRef value);
+    // The reduced working copy; never loaded by this getter.
+    const PictureRef& Proxy() const { return mProxy; }
+    // Keeps ProxyCount: one more when a proxy is taken, one fewer when one is let go.
+    void SetProxy(PictureRef value);
+    void SetProxyPicture(PictureRef picture) { SetProxy(std::move(picture)); }
+
+    // The best known pixel size: the original's when known (no database read), else the proxy's,
+    // else the thumbnail's; 0 without any of them.
+    int Width() const;
+    int Height() const;
+
+    // How many records hold a proxy, and a thumbnail texture.
+    static std::int32_t ProxyCount() { return sProxyCount.load(); }
+    static void SetProxyCount(std::int32_t value);
+    static std::int32_t ThumbTextureCount() { return sThumbTextureCount.load(); }
+    static void SetThumbTextureCount(std::int32_t value);
+
+    // In memory only.
+    std::string ExifData;
+    std::string XMPData;
+    // The embedded ICC profile.
+    std::string ProfileData;
+    bool IsUsedInActiveModule = false;
+    // Seconds, when the thumbnail texture was last drawn.
+    double ThumbTextureLastUsed = 0;
+    // The ids of the image groups the image belongs to.
+    const std::vector<Guid>& Groups() const { return mGroups; }
+    void SetGroups(std::vector<Guid> groups) { mGroups = std::move(groups); }
+    // The keyword catalogue's keyword records.
+    const std::vector<std::shared_ptr<PersistentObject>>& Keywords() const { return mKeywords; }
+    void SetKeywords(std::vector<std::shared_ptr<PersistentObject>> keywords) {
+        mKeywords = std::move(keywords);
+    }
+
+    // Read from the file's markers when not yet held.
+    const std::string& GetColorProfile() const;
+    void SetColorProfile(std::string profile) { ProfileData = std::move(profile); }
+
+    // The proxy, read from the row when not held (all the project's proxies are let go first
+    // while more than kMaxProxies are held). Without an open project the thumbnail, loading no
+    // proxy; a 1 x 1 picture (and a log line) when there is neither proxy nor thumbnail.
+    virtual std::shared_ptr<platform::Picture> ProxyPicture() const;
+    // During exports (ProjectManager::UseFullResolutionImages) the file's own pixels, enlarged
+    // with their proportions kept to cover width x height when smaller; nothing when the file
+    // cannot be read. Otherwise the thumbnail when no proxy is held and it covers the size, else
+    // the proxy.
+    virtual std::shared_ptr<platform::Picture> Picture(int width, int height) const;
+    // What to draw at that size: the proxy's texture while a proxy is held, else the thumbnail's
+    // when the thumbnail covers the size, else the proxy's after loading it. Never nothing.
+    virtual std::shared_ptr<::Texture> Texture(int width, int height) const;
+    // Lets go of the thumbnail texture when cutoff is 0 or it was last used before cutoff
+    // (seconds, as ThumbTextureLastUsed), keeping ThumbTextureCount.
+    virtual void FlushThumbTexture(double cutoff = 0);
+
+    // Pictures, caches and the file on disk.
+    inline static constexpr std::int32_t kMaxProxies = 50;
+    inline static constexpr std::int32_t kMaxThumbTextures = 200;
+    inline static constexpr const char* kLaunchError =
+        "Error while launching photo editing application. (Shell error code:  {0})\n\nPlease verify "
+        "locations of image and editing application.";
+    inline static constexpr const char* kUnableToFindImage =
+        "Unable to find original image at {0} \n\nGo to Edit->Manage Images->Re-Sync to update from the "
+        "new location";
+
+    // The file's embedded blocks as its markers hold them.
+    struct MetaData {
+        std::string Exif;
+        std::string XMP;
+        std::string Profile;
+    };
+    // What reading files and opening the editor need of the layers above the model, registered
+    // by the application at start-up. Without them every file reads as unreadable and no editor
+    // is known.
+    struct Services {
+        // A fresh record of the file (proxy, thumbnail, name, path, capture date, full size and
+        // file time); nullptr when the file cannot be read as a picture.
+        std::function<std::shared_ptr<Image>(const platform::FolderItem& file)> MakeImageFromFile;
+        // Nothing when the file cannot be read.
+        std::function<std::optional<MetaData>(const std::string& path)> ReadMetaData;
+        // The configured editor: empty, "default" (the desktop's handler) or a program's path.
+        std::function<std::string()> EditorPath;
+        // Asks the photographer for an editor, which EditorPath gives from then on.
+        std::function<void()> ChooseEditor;
+        // The file at full resolution converted to the output profile (profile data), enlarged
+        // with its proportions kept to cover width x height; nullptr when it cannot be read.
+        std::function<std::shared_ptr<platform::Picture>(
+            const std::string& path, const std::string& outputProfile, int width, int height)>
+            LoadFullPicture;
+    };
+    static void SetServices(Services services);
+
+    // The proxy's mip-mapped texture, made on first use (which lets go of the thumbnail
+    // texture); nothing while no proxy is held.
+    const std::shared_ptr<::Texture>& ProxyTexture() const;
+    // Lets go of the proxy and of the metadata blocks.
+    virtual void FlushProxy();
+    virtual bool FileExists() const;
+    // The file exists and its modification time is the stored one.
+    virtual bool FileCurrent() const;
+    // Takes the pictures, sizes, name, path, capture date and file time of the file, keeping Id,
+    // rating, keywords and groups; saves the record and lets go of the new proxy. False, with
+    // nothing changed, when the file cannot be read.
+    virtual bool UpdateFromFile(const platform::FolderItem& file, bool markFavourite);
+    virtual const std::string& GetExifData() const;
+    virtual const std::string& GetXMPData() const;
+    virtual void UnloadMetaData();
+    // Opens the file in the photographer's editor (started with an argument list, no shell) and
+    // hands the record to the application's image watcher.
+    virtual void OpenEdit();
+
+    // Background patterns are tiled, never cropped, and have no editor or warning.
+    virtual bool IsPattern() const { return false; }
+
+    // Orders two images by GlobalDefs::EnumImageSortField: 0 file name, 1 (and -1, no field)
+    // capture time, 2 favourites first, 3 higher ratings first; any other field gives 0. Both
+    // must be images (FException otherwise).
+    std::int32_t Compare(const GlobalDefs::IComparer& first, const GlobalDefs::IComparer& second,
+                         std::int32_t sortField) const override;
+
+    // Also counts a proxy that a load with lazy columns brought in.
+    void FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) override;
+    // A thumbnail never read is left out of the write, so saving keeps the stored one.
+    PropertyMap ToPropertyMap(bool forUpdate) const override;
+
+private:
+    // The stored fields a setter changed, so a reload of the row keeps them.
+    enum ChangedField : std::uint32_t {
+        kCaptureDateChanged = 1u << 0,
+        kFileNameChanged = 1u << 1,
+        kFolderPathChanged = 1u << 2,
+        kLastModifiedChanged = 1u << 3,
+        kOriginalHeightChanged = 1u << 4,
+        kOriginalWidthChanged = 1u << 5,
+        kRatingChanged = 1u << 6,
+        kReviewStatusChanged = 1u << 7,
+        kThumbChanged = 1u << 8,
+    };
+
+    static std::int32_t CompareByDate(const Image& first, const Image& second);
+    static std::int32_t CompareByName(const Image& first, const Image& second);
+    static std::int32_t CompareByRating(const Image& first, const Image& second);
+    static std::int32_t CompareByReviewStatus(const Image& first, const Image& second);
+
+    // Reads the row again, keeping the values changed in memory. Getters are const because
+    // loading on first use is no change of the record's value; the records themselves are never
+    // const objects.
+    void LoadRow(bool includeLazy = false) const;
+    void LoadThumb() const;
+    void StoreThumb(PictureRef value);
+    // Reading stamps ThumbTextureLastUsed. Setting counts, and the texture that makes more than
+    // kMaxThumbTextures first lets go of all the project's thumbnail textures.
+    std::shared_ptr<::Texture> ThumbTexture() const;
+    void SetThumbTexture(std::shared_ptr<::Texture> value) const;
+    void LoadMetaData() const;
+
+    std::optional<Date> mCaptureDate;
+    std::string mFileName;
+    std::string mFolderPath;
+    std::optional<Date> mLastModified;
+    std::int32_t mOriginalHeight = 0;
+    std::int32_t mOriginalWidth = 0;
+    PictureRef mProxy;
+    std::int32_t mRating = 0;
+    GlobalDefs::EnumReviewStatus mReviewStatus = GlobalDefs::EnumReviewStatus::NotReviewed;
+    PictureRef mThumb;
+
+    std::uint32_t mChanged = 0;
+    std::vector<Guid> mGroups;
+    std::vector<std::shared_ptr<PersistentObject>> mKeywords;
+    mutable std::shared_ptr<::Texture> mProxyTexture;
+    mutable std::shared_ptr<::Texture> mThumbTexture;
+
+    inline static std::atomic<std::int32_t> sProxyCount{0};
+    inline static std::atomic<std::int32_t> sThumbTextureCount{0};
+};
+
+// A shipped background pattern: its proxy picture is the tile. Patterns are no rows of a
+// project, so nothing of theirs is ever read from the database.
+class PatternImage : public Image {
+public:
+    using Image::Image;
+    // A new alpha picture of width x height with the tile repeated from the top-left corner.
+    std::shared_ptr<platform::Picture> Picture(int width, int height) const override;
+    bool IsPattern() const override { return true; }
+};

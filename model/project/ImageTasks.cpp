@@ -1,0 +1,251 @@
+#include "model/project/ImageTasks.h"
+
+#include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
+#include "core/extensions/ImageRecordExtensions.h"
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "core/types/TextCompare.h"
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/page/ImageFrame.h"
+#include "model/catalogue/Keyword.h"
+#include "model/catalogue/KeywordManager.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectItem.h"
+#include "model/project/ProjectManager.h"
+#include "platform/MainThread.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace ProjectImageFiles {
+namespace {
+Services& Registered() {
+    static Services services;
+    return services;
+}
+} // namespace
+
+void Register(Services services) {
+    Registered() = std::move(services);
+}
+
+const Services& Current() {
+    return Registered();
+}
+
+} // namespace ProjectImageFiles
+
+std::string UsedImageKey(const Guid& id) {
+    std::string key = id.GuidString();
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+std::set<std::string> UsedImageIds(const ProjectItem& item) {
+    std::set<std::string> used;
+    for (const auto& page : item.GetPages()) {
+        if (!page)
+            continue;
+        for (const auto& child : page->Children) {
+            const auto zone = std::dynamic_pointer_cast<DropZone>(child);
+            if (!zone)
+                continue;
+            for (const auto& frame : zone->ImageFrames) {
+                if (!frame || frame->ImageId.IsEmpty())
+                    continue;
+                const auto image = frame->GetImage();
+                if (image && image->IsPattern())
+                    continue;
+                used.insert(UsedImageKey(frame->ImageId));
+            }
+        }
+    }
+    return used;
+}
+
+UpdateImageFlagsTask::UpdateImageFlagsTask() : Task("UpdateImageFlagsTask") {}
+
+UpdateImageFlagsTask::~UpdateImageFlagsTask() {
+    StopAndWait();
+}
+
+void UpdateImageFlagsTask::Restart() {
+    if (IsRunning())
+        Kill();
+    // The killed run may still be reading the copies; they are replaced only once it has ended.
+    Join();
+    auto& manager = ProjectManager::Instance();
+    std::vector<std::string> keys;
+    keys.reserve(manager.Images.size());
+    for (const auto& image : manager.Images)
+        keys.push_back(UsedImageKey(image->Id()));
+    std::set<std::string> used;
+    if (const auto item = manager.ActiveModuleSubproject())
+        used = UsedImageIds(*item);
+    {
+        std::lock_guard guard(mMutex);
+        mImageKeys = std::move(keys);
+        mUsed = std::move(used);
+        mResult.reset();
+    }
+    Run();
+}
+
+void UpdateImageFlagsTask::Event_Run() {
+    std::vector<std::string> keys;
+    std::set<std::string> used;
+    {
+        std::lock_guard guard(mMutex);
+        keys = mImageKeys;
+        used = mUsed;
+    }
+    Flags flags;
+    flags.reserve(keys.size());
+    for (auto& key : keys) {
+        CheckKilled();
+        const bool isUsed = used.contains(key);
+        flags.emplace_back(std::move(key), isUsed);
+    }
+    std::lock_guard guard(mMutex);
+    mResult = std::move(flags);
+}
+
+void UpdateImageFlagsTask::Event_Finished() {
+    std::optional<Flags> result;
+    {
+        std::lock_guard guard(mMutex);
+        result.swap(mResult);
+    }
+    if (!result)
+        return;
+    std::map<std::string, bool> byKey(result->begin(), result->end());
+    // Images added since the copy was taken are not in it: they are placed nowhere yet.
+    for (const auto& image : ProjectManager::Instance().Images) {
+        const auto found = byKey.find(UsedImageKey(image->Id()));
+        image->IsUsedInActiveModule = found != byKey.end() && found->second;
+    }
+    if (auto* bus = EventManager::Current())
+        bus->FireEvent(std::make_shared<ImageFlagsChangedEvent>());
+}
+
+namespace {
+
+std::vector<std::string> KeywordNames(const Image& image) {
+    std::vector<std::string> names;
+    for (const auto& stored : image.Keywords())
+        if (const auto keyword = std::dynamic_pointer_cast<Keyword>(stored))
+            names.push_back(keyword->Name);
+    return names;
+}
+
+} // namespace
+
+MetaDataTask::~MetaDataTask() = default;
+
+void MetaDataTask::QueueImages(const std::vector<std::shared_ptr<Image>>& images) {
+    std::vector<Entry> batch;
+    batch.reserve(images.size());
+    for (const auto& image : images) {
+        if (image)
+            batch.push_back(Entry{image, image->FolderPath(), image->Rating(), KeywordNames(*image)});
+    }
+    bool start = false;
+    {
+        std::lock_guard guard(mMutex);
+        mBatches.push_front(std::move(batch));
+        start = !mDraining;
+        mDraining = true;
+    }
+    if (start) {
+        // A run that found the queue empty is about to end; the new run begins after it.
+        Join();
+        Run();
+    }
+}
+
+std::size_t MetaDataTask::QueuedBatches() const {
+    std::lock_guard guard(mMutex);
+    return mBatches.size();
+}
+
+void MetaDataTask::Event_Run() {
+    for (;;) {
+        std::vector<Entry> batch;
+        {
+            std::lock_guard guard(mMutex);
+            if (mBatches.empty()) {
+                mDraining = false;
+                return;
+            }
+            batch = std::move(mBatches.front());
+            mBatches.pop_front();
+        }
+        for (const auto& entry : batch) {
+            if (StopRequested()) {
+                // Only the task's destruction stops it; the rest of the queue goes with it.
+                std::lock_guard guard(mMutex);
+                mDraining = false;
+                return;
+            }
+            if (auto apply = Process(entry))
+                platform::PostToMainThread(std::move(apply));
+        }
+        if (auto done = BatchDone())
+            platform::PostToMainThread(std::move(done));
+    }
+}
+
+MetaDataReadTask::MetaDataReadTask(const std::vector<std::shared_ptr<Image>>& images) {
+    QueueImages(images);
+}
+
+MetaDataReadTask::~MetaDataReadTask() {
+    StopAndWait();
+}
+
+std::function<void()> MetaDataReadTask::Process(const Entry& entry) {
+    const auto& read = ProjectImageFiles::Current().ReadXmp;
+    // An image whose file has gone is skipped without a word.
+    if (!read || !Extensions::PathExists(entry.Path))
+        return {};
+    auto fields = read(entry.Path);
+    if (!fields)
+        return {};
+    return [record = entry.Record, fields = std::move(*fields)] {
+        const auto image = record.lock();
+        if (!image)
+            return;
+        KeywordManager::Instance().SetImageKeywords(*image, fields.Keywords);
+        image->SetRating(fields.Rating);
+        Extensions::SaveRating(*image);
+        Extensions::SaveImageGroups(*image);
+    };
+}
+
+std::function<void()> MetaDataReadTask::BatchDone() {
+    return [] {
+        if (auto* bus = EventManager::Current())
+            bus->FireEvent(std::make_shared<MetadataReadEvent>());
+    };
+}
+
+MetaDataWriteTask::MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images) {
+    QueueImages(images);
+}
+
+MetaDataWriteTask::~MetaDataWriteTask() {
+    StopAndWait();
+}
+
+std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {
+    const auto& write = ProjectImageFiles::Current().WriteXmp;
+    if (!write || !Extensions::PathExists(entry.Path))
+        return {};
+    if (!write(entry.Path, entry.Rating, entry.Keywords))
+        AppLog::Error("MetaDataWriteTask", "Could not write rating data to " + entry.Path);
+    return {};
+}

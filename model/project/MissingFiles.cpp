@@ -1,0 +1,66 @@
+// Which image files a sub-project shows that are no longer on disk, asked before it is exported
+// or ordered.
+#include "core/types/FException.h"
+#include "model/project/GalleryWalls.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Thread.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Paths are stored as native absolute paths; anything else names no file. A link whose target
+// is gone is missing too: the export could not read it.
+bool FileIsThere(const std::string& path) {
+    const std::filesystem::path native(path);
+    std::error_code error;
+    return native.is_absolute() && std::filesystem::exists(native, error);
+}
+
+// The keys of the statistics that name no file on disk, as stored; empty keys are no path.
+std::vector<std::string> MissingPaths(const std::map<std::string, bool>& stats) {
+    std::vector<std::string> missing;
+    for (const auto& [path, used] : stats) {
+        if (!path.empty() && !FileIsThere(path))
+            missing.push_back(path);
+        platform::YieldToNextThread();
+    }
+    return missing;
+}
+
+std::shared_ptr<ProjectItem> Loaded(std::shared_ptr<ProjectItem> item, const char* kind) {
+    if (!item)
+        throw FException(std::string("No ") + kind + " is loaded to check its image files");
+    return item;
+}
+
+constexpr const char* kField = "FolderPath";
+
+} // namespace
+
+std::vector<std::string> ProjectManager::CheckAlbumPaths() {
+    return MissingPaths(Loaded(Instance().CurrentAlbum(), "album")->GetImageStats(kField));
+}
+
+std::vector<std::string> ProjectManager::CheckBranderPaths() {
+    return MissingPaths(Loaded(Instance().CurrentBrander(), "brander")->GetImageStats(kField));
+}
+
+std::vector<std::string> ProjectManager::CheckCollagePaths() {
+    return MissingPaths(Loaded(Instance().CurrentCollage(), "collage")->GetImageStats(kField));
+}
+
+std::vector<std::string> ProjectManager::CheckGalleryPaths(
+    const std::optional<std::vector<std::shared_ptr<GD::Data::WallData>>>& walls) {
+    const auto item = Loaded(Instance().CurrentGallery(), "gallery");
+    std::vector<std::shared_ptr<CanvasContent>> pages;
+    if (walls) {
+        pages = GD::Data::WallPages(*walls);
+    } else if (const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(item)) {
+        pages = GD::Data::WallPages(gallery->Walls);
+    } else {
+        throw FException("The current gallery is not loaded with its walls");
+    }
+    return MissingPaths(item->GetImageStats(kField, pages));
+}

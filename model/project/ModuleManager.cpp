@@ -1,0 +1,49 @@
+#include "model/project/ModuleManager.h"
+
+#include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
+#include "core/types/FException.h"
+
+namespace {
+
+std::unique_ptr<ModuleManager>& Current() {
+    static std::unique_ptr<ModuleManager> manager;
+    return manager;
+}
+
+void Fire(const std::shared_ptr<EventObject>& e) {
+    auto* bus = EventManager::Current();
+    if (!bus)
+        throw FException("ModuleManager: there is no event bus to announce the module on");
+    bus->FireEvent(e);
+}
+
+} // namespace
+
+ModuleManager& ModuleManager::Instance() {
+    auto& manager = Current();
+    if (!manager)
+        manager.reset(new ModuleManager());
+    return *manager;
+}
+
+void ModuleManager::Reset() {
+    Current().reset();
+}
+
+std::shared_ptr<ModuleView> ModuleManager::GetActiveModule() const {
+    return mModuleViewLookup ? mModuleViewLookup(mActiveModule) : nullptr;
+}
+
+void ModuleManager::IsolateModule(GlobalDefs::EnumModuleView module) {
+    mActiveModule = module;
+    Fire(std::make_shared<ModuleIsolateEvent>(module));
+}
+
+void ModuleManager::IsolateModule(GlobalDefs::EnumSubProjects kind) {
+    IsolateModule(GlobalDefs::ModuleViewFor(kind));
+}
+
+void ModuleManager::LoadTheme() {
+    Fire(std::make_shared<ThemeLoadedEvent>());
+}

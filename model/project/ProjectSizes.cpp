@@ -1,0 +1,71 @@
+// Canvas sizes and room templates of a wall gallery, as the open project stores them.
+#include "core/log/AppLog.h"
+#include "core/threads/SimpleLock.h"
+#include "core/types/FException.h"
+#include "model/project/GalleryWalls.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/settings/GalleryData.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Thread.h"
+#include "platform/db/SQLiteDatabase.h"
+
+namespace {
+constexpr const char* kConnectProjectDb = "Could Not Connect to Project Database";
+constexpr const char* kWallTemplateError = "Loading GDWallTemplate from Project: ";
+} // namespace
+
+std::shared_ptr<GD::Data::CanvasSizeData> ProjectManager::GetCanvasSize(const Guid& id) {
+    if (id.IsEmpty())
+        return nullptr;
+    return SettingsManager::Instance().GetCanvasSize(id, true);
+}
+
+std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTemplate(const Guid& id) {
+    if (id.IsEmpty())
+        return nullptr;
+    IDatabaseAccess& access = DatabaseAccess();
+    const auto db = access.ProjectDb(); // says itself why there is none
+    if (db == nullptr)
+        return nullptr;
+    SimpleLock::Hold hold(access.ProjDbLock());
+    if (!db->Connect()) {
+        AppLog::Error(this, kConnectProjectDb);
+        return nullptr;
+    }
+    std::shared_ptr<GD::Data::WallTemplateData> found;
+    try {
+        auto rs = PersistenceManager::Instance().PatientSQLSelect(
+            *db, "SELECT * FROM GalleryWallTemplate WHERE Id = ?", {id.GuidString()});
+        const auto* idField = rs->AfterLastRow() ? nullptr : rs->Field("Id");
+        if (idField != nullptr && !idField->IsNull()) {
+            found = std::make_shared<GD::Data::WallTemplateData>();
+            found->FromRecord(rs.get(), true, false);
+        }
+    } catch (const FException&) {
+        AppLog::Error(this, kWallTemplateError + db->ErrorMessage());
+    }
+    db->Close();
+    return found;
+}
+
+std::shared_ptr<GD::Data::CanvasData> ProjectManager::GetGalleryCanvasData(const Guid& id) {
+    auto page = std::make_shared<GD::Data::CanvasData>();
+    page->SetId(id);
+    page->Load(true, nullptr);
+    return page;
+}
+
+void ProjectManager::UpdateProjectGallerySizes(const Company& company, bool direct) {
+    auto& settings = SettingsManager::Instance();
+    for (const auto& material : settings.GetCanvasMaterialsByCompany(company, direct, false)) {
+        for (const auto& size : settings.GetCanvasSizes(company.Id(), material, direct, false)) {
+            size->SetProjectDb(true);
+            size->Save(false, false);
+            platform::YieldToNextThread();
+        }
+        platform::YieldToNextThread();
+    }
+}

@@ -1,7 +1,0 @@
-#include "online/RoUserSocialPage.h"
-
-const Introspection::TypeInfo& RoUserSocialPage::ClassInfo() {
-    static const Introspection::TypeInfo info("RoUserSocialPage", &RoSocial::ClassInfo(), {}, {},
-                                              Introspection::Factory<RoUserSocialPage>());
-    return info;
-}

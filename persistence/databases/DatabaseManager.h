@@ -1,0 +1,222 @@
+#pragma once
+// The one owner of the program's encrypted SQLite databases. The first Instance() call, from the
+// application's open handler on the main thread, locates or creates the application data
+// folder, creates the application database from the shipped seed when it is missing, and
+// migrates an older one to the current schema, one backed-up step per version.
+#include "core/threads/SimpleLock.h"
+#include "persistence/databases/ProjectFileInfo.h"
+#include "platform/FolderItem.h"
+#include "platform/db/SQLiteDatabase.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class DatabaseManager {
+public:
+    inline static constexpr int kAppSchemaVersion = 26;
+    inline static constexpr int kProjectSchemaVersion = 27;
+
+    // Gives (and forgets) the copy of a former application database whose user data are to be
+    // imported into a newly made one; the application object registers it.
+    using RestoreUserDataSource = std::function<std::optional<platform::FolderItem>()>;
+
+    virtual ~DatabaseManager() = default;
+    DatabaseManager(const DatabaseManager&) = delete;
+    DatabaseManager& operator=(const DatabaseManager&) = delete;
+
+    // Made on the first call, which also runs the schema check; raises what they raise. A
+    // failed construction leaves no instance, so the next call tries again.
+    static DatabaseManager& Instance();
+
+    // The application database's connection object: configured with the file and the derived
+    // key, never connected here. Every user enters AppDbLock, connects it, works, closes it and
+    // leaves the lock. nullptr only on the read that creates the file.
+    std::shared_ptr<platform::SQLiteDatabase> AppDataDb();
+    void SetAppDataDb(std::shared_ptr<platform::SQLiteDatabase> db);
+    // "OrvixSoftware/OrvixZudodadu/Data" under the user's application data folder.
+    platform::FolderItem AppDataFolder();
+    void SetAppDataFolder(platform::FolderItem folder);
+
+    SimpleLock& AppDbLock() { return mAppDbLock; }
+    SimpleLock& ProjDbLock() { return mProjDbLock; }
+    // False on the run that created the application database.
+    bool IsInitialized() const { return mIsInitialized; }
+
+    // Brings the application database to kAppSchemaVersion.
+    virtual void CheckAppSchema();
+    // Migrates the application database one version at a time. Each step runs in a transaction
+    // together with its new version, so a failed step leaves the file at its last good version.
+    virtual void AppUpdate(int fromVersion, int toVersion);
+
+    // "PRAGMA user_version" of a file, connecting with the key and then with its derived form.
+    virtual int GetSchemaVersion(const platform::FolderItem& dbFile, const std::string& key);
+    virtual void SetSchemaVersion(const platform::FolderItem& dbFile, const std::string& key, int version);
+    // Converts a file that opens only under the key itself to the derived key. Raises nothing.
+    virtual void ValidateEncryption(const platform::FolderItem& dbFile, const std::string& key);
+    // Empties the three keyword tables and writes the built-in keyword set.
+    virtual void PopulateKeywordData(platform::SQLiteDatabase& db);
+    // Makes the next catalogue synchronisation fetch every lab and print size again.
+    virtual void RequireReSync();
+    // Writes the user's own data into a user-data backup (nullopt: the user chooses the file).
+    // False after a failure, which is shown and logged; True also when the user cancels.
+    virtual bool ExportUserData(const std::optional<platform::FolderItem>& file);
+    // Merges a user-data backup into the application database (nullopt: the user chooses it).
+    virtual bool ImportUserData(const std::optional<platform::FolderItem>& file);
+
+    // The projects folder: the preference "ProjectsFolder" when it names an existing folder in
+    // production, otherwise the environment's default folder, which the preference then names.
+    platform::FolderItem ProjectDataFolder();
+    void SetProjectDataFolder(platform::FolderItem folder);
+    // The open project's database file; nullopt while no project is open.
+    std::optional<platform::FolderItem> ProjectDataFile() const;
+    void SetProjectDataFile(std::optional<platform::FolderItem> file);
+    // A new, unconnected connection object on the file, keyed with the key form that opens it.
+    virtual std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const platform::FolderItem& dbFile);
+    // A new connection object for the open project's file on every call; nullptr (logged) when
+    // no project is open or its file is missing. Users enter ProjDbLock around their work.
+    std::shared_ptr<platform::SQLiteDatabase> ProjectDb();
+    // The schema version of the open project's file; raises FException without one.
+    int ProjDbVersion();
+    void SetProjDbVersion(int version);
+
+    // Creates a new project's database file (schema 27, one Project row), complete under a
+    // temporary name before it takes the file's name. An existing file is never touched.
+    virtual void CreateProjectDatabase(const ProjectFileInfo& project);
+    // Makes the project's file the current one, checks it, migrates it to schema 27, brings it
+    // to the derived key and removes orphaned rows. False for no project, a missing file or a
+    // file that is not a project database of ours; raises what migration and cleaning raise.
+    virtual bool LoadProjectDatabase(const ProjectFileInfo* project);
+    // Migrates a project file one version at a time; each step commits together with its new
+    // version, so a failed step leaves the file at its last good version.
+    virtual void ProjUpdate(const platform::FolderItem& dbFile, int fromVersion, int toVersion);
+    // Deletes pages that belong to nothing, then drop zones without a page and image frames
+    // without a drop zone, all in one transaction.
+    virtual void CleanProjectDatabase(const platform::FolderItem& dbFile);
+
+    // The project model tells the persistence engine which stored objects are projects, so
+    // that a new project gets its file before its first transaction. nullptr: none.
+    static void SetProjectDescriber(ProjectDescriber describer);
+    // Creates and opens a project's file when the engine is about to save it for the first time.
+    void PrepareProjectFor(PersistentObject& object);
+
+    // The derived key of a key: its MD5 digest as 32 lower-case hexadecimal digits.
+    static std::string EncodeMD5(std::string_view text);
+
+    // "Backup_" + the database file's name with its first ".osa" removed + suffix + ".osa": the
+    // name of a copy of the database in its own folder ("_v12" before a migration step,
+    // "_Manual" when the user clears the database).
+    static std::string BackupFileName(const std::string& databaseFileName, const std::string& suffix);
+
+    static void SetRestoreUserDataSource(RestoreUserDataSource source);
+
+    // Tests: how the next Instance() makes the manager (nullptr: a plain DatabaseManager), and
+    // forgetting the instance.
+    static void SetFactoryForTesting(std::function<std::unique_ptr<DatabaseManager>()> factory);
+    static void ResetForTesting();
+
+protected:
+    DatabaseManager();
+
+    // The construction steps that may call overridable operations.
+    void Initialize();
+
+    // Whether a project file opens and has its core tables. Holds ProjDbLock while it works.
+    bool VerifyTablesExist(const platform::FolderItem& dbFile, const std::string& key);
+    // Runs one statement, logging "PROJDB: " + description and raising FException on failure.
+    void SQLExecute(platform::SQLiteDatabase& db, const std::string& sql, const std::string& description);
+    // Copies the file to "Backup_<name>_v<version>.osa" before a migration step. An existing
+    // backup of that name is kept: it holds the file as it was before the first try of the step.
+    void AppDbBackup(const platform::FolderItem& dbFile, int version);
+    void CopyAppDatabase();
+
+    // The migration steps. Each but the change of key receives an open connection inside the
+    // step's transaction, keyed as the file is at that version.
+    virtual void AppUpdateV01V02(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV02V03(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV03V04(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV04V05(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV05V06(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV06V07(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV07V08(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV08V09(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV09V10(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV10V11(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV11V12(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV12V13(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV13V14(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV14V15(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV15V16(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV16V17(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV17V18(platform::SQLiteDatabase& db);
+    // Re-encrypts the whole file under the derived key; runs outside any transaction.
+    virtual void AppUpdateV18V19(const platform::FolderItem& dbFile);
+    virtual void AppUpdateV19V20(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV20V21(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV21V22(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV22V23(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV23V24(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV24V25(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV25V26(platform::SQLiteDatabase& db);
+
+    // The project migration steps, each on an open connection inside the step's transaction,
+    // keyed as the file is at that version; the change of key works on the file itself.
+    virtual void ProjUpdateV1V2(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV2V3(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV3V4(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV4V5(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV5V6(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV6V7(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV7V8(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV8V9(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV9V10(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV10V11(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV11V12(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV12V13(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV13V14(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV14V15(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV15V16(const platform::FolderItem& dbFile);
+    virtual void ProjUpdateV16V17(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV17V18(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV18V19(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV19V20(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV20V21(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV21V22(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV22V23(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV23V24(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV24V25(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV25V26(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV26V27(platform::SQLiteDatabase& db);
+
+private:
+    void RunProjUpdateStep(const platform::FolderItem& dbFile, int fromVersion);
+    void RunProjStepOn(platform::SQLiteDatabase& db, int fromVersion);
+    // Whether a project file may be opened: it connects, holds no triggers or views, and has the
+    // core tables of its version. Logs why not.
+    bool CheckProjectFile(const platform::FolderItem& dbFile);
+    // Keeps a copy of a project file as it was before its migration from `version`.
+    void ProjDbBackup(const platform::FolderItem& dbFile, int version);
+
+    int AppDbVersion();
+    void RunAppUpdateStep(const platform::FolderItem& dbFile, int fromVersion);
+    void RunStepOn(platform::SQLiteDatabase& db, int fromVersion);
+    // The two re-sync preferences, written on a connection the caller holds.
+    bool WriteReSyncDates(platform::SQLiteDatabase& db);
+    // A statement whose failure is logged as `failureText` + message and raised as
+    // `exceptionText` + message; success logs `successText`.
+    void Checked(platform::SQLiteDatabase& db, const std::string& sql, const std::string& failureText,
+                 const std::string& exceptionText, const std::string& successText);
+    [[noreturn]] void Fail(const std::string& logText, const std::string& exceptionText);
+
+    SimpleLock mAppDbLock{"AppDb"};
+    SimpleLock mProjDbLock{"ProjectDb"};
+    bool mIsInitialized = false;
+    std::shared_ptr<platform::SQLiteDatabase> mAppDataDb;
+    std::optional<platform::FolderItem> mAppDataFolder;
+    mutable std::mutex mProjectMutex; // the two members below are read from any thread
+    std::optional<platform::FolderItem> mProjectDataFile;
+    std::optional<platform::FolderItem> mProjectDataFolder;
+};

@@ -1,0 +1,356 @@
+// The project side of the database manager: the projects folder, the current project's file,
+// creating, checking, migrating and cleaning project databases.
+#include "core/config/AppConfig.h"
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "core/types/Date.h"
+#include "core/types/FException.h"
+#include "core/types/TextCompare.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/FileCopy.h"
+#include "persistence/databases/ProjectSchema.h"
+#include "persistence/settings/SettingsHooks.h"
+#include "platform/Thread.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* kSender = "DatabaseManager";
+
+std::mutex gDescriberMutex;
+ProjectDescriber gDescriber;
+
+// Connects under the derived key and then under the key itself.
+bool ConnectProjectFile(platform::SQLiteDatabase& db, const std::string& key) {
+    db.SetEncryptionKey(DatabaseManager::EncodeMD5(key));
+    if (db.Connect())
+        return true;
+    db.SetEncryptionKey(key);
+    return db.Connect();
+}
+
+} // namespace
+
+void DatabaseManager::SetProjectDescriber(ProjectDescriber describer) {
+    std::lock_guard guard(gDescriberMutex);
+    gDescriber = std::move(describer);
+}
+
+void DatabaseManager::PrepareProjectFor(PersistentObject& object) {
+    ProjectDescriber describer;
+    {
+        std::lock_guard guard(gDescriberMutex);
+        describer = gDescriber;
+    }
+    if (!describer)
+        return;
+    const auto project = describer(object);
+    if (!project || !project->ProjectDbFile || project->ProjectDbFile->Exists())
+        return;
+    CreateProjectDatabase(*project);
+    LoadProjectDatabase(&*project);
+}
+
+platform::FolderItem DatabaseManager::ProjectDataFolder() {
+    {
+        std::lock_guard guard(mProjectMutex);
+        if (mProjectDataFolder)
+            return *mProjectDataFolder;
+    }
+    const std::string path = SettingsHooks::GetPreference("ProjectsFolder");
+    std::optional<platform::FolderItem> candidate;
+    if (!path.empty() && Extensions::PathExists(path))
+        candidate = platform::FolderItem(std::filesystem::path(path));
+    else
+        AppLog::DebugLine("Could not load user project folder from settings");
+    platform::FolderItem folder = AppConfig::ProjectsFolder();
+    if (candidate && candidate->IsFolder() && AppConfig::Environment() == AppConfig::kProduction) {
+        folder = *candidate;
+        AppLog::DebugLine("Project data folder located: " + folder.NativePathText());
+    } else {
+        SettingsHooks::SetPreference("ProjectsFolder", folder.NativePathText());
+    }
+    std::lock_guard guard(mProjectMutex);
+    if (!mProjectDataFolder)
+        mProjectDataFolder = folder;
+    return *mProjectDataFolder;
+}
+
+void DatabaseManager::SetProjectDataFolder(platform::FolderItem folder) {
+    std::lock_guard guard(mProjectMutex);
+    mProjectDataFolder = std::move(folder);
+}
+
+std::optional<platform::FolderItem> DatabaseManager::ProjectDataFile() const {
+    std::lock_guard guard(mProjectMutex);
+    return mProjectDataFile;
+}
+
+void DatabaseManager::SetProjectDataFile(std::optional<platform::FolderItem> file) {
+    std::lock_guard guard(mProjectMutex);
+    mProjectDataFile = std::move(file);
+}
+
+std::shared_ptr<platform::SQLiteDatabase>
+DatabaseManager::GetProjectDatabase(const platform::FolderItem& dbFile) {
+    const std::string key = DatabaseKeys::ProjectKey();
+    auto db = std::make_shared<platform::SQLiteDatabase>(dbFile.NativePath(), EncodeMD5(key));
+    if (db->Connect())
+        db->Close();
+    else
+        db->SetEncryptionKey(key);
+    return db;
+}
+
+std::shared_ptr<platform::SQLiteDatabase> DatabaseManager::ProjectDb() {
+    const auto file = ProjectDataFile();
+    if (!file) {
+        AppLog::Error(kSender, "Project Database can't be loaded because no Project is selected.");
+        return nullptr;
+    }
+    if (!file->Exists()) {
+        AppLog::Error(kSender, "No Database file found for Project" + file->Name());
+        return nullptr;
+    }
+    return GetProjectDatabase(*file);
+}
+
+int DatabaseManager::ProjDbVersion() {
+    const auto db = ProjectDb();
+    if (db == nullptr)
+        throw FException("No project database is open");
+    const platform::FolderItem file(db->DatabaseFile());
+    return file.Exists() ? GetSchemaVersion(file, DatabaseKeys::ProjectKey()) : 0;
+}
+
+void DatabaseManager::SetProjDbVersion(int version) {
+    const auto db = ProjectDb();
+    if (db == nullptr)
+        throw FException("No project database is open");
+    const platform::FolderItem file(db->DatabaseFile());
+    if (file.Exists())
+        SetSchemaVersion(file, DatabaseKeys::ProjectKey(), version);
+}
+
+void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
+    AppLog::Info(kSender, "Create Project Database");
+    if (!project.ProjectDbFile)
+        throw FException("The project has no database file");
+    const platform::FolderItem& dbFile = *project.ProjectDbFile;
+    if (dbFile.Exists())
+        return;
+
+    // The file is made complete under a temporary name and renamed into place: a failure on the
+    // way never leaves a half-made project file that a later load would take for the project.
+    FileCopy::TemporaryDatabaseFile cleanup(dbFile.NativePath());
+    const auto& temporary = cleanup.Path();
+    {
+        platform::SQLiteDatabase db(temporary, EncodeMD5(DatabaseKeys::ProjectKey()));
+        if (!db.CreateDatabaseFile()) {
+            if (!std::filesystem::exists(temporary))
+                throw FException("Could not create the Orvix Studio Project Database");
+            AppLog::DebugLine("Could not connect to the project data db");
+            throw FException("Could not connect to the project data db");
+        }
+        db.SQLExecute("PRAGMA user_version = " + std::to_string(ProjectSchema::kVersion) + ";");
+        db.SQLExecute("PRAGMA foreign_keys = true;");
+        platform::SqlTransaction transaction(db);
+        if (!transaction.Active())
+            Fail("PROJDB: Could not begin creating the project database " + db.ErrorMessage(),
+                 "Could not create the Orvix Studio Project Database: " + db.ErrorMessage());
+        for (const auto& table : ProjectSchema::Tables()) {
+            if (!table.description.empty()) {
+                SQLExecute(db, table.createStatement, table.description);
+                continue;
+            }
+            Checked(db, table.createStatement, table.failureText, table.exceptionText, table.successText);
+            if (table.name == "Project") {
+                platform::DatabaseRecord record;
+                record.Column("Id", project.Id.GuidString());
+                record.Column("Name", project.Name);
+                record.Column("Desc", project.Desc);
+                if (project.Thumb != nullptr)
+                    record.BlobColumn("Thumb", project.Thumb->Encode(platform::Picture::FileFormat::PNG, -1));
+                else
+                    record.NullColumn("Thumb");
+                record.Column("CreateDate", Date::Now().SQLDateTimeUtc());
+                record.Column("LastModified", Date::Now().SQLDateTimeUtc());
+                record.Column("CreatedBy", "");
+                if (!db.InsertRecord("Project", record))
+                    Fail("PROJDB: Inserting Project Data " + db.ErrorMessage(),
+                         "Error Inserting Project Data: " + db.ErrorMessage());
+                AppLog::Info(kSender, "PROJDB: Created Initial Project Data");
+            }
+        }
+        if (!transaction.Commit())
+            Fail("PROJDB: Could not write the project database " + db.ErrorMessage(),
+                 "Could not create the Orvix Studio Project Database: " + db.ErrorMessage());
+        // Enforcement belongs to the creating connection only; the kept connection is reused.
+        db.SQLExecute("PRAGMA foreign_keys = false;");
+    }
+    platform::CloseDatabaseConnections(temporary);
+    std::error_code renameError;
+    // Fails rather than replaces when another file took the name meanwhile.
+    std::filesystem::create_hard_link(temporary, dbFile.NativePath(), renameError);
+    if (renameError)
+        Fail("PROJDB: Could not put the project database in place: " + renameError.message(),
+             "Could not create the Orvix Studio Project Database: " + renameError.message());
+}
+
+bool DatabaseManager::CheckProjectFile(const platform::FolderItem& dbFile) {
+    platform::SQLiteDatabase db(dbFile.NativePath(), "");
+    if (!ConnectProjectFile(db, DatabaseKeys::ProjectKey())) {
+        AppLog::Error(kSender, "Could Not Connect to ProjectDb");
+        return false;
+    }
+    auto rows = db.SQLSelect("SELECT type, name FROM sqlite_master");
+    const auto versionRows = db.SQLSelect("PRAGMA user_version;");
+    if (rows == nullptr || versionRows == nullptr) {
+        AppLog::Error(kSender, "VerifyTableExistence(): " + db.ErrorMessage());
+        return false;
+    }
+    const int version = versionRows->AfterLastRow() ? 0 : versionRows->IdxField(1)->IntegerValue();
+    std::vector<std::string> tables;
+    for (; !rows->AfterLastRow(); rows->MoveNext()) {
+        const std::string type = rows->IdxField(1)->StringValue();
+        // Our files have none: a trigger or view would run its own SQL whenever the program
+        // writes or reads the file.
+        if (EqualsIgnoringCase(type, "trigger") || EqualsIgnoringCase(type, "view")) {
+            AppLog::Error(kSender, "PROJDB: The project file " + dbFile.Name() + " holds a " + type +
+                                       " and is not opened");
+            return false;
+        }
+        if (EqualsIgnoringCase(type, "table"))
+            tables.push_back(rows->IdxField(2)->StringValue());
+    }
+    // Files of the first release have no CanvasText yet; their first migration step adds it.
+    if (version == 1) {
+        for (const char* required : {"ImageFrame", "Page", "Project", "ProjectItem", "ProjectItemData"}) {
+            if (std::none_of(tables.begin(), tables.end(),
+                             [&](const std::string& table) { return EqualsIgnoringCase(table, required); }))
+                return false;
+        }
+        return true;
+    }
+    db.Close();
+    return VerifyTablesExist(dbFile, DatabaseKeys::ProjectKey());
+}
+
+void DatabaseManager::ProjDbBackup(const platform::FolderItem& dbFile, int version) {
+    const auto folder = dbFile.Parent();
+    const std::filesystem::path path = dbFile.NativePath();
+    const std::string backupName =
+        "Backup_" + path.stem().string() + "_v" + std::to_string(version) + path.extension().string();
+    const auto target = folder ? folder->Child(backupName) : std::nullopt;
+    if (!target)
+        throw FException("The backup of the project database has no valid file name");
+    // An existing backup holds the file as it was before the first try: it is kept.
+    if (target->Exists())
+        return;
+    std::string error;
+    platform::CloseDatabaseConnections(path);
+    if (!FileCopy::CopyThroughTemporary(path, target->NativePath(), error))
+        Fail("PROJDB: Could not back up the project database to " + backupName + ": " + error,
+             "Could not back up the project database before updating it from version " +
+                 std::to_string(version) + ": " + error);
+}
+
+bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
+    SimpleLock::Hold hold(mProjDbLock);
+    // A load that does not make a file current leaves none current, so later reads report that no
+    // project is open instead of reaching the file of a project opened earlier.
+    if (project == nullptr) {
+        AppLog::Error(kSender, "No Project was loaded");
+        SetProjectDataFile(std::nullopt);
+        return false;
+    }
+    if (!project->ProjectDbFile || !project->ProjectDbFile->Exists()) {
+        AppLog::Error(kSender, "No Database file found for Project" + project->Name);
+        SetProjectDataFile(std::nullopt);
+        return false;
+    }
+    const platform::FolderItem dbFile = *project->ProjectDbFile;
+    SetProjectDataFile(dbFile);
+    if (!CheckProjectFile(dbFile))
+        return false;
+    const std::string key = DatabaseKeys::ProjectKey();
+    const int version = GetSchemaVersion(dbFile, key);
+    const std::string latest = std::to_string(kProjectSchemaVersion);
+    if (version >= kProjectSchemaVersion) {
+        AppLog::Info(kSender, "Project database schema up-to-date");
+    } else {
+        AppLog::Info(kSender, "Project database version " + std::to_string(version) +
+                                  " requires update to version" + latest);
+        if (version >= 1)
+            ProjDbBackup(dbFile, version);
+        ProjUpdate(dbFile, version, kProjectSchemaVersion);
+    }
+    ValidateEncryption(dbFile, key);
+    CleanProjectDatabase(dbFile);
+    AppLog::Info(kSender, "Project File Loaded: '" + project->Name + "'', schema Version: " + latest);
+    return true;
+}
+
+void DatabaseManager::ProjUpdate(const platform::FolderItem& dbFile, int fromVersion, int toVersion) {
+    while (fromVersion < toVersion) {
+        const std::string timer = "Updating Project DB from version " + std::to_string(fromVersion) +
+                                  " to version " + std::to_string(fromVersion + 1);
+        AppLog::StartTimer(timer);
+        if (fromVersion == kProjectSchemaVersion)
+            Fail("Intermediate project version is at latest (v" + std::to_string(fromVersion) +
+                     "), update process should have ended",
+                 "No Project Schema update path exists for version " + std::to_string(fromVersion));
+        if (fromVersion < 1 || fromVersion > kProjectSchemaVersion)
+            Fail("No ProjUpdate case found for " + std::to_string(fromVersion) + " -> " +
+                     std::to_string(toVersion),
+                 "No Project Schema update path exists for " + std::to_string(fromVersion) + " -> " +
+                     std::to_string(toVersion));
+        RunProjUpdateStep(dbFile, fromVersion);
+        AppLog::LogTimer(timer, 0);
+        platform::YieldToNextThread();
+        ++fromVersion;
+    }
+}
+
+void DatabaseManager::CleanProjectDatabase(const platform::FolderItem& dbFile) {
+    const auto db = GetProjectDatabase(dbFile);
+    if (!db->Connect())
+        return;
+    struct CloseOnExit {
+        platform::SQLiteDatabase& db;
+        ~CloseOnExit() { db.Close(); }
+    } closer{*db};
+    // NOT EXISTS rather than NOT IN: a NULL reference counts as pointing nowhere, where NOT IN
+    // would answer NULL and keep the row whenever the other table has rows.
+    struct Statement {
+        const char* sql;
+        const char* logText;
+        const char* exceptionText;
+    };
+    static constexpr Statement kStatements[] = {
+        {"DELETE FROM Page WHERE NOT EXISTS (SELECT 1 FROM ProjectItem WHERE ProjectItem.Id = "
+         "Page.ProjectItem) "
+         "AND NOT EXISTS (SELECT 1 FROM GalleryFrame WHERE GalleryFrame.Id = Page.GalleryFrameId);",
+         "PROJDB: Error Cleaning Page Table", "Error Cleaning Page Table "},
+        {"DELETE FROM DropZone WHERE NOT EXISTS (SELECT 1 FROM Page WHERE Page.Id = DropZone.PageId);",
+         "PROJDB: Error Cleaning DropZone Table", "Error Cleaning DropZone Table "},
+        {"DELETE FROM ImageFrame WHERE NOT EXISTS (SELECT 1 FROM DropZone WHERE DropZone.Id = "
+         "ImageFrame.DropzoneId);",
+         "PROJDB: Error Cleaning ImageFrame Table", "Error Cleaning ImageFrame Table "},
+    };
+    platform::SqlTransaction transaction(*db);
+    if (!transaction.Active())
+        Fail("PROJDB: Error Cleaning Page Table" + db->ErrorMessage(),
+             "Error Cleaning Page Table " + db->ErrorMessage());
+    for (const auto& statement : kStatements) {
+        if (!db->SQLExecute(statement.sql))
+            Fail(statement.logText + db->ErrorMessage(), statement.exceptionText + db->ErrorMessage());
+    }
+    if (!transaction.Commit())
+        Fail("PROJDB: Error Cleaning ImageFrame Table" + db->ErrorMessage(),
+             "Error Cleaning ImageFrame Table " + db->ErrorMessage());
+}

@@ -1,0 +1,42 @@
+#include "persistence/databases/ProjectPreview.h"
+
+#include "core/types/FException.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/PersistentObject.h"
+#include "persistence/databases/ProjectModelAccess.h"
+#include "platform/FolderItem.h"
+
+namespace {
+
+std::shared_ptr<PersistentObject> ProjectOfFile(const platform::FolderItem& file) {
+    auto project = PersistenceManager::Instance().GetProject(file);
+    if (!project)
+        throw FException("No project record could be read from " + file.Name());
+    return project;
+}
+
+std::shared_ptr<PersistentObject> Required(std::shared_ptr<PersistentObject> project) {
+    if (!project)
+        throw FException("A project preview needs a project record");
+    return project;
+}
+
+} // namespace
+
+ProjectPreview::ProjectPreview(const platform::FolderItem& file) : ProjectPreview(ProjectOfFile(file)) {}
+
+ProjectPreview::ProjectPreview(std::shared_ptr<PersistentObject> project)
+    : mProject(Required(std::move(project))) {
+    UpdateImages();
+    UpdateSubProjects();
+    mName = ProjectModel().ProjectName(*mProject);
+    mId = mProject->Id();
+}
+
+void ProjectPreview::UpdateImages() {
+    mImages = PersistenceManager::Instance().GetProjectImages(*mProject, kImageCount, false, false);
+}
+
+void ProjectPreview::UpdateSubProjects() {
+    mSubProjects = PersistenceManager::Instance().GetProjectItemList(*mProject);
+}

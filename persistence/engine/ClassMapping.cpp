@@ -1,0 +1,76 @@
+#include "persistence/engine/ClassMapping.h"
+#include "core/types/FException.h"
+#include "persistence/engine/PersistentObject.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+using namespace Introspection;
+
+ClassMapping::ClassMapping(const TypeInfo& type)
+    : mTable(GetAttribute(type.GetAttributes(), "table").ToText()) {
+    bool hasParentIdColumn = false;
+    for (const PropertyInfo* property : type.GetProperties()) {
+        const auto& attributes = property->GetAttributes();
+        if (ContainsAttribute(attributes, "column")) {
+            ColumnMapping column;
+            column.property = property;
+            column.column = property->AttributeText("column");
+            column.kind = PersistentObject::GetSqlType(property->PropertyType());
+            column.hasLazy = ContainsAttribute(attributes, "lazy");
+            column.lazy = GetAttribute(attributes, "lazy").ToBoolean();
+            column.neverUpdate = ContainsAttribute(attributes, "neverUpdate");
+            mColumns.push_back(std::move(column));
+        }
+        if (ContainsAttribute(attributes, "persist", true)) {
+            mPersisted.push_back(property);
+            if (!ContainsAttribute(attributes, "lazy", true))
+                mCopied.push_back(property);
+        }
+        if (ContainsAttribute(attributes, "childTable"))
+            mChildren.push_back(property);
+        if (ContainsAttribute(attributes, "parentIdColumn"))
+            hasParentIdColumn = true;
+        if (mSortIndex == nullptr && ContainsAttribute(attributes, "sortIndex"))
+            mSortIndex = property;
+    }
+    mHasStoredChildren = !mChildren.empty() && hasParentIdColumn;
+}
+
+std::shared_ptr<PersistentObject> StoredChild(const Variant& value, const PropertyInfo& property) {
+    auto child = std::dynamic_pointer_cast<PersistentObject>(value.ToObject());
+    if (!child && !value.IsNil())
+        throw FException("Illegal cast: a child of " + property.Name() + " is not a stored object");
+    return child;
+}
+
+std::vector<std::shared_ptr<PersistentObject>> StoredChildren(const Variant& value,
+                                                              const PropertyInfo& property) {
+    std::vector<std::shared_ptr<PersistentObject>> children;
+    if (const auto* items = value.Get<Variant::Array>()) {
+        children.reserve(items->size());
+        for (const auto& item : *items) {
+            if (auto child = StoredChild(item, property))
+                children.push_back(std::move(child));
+        }
+    } else if (auto child = StoredChild(value, property)) {
+        children.push_back(std::move(child));
+    }
+    return children;
+}
+
+const ClassMapping& ClassMapping::For(const TypeInfo& type) {
+    static std::mutex mutex;
+    static std::unordered_map<const TypeInfo*, std::unique_ptr<const ClassMapping>> mappings;
+    {
+        std::lock_guard guard(mutex);
+        if (auto found = mappings.find(&type); found != mappings.end())
+            return *found->second;
+    }
+    // Built outside the lock: an unhandled column type raises, and FException logs.
+    std::unique_ptr<const ClassMapping> mapping(new ClassMapping(type));
+    std::lock_guard guard(mutex);
+    auto [entry, added] = mappings.emplace(&type, std::move(mapping));
+    return *entry->second;
+}

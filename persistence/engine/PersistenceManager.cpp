@@ -1,0 +1,262 @@
+#include "persistence/engine/PersistenceManager.h"
+#include "core/log/AppLog.h"
+#include "core/threads/SimpleLock.h"
+#include "core/types/FException.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistentObject.h"
+#include "platform/Thread.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr const char* kManager = "PersistenceManager";
+
+std::mutex sSleepMutex;
+PersistenceManager::SleepFunction sSleep;
+
+// The transactions this thread has begun, innermost last. A second begin on a database file
+// that already has a transaction on this thread joins it (the connection is shared per file and
+// thread, and SQLite does not nest transactions): only the outermost one commits.
+struct Begun {
+    const platform::SQLiteDatabase* database;
+    std::filesystem::path file;
+    std::uint64_t failuresAtBegin;
+    SimpleLock* lock;
+    bool outermost;
+    bool innerFailed = false;
+    std::string innerFailure;
+};
+thread_local std::vector<Begun> tBegun;
+
+bool IsAppDb(const platform::SQLiteDatabase& database) {
+    return DatabaseAccess().IsAppDataDb(database);
+}
+
+SimpleLock& LockOf(const platform::SQLiteDatabase& database) {
+    return IsAppDb(database) ? DatabaseAccess().AppDbLock() : DatabaseAccess().ProjDbLock();
+}
+
+std::string NameOf(const platform::SQLiteDatabase& database) {
+    return IsAppDb(database) ? "AppDB" : "ProjectDB";
+}
+
+std::filesystem::path FileOf(const platform::SQLiteDatabase& database) {
+    return std::filesystem::absolute(database.DatabaseFile()).lexically_normal();
+}
+
+[[noreturn]] void Fail(const std::string& message) {
+    AppLog::Error(kManager, message);
+    throw FException(message);
+}
+
+std::shared_ptr<platform::SQLiteDatabase> DatabaseOf(PersistentObject& object) {
+    auto database = object.ProjectDb() ? DatabaseAccess().ProjectDb() : DatabaseAccess().AppDataDb();
+    if (!database)
+        Fail(std::string("No ") + (object.ProjectDb() ? "project" : "application") + " database for " +
+             object.GetTypeInfo().FullName());
+    return database;
+}
+
+Begun* JoinableTransaction(const std::filesystem::path& file) {
+    for (auto it = tBegun.rbegin(); it != tBegun.rend(); ++it) {
+        if (it->file == file)
+            return &*it;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+PersistenceManager& PersistenceManager::Instance() {
+    static PersistenceManager manager;
+    return manager;
+}
+
+void PersistenceManager::SetSleep(SleepFunction sleep) {
+    std::lock_guard guard(sSleepMutex);
+    sSleep = std::move(sleep);
+}
+
+void PersistenceManager::Pause() {
+    SleepFunction sleep;
+    {
+        std::lock_guard guard(sSleepMutex);
+        sleep = sSleep;
+    }
+    if (sleep)
+        sleep(kRetryPauseMilliseconds);
+    else
+        platform::SleepMilliseconds(kRetryPauseMilliseconds);
+}
+
+std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::BeginTransaction(PersistentObject& object) {
+    DatabaseAccess().PrepareDatabaseFor(object);
+    auto database = DatabaseOf(object);
+    BeginTransaction(database);
+    return database;
+}
+
+void PersistenceManager::BeginTransaction(const std::shared_ptr<platform::SQLiteDatabase>& database) {
+    if (!database)
+        Fail("BeginTransaction without a database");
+    LockOf(*database).Enter();
+    Begin(database, true);
+}
+
+std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::TryBeginTransaction(PersistentObject& object) {
+    auto& lock = object.ProjectDb() ? DatabaseAccess().ProjDbLock() : DatabaseAccess().AppDbLock();
+    if (!lock.TryEnter())
+        return nullptr;
+    std::shared_ptr<platform::SQLiteDatabase> database;
+    try {
+        database = DatabaseOf(object);
+        Begin(database, false);
+    } catch (const FException&) {
+        lock.Leave();
+        return nullptr;
+    }
+    return database;
+}
+
+// Called with the lock entered; leaves it again when it raises.
+void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient) {
+    auto& lock = LockOf(*database);
+    const auto name = NameOf(*database);
+    const int attempts = patient ? kAttempts : 1;
+    // Connecting reads the file, which another process's write transaction blocks as well: a busy
+    // file is waited for here as for the begin below, from the same attempts.
+    int attempt = 0;
+    while (!database->Connect()) {
+        const int code = database->ErrorCode();
+        if ((code != platform::SqlResult::kBusy && code != platform::SqlResult::kLocked) ||
+            ++attempt >= attempts) {
+            lock.Leave();
+            Fail("BeginTransaction unable to acquire exclusive lock on " + name + ": " +
+                 database->ErrorMessage());
+        }
+        Pause();
+    }
+    const auto file = FileOf(*database);
+    if (JoinableTransaction(file) != nullptr && database->InTransaction()) {
+        tBegun.push_back({database.get(), file, database->FailureCount(), &lock, false, false, {}});
+        return;
+    }
+    for (; attempt < attempts; ++attempt) {
+        if (database->SQLExecute(patient ? "BEGIN EXCLUSIVE TRANSACTION" : "BEGIN TRANSACTION")) {
+            tBegun.push_back({database.get(), file, database->FailureCount(), &lock, true, false, {}});
+            return;
+        }
+        if (attempt + 1 < attempts)
+            Pause();
+    }
+    // Statements must not run one by one in autocommit mode as if they were one transaction.
+    const auto message = database->ErrorMessage();
+    database->Close();
+    lock.Leave();
+    Fail("BeginTransaction unable to acquire exclusive lock on " + name + ": " + message);
+}
+
+void PersistenceManager::EndTransaction(const PersistentObject*,
+                                        const std::shared_ptr<platform::SQLiteDatabase>& database) {
+    EndTransaction(database);
+}
+
+void PersistenceManager::EndTransaction(const std::shared_ptr<platform::SQLiteDatabase>& database) {
+    Finish(database, false);
+}
+
+void PersistenceManager::AbandonTransaction(
+    const std::shared_ptr<platform::SQLiteDatabase>& database) noexcept {
+    try {
+        Finish(database, true);
+    } catch (const std::exception& error) {
+        AppLog::Error(kManager, std::string("Abandoned transaction: ") + error.what());
+    }
+}
+
+void PersistenceManager::Finish(const std::shared_ptr<platform::SQLiteDatabase>& database, bool abandon) {
+    if (!database)
+        Fail("EndTransaction without a database");
+    auto found = std::find_if(tBegun.rbegin(), tBegun.rend(),
+                              [&](const Begun& begun) { return begun.database == database.get(); });
+    if (found == tBegun.rend())
+        Fail("EndTransaction without a transaction begun on this thread");
+    const Begun begun = *found;
+    tBegun.erase(std::next(found).base());
+
+    bool failed = abandon || begun.innerFailed || database->FailureCount() != begun.failuresAtBegin;
+    std::string failure = begun.innerFailed ? begun.innerFailure : database->LastFailureMessage();
+    const auto name = NameOf(*database);
+
+    if (!begun.outermost) {
+        // The outermost transaction decides; it learns that a part of it failed.
+        if (failed) {
+            if (auto* outer = JoinableTransaction(begun.file)) {
+                outer->innerFailed = true;
+                outer->innerFailure = abandon ? "an inner transaction was abandoned" : failure;
+            }
+        }
+        const bool sharedObject = std::any_of(tBegun.begin(), tBegun.end(), [&](const Begun& other) {
+            return other.database == database.get();
+        });
+        if (!sharedObject)
+            database->Close();
+        begun.lock->Leave();
+        if (failed && !abandon)
+            Fail("Transaction on " + name + " failed: " + failure);
+        return;
+    }
+
+    if (!failed && !database->Commit()) {
+        failed = true;
+        failure = database->ErrorMessage();
+    }
+    if (failed)
+        database->Rollback();
+    database->Close();
+    begun.lock->Leave();
+    if (failed && !abandon)
+        Fail("Transaction on " + name + " rolled back: " + failure);
+}
+
+std::unique_ptr<platform::RecordSet>
+PersistenceManager::PatientSQLSelect(platform::SQLiteDatabase& database, const std::string& sql,
+                                     const std::vector<platform::SqlValue>& values) {
+    std::unique_ptr<platform::RecordSet> rs;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        rs = database.SQLSelect(sql, values);
+        const bool waitable = database.ErrorCode() == platform::SqlResult::kBusy ||
+                              database.ErrorCode() == platform::SqlResult::kLocked;
+        if (!database.Error() || !waitable || attempt + 1 == kAttempts)
+            break;
+        Pause();
+    }
+    if (database.Error() || !rs) {
+        AppLog::Error(kManager, "PatientSQLSelect error (" + sql + "): " + database.ErrorMessage());
+        throw FException("PatientSQLSelect error: " + database.ErrorMessage());
+    }
+    return rs;
+}
+
+DatabaseTransaction::DatabaseTransaction(PersistentObject& object)
+    : mDatabase(PersistenceManager::Instance().BeginTransaction(object)), mOpen(true) {}
+
+DatabaseTransaction::DatabaseTransaction(std::shared_ptr<platform::SQLiteDatabase> database)
+    : mDatabase(std::move(database)) {
+    PersistenceManager::Instance().BeginTransaction(mDatabase);
+    mOpen = true;
+}
+
+DatabaseTransaction::~DatabaseTransaction() {
+    if (mOpen)
+        PersistenceManager::Instance().AbandonTransaction(mDatabase);
+}
+
+void DatabaseTransaction::Commit() {
+    if (!mOpen)
+        throw FException("The transaction has already ended");
+    mOpen = false;
+    PersistenceManager::Instance().EndTransaction(mDatabase);
+}

@@ -1,0 +1,228 @@
+// The fixed queries that read project files: the project record, its images with their keywords
+// and groups, its sub-projects, previews of every project, and single pictures.
+#include "core/log/AppLog.h"
+#include "core/threads/SimpleLock.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/PersistentObject.h"
+#include "persistence/databases/ProjectModelAccess.h"
+#include "persistence/databases/ProjectPreview.h"
+#include "platform/Picture.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+constexpr const char* kManager = "PersistenceManager";
+
+std::filesystem::path Normal(const std::filesystem::path& file) {
+    return std::filesystem::absolute(file).lexically_normal();
+}
+
+// A project file other than the open one is only ever read: it is opened read-only, on its own
+// connection, and reading it leaves the open project's file as it is.
+std::shared_ptr<platform::SQLiteDatabase> ProjectFileDatabase(const std::filesystem::path& file) {
+    auto& access = DatabaseAccess();
+    const auto open = access.ProjectDataFile();
+    const bool foreign = open.empty() || Normal(open) != Normal(file);
+    return access.GetProjectDatabase(file, foreign);
+}
+
+std::string DisplayName(const std::filesystem::path& file) {
+    return file.filename().string();
+}
+
+using ObjectList = std::vector<std::shared_ptr<PersistentObject>>;
+
+// Makes one object per row, filled by FromRecord.
+template <class Make>
+ObjectList ObjectsFromRows(platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy, Make make) {
+    ObjectList objects;
+    if (rs == nullptr)
+        return objects;
+    objects.reserve(static_cast<std::size_t>(rs->RecordCount()));
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+        auto object = make();
+        object->FromRecord(rs, loadLazy, keepCachedCopy);
+        objects.push_back(std::move(object));
+    }
+    return objects;
+}
+
+} // namespace
+
+std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform::FolderItem& file) {
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    auto db = ProjectFileDatabase(file.NativePath());
+    if (!db->Connect()) {
+        AppLog::Error(kManager, "Could Not Load Project Data From File " + file.Name());
+        return nullptr;
+    }
+    auto rs = db->SQLSelect("SELECT * FROM Project");
+    if (db->Error())
+        AppLog::Error(kManager, "ProjectTable: " + db->ErrorMessage());
+    // A file without a project row is not a project: no object with a made-up id.
+    if (!rs || rs->AfterLastRow())
+        return nullptr;
+    auto& model = ProjectModel();
+    auto project = model.NewProject();
+    project->FromRecord(rs.get(), true, false);
+    model.SetProjectDbFile(*project, file.NativePath());
+    return project;
+}
+
+std::vector<std::shared_ptr<PersistentObject>>
+PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadLazy) {
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    auto& model = ProjectModel();
+    const auto file = model.ProjectDbFile(project);
+    auto db = ProjectFileDatabase(file);
+    if (!db->Connect()) {
+        AppLog::Error(kManager, "Could Not Load Images From Project " + DisplayName(file));
+        if (db->Error())
+            AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+        return {};
+    }
+    auto rs = db->SQLSelect("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath, "
+                            "ReviewStatus, Rating FROM Images");
+    if (db->Error())
+        AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+    auto images = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });
+    rs.reset();
+
+    // Keywords and groups come from one select each, joined to the images in memory.
+    std::unordered_map<std::string, ObjectList> keywords;
+    if (auto links = db->SQLSelect("SELECT I.Id, PIK.KeywordId FROM Images I JOIN ProjectItemKeywords PIK "
+                                   "ON I.Id = PIK.ProjectItemId")) {
+        for (; !links->AfterLastRow(); links->MoveNext()) {
+            // An id the catalogue does not know names no keyword; it is left out.
+            if (auto keyword = TranslateToManagedKeyword(Guid(links->IdxField(2)->StringValue())))
+                keywords[links->IdxField(1)->StringValue()].push_back(std::move(keyword));
+        }
+    }
+    std::unordered_map<std::string, std::vector<Guid>> groups;
+    if (auto links = db->SQLSelect("SELECT GroupId, ImageId FROM ImageGroupImages")) {
+        for (; !links->AfterLastRow(); links->MoveNext())
+            groups[links->IdxField(2)->StringValue()].emplace_back(links->IdxField(1)->StringValue());
+    }
+    for (const auto& image : images) {
+        const auto key = image->Id().GuidString();
+        if (auto found = keywords.find(key); found != keywords.end())
+            model.SetImageKeywords(*image, std::move(found->second));
+        if (auto found = groups.find(key); found != groups.end())
+            model.SetImageGroups(*image, std::move(found->second));
+    }
+    return images;
+}
+
+std::vector<std::shared_ptr<PersistentObject>>
+PersistenceManager::GetProjectImages(const PersistentObject& project, int maximum, bool randomOrder,
+                                     bool allColumns) {
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    auto& model = ProjectModel();
+    const auto file = model.ProjectDbFile(project);
+    auto db = ProjectFileDatabase(file);
+    if (!db->Connect()) {
+        AppLog::Error(kManager, "Failed to connect to database " + DisplayName(file));
+        return {};
+    }
+    const std::string sql = std::string("SELECT ") + (allColumns ? "*" : "Id, FileName, Thumb") +
+                            " FROM Images" + (randomOrder ? " ORDER BY RANDOM()" : "") + " LIMIT ?";
+    auto rs = db->SQLSelect(sql, {std::int64_t{std::max(maximum, 0)}});
+    if (db->Error())
+        AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+    return ObjectsFromRows(rs.get(), allColumns, true, [&] { return model.NewImage(); });
+}
+
+std::vector<std::shared_ptr<PersistentObject>>
+PersistenceManager::GetProjectItemList(const PersistentObject& project) {
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    auto& model = ProjectModel();
+    auto db = ProjectFileDatabase(model.ProjectDbFile(project));
+    if (!db->Connect()) {
+        AppLog::Error(kManager, "Could Not Load ProjectDb");
+        return {};
+    }
+    auto rs = db->SQLSelect("SELECT * FROM ProjectItem");
+    if (db->Error())
+        AppLog::Error(kManager, db->ErrorMessage());
+    return ObjectsFromRows(rs.get(), true, false, [&] { return model.NewProjectItem(); });
+}
+
+PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() {
+    ProjectItemMap map;
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    auto db = DatabaseAccess().ProjectDb();
+    if (!db)
+        return map; // no open project; the database access has logged why
+    if (!db->Connect()) {
+        AppLog::Error(kManager, "Could Not Load ProjectDb");
+        return map;
+    }
+    auto rs = db->SQLSelect("SELECT * FROM ProjectItem");
+    if (db->Error())
+        AppLog::Error(kManager, db->ErrorMessage());
+    if (!rs)
+        return map;
+    auto& model = ProjectModel();
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+        const auto* type = rs->Field("Type");
+        auto item = model.NewProjectItem();
+        item->FromRecord(rs.get(), true, false);
+        map[type ? type->IntegerValue() : 0].push_back(std::move(item));
+    }
+    return map;
+}
+
+PersistenceManager::ProjectMap PersistenceManager::GetProjectMap() {
+    const platform::FolderItem folder(DatabaseAccess().ProjectDataFolder());
+    std::vector<std::pair<double, std::shared_ptr<PersistentObject>>> projects;
+    const int count = folder.Count();
+    for (int index = 1; index <= count; ++index) {
+        const auto item = folder.Item(index);
+        if (!item || item->IsFolder())
+            continue;
+        if (auto project = Instance().GetProject(*item)) {
+            // A project that never recorded a change sorts as the oldest.
+            const auto modified = ProjectModel().ProjectLastModified(*project);
+            projects.emplace_back(modified ? modified->TotalSeconds() : 0.0, std::move(project));
+        }
+    }
+    std::stable_sort(projects.begin(), projects.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ProjectMap map;
+    map.reserve(projects.size());
+    for (auto it = projects.rbegin(); it != projects.rend(); ++it)
+        map.emplace_back(it->second->Id(), std::make_shared<ProjectPreview>(it->second));
+    return map;
+}
+
+std::shared_ptr<platform::Picture> PersistenceManager::GetProxyImage(const Guid& imageId) {
+    return GetImagePicture(imageId, "Proxy");
+}
+
+std::shared_ptr<platform::Picture> PersistenceManager::GetThumbImage(const Guid& imageId) {
+    return GetImagePicture(imageId, "Thumb");
+}
+
+std::shared_ptr<platform::Picture> PersistenceManager::GetImagePicture(const Guid& imageId,
+                                                                       const std::string& column) {
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    auto db = DatabaseAccess().ProjectDb();
+    if (!db)
+        return nullptr; // no open project; the database access has logged why
+    if (!db->Connect()) {
+        AppLog::Error(kManager, "Could Not Load Images From Project " +
+                                    DisplayName(DatabaseAccess().ProjectDataFile()));
+        return nullptr;
+    }
+    auto rs = db->SQLSelect("SELECT " + platform::QuoteSqlIdentifier(column) + " FROM Images WHERE Id = ?",
+                            {imageId.GuidString()});
+    if (db->Error())
+        AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+    const auto* field = rs ? rs->Field(column) : nullptr;
+    if (field == nullptr || field->IsNull())
+        return nullptr;
+    return platform::Picture::Decode(field->BlobValue());
+}

@@ -1,0 +1,223 @@
+// Column kinds, stored forms, property maps and row records of PersistentObject.
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "persistence/engine/ClassMapping.h"
+#include "persistence/engine/PersistentObject.h"
+#include "platform/Picture.h"
+#include "platform/db/DatabaseRecord.h"
+#include "platform/db/RecordSet.h"
+
+using namespace Introspection;
+using SqlDataType = GlobalDefs::EnumSqlDataType;
+
+namespace {
+
+// The value of a field as the database returned it. Blobs come back as their text: a Variant
+// column holds the text its value was written as.
+Variant FetchedValue(const platform::DatabaseField& field) {
+    const auto& value = field.Value();
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return Variant(*number);
+    if (const auto* real = std::get_if<double>(&value))
+        return Variant(*real);
+    if (field.IsNull())
+        return Variant();
+    return Variant(field.StringValue());
+}
+
+// The stored form of a date: UTC text that sorts in time order.
+platform::SqlValue DateColumnValue(const Variant& value) {
+    if (const auto* date = value.Get<Date>())
+        return date->SQLDateTimeUtc();
+    return platform::SqlValue{};
+}
+
+Variant DateFromField(const platform::DatabaseField& field) {
+    if (const auto* number = std::get_if<std::int64_t>(&field.Value()))
+        return Variant(Date::FromUnixSeconds(*number));
+    if (auto date = Date::FromSQLDateTimeUtc(field.StringValue()))
+        return Variant(*date);
+    return Variant(); // unreadable: the property keeps its value
+}
+
+} // namespace
+
+PersistentObject::SqlDataType PersistentObject::GetSqlType(const TypeDescription& type) {
+    const auto name = type.FullName();
+    switch (type.kind) {
+    case TypeKind::Primitive:
+        if (name == "String")
+            return SqlDataType::Text;
+        if (name == "Int32")
+            return SqlDataType::Integer;
+        if (name == "Int64")
+            return SqlDataType::Int64;
+        if (name == "Boolean")
+            return SqlDataType::Boolean;
+        if (name == "Double")
+            return SqlDataType::Double;
+        if (name == "Color")
+            return SqlDataType::Text;
+        if (name == "Currency")
+            return SqlDataType::Currency;
+        throw FException("Unhandled Introspection.GenericPrimitiveTypeInfo");
+    case TypeKind::Class:
+        if (name == "Guid")
+            return SqlDataType::Text;
+        if (name == "Date")
+            return SqlDataType::Date;
+        if (name == "Picture")
+            return SqlDataType::Picture;
+        throw FException("Unhandled ClassInfo Data Type Exception");
+    case TypeKind::Enumeration:
+        return SqlDataType::Integer;
+    case TypeKind::Variant:
+        return SqlDataType::Blob;
+    default:
+        throw FException("Unhandled Introspection.TypeInfo");
+    }
+}
+
+Variant PersistentObject::ConvertToSqlValue(const TypeDescription& type, const Variant& value) {
+    if (value.IsNil())
+        return Variant();
+    switch (type.kind) {
+    case TypeKind::Primitive:
+    case TypeKind::Variant:
+        return value;
+    case TypeKind::Class: {
+        const auto name = type.FullName();
+        if (name == "Guid")
+            return Variant(ValueTraits<Guid>::FromVariant(value).GuidString());
+        if (name == "Date" || name == "Picture")
+            return value;
+        throw FException("Unhandled ClassInfo Data Type Exception");
+    }
+    case TypeKind::Enumeration:
+        return Variant(value.ToInt32());
+    default:
+        throw FException("Unhandled Introspection.TypeInfo");
+    }
+}
+
+Variant PersistentObject::ConvertFromSqlValue(const TypeDescription& type,
+                                              const platform::DatabaseField& field) {
+    if (field.IsNull())
+        return Variant();
+    switch (type.kind) {
+    case TypeKind::Primitive:
+    case TypeKind::Variant:
+        return FetchedValue(field);
+    case TypeKind::Class: {
+        const auto name = type.FullName();
+        if (name == "Guid")
+            return Variant(Guid(field.StringValue()));
+        if (name == "Date")
+            return DateFromField(field);
+        if (name == "Picture")
+            return Variant(platform::Picture::Decode(field.BlobValue()));
+        throw FException("Unhandled ClassInfo Data Type Exception");
+    }
+    case TypeKind::Enumeration:
+        // Every enumeration reads back as its integer; a value outside the known members is
+        // kept rather than refused.
+        return Variant(field.IntegerValue());
+    default:
+        throw FException("Unhandled Introspection.TypeInfo");
+    }
+}
+
+PersistentObject::PropertyMap PersistentObject::ToPropertyMap(bool forUpdate) const {
+    PropertyMap map;
+    for (const auto& column : ClassMapping::For(GetTypeInfo()).Columns()) {
+        Variant value = column.property->Value(*this);
+        // A lazy value that was never loaded is never written back.
+        if (column.hasLazy && value.IsNil())
+            continue;
+        if (forUpdate && column.neverUpdate)
+            continue;
+        // Re-encoding an unchanged picture would only lose quality (JPEG) and time.
+        if (forUpdate && column.kind == SqlDataType::Picture && mCachedCopy && !value.IsNil() &&
+            value == column.property->Value(*mCachedCopy))
+            continue;
+        map[column.kind].emplace_back(column.column,
+                                      ConvertToSqlValue(column.property->PropertyType(), value));
+    }
+    return map;
+}
+
+PersistentObject::PropertyInfoMap PersistentObject::ToPropertyInfoMap() const {
+    PropertyInfoMap map;
+    for (const auto& column : ClassMapping::For(GetTypeInfo()).Columns())
+        map[column.kind].push_back(column.property);
+    return map;
+}
+
+void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
+    for (const auto& [kind, pairs] : ToPropertyMap(false)) {
+        for (const auto& [name, value] : pairs) {
+            switch (kind) {
+            case SqlDataType::Blob: {
+                const auto text = value.ToText();
+                record.BlobColumn(name, platform::SqlBlob(text.begin(), text.end()));
+                break;
+            }
+            case SqlDataType::Boolean:
+                record.BooleanColumn(name, value.ToBoolean());
+                break;
+            case SqlDataType::Currency:
+                record.DoubleColumn(name, value.ToCurrency().ToDouble());
+                break;
+            case SqlDataType::Date:
+                record.Set(name, DateColumnValue(value));
+                break;
+            case SqlDataType::Integer:
+                record.IntegerColumn(name, value.ToInt32());
+                break;
+            case SqlDataType::Int64:
+                record.Int64Column(name, value.ToInt64());
+                break;
+            case SqlDataType::Picture: {
+                // With an alpha channel PNG keeps it; opaque pictures are smaller as JPEG.
+                const auto picture = value.ToPicture();
+                if (!picture)
+                    record.NullColumn(name);
+                else if (picture->HasAlphaChannel())
+                    record.BlobColumn(name, picture->Encode(platform::Picture::FileFormat::PNG));
+                else
+                    record.BlobColumn(name,
+                                      picture->Encode(platform::Picture::FileFormat::JPEG, kJpegQuality));
+                break;
+            }
+            case SqlDataType::Double:
+                record.DoubleColumn(name, value.ToDouble());
+                break;
+            case SqlDataType::Text:
+                record.Column(name, value.ToText());
+                break;
+            default:
+                AppLog::Error(this, "ToRecord: Unhandled Data Type");
+                throw FException("Unhandled Data Type");
+            }
+        }
+    }
+}
+
+void PersistentObject::FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) {
+    if (rs == nullptr)
+        return;
+    for (const auto& [kind, properties] : ToPropertyInfoMap()) {
+        for (const auto* property : properties) {
+            if (GetAttribute(property->GetAttributes(), "lazy").ToBoolean() && !loadLazy)
+                continue;
+            const auto* field = rs->Field(property->AttributeText("column"));
+            if (field == nullptr)
+                continue; // a column the select did not return
+            Variant value = ConvertFromSqlValue(property->PropertyType(), *field);
+            if (!value.IsNil())
+                property->SetValue(*this, value);
+        }
+    }
+    if (keepCachedCopy)
+        TakeSnapshot();
+}

@@ -1,0 +1,284 @@
+// Loading, saving, deleting and copying a stored object with its graph of child objects.
+#include "core/types/FException.h"
+#include "core/types/InstanceFactory.h"
+#include "persistence/engine/ClassMapping.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/PersistentObject.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace Introspection;
+
+namespace {
+
+std::vector<std::string> TableNames(const PropertyInfo& property) {
+    std::vector<std::string> tables;
+    const auto text = property.AttributeText("childTable");
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        tables.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    return tables;
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// Runs the work inside the transaction and ends it; an exception rolls the transaction back and
+// releases its lock before it reaches the caller.
+template <class Work>
+void InTransaction(PersistentObject& object, const std::shared_ptr<platform::SQLiteDatabase>& db, Work work) {
+    auto& manager = PersistenceManager::Instance();
+    try {
+        work(*db);
+    } catch (...) {
+        manager.AbandonTransaction(db);
+        throw;
+    }
+    manager.EndTransaction(&object, db);
+}
+
+std::int32_t SortKey(const PersistentObject& child) {
+    const auto* property = ClassMapping::For(child.GetTypeInfo()).SortIndex();
+    return property ? property->Value(child).ToInt32() : 0;
+}
+
+} // namespace
+
+struct PersistentObject::CopiedState {
+    PersistentObject* object;
+    Guid id;
+    std::shared_ptr<PersistentObject> cachedCopy;
+    std::vector<std::pair<const PropertyInfo*, Variant>> parentLinks;
+};
+
+void PersistentObject::Load(bool loadLazy, platform::SQLiteDatabase* db) {
+    CheckCachedCopyClass();
+    // Without a connection of the caller's, the whole graph is read under the database's lock,
+    // so no save of another thread can land between its levels.
+    std::optional<SimpleLock::Hold> hold;
+    if (db == nullptr)
+        hold.emplace(ProjectDb() ? DatabaseAccess().ProjDbLock() : DatabaseAccess().AppDbLock());
+    PersistenceManager::Instance().Retrieve(*this, loadLazy, db);
+    LoadChildren(db);
+}
+
+void PersistentObject::LoadChildren(platform::SQLiteDatabase* db) {
+    const auto& mapping = ClassMapping::For(GetTypeInfo());
+    if (!mapping.HasStoredChildren())
+        return;
+    auto& manager = PersistenceManager::Instance();
+    const auto id = Id().GuidString();
+    for (const auto* property : mapping.Children()) {
+        const auto parentIdColumn = property->AttributeText("parentIdColumn");
+        const bool isArray = property->PropertyType().IsArray();
+        Variant::Array items;
+        std::shared_ptr<PersistentObject> single;
+        auto take = [&](platform::RecordSet& rs, const std::string& tableName) {
+            for (; !rs.AfterLastRow() && (isArray || !single); rs.MoveNext()) {
+                auto child = ConstructChild(*property, rs, tableName, db);
+                if (isArray)
+                    items.emplace_back(std::move(child));
+                else
+                    single = std::move(child);
+            }
+        };
+        if (GetAttribute(property->GetAttributes(), "imageParent").ToBoolean()) {
+            auto rs = manager.JoinWhere("Images", "Id", TableName(), parentIdColumn, Id(), db);
+            take(*rs, property->AttributeText("childTable"));
+        } else {
+            const auto sortColumn = property->AttributeText("sortColumn");
+            const auto tables = TableNames(*property);
+            for (const auto& table : tables) {
+                auto rs = db ? manager.Retrieve(table, parentIdColumn, id, *db, sortColumn)
+                             : manager.Retrieve(table, parentIdColumn, sortColumn, id, ProjectDb());
+                take(*rs, table);
+            }
+            // Children of several tables are merged by their position among their siblings.
+            if (tables.size() > 1) {
+                std::stable_sort(items.begin(), items.end(), [](const Variant& a, const Variant& b) {
+                    return SortKey(*std::static_pointer_cast<PersistentObject>(a.ToObject())) <
+                           SortKey(*std::static_pointer_cast<PersistentObject>(b.ToObject()));
+                });
+            }
+        }
+        // A load replaces what the property held: loading twice must not double the children,
+        // and a single child without a row is none.
+        if (isArray)
+            property->SetValue(*this, Variant(std::move(items)));
+        else
+            property->SetValue(*this, Variant(single));
+    }
+}
+
+std::shared_ptr<PersistentObject> PersistentObject::ConstructChild(const PropertyInfo& property,
+                                                                   platform::RecordSet& rs,
+                                                                   const std::string& tableName,
+                                                                   platform::SQLiteDatabase* db) const {
+    const auto elementClass = property.PropertyType().elementClass;
+    if (elementClass == nullptr)
+        throw FException("The child property " + property.Name() + " holds no stored class");
+    auto child = std::dynamic_pointer_cast<PersistentObject>(
+        GlobalDefs::CreateInstance(elementClass(), rs, tableName));
+    if (!child)
+        throw FException("No stored object can be made for a row of " + tableName + " in " + property.Name());
+    child->FromRecord(&rs, false, false);
+    child->LoadChildren(db);
+    child->TakeSnapshot();
+    return child;
+}
+
+void PersistentObject::Save(bool forwardFlag, bool tryLock) {
+    auto& manager = PersistenceManager::Instance();
+    std::shared_ptr<platform::SQLiteDatabase> db;
+    if (tryLock) {
+        db = manager.TryBeginTransaction(*this);
+        if (!db)
+            return; // busy: a background save gives way
+    } else {
+        db = manager.BeginTransaction(*this);
+    }
+    InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Save(open, forwardFlag); });
+}
+
+void PersistentObject::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
+    if (ClassMapping::For(GetTypeInfo()).HasStoredChildren()) {
+        SaveChildren(db, forwardFlag);
+        DeleteOrphans(db);
+    }
+    PersistenceManager::Instance().Upsert(*this, db);
+}
+
+void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFlag) {
+    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
+        const auto value = property->Value(*this);
+        if (property->PropertyType().IsArray()) {
+            std::int32_t position = 0;
+            for (const auto& child : StoredChildren(value, *property)) {
+                if (const auto* sortIndex = ClassMapping::For(child->GetTypeInfo()).SortIndex();
+                    sortIndex && sortIndex->Value(*child).ToInt32() != position)
+                    child->SetPropertyByAttribute("sortIndex", Variant(position));
+                child->Save(db, forwardFlag);
+                ++position;
+            }
+        } else if (auto child = StoredChild(value, *property)) {
+            child->Save(db, forwardFlag);
+        }
+    }
+}
+
+void PersistentObject::DeleteOrphans(platform::SQLiteDatabase& db) {
+    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
+        if (property->HasAttribute("imageParent"))
+            continue;
+        std::vector<std::string> current;
+        for (const auto& child : StoredChildren(property->Value(*this), *property))
+            current.push_back(child->Id().GuidString());
+        DeleteStoredChildren(db, *property, current);
+    }
+}
+
+void PersistentObject::DeleteStoredChildren(platform::SQLiteDatabase& db, const PropertyInfo& property,
+                                            const std::vector<std::string>& keep) {
+    std::vector<std::shared_ptr<PersistentObject>> orphans;
+    if (mCachedCopy) {
+        for (auto& child : StoredChildren(property.Value(*mCachedCopy), property)) {
+            if (!Contains(keep, child->Id().GuidString()))
+                orphans.push_back(std::move(child));
+        }
+    }
+    const auto parentIdColumn = property.AttributeText("parentIdColumn");
+    const auto id = Id().GuidString();
+    for (const auto& table : TableNames(property)) {
+        auto rs = PersistenceManager::Instance().Retrieve(table, parentIdColumn, id, db, std::string());
+        for (; !rs->AfterLastRow(); rs->MoveNext()) {
+            const auto* idField = rs->Field("Id");
+            if (idField != nullptr && Contains(keep, Guid(idField->StringValue()).GuidString()))
+                continue;
+            // Loaded with its own children, so that deleting it deletes them too.
+            orphans.push_back(ConstructChild(property, *rs, table, &db));
+        }
+    }
+    for (const auto& orphan : orphans)
+        orphan->Delete(db);
+}
+
+void PersistentObject::Delete() {
+    auto db = PersistenceManager::Instance().BeginTransaction(*this);
+    InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Delete(open); });
+}
+
+void PersistentObject::Delete(platform::SQLiteDatabase& db) {
+    DeleteChildren(db);
+    PersistenceManager::Instance().Delete(*this, db);
+}
+
+void PersistentObject::DeleteChildren(platform::SQLiteDatabase& db) {
+    const auto& mapping = ClassMapping::For(GetTypeInfo());
+    for (const auto* property : mapping.Children()) {
+        if (property->HasAttribute("imageParent"))
+            continue;
+        for (const auto& child : StoredChildren(property->Value(*this), *property))
+            child->Delete(db);
+        // Stored children that were never loaded would be left pointing at a deleted parent.
+        if (mapping.HasStoredChildren() && property->HasAttribute("parentIdColumn"))
+            DeleteStoredChildren(db, *property, {});
+    }
+}
+
+PersistentObject& PersistentObject::Copy(bool copyChildren) {
+    auto db = PersistenceManager::Instance().BeginTransaction(*this);
+    std::vector<CopiedState> copied;
+    // The copy takes over the objects in memory; when it is not stored they must go back to
+    // being the source, or a later save would write the source's graph under ids with no rows.
+    auto restore = [&copied] {
+        for (auto it = copied.rbegin(); it != copied.rend(); ++it) {
+            it->object->SetId(it->id);
+            it->object->SetCachedCopy(it->cachedCopy);
+            for (const auto& [property, value] : it->parentLinks)
+                property->SetValue(*it->object, value);
+        }
+    };
+    try {
+        InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Copy(open, copyChildren, copied); });
+    } catch (...) {
+        restore();
+        throw;
+    }
+    return *this;
+}
+
+void PersistentObject::Copy(platform::SQLiteDatabase& db, bool copyChildren,
+                            std::vector<CopiedState>& copied) {
+    copied.push_back({this, Id(), mCachedCopy, {}});
+    SetId(Guid());
+    PersistenceManager::Instance().Upsert(*this, db);
+    if (copyChildren)
+        CopyChildren(db, Id(), copied);
+}
+
+void PersistentObject::CopyChildren(platform::SQLiteDatabase& db, const Guid& id,
+                                    std::vector<CopiedState>& copied) {
+    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
+        // An image a frame shows is the project's, not the frame's: copying the frame must not
+        // add a second row of the same photo to the project.
+        if (property->HasAttribute("imageParent"))
+            continue;
+        for (const auto& child : StoredChildren(property->Value(*this), *property)) {
+            // Recorded before the links change, so that a failed copy can put them back.
+            std::vector<std::pair<const PropertyInfo*, Variant>> links;
+            for (const auto* link : child->GetPropertiesWithAttribute("parentId"))
+                links.emplace_back(link, link->Value(*child));
+            copied.push_back({child.get(), child->Id(), child->CachedCopy(), std::move(links)});
+            child->SetPropertyByAttribute("parentId", Variant(id));
+            child->Copy(db, true, copied);
+        }
+    }
+}

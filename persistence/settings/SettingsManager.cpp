@@ -1,0 +1,177 @@
+#include "persistence/settings/SettingsManager.h"
+
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "core/threads/SimpleLock.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/DirectSql.h"
+#include "persistence/settings/SettingsManagerQueries.h"
+#include "platform/SpecialFolders.h"
+#include "platform/db/SQLiteDatabase.h"
+
+#include <exception>
+
+using namespace SettingsQueries;
+
+namespace {
+
+std::unique_ptr<SettingsManager>& Holder() {
+    static std::unique_ptr<SettingsManager> instance;
+    return instance;
+}
+
+std::mutex& HolderMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string SubprojectKey(const Guid& projectId) {
+    return "MostRecentSubProject" + projectId.GuidString();
+}
+
+} // namespace
+
+SettingsManager& SettingsManager::Instance() {
+    std::lock_guard guard(HolderMutex());
+    auto& instance = Holder();
+    if (!instance)
+        instance = std::make_unique<SettingsManager>();
+    return *instance;
+}
+
+void SettingsManager::ResetForTesting() {
+    std::lock_guard guard(HolderMutex());
+    Holder().reset();
+}
+
+bool SettingsManager::RunOnDatabase(bool projectDb, std::string_view connectMessage, const Work& work) {
+    return DirectSql::RunOnDatabase(projectDb, kSender, connectMessage, work);
+}
+
+void SettingsManager::LogDatabaseError(const platform::SQLiteDatabase& db, std::string_view prefix) {
+    DirectSql::LogDatabaseError(db, kSender, prefix);
+}
+
+Variant SettingsManager::GetPreference(const std::string& key) {
+    {
+        std::lock_guard guard(mCacheMutex);
+        if (const auto found = mPreferencesCache.find(key); found != mPreferencesCache.end())
+            return found->second;
+    }
+    Variant value;
+    RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        auto rs = db.SQLSelect("SELECT * FROM Preferences WHERE Key = ?", {key});
+        LogDatabaseError(db, "Preferences: ");
+        if (rs == nullptr)
+            return;
+        if (!rs->AfterLastRow() && rs->Field("Id") != nullptr && !rs->Field("Id")->IsNull()) {
+            Preference preference;
+            preference.FromRecord(rs.get(), true, false);
+            value = preference.Value;
+        }
+        // Still under the database's lock: a write of the same key that finished meanwhile has
+        // already put the newer value in the cache, and it stays.
+        std::lock_guard guard(mCacheMutex);
+        mPreferencesCache.emplace(key, value);
+    });
+    return value;
+}
+
+bool SettingsManager::WritePreferenceRow(platform::SQLiteDatabase& db, const std::string& key,
+                                         const Variant& value) {
+    Preference preference;
+    preference.Key = key;
+    preference.Value = value;
+    platform::DatabaseRecord record;
+    preference.ToRecord(record);
+    auto existing = db.SQLSelect("SELECT Id FROM Preferences WHERE Key = ?", {key});
+    if (existing == nullptr)
+        return false;
+    if (existing->AfterLastRow())
+        return db.InsertRecord(Preference::kTable, record);
+    platform::SqlValue stored;
+    for (const auto& [column, columnValue] : record.Columns()) {
+        if (column == "Value")
+            stored = columnValue;
+    }
+    return db.SQLExecute("UPDATE Preferences SET Value = ? WHERE Id = ?",
+                         {stored, existing->Field("Id")->StringValue()});
+}
+
+void SettingsManager::ClearPreferenceCache() {
+    std::lock_guard guard(mCacheMutex);
+    mPreferencesCache.clear();
+}
+
+void SettingsManager::SetPreference(const std::string& key, const Variant& value) {
+    // The cache takes the value only once it is stored, so it never answers with a value the
+    // next start would not find.
+    RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        if (!WritePreferenceRow(db, key, value)) {
+            AppLog::Error(kSender,
+                          "Preferences: " + std::to_string(db.ErrorCode()) + " - " + db.ErrorMessage());
+            return;
+        }
+        std::lock_guard guard(mCacheMutex);
+        mPreferencesCache[key] = value;
+    });
+}
+
+bool SettingsManager::GetBooleanPreference(const std::string& key, bool defaultValue) {
+    const Variant value = GetPreference(key);
+    if (!value.IsNil())
+        return value.ToBoolean();
+    SetPreference(key, Variant(defaultValue));
+    return defaultValue;
+}
+
+std::int32_t SettingsManager::GetNumericPreference(const std::string& key, std::int32_t defaultValue) {
+    const Variant value = GetPreference(key);
+    if (!value.IsNil())
+        return value.ToInt32();
+    SetPreference(key, Variant(defaultValue));
+    return defaultValue;
+}
+
+std::map<std::string, std::shared_ptr<Preference>> SettingsManager::GetPreferences() {
+    std::map<std::string, std::shared_ptr<Preference>> preferences;
+    RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        auto rs = db.SQLSelect("SELECT * FROM Preferences");
+        LogDatabaseError(db, "Preferences: ");
+        for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
+            auto preference = std::make_shared<Preference>();
+            preference->FromRecord(rs.get(), true, false);
+            preferences[preference->Key] = preference;
+        }
+    });
+    return preferences;
+}
+
+std::optional<platform::FolderItem>
+SettingsManager::GetSavedFolder(const std::string& key,
+                                const std::optional<platform::FolderItem>& defaultFolder) {
+    const std::string path = Instance().GetPreference(key).ToText();
+    if (!path.empty()) {
+        try {
+            if (Extensions::PathExists(path))
+                return platform::FolderItem(path);
+        } catch (const std::exception&) {
+            AppLog::Info(kSender, "Error checking saved folder path.");
+        }
+    }
+    if (defaultFolder)
+        return defaultFolder;
+    return platform::SpecialFolders::Pictures();
+}
+
+std::optional<Guid> SettingsManager::GetLastUsedSubprojectId(const Guid& projectId) {
+    const Variant value = GetPreference(SubprojectKey(projectId));
+    if (value.IsNil())
+        return std::nullopt;
+    return Guid(value.ToText());
+}
+
+void SettingsManager::SetLastUsedSubproject(const Guid& projectId, const Guid& subprojectId) {
+    SetPreference(SubprojectKey(projectId), Variant(subprojectId.GuidString()));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Helpers shared by the settings manager's query files.
+#include "persistence/engine/PersistentObject.h"
+#include "platform/Thread.h"
+#include "platform/db/RecordSet.h"
+
+#include <memory>
+#include <vector>
+
+namespace SettingsQueries {
+
+inline constexpr const char* kSender = "SettingsManager";
+inline constexpr const char* kConnectAppDb = "Could Not Connect to Application Database";
+inline constexpr const char* kConnectDb = "Could Not Connect to Database";
+inline constexpr const char* kConnectProjectDb = "Could Not Connect to Project Database";
+
+// One record per row, every mapped column read (lazy ones too), appended to `list`; other
+// threads get a turn after each row.
+template <class T> void AppendRecords(platform::RecordSet* rs, std::vector<std::shared_ptr<T>>& list) {
+    for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext()) {
+        auto record = std::make_shared<T>();
+        record->FromRecord(rs, true, false);
+        list.push_back(std::move(record));
+        platform::YieldToNextThread();
+    }
+}
+
+// The record of the current row, or nullptr when there is none.
+template <class T> std::shared_ptr<T> FirstRecord(platform::RecordSet* rs) {
+    if (rs == nullptr || rs->AfterLastRow())
+        return nullptr;
+    auto record = std::make_shared<T>();
+    record->FromRecord(rs, true, false);
+    return record;
+}
+
+} // namespace SettingsQueries

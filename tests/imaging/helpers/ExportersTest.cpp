@@ -1,0 +1,293 @@
+#include "JpegFiles.h"
+
+#include "core/types/FException.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JPEGExporter.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/PngExporter.h"
+#include "platform/Encoding.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+using ImageHelper::LargePictureObject;
+using testsupport::Near;
+using testsupport::ReadFile;
+using testsupport::ReadJpeg;
+
+namespace {
+
+constexpr platform::Colour kRed = 0xFF0000;
+constexpr platform::Colour kBlue = 0x0000FF;
+
+// A minimal EXIF block: big-endian TIFF header and one empty directory.
+const std::string kExif = std::string("Exif\0\0MM\0*\0\0\0\x08\0\0\0\0\0\0", 20);
+const std::string kXmp =
+    R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description rdf:about="" xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmp:Rating="4"/></rdf:RDF></x:xmpmeta>)";
+const std::string kXmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
+
+// Left half red, right half blue.
+std::shared_ptr<LargePictureObject> TwoColours(int width, int height, bool alpha) {
+    auto picture = ImageHelper::CreateLargePicture(width, height, alpha);
+    picture->SetForeColor(kRed);
+    picture->FillRect(0, 0, width / 2, height);
+    picture->SetForeColor(kBlue);
+    picture->FillRect(width / 2, 0, width - width / 2, height);
+    return picture;
+}
+
+class Exporters : public testing::Test {
+protected:
+    std::filesystem::path Folder() const { return mHome.Documents(); }
+    platform::FolderItem FileNamed(const std::string& name) const {
+        return platform::FolderItem(Folder() / name);
+    }
+    std::vector<std::string> FolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    void SetUp() override { std::filesystem::create_directories(Folder()); }
+
+    testsupport::TempHome mHome;
+};
+
+} // namespace
+
+TEST_F(Exporters, JpegCarriesProfileMetadataAndDensityAndStreamsAFileBackedPicture) {
+    auto picture = TwoColours(6100, 40, false); // wider than a chunk: rows come from the mapped file
+    ASSERT_TRUE(picture->MBSPicture()->IsMapping());
+    JpgExporter exporter;
+    exporter.ExifData = kExif;
+    exporter.XMPData = kXmp;
+    exporter.Quality = 90;
+    exporter.SaveFile(FileNamed("001-002.jpg"), picture, 300);
+
+    const auto jpeg = ReadJpeg(ReadFile(Folder() / "001-002.jpg"));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 6100);
+    EXPECT_EQ(jpeg->height, 40);
+    EXPECT_EQ(jpeg->densityUnit, 1);
+    EXPECT_EQ(jpeg->xDensity, 300);
+    EXPECT_EQ(jpeg->yDensity, 300);
+    ASSERT_FALSE(SRGBProfile().empty());
+    EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
+    EXPECT_EQ(exporter.GetProfile(), SRGBProfile());
+    EXPECT_EQ(jpeg->app1, (std::vector<std::string>{kExif, kXmpHeader + kXmp}));
+    EXPECT_TRUE(Near(jpeg->Pixel(100, 20), kRed, 8));
+    EXPECT_TRUE(Near(jpeg->Pixel(6000, 39), kBlue, 8));
+    EXPECT_EQ(exporter.FileNames, (std::vector<std::string>{"001-002.jpg"}));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"001-002.jpg"}));
+}
+
+TEST_F(Exporters, JpegReadsBackInAnOutsideInspector) {
+    if (!testsupport::RunProgram({"identify", "-version"}))
+        GTEST_SKIP() << "identify is not installed";
+    JpgExporter exporter;
+    exporter.ExifData = kExif;
+    exporter.XMPData = kXmp;
+    exporter.SaveFile(FileNamed("page.jpg"), TwoColours(200, 100, false), 300);
+    const auto report = testsupport::RunProgram({"identify", "-verbose", (Folder() / "page.jpg").string()});
+    ASSERT_TRUE(report);
+    EXPECT_NE(report->find("Resolution: 300x300"), std::string::npos) << *report;
+    EXPECT_NE(report->find("Units: PixelsPerInch"), std::string::npos);
+    EXPECT_NE(report->find("Profile-icc"), std::string::npos);
+    EXPECT_NE(report->find("Profile-exif"), std::string::npos);
+    EXPECT_NE(report->find("Profile-xmp"), std::string::npos);
+}
+
+TEST_F(Exporters, JpegWithoutProfileOrMetadataHasNone) {
+    JpgExporter exporter;
+    exporter.ColorProfile.clear();
+    exporter.SaveFile(FileNamed("plain.jpg"), TwoColours(50, 50, true), 72);
+    const auto jpeg = ReadJpeg(ReadFile(Folder() / "plain.jpg"));
+    ASSERT_TRUE(jpeg);
+    EXPECT_TRUE(jpeg->iccProfile.empty());
+    EXPECT_TRUE(jpeg->app1.empty());
+    EXPECT_EQ(jpeg->xDensity, 72);
+}
+
+TEST_F(Exporters, EncodedJpegIsTheBase64TextOfTheSameJpegOnOneLine) {
+    auto picture = TwoColours(64, 32, false);
+    JpgExporter plain;
+    plain.SaveFile(FileNamed("plain.jpg"), picture, 300);
+    JpgExporter encoded;
+    encoded.Encrypt = true;
+    encoded.SaveFile(FileNamed("encoded.jpg"), picture, 300);
+    EXPECT_TRUE(encoded.Encrypted());
+    EXPECT_FALSE(plain.Encrypted());
+    const std::string text = ReadFile(Folder() / "encoded.jpg");
+    EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(platform::DecodeBase64(text), ReadFile(Folder() / "plain.jpg"));
+}
+
+TEST_F(Exporters, FailedJpegIsReportedAndLeavesNoPartialFile) {
+    testsupport::WriteFile(Folder() / "old.jpg", "previous export");
+    JpgExporter exporter;
+    exporter.XMPData = std::string(70000, 'x'); // more than one segment holds
+    try {
+        exporter.SaveFile(FileNamed("old.jpg"), TwoColours(40, 40, false), 300);
+        ADD_FAILURE() << "the write was reported as done";
+    } catch (const FException& e) {
+        EXPECT_EQ(e.Message().rfind(JpgExporter::kWriterFailed, 0), 0u) << e.Message();
+    }
+    EXPECT_EQ(ReadFile(Folder() / "old.jpg"), "previous export");
+
+    EXPECT_THROW(exporter.SaveFile(platform::FolderItem(Folder() / "missing" / "new.jpg"),
+                                   TwoColours(40, 40, false), 300),
+                 FException);
+    EXPECT_EQ(exporter.FileNames, (std::vector<std::string>{"old.jpg", "new.jpg"}));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"old.jpg"}));
+
+    EXPECT_THROW(exporter.SaveFile(FileNamed("none.jpg"), nullptr, 300), FException);
+    EXPECT_EQ(exporter.FileNames.size(), 2u);
+}
+
+namespace {
+
+struct PngContents {
+    int width = 0, height = 0, colourType = -1;
+    std::string iccProfile;
+    png_uint_32 xPerMetre = 0, yPerMetre = 0;
+    int unit = -1;
+    std::vector<std::vector<std::uint8_t>> rows;
+};
+
+bool ReadPngWith(png_structp png, png_infop info, std::FILE* file, PngContents& contents) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_init_io(png, file);
+    png_read_info(png, info);
+    contents.width = static_cast<int>(png_get_image_width(png, info));
+    contents.height = static_cast<int>(png_get_image_height(png, info));
+    contents.colourType = png_get_color_type(png, info);
+    png_charp name = nullptr;
+    int compression = 0;
+    png_bytep profile = nullptr;
+    png_uint_32 length = 0;
+    if (png_get_iCCP(png, info, &name, &compression, &profile, &length))
+        contents.iccProfile.assign(reinterpret_cast<const char*>(profile), length);
+    png_get_pHYs(png, info, &contents.xPerMetre, &contents.yPerMetre, &contents.unit);
+    const std::size_t rowBytes = png_get_rowbytes(png, info);
+    contents.rows.assign(static_cast<std::size_t>(contents.height), std::vector<std::uint8_t>(rowBytes));
+    for (auto& row : contents.rows)
+        png_read_row(png, row.data(), nullptr);
+    return true;
+}
+
+PngContents ReadPng(const std::filesystem::path& path) {
+    PngContents contents;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return contents;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (!ReadPngWith(png, info, file, contents))
+        contents = {};
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return contents;
+}
+
+} // namespace
+
+TEST_F(Exporters, PngCarriesAlphaProfileAndResolution) {
+    auto picture = TwoColours(30, 10, true);
+    picture->SetForeColor(0x80FF0000);
+    picture->MBSPicture()->AlphaChannel()->FillRect(0, 5, 30, 5, 255); // lower half transparent
+    picture->FillRect(0, 5, 10, 5);                                    // half-transparent red there
+    PngExporter exporter;
+    EXPECT_FALSE(exporter.Encrypted());
+    exporter.SaveFile(FileNamed("page.png"), picture, 300);
+    const auto png = ReadPng(Folder() / "page.png");
+    EXPECT_EQ(png.width, 30);
+    EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB_ALPHA);
+    EXPECT_EQ(png.iccProfile, SRGBProfile());
+    EXPECT_EQ(png.unit, PNG_RESOLUTION_METER);
+    EXPECT_EQ(png.xPerMetre, 11811u); // 300 dots per inch
+    EXPECT_EQ(png.yPerMetre, 11811u);
+    ASSERT_EQ(png.rows.size(), 10u);
+    EXPECT_EQ(std::vector<int>(png.rows[0].begin(), png.rows[0].begin() + 4),
+              (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(std::vector<int>(png.rows[9].begin() + 29 * 4, png.rows[9].begin() + 30 * 4),
+              (std::vector<int>{0, 0, 255, 0}));
+    EXPECT_EQ(std::vector<int>(png.rows[7].begin(), png.rows[7].begin() + 4),
+              (std::vector<int>{255, 0, 0, 127}));
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"page.png"}));
+}
+
+TEST_F(Exporters, OpaquePngIsWrittenWithoutAlpha) {
+    PngExporter exporter;
+    exporter.ColorProfile.clear();
+    exporter.SaveFile(FileNamed("page.png"), TwoColours(6100, 4, false), 0);
+    const auto png = ReadPng(Folder() / "page.png");
+    EXPECT_EQ(png.colourType, PNG_COLOR_TYPE_RGB);
+    EXPECT_TRUE(png.iccProfile.empty());
+    EXPECT_EQ(png.unit, -1); // no resolution asked for, none written
+    ASSERT_EQ(png.rows.size(), 4u);
+    EXPECT_EQ(std::vector<int>(png.rows[3].begin() + 6099 * 3, png.rows[3].end()),
+              (std::vector<int>{0, 0, 255}));
+}
+
+namespace {
+
+// Hands over rows until `failAt`, then stops or raises.
+class FailingWriter : public ImageHelper::JPEGExporter {
+public:
+    int failAt = 0;
+    bool raise = false;
+
+protected:
+    const std::uint8_t* Event_GetRowData(int row) override {
+        if (row == failAt) {
+            if (raise)
+                throw FException("the picture went away");
+            return nullptr;
+        }
+        mRow.assign(64 * 3, 0x80);
+        return mRow.data();
+    }
+
+private:
+    std::vector<std::uint8_t> mRow;
+};
+
+} // namespace
+
+TEST_F(Exporters, WriterStoppedMidwayRemovesItsFileAndKeepsTheOldOne) {
+    testsupport::WriteFile(Folder() / "page.jpg", "previous export");
+    for (const bool raise : {false, true}) {
+        FailingWriter writer;
+        writer.failAt = 20;
+        writer.raise = raise;
+        writer.File = Folder() / "page.jpg";
+        if (raise) {
+            EXPECT_THROW(writer.ExportRGBwithRowDataEvent(64, 48, 64 * 3), FException);
+        } else {
+            writer.ExportRGBwithRowDataEvent(64, 48, 64 * 3);
+            EXPECT_EQ(writer.ErrorCode, ImageHelper::JPEGExporter::kNoRowData);
+            EXPECT_EQ(writer.ErrorMessage, "No pixels for row 20");
+        }
+        EXPECT_EQ(ReadFile(Folder() / "page.jpg"), "previous export");
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"page.jpg"}));
+    }
+}
+
+TEST_F(Exporters, WriterWithoutFileLeavesTheJpegInData) {
+    FailingWriter writer;
+    writer.failAt = -1;
+    writer.Quality = 250; // out of range: the best quality
+    writer.ExportRGBwithRowDataEvent(64, 48, 64 * 3);
+    ASSERT_EQ(writer.ErrorCode, 0) << writer.ErrorMessage;
+    const auto jpeg = ReadJpeg(writer.Data);
+    ASSERT_TRUE(jpeg);
+    EXPECT_TRUE(Near(jpeg->Pixel(10, 10), 0x808080, 1));
+
+    writer.ExportRGBwithRowDataEvent(0, 48, 0);
+    EXPECT_EQ(writer.ErrorCode, ImageHelper::JPEGExporter::kInvalidSize);
+    EXPECT_TRUE(writer.Data.empty());
+}

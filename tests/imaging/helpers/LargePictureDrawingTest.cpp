@@ -1,0 +1,324 @@
+#include "imaging/helpers/LargePictureObject.h"
+
+#include "core/drawing/HostGraphicsContext.h"
+#include "core/types/FException.h"
+#include "imaging/helpers/RenderSettings.h"
+#include "platform/Graphics.h"
+#include "platform/GuiSession.h"
+#include "support/TestFont.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using ImageHelper::LargePictureObject;
+
+namespace {
+
+constexpr platform::Colour kWhite = 0xFFFFFF;
+constexpr platform::Colour kRed = 0xFF0000;
+constexpr platform::Colour kBlue = 0x0000FF;
+
+platform::Colour At(const LargePictureObject& picture, int x, int y) {
+    return picture.MBSPicture()->Pixel(x, y);
+}
+
+// The pixels of the picture that are not white, as (x, y) pairs.
+std::set<std::pair<int, int>> Painted(const LargePictureObject& picture) {
+    std::set<std::pair<int, int>> painted;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            if (At(picture, x, y) != kWhite)
+                painted.insert({x, y});
+    return painted;
+}
+
+std::set<std::pair<int, int>> RectPixels(int x, int y, int w, int h) {
+    std::set<std::pair<int, int>> pixels;
+    for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i)
+            pixels.insert({i, j});
+    return pixels;
+}
+
+// A large picture of the given colour (opaque unless the colour says otherwise).
+std::shared_ptr<LargePictureObject> Filled(int w, int h, platform::Colour colour, bool alpha) {
+    auto picture = ImageHelper::CreateLargePicture(w, h, alpha);
+    picture->SetForeColor(colour & 0x00FFFFFF);
+    picture->FillRect(0, 0, w, h);
+    if (alpha)
+        picture->MBSPicture()->AlphaChannel()->FillRect(static_cast<std::uint8_t>(colour >> 24));
+    return picture;
+}
+
+} // namespace
+
+TEST(LargePictureFill, TranslucentColourIsLaidOverWhatIsThere) {
+    LargePictureObject opaque(10, 10, ImageHelper::ImageFormatRGB);
+    opaque.SetForeColor(0x80FF0000);
+    opaque.FillRect(0, 0, 5, 5);
+    EXPECT_EQ(At(opaque, 0, 0), 0xFF8080u); // red mixed in with weight 127
+    EXPECT_EQ(At(opaque, 5, 5), kWhite);
+
+    // With alpha: over transparent pixels the colour comes out as it is; over opaque blue it mixes
+    // and stays opaque instead of replacing the blue with a half-transparent red.
+    auto alpha = Filled(10, 10, kBlue, true);
+    alpha->MBSPicture()->AlphaChannel()->FillRect(0, 0, 10, 5, 255);
+    alpha->SetForeColor(0x80FF0000);
+    alpha->FillRect(0, 0, 10, 10);
+    EXPECT_EQ(At(*alpha, 0, 0), 0x80FF0000u);
+    EXPECT_EQ(At(*alpha, 0, 9), 0x007F0080u);
+
+    // A fully transparent colour changes nothing.
+    alpha->SetForeColor(0xFF00FF00);
+    alpha->FillRect(0, 0, 10, 10);
+    EXPECT_EQ(At(*alpha, 0, 9), 0x007F0080u);
+}
+
+TEST(LargePictureLines, CoverTheirPixelsWithThePen) {
+    struct Case {
+        int x1, y1, x2, y2, pen;
+        std::set<std::pair<int, int>> pixels;
+    };
+    const std::vector<Case> cases = {
+        {10, 5, 10, 5, 3, RectPixels(9, 5, 3, 1)},
+        {0, 5, 20, 5, 2, RectPixels(0, 4, 21, 2)},
+        {20, 5, 0, 5, 1, RectPixels(0, 5, 21, 1)},
+        {7, 9, 7, 2, 1, RectPixels(7, 2, 1, 8)},
+        {0, 0, 4, 4, 1, {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}},
+        {4, 0, 0, 2, 1, {{4, 0}, {3, 0}, {2, 1}, {1, 1}, {0, 2}}},
+        {3, 3, 20, 20, 0, {}},
+    };
+    for (const auto& c : cases) {
+        LargePictureObject picture(30, 30, ImageHelper::ImageFormatRGB);
+        picture.SetPenSize(c.pen);
+        picture.DrawLine(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(Painted(picture), c.pixels) << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+    }
+}
+
+TEST(LargePictureLines, ThickTranslucentSlantedLineCoversEachPixelOnce) {
+    LargePictureObject picture(40, 40, ImageHelper::ImageFormatRGB);
+    picture.SetPenSize(4);
+    picture.SetForeColor(0x80000000);
+    picture.DrawLine(5, 5, 30, 20);
+    std::set<platform::Colour> colours;
+    for (const auto& [x, y] : Painted(picture))
+        colours.insert(At(picture, x, y));
+    EXPECT_EQ(colours, (std::set<platform::Colour>{0x808080}));
+    EXPECT_NE(At(picture, 17, 12), kWhite); // on the line, halfway
+}
+
+TEST(LargePictureRects, OutlineLiesInsideAndPenZeroDrawsNothing) {
+    LargePictureObject picture(20, 20, ImageHelper::ImageFormatRGB);
+    picture.DrawRect(0, 0, 10, 6);
+    EXPECT_TRUE(Painted(picture).empty());
+    picture.SetPenSize(2);
+    picture.DrawRect(0, 0, 10, 6);
+    auto ring = RectPixels(0, 0, 10, 6);
+    for (const auto& p : RectPixels(2, 2, 6, 2))
+        ring.erase(p);
+    EXPECT_EQ(Painted(picture), ring);
+}
+
+TEST(LargePictureTransparency, CannotBeSet) {
+    LargePictureObject picture(5, 5, ImageHelper::ImageFormatRGB);
+    EXPECT_EQ(picture.Transparency(), 0);
+    try {
+        picture.SetTransparency(0);
+        ADD_FAILURE() << "transparency was accepted";
+    } catch (const FException& e) {
+        EXPECT_EQ(e.Message(), LargePictureObject::kNoTransparency);
+    }
+}
+
+TEST(LargePictureDrawPicture, OverhangingSourceIsCutAtEveryEdge) {
+    auto source = Filled(20, 10, kRed, false);
+    source->SetForeColor(kBlue);
+    source->FillRect(0, 0, 10, 10); // left half blue, right half red
+    struct Case {
+        int destX, destY, destW;
+        std::set<std::pair<int, int>> painted;
+        std::pair<int, int> probe;
+        platform::Colour probeColour;
+    };
+    const std::vector<Case> cases = {
+        // Off the left edge: the first 10 columns of the source are skipped.
+        {-10, 0, -1, RectPixels(0, 0, 10, 10), {0, 0}, kRed},
+        // Twice the size off the left edge: 10 destination columns take 5 source columns.
+        {-10, 0, 40, RectPixels(0, 0, 30, 10), {4, 5}, kBlue},
+        // Off the right and bottom edges: the part inside is drawn, nothing raises.
+        {25, 25, -1, RectPixels(25, 25, 5, 5), {29, 29}, kBlue},
+    };
+    for (const auto& c : cases) {
+        LargePictureObject page(30, 30, ImageHelper::ImageFormatRGB);
+        page.DrawPicture(*source, c.destX, c.destY, c.destW, c.destW < 0 ? -1 : 10, 0, 0, -1, -1);
+        EXPECT_EQ(Painted(page), c.painted) << c.destX << "," << c.destY;
+        EXPECT_EQ(At(page, c.probe.first, c.probe.second), c.probeColour);
+    }
+    LargePictureObject page(30, 30, ImageHelper::ImageFormatRGB);
+    page.DrawPicture(*source, 50, -40, -1, -1, 0, 0, -1, -1);
+    EXPECT_TRUE(Painted(page).empty());
+}
+
+TEST(LargePictureDrawPicture, CompositesByTheTransparencyOfBoth) {
+    // Opaque source into a picture with alpha: the rectangle becomes opaque.
+    auto clear = ImageHelper::CreateLargePicture(10, 10, true);
+    clear->DrawPicture(*Filled(4, 4, kRed, false), 2, 2, -1, -1, 0, 0, -1, -1);
+    EXPECT_EQ(At(*clear, 2, 2), kRed);
+    EXPECT_EQ(At(*clear, 6, 6), 0xFFFFFFFFu);
+
+    // Half-transparent source onto an opaque picture mixes; onto a transparent one keeps its
+    // transparency; onto opaque blue in a picture with alpha mixes and stays opaque.
+    auto half = Filled(4, 4, 0x80FF0000, true);
+    LargePictureObject opaque(10, 10, ImageHelper::ImageFormatRGB);
+    opaque.DrawPicture(*half, 0, 0, -1, -1, 0, 0, -1, -1);
+    EXPECT_EQ(At(opaque, 0, 0), 0xFF8080u);
+
+    auto mixed = Filled(10, 10, kBlue, true);
+    mixed->MBSPicture()->AlphaChannel()->FillRect(0, 0, 10, 2, 255);
+    mixed->DrawPicture(*half, 0, 0, -1, -1, 0, 0, -1, -1);
+    EXPECT_EQ(At(*mixed, 0, 0), 0x80FF0000u);
+    EXPECT_EQ(At(*mixed, 0, 3), 0x007F0080u);
+
+    // The source is never changed.
+    EXPECT_EQ(At(*half, 0, 0), 0x80FF0000u);
+}
+
+TEST(LargePictureDrawPicture, ScaledDrawKeepsUniformColourWithEveryFilter) {
+    for (const bool fast : {false, true}) {
+        for (const bool full : {false, true}) {
+            ImageHelper::SetUseFastScaling(fast);
+            ImageHelper::SetUseFullResolutionImages(full);
+            auto source = Filled(300, 200, 0x336699, false);
+            LargePictureObject page(200, 200, ImageHelper::ImageFormatRGB);
+            page.DrawPicture(*source, 10, 20, 97, 61, 0, 0, -1, -1);
+            EXPECT_EQ(Painted(page), RectPixels(10, 20, 97, 61)) << fast << full;
+            EXPECT_EQ(At(page, 10, 20), 0x336699u);
+            EXPECT_EQ(At(page, 106, 80), 0x336699u);
+        }
+    }
+    ImageHelper::SetUseFastScaling(false);
+    ImageHelper::SetUseFullResolutionImages(false);
+}
+
+TEST(LargePictureDrawPicture, GrayPictureTakesTheBlueChannel) {
+    auto alpha = ImageHelper::CreateLargePicture(10, 10, true);
+    LargePictureObject gray(alpha->MBSPicture()->AlphaChannel());
+    gray.DrawPicture(*Filled(4, 4, 0x123456, false), 0, 0, -1, -1, 0, 0, -1, -1);
+    EXPECT_EQ(platform::Transparency(At(*alpha, 0, 0)), 0x56);
+    EXPECT_EQ(platform::Transparency(At(*alpha, 5, 5)), 255);
+}
+
+TEST(LargePictureDrawPicture, PlatformPictureWithMaskIsLaidOverThroughIt) {
+    auto picture = platform::Picture::Create(4, 4, 32);
+    picture->Graphics()->SetForeColor(kRed);
+    picture->Graphics()->FillRect(0, 0, 4, 4);
+    auto mask = platform::Picture::Create(4, 4, 32);
+    mask->Graphics()->SetForeColor(0x000000);
+    mask->Graphics()->FillRect(0, 0, 2, 4); // left half opaque, right half transparent
+    picture->SetMask(mask);
+    LargePictureObject page(10, 10, ImageHelper::ImageFormatRGB);
+    page.DrawPicture(*picture, 1, 1, -1, -1, 0, 0, -1, -1);
+    EXPECT_EQ(Painted(page), RectPixels(1, 1, 2, 4));
+    EXPECT_EQ(At(page, 1, 1), kRed);
+}
+
+TEST(LargePictureDrawInto, DrawingAtAnotherSizeLeavesThePictureAlone) {
+    ImageHelper::FullResolutionScope fullResolution;
+    auto source = Filled(40, 20, kBlue, false);
+    auto target = platform::Picture::Create(100, 100, 32);
+    HostGraphicsContext g(target->Graphics());
+    g.DrawPicture(*source, 10, 10, 20, 10, 0, 0, -1, -1);
+    EXPECT_EQ(source->Width(), 40);
+    EXPECT_EQ(source->Height(), 20);
+    EXPECT_EQ(target->Pixel(10, 10), kBlue);
+    EXPECT_EQ(target->Pixel(29, 19), kBlue);
+    EXPECT_EQ(target->Pixel(30, 10), kWhite);
+    EXPECT_EQ(target->Pixel(10, 20), kWhite);
+}
+
+TEST(LargePictureDrawInto, SpreadsLargerThanAChunkArriveWhole) {
+    auto source = Filled(6100, 30, kRed, false);
+    source->SetForeColor(kBlue);
+    source->FillRect(6000, 0, 100, 30);
+    auto target = platform::Picture::Create(6200, 40, 32);
+    HostGraphicsContext g(target->Graphics());
+    g.DrawPicture(*source, 5, 5, -1, -1, 0, 0, -1, -1);
+    EXPECT_EQ(target->Pixel(5, 5), kRed);
+    EXPECT_EQ(target->Pixel(6004, 34), kRed);
+    EXPECT_EQ(target->Pixel(6005, 5), kBlue);
+    EXPECT_EQ(target->Pixel(6104, 34), kBlue);
+    EXPECT_EQ(target->Pixel(6105, 5), kWhite);
+}
+
+class LargePictureShapes : public testing::Test {
+protected:
+    void SetUp() override { platform::EnsureGuiApplication(); }
+};
+
+TEST_F(LargePictureShapes, OvalsAreFilledInsideTheirBox) {
+    LargePictureObject page(60, 60, ImageHelper::ImageFormatRGB);
+    page.SetForeColor(kRed);
+    page.FillOval(10, 10, 40, 20);
+    EXPECT_EQ(At(page, 30, 20), kRed);
+    EXPECT_EQ(At(page, 11, 11), kWhite); // the box's corner lies outside the ellipse
+    for (const auto& [x, y] : Painted(page)) {
+        EXPECT_GE(x, 10);
+        EXPECT_LT(x, 50);
+        EXPECT_GE(y, 10);
+        EXPECT_LT(y, 30);
+    }
+}
+
+TEST_F(LargePictureShapes, TextSitsOnItsBaselineFromItsLeftEdge) {
+    LargePictureObject page(400, 100, ImageHelper::ImageFormatRGB);
+    page.SetTextFont(testsupport::TestFontFamily());
+    page.SetTextSize(24);
+    page.SetForeColor(0x000000);
+    const int ascent = page.TextAscent();
+    const int width = static_cast<int>(page.StringWidth("HHHH"));
+    page.DrawString("HHHH", 50, 60, 0, false);
+    const auto painted = Painted(page);
+    ASSERT_FALSE(painted.empty());
+    int left = 400, right = 0, top = 100, bottom = 0;
+    for (const auto& [x, y] : painted) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_NEAR(left, 50, 3);
+    EXPECT_NEAR(right, 50 + width, 4);
+    EXPECT_EQ(bottom, 59); // capital letters stand on the baseline
+    EXPECT_GE(top, 60 - ascent);
+}
+
+TEST(LargePictureDrawPicture, FarOffOrHugeRectanglesDrawOnlyWhatIsInside) {
+    auto source = Filled(10, 10, kRed, false);
+    LargePictureObject page(20, 20, ImageHelper::ImageFormatRGB);
+    page.DrawPicture(*source, -2000000000, -2000000000, 2100000000, 2100000000, 0, 0, -1, -1);
+    EXPECT_EQ(Painted(page), RectPixels(0, 0, 20, 20));
+    LargePictureObject other(20, 20, ImageHelper::ImageFormatRGB);
+    other.DrawPicture(*source, 2000000000, 5, 2000000000, 5, 0, 0, -1, -1);
+    EXPECT_TRUE(Painted(other).empty());
+}
+
+TEST(LargePictureDrawInto, ScaledRegionFillsExactlyTheDestination) {
+    // Left half red, right half blue; the right half is drawn at twice its size.
+    auto source = Filled(40, 20, kRed, false);
+    source->SetForeColor(kBlue);
+    source->FillRect(20, 0, 20, 20);
+    for (const bool full : {false, true}) {
+        ImageHelper::SetUseFullResolutionImages(full);
+        auto target = platform::Picture::Create(60, 60, 32);
+        HostGraphicsContext g(target->Graphics());
+        g.DrawPicture(*source, 5, 5, 40, 40, 20, 0, 20, 20);
+        EXPECT_EQ(target->Pixel(5, 5), kBlue) << full;
+        EXPECT_EQ(target->Pixel(44, 44), kBlue) << full;
+        EXPECT_EQ(target->Pixel(45, 44), kWhite) << full;
+        EXPECT_EQ(target->Pixel(44, 45), kWhite) << full;
+        EXPECT_EQ(target->Pixel(4, 5), kWhite) << full;
+    }
+    ImageHelper::SetUseFullResolutionImages(false);
+}

@@ -1,0 +1,157 @@
+#include "imaging/helpers/LargePictureObject.h"
+
+#include "core/types/FException.h"
+#include "imaging/helpers/PixelStorage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using ImageHelper::LargePictureObject;
+
+namespace {
+
+struct StorageCase {
+    int width, height, format;
+    bool mapped;
+};
+
+// Descriptors of this process that lead to the private picture files.
+std::vector<std::string> OpenPictureFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const auto target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.find("orvix-picture-") != std::string::npos)
+            files.push_back(entry.path().string() + " -> " + target);
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(LargePictureStorage, LivesInMemoryUpToOneChunkAndInAFileBeyond) {
+    for (const auto& c : {StorageCase{6000, 4000, 1, false}, StorageCase{6000, 4000, 2, false},
+                          StorageCase{6001, 10, 1, true}, StorageCase{10, 4001, 2, true}}) {
+        LargePictureObject picture(c.width, c.height, c.format);
+        EXPECT_EQ(picture.MBSPicture()->IsMapping(), c.mapped) << c.width << " x " << c.height;
+        EXPECT_EQ(picture.Width(), c.width);
+        EXPECT_EQ(picture.HasAlphaChannel(), c.format == 2);
+    }
+}
+
+TEST(LargePictureStorage, FileIsPrivateAndGoneFromTheFolder) {
+    LargePictureObject picture(6001, 10, ImageHelper::ImageFormatRGB);
+    const auto files = OpenPictureFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_NE(files[0].find("(deleted)"), std::string::npos) << files[0];
+    struct stat info {};
+    ASSERT_EQ(::stat(files[0].substr(0, files[0].find(" -> ")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(LargePictureStorage, KeepsPixelsOfEveryBlockOfAFileBackedPicture) {
+    // More rows than the mapped blocks hold at once, so blocks are let go and mapped again.
+    const int rowsPerBlock = static_cast<int>(ImageHelper::PixelStorage::kBlockBytes / (7000 * 4));
+    const int height = rowsPerBlock * (static_cast<int>(ImageHelper::PixelStorage::kHeldBlocks) + 2);
+    LargePictureObject picture(7000, height, ImageHelper::ImageFormatRGBA);
+    ASSERT_TRUE(picture.MBSPicture()->IsMapping());
+    for (int block = 0; block * rowsPerBlock < height; ++block) {
+        picture.SetForeColor(static_cast<platform::Colour>(block * 20) << 16);
+        picture.FillRect(block * 10, block * rowsPerBlock - 1, 10, 2); // straddles the block edge
+    }
+    for (int block = 1; block * rowsPerBlock < height; ++block) {
+        EXPECT_EQ(picture.MBSPicture()->Pixel(block * 10, block * rowsPerBlock - 1),
+                  static_cast<platform::Colour>(block * 20) << 16);
+        EXPECT_EQ(picture.MBSPicture()->Pixel(block * 10 + 9, block * rowsPerBlock),
+                  static_cast<platform::Colour>(block * 20) << 16);
+        EXPECT_EQ(picture.MBSPicture()->Pixel(block * 10 + 10, block * rowsPerBlock), 0xFFFFFFFFu);
+    }
+}
+
+TEST(LargePictureStorage, NewPicturesAreWhiteAndWithAlphaFullyTransparent) {
+    LargePictureObject opaque(30, 20, ImageHelper::ImageFormatRGB);
+    LargePictureObject alpha(30, 20, ImageHelper::ImageFormatRGBA);
+    EXPECT_EQ(opaque.MBSPicture()->Pixel(29, 19), 0xFFFFFFu);
+    EXPECT_EQ(alpha.MBSPicture()->Pixel(0, 0), 0xFFFFFFFFu);
+}
+
+TEST(LargePictureStorage, SizesAndFormatsThatCannotBeMadeRaise) {
+    for (const auto& c :
+         {StorageCase{0, 10, 1, false}, StorageCase{10, -1, 2, false}, StorageCase{10, 10, 99, false}}) {
+        try {
+            LargePictureObject picture(c.width, c.height, c.format);
+            ADD_FAILURE() << "made " << c.width << " x " << c.height << " format " << c.format;
+        } catch (const FException& e) {
+            EXPECT_EQ(e.Message(), LargePictureObject::kInvalidImage);
+        }
+    }
+}
+
+TEST(LargePictureChunks, CoverThePictureInTilesOfAtMostOneChunk) {
+    LargePictureObject wide(6001, 4001, ImageHelper::ImageFormatRGB);
+    EXPECT_EQ(wide.ChunksWide(), 2);
+    EXPECT_EQ(wide.ChunksHigh(), 2);
+    const auto last = wide.GetChunk(1, 1);
+    EXPECT_EQ(last->Width(), 1);
+    EXPECT_EQ(last->Height(), 1);
+
+    LargePictureObject exact(6000, 10, ImageHelper::ImageFormatRGB);
+    EXPECT_EQ(exact.ChunksWide(), 1);
+    EXPECT_EQ(exact.GetChunk(0, 0)->MBSPicture(), exact.MBSPicture()); // the only chunk is the picture
+}
+
+TEST(LargePictureChunks, DrawingIntoAChunkOrClipLandsInThePicture) {
+    LargePictureObject picture(12000, 50, ImageHelper::ImageFormatRGB);
+    auto chunk = picture.GetChunk(1, 0);
+    EXPECT_NE(chunk->MBSPicture()->Parent(), nullptr);
+    chunk->FillRect(0, 0, 10, 10); // a new context draws in opaque black
+    EXPECT_EQ(picture.MBSPicture()->Pixel(6000, 0), 0x000000u);
+    EXPECT_EQ(picture.MBSPicture()->Pixel(5999, 0), 0xFFFFFFu);
+
+    auto clip = picture.Clip(100, 20, 50, 30);
+    clip->SetForeColor(0x00FF00);
+    clip->FillRect(0, 0, 10, 10);
+    EXPECT_EQ(picture.MBSPicture()->Pixel(100, 20), 0x00FF00u);
+    EXPECT_EQ(picture.MBSPicture()->Pixel(110, 20), 0xFFFFFFu);
+    EXPECT_EQ(picture.ForeColor(), 0x000000u); // the clip's state is its own
+}
+
+TEST(LargePictureChunks, ClipOutsideThePictureRaises) {
+    LargePictureObject picture(100, 100, ImageHelper::ImageFormatRGB);
+    EXPECT_EQ(std::dynamic_pointer_cast<LargePictureObject>(picture.Clip(0, 0, 100, 100))->MBSPicture(),
+              picture.MBSPicture());
+    try {
+        picture.Clip(90, 0, 20, 10);
+        ADD_FAILURE() << "a clip beyond the right edge was made";
+    } catch (const FException& e) {
+        EXPECT_EQ(e.Message(), LargePictureObject::kInvalidClip);
+    }
+}
+
+TEST(LargePictureHostPicture, CarriesColoursAndTransparency) {
+    LargePictureObject picture(40, 30, ImageHelper::ImageFormatRGBA);
+    picture.SetForeColor(0x00336699);
+    picture.FillRect(0, 0, 20, 30);
+    picture.SetForeColor(0x80FF0000); // half transparent red over the transparent half
+    picture.FillRect(20, 0, 20, 30);
+    const auto host = picture.GetHostPicture();
+    ASSERT_TRUE(host->HasAlphaChannel());
+    EXPECT_EQ(host->Pixel(5, 5), 0x00336699u);
+    const platform::Colour red = host->Pixel(25, 5);
+    EXPECT_EQ(platform::Red(red), 255);
+    EXPECT_NEAR(platform::Transparency(red), 128, 1);
+    EXPECT_EQ(host->Pixel(39, 29), red);
+
+    // And back: a large picture made over a platform picture has its colours, without alpha.
+    LargePictureObject copy(*host);
+    EXPECT_FALSE(copy.HasAlphaChannel());
+    EXPECT_EQ(copy.MBSPicture()->Pixel(5, 5), 0x336699u);
+}
+
+TEST(LargePictureHostPicture, PreviewOnlyBelowTheLimitOnOneSide) {
+    EXPECT_NE(LargePictureObject(3999, 4001, ImageHelper::ImageFormatRGB).Preview(), nullptr);
+    EXPECT_EQ(LargePictureObject(4000, 4000, ImageHelper::ImageFormatRGB).Preview(), nullptr);
+}

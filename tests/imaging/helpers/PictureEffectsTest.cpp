@@ -1,0 +1,234 @@
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "imaging/helpers/ColorConversion.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/EffectKernels.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/ProfileBuilder.h"
+#include "platform/ResourcesFolder.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+#include <lcms2.h>
+
+#include <numeric>
+
+using namespace ImageHelper;
+
+namespace {
+
+std::shared_ptr<LargePictureObject> Filled(int w, int h, bool alpha, std::uint32_t colour) {
+    auto p = CreateLargePicture(w, h, alpha);
+    p->MBSPicture()->CompositeRect(0, 0, w, h, colour & 0x00FFFFFF);
+    if (alpha)
+        p->MBSPicture()->AlphaChannel()->FillRect(static_cast<std::uint8_t>(colour >> 24));
+    return p;
+}
+
+int Channel(std::uint32_t c, int shift) {
+    return static_cast<int>((c >> shift) & 255);
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 0; shift <= 24; shift += 8)
+        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(Blur, SpreadsLightWithoutLosingOrShiftingIt) {
+    for (const int radius : {2, 9, 10, 30}) { // Gaussian, largest Gaussian, box passes
+        auto p = Filled(81, 81, false, 0x000000);
+        p->MBSPicture()->FillRect(36, 36, 9, 9, 255);
+        p->Blur(radius);
+        double total = 0, weightedX = 0;
+        for (int y = 0; y < 81; ++y)
+            for (int x = 0; x < 81; ++x) {
+                const int v = Channel(p->MBSPicture()->Pixel(x, y), 0);
+                total += v;
+                weightedX += v * x;
+            }
+        EXPECT_NEAR(total, 81 * 255, 81 * 255 * 0.1) << radius; // rounding of many faint pixels
+        EXPECT_NEAR(weightedX / total, 40, 0.01) << radius;
+        EXPECT_EQ(p->MBSPicture()->Pixel(30, 40), p->MBSPicture()->Pixel(50, 40)) << radius;
+        EXPECT_EQ(p->MBSPicture()->Pixel(40, 30), p->MBSPicture()->Pixel(40, 50)) << radius;
+        EXPECT_GT(Channel(p->MBSPicture()->Pixel(45, 40), 0), 0) << radius;
+        EXPECT_LT(Channel(p->MBSPicture()->Pixel(44, 40), 0), 255) << radius;
+    }
+}
+
+TEST(Blur, FileBackedPictureBlursExactlyAsOneInMemory) {
+    // 6001 pixels wide is beyond a chunk, so it lives in a file and is worked in blocks.
+    auto inFile = Filled(6001, 60, false, 0xFFFFFF);
+    auto inMemory = Filled(200, 60, false, 0xFFFFFF);
+    ASSERT_TRUE(inFile->MBSPicture()->IsMapping());
+    ASSERT_FALSE(inMemory->MBSPicture()->IsMapping());
+    for (auto* p : {inFile.get(), inMemory.get()}) {
+        p->MBSPicture()->FillRect(0, 0, 100, 60, 0);
+        p->MBSPicture()->FillRect(0, 20, 200, 1, 0);
+        p->Blur(6);
+    }
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 190; ++x)
+            ASSERT_EQ(inFile->MBSPicture()->Pixel(x, y), inMemory->MBSPicture()->Pixel(x, y))
+                << x << "," << y;
+}
+
+TEST(Blur, PicturesSmallerThanTwoRadiiAreBlurredToo) {
+    auto p = Filled(8, 8, false, 0xFFFFFF);
+    p->MBSPicture()->SetPixel(0, 0, 0x000000);
+    p->Blur(9);
+    EXPECT_NE(p->MBSPicture()->Pixel(0, 0), 0x000000u);
+    EXPECT_NE(p->MBSPicture()->Pixel(3, 3), 0xFFFFFFu);
+}
+
+TEST(Blur, TransparentPixelsLendNoColour) {
+    auto p = Filled(40, 40, true, 0xFF0000FF); // transparent blue
+    p->MBSPicture()->FillRect(0, 0, 20, 40, 0);
+    p->MBSPicture()->CompositeRect(0, 0, 20, 40, 0x00FF0000); // opaque red left half
+    p->Blur(4);
+    const auto edge = p->MBSPicture()->Pixel(20, 10);
+    EXPECT_EQ(edge & 0xFFFFFF, 0xFF0000u);
+    EXPECT_GT(Channel(edge, 24), 60);
+    EXPECT_LT(Channel(edge, 24), 200);
+}
+
+TEST(ColourEffects, GiveTheirValues) {
+    struct Case {
+        const char* name;
+        void (*apply)(LargePictureObject&);
+        std::uint32_t expected;
+    } cases[] = {
+        {"contrast 0", [](LargePictureObject& p) { p.ContrastEffect(0); }, 0xC86432},
+        {"contrast 100", [](LargePictureObject& p) { p.ContrastEffect(100); }, 0xFF1000},
+        {"contrast -100", [](LargePictureObject& p) { p.ContrastEffect(-100); }, 0x808080},
+        {"gray mean", [](LargePictureObject& p) { p.GrayscaleEffect(0); }, 0x757575},
+        {"gray 601", [](LargePictureObject& p) { p.GrayscaleEffect(1); }, 0x7C7C7C},
+        {"gray 709", [](LargePictureObject& p) { p.GrayscaleEffect(2); }, 0x767676},
+        {"gray midpoint", [](LargePictureObject& p) { p.GrayscaleEffect(3); }, 0x7D7D7D},
+        {"sepia 20", [](LargePictureObject& p) { p.SepiaEffect(20); }, 0xA49068},
+    };
+    for (const auto& c : cases) {
+        auto p = Filled(3, 2, false, 0xC86432); // 200, 100, 50
+        c.apply(*p);
+        EXPECT_EQ(p->MBSPicture()->Pixel(2, 1), c.expected)
+            << c.name << " " << std::hex << p->MBSPicture()->Pixel(2, 1);
+    }
+}
+
+TEST(ColourEffects, FileBackedPicturesAreChangedEverywhere) {
+    auto p = Filled(6001, 4, true, 0x40C86432);
+    p->SepiaEffect(20);
+    EXPECT_EQ(p->MBSPicture()->Pixel(6000, 3), 0x40A49068u); // transparency untouched
+    EXPECT_EQ(p->MBSPicture()->Pixel(0, 0), 0x40A49068u);
+}
+
+TEST(Opacity, SetsEveryPixelAndNeedsAlpha) {
+    auto p = Filled(4, 4, true, 0x30123456);
+    p->SetOpacity(255);
+    EXPECT_EQ(p->MBSPicture()->Pixel(3, 3), 0x00123456u);
+    p->SetOpacity(0);
+    EXPECT_EQ(p->MBSPicture()->Pixel(0, 0), 0xFF123456u);
+    p->SetOpacity(64);
+    EXPECT_EQ(Channel(p->MBSPicture()->Pixel(1, 1), 24), 191);
+
+    auto opaque = Filled(4, 4, false, 0x123456);
+    EXPECT_THROW(opaque->SetOpacity(10), FException);
+    EXPECT_EQ(opaque->MBSPicture()->Pixel(0, 0), 0x123456u);
+}
+
+TEST(Geometry, FlipAndRotateMovePixelsWhereTheyBelong) {
+    auto p = Filled(4, 2, false, 0xFFFFFF);
+    p->MBSPicture()->SetPixel(0, 0, 0xFF0000);
+    p->HorizontalFlipEffect();
+    EXPECT_EQ(p->MBSPicture()->Pixel(3, 0), 0xFF0000u);
+    EXPECT_EQ(p->MBSPicture()->Pixel(0, 0), 0xFFFFFFu);
+
+    const auto turned = p->Rotate(90, 0);
+    EXPECT_EQ(turned->Width(), 2);
+    EXPECT_EQ(turned->Height(), 4);
+    EXPECT_EQ(turned->MBSPicture()->Pixel(1, 3), 0xFF0000u); // clockwise: top-right to bottom-right
+    EXPECT_EQ(p->MBSPicture()->Pixel(3, 0), 0xFF0000u);      // the source is left alone
+
+    auto square = Filled(20, 20, true, 0x00FFFFFF);
+    const auto tilted = square->Rotate(30, 0x80FF0000);
+    EXPECT_EQ(tilted->Width(), 28); // 20 (cos 30 + sin 30) = 27.3
+    EXPECT_EQ(tilted->MBSPicture()->Pixel(0, 0), 0x80FF0000u);
+    EXPECT_EQ(tilted->MBSPicture()->Pixel(14, 14), 0x00FFFFFFu);
+}
+
+TEST(ColourConversion, RoundTripThroughAdobeRgbComesBack) {
+    const std::uint32_t colours[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00,
+                                     0x0000FF, 0x808080, 0x336699, 0xE0B080};
+    auto p = CreateLargePicture(8, 1, true);
+    for (int i = 0; i < 8; ++i)
+        p->MBSPicture()->SetPixel(i, 0, colours[i] | (static_cast<std::uint32_t>(i * 30) << 24));
+    const auto adobe = p->ConvertColorProfile(SRGBProfile(), AdobeRGBProfile());
+    const auto back = adobe->ConvertColorProfile(AdobeRGBProfile(), SRGBProfile());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(Near(back->MBSPicture()->Pixel(i, 0), p->MBSPicture()->Pixel(i, 0), 2))
+            << std::hex << colours[i] << " came back as " << back->MBSPicture()->Pixel(i, 0);
+    // Pure sRGB green lies inside Adobe RGB's gamut: it gains red and blue; the transparency stays.
+    EXPECT_GT(Channel(adobe->MBSPicture()->Pixel(3, 0), 16), 0x60);
+    EXPECT_EQ(Channel(adobe->MBSPicture()->Pixel(3, 0), 24), 90);
+    EXPECT_EQ(p->MBSPicture()->Pixel(3, 0), 0x5A00FF00u); // the source is unchanged
+}
+
+TEST(ColourConversion, PlatformPicturesKeepTheirKindAndTransparency) {
+    auto picture = platform::Picture::Create(2, 1);
+    picture->SetPixel(0, 0, 0x8000FF00);
+    picture->SetPixel(1, 0, 0x00FF0000);
+    const auto adobe = ConvertColorProfile(picture, SRGBProfile(), AdobeRGBProfile());
+    ASSERT_NE(adobe, picture);
+    EXPECT_TRUE(adobe->HasAlphaChannel());
+    EXPECT_NEAR(Channel(adobe->Pixel(0, 0), 24), 0x80, 1);
+    const auto back = ConvertColorProfile(adobe, AdobeRGBProfile(), SRGBProfile());
+    // Premultiplied rows keep fewer levels at half opacity; dark channels show it most.
+    EXPECT_TRUE(Near(back->Pixel(0, 0), 0x8000FF00, 24)) << std::hex << back->Pixel(0, 0);
+    EXPECT_NEAR(Channel(back->Pixel(0, 0), 24), 0x80, 1);
+    EXPECT_TRUE(Near(back->Pixel(1, 0), 0x00FF0000, 2)) << std::hex << back->Pixel(1, 0);
+}
+
+TEST(ColourConversion, NothingToConvertGivesTheSamePixels) {
+    auto picture = platform::Picture::Create(2, 2, 32);
+    EXPECT_EQ(ConvertColorProfile(picture, SRGBProfile(), SRGBProfile()), picture);
+    EXPECT_EQ(ConvertColorProfile(picture, "", AdobeRGBProfile()), picture);
+    auto large = Filled(3, 3, false, 0x123456);
+    EXPECT_EQ(large->ConvertColorProfile("", SRGBProfile())->MBSPicture(), large->MBSPicture());
+}
+
+TEST(ColourConversion, FailedConversionIsAnErrorNeverSilentlyUnconverted) {
+    testsupport::TempHome home;
+    auto picture = platform::Picture::Create(2, 2, 32);
+    EXPECT_THROW(ConvertColorProfile(picture, "not a profile", SRGBProfile()), FException);
+    auto large = Filled(3, 3, false, 0x123456);
+    EXPECT_THROW(large->ConvertColorProfile(SRGBProfile(), "not a profile"), FException);
+    EXPECT_EQ(large->MBSPicture()->Pixel(0, 0), 0x123456u);
+    bool logged = false;
+    for (const auto& line : AppLog::Lines())
+        logged |= line.find("ERROR") != std::string::npos &&
+                  line.find("could not be converted") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+TEST(ShippedProfiles, AreInTheResourcesFolderAndDescribeTheirSpaces) {
+    const auto folder = platform::ResourcesFolder();
+    ASSERT_TRUE(folder);
+    const auto srgb = testsupport::ReadFile(folder->NativePath() / kSRGBProfileFileName);
+    EXPECT_EQ(srgb, SRGBProfile());
+    EXPECT_EQ(testsupport::ReadFile(folder->NativePath() / kAdobeRGBProfileFileName), AdobeRGBProfile());
+    EXPECT_NE(srgb, AdobeRGBProfile());
+    // The built sRGB profile maps mid gray as the standard's curve does (0.5 -> 0.214 linear),
+    // checked against the library's own sRGB.
+    auto p = Filled(1, 1, false, 0x808080);
+    cmsHPROFILE reference = cmsCreate_sRGBProfile();
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(reference, nullptr, &size);
+    std::string bytes(size, '\0');
+    cmsSaveProfileToMem(reference, bytes.data(), &size);
+    cmsCloseProfile(reference);
+    const auto converted = p->ConvertColorProfile(SRGBProfile(), bytes);
+    EXPECT_TRUE(Near(converted->MBSPicture()->Pixel(0, 0), 0x808080, 1));
+}

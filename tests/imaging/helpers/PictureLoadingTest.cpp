@@ -1,0 +1,303 @@
+#include "imaging/helpers/PictureLoading.h"
+#include "FixtureJpegs.h"
+#include "core/log/AppLog.h"
+#include "imaging/helpers/CaptureDate.h"
+#include "imaging/helpers/ColorConversion.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpegImport.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+using namespace ImageHelper;
+using testsupport::FixtureJpeg;
+using testsupport::WriteFixtureJpeg;
+
+namespace {
+
+class PictureLoading : public ::testing::Test {
+protected:
+    std::filesystem::path Path(const std::string& name) const { return mHome.Root() / name; }
+    std::filesystem::path Jpeg(const std::string& name, int width, int height, int components = 3,
+                               std::vector<std::string> app1 = {}, std::string icc = {}) const {
+        FixtureJpeg spec;
+        spec.width = width;
+        spec.height = height;
+        spec.components = components;
+        spec.app1 = std::move(app1);
+        spec.icc = std::move(icc);
+        spec.pixel = [](int x, int y) {
+            return static_cast<std::uint32_t>(((x * 7) & 255) << 16 | ((y * 5) & 255) << 8);
+        };
+        const auto path = Path(name);
+        WriteFixtureJpeg(path, spec);
+        return path;
+    }
+    static int ErrorLines() {
+        int n = 0;
+        for (const auto& line : AppLog::Lines())
+            n += line.find("ERROR") != std::string::npos;
+        return n;
+    }
+
+    testsupport::TempHome mHome;
+};
+
+std::uint32_t Rgb(const platform::Picture& p, int x, int y) {
+    return p.Pixel(x, y) & 0xFFFFFF;
+}
+
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 0; shift <= 16; shift += 8)
+        if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(PictureLoading, HeaderGivesSizeProfileExifAndXmpWithoutDecoding) {
+    const std::string packet = "<x:xmpmeta xmlns:x='adobe:ns:meta/'/>";
+    const auto path = Jpeg(
+        "h.jpg", 40, 30, 3,
+        {testsupport::MakeExif(6, "2020:01:02 03:04:05"), testsupport::MakeXmpApp1(packet)}, SRGBProfile());
+    const auto header = ReadJpegHeader(path);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->Width, 40);
+    EXPECT_EQ(header->Height, 30);
+    EXPECT_EQ(header->Components, 3);
+    EXPECT_EQ(header->ProfileData, SRGBProfile());
+    EXPECT_EQ(header->EXIFData, testsupport::MakeExif(6, "2020:01:02 03:04:05", false, false));
+    EXPECT_EQ(header->XMPData, packet);
+
+    std::string error;
+    testsupport::WriteFile(Path("text.jpg"), "not a picture");
+    EXPECT_FALSE(ReadJpegHeader(Path("text.jpg"), &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(ReadJpegHeader(mHome.Root(), &error)); // a folder
+}
+
+TEST_F(PictureLoading, DecoderReducesToTheSmallestSizeThatStillCovers) {
+    const auto path = Jpeg("big.jpg", 1600, 1200);
+    struct Case {
+        int targetWidth, targetHeight, longSide, width, height;
+    } cases[] = {
+        {0, 0, 0, 1600, 1200},    // full size
+        {0, 0, 400, 400, 300},    // 1/4
+        {0, 0, 401, 600, 450},    // 3/8: 1/4 would fall short
+        {200, 200, 0, 400, 300},  // the box must be covered in both directions
+        {0, 0, 5000, 1600, 1200}, // never enlarged
+    };
+    for (const auto& c : cases) {
+        JPEGImporterMBS importer;
+        importer.File = platform::FolderItem(path);
+        importer.TargetWidth = c.targetWidth;
+        importer.TargetHeight = c.targetHeight;
+        importer.TargetLongSide = c.longSide;
+        ASSERT_TRUE(importer.Import()) << importer.ErrorMessage;
+        EXPECT_EQ(importer.Picture->Width(), c.width) << c.longSide << " " << c.targetWidth;
+        EXPECT_EQ(importer.Picture->Height(), c.height);
+        EXPECT_EQ(importer.OriginalWidth, 1600);
+        EXPECT_EQ(importer.OriginalHeight, 1200);
+    }
+}
+
+TEST_F(PictureLoading, GrayAndCmykFilesDecodeToTheirColours) {
+    struct Case {
+        int components;
+        std::uint32_t stored, expected;
+    } cases[] = {
+        {1, 0x40, 0x404040},       {3, 0x2060A0, 0x2060A0}, {4, 0xFFFFFFFF, 0xFFFFFF}, // no ink
+        {4, 0xFFFFFF00, 0x000000},                                                     // full black
+        {4, 0x00FFFFFF, 0x00FFFF},                                                     // full cyan
+    };
+    for (const auto& c : cases) {
+        FixtureJpeg spec;
+        spec.components = c.components;
+        spec.pixel = [&](int, int) { return c.stored; };
+        WriteFixtureJpeg(Path("c.jpg"), spec);
+        JPEGImporterMBS importer;
+        importer.File = platform::FolderItem(Path("c.jpg"));
+        ASSERT_TRUE(importer.Import()) << importer.ErrorMessage;
+        EXPECT_TRUE(Near(Rgb(*importer.Picture, 8, 8), c.expected, 3))
+            << c.components << ": " << std::hex << Rgb(*importer.Picture, 8, 8);
+    }
+}
+
+TEST_F(PictureLoading, OnlyProfilesThatDescribeTheDecodedPixelsAreKept) {
+    struct Case {
+        int components;
+        std::string icc;
+        bool kept;
+    } cases[] = {
+        {3, SRGBProfile(), true},
+        {1, SRGBProfile(), true},
+        {4, SRGBProfile(), false}, // CMYK pixels become RGB by formula
+        {3, "damaged profile bytes", false},
+    };
+    for (const auto& c : cases) {
+        const auto path = Jpeg("p.jpg", 16, 16, c.components, {}, c.icc);
+        JPEGImporterMBS importer;
+        importer.File = platform::FolderItem(path);
+        importer.ReadProfileData = true;
+        ASSERT_TRUE(importer.Import());
+        EXPECT_EQ(importer.ProfileData, c.kept ? c.icc : std::string()) << c.components;
+        EXPECT_TRUE(MakeImageFromFile(platform::FolderItem(path))) << c.components;
+    }
+}
+
+TEST_F(PictureLoading, OversizedHeaderIsRefusedBeforeDecoding) {
+    const auto path = Jpeg("huge.jpg", 16, 16);
+    std::string bytes = testsupport::ReadFile(path);
+    const auto sof = bytes.find("\xFF\xC0");
+    ASSERT_NE(sof, std::string::npos);
+    bytes[sof + 5] = bytes[sof + 7] = '\xFF'; // 65280 x 65280
+    bytes[sof + 6] = bytes[sof + 8] = '\0';
+    testsupport::WriteFile(path, bytes);
+    const auto header = ReadJpegHeader(path);
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->Width, 65280);
+    JPEGImporterMBS importer;
+    importer.File = platform::FolderItem(path);
+    EXPECT_FALSE(importer.Import());
+    EXPECT_FALSE(importer.Picture);
+    EXPECT_NE(importer.ErrorMessage.find("too large"), std::string::npos) << importer.ErrorMessage;
+}
+
+TEST_F(PictureLoading, UndecodableFileLogsTwoAttemptsAndGivesNothing) {
+    testsupport::WriteFile(Path("bad.jpg"), "\xFF\xD8 then nothing useful");
+    const int before = ErrorLines();
+    EXPECT_FALSE(ImportPictureAux(platform::FolderItem(Path("bad.jpg")), true));
+    EXPECT_EQ(ErrorLines() - before, 3);
+    EXPECT_FALSE(MakeImageFromFile(platform::FolderItem(Path("bad.jpg"))));
+    EXPECT_FALSE(LoadLargePicture(platform::FolderItem(Path("bad.jpg")), SRGBProfile(), 0, 0));
+}
+
+TEST_F(PictureLoading, ImageRecordHasAProxyTheFullSizeAndTheCaptureDate) {
+    const auto big = Jpeg("big.jpg", 6000, 4000, 3, {testsupport::MakeExif(1, "2019:07:08 09:10:11")});
+    const auto image = MakeImageFromFile(platform::FolderItem(big));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Proxy()->Width(), 1500);
+    EXPECT_EQ(image->Proxy()->Height(), 1000);
+    EXPECT_EQ(image->OriginalWidth, 6000);
+    EXPECT_EQ(image->OriginalHeight, 4000);
+    EXPECT_EQ(image->FileName(), "big.jpg");
+    EXPECT_EQ(image->FolderPath(), big.string());
+    ASSERT_TRUE(image->CaptureDate());
+    EXPECT_EQ(image->CaptureDate()->SQLDateTimeUtc(), "2019-07-08 09:10:11");
+
+    const auto small = MakeImageFromFile(platform::FolderItem(Jpeg("small.jpg", 800, 600)));
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->Proxy()->Width(), 800);
+    EXPECT_EQ(small->Proxy()->Height(), 600);
+}
+
+TEST_F(PictureLoading, ProxyIsConvertedIntoTheWorkingProfile) {
+    FixtureJpeg spec;
+    spec.pixel = [](int, int) { return 0xC02020u; };
+    spec.icc = AdobeRGBProfile();
+    WriteFixtureJpeg(Path("adobe.jpg"), spec);
+    const auto image = MakeImageFromFile(platform::FolderItem(Path("adobe.jpg")));
+    ASSERT_TRUE(image);
+    const auto red = (Rgb(*image->Proxy(), 8, 8) >> 16) & 255;
+    EXPECT_GT(red, 0xC0 + 10); // Adobe RGB's red is more saturated than sRGB's
+}
+
+TEST_F(PictureLoading, LargePictureIsEnlargedToCoverTheMinimumAndNeverShrunk) {
+    struct Case {
+        int width, height, minWidth, minHeight, expectedWidth, expectedHeight;
+    } cases[] = {
+        {150, 100, 300, 200, 300, 200}, // same shape: by width
+        {160, 80, 300, 200, 400, 200},  // wider: by height
+        {150, 100, 0, 0, 150, 100},
+        {600, 400, 300, 200, 600, 400}, // never shrunk
+    };
+    for (const auto& c : cases) {
+        const auto path = Jpeg("l.jpg", c.width, c.height);
+        const auto picture =
+            LoadLargePicture(platform::FolderItem(path), SRGBProfile(), c.minWidth, c.minHeight);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Width(), c.expectedWidth);
+        EXPECT_EQ(picture->Height(), c.expectedHeight);
+    }
+}
+
+TEST_F(PictureLoading, LengthsBecomeWholePixels) {
+    EXPECT_EQ(ConvertToPixels(10, 300, "Millimeters"), 118);
+    EXPECT_EQ(ConvertToPixels(2.5, 300, "Inches"), 750);
+    EXPECT_EQ(ConvertToPixels(99.9, 300, "Pixels"), 99);
+    EXPECT_EQ(ConvertToPixels(10, 300, "mm"), 118);
+    const int before = ErrorLines();
+    EXPECT_EQ(ConvertToPixels(10, 300, "Points"), 0);
+    EXPECT_EQ(ErrorLines() - before, 1);
+    EXPECT_NE(AppLog::Lines().back().find("invalid units string 'Points'"), std::string::npos);
+}
+
+TEST(CaptureDates, EarliestWellFormedDateFollowedByNulWins) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string bytes;
+        std::string expected; // empty: none found
+    } cases[] = {
+        {"x2015:06:01 10:00:00\0yy2014:12:31 23:59:59\0"s, "2014-12-31 23:59:59"},
+        {"2015:06:01 10:00:00 2014:12:31 23:59:59"s, ""}, // no NUL after either
+        {"0000:00:00 00:00:00\0"
+         "2016:02:29 12:00:00\0"s,
+         "2016-02-29 12:00:00"}, // unset clock skipped
+        {"2015:13:01 10:00:00\0"
+         "2015:02:30 10:00:00\0"
+         "2015:01:01 24:00:00\0"s,
+         ""},
+        {"2015:06:01 10:00:00\0"
+         "2015:06:01 10:00:00\0"s,
+         "2015-06-01 10:00:00"},
+    };
+    for (const auto& c : cases) {
+        const auto dates = FindExifDates(c.bytes);
+        if (c.expected.empty()) {
+            EXPECT_TRUE(dates.empty()) << c.bytes;
+            continue;
+        }
+        ASSERT_FALSE(dates.empty());
+        EXPECT_EQ(std::min_element(dates.begin(), dates.end())->SQLDateTimeUtc(), c.expected);
+    }
+}
+
+TEST_F(PictureLoading, CaptureDateComesFromTheFirst64KiBElseTheModificationDate) {
+    const auto setModified = [](const std::filesystem::path& p, std::int64_t seconds) {
+        timeval times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+        ASSERT_EQ(::utimes(p.c_str(), times), 0);
+    };
+    const auto jpeg = Jpeg("dated.jpg", 16, 16, 3, {testsupport::MakeExif(1, "2014:12:31 23:59:59")});
+    EXPECT_EQ(ReadCaptureDate(platform::FolderItem(jpeg))->SQLDateTimeUtc(), "2014-12-31 23:59:59");
+
+    // A date whose NUL lies just beyond the first 65536 bytes is not seen.
+    std::string bytes(kCaptureDateSearchBytes - 19, 'x');
+    bytes += "2001:01:01 01:01:01";
+    bytes += '\0';
+    testsupport::WriteFile(Path("late.bin"), bytes);
+    setModified(Path("late.bin"), 1'000'000'000);
+    EXPECT_EQ(ReadCaptureDate(platform::FolderItem(Path("late.bin")))->UnixSeconds(), 1'000'000'000);
+
+    testsupport::WriteFile(Path("empty.jpg"), "");
+    setModified(Path("empty.jpg"), 1'200'000'000);
+    EXPECT_EQ(ReadCaptureDate(platform::FolderItem(Path("empty.jpg")))->UnixSeconds(), 1'200'000'000);
+
+    EXPECT_FALSE(ReadCaptureDate(platform::FolderItem(mHome.Root())));
+}
+
+TEST(ExifOrientation, CopiedExifIsMadeUpright) {
+    for (const bool big : {false, true})
+        for (const bool header : {false, true}) {
+            const auto turned = testsupport::MakeExif(6, "2020:01:01 00:00:00", big, header);
+            EXPECT_EQ(WithUprightOrientation(turned),
+                      testsupport::MakeExif(1, "2020:01:01 00:00:00", big, header));
+        }
+    EXPECT_EQ(WithUprightOrientation("garbage"), "garbage");
+    EXPECT_EQ(WithUprightOrientation(""), "");
+}

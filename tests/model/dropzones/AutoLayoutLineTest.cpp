@@ -1,0 +1,23 @@
+#include "model/dropzones/AutoLayoutLine.h"
+#include "model/page/ImageFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AutoLayoutLineTest, ANewLineIsAUnitBoxWhoseLastImageIsTheLastAppended) {
+    AutoLayoutLine line;
+    EXPECT_EQ(line.X, 0);
+    EXPECT_EQ(line.Y, 0);
+    EXPECT_EQ(line.Width, 1);
+    EXPECT_EQ(line.Height, 1);
+    EXPECT_EQ(line.LastImage(), nullptr);
+
+    const auto first = std::make_shared<ImageFrame>();
+    const auto second = std::make_shared<ImageFrame>();
+    line.Images.push_back(first);
+    line.Images.push_back(second);
+    EXPECT_EQ(line.LastImage(), second);
+}
+
+} // namespace

@@ -1,0 +1,407 @@
+#include "PageFixtures.h"
+#include "core/types/InterfaceColors.h"
+#include "persistence/settings/SettingsHooks.h"
+#include "support/RecordingGraphicsContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+using namespace pagefixtures;
+using testsupport::DrawCall;
+using testsupport::RecordingGraphicsContext;
+
+namespace {
+
+constexpr platform::Colour kHighlight = GlobalDefs::HighlightColor().value;
+
+// A canvas that also shows drag feedback and can ask for captions in exports.
+class DrawingCanvas : public FakeCanvas {
+public:
+    using FakeCanvas::FakeCanvas;
+    std::shared_ptr<DropZone> HighlightedDZ() const override { return highlightedZone; }
+    std::shared_ptr<ImageFrame> HighlightedImage() const override { return highlightedFrame; }
+    std::optional<DropZoneInsertionData> DropZoneInsert() const override { return insert; }
+    bool ExportFileNames() const override { return exportFileNames; }
+    void ResyncControls() override { ++resyncs; }
+
+    std::shared_ptr<DropZone> highlightedZone;
+    std::shared_ptr<ImageFrame> highlightedFrame;
+    std::optional<DropZoneInsertionData> insert;
+    bool exportFileNames = false;
+    int resyncs = 0;
+};
+
+struct Caption {
+    std::string text;
+    double textSize;
+};
+
+class DropZoneDrawingTest : public ModelTest {
+protected:
+    DropZoneDrawingTest() {
+        page->Width = 3000;
+        page->Height = 1800;
+        canvas->page = page;
+        // On a 1000 x 600 canvas the zone is (100, 120, 500, 240).
+        zone->SetParentCanvas(canvas);
+        SettingsHooks::Register(
+            [this](const std::string& key) { return key == "ViewFileNames" ? viewFileNames : ""; },
+            [](const std::string&, const std::string&) {}, [] {});
+        DropZone::SetCaptionPainter([this](IGraphicsContext& g, const std::string& text, int, int, int, int) {
+            captions.push_back({text, g.TextSize()});
+        });
+    }
+    ~DropZoneDrawingTest() override {
+        DropZone::SetCaptionPainter(nullptr);
+        SettingsHooks::Register(nullptr, nullptr, nullptr);
+    }
+
+    void AddImages(int count) {
+        for (int i = 0; i < count; ++i)
+            zone->AddImage(MakeImage(3000, 2000, nullptr, "/photos/IMG_" + std::to_string(i) + ".jpg"));
+    }
+
+    // The calls of one name drawn with one colour.
+    static std::vector<DrawCall> Calls(const RecordingGraphicsContext& g, const std::string& name,
+                                       platform::Colour colour) {
+        std::vector<DrawCall> found;
+        for (const auto& call : g.CallsNamed(name))
+            if (call.colour == colour)
+                found.push_back(call);
+        return found;
+    }
+
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<DrawingCanvas> canvas = std::make_shared<DrawingCanvas>(1000, 600);
+    std::shared_ptr<DropZone> zone = DropZone::Create(0.1, 0.2, 0.5, 0.4, Guid());
+    std::string viewFileNames = "False";
+    std::vector<Caption> captions;
+};
+
+TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExport) {
+    RecordingGraphicsContext screen;
+    zone->Draw(screen, false, nullptr);
+    ASSERT_EQ(screen.calls.size(), 1u);
+    EXPECT_EQ(screen.calls[0].name, "DrawRect");
+    EXPECT_EQ(screen.calls[0].args, (std::vector<int>{100, 120, 500, 240}));
+    EXPECT_EQ(screen.calls[0].colour, 0x00B0B0B0u);
+    EXPECT_EQ(screen.calls[0].pen, 4);
+
+    RecordingGraphicsContext exported;
+    zone->Draw(exported, true, nullptr);
+    EXPECT_TRUE(exported.calls.empty());
+}
+
+TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending) {
+    AddImages(2);
+    zone->SetWidth(0);
+    zone->LayoutInvalid = true;
+    RecordingGraphicsContext g;
+    zone->Draw(g, false, nullptr);
+    EXPECT_TRUE(g.calls.empty());
+    EXPECT_TRUE(zone->LayoutInvalid);
+}
+
+TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyUnlessHighlighted) {
+    zone->SetBackgroundColor(Color(0x00336699));
+    RecordingGraphicsContext screen;
+    zone->Draw(screen, false, nullptr);
+    ASSERT_EQ(Calls(screen, "FillRect", 0x00336699).size(), 1u);
+    EXPECT_EQ(Calls(screen, "FillRect", 0x00336699)[0].args, (std::vector<int>{100, 120, 500, 240}));
+    EXPECT_EQ(Calls(screen, "DrawRect", 0x00F0F0F0).size(), 1u);
+    EXPECT_TRUE(Calls(screen, "DrawRect", 0x00B0B0B0).empty());
+
+    canvas->highlightedZone = zone;
+    RecordingGraphicsContext highlighted;
+    zone->Draw(highlighted, false, nullptr);
+    EXPECT_TRUE(Calls(highlighted, "DrawRect", 0x00F0F0F0).empty());
+    ASSERT_EQ(Calls(highlighted, "DrawRect", kHighlight).size(), 1u);
+    EXPECT_EQ(Calls(highlighted, "DrawRect", kHighlight)[0].pen, 4);
+
+    RecordingGraphicsContext exported;
+    zone->Draw(exported, true, nullptr);
+    ASSERT_EQ(exported.calls.size(), 1u);
+    EXPECT_EQ(exported.calls[0].name, "FillRect");
+}
+
+TEST_F(DropZoneDrawingTest, DrawLaysTheZoneOutAndFramesDrawIntoClipsOfTheirOwn) {
+    AddImages(3);
+    ASSERT_TRUE(zone->LayoutInvalid);
+    RecordingGraphicsContext g;
+    zone->Draw(g, false, nullptr);
+    EXPECT_FALSE(zone->LayoutInvalid);
+    const auto clips = g.CallsNamed("Clip");
+    ASSERT_EQ(clips.size(), 3u);
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const auto& frame = *zone->ImageFrames[i];
+        EXPECT_EQ(clips[i].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
+                                                   static_cast<int>(std::round(zone->Top() + frame.Top())),
+                                                   static_cast<int>(std::round(frame.Width())),
+                                                   static_cast<int>(std::round(frame.Height()))}));
+    }
+    EXPECT_TRUE(g.CallsNamed("DrawRect").empty()) << "a zone with frames has no outline";
+}
+
+// Keyline pixels are the thickness times the canvas's short side (600 here).
+TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
+    AddImages(1);
+    zone->SetKeylineColor(Color(0x00123456));
+    struct Case {
+        double pixels;
+        int pen;
+        platform::Colour colour;
+    };
+    const Case cases[] = {{0.5, 1, 0x7F123456}, {1.0, 1, 0x00123456}, {2.7, 2, 0x00123456}};
+    for (const auto& c : cases) {
+        zone->SetKeylineThickness(c.pixels / 600);
+        RecordingGraphicsContext g;
+        zone->Draw(g, false, nullptr);
+        ASSERT_EQ(g.clips.size(), 1u);
+        const auto& clip = *g.clips[0];
+        const auto rects = clip.CallsNamed("DrawRect");
+        ASSERT_FALSE(rects.empty()) << c.pixels;
+        EXPECT_EQ(rects.back().args, (std::vector<int>{0, 0, clip.width, clip.height})) << c.pixels;
+        EXPECT_EQ(rects.back().pen, c.pen) << c.pixels;
+        EXPECT_EQ(rects.back().colour, c.colour) << c.pixels;
+    }
+
+    zone->SetKeylineThickness(0);
+    RecordingGraphicsContext none;
+    zone->Draw(none, false, nullptr);
+    EXPECT_TRUE(none.clips[0]->CallsNamed("DrawRect").empty());
+}
+
+TEST_F(DropZoneDrawingTest, EditingMarksShowOnScreenOnly) {
+    AddImages(2);
+    canvas->highlightedFrame = zone->ImageFrames[1];
+    RecordingGraphicsContext screen;
+    zone->Draw(screen, false, nullptr);
+    ASSERT_EQ(screen.clips.size(), 2u);
+    const auto& clip = *screen.clips[1];
+    const auto marker = Calls(clip, "DrawRect", kHighlight);
+    ASSERT_EQ(marker.size(), 1u);
+    EXPECT_EQ(marker[0].args, (std::vector<int>{10, 10, clip.width - 20, clip.height - 20}));
+    EXPECT_EQ(marker[0].pen, 2);
+    EXPECT_TRUE(Calls(*screen.clips[0], "DrawRect", kHighlight).empty());
+
+    // A pending insertion is drawn at the zone's corner plus its rectangle.
+    canvas->insert = DropZoneInsertionData{zone, platform::Rect{20, 30, 6, 200}};
+    RecordingGraphicsContext inserting;
+    zone->Draw(inserting, false, nullptr);
+    const auto insertion = Calls(inserting, "DrawRect", kHighlight);
+    ASSERT_EQ(insertion.size(), 1u);
+    EXPECT_EQ(insertion[0].args, (std::vector<int>{120, 150, 6, 200}));
+    EXPECT_EQ(insertion[0].pen, 2);
+
+    canvas->highlightedZone = zone;
+    for (const bool exportMode : {false, true}) {
+        RecordingGraphicsContext g;
+        zone->Draw(g, exportMode, nullptr);
+        const auto outline = Calls(g, "DrawRect", kHighlight);
+        EXPECT_EQ(outline.size(), exportMode ? 0u : 1u) << "highlighted zone, export " << exportMode;
+        if (!exportMode) {
+            EXPECT_EQ(outline[0].args, (std::vector<int>{100, 120, 500, 240}));
+        }
+        EXPECT_EQ(Calls(*g.clips[1], "DrawRect", kHighlight).size(), exportMode ? 0u : 1u);
+    }
+
+    // The insertion mark never reaches an export either.
+    canvas->highlightedZone = nullptr;
+    RecordingGraphicsContext exported;
+    zone->Draw(exported, true, nullptr);
+    EXPECT_TRUE(Calls(exported, "DrawRect", kHighlight).empty());
+}
+
+TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
+    AddImages(1);
+    zone->SetDropShadowAmount(1);
+    zone->SetDropShadowBlur(0);
+    zone->SetDropShadowColor(Color(0x00FF0000));
+    zone->DropShadowDirection = std::numbers::pi / 2;
+    zone->DropShadowDistance = 0.02; // 12 pixels
+    RecordingGraphicsContext g;
+    zone->Draw(g, false, nullptr);
+    const auto cache = zone->DropShadowCache();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->Width(), 500);
+    EXPECT_EQ(cache->Height(), 240);
+    const auto pictures = g.CallsNamed("DrawPicture");
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(pictures[0].source, cache.get());
+    EXPECT_EQ(pictures[0].args, (std::vector<int>{100, 132, -1, -1, 0, 0, -1, -1})) << "straight below";
+    EXPECT_EQ(g.calls[0].name, "DrawPicture") << "the shadow goes under the frames";
+
+    // Hard edges: opaque shadow colour inside the frame, transparent outside.
+    const auto& frame = *zone->ImageFrames[0];
+    const int inX = static_cast<int>(frame.Left()) + 1;
+    const int inY = static_cast<int>(frame.Top()) + 1;
+    EXPECT_EQ(cache->Pixel(inX, inY), 0x00FF0000u);
+    ASSERT_GE(frame.Left(), 1) << "the frame leaves room at the zone's left";
+    EXPECT_EQ(cache->Pixel(0, inY) >> 24, 255u);
+
+    // Turning the shadow reuses the picture.
+    zone->DropShadowDirection = 0;
+    RecordingGraphicsContext turned;
+    zone->Draw(turned, false, nullptr);
+    EXPECT_EQ(zone->DropShadowCache(), cache);
+    EXPECT_EQ(turned.CallsNamed("DrawPicture")[0].args, (std::vector<int>{112, 120, -1, -1, 0, 0, -1, -1}));
+
+    // A blur widens the picture by its radius on every side and softens the edge.
+    zone->SetDropShadowAmount(0.5);
+    zone->SetDropShadowBlur(0.01); // 6 pixels
+    RecordingGraphicsContext blurred;
+    zone->Draw(blurred, false, nullptr);
+    const auto soft = zone->DropShadowCache();
+    ASSERT_NE(soft, cache);
+    EXPECT_EQ(soft->Width(), 512);
+    EXPECT_EQ(soft->Height(), 252);
+    EXPECT_EQ(blurred.CallsNamed("DrawPicture")[0].args, (std::vector<int>{106, 114, -1, -1, 0, 0, -1, -1}));
+    const int centreX = 6 + static_cast<int>(frame.Left() + frame.Width() / 2);
+    const int centreY = 6 + static_cast<int>(frame.Top() + frame.Height() / 2);
+    const auto opacity = 255 - (soft->Pixel(centreX, centreY) >> 24);
+    EXPECT_NEAR(static_cast<double>(opacity), 128, 2) << "half the amount inside the frame";
+    const auto edge = 255 - (soft->Pixel(6 + static_cast<int>(frame.Left()), centreY) >> 24);
+    EXPECT_GT(edge, 0u);
+    EXPECT_LT(edge, opacity);
+}
+
+TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn) {
+    AddImages(1);
+    zone->Opacity = 0.5;
+    RecordingGraphicsContext g;
+    zone->Draw(g, false, nullptr);
+    EXPECT_TRUE(g.CallsNamed("Clip").empty());
+    const auto pictures = g.CallsNamed("DrawPicture");
+    ASSERT_EQ(pictures.size(), 1u);
+    const auto& frame = *zone->ImageFrames[0];
+    EXPECT_EQ(pictures[0].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
+                                                  static_cast<int>(std::round(zone->Top() + frame.Top())), -1,
+                                                  -1, 0, 0, -1, -1}));
+}
+
+TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCanvasInExports) {
+    AddImages(2);
+    struct Case {
+        const char* preference;
+        bool exportFileNames, exportMode;
+        std::size_t captions;
+        double size;
+    };
+    const Case cases[] = {{"True", false, false, 2, 12},
+                          {"False", false, false, 0, 0},
+                          {"True", false, true, 0, 0},
+                          {"False", true, true, 2, 48}};
+    for (const auto& c : cases) {
+        viewFileNames = c.preference;
+        canvas->exportFileNames = c.exportFileNames;
+        captions.clear();
+        RecordingGraphicsContext g;
+        zone->Draw(g, c.exportMode, nullptr);
+        ASSERT_EQ(captions.size(), c.captions) << c.preference << c.exportMode;
+        if (c.captions > 0) {
+            EXPECT_EQ(captions[0].text, "IMG_0.jpg");
+            EXPECT_EQ(captions[1].text, "IMG_1.jpg");
+            EXPECT_EQ(captions[0].textSize, c.size);
+        }
+    }
+}
+
+TEST_F(DropZoneDrawingTest, ExportDrawLeavesNothingBuiltAtExportSize) {
+    AddImages(2);
+    zone->SetDropShadowAmount(0.5);
+    RecordingGraphicsContext screen;
+    zone->Draw(screen, false, nullptr);
+    ASSERT_NE(zone->DropShadowCache(), nullptr);
+    ASSERT_FALSE(zone->LayoutInvalid);
+
+    RecordingGraphicsContext exported;
+    zone->Draw(exported, true, nullptr);
+    EXPECT_EQ(zone->DropShadowCache(), nullptr);
+    EXPECT_EQ(zone->ImagesCache, nullptr);
+    EXPECT_TRUE(zone->LayoutInvalid);
+    for (const auto& frame : zone->ImageFrames)
+        EXPECT_EQ(frame->ImageCache(), nullptr);
+
+    RecordingGraphicsContext again;
+    zone->Draw(again, false, nullptr);
+    EXPECT_FALSE(zone->LayoutInvalid);
+    EXPECT_NE(zone->DropShadowCache(), nullptr);
+}
+
+TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
+    AddImages(3);
+    zone->RowSizes = {1, 1, 1};
+    zone->RowSizeLocked = {false, true, false};
+    zone->LayoutInvalid = false;
+    zone->SetDropShadowCache(platform::Picture::Create(2, 2));
+    page->SetThumbnail(std::make_shared<testsupport::SizedTexture>(4, 4));
+    const int before = canvas->invalidations;
+
+    zone->Lock();
+    EXPECT_FALSE(zone->DynamicLineCount);
+    EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->DropShadowCache(), nullptr);
+    EXPECT_EQ(canvas->resyncs, 1);
+    EXPECT_GT(canvas->invalidations, before);
+    EXPECT_EQ(page->Thumbnail(), nullptr);
+
+    zone->Unlock();
+    EXPECT_TRUE(zone->DynamicLineCount);
+    EXPECT_EQ(zone->RowSizeLocked, (std::vector<bool>{false, false, false}));
+}
+
+// A frame that records what the zone hands its drawing.
+class WatchedFrame : public ImageFrame {
+public:
+    void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area,
+              GlobalDefs::EnumRecolorType zoneRecolor) override {
+        visible = *area;
+        recolor = zoneRecolor;
+        zoneSeen = ParentDZ();
+        ImageFrame::Draw(g, exportMode, area, zoneRecolor);
+    }
+    Math::AABB visible{0, 0, 0, 0};
+    GlobalDefs::EnumRecolorType recolor = GlobalDefs::EnumRecolorType::None;
+    std::shared_ptr<DropZone> zoneSeen;
+};
+
+TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
+    const auto left = std::make_shared<WatchedFrame>();
+    const auto right = std::make_shared<WatchedFrame>();
+    zone->ImageFrames = {left, right};
+    zone->LayoutInvalid = false;
+    left->SetPositionAndSize(0, 0, 200, 100);
+    right->SetPositionAndSize(250, 0, 200, 100);
+    zone->SetRecolorType(GlobalDefs::EnumRecolorType::Sepia10);
+
+    // Canvas pixels 150..350 across, 140..400 down; the zone starts at (100, 120).
+    const Math::AABB area(150, 140, 200, 260);
+    RecordingGraphicsContext g;
+    zone->Draw(g, false, &area);
+    EXPECT_EQ(left->visible.X, 50);
+    EXPECT_EQ(left->visible.Y, 20);
+    EXPECT_EQ(left->visible.Width, 150);
+    EXPECT_EQ(left->visible.Height, 80);
+    EXPECT_EQ(right->visible.X, 0);
+    EXPECT_EQ(right->visible.Width, 0) << "only up to the area's right edge";
+    EXPECT_EQ(left->recolor, GlobalDefs::EnumRecolorType::Sepia10);
+    EXPECT_EQ(right->zoneSeen, zone);
+
+    RecordingGraphicsContext whole;
+    zone->Draw(whole, false, nullptr);
+    EXPECT_EQ(right->visible.Width, 200);
+    EXPECT_EQ(right->visible.Height, 100);
+}
+
+TEST_F(DropZoneDrawingTest, DrawingOffACanvasIsRefused) {
+    auto loose = DropZone::Create(0, 0, 1, 1, Guid());
+    RecordingGraphicsContext g;
+    EXPECT_THROW(loose->Draw(g, false, nullptr), FException);
+    EXPECT_TRUE(g.calls.empty());
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+#include "model/page/CanvasText.h"
+#include "PageFixtures.h"
+#include "platform/MainThread.h"
+#include "platform/Thread.h"
+#include "support/RecordingGraphicsContext.h"
+#include "support/TestFont.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace pagefixtures;
+using testsupport::RecordingGraphicsContext;
+
+namespace {
+
+constexpr double kQuarterTurn = -1.570796326795;
+constexpr double kHalfTurn = -3.14159265359;
+
+class CanvasTextTest : public ModelTest {
+protected:
+    CanvasTextTest() {
+        page->Width = 3000;
+        page->Height = 2400;
+        canvas->page = page;
+        box->SetParentCanvas(canvas);
+        box->SetTextFont(testsupport::TestFontFamily());
+    }
+
+    // A box of half the page's width centred on the page, fitted automatically.
+    void PlaceBox(const std::string& text) {
+        box->SetText(text);
+        box->WidthPercent = 0.5;
+        box->X = 0.5;
+        box->Y = 0.5;
+    }
+
+    // Waits for the render thread to end, then delivers what it posted.
+    bool WaitForBackgroundRender() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (box->BackgroundRenderRunning() && std::chrono::steady_clock::now() < deadline)
+            platform::SleepMilliseconds(2);
+        platform::RunPostedWork();
+        return !box->BackgroundRenderRunning();
+    }
+
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<FakeCanvas> canvas = std::make_shared<FakeCanvas>(1000, 500);
+    std::shared_ptr<CanvasText> box = std::make_shared<CanvasText>(page->Id());
+};
+
+TEST_F(CanvasTextTest, NewBoxValues) {
+    const CanvasText fresh;
+    EXPECT_EQ(fresh.Text(), "\"Test String\"");
+    EXPECT_EQ(fresh.Text().size(), 13u);
+    EXPECT_EQ(fresh.Width, 0.3);
+    EXPECT_EQ(fresh.WidthPercent, 0);
+    EXPECT_EQ(fresh.HeightPercent, 0);
+    EXPECT_EQ(fresh.TextSizeRatio, 0);
+    EXPECT_EQ(fresh.CanvasItemType(), GlobalDefs::EnumCanvasItemType::Text);
+    EXPECT_EQ(box->PageId, page->Id());
+}
+
+TEST_F(CanvasTextTest, PlacementIsClampedToTheCanvasAndStoredAsFractions) {
+    struct Case {
+        int x, y;
+        double left, top;
+    };
+    box->Width = 100;
+    box->Height = 50;
+    for (const auto& c : std::vector<Case>{{-20, 5, 0, 5}, {5000, 5, 999, 5}, {100, 600, 100, 499}}) {
+        box->SetPosition(c.x, c.y);
+        EXPECT_EQ(box->Left, c.left);
+        EXPECT_EQ(box->Top, c.top);
+        EXPECT_DOUBLE_EQ(box->X, (c.left + 50) / 1000);
+        EXPECT_DOUBLE_EQ(box->Y, (c.top + 25) / 500);
+    }
+    EXPECT_TRUE(box->Contains(100, 499));
+    EXPECT_FALSE(box->Contains(200, 499)) << "the right edge is outside";
+
+    box->SetSize(0, 0);
+    EXPECT_EQ(box->Width, 1);
+    EXPECT_EQ(box->Height, 1);
+    box->SetSize(5000, 5000);
+    EXPECT_EQ(box->Width, 1000);
+    EXPECT_EQ(box->Height, 500);
+
+    struct Turn {
+        double rotation, widthPercent, heightPercent;
+    };
+    for (const auto& t : std::vector<Turn>{{kQuarterTurn, 0.1, 0.4}, {0, 0.2, 0.2}, {kHalfTurn, 0.2, 0.2}}) {
+        box->SetRotation(t.rotation);
+        box->SetSize(200, 100);
+        EXPECT_DOUBLE_EQ(box->WidthPercent, t.widthPercent) << t.rotation;
+        EXPECT_DOUBLE_EQ(box->HeightPercent, t.heightPercent) << t.rotation;
+    }
+}
+
+TEST_F(CanvasTextTest, OnlyRealChangesDropTheRenderedText) {
+    const auto texture = std::make_shared<testsupport::SizedTexture>(1, 1);
+    struct Case {
+        const char* name;
+        std::function<void(CanvasText&)> change;
+        bool drops;
+    };
+    const std::vector<Case> cases{
+        {"same text", [](CanvasText& b) { b.SetText(b.Text()); }, false},
+        {"other case", [](CanvasText& b) { b.SetText("\"test string\""); }, true},
+        {"bold", [](CanvasText& b) { b.SetBold(true); }, true},
+        {"same colour", [](CanvasText& b) { b.SetTextColor(b.TextColor()); }, false},
+        {"points", [](CanvasText& b) { b.SetTextSizeInPoints(30); }, false},
+        {"same size", [](CanvasText& b) { b.SetSize(static_cast<int>(b.Width), static_cast<int>(b.Height)); },
+         false},
+        {"new size", [](CanvasText& b) { b.SetSize(120, 40); }, true},
+    };
+    for (const auto& c : cases) {
+        box->SetSize(100, 50);
+        box->Cache = texture;
+        c.change(*box);
+        EXPECT_EQ(box->Cache == nullptr, c.drops) << c.name;
+    }
+}
+
+TEST_F(CanvasTextTest, PointsRoundTripThroughTheDiagonalRatio) {
+    struct Case {
+        int points;
+        double ratio;
+    };
+    for (const auto& c :
+         std::vector<Case>{{24, 0.0260290}, {10, 0.0108454}, {9, 0.0097609}, {72, 0.0780869}}) {
+        box->SetTextSizeInPoints(c.points);
+        EXPECT_NEAR(box->TextSizeRatio, c.ratio, 5e-7) << c.points;
+        EXPECT_EQ(box->TextSizeInPoints(), c.points) << "reads back what was set";
+    }
+    box->SetParentCanvas(nullptr);
+    EXPECT_THROW(box->TextSizeInPoints(), FException);
+    EXPECT_THROW(box->SetPosition(1, 1), FException);
+}
+
+TEST_F(CanvasTextTest, DrawingWithoutCanvasOrTextDrawsNothing) {
+    RecordingGraphicsContext g;
+    box->SetParentCanvas(nullptr);
+    box->Draw(g, false, nullptr);
+    EXPECT_EQ(LinesContaining(CanvasText::kNoCanvas), 1);
+    box->SetParentCanvas(canvas);
+    box->Cache = std::make_shared<testsupport::SizedTexture>(5, 5);
+    box->SetText("");
+    box->Draw(g, false, nullptr);
+    EXPECT_TRUE(g.calls.empty());
+}
+
+TEST_F(CanvasTextTest, FirstPaintFitsTheLongestLineAndMeasuresTheBox) {
+    PlaceBox("A short line\nThe longest line of the three\nEnd");
+    RecordingGraphicsContext g;
+    box->Draw(g, false, nullptr);
+    ASSERT_NE(box->Cache, nullptr);
+    EXPECT_GT(box->TextSizeRatio, 0);
+    EXPECT_GT(box->HeightPercent, 0);
+    EXPECT_DOUBLE_EQ(box->Width, 500);
+    EXPECT_DOUBLE_EQ(box->Height, box->Cache->Height());
+    EXPECT_LE(box->Cache->Width(), 500);
+    ASSERT_EQ(g.calls.size(), 1u);
+    EXPECT_EQ(g.calls[0].args[0], static_cast<int>(500 - box->Width / 2));
+
+    // A fixed ratio keeps the line breaks at another zoom: twice the canvas, twice the texture.
+    const int narrow = box->Cache->Width();
+    const auto firstCache = box->Cache;
+    canvas->height = 900; // a change of height alone renders nothing
+    box->Draw(g, false, nullptr);
+    EXPECT_EQ(box->Cache, firstCache);
+    canvas->width = 2000;
+    canvas->workArea = {0, 0, 2000, 1000};
+    box->Draw(g, false, nullptr);
+    EXPECT_NE(box->Cache, firstCache);
+    EXPECT_NEAR(box->Cache->Width(), 2 * narrow, 2);
+}
+
+TEST_F(CanvasTextTest, QuarterTurnTakesItsExtentsAcross) {
+    PlaceBox("Turned");
+    box->HeightPercent = 0.1;
+    box->SetRotation(kQuarterTurn);
+    box->RenderCache();
+    ASSERT_NE(box->Cache, nullptr);
+    EXPECT_DOUBLE_EQ(box->Width, 0.1 * 500);
+    EXPECT_DOUBLE_EQ(box->Height, 0.5 * 1000);
+    EXPECT_GT(box->Cache->Height(), box->Cache->Width());
+    box->SetRotation(kHalfTurn);
+    box->RenderCache();
+    EXPECT_DOUBLE_EQ(box->Width, 500);
+}
+
+TEST_F(CanvasTextTest, BackgroundRenderArrivesOnTheMainThread) {
+    PlaceBox("Rendered in the background");
+    box->MakeNewCache();
+    EXPECT_EQ(box->Cache, nullptr) << "nothing is written from the render thread";
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return box->Cache != nullptr; }, std::chrono::seconds(10)));
+    EXPECT_GT(box->TextSizeRatio, 0);
+    EXPECT_DOUBLE_EQ(box->Width, 500);
+}
+
+TEST_F(CanvasTextTest, NewestRenderRequestWins) {
+    PlaceBox("An older request");
+    box->MakeNewCache();
+    box->SetText("Newer");
+    box->RenderCache(); // a paint renders on the main thread meanwhile
+    const auto newest = box->Cache;
+    ASSERT_NE(newest, nullptr);
+    ASSERT_TRUE(WaitForBackgroundRender());
+    EXPECT_EQ(box->Cache, newest);
+
+    box->SetText("First of two");
+    box->MakeNewCache();
+    box->SetText("X");
+    box->MakeNewCache();
+    ASSERT_TRUE(WaitForBackgroundRender());
+    ASSERT_NE(box->Cache, nullptr);
+    const int shortWidth = box->Cache->Width();
+    box->SetText("First of two");
+    box->RenderCache();
+    EXPECT_LT(shortWidth, box->Cache->Width()) << "the texture is the later text's";
+}
+
+TEST_F(CanvasTextTest, BoxOnARemovedCanvasStillEndsItsRender) {
+    PlaceBox("Going away");
+    box->MakeNewCache();
+    box.reset(); // the render's result finds no box and is dropped
+    platform::RunEventsFor(std::chrono::milliseconds(100));
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The metadata tasks: one reader and one writer, fed in batches, working on copies on their own
+// thread and changing records only on the main thread.
+#include "PageFixtures.h"
+
+#include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
+#include "model/project/ImageTasks.h"
+#include "model/project/ProjectManager.h"
+#include "platform/MainThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+
+using namespace pagefixtures;
+
+namespace {
+
+class ImageTasksTest : public ModelTest {
+protected:
+    ~ImageTasksTest() override {
+        ProjectManager::Reset(); // the tasks end before the services go
+        ProjectImageFiles::Register({});
+    }
+
+    // An image whose file exists (the services are faked, so its content does not matter).
+    std::shared_ptr<Image> OnDisk(const std::string& name) {
+        const auto path = home.Root() / name;
+        std::ofstream(path) << "jpeg";
+        return MakeImage(10, 10, nullptr, path.string());
+    }
+    std::string PathOf(const std::string& name) const { return (home.Root() / name).string(); }
+
+    // Lets the reader go on only once the test opens the gate.
+    void Gate() {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [&] { return open; });
+    }
+    void Open() {
+        {
+            std::lock_guard guard(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+
+    EventManager bus;
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+};
+
+TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThread) {
+    std::mutex readMutex;
+    std::map<std::string, std::int32_t> ratings{{PathOf("a.jpg"), 2}, {PathOf("gone.jpg"), 5}};
+    int reads = 0;
+    std::atomic<bool> readOnMainThread{false};
+    ProjectImageFiles::Services services;
+    services.ReadXmp = [&](const std::string& path) -> std::optional<ProjectImageFiles::XmpFields> {
+        Gate();
+        readOnMainThread = readOnMainThread || platform::IsMainThread();
+        std::lock_guard guard(readMutex);
+        ++reads;
+        const auto found = ratings.find(path);
+        if (found == ratings.end())
+            return std::nullopt; // unreadable
+        return ProjectImageFiles::XmpFields{found->second, {}};
+    };
+    ProjectImageFiles::Register(services);
+    int batchesRead = 0;
+    const auto token = std::make_shared<int>(0);
+    bus.AddEventListener(EventListener(
+                             MetadataReadEvent::kId, [&](const auto&) { ++batchesRead; }, token),
+                         false);
+    auto& manager = ProjectManager::Instance();
+    const auto a = OnDisk("a.jpg");
+    const auto b = OnDisk("unreadable.jpg");
+    b->SetRating(1);
+    auto gone = OnDisk("gone.jpg");
+    const auto moved = MakeImage(10, 10, nullptr, PathOf("moved-away.jpg"));
+    moved->SetRating(3);
+
+    manager.ReadImageMetaData({a});
+    const auto reader = manager.MetaDataReader;
+    manager.ReadImageMetaData({b, gone, moved});
+    EXPECT_EQ(manager.MetaDataReader, reader) << "requests wait in the one reader's queue";
+    gone.reset(); // the record goes before its result arrives
+    Open();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 2; }, std::chrono::seconds(5)));
+    EXPECT_EQ(reads, 3) << "a file that has gone is not read";
+    EXPECT_FALSE(readOnMainThread);
+    EXPECT_EQ(a->Rating(), 2);
+    EXPECT_EQ(b->Rating(), 1) << "an unreadable file changes nothing";
+    EXPECT_EQ(moved->Rating(), 3);
+
+    // A batch queued after the reader has run dry starts it again.
+    {
+        std::lock_guard guard(readMutex);
+        ratings[PathOf("a.jpg")] = 4;
+    }
+    manager.ReadImageMetaData({a});
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return a->Rating() == 4; }, std::chrono::seconds(5)));
+    EXPECT_EQ(manager.MetaDataReader, reader);
+}
+
+TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
+    std::mutex writeMutex;
+    std::vector<std::pair<std::string, std::int32_t>> written;
+    ProjectImageFiles::Services services;
+    services.WriteXmp = [&](const std::string& path, std::int32_t rating, const std::vector<std::string>&) {
+        Gate();
+        std::lock_guard guard(writeMutex);
+        written.emplace_back(path, rating);
+        return !path.ends_with("locked.jpg");
+    };
+    ProjectImageFiles::Register(services);
+    const auto a = OnDisk("a.jpg");
+    const auto locked = OnDisk("locked.jpg");
+    const auto moved = MakeImage(10, 10, nullptr, PathOf("moved-away.jpg"));
+    a->SetRating(3);
+    ProjectManager::Instance().WriteImageMetaData({a, moved, locked});
+    a->SetRating(5); // after queueing: the next request writes it
+    Open();
+    ASSERT_TRUE(platform::RunEventsUntil(
+        [&] {
+            std::lock_guard guard(writeMutex);
+            return written.size() == 2;
+        },
+        std::chrono::seconds(5)));
+    EXPECT_EQ(written[0], (std::pair<std::string, std::int32_t>{PathOf("a.jpg"), 3}));
+    EXPECT_EQ(written[1].first, PathOf("locked.jpg")) << "an image without a file is skipped";
+    ASSERT_TRUE(platform::RunEventsUntil(
+        [&] { return LinesContaining("Could not write rating data to ") == 1; }, std::chrono::seconds(5)));
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// Which image files the current album, brander, collage or gallery shows that are no longer on
+// disk.
+#include "PageFixtures.h"
+
+#include "core/types/FException.h"
+#include "model/project/GalleryWalls.h"
+#include "model/project/ProjectItem.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+using namespace pagefixtures;
+using Kind = GlobalDefs::EnumSubProjects;
+using Paths = std::vector<std::string>;
+
+namespace {
+
+// A sub-project kind that answers its image statistics over its own pages.
+class PagedItem : public ProjectItem {
+public:
+    using ProjectItem::ProjectItem;
+    std::vector<std::shared_ptr<CanvasContent>> GetPages() const override { return pages; }
+    std::map<std::string, bool> GetImageStats(const std::string& field) const override {
+        return ProjectItem::GetImageStats(field, pages);
+    }
+    using ProjectItem::GetImageStats;
+
+    std::vector<std::shared_ptr<CanvasContent>> pages;
+};
+
+class MissingFilesTest : public ModelTest {
+protected:
+    MissingFilesTest() { std::filesystem::create_directories(Shoot()); }
+
+    std::filesystem::path Shoot() const { return home.Documents() / "Shoot"; }
+    // An image of a file in the shoot folder; the file is written when `onDisk`.
+    std::shared_ptr<Image> Photo(const std::string& name, bool onDisk) const {
+        const auto path = Shoot() / name;
+        if (onDisk)
+            testsupport::WriteFile(path, "jpeg");
+        return MakeImage(100, 100, nullptr, path.string());
+    }
+    template <class Page = CanvasContent>
+    static std::shared_ptr<Page> PageShowing(const std::vector<std::shared_ptr<Image>>& images) {
+        auto page = std::make_shared<Page>();
+        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        for (const auto& image : images)
+            zone->AddImage(image);
+        page->Children.push_back(zone);
+        return page;
+    }
+    static std::shared_ptr<GD::Data::FrameData> Frame(std::shared_ptr<GD::Data::CanvasData> page) {
+        auto frame = std::make_shared<GD::Data::FrameData>();
+        frame->SetContent(std::move(page));
+        return frame;
+    }
+};
+
+struct KindCase {
+    Kind kind;
+    std::function<Paths()> check;
+};
+
+const KindCase kKinds[] = {
+    {Kind::Album, ProjectManager::CheckAlbumPaths},
+    {Kind::ImageBrander, ProjectManager::CheckBranderPaths},
+    {Kind::BlogCollage, ProjectManager::CheckCollagePaths},
+};
+
+TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
+    const auto present = Photo("present.jpg", true);
+    const auto gone = Photo("gone.jpg", false);
+    const auto alsoGone = Photo("also gone.jpg", false);
+    const auto sameFileAsGone = Photo("gone.jpg", false);
+    const auto link = Photo("link.jpg", false);
+    std::filesystem::create_symlink(Shoot() / "nowhere.jpg", Shoot() / "link.jpg");
+    const auto pathless = MakeImage(100, 100, nullptr, "");
+    const Paths expected{(Shoot() / "also gone.jpg").string(), (Shoot() / "gone.jpg").string(),
+                         (Shoot() / "link.jpg").string()};
+
+    for (const auto& [kind, check] : kKinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        auto item = std::make_shared<PagedItem>(kind, "Smith");
+        item->pages = {PageShowing({present, gone, gone, pathless}),
+                       PageShowing({sameFileAsGone, alsoGone, link})};
+        ProjectManager::Instance().SetCurrentSubproject(item);
+        EXPECT_EQ(check(), expected);
+
+        // A sub-project that shows no file, or only empty frames, misses nothing.
+        item->pages = {};
+        EXPECT_EQ(check(), Paths{});
+        const auto emptyFrames = PageShowing({gone});
+        std::dynamic_pointer_cast<DropZone>(emptyFrames->Children[0])->ImageFrames[0]->SetImage(nullptr);
+        item->pages = {emptyFrames};
+        EXPECT_EQ(check(), Paths{});
+    }
+}
+
+TEST_F(MissingFilesTest, ACheckNeedsItsKindOfSubProjectLoaded) {
+    for (const auto& [kind, check] : kKinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        ProjectManager::Instance().SetCurrentSubproject(std::make_shared<PagedItem>(Kind::Gallery, "Walls"));
+        EXPECT_THROW(check(), FException);
+    }
+    ProjectManager::Instance().SetCurrentSubproject(std::make_shared<PagedItem>(Kind::Album, "Album"));
+    EXPECT_THROW(ProjectManager::CheckGalleryPaths(), FException);
+}
+
+TEST_F(MissingFilesTest, AGalleryIsCheckedOverTheGivenWallsOrAllOfThem) {
+    const auto gone = Photo("gone.jpg", false);
+    const auto alsoGone = Photo("also gone.jpg", false);
+    const auto present = Photo("present.jpg", true);
+    auto gallery = std::make_shared<GD::Data::GalleryData>("Living room");
+    const auto first = gallery->Walls[0];
+    first->Children = {Frame(PageShowing<GD::Data::CanvasData>({gone})),
+                       Frame(PageShowing<GD::Data::CanvasData>({present})), Frame(nullptr)};
+    auto second = std::make_shared<GD::Data::WallData>();
+    second->Children = {Frame(PageShowing<GD::Data::CanvasData>({alsoGone, gone}))};
+    auto bare = std::make_shared<GD::Data::WallData>();
+    gallery->Walls.push_back(second);
+    gallery->Walls.push_back(bare);
+    ProjectManager::Instance().SetCurrentGallery(gallery);
+
+    const auto goneText = (Shoot() / "gone.jpg").string();
+    const auto alsoGoneText = (Shoot() / "also gone.jpg").string();
+    EXPECT_EQ(ProjectManager::CheckGalleryPaths(), (Paths{alsoGoneText, goneText}));
+    EXPECT_EQ(ProjectManager::CheckGalleryPaths(std::vector{first}), Paths{goneText});
+    EXPECT_EQ(ProjectManager::CheckGalleryPaths(std::vector{bare}), Paths{});
+    EXPECT_EQ(ProjectManager::CheckGalleryPaths(std::vector<std::shared_ptr<GD::Data::WallData>>{}), Paths{});
+    // The gallery's own statistics see the same images.
+    EXPECT_EQ(gallery->GetImageStats("FolderPath").size(), 3u);
+}
+
+} // namespace

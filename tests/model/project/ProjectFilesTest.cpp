@@ -1,0 +1,311 @@
+// Creating and opening projects: file names, the round trip of a project through its file, the
+// project events, the dialogs, files that are not projects, and loading while saves run.
+#include "OpenProjectFixture.h"
+
+#include "core/types/FException.h"
+#include "model/page/CanvasContent.h"
+#include "model/project/ImageTasks.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/settings/SettingsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using projectfixtures::OpenProjectTest;
+using Kind = GlobalDefs::EnumSubProjects;
+
+namespace {
+
+class ProjectFiles : public OpenProjectTest {
+protected:
+    // Answers the new-project dialog with that name in the test folder.
+    void ChooseNewProject(const std::string& name) {
+        Manager().Shell.AskNewProject = [this, name] {
+            return std::optional<ProjectManager::NewProjectChoice>({name, platform::FolderItem(Folder())});
+        };
+    }
+    std::vector<std::string> ShownMessages() {
+        std::vector<std::string> messages;
+        for (const auto& shown : dialogs->ShownDialogs())
+            messages.push_back(shown.message);
+        return messages;
+    }
+};
+
+} // namespace
+
+TEST_F(ProjectFiles, ProjectNamesBecomeFileNamesEndingInOneSmallLetterExtension) {
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {{"Smith", "Smith.osd"},
+                 {"Smith.OSD", "Smith.osd"},
+                 {"Smith.osd.osd", "Smith.osd"},
+                 {"my.osdfile", "myfile.osd"},
+                 {"", ".osd"},
+                 {"a.OsD.b", "a.b.osd"},
+                 {"Smith.os", "Smith.os.osd"},
+                 {"..osd", "..osd"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Manager().NormalizeProjectName(c.name), c.file) << c.name;
+}
+
+TEST_F(ProjectFiles, AProjectRoundTripsThroughItsFile) {
+    ChooseNewProject("Smith wedding");
+    ASSERT_TRUE(Manager().NewProject());
+    const auto created = Manager().CurrentProject();
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->Name, "Smith wedding.osd");
+    EXPECT_TRUE(FileIn("Smith wedding.osd").Exists());
+
+    AddSavedImage("IMG_0001.jpg");
+    AddSavedImage("IMG_0002.jpg");
+    auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
+    Manager().SubProjectMap()[0].push_back(album);
+    Manager().SetCurrentAlbum(album);
+    Manager().SaveProject("Saving");
+    Manager().UnloadProject();
+    EXPECT_EQ(Manager().CurrentProject(), nullptr);
+    EXPECT_TRUE(Manager().Images.empty());
+
+    ASSERT_TRUE(Manager().Open(FileIn("Smith wedding.osd"), false));
+    const auto opened = Manager().CurrentProject();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, created);
+    EXPECT_EQ(opened->Id(), created->Id());
+    EXPECT_EQ(opened->Name, "Smith wedding.osd");
+    ASSERT_EQ(Manager().Images.size(), 2u);
+    EXPECT_EQ(Manager().Images[0]->FileName(), "IMG_0001.jpg");
+    EXPECT_EQ(Manager().Images[1]->FileName(), "IMG_0002.jpg");
+    ASSERT_EQ(Manager().SubProjectMap()[0].size(), 1u);
+    EXPECT_EQ(Manager().SubProjectMap()[0][0]->Id(), album->Id());
+    EXPECT_EQ(Manager().SubProjectMap()[0][0]->Name, "Ceremony");
+    EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
+    EXPECT_TRUE(Manager().ThumbLoadTimer.IsRunning());
+    EXPECT_NE(Manager().CurrentProjectPreview(), nullptr);
+    EXPECT_EQ(recentFiles, (std::vector<std::string>{"Smith wedding.osd", "Smith wedding.osd"}));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(ProjectFiles, ProjectEventsComeInTheirOrder) {
+    Create("Alpha.osd");
+    Create("Beta.osd");
+    EXPECT_EQ(events, (std::vector<std::string>{"4 Alpha.osd", "21 Added Alpha.osd", "4 Beta.osd",
+                                                "21 Added Beta.osd"}));
+
+    // Open unloads first, so the unloading event carries no project.
+    events.clear();
+    ASSERT_TRUE(Manager().Open(FileIn("Alpha.osd"), false));
+    EXPECT_EQ(events, (std::vector<std::string>{"14 none", "4 Alpha.osd"}));
+
+    // Loaded directly, the open project is announced as the one unloading.
+    events.clear();
+    auto beta =
+        std::dynamic_pointer_cast<Project>(PersistenceManager::Instance().GetProject(FileIn("Beta.osd")));
+    ASSERT_TRUE(Manager().LoadProject(beta));
+    EXPECT_EQ(events, (std::vector<std::string>{"14 Alpha.osd", "4 Beta.osd"}));
+    EXPECT_EQ(Manager().CurrentProject(), beta);
+}
+
+TEST_F(ProjectFiles, LoadingTheOpenProjectAgainSavesItEmptiesTheHistoryAndFiresNothing) {
+    const auto project = Create("Alpha.osd");
+    Execute(FileIn("Alpha.osd"), "UPDATE Project SET LastModified = '2001-01-01 00:00:00'");
+    auto page = std::make_shared<CanvasContent>();
+    History::SetTarget(page, false);
+    History::Record("move");
+    events.clear();
+
+    auto again =
+        std::dynamic_pointer_cast<Project>(PersistenceManager::Instance().GetProject(FileIn("Alpha.osd")));
+    EXPECT_TRUE(Manager().LoadProject(again));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Manager().CurrentProject(), project);
+    EXPECT_NE(Text(FileIn("Alpha.osd"), "SELECT LastModified FROM Project"), "2001-01-01 00:00:00");
+    EXPECT_EQ(History::Target(), nullptr);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    EXPECT_TRUE(History::BackgroundSaveEnabled());
+}
+
+TEST_F(ProjectFiles, NewProjectReplacesAnExistingFileOfItsName) {
+    Create("Smith.osd");
+    AddSavedImage("IMG_0001.jpg");
+    Create("Other.osd");
+
+    ChooseNewProject("Smith.OSD");
+    ASSERT_TRUE(Manager().NewProject());
+    EXPECT_EQ(Manager().CurrentProject()->Name, "Smith.osd");
+    EXPECT_EQ(Text(FileIn("Smith.osd"), "SELECT COUNT(*) FROM Images"), "0");
+    EXPECT_EQ(Text(FileIn("Smith.osd"), "SELECT COUNT(*) FROM Project"), "1");
+}
+
+TEST_F(ProjectFiles, ANameThatIsNoSingleFileNameInTheFolderCreatesAndDeletesNothing) {
+    // A project file beside the chosen folder, which "../Victim" would name.
+    const auto victim = home.Documents() / "Victim.osd";
+    std::ofstream(victim) << "not to be deleted";
+    std::filesystem::create_directories(Folder() / "Taken.osd");
+    const auto open = Create("Open.osd");
+
+    for (const std::string name : {"../Victim", "../Victim.osd", "sub/Smith", "Taken", "Open"}) {
+        ChooseNewProject(name);
+        EXPECT_FALSE(Manager().NewProject()) << name;
+        EXPECT_EQ(Manager().CurrentProject(), open) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(victim));
+    EXPECT_TRUE(std::filesystem::is_directory(Folder() / "Taken.osd"));
+    EXPECT_EQ(Text(FileIn("Open.osd"), "SELECT COUNT(*) FROM Project"), "1");
+    const auto messages = ShownMessages();
+    ASSERT_EQ(messages.size(), 5u);
+    for (const auto& message : messages)
+        EXPECT_EQ(message.rfind(std::string(ProjectManager::kCouldNotCreateNewProject) + "\n\n", 0), 0u)
+            << message;
+}
+
+TEST_F(ProjectFiles, ACancelledDialogChangesNothing) {
+    const auto open = Create("Open.osd");
+    events.clear();
+    EXPECT_FALSE(Manager().NewProject());
+    EXPECT_FALSE(Manager().Open());
+    EXPECT_EQ(Manager().CurrentProject(), open);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(SettingsManager::Instance().GetPreference(ProjectManager::kProjectOpenLastLocationKey).ToText(),
+              "");
+}
+
+TEST_F(ProjectFiles, TheOpenDialogStartsInTheLastFolderUsedAndRemembersIt) {
+    Create("Alpha.osd");
+    Create("Beta.osd");
+    std::vector<std::string> starts;
+    Manager().Shell.ChooseProjectFile = [&](const std::string& title,
+                                            const std::optional<platform::FolderItem>& start) {
+        EXPECT_EQ(title, "Open Project");
+        starts.push_back(start ? start->NativePathText() : "none");
+        return std::optional<platform::FolderItem>(FileIn("Alpha.osd"));
+    };
+    ASSERT_TRUE(Manager().Open());
+    ASSERT_TRUE(Manager().Open());
+    EXPECT_EQ(Manager().CurrentProject()->Name, "Alpha.osd");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0], home.Documents().string());
+    EXPECT_EQ(starts[1], Folder().string());
+}
+
+TEST_F(ProjectFiles, AFileThatIsNoProjectIsLoggedAndTheOpenProjectStays) {
+    const auto open = Create("Open.osd");
+    const auto junk = FileIn("Notes.osd");
+    std::ofstream(junk.NativePath()) << "plain text, not a database";
+    events.clear();
+
+    EXPECT_FALSE(Manager().Open(junk, false));
+    EXPECT_FALSE(Manager().Open(junk, true));
+    EXPECT_EQ(Manager().CurrentProject(), open);
+    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(Logged("ERROR: ProjectManager"));
+}
+
+TEST_F(ProjectFiles, AFileOfTheEarlierVersionGoesToTheImport) {
+    Create("Old.osd");
+    const auto open = Create("Open.osd");
+    DatabaseManager::Instance().SetSchemaVersion(FileIn("Old.osd"), DatabaseKeys::ProjectKey(), 24);
+    std::vector<std::string> imported;
+    Manager().Shell.ImportProject = [&](const platform::FolderItem& file) {
+        imported.push_back(file.Name());
+        return true;
+    };
+
+    EXPECT_TRUE(Manager().Open(FileIn("Old.osd"), false));
+    EXPECT_EQ(imported, std::vector<std::string>{"Old.osd"});
+    EXPECT_EQ(ShownMessages(), std::vector<std::string>{ProjectManager::kImportPreviousVersion});
+    EXPECT_EQ(Manager().CurrentProject(), open);
+}
+
+TEST_F(ProjectFiles, ADatabaseWithoutItsTablesIsShownAndLeavesNoProjectOpen) {
+    Create("Broken.osd");
+    Create("Open.osd");
+    Execute(FileIn("Broken.osd"), "DROP TABLE CanvasText");
+    auto broken =
+        std::dynamic_pointer_cast<Project>(PersistenceManager::Instance().GetProject(FileIn("Broken.osd")));
+    ASSERT_NE(broken, nullptr);
+
+    EXPECT_FALSE(Manager().LoadProject(broken));
+    EXPECT_EQ(Manager().CurrentProject(), nullptr);
+    EXPECT_EQ(
+        ShownMessages(),
+        std::vector<std::string>{"The database for project Broken.osd is not valid and will be removed from "
+                                 "the list.  Please contact Orvix Support."});
+    EXPECT_TRUE(History::BackgroundSaveEnabled());
+}
+
+TEST_F(ProjectFiles, LoadingWaitsForTheBackgroundSavesOfTheProjectBefore) {
+    Create("Beta.osd");
+    Create("Alpha.osd");
+    auto album = std::make_shared<ProjectItem>(Kind::Album, "Saved late");
+    History::SetTarget(album, false);
+    History::Record("rename");
+    History::StartBackgroundSave();
+    const auto save = History::SaveThread();
+    ASSERT_NE(save, nullptr);
+
+    ASSERT_TRUE(Manager().Open(FileIn("Beta.osd"), false));
+    EXPECT_FALSE(save->IsRunning());
+    EXPECT_EQ(History::SaveThread(), nullptr);
+    EXPECT_EQ(Text(FileIn("Beta.osd"), "SELECT COUNT(*) FROM ProjectItem"), "0");
+    EXPECT_TRUE(History::BackgroundSaveEnabled());
+}
+
+TEST_F(ProjectFiles, AddProjectRefusesAFileThatExists) {
+    const auto open = Create("Open.osd");
+    EXPECT_THROW(Manager().AddProject("Open.osd", FileIn("Open.osd"), false), FException);
+    EXPECT_EQ(Manager().CurrentProject(), open);
+    EXPECT_EQ(Text(FileIn("Open.osd"), "SELECT COUNT(*) FROM Project"), "1");
+}
+
+TEST_F(ProjectFiles, ProjectNameExistsLooksInTheFolderNewProjectsGoTo) {
+    SettingsManager::Instance().SetPreference(ProjectManager::kNewProjectLocationKey,
+                                              Variant(Folder().string()));
+    EXPECT_FALSE(Manager().ProjectNameExists("Smith"));
+    Create("Smith.osd");
+    EXPECT_TRUE(Manager().ProjectNameExists("Smith"));
+    EXPECT_TRUE(Manager().ProjectNameExists("Smith.OSD"));
+    EXPECT_FALSE(Manager().ProjectNameExists("../Shoots/Smith"));
+}
+
+namespace {
+
+TEST_F(ProjectFiles, ProjectFromImageFilesImportsThemOrIsDeletedAgain) {
+    std::vector<std::string> imported;
+    ProjectImageFiles::Services services;
+    services.ImportFiles = [&](const std::vector<platform::FolderItem>& files,
+                               GlobalDefs::EnumImportBehaviorType behavior, bool, bool favourites) {
+        EXPECT_EQ(behavior, GlobalDefs::EnumImportBehaviorType::AddNew);
+        EXPECT_TRUE(favourites);
+        for (const auto& file : files)
+            imported.push_back(file.Name());
+    };
+    ProjectImageFiles::Register(services);
+    const std::vector<platform::FolderItem> photos{platform::FolderItem("/shoot/a.jpg"),
+                                                   platform::FolderItem("/shoot/b.jpg")};
+
+    Manager().CreateProjectFromImageFiles("", FileIn("Nothing.osd"), photos, true, false);
+    EXPECT_FALSE(FileIn("Nothing.osd").Exists());
+    EXPECT_TRUE(imported.empty());
+
+    Manager().CreateProjectFromImageFiles("Shoot", FileIn("Shoot.osd"), photos, true, false);
+    EXPECT_EQ(imported, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+    ASSERT_NE(Manager().CurrentProject(), nullptr);
+    EXPECT_TRUE(FileIn("Shoot.osd").Exists());
+
+    // An import that fails takes its new project with it.
+    services.ImportFiles = [](const std::vector<platform::FolderItem>&, GlobalDefs::EnumImportBehaviorType,
+                              bool, bool) { throw FException("disk full"); };
+    ProjectImageFiles::Register(services);
+    EXPECT_THROW(Manager().CreateProjectFromImageFiles("Broken", FileIn("Broken.osd"), photos, false, false),
+                 FException);
+    EXPECT_FALSE(FileIn("Broken.osd").Exists());
+    EXPECT_EQ(Manager().CurrentProject(), nullptr);
+    ProjectImageFiles::Register({});
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// The project manager's state: one manager, its initial state, the current sub-project and its
+// typed views, the export switches, the sub-project map and the thumbnail timer.
+#include "PageFixtures.h"
+
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/ProjectPreview.h"
+#include "support/FakeClock.h"
+
+#include <gtest/gtest.h>
+
+using namespace pagefixtures;
+using Kind = GlobalDefs::EnumSubProjects;
+
+namespace {
+
+class ProjectManagerTest : public ModelTest {
+protected:
+    static ProjectManager& Manager() { return ProjectManager::Instance(); }
+};
+
+TEST_F(ProjectManagerTest, OneManagerWithEmptyStateAndTwoRunningTimers) {
+    auto& manager = Manager();
+    EXPECT_EQ(&ProjectManager::Instance(), &manager);
+    EXPECT_TRUE(manager.Images.empty());
+    EXPECT_TRUE(manager.DraggedImages.empty());
+    EXPECT_EQ(manager.DraggedImageFrame.first, nullptr);
+    EXPECT_FALSE(manager.UseFullResolutionImages());
+    EXPECT_FALSE(manager.DisallowExport);
+    EXPECT_EQ(manager.CurrentProject(), nullptr);
+    EXPECT_EQ(manager.CurrentProjectPreview(), nullptr);
+    EXPECT_EQ(manager.CurrentSubproject(), nullptr);
+    EXPECT_EQ(manager.AutosaveTimer.Period(), 300000);
+    EXPECT_EQ(manager.AutosaveTimer.GetMode(), platform::Timer::Mode::Multiple);
+    EXPECT_EQ(manager.ThumbLoadTimer.Period(), 15);
+    EXPECT_EQ(manager.ThumbLoadTimer.GetMode(), platform::Timer::Mode::Multiple);
+}
+
+TEST_F(ProjectManagerTest, TypedViewsAnswerOnlyForTheirKindAndSettersTakeAnyKind) {
+    auto& manager = Manager();
+    const auto album = std::make_shared<ProjectItem>(Kind::Album, "Album");
+    manager.SetCurrentAlbum(album);
+    EXPECT_EQ(manager.CurrentAlbum(), album);
+    EXPECT_EQ(manager.CurrentCollage(), nullptr);
+    EXPECT_EQ(manager.CurrentBrander(), nullptr);
+    EXPECT_EQ(manager.CurrentGallery(), nullptr);
+
+    const auto collage = std::make_shared<ProjectItem>(Kind::BlogCollage, "Blog");
+    manager.SetCurrentAlbum(collage);
+    EXPECT_EQ(manager.CurrentCollage(), collage);
+    EXPECT_EQ(manager.CurrentAlbum(), nullptr);
+
+    for (const auto kind : {Kind::ImageBrander, Kind::Gallery}) {
+        manager.SetCurrentSubproject(std::make_shared<ProjectItem>(kind, "Other"));
+        EXPECT_EQ(manager.CurrentBrander() != nullptr, kind == Kind::ImageBrander);
+        EXPECT_EQ(manager.CurrentGallery() != nullptr, kind == Kind::Gallery);
+    }
+}
+
+TEST_F(ProjectManagerTest, CurrentProjectItemIsTheCurrentSubProjectByItsId) {
+    auto& manager = Manager();
+    EXPECT_EQ(manager.GetCurrentProjectItem(Guid()), nullptr);
+    const auto item = std::make_shared<ProjectItem>(Kind::ImageBrander, "Brand");
+    manager.SetCurrentSubproject(item);
+    EXPECT_EQ(manager.GetCurrentProjectItem(item->Id()), item);
+    EXPECT_EQ(manager.GetCurrentProjectItem(Guid()), nullptr);
+}
+
+TEST_F(ProjectManagerTest, DisallowExportIsClearedBySettingASubProjectOrASummaryButNotByNoSubProject) {
+    auto& manager = Manager();
+    manager.DisallowExport = true;
+    manager.SetCurrentSubproject(nullptr);
+    EXPECT_TRUE(manager.DisallowExport);
+    manager.SetCurrentSubproject(std::make_shared<ProjectItem>());
+    EXPECT_FALSE(manager.DisallowExport);
+
+    manager.DisallowExport = true;
+    manager.SetCurrentProjectPreview(nullptr);
+    EXPECT_FALSE(manager.DisallowExport);
+}
+
+TEST_F(ProjectManagerTest, ExportProfileFallsBackToTheFirstImagesProfileWithoutKeepingIt) {
+    auto& manager = Manager();
+    manager.SetExportProfile("");
+    EXPECT_EQ(manager.ExportProfile(), "");
+    const auto first = MakeImage(10, 10);
+    first->SetColorProfile("first-profile");
+    MakeImage(10, 10)->SetColorProfile("second-profile");
+    EXPECT_EQ(manager.ExportProfile(), "first-profile");
+    first->SetColorProfile("changed");
+    EXPECT_EQ(manager.ExportProfile(), "changed") << "the fallback is asked again, never stored";
+    manager.SetExportProfile("export-profile");
+    EXPECT_EQ(manager.ExportProfile(), "export-profile");
+}
+
+TEST_F(ProjectManagerTest, SubProjectMapIsMadeOnceAndReplacedWhole) {
+    auto& manager = Manager();
+    auto& map = manager.SubProjectMap();
+    EXPECT_TRUE(map.empty());
+    map[0].push_back(std::make_shared<ProjectItem>());
+    EXPECT_EQ(&manager.SubProjectMap(), &map);
+    EXPECT_EQ(manager.SubProjectMap().at(0).size(), 1u);
+
+    auto loaded = std::make_shared<ProjectManager::SubProjectMapping>();
+    (*loaded)[6].push_back(std::make_shared<ProjectItem>(Kind::Gallery, "Walls"));
+    manager.SetSubProjectMap(loaded);
+    EXPECT_EQ(&manager.SubProjectMap(), loaded.get());
+    manager.SetSubProjectMap(nullptr);
+    EXPECT_TRUE(manager.SubProjectMap().empty());
+}
+
+TEST_F(ProjectManagerTest, ThumbnailTimerVisitsEachImageOnceThenSwitchesItselfOff) {
+    testsupport::TimerPump pump;
+    ProjectManager::Reset(); // timers made on the pump's clock
+    auto& manager = Manager();
+    MakeImage(10, 10);
+    MakeImage(10, 10);
+    for (int tick = 0; tick < 2; ++tick) {
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+        EXPECT_TRUE(manager.ThumbLoadTimer.IsRunning()) << "tick " << tick;
+    }
+    pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_FALSE(manager.ThumbLoadTimer.IsRunning());
+    EXPECT_EQ(LinesContaining("ThumbLoadTimer has no work remaining. 2 thumbs now loaded into project."), 1);
+    EXPECT_TRUE(manager.AutosaveTimer.IsRunning());
+}
+
+TEST_F(ProjectManagerTest, PrintSizesAreAskedOfTheRegisteredLookupButNeverForTheEmptyId) {
+    auto& manager = Manager();
+    int asked = 0;
+    const auto size = std::make_shared<PrintSize>();
+    manager.SetPrintSizeLookup([&](const Guid& id) {
+        ++asked;
+        return id == size->Id() ? size : nullptr;
+    });
+    EXPECT_EQ(manager.GetPrintSize(size->Id()), size);
+    EXPECT_EQ(manager.GetPrintSize(Guid()), nullptr);
+    EXPECT_EQ(manager.GetPrintSize(Guid(true)), nullptr);
+    EXPECT_EQ(asked, 2);
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// Canvas sizes, room templates and gallery canvas pages of the open project, and copying a lab's
+// canvas sizes from the catalogue into it.
+#include "ProjectFileFixture.h"
+
+#include "model/page/CanvasContent.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/GalleryWalls.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/settings/GalleryData.h"
+#include "platform/Thread.h"
+
+#include <future>
+
+using projectfixtures::Photo;
+
+namespace {
+
+class ProjectSizesTest : public projectfixtures::ProjectFileTest {
+protected:
+    ProjectSizesTest() {
+        ProjectManager::Reset();
+        RegisterPageModelClasses();
+    }
+    ~ProjectSizesTest() override {
+        PersistenceManager::SetSleep(nullptr);
+        ProjectManager::Reset();
+    }
+
+    static ProjectManager& Manager() { return ProjectManager::Instance(); }
+
+    // A canvas size stored in the open project.
+    static std::string StoreSize(const std::string& name, double width, double height) {
+        auto size = std::make_shared<GD::Data::CanvasSizeData>();
+        size->Name = name;
+        size->SetWidth(width);
+        size->SetHeight(height);
+        size->SetProjectDb(true);
+        size->Save(false, false);
+        return size->Id().GuidString();
+    }
+
+    static void App(const std::string& sql, const std::vector<platform::SqlValue>& values) {
+        auto db = DatabaseAccess().AppDataDb();
+        ASSERT_TRUE(db && db->Connect());
+        EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
+        db->Close();
+    }
+
+    // A catalogue size of the lab.
+    static void CatalogueSize(const std::string& lab, const std::string& id, const std::string& type,
+                              const std::string& material, int active, int direct, const std::string& name) {
+        App("INSERT INTO PrintSize (Id, VendorId, ProductType, GroupTag, Active, Direct, Width, Height, "
+            "Units, "
+            "Dpi, Name) VALUES (?, ?, ?, ?, ?, ?, 20, 16, 'Inches', 300, ?)",
+            {id, lab, type, material, std::int64_t{active}, std::int64_t{direct}, name});
+    }
+
+    // The names of the lab's sizes in the open project, in name order.
+    std::vector<std::string> ProjectSizeNames(const std::string& lab) const {
+        auto db = OpenFile(*project->ProjectDbFile);
+        std::vector<std::string> names;
+        auto rows = db->SQLSelect("SELECT Name FROM PrintSize WHERE VendorId = ? ORDER BY Name", {lab});
+        for (; rows != nullptr && !rows->AfterLastRow(); rows->MoveNext())
+            names.push_back(rows->IdxField(1)->StringValue());
+        return names;
+    }
+
+    std::shared_ptr<Project> project;
+};
+
+TEST_F(ProjectSizesTest, ACanvasSizeIsReadByItsIdFromTheOpenProject) {
+    project = NewProjectFile();
+    const auto id = StoreSize("Gallery Wrap 20x16", 20, 16);
+    const auto size = Manager().GetCanvasSize(Guid(id));
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->Id().GuidString(), id);
+    EXPECT_EQ(size->Name, "Gallery Wrap 20x16");
+    EXPECT_EQ(size->Width(), 20);
+
+    // No id and an id no row has: nothing, and nothing worth an error line.
+    const auto lines = AppLog::Lines().size();
+    EXPECT_EQ(Manager().GetCanvasSize(Guid(true)), nullptr);
+    EXPECT_EQ(Manager().GetCanvasSize(Guid()), nullptr);
+    EXPECT_EQ(AppLog::Lines().size(), lines);
+}
+
+TEST_F(ProjectSizesTest, ACanvasSizeReadWaitsOutAWriterHoldingTheFile) {
+    project = NewProjectFile();
+    const auto id = StoreSize("Before", 20, 16);
+    std::promise<void> holding;
+    std::promise<void> release;
+    platform::Thread writer("CanvasSizeWriter");
+    writer.Start([&](std::stop_token) {
+        auto db = OpenFile(*project->ProjectDbFile);
+        EXPECT_TRUE(db->BeginTransaction());
+        EXPECT_TRUE(db->SQLExecute("UPDATE PrintSize SET Name = 'After' WHERE Id = ?", {id}));
+        holding.set_value();
+        release.get_future().wait();
+        EXPECT_TRUE(db->Commit());
+    });
+    holding.get_future().wait();
+    int pauses = 0;
+    const auto finishWriter = [&] {
+        release.set_value();
+        writer.Join();
+    };
+    PersistenceManager::SetSleep([&](int) {
+        if (pauses++ == 0)
+            finishWriter();
+    });
+
+    const auto size = Manager().GetCanvasSize(Guid(id));
+    if (pauses == 0)
+        finishWriter(); // the read did not wait
+    ASSERT_NE(size, nullptr);
+    EXPECT_EQ(size->Name, "After");
+    EXPECT_EQ(pauses, 1);
+    EXPECT_FALSE(Logged("Company Print Sizes"));
+}
+
+TEST_F(ProjectSizesTest, WithoutAnOpenProjectTheReadersAnswerNothingAndLeaveTheLockFree) {
+    EXPECT_EQ(Manager().GetCanvasSize(Guid()), nullptr);
+    EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
+    EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
+}
+
+TEST_F(ProjectSizesTest, AProjectFileThatCannotBeOpenedGivesNoRoomTemplate) {
+    project = NewProjectFile();
+    const auto file = project->ProjectDbFile->NativePath();
+    std::filesystem::remove(file);
+    testsupport::WriteFile(file, "not a database");
+
+    EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
+    const auto lines = AppLog::Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find("ProjectManager | Could Not Connect to Project Database") !=
+                                       std::string::npos;
+                            }),
+              1);
+    EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
+}
+
+TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
+    project = NewProjectFile();
+    const auto room = std::make_shared<GD::Data::WallTemplateData>(
+        Photo(64, 48), Photo(32, 24), 0, 0, 3000, 0, 170, 0.3, 0.7, 0.2, 0.6, Guid().GuidString());
+    room->Units = "Inches";
+    room->Save(false, false);
+
+    const auto read = Manager().GetGalleryWallTemplate(room->Id());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Id(), room->Id());
+    EXPECT_EQ(read->SegmentLength(), 170);
+    EXPECT_EQ(read->PreferredAreaTop, 0.2);
+    ASSERT_NE(read->HeldBackgroundImage(), nullptr);
+    EXPECT_EQ(read->HeldBackgroundImage()->Width(), 64);
+
+    EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
+    EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid(true)), nullptr);
+    EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
+}
+
+TEST_F(ProjectSizesTest, AGalleryCanvasPageLoadsWithItsChildren) {
+    project = NewProjectFile();
+    auto page = std::make_shared<GD::Data::CanvasData>();
+    page->Width = 2400;
+    page->Height = 1800;
+    page->Children.push_back(DropZone::Create(0, 0, 1, 1, page->Id()));
+    page->Save(true, false);
+
+    const auto loaded = Manager().GetGalleryCanvasData(page->Id());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Width, 2400);
+    ASSERT_EQ(loaded->Children.size(), 1u);
+    EXPECT_NE(std::dynamic_pointer_cast<DropZone>(loaded->Children[0]), nullptr);
+
+    const Guid unknown;
+    const auto empty = Manager().GetGalleryCanvasData(unknown);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Id(), unknown);
+    EXPECT_TRUE(empty->Children.empty());
+}
+
+TEST_F(ProjectSizesTest, AFrameGivesItsPageTheCanvasSizeItNames) {
+    project = NewProjectFile();
+    const auto id = StoreSize("Metal 30x20", 30, 20);
+
+    GD::Data::FrameData unsized;
+    unsized.SetContent(std::make_shared<GD::Data::CanvasData>());
+    EXPECT_EQ(unsized.Content()->Size, nullptr);
+
+    GD::Data::FrameData frame;
+    frame.SetContent(std::make_shared<GD::Data::CanvasData>());
+    frame.SetSizeId(Guid(id));
+    const auto page = frame.Content(); // fetched on first use
+    ASSERT_NE(page->Size, nullptr);
+    EXPECT_EQ(page->Size->Name, "Metal 30x20");
+    EXPECT_EQ(frame.Content()->Size, page->Size); // and kept
+}
+
+TEST_F(ProjectSizesTest, ALabsCanvasSizesAreCopiedIntoTheProjectOncePerSize) {
+    project = NewProjectFile();
+    const std::string lab = Guid().GuidString();
+    App("INSERT INTO Company (Id, Name, Active, Direct) VALUES (?, 'Wallworks', 1, 1)", {lab});
+    CatalogueSize(lab, Guid().GuidString(), "CANVAS", "Wrap", 1, 1, "Wrap direct");
+    CatalogueSize(lab, Guid().GuidString(), "CANVAS", "Wrap", 1, 0, "Wrap lab");
+    const std::string metal = Guid().GuidString();
+    CatalogueSize(lab, metal, "METALPRINT", "Brushed", 1, 0, "Metal");
+    CatalogueSize(lab, Guid().GuidString(), "CANVAS", "Wrap", 0, 1, "Retired in the catalogue");
+    CatalogueSize(lab, Guid().GuidString(), "ALBUM", "Wrap", 1, 1, "An album size");
+    // A size copied earlier that the lab no longer offers.
+    Execute(*project->ProjectDbFile, "INSERT INTO PrintSize (Id, VendorId, Name) VALUES (?, ?, 'Old copy')",
+            {Guid().GuidString(), lab});
+    const Company company{Guid(lab)};
+
+    Manager().UpdateProjectGallerySizes(company, true);
+    EXPECT_EQ(ProjectSizeNames(lab), (std::vector<std::string>{"Old copy", "Wrap direct"}));
+
+    Manager().UpdateProjectGallerySizes(company, false);
+    App("UPDATE PrintSize SET Name = 'Metal renamed' WHERE Id = ?", {metal});
+    Manager().UpdateProjectGallerySizes(company, false);
+    EXPECT_EQ(ProjectSizeNames(lab),
+              (std::vector<std::string>{"Metal renamed", "Old copy", "Wrap direct", "Wrap lab"}));
+}
+
+} // namespace

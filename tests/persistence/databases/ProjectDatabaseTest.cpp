@@ -1,0 +1,381 @@
+// Project databases: a new file's schema, migration of a first-release file, loading with its
+// checks, and the removal of orphaned rows.
+#include "AppDatabaseFixture.h"
+#include "LegacyProjectDatabase.h"
+
+#include "core/config/AppConfig.h"
+#include "core/types/FException.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/ProjectSchema.h"
+#include "persistence/settings/SettingsHooks.h"
+#include "persistence/settings/SettingsManager.h"
+#include "persistence/settings/UserInfo.h"
+#include "platform/Picture.h"
+#include "platform/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+
+namespace {
+
+std::string ProjectKey() {
+    return DatabaseKeys::ProjectKey();
+}
+std::string DerivedProjectKey() {
+    return DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
+}
+
+std::vector<std::string> ColumnNames(const std::vector<std::string>& columns) {
+    std::vector<std::string> names;
+    for (const auto& column : columns)
+        names.push_back(column.substr(0, column.find(' ')));
+    return names;
+}
+
+class ProjectDatabases : public AppDatabaseTest {
+protected:
+    ProjectDatabases() { std::filesystem::create_directories(Folder()); }
+
+    std::filesystem::path Folder() const { return home.Documents() / "Projects"; }
+    std::filesystem::path File(const std::string& name = "Wedding.osd") const { return Folder() / name; }
+
+    ProjectFileInfo Project(const std::filesystem::path& file) const {
+        ProjectFileInfo project;
+        project.ProjectDbFile = platform::FolderItem(file);
+        project.Id = Guid("0a1b2c3d-0000-4000-8000-00000000abcd");
+        project.Name = "Smith wedding";
+        project.Desc = "June";
+        return project;
+    }
+
+    DatabaseManager& Manager() { return DatabaseManager::Instance(); }
+    bool Load(const std::filesystem::path& file) {
+        const auto project = Project(file);
+        return Manager().LoadProjectDatabase(&project);
+    }
+
+    // A new project file with rows written by the statements, under the derived key.
+    void NewProjectWith(const std::filesystem::path& file, const std::vector<std::string>& statements) {
+        Manager().CreateProjectDatabase(Project(file));
+        auto db = Open(file, DerivedProjectKey());
+        for (const auto& statement : statements)
+            ASSERT_TRUE(db->SQLExecute(statement)) << statement << ": " << db->ErrorMessage();
+    }
+
+    std::set<std::string> Ids(const std::filesystem::path& file, const std::string& table) {
+        std::set<std::string> ids;
+        auto db = Open(file, DerivedProjectKey());
+        auto rows = db->SQLSelect("SELECT Id FROM " + table);
+        for (; rows != nullptr && !rows->AfterLastRow(); rows->MoveNext())
+            ids.insert(rows->IdxField(1)->StringValue());
+        return ids;
+    }
+};
+
+TEST_F(ProjectDatabases, NewFileHasTheEighteenTablesVersion27AndTheProjectRow) {
+    auto project = Project(File());
+    project.Thumb = platform::Picture::Create(4, 3);
+    Manager().CreateProjectDatabase(project);
+
+    EXPECT_FALSE(Opens(File(), ProjectKey()));
+    auto db = Open(File(), DerivedProjectKey());
+    EXPECT_EQ(Version(*db), 27);
+    const auto schema = Schema(*db);
+    std::set<std::string> tables;
+    for (const auto& [name, columns] : schema)
+        tables.insert(name);
+    EXPECT_EQ(tables, (std::set<std::string>{"BranderLook", "BranderText", "CanvasText", "DropZone",
+                                             "GalleryFrame", "GalleryWall", "GalleryWallTemplate",
+                                             "ImageFrame", "ImageGroup", "ImageGroupImages", "Images", "Page",
+                                             "PrintSize", "Project", "ProjectItem", "ProjectItemData",
+                                             "ProjectItemKeywords", "ProjectItemOrders"}));
+    EXPECT_EQ(schema.at("DropZone").size(), 34u);
+    EXPECT_EQ(schema.at("BranderLook").size(), 35u);
+    EXPECT_EQ(schema.at("PrintSize").size(), 26u);
+    EXPECT_EQ(schema.at("GalleryFrame")[1], "Left REAL NOT NULL DEFAULT 0");
+    EXPECT_EQ(schema.at("ImageFrame")[12], "AspectRatioSetting INTEGER DEFAULT 5");
+    EXPECT_EQ(schema.at("ImageGroup")[0], "Id VARCHAR(36) PK");
+
+    EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM Project"), 1);
+    EXPECT_EQ(Text(*db, "SELECT Id FROM Project"), "0a1b2c3d-0000-4000-8000-00000000abcd");
+    EXPECT_EQ(Text(*db, "SELECT Name || '/' || \"Desc\" || '/' || CreatedBy FROM Project"),
+              "Smith wedding/June/");
+    EXPECT_EQ(Text(*db, "SELECT hex(substr(Thumb, 1, 4)) FROM Project"), "89504E47");
+    EXPECT_EQ(Count(*db, "SELECT CreateDate IS NOT NULL AND CreateDate = LastModified FROM Project"), 1);
+    // No references are enforced on later connections: a frame may name a drop zone table the file lacks.
+    EXPECT_TRUE(db->SQLExecute("INSERT INTO ImageFrame (Id, DropzoneId) VALUES ('f', 'nowhere')"));
+    // Nothing but the file itself was left in the folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Folder()), {}), 1);
+}
+
+TEST_F(ProjectDatabases, AnExistingFileIsNeverTouched) {
+    testsupport::WriteFile(File(), "not a database");
+    Manager().CreateProjectDatabase(Project(File()));
+    EXPECT_EQ(testsupport::ReadFile(File()), "not a database");
+}
+
+TEST_F(ProjectDatabases, FirstReleaseFileMigratesTo27WithItsRows) {
+    testsupport::WriteFirstReleaseProject(File("Old.osd"));
+    Manager().CreateProjectDatabase(Project(File()));
+
+    ASSERT_TRUE(Load(File("Old.osd")));
+
+    EXPECT_FALSE(Opens(File("Old.osd"), ProjectKey()));
+    auto migrated = Open(File("Old.osd"), DerivedProjectKey());
+    EXPECT_EQ(Version(*migrated), 27);
+    const auto migratedSchema = Schema(*migrated);
+    auto fresh = Open(File(), DerivedProjectKey());
+    const auto freshSchema = Schema(*fresh);
+    ASSERT_EQ(migratedSchema.size(), freshSchema.size());
+    for (const auto& [table, columns] : freshSchema) {
+        ASSERT_TRUE(migratedSchema.count(table)) << table;
+        auto expected = ColumnNames(columns);
+        if (table == "DropZone") // the snap columns came as SnapLeft, SnapTop, SnapRight, SnapBottom
+            std::swap(expected[27], expected[28]);
+        EXPECT_EQ(ColumnNames(migratedSchema.at(table)), expected) << table;
+    }
+    // Rows survive every rebuild; a drop zone's index moved into ItemIndex.
+    EXPECT_EQ(Text(*migrated, "SELECT ItemIndex || '/' || Fill || '/' || KeylineColor FROM DropZone"),
+              "7/1/&h00000000");
+    EXPECT_EQ(Text(*migrated, "SELECT hex(Value) FROM ProjectItemData"), "0102");
+    EXPECT_EQ(Text(*migrated, "SELECT AspectRatioSetting || '/' || Scale FROM ImageFrame"), "5/1.25");
+    EXPECT_EQ(Text(*migrated, "SELECT ReviewStatus || '/' || Rating || '/' || FileName FROM Images"),
+              "0/0/a.jpg");
+    // The historical renames leave the frame's reference as it was written.
+    EXPECT_NE(Text(*migrated, "SELECT sql FROM sqlite_master WHERE name = 'ImageFrame'")
+                  .find("REFERENCES Dropzones"),
+              std::string::npos);
+    // The file as it was before the migration is kept beside it.
+    auto backup = Open(File("Backup_Old_v1.osd"), ProjectKey());
+    EXPECT_EQ(Version(*backup), 1);
+    EXPECT_TRUE(Logged("ProjUpdateV15V16"));
+    EXPECT_TRUE(Logged("ProjDB ReEncryption Complete"));
+    EXPECT_TRUE(Logged("Project File Loaded: 'Smith wedding'', schema Version: 27"));
+}
+
+// Fails in the middle of one step, after its first statement.
+class FailingStepManager : public DatabaseManager {
+protected:
+    void ProjUpdateV12V13(platform::SQLiteDatabase& db) override {
+        DatabaseManager::ProjUpdateV12V13(db);
+        SQLExecute(db, "ALTER TABLE NoSuchTable ADD X INTEGER", "Injected failure");
+    }
+};
+
+TEST_F(ProjectDatabases, AFailedStepLeavesTheFileAtItsLastGoodVersion) {
+    DatabaseManager::SetFactoryForTesting([] { return std::make_unique<FailingStepManager>(); });
+    testsupport::WriteFirstReleaseProject(File());
+    EXPECT_THROW(Load(File()), FException);
+
+    auto db = Open(File(), ProjectKey());
+    EXPECT_EQ(Version(*db), 12);
+    const auto columns = ColumnNames(Schema(*db).at("Dropzones"));
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), "ImageAlignment"), 0);
+    // The next load (without the fault) takes it up from there.
+    DatabaseManager::ResetForTesting();
+    EXPECT_TRUE(Load(File()));
+    EXPECT_EQ(Version(*Open(File(), DerivedProjectKey())), 27);
+}
+
+TEST_F(ProjectDatabases, ReviewStatusStepToleratesOnlyAnExistingColumn) {
+    testsupport::WriteFirstReleaseProject(File());
+    Manager().ProjUpdate(platform::FolderItem(File()), 1, 16);
+    {
+        auto db = Open(File(), DerivedProjectKey());
+        ASSERT_TRUE(db->SQLExecute("ALTER TABLE Images ADD ReviewStatus Integer DEFAULT 0"));
+    }
+    Manager().ProjUpdate(platform::FolderItem(File()), 16, 27);
+    EXPECT_EQ(Version(*Open(File(), DerivedProjectKey())), 27);
+    EXPECT_TRUE(Logged("duplicate column"));
+
+    // Any other failure of that step stops the migration.
+    testsupport::WriteFirstReleaseProject(File("Other.osd"));
+    Manager().ProjUpdate(platform::FolderItem(File("Other.osd")), 1, 16);
+    ASSERT_TRUE(Open(File("Other.osd"), DerivedProjectKey())->SQLExecute("DROP TABLE Images"));
+    EXPECT_THROW(Manager().ProjUpdate(platform::FolderItem(File("Other.osd")), 16, 27), FException);
+    EXPECT_EQ(Version(*Open(File("Other.osd"), DerivedProjectKey())), 16);
+}
+
+TEST_F(ProjectDatabases, UpdatePathsThatDoNotExist) {
+    Manager().CreateProjectDatabase(Project(File()));
+    const platform::FolderItem file(File());
+    EXPECT_NO_THROW(Manager().ProjUpdate(file, 5, 5));
+    try {
+        Manager().ProjUpdate(file, 27, 28);
+        FAIL() << "no exception";
+    } catch (const FException& e) {
+        EXPECT_EQ(e.Message(), "No Project Schema update path exists for version 27");
+    }
+    EXPECT_TRUE(Logged("Intermediate project version is at latest (v27), update process should have ended"));
+
+    Open(File(), DerivedProjectKey())->SQLExecute("PRAGMA user_version = 0");
+    try {
+        Load(File());
+        FAIL() << "no exception";
+    } catch (const FException& e) {
+        EXPECT_EQ(e.Message(), "No Project Schema update path exists for 0 -> 27");
+    }
+    // The lock was left on the way out.
+    std::atomic<bool> entered = false;
+    platform::Thread other("other");
+    other.Start([&](std::stop_token) {
+        SimpleLock::Hold hold(DatabaseManager::Instance().ProjDbLock());
+        entered = true;
+    });
+    other.Join();
+    EXPECT_TRUE(entered);
+}
+
+TEST_F(ProjectDatabases, LoadingRemovesAnOrphanedPageWithItsZonesAndFrames) {
+    NewProjectWith(
+        File(), {
+                    "INSERT INTO ProjectItem (Id) VALUES ('album')",
+                    "INSERT INTO GalleryFrame (Id, WallId, PrintSizeId) VALUES ('frame', 'w', 'p')",
+                    // An album page whose album is gone and that hangs on no gallery frame.
+                    "INSERT INTO Page (Id, ProjectItem, GalleryFrameId) VALUES ('orphan', 'gone', NULL)",
+                    "INSERT INTO DropZone (Id, PageId) VALUES ('orphan-zone', 'orphan')",
+                    "INSERT INTO ImageFrame (Id, DropzoneId) VALUES ('orphan-image', 'orphan-zone')",
+                    // Pages that belong somewhere stay, with what is on them.
+                    "INSERT INTO Page (Id, ProjectItem) VALUES ('album-page', 'album')",
+                    "INSERT INTO Page (Id, ProjectItem, GalleryFrameId) VALUES ('wall-page', NULL, 'frame')",
+                    "INSERT INTO DropZone (Id, PageId) VALUES ('zone', 'album-page')",
+                    "INSERT INTO ImageFrame (Id, DropzoneId) VALUES ('image', 'zone')",
+                    "INSERT INTO ImageFrame (Id, DropzoneId) VALUES ('loose-image', NULL)",
+                });
+    ASSERT_TRUE(Load(File()));
+    EXPECT_EQ(Ids(File(), "Page"), (std::set<std::string>{"album-page", "wall-page"}));
+    EXPECT_EQ(Ids(File(), "DropZone"), (std::set<std::string>{"zone"}));
+    EXPECT_EQ(Ids(File(), "ImageFrame"), (std::set<std::string>{"image"}));
+    EXPECT_TRUE(Logged("Project database schema up-to-date"));
+}
+
+TEST_F(ProjectDatabases, LoadRefusesWhatIsNotAProjectFileOfOurs) {
+    Manager().CreateProjectDatabase(Project(File()));
+    ASSERT_TRUE(Load(File()));
+
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"no project", nullptr},
+        {"missing file", [](const std::filesystem::path&) {}},
+        {"trigger",
+         [&](const std::filesystem::path& file) {
+             NewProjectWith(file, {"CREATE TRIGGER t AFTER DELETE ON Page BEGIN DELETE FROM Project; END"});
+         }},
+        {"view",
+         [&](const std::filesystem::path& file) {
+             NewProjectWith(file, {"CREATE VIEW v AS SELECT * FROM Page"});
+         }},
+        {"core table missing",
+         [&](const std::filesystem::path& file) { NewProjectWith(file, {"DROP TABLE ProjectItemData"}); }},
+        {"other key",
+         [](const std::filesystem::path& file) {
+             platform::SQLiteDatabase db(file, "another key");
+             ASSERT_TRUE(db.CreateDatabaseFile());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = File(std::string(c.name) + ".osd");
+        bool loaded = true;
+        if (c.make == nullptr) {
+            loaded = Manager().LoadProjectDatabase(nullptr);
+            EXPECT_FALSE(Manager().ProjectDataFile().has_value());
+        } else {
+            c.make(file);
+            loaded = Load(file);
+            if (std::filesystem::exists(file))
+                EXPECT_EQ(Manager().ProjectDataFile(), platform::FolderItem(file));
+            else
+                EXPECT_FALSE(Manager().ProjectDataFile().has_value());
+        }
+        EXPECT_FALSE(loaded);
+        // Nothing of the file ran: the trigger's table is untouched and no migration happened.
+        if (std::string(c.name) == "trigger") {
+            EXPECT_EQ(Count(*Open(file, DerivedProjectKey()), "SELECT COUNT(*) FROM Project"), 1);
+        }
+        Manager().SetProjectDataFile(platform::FolderItem(File()));
+    }
+}
+
+TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
+    EXPECT_EQ(Manager().ProjectDb(), nullptr);
+    EXPECT_TRUE(Logged("Project Database can't be loaded because no Project is selected."));
+
+    testsupport::WriteFirstReleaseProject(File());
+    ASSERT_TRUE(Load(File()));
+    auto first = Manager().ProjectDb();
+    auto second = Manager().ProjectDb();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(first->IsConnected());
+    ASSERT_TRUE(first->Connect());
+    EXPECT_EQ(Count(*first, "SELECT COUNT(*) FROM Page"), 1);
+    first->Close();
+    EXPECT_EQ(Manager().ProjDbVersion(), 27);
+    // The persistence engine reaches the same file through the registered access.
+    auto engine = DatabaseAccess().ProjectDb();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->DatabaseFile(), File());
+}
+
+TEST_F(ProjectDatabases, ProjectsFolderComesFromThePreferenceOnlyInProduction) {
+    struct Case {
+        std::int32_t environment;
+        bool preferenceNamesExistingFolder;
+        bool expectPreferenceFolder;
+    };
+    const Case cases[] = {
+        {AppConfig::kProduction, true, true}, {AppConfig::kProduction, false, false}, {0, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.environment) +
+                     (c.preferenceNamesExistingFolder ? " existing" : " missing"));
+        DatabaseManager::ResetForTesting();
+        SettingsManager::ResetForTesting();
+        AppConfig::SetEnvironment(c.environment);
+        Manager(); // preferences live in the application database the manager opens
+        const auto chosen = home.Root() / "Chosen";
+        if (c.preferenceNamesExistingFolder)
+            std::filesystem::create_directories(chosen);
+        else
+            std::filesystem::remove_all(chosen);
+        SettingsHooks::SetPreference("ProjectsFolder", chosen.string());
+        const auto folder = Manager().ProjectDataFolder();
+        if (c.expectPreferenceFolder) {
+            EXPECT_EQ(folder.NativePath(), chosen);
+        } else {
+            EXPECT_EQ(folder.NativePath(), AppConfig::ProjectsFolder().NativePath());
+            EXPECT_EQ(SettingsHooks::GetPreference("ProjectsFolder"), folder.NativePathText());
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProjectDatabases, ANewProjectGetsItsFileBeforeItsFirstTransaction) {
+    Manager();
+    UserInfo stored;
+    DatabaseManager::SetProjectDescriber([&](PersistentObject& object) -> std::optional<ProjectFileInfo> {
+        if (&object != &stored)
+            return std::nullopt;
+        return Project(File("New.osd"));
+    });
+    UserInfo other;
+    DatabaseAccess().PrepareDatabaseFor(other);
+    EXPECT_FALSE(std::filesystem::exists(File("New.osd")));
+
+    DatabaseAccess().PrepareDatabaseFor(stored);
+    DatabaseManager::SetProjectDescriber(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(File("New.osd")));
+    EXPECT_EQ(DatabaseAccess().ProjectDataFile(), File("New.osd"));
+    EXPECT_EQ(Version(*Open(File("New.osd"), DerivedProjectKey())), 27);
+}
+
+} // namespace

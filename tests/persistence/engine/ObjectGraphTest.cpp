@@ -1,0 +1,324 @@
+#include "GraphFixtures.h"
+
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "platform/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace fixtures;
+
+namespace {
+
+std::string FileBytes(const std::filesystem::path& file) {
+    platform::CloseAllDatabaseConnections();
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::shared_ptr<DropZone> ZoneAt(const Page& page, std::size_t index) {
+    return std::dynamic_pointer_cast<DropZone>(page.mItems.at(index));
+}
+
+std::vector<std::string> ItemNames(const Page& page) {
+    std::vector<std::string> names;
+    for (const auto& item : page.mItems) {
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            names.push_back("zone " + zone->mName + " " + std::to_string(zone->mIndex));
+        else if (auto text = std::dynamic_pointer_cast<CanvasText>(item))
+            names.push_back("text " + text->mText + " " + std::to_string(text->mIndex));
+    }
+    return names;
+}
+
+std::string Column(const TestProject& project, const std::string& sql, const std::string& id) {
+    auto db = project.OpenProject();
+    auto rs = db->SQLSelect(sql, {id});
+    return rs && !rs->AfterLastRow() ? rs->IdxField(1)->StringValue() : "<none>";
+}
+
+} // namespace
+
+TEST(SavingGraphs, ChildrenAreWrittenDepthFirstWithTheirPositionsAndTheParentLast) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+
+    EXPECT_EQ(project.Writes(),
+              (std::vector<std::string>{"INSERT ImageFrame 0", "INSERT ImageFrame 1", "INSERT DropZone 0",
+                                        "INSERT CanvasText 1", "INSERT ImageFrame 0", "INSERT DropZone 2",
+                                        "INSERT Page -1"}));
+    EXPECT_EQ(ItemNames(*page), (std::vector<std::string>{"zone left 0", "text caption 1", "zone right 2"}));
+    EXPECT_FALSE(page->Dirty());
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+}
+
+TEST(SavingGraphs, AnUnchangedGraphSavedAgainWritesNothing) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    const auto afterFirst = project.Writes().size();
+
+    page->Save(false, false);
+    EXPECT_EQ(project.Writes().size(), afterFirst);
+
+    // Nor does a graph freshly loaded from its rows.
+    Page loaded;
+    loaded.SetId(page->Id());
+    loaded.Load(false, nullptr);
+    loaded.Save(false, false);
+    EXPECT_EQ(project.Writes().size(), afterFirst);
+
+    // One changed value writes one row.
+    ZoneAt(loaded, 2)->mName = "renamed";
+    loaded.Save(false, false);
+    EXPECT_EQ(project.Writes().size(), afterFirst + 1);
+    EXPECT_EQ(project.Writes().back(), "UPDATE DropZone 2");
+}
+
+TEST(SavingGraphs, ARemovedChildIsDeletedWithItsSubtreeAndStoredStrangersToo) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    // A stored item of this page that the object never held.
+    project.Execute("INSERT INTO CanvasText (Id, PageId, ItemIndex, Text) VALUES (?, ?, 7, 'stray')",
+                    {Guid().GuidString(), page->Id().GuidString()});
+    // Another page's item is not this page's to delete.
+    project.Execute("INSERT INTO CanvasText (Id, PageId, ItemIndex, Text) VALUES (?, ?, 0, 'other')",
+                    {Guid().GuidString(), Guid().GuidString()});
+
+    page->mItems.erase(page->mItems.begin()); // the left zone with its two frames
+    page->Save(false, false);
+
+    EXPECT_EQ(project.CountRows("DropZone"), 1);
+    EXPECT_EQ(project.CountRows("ImageFrame"), 1);
+    EXPECT_EQ(project.CountRows("CanvasText"), 2); // the page's caption and the other page's text
+    EXPECT_EQ(ItemNames(*page), (std::vector<std::string>{"text caption 0", "zone right 1"}));
+}
+
+TEST(SavingGraphs, AFailureHalfWayLeavesTheDatabaseAsItWas) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    const auto before = FileBytes(project.ProjectFile());
+
+    page->mTitle = "changed";
+    ZoneAt(*page, 0)->mName = "changed";
+    page->mItems.pop_back();
+    auto refused = std::make_shared<ImageFrame>();
+    refused->mCaption = "fail";
+    ZoneAt(*page, 0)->mFrames.push_back(refused);
+
+    EXPECT_THROW(page->Save(false, false), FException);
+    EXPECT_EQ(FileBytes(project.ProjectFile()), before);
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+
+    // The database is usable afterwards.
+    refused->mCaption = "accepted";
+    page->Save(false, false);
+    EXPECT_EQ(Column(project, "SELECT Title FROM Page WHERE Id = ?", page->Id().GuidString()), "changed");
+}
+
+TEST(SavingGraphs, ABackgroundSaveGivesWayToAnotherThreadsTransaction) {
+    TestProject project;
+    auto page = MakePage();
+    platform::Thread holder("holder");
+    std::atomic<bool> held = false;
+    std::atomic<bool> release = false;
+    holder.Start([&](std::stop_token) {
+        project.Access()->ProjDbLock().Enter();
+        held = true;
+        while (!release)
+            platform::SleepMilliseconds(1);
+        project.Access()->ProjDbLock().Leave();
+    });
+    while (!held)
+        platform::SleepMilliseconds(1);
+    page->Save(true, true);
+    release = true;
+    holder.Join();
+    EXPECT_EQ(project.CountRows("Page"), 0);
+}
+
+TEST(LoadingGraphs, ItemsOfSeveralTablesAreMergedByPositionAndEachChildHasItsSnapshot) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+
+    Page loaded;
+    loaded.SetId(page->Id());
+    loaded.Load(false, nullptr);
+    EXPECT_EQ(loaded.mTitle, "page");
+    EXPECT_EQ(ItemNames(loaded), (std::vector<std::string>{"zone left 0", "text caption 1", "zone right 2"}));
+    const auto zone = ZoneAt(loaded, 0);
+    ASSERT_EQ(zone->mFrames.size(), 2u);
+    EXPECT_EQ(zone->mFrames[0]->mCaption, "left frame 0");
+    EXPECT_EQ(zone->mFrames[1]->mCaption, "left frame 1");
+    EXPECT_EQ(loaded.CachedCopy(), nullptr);
+    for (const auto& item : loaded.mItems) {
+        ASSERT_NE(item->CachedCopy(), nullptr);
+        EXPECT_FALSE(item->Dirty());
+    }
+    zone->mName = "edited";
+    EXPECT_TRUE(zone->Dirty());
+}
+
+TEST(LoadingGraphs, LoadingAgainReplacesTheChildrenAndAMissingSingleChildIsNone) {
+    TestProject project;
+    auto page = MakePage();
+    page->mNote = std::make_shared<PageNote>();
+    page->mNote->mPageId = page->Id();
+    page->mNote->mText = "note";
+    page->Save(false, false);
+
+    Page loaded;
+    loaded.SetId(page->Id());
+    loaded.Load(false, nullptr);
+    ASSERT_NE(loaded.mNote, nullptr);
+    EXPECT_EQ(loaded.mNote->mText, "note");
+
+    project.Execute("DELETE FROM PageNote");
+    loaded.Load(false, nullptr);
+    EXPECT_EQ(loaded.mItems.size(), 3u);
+    EXPECT_EQ(loaded.mNote, nullptr);
+}
+
+TEST(LoadingGraphs, AFailedReadRaisesInsteadOfLeavingAPartialGraphToBeSaved) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    project.Execute("DROP TABLE CanvasText");
+
+    Page loaded;
+    loaded.SetId(page->Id());
+    EXPECT_THROW(loaded.Load(false, nullptr), FException);
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+
+    // With no project open, nothing can be read either.
+    project.Access()->SetProjectDatabase({}, kProjectKey);
+    Page orphan;
+    orphan.SetId(page->Id());
+    EXPECT_THROW(orphan.Load(false, nullptr), FException);
+    EXPECT_EQ(orphan.mTitle, "");
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+}
+
+TEST(DeletingGraphs, DeleteRemovesTheGraphLeavesFirstIncludingChildrenNeverLoaded) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    const auto writes = project.Writes().size();
+
+    Page unloaded; // only the id: none of its children are in memory
+    unloaded.SetId(page->Id());
+    unloaded.Delete();
+    for (const char* table : {"Page", "DropZone", "CanvasText", "ImageFrame"})
+        EXPECT_EQ(project.CountRows(table), 0) << table;
+    const auto log = project.Writes();
+    EXPECT_EQ(log.back(), "DELETE Page -1");
+    EXPECT_EQ(log[writes], "DELETE ImageFrame 0"); // leaves first
+
+    // Deleting what is no longer stored does nothing and raises nothing.
+    page->Delete();
+    EXPECT_EQ(page->CachedCopy(), nullptr);
+}
+
+TEST(CopyingGraphs, ADeepCopyStoresNewRowsUnderNewIdsLinkedToTheirNewParents) {
+    TestProject project;
+    Album album;
+    album.mName = "wedding";
+    for (int i = 0; i < 2; ++i) {
+        auto page = std::make_shared<Page>();
+        page->mAlbumId = album.Id();
+        auto zone = std::make_shared<DropZone>();
+        zone->mPageId = page->Id();
+        auto frame = std::make_shared<ImageFrame>();
+        frame->mDropzoneId = zone->Id();
+        zone->mFrames.push_back(frame);
+        page->mItems.push_back(zone);
+        album.mPages.push_back(page);
+    }
+    album.Save(false, false);
+    const auto oldAlbum = album.Id();
+    const auto oldPage = album.mPages[0]->Id();
+
+    PersistentObject& copy = album.Copy(true);
+    EXPECT_EQ(&copy, &album);
+    EXPECT_NE(album.Id(), oldAlbum);
+    EXPECT_NE(album.mPages[0]->Id(), oldPage);
+    EXPECT_EQ(project.CountRows("ProjectItem") + project.CountRows("Page") + project.CountRows("DropZone") +
+                  project.CountRows("ImageFrame"),
+              14);
+    const auto page = album.mPages[1];
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->mItems[0]);
+    EXPECT_EQ(Column(project, "SELECT ProjectItem FROM Page WHERE Id = ?", page->Id().GuidString()),
+              album.Id().GuidString());
+    EXPECT_EQ(Column(project, "SELECT PageId FROM DropZone WHERE Id = ?", zone->Id().GuidString()),
+              page->Id().GuidString());
+    EXPECT_EQ(Column(project, "SELECT DropzoneId FROM ImageFrame WHERE Id = ?",
+                     zone->mFrames[0]->Id().GuidString()),
+              zone->Id().GuidString());
+    EXPECT_EQ(Column(project, "SELECT ProjectItem FROM Page WHERE Id = ?", oldPage.GuidString()),
+              oldAlbum.GuidString());
+}
+
+TEST(CopyingGraphs, AFailedCopyPutsTheIdsLinksAndSnapshotsBack) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    const auto zone = ZoneAt(*page, 2);
+    const auto zoneId = zone->Id();
+    const auto frameLink = zone->mFrames[0]->mDropzoneId;
+    const auto snapshot = zone->CachedCopy();
+    zone->mFrames[0]->mCaption = "fail";
+    const auto rows = project.CountRows("DropZone");
+
+    EXPECT_THROW(page->Copy(true), FException);
+    EXPECT_EQ(zone->Id(), zoneId);
+    EXPECT_EQ(zone->mFrames[0]->mDropzoneId, frameLink);
+    EXPECT_EQ(zone->CachedCopy(), snapshot);
+    EXPECT_EQ(project.CountRows("DropZone"), rows);
+
+    // A shallow copy writes the one row and leaves the children as they were.
+    zone->mFrames[0]->mCaption = "fine";
+    const auto itemId = page->mItems[0]->Id();
+    page->Copy(false);
+    EXPECT_EQ(project.CountRows("Page"), 2);
+    EXPECT_EQ(page->mItems[0]->Id(), itemId);
+}
+
+TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverCopiesOrDeletesIt) {
+    TestProject project;
+    fixtures::Image image;
+    image.mFileName = "shown.jpg";
+    image.Save(false, false);
+    auto page = MakePage();
+    const auto frame = ZoneAt(*page, 2)->mFrames[0];
+    frame->mImageId = image.Id();
+    page->Save(false, false);
+
+    Page loaded;
+    loaded.SetId(page->Id());
+    loaded.Load(false, nullptr);
+    const auto loadedFrame = ZoneAt(loaded, 2)->mFrames[0];
+    ASSERT_NE(loadedFrame->mImage, nullptr);
+    EXPECT_EQ(loadedFrame->mImage->mFileName, "shown.jpg");
+    EXPECT_EQ(ZoneAt(loaded, 0)->mFrames[0]->mImage, nullptr); // points at no image
+
+    loaded.Copy(true); // the copied frame shows the same image
+    EXPECT_EQ(project.CountRows("Images"), 1);
+    EXPECT_EQ(loadedFrame->mImage->Id(), image.Id());
+    EXPECT_EQ(Column(project, "SELECT ImageId FROM ImageFrame WHERE Id = ?", loadedFrame->Id().GuidString()),
+              image.Id().GuidString());
+
+    loadedFrame->mImage = nullptr; // no longer shown: still the project's image
+    loaded.Save(false, false);
+    EXPECT_EQ(project.CountRows("Images"), 1);
+    loaded.Delete();
+    EXPECT_EQ(project.CountRows("Images"), 1);
+    EXPECT_EQ(project.CountRows("ImageFrame"), 3); // the source page's frames remain
+}

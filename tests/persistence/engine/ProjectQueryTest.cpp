@@ -1,0 +1,180 @@
+#include "GraphFixtures.h"
+
+#include "core/log/AppLog.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "persistence/databases/ProjectPreview.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace fixtures;
+
+namespace {
+
+PersistenceManager& Manager() {
+    return PersistenceManager::Instance();
+}
+
+// Records how each project file was asked to be opened.
+class RecordingAccess : public FileDatabaseAccess {
+public:
+    using FileDatabaseAccess::FileDatabaseAccess;
+    std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                 bool readOnly) override {
+        opened.emplace_back(file.filename().string(), readOnly);
+        return FileDatabaseAccess::GetProjectDatabase(file, readOnly);
+    }
+    std::vector<std::pair<std::string, bool>> opened;
+};
+
+std::shared_ptr<Project> ProjectOf(const std::filesystem::path& file) {
+    auto project = std::make_shared<Project>();
+    project->mProjectDbFile = file;
+    return project;
+}
+
+void AddImage(const TestProject& project, const std::string& id, const std::string& name) {
+    project.Execute("INSERT INTO Images (Id, FileName, FolderPath, Rating) VALUES (?, ?, '/shoot', 3)",
+                    {id, name});
+}
+
+} // namespace
+
+TEST(ProjectQueries, ReadingAnotherProjectNeverChangesTheOpenOneAndIsReadOnly) {
+    TestProject project;
+    const auto other = project.CreateProjectFile("Other.osp", "Other project");
+    auto access = std::make_shared<RecordingAccess>(project.File(), kAppKey);
+    access->SetProjectDatabase(project.ProjectFile(), kProjectKey);
+    SetDatabaseAccess(access);
+
+    auto read = std::dynamic_pointer_cast<Project>(Manager().GetProject(platform::FolderItem(other)));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->mName, "Other project");
+    EXPECT_EQ(read->mProjectDbFile, other);
+    EXPECT_EQ(access->ProjectDataFile(), project.ProjectFile());
+
+    ASSERT_NE(Manager().GetProject(platform::FolderItem(project.ProjectFile())), nullptr);
+    EXPECT_EQ(access->opened,
+              (std::vector<std::pair<std::string, bool>>{{"Other.osp", true}, {"Open.osp", false}}));
+
+    // Neither a file without a project row nor one that is no database gives a project.
+    const auto empty = project.CreateProjectFile("Empty.osp", std::nullopt);
+    EXPECT_EQ(Manager().GetProject(platform::FolderItem(empty)), nullptr);
+    testsupport::WriteFile(project.ProjectFolder() / "notes.txt", "not a database");
+    EXPECT_EQ(Manager().GetProject(platform::FolderItem(project.ProjectFolder() / "notes.txt")), nullptr);
+    EXPECT_FALSE(access->ProjDbLock().Locked());
+}
+
+TEST(ProjectQueries, ImagesComeWithTheirKeywordsAndGroupsInRowOrder) {
+    TestProject project;
+    const Guid first, second, sunset, beach, unknown, group;
+    AddImage(project, first.GuidString(), "first.jpg");
+    AddImage(project, second.GuidString(), "second.jpg");
+    project.Execute("INSERT INTO ProjectItemKeywords VALUES (?, ?), (?, ?), (?, ?)",
+                    {first.GuidString(), sunset.GuidString(), first.GuidString(), unknown.GuidString(),
+                     first.GuidString(), beach.GuidString()});
+    project.Execute("INSERT INTO ImageGroupImages VALUES (?, ?)", {group.GuidString(), first.GuidString()});
+    std::map<std::string, std::shared_ptr<PersistentObject>> catalogue;
+    for (const auto& [id, name] : {std::pair{sunset, "sunset"}, std::pair{beach, "beach"}}) {
+        auto keyword = std::make_shared<Keyword>();
+        keyword->SetId(id);
+        keyword->mName = name;
+        catalogue[id.GuidString()] = keyword;
+    }
+    SetKeywordTranslator([&](const Guid& id) {
+        auto found = catalogue.find(id.GuidString());
+        return found == catalogue.end() ? nullptr : found->second;
+    });
+
+    const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
+    ASSERT_EQ(images.size(), 2u);
+    const auto& a = dynamic_cast<const fixtures::Image&>(*images[0]);
+    const auto& b = dynamic_cast<const fixtures::Image&>(*images[1]);
+    EXPECT_EQ(a.mFileName, "first.jpg");
+    EXPECT_EQ(a.mFolderPath, "/shoot");
+    ASSERT_EQ(a.mKeywords.size(), 2u); // the unknown id names no keyword
+    EXPECT_EQ(a.mKeywords[0], catalogue[sunset.GuidString()]);
+    EXPECT_EQ(a.mKeywords[1], catalogue[beach.GuidString()]);
+    EXPECT_EQ(a.mGroups, std::vector<Guid>{group});
+    EXPECT_TRUE(b.mKeywords.empty());
+    EXPECT_TRUE(b.mGroups.empty());
+    EXPECT_NE(a.CachedCopy(), nullptr);
+    EXPECT_FALSE(a.Dirty());
+}
+
+TEST(ProjectQueries, APreviewSampleReadsOnlyItsColumnsUpToTheMaximum) {
+    TestProject project;
+    for (int i = 0; i < 3; ++i)
+        AddImage(project, Guid().GuidString(), "image" + std::to_string(i) + ".jpg");
+    const auto owner = ProjectOf(project.ProjectFile());
+
+    EXPECT_TRUE(Manager().GetProjectImages(*owner, 0, false, false).empty());
+    const auto sample = Manager().GetProjectImages(*owner, 2, false, false);
+    ASSERT_EQ(sample.size(), 2u);
+    const auto& image = dynamic_cast<const fixtures::Image&>(*sample[1]);
+    EXPECT_EQ(image.mFileName, "image1.jpg");
+    EXPECT_EQ(image.mFolderPath, ""); // not among the sampled columns
+    EXPECT_EQ(Manager().GetProjectImages(*owner, 15, true, true).size(), 3u);
+
+    // A project whose file has gone gives an empty list.
+    EXPECT_TRUE(Manager()
+                    .GetProjectImages(*ProjectOf(project.ProjectFolder() / "gone.osp"), 5, false, false)
+                    .empty());
+    EXPECT_TRUE(Manager().GetProjectImages(*ProjectOf(project.ProjectFolder() / "gone.osp"), false).empty());
+}
+
+TEST(ProjectQueries, SubProjectsAreGroupedByTypeInRowOrder) {
+    TestProject project;
+    for (const auto& [type, name] :
+         {std::pair{0, "album one"}, std::pair{6, "wall"}, std::pair{0, "album two"}})
+        project.Execute("INSERT INTO ProjectItem (Id, Type, Name) VALUES (?, ?, ?)",
+                        {Guid().GuidString(), std::int64_t{type}, std::string(name)});
+
+    const auto map = Manager().GetProjectItemMap();
+    ASSERT_EQ(map.size(), 2u);
+    ASSERT_EQ(map.at(0).size(), 2u);
+    EXPECT_EQ(dynamic_cast<const Album&>(*map.at(0)[0]).mName, "album one");
+    EXPECT_EQ(dynamic_cast<const Album&>(*map.at(0)[1]).mName, "album two");
+    EXPECT_EQ(dynamic_cast<const Album&>(*map.at(6)[0]).mName, "wall");
+    EXPECT_EQ(Manager().GetProjectItemList(*ProjectOf(project.ProjectFile())).size(), 3u);
+
+    project.Access()->SetProjectDatabase({}, kProjectKey);
+    EXPECT_TRUE(Manager().GetProjectItemMap().empty());
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+}
+
+TEST(ProjectQueries, TheProjectMapPreviewsEveryProjectNewestFirst) {
+    TestProject project;
+    const auto newer = project.CreateProjectFile("Newer.osp", "Newer", Date::FromUnixSeconds(2'000'000'000));
+    project.Execute("UPDATE Project SET LastModified = ?", {std::string("2020-01-01 10:00:00")});
+    AddImage(project, Guid().GuidString(), "open.jpg");
+    std::filesystem::create_directories(project.ProjectFolder() / "Backups");
+    testsupport::WriteFile(project.ProjectFolder() / "readme.txt", "not a project");
+
+    const auto map = Manager().GetProjectMap();
+    ASSERT_EQ(map.size(), 2u);
+    EXPECT_EQ(map[0].second->Name(), "Newer");
+    EXPECT_EQ(map[1].second->Name(), "Open project");
+    EXPECT_EQ(map[1].first, map[1].second->Project()->Id());
+    ASSERT_EQ(map[1].second->Images().size(), 1u);
+    EXPECT_TRUE(map[0].second->Images().empty());
+    EXPECT_EQ(project.Access()->ProjectDataFile(), project.ProjectFile());
+}
+
+TEST(ProjectQueries, ThumbnailsAndProxiesLoadOneImageAtATime) {
+    TestProject project;
+    fixtures::Image image;
+    image.mThumb = MakePicture(true);
+    image.Save(false, false);
+
+    const auto thumb = Manager().GetThumbImage(image.Id());
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->Width(), 8);
+    EXPECT_EQ(Manager().GetProxyImage(image.Id()), nullptr); // none stored
+    EXPECT_EQ(Manager().GetThumbImage(Guid()), nullptr);     // no such image
+
+    project.Access()->SetProjectDatabase({}, kProjectKey);
+    EXPECT_EQ(Manager().GetThumbImage(image.Id()), nullptr);
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+}

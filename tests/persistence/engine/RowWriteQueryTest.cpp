@@ -1,0 +1,183 @@
+#include "GraphFixtures.h"
+
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "persistence/engine/PersistenceManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace fixtures;
+
+namespace {
+
+PersistenceManager& Manager() {
+    return PersistenceManager::Instance();
+}
+
+std::string Text(platform::SQLiteDatabase& db, const std::string& sql) {
+    auto rs = db.SQLSelect(sql);
+    return rs && !rs->AfterLastRow() ? rs->IdxField(1)->StringValue() : "<none>";
+}
+
+} // namespace
+
+TEST(RowWrites, UpsertInsertsThenUpdatesWithoutTouchingNeverUpdatedColumns) {
+    TestDatabase database;
+    auto db = database.Open();
+    Sample sample;
+    sample.mLabel = "label";
+    sample.mSealed = "first";
+    Manager().Upsert(sample, *db);
+    ASSERT_NE(sample.CachedCopy(), nullptr);
+    EXPECT_EQ(database.Count("Samples"), 1);
+
+    sample.mLabel = "LABEL"; // a change of letter case is a change
+    sample.mSealed = "second";
+    Manager().Upsert(sample, *db);
+    EXPECT_EQ(Text(*db, "SELECT Label FROM Samples"), "LABEL");
+    EXPECT_EQ(Text(*db, "SELECT Sealed FROM Samples"), "first");
+    EXPECT_FALSE(sample.Dirty());
+    EXPECT_EQ(database.Count("Samples"), 1);
+}
+
+TEST(RowWrites, RefusedWritesRaiseAndKeepTheSnapshot) {
+    TestDatabase database;
+    auto db = database.Open();
+
+    Fixed unstored(1); // its table does not exist
+    EXPECT_THROW(Manager().Upsert(unstored, *db), FException);
+    EXPECT_THROW(Manager().Delete(unstored, *db), FException);
+    EXPECT_EQ(unstored.CachedCopy(), nullptr);
+
+    // A mapped column the table lacks: named in the error, the row stays as it was.
+    ASSERT_TRUE(db->SQLExecute("DROP TABLE Keywords; CREATE TABLE Keywords (Id TEXT PRIMARY KEY, Name TEXT, "
+                               "Editable INTEGER)"));
+    Keyword keyword;
+    ASSERT_TRUE(
+        db->SQLExecute("INSERT INTO Keywords (Id, Name) VALUES (?, 'old')", {keyword.Id().GuidString()}));
+    keyword.mName = "new";
+    try {
+        Manager().Upsert(keyword, *db);
+        ADD_FAILURE() << "the update was reported as done";
+    } catch (const FException& error) {
+        EXPECT_NE(error.Message().find("'Description'"), std::string::npos) << error.Message();
+    }
+    EXPECT_EQ(Text(*db, "SELECT Name FROM Keywords"), "old");
+    EXPECT_EQ(keyword.CachedCopy(), nullptr);
+
+    // An object without an id cannot be written; deleting it has nothing to delete.
+    Keyword blank;
+    blank.SetId(Guid(true));
+    EXPECT_THROW(Manager().Upsert(blank, *db), FException);
+    EXPECT_NO_THROW(Manager().Delete(blank, *db));
+}
+
+TEST(RowWrites, DeletesClearTheSnapshotAndDeleteByIdUsesItsOwnConnection) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    auto db = project.OpenProject();
+    const auto zone = page->mItems[0];
+    Manager().Delete(*zone, *db);
+    EXPECT_EQ(zone->CachedCopy(), nullptr);
+    EXPECT_NO_THROW(Manager().Delete(*zone, *db)); // no row left: nothing to do
+
+    Manager().Delete("Page", page->Id(), true);
+    EXPECT_EQ(project.CountRows("Page"), 0);
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+}
+
+TEST(RowQueries, RowsComeOrderedWhenAskedAndEmptyWhenNothingMatches) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->mItems[0]);
+    std::swap(zone->mFrames[0], zone->mFrames[1]);
+    page->Save(false, false);
+
+    auto db = project.OpenProject();
+    auto rs = Manager().Retrieve("ImageFrame", "DropzoneId", zone->Id().GuidString(), *db, "FrameIndex");
+    ASSERT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(rs->Field("Caption")->StringValue(), "left frame 1");
+
+    auto none = Manager().Retrieve("ImageFrame", "DropzoneId", Guid().GuidString(), true);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->RecordCount(), 0);
+    EXPECT_THROW(Manager().Retrieve("ImageFrame", "", "x", *db, ""), FException);
+    EXPECT_THROW(Manager().Retrieve("Image Frame", "DropzoneId", "x", *db, ""), FException);
+}
+
+TEST(RowQueries, CountsAreExactAndAFailedCountRaisesInsteadOfReadingAsZero) {
+    TestProject project;
+    auto page = MakePage();
+    const Guid image;
+    std::dynamic_pointer_cast<DropZone>(page->mItems[0])->mFrames[1]->mImageId = image;
+    std::dynamic_pointer_cast<DropZone>(page->mItems[2])->mFrames[0]->mImageId = image;
+    page->Save(false, false);
+
+    EXPECT_EQ(Manager().Count("ImageFrame", "ImageId", Variant(image), true), 2);
+    EXPECT_EQ(Manager().Count("ImageFrame", "ImageId", Variant(Guid()), true), 0);
+
+    project.Execute("ALTER TABLE ImageFrame RENAME TO Frames");
+    EXPECT_THROW(Manager().Count("ImageFrame", "ImageId", Variant(image), true), FException);
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+
+    project.Access()->SetProjectDatabase({}, kProjectKey);
+    EXPECT_THROW(Manager().Count("Frames", "ImageId", Variant(image), true), FException);
+    EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
+}
+
+TEST(RowQueries, RetrieveByObjectReadsLazyColumnsOnlyWhenAsked) {
+    TestProject project;
+    fixtures::Image image;
+    image.mFileName = "a.jpg";
+    image.mProxy = MakePicture(true);
+    image.Save(false, false);
+
+    fixtures::Image plain;
+    plain.SetId(image.Id());
+    Manager().Retrieve(plain, false, nullptr);
+    EXPECT_EQ(plain.mFileName, "a.jpg");
+    EXPECT_EQ(plain.mProxy, nullptr);
+    Manager().Retrieve(plain, true, nullptr);
+    ASSERT_NE(plain.mProxy, nullptr);
+    EXPECT_EQ(plain.mProxy->Width(), 8);
+
+    fixtures::Image absent; // no row: left as it is
+    absent.mFileName = "kept";
+    Manager().Retrieve(absent, true, nullptr);
+    EXPECT_EQ(absent.mFileName, "kept");
+}
+
+TEST(RowQueries, JoinWhereFindsTheRowThatAnotherRowPointsTo) {
+    TestProject project;
+    fixtures::Image image;
+    image.mFileName = "b.jpg";
+    image.Save(false, false);
+    ImageFrame frame;
+    frame.mImageId = image.Id();
+    frame.Save(false, false);
+
+    auto rs = Manager().JoinWhere("Images", "Id", "ImageFrame", "ImageId", frame.Id(), nullptr);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Field("FileName")->StringValue(), "b.jpg");
+    EXPECT_EQ(rs->FieldCount(), 11); // the first table's columns only
+
+    frame.mImageId = Guid(); // points at no image
+    frame.Save(false, false);
+    EXPECT_EQ(
+        Manager().JoinWhere("Images", "Id", "ImageFrame", "ImageId", frame.Id(), nullptr)->RecordCount(), 0);
+}
+
+TEST(RowQueries, ACountInsideTheCallersTransactionLeavesThatTransactionOpen) {
+    TestDatabase database;
+    Keyword owner; // of the application database, whose object is shared
+    DatabaseTransaction tx(owner);
+    Keyword keyword;
+    keyword.mName = "inside";
+    Manager().Upsert(keyword, tx.Database());
+    EXPECT_EQ(Manager().Count("Keywords", "Name", Variant("inside"), false), 1);
+    EXPECT_TRUE(tx.Database().InTransaction());
+    tx.Commit();
+    EXPECT_EQ(database.Count("Keywords"), 1);
+}

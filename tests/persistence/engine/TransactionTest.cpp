@@ -1,0 +1,333 @@
+#include "StoredFixtures.h"
+
+#include "core/log/AppLog.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "platform/Thread.h"
+#include "platform/db/DatabaseRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+using namespace fixtures;
+
+namespace {
+
+// Holds an exclusive SQLite lock on a database file from another thread until released.
+class ExclusiveHolder {
+public:
+    ExclusiveHolder(const std::filesystem::path& file, const std::string& key) : mThread("ExclusiveHolder") {
+        mThread.Start([this, file, key](std::stop_token) {
+            platform::SQLiteDatabase db(file, key);
+            const bool held = db.Connect() && db.BeginTransaction();
+            std::unique_lock lock(mMutex);
+            mHeld = held;
+            mReady = true;
+            mChanged.notify_all();
+            mChanged.wait(lock, [this] { return mReleaseRequested; });
+            db.Rollback();
+            db.Close();
+            mHeld = false;
+            mChanged.notify_all();
+        });
+        std::unique_lock lock(mMutex);
+        mChanged.wait(lock, [this] { return mReady; });
+        EXPECT_TRUE(mHeld);
+    }
+    ~ExclusiveHolder() {
+        Release();
+        mThread.Join();
+    }
+    void Release() {
+        std::unique_lock lock(mMutex);
+        mReleaseRequested = true;
+        mChanged.notify_all();
+        mChanged.wait(lock, [this] { return !mHeld; });
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mChanged;
+    bool mReady = false;
+    bool mHeld = false;
+    bool mReleaseRequested = false;
+    platform::Thread mThread;
+};
+
+// Counts the pauses between attempts; optionally runs an action at a given pause.
+class CountingSleep {
+public:
+    CountingSleep() {
+        PersistenceManager::SetSleep([this](int milliseconds) {
+            EXPECT_EQ(milliseconds, 15);
+            ++mPauses;
+            if (mAction && mPauses == mActionAt)
+                mAction();
+        });
+    }
+    ~CountingSleep() { PersistenceManager::SetSleep(nullptr); }
+    void At(int pause, std::function<void()> action) {
+        mActionAt = pause;
+        mAction = std::move(action);
+    }
+    int Pauses() const { return mPauses; }
+
+private:
+    int mPauses = 0;
+    int mActionAt = 0;
+    std::function<void()> mAction;
+};
+
+void InsertKeyword(platform::SQLiteDatabase& db, const std::string& name, const Guid& id = Guid()) {
+    Keyword keyword;
+    keyword.SetId(id);
+    keyword.mName = name;
+    platform::DatabaseRecord record;
+    keyword.ToRecord(record);
+    db.InsertRecord("Keywords", record);
+}
+
+std::string FileBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool LogMentions(const std::string& text) {
+    for (const auto& line : AppLog::Lines()) {
+        if (line.find(text) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(Transactions, CommitKeepsEveryStatementAndFreesTheLock) {
+    TestDatabase database;
+    Keyword owner;
+    {
+        DatabaseTransaction tx(owner);
+        EXPECT_TRUE(database.Access()->AppDbLock().Locked());
+        InsertKeyword(tx.Database(), "one");
+        InsertKeyword(tx.Database(), "two");
+        tx.Commit();
+    }
+    EXPECT_EQ(database.Count("Keywords"), 2);
+    EXPECT_FALSE(database.Access()->AppDbLock().Locked());
+}
+
+TEST(Transactions, AFailedStatementRollsBackAndLeavesTheFileAsBefore) {
+    TestDatabase database;
+    const Guid taken;
+    InsertKeyword(*database.Open(), "existing", taken);
+    platform::CloseAllDatabaseConnections();
+    const auto before = FileBytes(database.File());
+
+    Keyword owner;
+    DatabaseTransaction tx(owner);
+    InsertKeyword(tx.Database(), "new");
+    InsertKeyword(tx.Database(), "duplicate", taken); // fails: the id is taken
+    InsertKeyword(tx.Database(), "after");            // succeeds, yet the whole must go
+    EXPECT_FALSE(tx.Database().Error());
+    try {
+        tx.Commit();
+        ADD_FAILURE() << "a failed transaction was reported as success";
+    } catch (const FException& error) {
+        EXPECT_NE(error.Message().find("rolled back"), std::string::npos) << error.Message();
+        EXPECT_NE(error.Message().find("UNIQUE"), std::string::npos) << error.Message();
+    }
+    EXPECT_FALSE(database.Access()->AppDbLock().Locked());
+    EXPECT_EQ(database.Count("Keywords"), 1);
+    platform::CloseAllDatabaseConnections();
+    EXPECT_EQ(FileBytes(database.File()), before);
+}
+
+TEST(Transactions, LeavingTheScopeWithoutCommitRollsBack) {
+    TestDatabase database;
+    Keyword owner;
+    try {
+        DatabaseTransaction tx(owner);
+        InsertKeyword(tx.Database(), "lost");
+        throw std::runtime_error("the caller gave up");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(database.Access()->AppDbLock().Locked());
+    EXPECT_EQ(database.Count("Keywords"), 0);
+    DatabaseTransaction again(owner); // nothing is left open
+    InsertKeyword(again.Database(), "kept");
+    again.Commit();
+    EXPECT_EQ(database.Count("Keywords"), 1);
+}
+
+TEST(Transactions, ABeginOnTheSameDatabaseJoinsTheOuterTransaction) {
+    TestDatabase database;
+    Keyword owner;
+    DatabaseTransaction outer(owner);
+    InsertKeyword(outer.Database(), "outer");
+    {
+        DatabaseTransaction inner(owner);
+        EXPECT_EQ(database.Access()->AppDbLock().TimesLocked(), 2);
+        InsertKeyword(inner.Database(), "inner");
+        inner.Commit();
+    }
+    InsertKeyword(outer.Database(), "outer again");
+    outer.Commit();
+    EXPECT_EQ(database.Count("Keywords"), 3);
+
+    DatabaseTransaction failing(owner);
+    InsertKeyword(failing.Database(), "gone");
+    {
+        DatabaseTransaction inner(owner);
+        EXPECT_FALSE(inner.Database().SQLExecute("INSERT INTO NoSuchTable VALUES (1)"));
+        EXPECT_THROW(inner.Commit(), FException);
+    }
+    EXPECT_THROW(failing.Commit(), FException);
+    EXPECT_EQ(database.Count("Keywords"), 3);
+    EXPECT_FALSE(database.Access()->AppDbLock().Locked());
+}
+
+TEST(Transactions, BeginRetriesWhileTheFileIsLockedElsewhere) {
+    struct Case {
+        int releaseAtPause; // 0: never
+        int pauses;
+        bool begins;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{4, 4, true}, Case{0, 4, false}}) {
+        TestDatabase database;
+        ExclusiveHolder holder(database.File(), kAppKey);
+        CountingSleep sleep;
+        if (c.releaseAtPause > 0)
+            sleep.At(c.releaseAtPause, [&] { holder.Release(); });
+        Keyword owner;
+        if (c.begins) {
+            DatabaseTransaction tx(owner);
+            InsertKeyword(tx.Database(), "x");
+            tx.Commit();
+            EXPECT_EQ(database.Count("Keywords"), 1);
+        } else {
+            try {
+                DatabaseTransaction tx(owner);
+                ADD_FAILURE() << "began without a transaction";
+            } catch (const FException& error) {
+                EXPECT_EQ(
+                    error.Message().rfind("BeginTransaction unable to acquire exclusive lock on AppDB: ", 0),
+                    0u)
+                    << error.Message();
+            }
+            EXPECT_FALSE(database.Access()->AppDbLock().Locked());
+        }
+        EXPECT_EQ(sleep.Pauses(), c.pauses) << "release at " << c.releaseAtPause;
+    }
+}
+
+TEST(Transactions, AFreeFileBeginsWithoutPause) {
+    TestDatabase database;
+    CountingSleep sleep;
+    Keyword owner;
+    DatabaseTransaction tx(owner);
+    EXPECT_TRUE(tx.Database().InTransaction());
+    EXPECT_EQ(sleep.Pauses(), 0);
+}
+
+TEST(Transactions, AWrongKeyFailsToBeginAndIsNeverLogged) {
+    TestDatabase database;
+    const std::string wrongKey = "not-the-key-123";
+    SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(database.File(), wrongKey));
+    Keyword owner;
+    try {
+        PersistenceManager::Instance().BeginTransaction(owner);
+        ADD_FAILURE() << "connected with a wrong key";
+    } catch (const FException& error) {
+        EXPECT_EQ(error.Message().rfind("BeginTransaction unable to acquire exclusive lock on AppDB: ", 0),
+                  0u);
+        EXPECT_EQ(error.Message().find(wrongKey), std::string::npos);
+    }
+    EXPECT_FALSE(LogMentions(wrongKey));
+    EXPECT_FALSE(LogMentions(kAppKey));
+    EXPECT_FALSE(DatabaseAccess().AppDbLock().Locked());
+}
+
+TEST(Transactions, TryBeginGivesUpAtOnceWhileAnotherThreadHoldsTheLock) {
+    TestDatabase database;
+    CountingSleep sleep;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool entered = false;
+    bool done = false;
+    platform::Thread other("OtherWriter");
+    other.Start([&](std::stop_token) {
+        database.Access()->AppDbLock().Enter();
+        std::unique_lock lock(mutex);
+        entered = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return done; });
+        database.Access()->AppDbLock().Leave();
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return entered; });
+    }
+    Keyword owner;
+    EXPECT_EQ(PersistenceManager::Instance().TryBeginTransaction(owner), nullptr);
+    EXPECT_EQ(sleep.Pauses(), 0);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+        changed.notify_all();
+    }
+    other.Join();
+    auto db = PersistenceManager::Instance().TryBeginTransaction(owner);
+    ASSERT_NE(db, nullptr);
+    InsertKeyword(*db, "saved");
+    PersistenceManager::Instance().EndTransaction(&owner, db);
+    EXPECT_EQ(database.Count("Keywords"), 1);
+}
+
+TEST(PatientSelect, WaitsOutABusyDatabaseAFewTimes) {
+    struct Case {
+        int releaseAtPause; // 0: never
+        int pauses;
+        bool answers;
+    };
+    for (const Case c : {Case{2, 2, true}, Case{0, 4, false}}) {
+        TestDatabase database;
+        auto reader = database.Open();
+        ExclusiveHolder holder(database.File(), kAppKey);
+        CountingSleep sleep;
+        if (c.releaseAtPause > 0)
+            sleep.At(c.releaseAtPause, [&] { holder.Release(); });
+        if (c.answers) {
+            auto rs = PersistenceManager::Instance().PatientSQLSelect(*reader, "SELECT * FROM Keywords");
+            EXPECT_NE(rs, nullptr);
+        } else {
+            EXPECT_THROW(PersistenceManager::Instance().PatientSQLSelect(*reader, "SELECT * FROM Keywords"),
+                         FException);
+            EXPECT_EQ(reader->ErrorCode(), platform::SqlResult::kBusy);
+        }
+        EXPECT_EQ(sleep.Pauses(), c.pauses);
+    }
+}
+
+TEST(PatientSelect, OtherErrorsFailAtOnceWithTheQueryOnlyInTheLog) {
+    TestDatabase database;
+    CountingSleep sleep;
+    auto db = database.Open();
+    const std::string query = "SELEC * FROM Keywords";
+    try {
+        PersistenceManager::Instance().PatientSQLSelect(*db, query);
+        ADD_FAILURE();
+    } catch (const FException& error) {
+        EXPECT_EQ(error.Message().rfind("PatientSQLSelect error: ", 0), 0u);
+        EXPECT_EQ(error.Message().find(query), std::string::npos);
+    }
+    EXPECT_TRUE(LogMentions("PatientSQLSelect error (" + query + "): "));
+    EXPECT_EQ(sleep.Pauses(), 0);
+    // Values travel bound.
+    InsertKeyword(*db, "it's");
+    auto rs = PersistenceManager::Instance().PatientSQLSelect(*db, "SELECT * FROM Keywords WHERE Name = ?",
+                                                              {std::string("it's")});
+    EXPECT_EQ(rs->RecordCount(), 1);
+}
