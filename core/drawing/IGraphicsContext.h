@@ -8,19 +8,15 @@
 // (0, 0, Width, Height) is clipped away. Colours are 0xTTRRGGBB, the top byte a transparency
 // (0 opaque). The drawing state (colour, pen, text style, transparency) persists until changed;
 // a sub-context from Clip has a state of its own, so callers set what they need on it.
-#include "platform/Colour.h"
+#include "core/drawing/GraphicsState.h"
 #include "platform/Picture.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 class IGraphicsContext;
 class Texture;
-
-// The unit of a text size. Pictures have 72 points per inch, so every unit draws a size as that
-// many pixels; the unit is kept so that callers read back what they set.
-enum class FontUnits : std::uint8_t { Default = 0, Pixel = 1, Point = 2, Inch = 3, Millimeter = 4 };
 
 // A picture too large for a platform picture (the imaging layer's large picture). Surfaces that
 // cannot hold one let it draw itself into them, a piece at a time if need be.
@@ -33,12 +29,20 @@ public:
                           int sourceX, int sourceY, int sourceWidth, int sourceHeight) const = 0;
 };
 
+// The base holds the drawing state (GraphicsState) and answers every state property from it; a
+// context implements the drawing and the text measuring of its surface, and reacts to changes of
+// the state through the two hooks below.
 class IGraphicsContext {
 public:
     virtual ~IGraphicsContext() = default;
 
-    virtual bool Bold() const = 0;
-    virtual void SetBold(bool on) = 0;
+    // The whole drawing state, to read, save and restore at once.
+    const GraphicsState& State() const;
+    // Raises FException when the context refuses the state (see OnStateChanging).
+    void SetState(GraphicsState state);
+
+    bool Bold() const { return State().bold; }
+    void SetBold(bool on) { SetStateField(&GraphicsState::bold, on); }
     // A sub-context whose (0, 0) is (x, y) here and whose size is w x h; what it draws stays
     // inside both rectangles.
     virtual std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) = 0;
@@ -49,15 +53,16 @@ public:
     // The source rectangle drawn scaled into the destination rectangle. A size of -1 is a
     // default, resolved in this order: sourceWidth = source width - sourceX, sourceHeight =
     // source height - sourceY, destWidth = sourceWidth, destHeight = sourceHeight.
+    // A large picture draws itself, handing platform pictures back to this context.
     virtual void DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth,
-                             int destHeight, int sourceX, int sourceY, int sourceWidth, int sourceHeight) = 0;
+                             int destHeight, int sourceX, int sourceY, int sourceWidth, int sourceHeight);
     virtual void DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth,
                              int destHeight, int sourceX, int sourceY, int sourceWidth, int sourceHeight) = 0;
     virtual void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight,
                              int sourceX, int sourceY, int sourceWidth, int sourceHeight) = 0;
 
-    // The outline lies inside the rectangle (see OutlineBars).
-    virtual void DrawRect(int x, int y, int w, int h) = 0;
+    // The outline lies inside the rectangle: the four bars of OutlineBars, each drawn with FillRect.
+    virtual void DrawRect(int x, int y, int w, int h);
     virtual void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) = 0;
     // x is the text's left edge and y the baseline of its first line. With wrapWidth above 0 the
     // text wraps into lines no wider; with condense it stays on one line, shortened to fit.
@@ -65,40 +70,65 @@ public:
                             bool condense = false) = 0;
     virtual void FillOval(int x, int y, int w, int h) = 0;
     virtual void FillRect(int x, int y, int w, int h) = 0;
-    virtual platform::Colour ForeColor() const = 0;
-    virtual void SetForeColor(platform::Colour colour) = 0;
+    platform::Colour ForeColor() const { return State().foreColor; }
+    void SetForeColor(platform::Colour colour) { SetStateField(&GraphicsState::foreColor, colour); }
     virtual int Height() const = 0;
-    virtual bool Italic() const = 0;
-    virtual void SetItalic(bool on) = 0;
-    virtual int PenSize() const = 0;
-    virtual void SetPenSize(int size) = 0;
-    // Height of the text wrapped at wrapWidth, in the current font.
-    virtual int StringHeight(const std::string& text, int wrapWidth) const = 0;
+    bool Italic() const { return State().italic; }
+    void SetItalic(bool on) { SetStateField(&GraphicsState::italic, on); }
+    int PenSize() const { return State().penSize; }
+    void SetPenSize(int size) { SetStateField(&GraphicsState::penSize, size); }
+    // Height of the text wrapped at wrapWidth (only its own line breaks count at 0), in the
+    // current font: its lines times TextHeight.
+    virtual int StringHeight(const std::string& text, int wrapWidth) const;
     // Width of the text on one line, in the current font.
     virtual double StringWidth(const std::string& text) const = 0;
     // From the top of a text line to its baseline, and the height of a line, in the current font.
     virtual int TextAscent() const = 0;
-    virtual std::string TextFont() const = 0;
-    virtual void SetTextFont(const std::string& name) = 0;
+    std::string TextFont() const { return State().textFont; }
+    void SetTextFont(const std::string& name) { SetStateField(&GraphicsState::textFont, name); }
     virtual int TextHeight() const = 0;
-    virtual double TextSize() const = 0;
-    virtual void SetTextSize(double size) = 0;
-    virtual FontUnits TextUnit() const = 0;
-    virtual void SetTextUnit(FontUnits unit) = 0;
+    double TextSize() const { return State().textSize; }
+    void SetTextSize(double size) { SetStateField(&GraphicsState::textSize, size); }
+    FontUnits TextUnit() const { return State().textUnit; }
+    void SetTextUnit(FontUnits unit) { SetStateField(&GraphicsState::textUnit, unit); }
     // Extra transparency of what is drawn: 0 opaque to 1 invisible. Callers set it around the
-    // drawing of pictures and restore it afterwards.
-    virtual double Transparency() const = 0;
-    virtual void SetTransparency(double fraction) = 0;
-    virtual bool Underline() const = 0;
-    virtual void SetUnderline(bool on) = 0;
+    // drawing of pictures and restore it afterwards. A surface that cannot draw translucently
+    // refuses it.
+    double Transparency() const { return State().transparency; }
+    virtual void SetTransparency(double fraction) { SetStateField(&GraphicsState::transparency, fraction); }
+    bool Underline() const { return State().underline; }
+    void SetUnderline(bool on) { SetStateField(&GraphicsState::underline, on); }
     virtual int Width() const = 0;
 
     // Surfaces that can repeat a source across a destination in one draw (OpenGL) answer true; while
     // PatternDrawing is on, their DrawPicture repeats the source at its own size from the
-    // destination's top-left corner instead of stretching it.
+    // destination's top-left corner instead of stretching it. Other surfaces keep it off.
     virtual bool CanDrawPatterns() const { return false; }
-    virtual bool PatternDrawing() const { return false; }
-    virtual void SetPatternDrawing(bool) {}
+    bool PatternDrawing() const { return mPatternDrawing; }
+    void SetPatternDrawing(bool on) { mPatternDrawing = on && CanDrawPatterns(); }
+
+protected:
+    IGraphicsContext() = default;
+    explicit IGraphicsContext(GraphicsState initial) : mState(std::move(initial)) {}
+
+    // Called with every new state before it is taken, whatever changed (and however little): a
+    // context hands it to the surface it draws through and keeps what that surface holds (a
+    // platform graphics keeps pens at least 1 pixel wide), or raises FException to refuse it,
+    // the state then staying as it was.
+    virtual void OnStateChanging(GraphicsState&) {}
+    // Called before the state is read, for a context whose surface keeps the state and shares it
+    // with every other context over that surface: loads it from there.
+    virtual void RefreshState(GraphicsState&) const {}
+
+private:
+    template <typename Value> void SetStateField(Value GraphicsState::*field, Value value) {
+        GraphicsState next = State();
+        next.*field = std::move(value);
+        SetState(std::move(next));
+    }
+
+    mutable GraphicsState mState;
+    bool mPatternDrawing = false;
 };
 
 // The four bars of a rectangle outline drawn inside (x, y, w, h) with pen p, in drawing order:

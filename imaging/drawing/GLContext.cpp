@@ -2,14 +2,13 @@
 
 #include "core/drawing/Texture.h"
 #include "core/extensions/PictureExtensions.h"
-#include "core/extensions/TextPictures.h"
 #include "core/types/FException.h"
+#include "platform/Numbers.h"
 #include "platform/gl/GL.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 namespace {
 
@@ -26,17 +25,54 @@ float Channel(platform::Colour colour, int shift) {
     return ((colour >> shift) & 0xFF) / 255.0f;
 }
 
+// One axis of a rectangle, in place.
+struct Interval {
+    double& start;
+    double& length;
+};
+
+// Trims the interval to [clipStart, clipEnd): first what lies before, then what lies after. Each
+// cut takes the same fraction off the source interval, when there is one; wholePixels cuts by
+// whole pixels only.
+void TrimToClip(Interval box, Interval* source, double clipStart, double clipEnd, bool wholePixels) {
+    const auto cut = [&](double amount, bool atStart) {
+        if (wholePixels)
+            amount = platform::TruncateToInt32(amount);
+        if (source) {
+            // A box without extent has nothing to cut in proportion; it draws nothing anyway.
+            const double fraction = box.length != 0 ? source->length * amount / box.length : 0;
+            if (atStart)
+                source->start += fraction;
+            source->length -= fraction;
+        }
+        if (atStart)
+            box.start += amount;
+        box.length -= amount;
+    };
+    if (box.start < clipStart)
+        cut(clipStart - box.start, true);
+    if (clipEnd < box.start + box.length)
+        cut(box.length - (clipEnd - box.start), false);
+}
+
 struct IntRects {
     int dl, dt, dw, dh, sl, st, sw, sh;
 };
 
+// A new context's state: the platform's defaults, with text sizes in pixels.
+GraphicsState StartState() {
+    GraphicsState state;
+    state.textUnit = FontUnits::Pixel;
+    return state;
+}
+
 } // namespace
 
 GLContext::GLContext(int left, int top, int width, int height, int globalHeight)
-    : mClippingRect(left, top, width, height), mHeight(height), mLeft(left), mTop(top), mWidth(width) {
+    : IGraphicsContext(StartState()), mClippingRect(left, top, width, height), mHeight(height), mLeft(left),
+      mTop(top), mWidth(width) {
     mTextPic = platform::Picture::Create(1, 1, 32);
-    mState = mTextPic->Graphics();
-    mState->SetAntiAlias(true);
+    mTextGraphics = mTextPic->Graphics();
     if (globalHeight != 0) {
         mGlobalHeight = globalHeight;
         gGlobalDepthCount += 0.0001;
@@ -58,58 +94,21 @@ std::shared_ptr<IGraphicsContext> GLContext::Clip(int x, int y, int w, int h) {
     return child;
 }
 
+void GLContext::OnStateChanging(GraphicsState& next) {
+    next.ApplyTo(*mTextGraphics);
+    next.LoadFrom(*mTextGraphics);
+}
+
 void GLContext::EnforceBounds(Math::AABB& box) const {
-    const auto& clip = mClippingRect;
-    if (box.Left() < clip.Left()) {
-        const int d = static_cast<int>(clip.Left() - box.Left());
-        box.X += d;
-        box.Width -= d;
-    }
-    if (clip.Right() < box.Right()) {
-        const int e = static_cast<int>(box.Width - (clip.Right() - box.Left()));
-        box.Width -= e;
-    }
-    if (box.Top() < clip.Top()) {
-        const int d = static_cast<int>(clip.Top() - box.Top());
-        box.Y += d;
-        box.Height -= d;
-    }
-    if (clip.Bottom() < box.Bottom()) {
-        const int e = static_cast<int>(box.Height - (clip.Bottom() - box.Top()));
-        box.Height -= e;
-    }
+    TrimToClip({box.X, box.Width}, nullptr, mClippingRect.Left(), mClippingRect.Right(), true);
+    TrimToClip({box.Y, box.Height}, nullptr, mClippingRect.Top(), mClippingRect.Bottom(), true);
 }
 
 void GLContext::EnforceBounds(Math::AABB& dest, Math::AABB& source) const {
-    const auto& clip = mClippingRect;
-    if (dest.Left() < clip.Left()) {
-        const double c = clip.Left() - dest.Left();
-        const double f = source.Width * c / dest.Width;
-        dest.X += c;
-        dest.Width -= c;
-        source.X += f;
-        source.Width -= f;
-    }
-    if (clip.Right() < dest.Right()) {
-        const double c = dest.Width - (clip.Right() - dest.Left());
-        const double f = source.Width * c / dest.Width;
-        dest.Width -= c;
-        source.Width -= f;
-    }
-    if (dest.Top() < clip.Top()) {
-        const double c = clip.Top() - dest.Top();
-        const double f = source.Height * c / dest.Height;
-        dest.Y += c;
-        dest.Height -= c;
-        source.Y += f;
-        source.Height -= f;
-    }
-    if (clip.Bottom() < dest.Bottom()) {
-        const double c = dest.Height - (clip.Bottom() - dest.Top());
-        const double f = source.Height * c / dest.Height;
-        dest.Height -= c;
-        source.Height -= f;
-    }
+    Interval across{source.X, source.Width};
+    Interval down{source.Y, source.Height};
+    TrimToClip({dest.X, dest.Width}, &across, mClippingRect.Left(), mClippingRect.Right(), false);
+    TrimToClip({dest.Y, dest.Height}, &down, mClippingRect.Top(), mClippingRect.Bottom(), false);
 }
 
 void GLContext::FillRect(int x, int y, int width, int height) {
@@ -127,11 +126,6 @@ void GLContext::FillRect(int x, int y, int width, int height) {
                            static_cast<float>(l + mLeft + w), static_cast<float>(t + mTop + h),
                            {v * Channel(colour, 16), v * Channel(colour, 8), v * Channel(colour, 0), 1 - v},
                            platform::gl::BlendMode::ScaledColourOverFrame);
-}
-
-void GLContext::DrawRect(int x, int y, int w, int h) {
-    for (const auto& bar : OutlineBarsOf(x, y, w, h, PenSize()).bars)
-        FillRect(bar.x, bar.y, bar.w, bar.h);
 }
 
 void GLContext::DrawLine(int x1, int y1, int x2, int y2) {
@@ -200,17 +194,13 @@ IntRects ResolveAndClip(const GLContext& context, int pictureWidth, int pictureH
     Math::AABB dest(r.destX, r.destY, r.destWidth, r.destHeight);
     Math::AABB source(r.sourceX, r.sourceY, r.sourceWidth, r.sourceHeight);
     context.EnforceBounds(dest, source);
-    return {static_cast<int>(dest.X),       static_cast<int>(dest.Y),       static_cast<int>(dest.Width),
-            static_cast<int>(dest.Height),  static_cast<int>(source.X),     static_cast<int>(source.Y),
-            static_cast<int>(source.Width), static_cast<int>(source.Height)};
+    using platform::TruncateToInt32;
+    return {TruncateToInt32(dest.X),     TruncateToInt32(dest.Y),      TruncateToInt32(dest.Width),
+            TruncateToInt32(dest.Height), TruncateToInt32(source.X),   TruncateToInt32(source.Y),
+            TruncateToInt32(source.Width), TruncateToInt32(source.Height)};
 }
 
 } // namespace
-
-void GLContext::DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth,
-                            int destHeight, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
-    source.DrawInto(*this, destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight);
-}
 
 void GLContext::DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth,
                             int destHeight, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
@@ -222,7 +212,7 @@ void GLContext::DrawPicture(const platform::Picture& picture, int destX, int des
     std::shared_ptr<platform::Picture> part;
     const bool reduce = r.dw < r.sw || r.dh < r.sh;
     // A tile repeats at the picture's own size, so only a plain draw may upload just its part.
-    const bool crop = !mPatternDrawing && (r.sw < picture.Width() || r.sh < picture.Height());
+    const bool crop = !PatternDrawing() && (r.sw < picture.Width() || r.sh < picture.Height());
     if (reduce || crop) {
         // Only the pixels shown are uploaded: the source region, reduced on the CPU when it is
         // shown smaller (filtered; the texture filter only enlarges well). This also keeps the
@@ -243,7 +233,7 @@ void GLContext::DrawPicture(const platform::Picture& picture, int destX, int des
     const auto name = platform::gl::GenerateTexture();
     platform::gl::BindTexture(name);
     platform::gl::UploadLevel(0, upload->Width(), upload->Height(), pixels.data());
-    platform::gl::SetTextureWrap(mPatternDrawing);
+    platform::gl::SetTextureWrap(PatternDrawing());
     platform::gl::SetTextureFilters(false);
     DrawTexture(upload->Width(), upload->Height(), r.dl, r.dt, r.dw, r.dh, r.sl, r.st, r.sw, r.sh,
                 std::nullopt);
@@ -266,7 +256,7 @@ void GLContext::DrawPicture(const Texture& texture, int destX, int destY, int de
         return;
     }
     platform::gl::BindTexture(texture.TextureId());
-    platform::gl::SetTextureWrap(mPatternDrawing);
+    platform::gl::SetTextureWrap(PatternDrawing());
     platform::gl::SetTextureFilters(texture.MipMapped());
     DrawTexture(texture.Width(), texture.Height(), r.dl, r.dt, r.dw, r.dh, r.sl, r.st, r.sw, r.sh,
                 texture.TexMapping());
@@ -282,7 +272,7 @@ void GLContext::DrawTexture(int pictureWidth, int pictureHeight, int dx, int dy,
     const auto right = static_cast<float>(dx + mLeft + dw);
     const auto bottom = static_cast<float>(dy + mTop + dh);
     auto f = [](double value) { return static_cast<float>(value); };
-    if (mPatternDrawing) {
+    if (PatternDrawing()) {
         // The picture repeats at its own size from the destination's top-left corner.
         const double u = static_cast<double>(dw) / pictureWidth;
         const double v = static_cast<double>(dh) / pictureHeight;
@@ -311,19 +301,8 @@ void GLContext::DrawString(const std::string& text, int x, int y, int wrapWidth,
     auto picture = platform::Picture::Create(width + 2 * margin, height + 2 * margin);
     auto g = picture->Graphics();
     g->SetForeColor(ForeColor());
-    g->SetTextFont(mState->TextFont());
-    g->SetTextSize(mState->TextSize());
-    g->SetBold(mState->Bold());
-    g->SetItalic(mState->Italic());
-    g->SetUnderline(mState->Underline());
-    g->SetAntiAlias(mState->AntiAlias());
+    State().ApplyTextTo(*g);
     g->DrawString(text, margin, margin + ascent, wrapWidth, condense);
     DrawPicture(*picture, x - margin, y - margin - ascent, -1, -1, 0, 0, -1, -1);
 }
 
-int GLContext::StringHeight(const std::string& text, int wrapWidth) const {
-    // Without a wrap width only the text's own line breaks count.
-    const auto lines =
-        Extensions::WrapText(*this, text, wrapWidth > 0 ? wrapWidth : std::numeric_limits<int>::max() / 2);
-    return std::max<int>(1, static_cast<int>(lines.size())) * TextHeight();
-}

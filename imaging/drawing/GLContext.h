@@ -20,54 +20,31 @@ public:
     // root over the whole surface (of that height); sub-contexts carry the root's height.
     GLContext(int left, int top, int width, int height, int globalHeight);
 
-    bool Bold() const override { return mState->Bold(); }
-    void SetBold(bool on) override { mState->SetBold(on); }
     // A sub-context with a fresh drawing state, clipped to its box and to every ancestor's.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawOval(int x, int y, int w, int h) override;
-    void DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth, int destHeight,
-                     int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
+    using IGraphicsContext::DrawPicture;
     // Uploaded into a temporary texture for this one draw.
     void DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth, int destHeight,
                      int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
     // Loaded into texture memory on its first draw, then kept with the texture.
     void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight, int sourceX,
                      int sourceY, int sourceWidth, int sourceHeight) override;
-    void DrawRect(int x, int y, int w, int h) override;
     void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override;
     void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
     void FillOval(int x, int y, int w, int h) override;
     void FillRect(int x, int y, int w, int h) override;
-    platform::Colour ForeColor() const override { return mState->ForeColor(); }
-    void SetForeColor(platform::Colour colour) override { mState->SetForeColor(colour); }
     int Height() const override { return mHeight; }
     // Changes neither the clipping rectangle nor anything drawn.
     void SetHeight(int height) { mHeight = height; }
-    bool Italic() const override { return mState->Italic(); }
-    void SetItalic(bool on) override { mState->SetItalic(on); }
-    int PenSize() const override { return mState->PenWidth(); }
-    void SetPenSize(int size) override { mState->SetPenWidth(size); }
-    int StringHeight(const std::string& text, int wrapWidth) const override;
-    double StringWidth(const std::string& text) const override { return mState->StringWidth(text); }
-    int TextAscent() const override { return mState->TextAscent(); }
-    std::string TextFont() const override { return mState->TextFont(); }
-    void SetTextFont(const std::string& name) override { mState->SetTextFont(name); }
-    int TextHeight() const override { return mState->TextHeight(); }
-    double TextSize() const override { return mState->TextSize(); }
-    void SetTextSize(double size) override { mState->SetTextSize(size); }
-    FontUnits TextUnit() const override { return mTextUnit; }
-    void SetTextUnit(FontUnits unit) override { mTextUnit = unit; }
-    double Transparency() const override { return mState->Transparency() / 100.0; }
-    void SetTransparency(double fraction) override { mState->SetTransparency(fraction * 100.0); }
-    bool Underline() const override { return mState->Underline(); }
-    void SetUnderline(bool on) override { mState->SetUnderline(on); }
+    double StringWidth(const std::string& text) const override { return mTextGraphics->StringWidth(text); }
+    int TextAscent() const override { return mTextGraphics->TextAscent(); }
+    int TextHeight() const override { return mTextGraphics->TextHeight(); }
     int Width() const override { return mWidth; }
     void SetWidth(int width) { mWidth = width; }
 
     bool CanDrawPatterns() const override { return true; }
-    bool PatternDrawing() const override { return mPatternDrawing; }
-    void SetPatternDrawing(bool on) override { mPatternDrawing = on; }
 
     // The clipping rectangle, in this context's own coordinates.
     const Math::AABB& ClippingRect() const { return mClippingRect; }
@@ -85,6 +62,9 @@ public:
     double Depth() const { return mDepth; }
     int GlobalHeight() const { return mGlobalHeight; }
 
+protected:
+    void OnStateChanging(GraphicsState& next) override;
+
 private:
     void DrawShapePicture(const std::shared_ptr<platform::Picture>& picture, int x, int y);
 
@@ -93,11 +73,10 @@ private:
     int mGlobalHeight = 0;
     int mHeight = 0;
     int mLeft = 0;
-    // A 1 x 1 picture whose graphics holds the drawing state and measures text.
+    // A 1 x 1 picture whose graphics measures text; it holds the drawing state as the
+    // pictures in which shapes and text are rasterised take it.
     std::shared_ptr<platform::Picture> mTextPic;
-    std::shared_ptr<platform::Graphics> mState;
+    std::shared_ptr<platform::Graphics> mTextGraphics;
     int mTop = 0;
     int mWidth = 0;
-    FontUnits mTextUnit = FontUnits::Pixel;
-    bool mPatternDrawing = false;
 };

@@ -107,6 +107,13 @@ std::shared_ptr<platform::Picture> PictureOfPixels(const PixelStore& pixels) {
     return picture;
 }
 
+// A new large picture's state: the platform's defaults, but for a pen of 0, which draws no lines.
+GraphicsState StartState() {
+    GraphicsState state;
+    state.penSize = 0;
+    return state;
+}
+
 } // namespace
 
 std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, int x, int y, int width,
@@ -154,11 +161,11 @@ std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, in
 }
 
 LargePictureObject::LargePictureObject(int width, int height, int format)
-    : mPixels(CreateMBSPicture(width, height, format)) {
+    : IGraphicsContext(StartState()), mPixels(CreateMBSPicture(width, height, format)) {
     mPixels->FillRect(255);
 }
 
-LargePictureObject::LargePictureObject(const platform::Picture& picture) {
+LargePictureObject::LargePictureObject(const platform::Picture& picture) : IGraphicsContext(StartState()) {
     auto pixels = PixelsOfPicture(picture, 0, 0, picture.Width(), picture.Height());
     if (pixels->HasAlpha()) {
         mPixels = CreateMBSPicture(pixels->Width(), pixels->Height(), ImageFormatRGB);
@@ -168,13 +175,15 @@ LargePictureObject::LargePictureObject(const platform::Picture& picture) {
     }
 }
 
-LargePictureObject::LargePictureObject(std::shared_ptr<PixelStore> pixels) : mPixels(std::move(pixels)) {
+LargePictureObject::LargePictureObject(std::shared_ptr<PixelStore> pixels)
+    : IGraphicsContext(StartState()), mPixels(std::move(pixels)) {
     if (!mPixels)
         throw FException("A large picture needs pixels");
 }
 
 LargePictureObject::LargePictureObject(const std::shared_ptr<PixelStore>& pixels, int x, int y, int width,
-                                       int height) {
+                                       int height)
+    : IGraphicsContext(StartState()) {
     if (!pixels)
         throw FException("A large picture needs pixels");
     if (x == 0 && y == 0 && width == pixels->Width() && height == pixels->Height()) {
@@ -219,26 +228,46 @@ std::shared_ptr<platform::Picture> LargePictureObject::TextPic() const {
 
 void LargePictureObject::SetTextPic(std::shared_ptr<platform::Picture> picture) {
     mTextPic = std::move(picture);
-    mTextContext.reset();
+    GraphicsState state = State();
+    state.LoadTextFrom(TextGraphics());
+    SetState(std::move(state));
 }
 
-HostGraphicsContext& LargePictureObject::TextContext() const {
-    if (!mTextContext)
-        mTextContext = std::make_shared<HostGraphicsContext>(TextPic()->Graphics());
-    return *mTextContext;
+platform::Graphics& LargePictureObject::TextGraphics() const {
+    return *TextPic()->Graphics();
+}
+
+double LargePictureObject::StringWidth(const std::string& text) const {
+    return TextGraphics().StringWidth(text);
+}
+
+int LargePictureObject::TextAscent() const {
+    return TextGraphics().TextAscent();
+}
+
+int LargePictureObject::TextHeight() const {
+    return TextGraphics().TextHeight();
+}
+
+void LargePictureObject::OnStateChanging(GraphicsState& next) {
+    if (next.transparency != 0)
+        throw FException(kNoTransparency);
+    next.ApplyTextTo(TextGraphics());
+    next.LoadTextFrom(TextGraphics());
 }
 
 void LargePictureObject::FillRectApply(int x, int y, int w, int h) {
-    mPixels->FillRectApply(x, y, w, h, platform::Red(mForeColor), platform::Green(mForeColor),
-                           platform::Blue(mForeColor), 255 - platform::Transparency(mForeColor));
+    const platform::Colour colour = ForeColor();
+    mPixels->FillRectApply(x, y, w, h, platform::Red(colour), platform::Green(colour), platform::Blue(colour),
+                           255 - platform::Transparency(colour));
 }
 
 void LargePictureObject::FillRect(int x, int y, int w, int h) {
-    mPixels->CompositeRect(x, y, w, h, mForeColor);
+    mPixels->CompositeRect(x, y, w, h, ForeColor());
 }
 
 void LargePictureObject::DrawLine(int x1, int y1, int x2, int y2) {
-    const int pen = mPenSize;
+    const int pen = PenSize();
     if (pen <= 0)
         return;
     const int half = pen / 2;
@@ -284,23 +313,19 @@ void LargePictureObject::DrawLine(int x1, int y1, int x2, int y2) {
         FillRect(runs[i].first, top + static_cast<int>(i), runs[i].second - runs[i].first + 1, 1);
 }
 
-void LargePictureObject::DrawRect(int x, int y, int w, int h) {
-    for (const auto& bar : OutlineBarsOf(x, y, w, h, mPenSize).bars)
-        FillRect(bar.x, bar.y, bar.w, bar.h);
-}
 
 template <typename Draw>
 void LargePictureObject::DrawThroughPicture(int x, int y, int w, int h, const Draw& draw) {
     auto picture = platform::Picture::Create(w, h);
     auto graphics = picture->Graphics();
-    graphics->SetForeColor(mForeColor);
+    graphics->SetForeColor(ForeColor());
     draw(*graphics);
     DrawPicture(*picture, x, y, -1, -1, 0, 0, -1, -1);
 }
 
 void LargePictureObject::DrawOval(int x, int y, int w, int h) {
     DrawThroughPicture(x, y, w, h, [&](platform::Graphics& g) {
-        g.SetPenWidth(mPenSize);
+        g.SetPenWidth(PenSize());
         g.DrawOval(0, 0, w, h);
     });
 }
@@ -323,13 +348,8 @@ void LargePictureObject::DrawString(const std::string& text, int x, int y, int w
     const int margin = 2 * ascent;
     auto picture = platform::Picture::Create(boxWidth + 2 * margin, boxHeight + 2 * margin);
     auto graphics = picture->Graphics();
-    const HostGraphicsContext& text_ = TextContext();
-    graphics->SetForeColor(mForeColor);
-    graphics->SetTextFont(text_.TextFont());
-    graphics->SetTextSize(text_.TextSize());
-    graphics->SetBold(text_.Bold());
-    graphics->SetItalic(text_.Italic());
-    graphics->SetUnderline(text_.Underline());
+    graphics->SetForeColor(ForeColor());
+    State().ApplyTextTo(*graphics);
     graphics->DrawString(text, margin, margin + ascent, wrapWidth, condense);
     DrawPicture(*picture, x - margin, y - margin - graphics->TextAscent(), -1, -1, 0, 0, -1, -1);
 }

@@ -10,7 +10,6 @@
 // It carries no colour profile: callers keep the profile beside it.
 //
 // One thread at a time; nothing here locks.
-#include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "imaging/helpers/PixelStore.h"
 #include "platform/Picture.h"
@@ -81,7 +80,8 @@ public:
     std::shared_ptr<LargePictureObject> ConvertColorProfile(const std::string& inputProfileData,
                                                             const std::string& outputProfileData) const;
 
-    // The 1 x 1 picture whose graphics holds the text state and measures text.
+    // The 1 x 1 picture whose graphics holds the text style and measures text. A picture set here
+    // brings its graphics' text style.
     std::shared_ptr<platform::Picture> TextPic() const;
     void SetTextPic(std::shared_ptr<platform::Picture> picture);
 
@@ -94,8 +94,6 @@ public:
     void DrawInto(IGraphicsContext& g, int destX, int destY, int destWidth, int destHeight, int sourceX,
                   int sourceY, int sourceWidth, int sourceHeight) const override;
 
-    bool Bold() const override { return TextContext().Bold(); }
-    void SetBold(bool on) override { TextContext().SetBold(on); }
     // Raises FException kInvalidClip unless the rectangle lies inside the picture.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
@@ -108,50 +106,33 @@ public:
                      int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
     void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight, int sourceX,
                      int sourceY, int sourceWidth, int sourceHeight) override;
-    void DrawRect(int x, int y, int w, int h) override;
     void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override;
     void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
     void FillOval(int x, int y, int w, int h) override;
     // The colour laid over the rectangle by its opacity (source over).
     void FillRect(int x, int y, int w, int h) override;
-    platform::Colour ForeColor() const override { return mForeColor; }
-    void SetForeColor(platform::Colour colour) override { mForeColor = colour; }
     int Height() const override { return mPixels->Height(); }
-    bool Italic() const override { return TextContext().Italic(); }
-    void SetItalic(bool on) override { TextContext().SetItalic(on); }
-    int PenSize() const override { return mPenSize; }
-    void SetPenSize(int size) override { mPenSize = size; }
-    int StringHeight(const std::string& text, int wrapWidth) const override {
-        return TextContext().StringHeight(text, wrapWidth);
-    }
-    double StringWidth(const std::string& text) const override { return TextContext().StringWidth(text); }
-    int TextAscent() const override { return TextContext().TextAscent(); }
-    std::string TextFont() const override { return TextContext().TextFont(); }
-    void SetTextFont(const std::string& name) override { TextContext().SetTextFont(name); }
-    int TextHeight() const override { return TextContext().TextHeight(); }
-    double TextSize() const override { return TextContext().TextSize(); }
-    void SetTextSize(double size) override { TextContext().SetTextSize(size); }
-    FontUnits TextUnit() const override { return TextContext().TextUnit(); }
-    void SetTextUnit(FontUnits unit) override { TextContext().SetTextUnit(unit); }
+    // Measured by TextPic.
+    double StringWidth(const std::string& text) const override;
+    int TextAscent() const override;
+    int TextHeight() const override;
     // Always 0; setting raises FException kNoTransparency.
-    double Transparency() const override { return 0; }
     void SetTransparency(double fraction) override;
-    bool Underline() const override { return TextContext().Underline(); }
-    void SetUnderline(bool on) override { TextContext().SetUnderline(on); }
     int Width() const override { return mPixels->Width(); }
 
+protected:
+    // Takes the text style into TextPic, which measures text; refuses a transparency.
+    void OnStateChanging(GraphicsState& next) override;
+
 private:
-    HostGraphicsContext& TextContext() const;
+    platform::Graphics& TextGraphics() const;
     // The shape drawn by `draw` into a transparent picture of w x h, then laid over (x, y).
     template <typename Draw> void DrawThroughPicture(int x, int y, int w, int h, const Draw& draw);
     void DrawPixels(const PixelStore& source, int destX, int destY, int destWidth, int destHeight,
                     int sourceX, int sourceY, int sourceWidth, int sourceHeight);
 
     std::shared_ptr<PixelStore> mPixels;
-    platform::Colour mForeColor = 0x000000;
-    int mPenSize = 0;
     mutable std::shared_ptr<platform::Picture> mTextPic;
-    mutable std::shared_ptr<HostGraphicsContext> mTextContext;
 };
 
 // A new blank large picture: with alpha (white, fully transparent) or without (white).

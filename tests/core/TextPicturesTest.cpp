@@ -121,8 +121,8 @@ TEST_F(TextPicturesTest, WhiteTextIsCroppedAsTightlyAsBlack) {
 TEST_F(TextPicturesTest, MaxHeightDropsLinesWhoseBaselineFallsBelowIt) {
     // Line height 16, ascent 12: baselines at 12, 28, 44.
     testsupport::RecordingGraphicsContext context;
-    context.font = font;
-    context.size = 12;
+    context.SetTextFont(font);
+    context.SetTextSize(12);
     context.lineHeight = 16;
     context.ascent = 12;
     const auto twoLines = Extensions::TextToPicture(context, "H\nH", 200, 0, 0);

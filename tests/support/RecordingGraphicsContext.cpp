@@ -4,6 +4,18 @@
 
 namespace testsupport {
 
+namespace {
+
+GraphicsState StartState() {
+    GraphicsState state;
+    state.textSize = 12;
+    return state;
+}
+
+} // namespace
+
+RecordingGraphicsContext::RecordingGraphicsContext() : IGraphicsContext(StartState()) {}
+
 int RecordingGraphicsContext::VisibleDraws() const {
     return static_cast<int>(
         std::count_if(draws.begin(), draws.end(), [](const auto& d) { return d.Visible(); }));
@@ -47,7 +59,7 @@ void RecordingGraphicsContext::DrawPicture(const LargePictureSource&, int destX,
 void RecordingGraphicsContext::DrawPicture(const platform::Picture& picture, int destX, int destY,
                                            int destWidth, int destHeight, int sourceX, int sourceY,
                                            int sourceWidth, int sourceHeight) {
-    draws.push_back({false, mPatternDrawing, destX, destY, destWidth, destHeight, sourceX, sourceY,
+    draws.push_back({false, PatternDrawing(), destX, destY, destWidth, destHeight, sourceX, sourceY,
                      sourceWidth, sourceHeight});
     Record("DrawPicture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
            {}, &picture);
@@ -56,7 +68,7 @@ void RecordingGraphicsContext::DrawPicture(const platform::Picture& picture, int
 void RecordingGraphicsContext::DrawPicture(const Texture& texture, int destX, int destY, int destWidth,
                                            int destHeight, int sourceX, int sourceY, int sourceWidth,
                                            int sourceHeight) {
-    draws.push_back({true, mPatternDrawing, destX, destY, destWidth, destHeight, sourceX, sourceY,
+    draws.push_back({true, PatternDrawing(), destX, destY, destWidth, destHeight, sourceX, sourceY,
                      sourceWidth, sourceHeight});
     Record("DrawTexture", {destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight},
            {}, &texture);
@@ -65,7 +77,7 @@ void RecordingGraphicsContext::DrawPicture(const Texture& texture, int destX, in
 void RecordingGraphicsContext::Record(std::string name, std::vector<int> args, std::string text,
                                       const void* source) {
     calls.push_back(
-        {std::move(name), std::move(args), foreColor, std::move(text), penSize, transparency, source});
+        {std::move(name), std::move(args), ForeColor(), std::move(text), PenSize(), Transparency(), source});
 }
 
 } // namespace testsupport

@@ -34,16 +34,11 @@ struct DrawCall {
 
 class RecordingGraphicsContext : public IGraphicsContext {
 public:
-    // Text settings reported as they are set here.
-    std::string font = "System";
-    double size = 12;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    platform::Colour foreColor = 0;
-    int penSize = 1;
-    double transparency = 0;
-    FontUnits unit = FontUnits::Default;
+    // Starts in the "System" font at size 12; the drawing state is the base's, set and read as on
+    // any context.
+    RecordingGraphicsContext();
+
+    // Text measures.
     int ascent = 12;
     int lineHeight = 16;
     double advance = 10; // pixels per character
@@ -59,8 +54,6 @@ public:
     // The calls of one name, in order.
     std::vector<DrawCall> CallsNamed(const std::string& name) const;
 
-    bool Bold() const override { return bold; }
-    void SetBold(bool on) override { bold = on; }
     // A new recording context of the clip's size.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override { Record("DrawLine", {x1, y1, x2, y2}); }
@@ -78,37 +71,17 @@ public:
     void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
     void FillOval(int x, int y, int w, int h) override { Record("FillOval", {x, y, w, h}); }
     void FillRect(int x, int y, int w, int h) override { Record("FillRect", {x, y, w, h}); }
-    platform::Colour ForeColor() const override { return foreColor; }
-    void SetForeColor(platform::Colour colour) override { foreColor = colour; }
     int Height() const override { return height; }
-    bool Italic() const override { return italic; }
-    void SetItalic(bool on) override { italic = on; }
-    int PenSize() const override { return penSize; }
-    void SetPenSize(int pen) override { penSize = pen; }
     int StringHeight(const std::string&, int) const override { return lineHeight; }
     double StringWidth(const std::string& text) const override;
     int TextAscent() const override { return ascent; }
-    std::string TextFont() const override { return font; }
-    void SetTextFont(const std::string& name) override { font = name; }
     int TextHeight() const override { return lineHeight; }
-    double TextSize() const override { return size; }
-    void SetTextSize(double textSize) override { size = textSize; }
-    FontUnits TextUnit() const override { return unit; }
-    void SetTextUnit(FontUnits textUnit) override { unit = textUnit; }
-    double Transparency() const override { return transparency; }
-    void SetTransparency(double fraction) override { transparency = fraction; }
-    bool Underline() const override { return underline; }
-    void SetUnderline(bool on) override { underline = on; }
     int Width() const override { return width; }
 
     bool CanDrawPatterns() const override { return canDrawPatterns; }
-    bool PatternDrawing() const override { return mPatternDrawing; }
-    void SetPatternDrawing(bool on) override { mPatternDrawing = on; }
 
 private:
     void Record(std::string name, std::vector<int> args, std::string text = {}, const void* source = nullptr);
-
-    bool mPatternDrawing = false;
 };
 
 // A texture of a given size, for surfaces that only need its size.

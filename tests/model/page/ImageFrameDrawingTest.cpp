@@ -107,7 +107,7 @@ TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {
     frame->SetImageCache(Filled(2, 2, 0));
     RecordingGraphicsContext gl;
     gl.canDrawPatterns = true;
-    gl.transparency = 0.1;
+    gl.SetTransparency(0.1);
     frame->Draw(gl, false, &whole);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     const auto draws = gl.CallsNamed("DrawTexture");
@@ -115,7 +115,7 @@ TEST_F(ImageFrameDrawingTest, OpenGlPaintsThePlainFrameFromTheImageTexture) {
     EXPECT_DOUBLE_EQ(draws[0].transparency, 0.5);
     // Full-width crop of the 40 x 20 proxy, mirrored by a negative source width.
     EXPECT_EQ(draws[0].args, (std::vector<int>{0, 0, 40, 20, 40, 0, -40, 20}));
-    EXPECT_DOUBLE_EQ(gl.transparency, 0.1);
+    EXPECT_DOUBLE_EQ(gl.Transparency(), 0.1);
 }
 
 TEST_F(ImageFrameDrawingTest, EmptyFrameShowsAPlaceholderOnScreenOnly) {
