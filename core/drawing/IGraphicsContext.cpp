@@ -16,7 +16,8 @@ void IGraphicsContext::SetState(GraphicsState state) {
 }
 
 void IGraphicsContext::DrawPicture(const LargePictureSource& source, int destX, int destY, int destWidth,
-                                   int destHeight, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
+                                   int destHeight, int sourceX, int sourceY, int sourceWidth,
+                                   int sourceHeight) {
     source.DrawInto(*this, destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight);
 }
 

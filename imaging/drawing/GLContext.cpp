@@ -195,8 +195,8 @@ IntRects ResolveAndClip(const GLContext& context, int pictureWidth, int pictureH
     Math::AABB source(r.sourceX, r.sourceY, r.sourceWidth, r.sourceHeight);
     context.EnforceBounds(dest, source);
     using platform::TruncateToInt32;
-    return {TruncateToInt32(dest.X),     TruncateToInt32(dest.Y),      TruncateToInt32(dest.Width),
-            TruncateToInt32(dest.Height), TruncateToInt32(source.X),   TruncateToInt32(source.Y),
+    return {TruncateToInt32(dest.X),       TruncateToInt32(dest.Y),       TruncateToInt32(dest.Width),
+            TruncateToInt32(dest.Height),  TruncateToInt32(source.X),     TruncateToInt32(source.Y),
             TruncateToInt32(source.Width), TruncateToInt32(source.Height)};
 }
 
@@ -305,4 +305,3 @@ void GLContext::DrawString(const std::string& text, int x, int y, int wrapWidth,
     g->DrawString(text, margin, margin + ascent, wrapWidth, condense);
     DrawPicture(*picture, x - margin, y - margin - ascent, -1, -1, 0, 0, -1, -1);
 }
-

@@ -313,7 +313,6 @@ void LargePictureObject::DrawLine(int x1, int y1, int x2, int y2) {
         FillRect(runs[i].first, top + static_cast<int>(i), runs[i].second - runs[i].first + 1, 1);
 }
 
-
 template <typename Draw>
 void LargePictureObject::DrawThroughPicture(int x, int y, int w, int h, const Draw& draw) {
     auto picture = platform::Picture::Create(w, h);

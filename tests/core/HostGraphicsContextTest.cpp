@@ -65,6 +65,51 @@ TEST(HostGraphicsContext, ContextsOverOneGraphicsShareItsState) {
     EXPECT_DOUBLE_EQ(second.Transparency(), 0.25);
 }
 
+TEST(HostGraphicsContext, ClipStartsWithItsContextsWholeState) {
+    auto picture = platform::Picture::Create(40, 40, 32);
+    HostGraphicsContext g(picture->Graphics());
+    g.SetForeColor(kRed);
+    g.SetPenSize(3);
+    g.SetTextFont("DejaVu Sans");
+    g.SetTextSize(18);
+    g.SetTextUnit(FontUnits::Pixel);
+    g.SetBold(true);
+    g.SetItalic(true);
+    g.SetUnderline(true);
+    g.SetTransparency(0.25);
+    const auto clip = g.Clip(5, 5, 20, 20);
+    EXPECT_EQ(clip->State(), g.State());
+    // From then on each has its own.
+    clip->SetForeColor(kWhite);
+    EXPECT_EQ(g.ForeColor(), kRed);
+}
+
+TEST(HostGraphicsContext, ASavedStateRestoresEveryPropertyAsTheGraphicsHoldsIt) {
+    auto picture = platform::Picture::Create(10, 10, 32);
+    HostGraphicsContext g(picture->Graphics());
+    g.SetTextSize(14);
+    g.SetTextUnit(FontUnits::Pixel);
+    const GraphicsState saved = g.State();
+    GraphicsState other = saved;
+    other.foreColor = kRed;
+    other.penSize = 0; // the graphics keeps pens at least 1 pixel wide
+    other.textFont = "DejaVu Sans";
+    other.textSize = -4; // and sizes not below 0, the default
+    other.textUnit = FontUnits::Point;
+    other.bold = other.italic = other.underline = true;
+    other.transparency = 0.5;
+    g.SetState(other);
+    EXPECT_EQ(g.PenSize(), 1);
+    EXPECT_EQ(g.TextSize(), 0);
+    EXPECT_EQ(g.TextUnit(), FontUnits::Point);
+    EXPECT_EQ(picture->Graphics()->ForeColor(), kRed);
+    EXPECT_EQ(picture->Graphics()->Transparency(), 50);
+    g.SetState(saved);
+    EXPECT_EQ(g.State(), saved);
+    EXPECT_EQ(picture->Graphics()->TextSize(), 14);
+    EXPECT_FALSE(picture->Graphics()->Bold());
+}
+
 TEST(HostGraphicsContext, RectangleOutlineLiesInsideWithThePenWidth) {
     auto picture = platform::Picture::Create(12, 8, 32);
     HostGraphicsContext g(picture->Graphics());

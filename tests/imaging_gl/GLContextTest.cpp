@@ -3,14 +3,15 @@
 #include "core/drawing/Texture.h"
 #include "core/extensions/PatternTiling.h"
 #include "imaging/drawing/GLContext.h"
-#include "imaging/helpers/LargePictureObject.h"
 #include "imaging/drawing/TextureManager.h"
+#include "imaging/helpers/LargePictureObject.h"
 #include "platform/Graphics.h"
 #include "platform/gl/GL.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using gltest::Compare;
@@ -84,6 +85,42 @@ TEST_F(GLDrawing, ClipOfARootTrimsToTheRootAndMovesTheOrigin) {
     EXPECT_EQ(frame->Pixel(89, 89), kRed);
     EXPECT_EQ(frame->Pixel(90, 90), kBlack);
     EXPECT_EQ(frame->Pixel(79, 79), kBlack);
+}
+
+struct TrimCase {
+    const char* name;
+    Math::AABB dest, source;
+    Math::AABB trimmedDest, trimmedSource;
+};
+
+TEST(GLClipping, PictureRectanglesAreCutInProportionOnEverySide) {
+    const GLContext root(0, 0, 100, 100, 0);
+    const std::vector<TrimCase> cases = {
+        {"left and right", {-50, 10, 200, 20}, {0, 0, 100, 10}, {0, 10, 100, 20}, {25, 0, 50, 10}},
+        {"right", {60, 0, 80, 40}, {0, 0, 40, 20}, {60, 0, 40, 40}, {0, 0, 20, 20}},
+        {"top and bottom", {0, -20, 10, 160}, {0, 0, 10, 80}, {0, 0, 10, 100}, {0, 10, 10, 50}},
+        {"inside", {10, 10, 20, 20}, {0, 0, 5, 5}, {10, 10, 20, 20}, {0, 0, 5, 5}},
+        // Without width there is nothing to cut in proportion; the source stays as it was.
+        {"no width, left of the clip", {-5, 0, 0, 10}, {0, 0, 10, 10}, {0, 0, -5, 10}, {0, 0, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Math::AABB dest = c.dest;
+        Math::AABB source = c.source;
+        root.EnforceBounds(dest, source);
+        for (const auto& [got, want] : {std::pair{dest, c.trimmedDest}, std::pair{source, c.trimmedSource}}) {
+            EXPECT_DOUBLE_EQ(got.X, want.X);
+            EXPECT_DOUBLE_EQ(got.Y, want.Y);
+            EXPECT_DOUBLE_EQ(got.Width, want.Width);
+            EXPECT_DOUBLE_EQ(got.Height, want.Height);
+        }
+    }
+    Math::AABB box(-3, 5, 10, 200);
+    root.EnforceBounds(box);
+    EXPECT_EQ(box.X, 0);
+    EXPECT_EQ(box.Width, 7);
+    EXPECT_EQ(box.Y, 5);
+    EXPECT_EQ(box.Height, 95);
 }
 
 TEST_F(GLDrawing, SubContextsStartWithTheirOwnState) {

@@ -130,6 +130,14 @@ TEST(LargePictureTransparency, CannotBeSet) {
     } catch (const FException& e) {
         EXPECT_EQ(e.Message(), LargePictureObject::kNoTransparency);
     }
+    // Nor through a whole state, which is then refused as a whole.
+    picture.SetForeColor(kRed);
+    GraphicsState translucent = picture.State();
+    translucent.foreColor = kBlue;
+    translucent.transparency = 0.5;
+    EXPECT_THROW(picture.SetState(translucent), FException);
+    EXPECT_EQ(picture.ForeColor(), kRed);
+    EXPECT_EQ(picture.Transparency(), 0);
 }
 
 TEST(LargePictureDrawPicture, OverhangingSourceIsCutAtEveryEdge) {
