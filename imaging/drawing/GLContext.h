@@ -73,8 +73,8 @@ private:
     int mGlobalHeight = 0;
     int mHeight = 0;
     int mLeft = 0;
-    // A 1 x 1 picture whose graphics measures text; it holds the drawing state as the
-    // pictures in which shapes and text are rasterised take it.
+    // A 1 x 1 picture whose graphics measures text. Every new state passes through it, so the
+    // state holds what the platform graphics that rasterise shapes and text draw with.
     std::shared_ptr<platform::Picture> mTextPic;
     std::shared_ptr<platform::Graphics> mTextGraphics;
     int mTop = 0;

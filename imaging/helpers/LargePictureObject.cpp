@@ -233,22 +233,6 @@ void LargePictureObject::SetTextPic(std::shared_ptr<platform::Picture> picture) 
     SetState(std::move(state));
 }
 
-platform::Graphics& LargePictureObject::TextGraphics() const {
-    return *TextPic()->Graphics();
-}
-
-double LargePictureObject::StringWidth(const std::string& text) const {
-    return TextGraphics().StringWidth(text);
-}
-
-int LargePictureObject::TextAscent() const {
-    return TextGraphics().TextAscent();
-}
-
-int LargePictureObject::TextHeight() const {
-    return TextGraphics().TextHeight();
-}
-
 void LargePictureObject::OnStateChanging(GraphicsState& next) {
     if (next.transparency != 0)
         throw FException(kNoTransparency);

@@ -12,6 +12,7 @@
 // One thread at a time; nothing here locks.
 #include "core/drawing/IGraphicsContext.h"
 #include "imaging/helpers/PixelStore.h"
+#include "platform/Graphics.h"
 #include "platform/Picture.h"
 
 #include <cstdint>
@@ -113,9 +114,9 @@ public:
     void FillRect(int x, int y, int w, int h) override;
     int Height() const override { return mPixels->Height(); }
     // Measured by TextPic.
-    double StringWidth(const std::string& text) const override;
-    int TextAscent() const override;
-    int TextHeight() const override;
+    double StringWidth(const std::string& text) const override { return TextGraphics().StringWidth(text); }
+    int TextAscent() const override { return TextGraphics().TextAscent(); }
+    int TextHeight() const override { return TextGraphics().TextHeight(); }
     // Always 0; setting raises FException kNoTransparency.
     void SetTransparency(double fraction) override;
     int Width() const override { return mPixels->Width(); }
@@ -125,7 +126,7 @@ protected:
     void OnStateChanging(GraphicsState& next) override;
 
 private:
-    platform::Graphics& TextGraphics() const;
+    platform::Graphics& TextGraphics() const { return *TextPic()->Graphics(); }
     // The shape drawn by `draw` into a transparent picture of w x h, then laid over (x, y).
     template <typename Draw> void DrawThroughPicture(int x, int y, int w, int h, const Draw& draw);
     void DrawPixels(const PixelStore& source, int destX, int destY, int destWidth, int destHeight,
