@@ -223,8 +223,26 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
 TEST_F(CanvasTextTest, BoxOnARemovedCanvasStillEndsItsRender) {
     PlaceBox("Going away");
     box->MakeNewCache();
-    box.reset(); // the render's result finds no box and is dropped
-    platform::RunEventsFor(std::chrono::milliseconds(100));
+    const std::weak_ptr<CanvasText> removedBox = box;
+    const std::weak_ptr<FakeCanvas> removedCanvas = canvas;
+    const std::weak_ptr<CanvasContent> removedPage = page;
+    canvas.reset();
+    page.reset();
+    box.reset(); // waits for the render to end
+
+    // The render works on copies: it kept neither the box nor its canvas or page alive.
+    EXPECT_TRUE(removedBox.expired());
+    EXPECT_TRUE(removedCanvas.expired());
+    EXPECT_TRUE(removedPage.expired());
+    // A result posted before the render ended finds no box and is dropped; nothing comes later.
+    platform::RunPostedWork();
+    std::size_t later = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < deadline) {
+        platform::SleepMilliseconds(10);
+        later += platform::RunPostedWork();
+    }
+    EXPECT_EQ(later, 0u) << "the render went on after its box was removed";
 }
 
 } // namespace

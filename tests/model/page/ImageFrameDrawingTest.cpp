@@ -151,21 +151,32 @@ TEST_F(ImageFrameDrawingTest, UnreadableFileNamesItselfAndLeavesTheFrameEmpty) {
     EXPECT_EQ(LinesContaining("/nowhere/lost-photo.jpg"), 1);
 }
 
-TEST_F(ImageFrameDrawingTest, FramesWithoutExtentOrWithBrokenValuesDrawNothing) {
+TEST_F(ImageFrameDrawingTest, FramesWithoutExtentDrawNothing) {
     struct Case {
-        double w, h, scale, tilt;
+        double w, h, tilt;
     };
-    for (const auto& c :
-         std::vector<Case>{{0, 0, 1, 0}, {40, 0, 1, 0}, {40, 20, NAN, 0}, {40, 20, 0, 0}, {0, 0, 1, 5}}) {
+    for (const auto& c : std::vector<Case>{{0, 0, 0}, {40, 0, 0}, {0, 20, 0}, {0, 0, 5}}) {
         const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
         frame->SetWidth(c.w);
         frame->SetHeight(c.h);
-        frame->Scale = c.scale;
         frame->Tilt = c.tilt;
         RecordingGraphicsContext g;
-        EXPECT_NO_THROW(frame->Draw(g, false, &whole)) << c.w << "x" << c.h << " scale " << c.scale;
+        EXPECT_NO_THROW(frame->Draw(g, false, &whole)) << c.w << "x" << c.h << " tilt " << c.tilt;
+        EXPECT_TRUE(g.calls.empty()) << c.w << "x" << c.h << " tilt " << c.tilt << " drew "
+                                     << (g.calls.empty() ? "" : g.calls.front().name);
         EXPECT_NO_THROW(frame->CommitCenterChanges());
         EXPECT_FALSE(std::isnan(frame->CenterX));
+    }
+}
+
+TEST_F(ImageFrameDrawingTest, FramesWithABrokenScaleNeitherThrowNorLoseTheirCentre) {
+    for (const double scale : {std::nan(""), 0.0}) {
+        const auto frame = scene.AddFrame(MakeImage(3000, 2000), 40, 20);
+        frame->Scale = scale;
+        RecordingGraphicsContext g;
+        EXPECT_NO_THROW(frame->Draw(g, false, &whole)) << "scale " << scale;
+        EXPECT_NO_THROW(frame->CommitCenterChanges());
+        EXPECT_FALSE(std::isnan(frame->CenterX)) << "scale " << scale;
     }
 }
 
