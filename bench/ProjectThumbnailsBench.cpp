@@ -11,11 +11,11 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/db/RecordSet.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "tests/support/GeneratedJpegs.h"
+#include "tests/support/TestApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,10 +86,7 @@ struct BenchProject {
 
     std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("orvix-thumbnail-bench-" + std::to_string(::getpid()));
-    int argc = 1;
-    char name[16] = "orvix-vuzedido";
-    char* argv[2] = {name, nullptr};
-    platform::Application application{argc, argv, App::kAppName, AppVersion::kLongVersion};
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     App app;
     std::shared_ptr<Project> project;
 };

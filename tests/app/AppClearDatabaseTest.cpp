@@ -3,8 +3,8 @@
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "platform/Application.h"
 #include "support/TempHome.h"
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +25,12 @@ protected:
     }
 
     testsupport::TempHome home;
-    int argc = 1;
-    char name[16] = "orvix-vuzedido";
-    char* argv[2] = {name, nullptr};
 };
 
 } // namespace
 
 TEST_F(AppClearDatabase, TheDatabaseIsCopiedAsideAndMadeAnewOnTheNextOpen) {
-    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     App app;
     app.Event_Open();
     DatabaseManager::ResetForTesting();

@@ -6,8 +6,8 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/settings/SettingsManager.h"
-#include "platform/Application.h"
 #include "support/TempHome.h"
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,10 @@ protected:
     }
 
     testsupport::TempHome home;
-    int argc = 1;
-    char name[16] = "orvix-vuzedido";
-    char* argv[2] = {name, nullptr};
 };
 
 TEST_F(AppSettings, TheAccountIdentityReadsTheStoredPreferencesAfterOpen) {
-    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     App app;
     app.Event_Open();
     EXPECT_EQ(AccountIdentity::UserID(), "");
@@ -38,7 +35,7 @@ TEST_F(AppSettings, TheAccountIdentityReadsTheStoredPreferencesAfterOpen) {
 }
 
 TEST_F(AppSettings, StoredSubProjectRowsBecomeSubProjectRecords) {
-    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     App app;
     const auto item = ProjectModel().NewProjectItem();
     EXPECT_NE(std::dynamic_pointer_cast<ProjectItem>(item), nullptr);

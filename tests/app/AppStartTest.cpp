@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "support/TempHome.h"
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,12 @@ protected:
     ~AppStart() override { DatabaseManager::ResetForTesting(); }
 
     testsupport::TempHome home;
-    int argc = 1;
-    char name[16] = "orvix-vuzedido";
-    char* argv[2] = {name, nullptr};
 };
 
 } // namespace
 
 TEST_F(AppStart, OpenLogsTheStartupLineInProduction) {
-    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     App app;
     EXPECT_EQ(App::Instance(), &app);
     EXPECT_EQ(AppConfig::Environment(), AppConfig::kProduction);
@@ -53,7 +51,7 @@ TEST_F(AppStart, OpenLogsTheStartupLineInProduction) {
 }
 
 TEST_F(AppStart, MainWindowShowsItsTitleAndClosesCleanly) {
-    platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     App app;
     app.Event_Open();
     MainFrame frame;
@@ -74,7 +72,7 @@ TEST_F(AppStart, MainWindowShowsItsTitleAndClosesCleanly) {
 TEST_F(AppStart, TheLogIsWrittenPeriodicallyAndAtShutdown) {
     const auto logFile = home.AppData() / "OrvixStudioLog.txt";
     {
-        platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
+        testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
         App app;
         app.Event_Open();
         platform::RunEventsFor(std::chrono::milliseconds(App::kLogFlushPeriod + 500));

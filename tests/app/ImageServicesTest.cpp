@@ -6,12 +6,12 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsHooks.h"
-#include "platform/Application.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 #include "support/GeneratedJpegs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +34,12 @@ protected:
     ~ImageServices() override { DatabaseManager::ResetForTesting(); }
 
     testsupport::TempHome home;
-    int argc = 1;
-    char name[16] = "orvix-vuzedido";
-    char* argv[2] = {name, nullptr};
 };
 
 } // namespace
 
 TEST_F(ImageServices, MetadataBlocksComeFromTheMarkers) {
-    platform::Application application(argc, argv, App::kAppName, "test");
+    testsupport::TestApplication application(App::kAppName, "test");
     App app;
     const auto encoded = platform::Picture::Create(32, 24, 32)->Encode(platform::Picture::FileFormat::JPEG);
     ASSERT_GT(encoded.size(), 2u);
@@ -63,7 +60,7 @@ TEST_F(ImageServices, MetadataBlocksComeFromTheMarkers) {
 }
 
 TEST_F(ImageServices, OpenHandlerMakesTheWatcherForTheRun) {
-    platform::Application application(argc, argv, App::kAppName, "test");
+    testsupport::TestApplication application(App::kAppName, "test");
     {
         App app;
         EXPECT_EQ(ImageWatcher::ApplicationWatcher(), nullptr);
@@ -76,7 +73,7 @@ TEST_F(ImageServices, OpenHandlerMakesTheWatcherForTheRun) {
 }
 
 TEST_F(ImageServices, TheChosenEditorIsKeptAndACancelChangesNothing) {
-    platform::Application application(argc, argv, App::kAppName, "test");
+    testsupport::TestApplication application(App::kAppName, "test");
     testsupport::ScopedDialogs dialogs;
     App app;
     app.Event_Open();
@@ -96,7 +93,7 @@ TEST_F(ImageServices, TheChosenEditorIsKeptAndACancelChangesNothing) {
 }
 
 TEST_F(ImageServices, ExportsDrawTheFileAtFullSizeCoveringTheBox) {
-    platform::Application application(argc, argv, App::kAppName, "test");
+    testsupport::TestApplication application(App::kAppName, "test");
     App app;
     const auto path = home.Root() / "full.jpg";
     testsupport::GeneratedJpeg spec;

@@ -8,17 +8,17 @@
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/XMPData.h"
-#include "model/project/Image.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/Keyword.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "support/GeneratedJpegs.h"
 #include "support/TempHome.h"
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -59,10 +59,7 @@ protected:
     }
 
     testsupport::TempHome home;
-    int argc = 1;
-    char name[16] = "orvix-vuzedido";
-    char* argv[2] = {name, nullptr};
-    platform::Application application{argc, argv, App::kAppName, AppVersion::kLongVersion};
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     App app;
     std::shared_ptr<Project> project;
 };

@@ -1,5 +1,5 @@
 #include "core/extensions/WindowExtensions.h"
-#include "platform/Application.h"
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,7 @@ namespace {
 
 class WindowExtensions : public testing::Test {
 protected:
-    int argc = 1;
-    char name[8] = "tests";
-    char* argv[2] = {name, nullptr};
-    platform::Application application{argc, argv, "tests", "0"};
+    testsupport::TestApplication application;
 };
 
 } // namespace

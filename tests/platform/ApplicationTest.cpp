@@ -1,19 +1,14 @@
 #include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 
-namespace {
-int argc = 1;
-char name[] = "test";
-char* argv[] = {name, nullptr};
-} // namespace
-
 TEST(Application, TheLoopDrivesTimersAndPostedWork) {
-    platform::Application application(argc, argv, "test", "1");
+    testsupport::TestApplication application;
     int ticks = 0;
     platform::Timer timer;
     timer.SetPeriod(5);
@@ -29,7 +24,7 @@ TEST(Application, TheLoopDrivesTimersAndPostedWork) {
 }
 
 TEST(Application, ATerminationRequestEndsTheLoopNormally) {
-    platform::Application application(argc, argv, "test", "1");
+    testsupport::TestApplication application;
     platform::Timer::CallLater(10, [] { std::raise(SIGTERM); });
     EXPECT_EQ(application.Run(), 0);
 }

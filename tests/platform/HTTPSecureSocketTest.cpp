@@ -1,9 +1,9 @@
 #include "platform/HTTPSecureSocket.h"
-#include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
 #include "support/HttpsTestServer.h"
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -174,10 +174,7 @@ TEST(HTTPSecureSocket, YieldingWaitKeepsPostedWorkRunning) {
 }
 
 TEST(HTTPSecureSocket, YieldingWaitRunsTheApplicationEventLoop) {
-    int argc = 1;
-    char name[] = "tests";
-    char* argv[] = {name, nullptr};
-    platform::Application application(argc, argv, "Tests", "1");
+    testsupport::TestApplication application;
     HttpsTestServer server;
     ServerReply reply = JsonReply(200, "{}");
     reply.How = ServerReply::Kind::Trickle;
