@@ -4,12 +4,12 @@
 //
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.
-#include "bench/RunProgram.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/RenderSettings.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
+#include "tests/support/RunProgram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +17,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
-using benchsupport::Run;
+using testsupport::RunProgram;
 
 namespace {
 
@@ -150,7 +149,7 @@ void BM_CjpegSameSpread(benchmark::State& state) {
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        if (!Run(command)) {
+        if (!RunProgram(command)) {
             state.SkipWithError("cjpeg is not installed (Debian package libjpeg-turbo-progs)");
             break;
         }

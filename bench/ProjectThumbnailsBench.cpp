@@ -5,7 +5,6 @@
 // project is imported from them at start.
 #include "app/App.h"
 #include "app/Version.h"
-#include "bench/RunProgram.h"
 #include "core/extensions/ProjectDatabaseAccess.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
@@ -14,21 +13,22 @@
 #include "platform/MainThread.h"
 #include "platform/db/RecordSet.h"
 #include "platform/db/SQLiteDatabase.h"
-#include "tests/support/GeneratedJpegs.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestApplication.h"
+#include "tests/support/media/JpegFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-using benchsupport::Run;
+using testsupport::RunProgram;
 
 namespace {
 
@@ -50,13 +50,17 @@ std::vector<platform::FolderItem> Photos() {
         for (int i = 0; i < kPhotos; ++i) {
             const auto path = PhotoFolder() / ("IMG_" + std::to_string(1000 + i) + ".jpg");
             if (!std::filesystem::exists(path)) {
-                testsupport::GeneratedJpeg spec;
-                spec.width = kWidth;
-                spec.height = kHeight;
-                spec.captureDate = "2020:06:" + std::to_string(10 + i % 20) + " 12:00:00";
-                spec.quality = 80;
+                testsupport::FixtureJpeg photo;
+                photo.width = kWidth;
+                photo.height = kHeight;
+                photo.app1 = {
+                    testsupport::MakeExif(1, "2020:06:" + std::to_string(10 + i % 20) + " 12:00:00")};
+                photo.quality = 80;
+                photo.pixel = [](int x, int y) {
+                    return static_cast<std::uint32_t>((x * 255 / kWidth) << 16 | (y & 255) << 8 | 128);
+                };
                 const auto partial = path.string() + ".part";
-                testsupport::WriteGeneratedJpeg(partial, spec);
+                testsupport::WriteFixtureJpeg(partial, photo);
                 std::filesystem::rename(partial, path);
             }
             files.emplace_back(path);
@@ -142,7 +146,8 @@ void BM_DjpegEighthOfEveryPhoto(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const auto& photo : photos) {
-            if (!Run({"djpeg", "-scale", "1/8", "-outfile", output.string(), photo.NativePathText()})) {
+            if (!RunProgram(
+                    {"djpeg", "-scale", "1/8", "-outfile", output.string(), photo.NativePathText()})) {
                 state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
                 return;
             }

@@ -2,23 +2,22 @@
 // 1/4 itself, so the import should cost little more than the codec's own command-line decoder
 // doing the same reduction: goal at most 1.5 times `djpeg -scale 1/4` on a 24-megapixel JPEG (the
 // "proxy_to_djpeg" counter). `vipsthumbnail -s 1500` is timed too when it is installed.
-#include "bench/RunProgram.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/PictureLoading.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/media/JpegFiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <filesystem>
 #include <vector>
 
-#include <jpeglib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-using benchsupport::Run;
+using testsupport::RunProgram;
 
 namespace {
 
@@ -38,36 +37,19 @@ std::filesystem::path WorkFolder() {
 const std::filesystem::path& Photo() {
     static const auto path = [] {
         const auto file = WorkFolder() / "photo.jpg";
-        std::FILE* out = std::fopen(file.c_str(), "wb");
-        jpeg_compress_struct codec{};
-        jpeg_error_mgr errors{};
-        codec.err = jpeg_std_error(&errors);
-        jpeg_create_compress(&codec);
-        jpeg_stdio_dest(&codec, out);
-        codec.image_width = 6000;
-        codec.image_height = 4000;
-        codec.input_components = 3;
-        codec.in_color_space = JCS_RGB;
-        jpeg_set_defaults(&codec);
-        jpeg_set_quality(&codec, 90, TRUE);
-        jpeg_start_compress(&codec, TRUE);
-        const auto& profile = SRGBProfile();
-        jpeg_write_icc_profile(&codec, reinterpret_cast<const JOCTET*>(profile.data()),
-                               static_cast<unsigned>(profile.size()));
-        std::vector<JSAMPLE> row(6000 * 3);
-        for (int y = 0; y < 4000; ++y) {
-            for (int x = 0; x < 6000; ++x) {
-                const double v = std::sin(x * 0.01) * std::cos(y * 0.013);
-                row[x * 3] = static_cast<JSAMPLE>(128 + 100 * v + ((x * 7 + y * 13) % 23));
-                row[x * 3 + 1] = static_cast<JSAMPLE>(128 + 90 * std::sin(y * 0.004 + x * 0.002));
-                row[x * 3 + 2] = static_cast<JSAMPLE>((x ^ y) & 255);
-            }
-            JSAMPROW line = row.data();
-            jpeg_write_scanlines(&codec, &line, 1);
-        }
-        jpeg_finish_compress(&codec);
-        jpeg_destroy_compress(&codec);
-        std::fclose(out);
+        testsupport::FixtureJpeg photo;
+        photo.width = 6000;
+        photo.height = 4000;
+        photo.quality = 90;
+        photo.icc = SRGBProfile();
+        photo.pixel = [](int x, int y) {
+            const double v = std::sin(x * 0.01) * std::cos(y * 0.013);
+            const auto red = static_cast<std::uint8_t>(128 + 100 * v + ((x * 7 + y * 13) % 23));
+            const auto green = static_cast<std::uint8_t>(128 + 90 * std::sin(y * 0.004 + x * 0.002));
+            const auto blue = static_cast<std::uint8_t>((x ^ y) & 255);
+            return std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+        };
+        testsupport::WriteFixtureJpeg(file, photo);
         return file;
     }();
     return path;
@@ -101,7 +83,7 @@ BENCHMARK(BM_ProxyFromJpeg)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 void BM_DjpegQuarter(benchmark::State& state) {
     const std::vector<std::string> command = {
         "djpeg", "-scale", "1/4", "-outfile", (WorkFolder() / "djpeg.ppm").string(), Photo().string()};
-    const double seconds = Timed(state, [&] { return Run(command); });
+    const double seconds = Timed(state, [&] { return RunProgram(command).has_value(); });
     if (seconds < 0) {
         state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
         return;
@@ -114,7 +96,7 @@ BENCHMARK(BM_DjpegQuarter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 void BM_VipsThumbnail(benchmark::State& state) {
     const std::vector<std::string> command = {
         "vipsthumbnail", Photo().string(), "-s", "1500", "-o", (WorkFolder() / "vips.jpg").string()};
-    const double seconds = Timed(state, [&] { return Run(command); });
+    const double seconds = Timed(state, [&] { return RunProgram(command).has_value(); });
     if (seconds < 0) {
         state.SkipWithError("vipsthumbnail is not installed (Debian package libvips-tools)");
         return;

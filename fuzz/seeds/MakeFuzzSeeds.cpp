@@ -11,10 +11,11 @@
 #include "persistence/settings/UserDataExporter.h"
 #include "platform/MainThread.h"
 #include "platform/db/SqlConnection.h"
+#include "tests/support/media/JpegFiles.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,84 +23,27 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <lcms2.h>
 
 namespace {
 
 using Bytes = std::string;
 
-struct JpegOptions {
-    int width = 16;
-    int height = 12;
-    J_COLOR_SPACE space = JCS_RGB;
-    bool progressive = false;
-    int restartRows = 0;
-    Bytes exif;
-    Bytes xmp;
-    Bytes icc;
-};
-
-Bytes WriteJpeg(const JpegOptions& options) {
-    jpeg_compress_struct codec{};
-    jpeg_error_mgr errors{};
-    codec.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&codec);
-    unsigned char* buffer = nullptr;
-    unsigned long length = 0;
-    jpeg_mem_dest(&codec, &buffer, &length);
-    codec.image_width = static_cast<JDIMENSION>(options.width);
-    codec.image_height = static_cast<JDIMENSION>(options.height);
-    codec.input_components = options.space == JCS_GRAYSCALE ? 1 : options.space == JCS_CMYK ? 4 : 3;
-    codec.in_color_space = options.space;
-    jpeg_set_defaults(&codec);
-    jpeg_set_quality(&codec, 80, TRUE);
-    if (options.progressive)
-        jpeg_simple_progression(&codec);
-    codec.restart_in_rows = options.restartRows;
-    jpeg_start_compress(&codec, TRUE);
-    if (!options.exif.empty())
-        jpeg_write_marker(&codec, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(options.exif.data()),
-                          static_cast<unsigned>(options.exif.size()));
-    if (!options.xmp.empty())
-        jpeg_write_marker(&codec, JPEG_APP0 + 1, reinterpret_cast<const JOCTET*>(options.xmp.data()),
-                          static_cast<unsigned>(options.xmp.size()));
-    if (!options.icc.empty())
-        jpeg_write_icc_profile(&codec, reinterpret_cast<const JOCTET*>(options.icc.data()),
-                               static_cast<unsigned>(options.icc.size()));
-    std::vector<unsigned char> row(static_cast<std::size_t>(options.width * codec.input_components));
-    while (codec.next_scanline < codec.image_height) {
-        for (std::size_t i = 0; i < row.size(); ++i)
-            row[i] = static_cast<unsigned char>((i * 7 + codec.next_scanline * 13) & 0xFF);
-        JSAMPROW line = row.data();
-        jpeg_write_scanlines(&codec, &line, 1);
-    }
-    jpeg_finish_compress(&codec);
-    jpeg_destroy_compress(&codec);
-    Bytes bytes(reinterpret_cast<const char*>(buffer), length);
-    std::free(buffer);
-    return bytes;
-}
-
-// An "Exif\0\0" block: a little-endian TIFF header, one directory with the orientation (turned a
-// quarter) and the date, and the date text itself.
-Bytes ExifBlock() {
-    Bytes tiff("II*\0\x08\0\0\0", 8);
-    auto put16 = [&](unsigned v) { tiff += static_cast<char>(v & 0xFF), tiff += static_cast<char>(v >> 8); };
-    auto put32 = [&](unsigned v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
+// A small textured picture at quality 80, so that the decoder meets blocks of every kind.
+testsupport::FixtureJpeg SeedPhoto(int width, int height) {
+    testsupport::FixtureJpeg photo;
+    photo.width = width;
+    photo.height = height;
+    photo.quality = 80;
+    photo.pixel = [](int x, int y) {
+        const auto v = static_cast<std::uint32_t>(x * 21 + y * 13);
+        return (v & 0xFF) << 24 | ((v + 7) & 0xFF) << 16 | ((v + 14) & 0xFF) << 8 | ((v + 21) & 0xFF);
     };
-    put16(2);                                              // entries
-    put16(0x0112), put16(3), put32(1), put16(6), put16(0); // Orientation = 6
-    put16(0x0132), put16(2), put32(20), put32(38);         // DateTime at offset 38
-    put32(0);                                              // no next directory
-    tiff += Bytes("2019:06:21 14:03:59\0", 20);
-    return Bytes("Exif\0\0", 6) + tiff;
+    return photo;
 }
 
 Bytes XmpBlock() {
-    const Bytes packet =
+    return testsupport::MakeXmpApp1(
         "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>"
         "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
         "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
@@ -108,8 +52,7 @@ Bytes XmpBlock() {
         "xmp:Rating='4' xmp:Label='Red'>"
         "<dc:subject><rdf:Bag><rdf:li>wedding</rdf:li><rdf:li>bride</rdf:li></rdf:Bag></dc:subject>"
         "<lr:hierarchicalSubject><rdf:Bag><rdf:li>people|bride</rdf:li></rdf:Bag></lr:hierarchicalSubject>"
-        "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
-    return Bytes("http://ns.adobe.com/xap/1.0/\0", 29) + packet;
+        "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>");
 }
 
 Bytes SaveProfile(cmsHPROFILE profile) {
@@ -161,35 +104,30 @@ void Write(const std::filesystem::path& folder, const std::string& name, const B
 
 void WriteImageSeeds(const std::filesystem::path& out) {
     const Bytes srgb = ImageHelper::BuildSRGBProfile();
-    JpegOptions full;
-    full.exif = ExifBlock();
-    full.xmp = XmpBlock();
+    // Turned a quarter, with a date, keywords and a profile.
+    auto full = SeedPhoto(16, 12);
+    full.app1 = {testsupport::MakeExif(6, "2019:06:21 14:03:59"), XmpBlock()};
     full.icc = srgb;
-    const Bytes tagged = WriteJpeg(full);
-    JpegOptions gray;
-    gray.space = JCS_GRAYSCALE;
-    gray.width = 9;
-    gray.height = 7;
+    const Bytes tagged = testsupport::MakeFixtureJpeg(full);
+    auto gray = SeedPhoto(9, 7);
+    gray.components = 1;
     gray.progressive = true;
     gray.icc = GrayProfile();
-    JpegOptions cmyk;
-    cmyk.space = JCS_CMYK;
-    cmyk.width = 8;
-    cmyk.height = 8;
-    JpegOptions restarts;
-    restarts.width = 40;
-    restarts.height = 24;
+    auto cmyk = SeedPhoto(8, 8);
+    cmyk.components = 4;
+    auto restarts = SeedPhoto(40, 24);
     restarts.restartRows = 1;
-    restarts.xmp = XmpBlock();
+    restarts.app1 = {XmpBlock()};
+    const Bytes plain = testsupport::MakeFixtureJpeg(SeedPhoto(16, 12));
 
     const std::map<std::string, Bytes> jpegs{
         {"tagged.jpg", tagged},
-        {"plain.jpg", WriteJpeg(JpegOptions{})},
-        {"gray-progressive.jpg", WriteJpeg(gray)},
-        {"cmyk.jpg", WriteJpeg(cmyk)},
-        {"restarts.jpg", WriteJpeg(restarts)},
+        {"plain.jpg", plain},
+        {"gray-progressive.jpg", testsupport::MakeFixtureJpeg(gray)},
+        {"cmyk.jpg", testsupport::MakeFixtureJpeg(cmyk)},
+        {"restarts.jpg", testsupport::MakeFixtureJpeg(restarts)},
         {"truncated.jpg", tagged.substr(0, tagged.size() * 3 / 4)},
-        {"claims-too-large.jpg", WithClaimedSize(WriteJpeg(JpegOptions{}), 30000, 30000)},
+        {"claims-too-large.jpg", WithClaimedSize(plain, 30000, 30000)},
     };
     for (const auto& [name, bytes] : jpegs) {
         Write(out / "jpeg_header", name, bytes);

@@ -8,10 +8,10 @@
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
-#include "support/GeneratedJpegs.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +21,6 @@
 using namespace std::string_literals;
 
 namespace {
-
-std::string Segment(unsigned char marker, const std::string& body) {
-    const auto length = body.size() + 2;
-    return std::string{'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),
-                       static_cast<char>(length & 0xFF)} +
-           body;
-}
 
 class ImageServices : public testing::Test {
 protected:
@@ -41,16 +34,15 @@ protected:
 TEST_F(ImageServices, MetadataBlocksComeFromTheMarkers) {
     testsupport::TestApplication application(App::kAppName, "test");
     App app;
-    const auto encoded = platform::Picture::Create(32, 24, 32)->Encode(platform::Picture::FileFormat::JPEG);
-    ASSERT_GT(encoded.size(), 2u);
     const std::string profile = "profile bytes\0with a zero"s;
     const std::string packet = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"></x:xmpmeta>";
-    const std::string file = std::string(encoded.begin(), encoded.begin() + 2) +
-                             Segment(0xE1, std::string("http://ns.adobe.com/xap/1.0/\0", 29) + packet) +
-                             Segment(0xE2, std::string("ICC_PROFILE\0\x01\x01", 14) + profile) +
-                             std::string(encoded.begin() + 2, encoded.end());
+    testsupport::FixtureJpeg photo;
+    photo.width = 32;
+    photo.height = 24;
+    photo.app1 = {testsupport::MakeXmpApp1(packet)};
+    photo.icc = profile;
     const auto path = home.Root() / "tagged.jpg";
-    testsupport::WriteFile(path, file);
+    testsupport::WriteFixtureJpeg(path, photo);
 
     Image image{Guid()};
     image.SetFile(path.string());
@@ -96,10 +88,10 @@ TEST_F(ImageServices, ExportsDrawTheFileAtFullSizeCoveringTheBox) {
     testsupport::TestApplication application(App::kAppName, "test");
     App app;
     const auto path = home.Root() / "full.jpg";
-    testsupport::GeneratedJpeg spec;
-    spec.width = 300;
-    spec.height = 200;
-    testsupport::WriteGeneratedJpeg(path, spec);
+    testsupport::FixtureJpeg photo;
+    photo.width = 300;
+    photo.height = 200;
+    testsupport::WriteFixtureJpeg(path, photo);
     Image image;
     image.SetFile(path.string());
     auto& manager = ProjectManager::Instance();

@@ -16,9 +16,9 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
-#include "support/GeneratedJpegs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +49,13 @@ protected:
 
     std::filesystem::path Shoot() const { return home.Root() / "shoot"; }
     platform::FolderItem Photo(const std::string& name, const std::string& date, const std::string& profile) {
-        testsupport::GeneratedJpeg spec;
-        spec.width = 800;
-        spec.height = 600;
-        spec.captureDate = date;
-        spec.profile = profile;
-        testsupport::WriteGeneratedJpeg(Shoot() / name, spec);
+        testsupport::FixtureJpeg photo;
+        photo.width = 800;
+        photo.height = 600;
+        if (!date.empty())
+            photo.app1 = {testsupport::MakeExif(1, date)};
+        photo.icc = profile;
+        testsupport::WriteFixtureJpeg(Shoot() / name, photo);
         return platform::FolderItem(Shoot() / name);
     }
 

@@ -1,12 +1,13 @@
-#include "JpegFiles.h"
-
 #include "core/types/FException.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGExporter.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/PngExporter.h"
 #include "platform/Encoding.h"
+#include "support/Colours.h"
+#include "support/RunProgram.h"
 #include "support/TempHome.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 

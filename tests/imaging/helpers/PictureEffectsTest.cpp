@@ -6,6 +6,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/ProfileBuilder.h"
 #include "platform/ResourcesFolder.h"
+#include "support/Colours.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <numeric>
 
 using namespace ImageHelper;
+using testsupport::Near;
 
 namespace {
 
@@ -27,13 +29,6 @@ std::shared_ptr<LargePictureObject> Filled(int w, int h, bool alpha, std::uint32
 
 int Channel(std::uint32_t c, int shift) {
     return static_cast<int>((c >> shift) & 255);
-}
-
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
-    for (int shift = 0; shift <= 24; shift += 8)
-        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance)
-            return false;
-    return true;
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "imaging/helpers/PictureLoading.h"
-#include "FixtureJpegs.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpegImport.h"
+#include "support/Colours.h"
 #include "support/TempHome.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 using namespace ImageHelper;
 using testsupport::FixtureJpeg;
+using testsupport::Near;
 using testsupport::WriteFixtureJpeg;
 
 namespace {
@@ -25,17 +27,17 @@ protected:
     std::filesystem::path Path(const std::string& name) const { return mHome.Root() / name; }
     std::filesystem::path Jpeg(const std::string& name, int width, int height, int components = 3,
                                std::vector<std::string> app1 = {}, std::string icc = {}) const {
-        FixtureJpeg spec;
-        spec.width = width;
-        spec.height = height;
-        spec.components = components;
-        spec.app1 = std::move(app1);
-        spec.icc = std::move(icc);
-        spec.pixel = [](int x, int y) {
+        FixtureJpeg photo;
+        photo.width = width;
+        photo.height = height;
+        photo.components = components;
+        photo.app1 = std::move(app1);
+        photo.icc = std::move(icc);
+        photo.pixel = [](int x, int y) {
             return static_cast<std::uint32_t>(((x * 7) & 255) << 16 | ((y * 5) & 255) << 8);
         };
         const auto path = Path(name);
-        WriteFixtureJpeg(path, spec);
+        WriteFixtureJpeg(path, photo);
         return path;
     }
     static int ErrorLines() {
@@ -50,13 +52,6 @@ protected:
 
 std::uint32_t Rgb(const platform::Picture& p, int x, int y) {
     return p.Pixel(x, y) & 0xFFFFFF;
-}
-
-bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
-    for (int shift = 0; shift <= 16; shift += 8)
-        if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -117,10 +112,10 @@ TEST_F(PictureLoading, GrayAndCmykFilesDecodeToTheirColours) {
         {4, 0x00FFFFFF, 0x00FFFF},                                                     // full cyan
     };
     for (const auto& c : cases) {
-        FixtureJpeg spec;
-        spec.components = c.components;
-        spec.pixel = [&](int, int) { return c.stored; };
-        WriteFixtureJpeg(Path("c.jpg"), spec);
+        FixtureJpeg photo;
+        photo.components = c.components;
+        photo.pixel = [&](int, int) { return c.stored; };
+        WriteFixtureJpeg(Path("c.jpg"), photo);
         JPEGImporterMBS importer;
         importer.File = platform::FolderItem(Path("c.jpg"));
         ASSERT_TRUE(importer.Import()) << importer.ErrorMessage;
@@ -198,10 +193,10 @@ TEST_F(PictureLoading, ImageRecordHasAProxyTheFullSizeAndTheCaptureDate) {
 }
 
 TEST_F(PictureLoading, ProxyIsConvertedIntoTheWorkingProfile) {
-    FixtureJpeg spec;
-    spec.pixel = [](int, int) { return 0xC02020u; };
-    spec.icc = AdobeRGBProfile();
-    WriteFixtureJpeg(Path("adobe.jpg"), spec);
+    FixtureJpeg photo;
+    photo.pixel = [](int, int) { return 0xC02020u; };
+    photo.icc = AdobeRGBProfile();
+    WriteFixtureJpeg(Path("adobe.jpg"), photo);
     const auto image = MakeImageFromFile(platform::FolderItem(Path("adobe.jpg")));
     ASSERT_TRUE(image);
     const auto red = (Rgb(*image->Proxy(), 8, 8) >> 16) & 255;

@@ -1,5 +1,3 @@
-#include "JpegFiles.h"
-
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -7,8 +5,10 @@
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
+#include "support/Colours.h"
 #include "support/TempHome.h"
 #include "support/TestFont.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 

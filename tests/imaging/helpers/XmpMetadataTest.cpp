@@ -1,10 +1,10 @@
-#include "FixtureJpegs.h"
-#include "JpegFiles.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/JpegImport.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/XMPData.h"
+#include "support/RunProgram.h"
 #include "support/TempHome.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +23,10 @@ protected:
         for (auto* name : {"Beach", "Family", "Sunset"})
             manager.AddKeyword(std::make_shared<Keyword>(name, "Places"));
         mPhoto = mHome.Root() / "photo.jpg";
-        testsupport::FixtureJpeg spec;
-        spec.width = 64;
-        spec.height = 48;
-        testsupport::WriteFixtureJpeg(mPhoto, spec);
+        testsupport::FixtureJpeg photo;
+        photo.width = 64;
+        photo.height = 48;
+        testsupport::WriteFixtureJpeg(mPhoto, photo);
     }
     ~XmpMetadata() override { KeywordManager::Instance().RemoveAll(); }
 
