@@ -6,9 +6,10 @@
 #include "core/threads/SimpleLock.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/KeywordManager.h"
-#include "persistence/settings/BuiltInKeywords.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/BuiltInKeywords.h"
 #include "platform/db/RecordSet.h"
+#include "support/ColumnValues.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +83,7 @@ protected:
             return {};
         SimpleLock::Hold hold(databases.ProjDbLock());
         EXPECT_TRUE(db->Connect());
-        std::vector<std::string> ids;
-        auto rs = db->SQLSelect(select + " ORDER BY rowid", {imageId.GuidString()});
-        for (; rs && !rs->AfterLastRow(); rs->MoveNext())
-            ids.push_back(rs->IdxField(1)->StringValue());
-        rs.reset();
+        auto ids = testsupport::ColumnValues(*db, select + " ORDER BY rowid", {imageId.GuidString()});
         db->Close();
         return ids;
     }

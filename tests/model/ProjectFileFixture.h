@@ -7,12 +7,13 @@
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectModelServices.h"
-#include "persistence/engine/ColumnAttributes.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/ColumnValues.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -85,10 +86,7 @@ protected:
     static std::string Text(const platform::FolderItem& file, const std::string& sql,
                             const std::vector<platform::SqlValue>& values = {}) {
         auto db = OpenFile(file);
-        auto rows = db->SQLSelect(sql, values);
-        if (rows == nullptr)
-            return "error: " + db->ErrorMessage();
-        return rows->AfterLastRow() ? "<no row>" : rows->IdxField(1)->StringValue();
+        return testsupport::FirstValue(*db, sql, values);
     }
     static void Execute(const platform::FolderItem& file, const std::string& sql,
                         const std::vector<platform::SqlValue>& values = {}) {

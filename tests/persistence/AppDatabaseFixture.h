@@ -6,6 +6,7 @@
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/ColumnValues.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -45,10 +46,7 @@ protected:
 
     static std::string Text(platform::SQLiteDatabase& db, const std::string& sql,
                             const std::vector<platform::SqlValue>& values = {}) {
-        auto rows = db.SQLSelect(sql, values);
-        if (rows == nullptr)
-            return "error: " + db.ErrorMessage();
-        return rows->AfterLastRow() ? "<no row>" : rows->IdxField(1)->StringValue();
+        return testsupport::FirstValue(db, sql, values);
     }
     static int Count(platform::SQLiteDatabase& db, const std::string& sql,
                      const std::vector<platform::SqlValue>& values = {}) {

@@ -3,12 +3,13 @@
 // database registered as the program's database, and optionally a project database with the
 // gallery tables.
 #include "core/log/AppLog.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/databases/DatabaseKeys.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/ShippedPictures.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/ColumnValues.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -53,14 +54,7 @@ protected:
     // The first column of every row.
     std::vector<std::string> AppColumn(const std::string& sql,
                                        const std::vector<platform::SqlValue>& values = {}) {
-        platform::SQLiteDatabase db(appFile, AppKey());
-        EXPECT_TRUE(db.Connect());
-        std::vector<std::string> column;
-        auto rs = db.SQLSelect(sql, values);
-        EXPECT_NE(rs, nullptr) << sql << ": " << db.ErrorMessage();
-        for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
-            column.push_back(rs->IdxField(1)->StringValue());
-        return column;
+        return testsupport::ColumnValues(appFile, AppKey(), sql, values);
     }
 
     // A project database with the gallery tables and the project's print sizes.

@@ -1,7 +1,7 @@
 // Another process holding the project file in a write transaction: a save waits for it a few
 // times, then fails with an error and writes nothing; once the file is free, saving works again.
 #include "ChildProcess.h"
-#include "ProjectFileFixture.h"
+#include "PageGenerationsFixture.h"
 
 #include "core/types/FException.h"
 #include "persistence/engine/PersistenceManager.h"
@@ -14,7 +14,7 @@
 
 using namespace reliability;
 
-class BusyProjectFile : public ProjectFileTest {
+class BusyProjectFile : public PageGenerationsTest {
 protected:
     ~BusyProjectFile() override { PersistenceManager::SetSleep(nullptr); }
 };

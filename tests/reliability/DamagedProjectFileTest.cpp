@@ -1,7 +1,7 @@
 // Opening a project file that is not what it should be: under another key, cut short, empty or
 // not a database at all. The open is refused (or raises) with a reason, and the file is not
 // touched.
-#include "ProjectFileFixture.h"
+#include "PageGenerationsFixture.h"
 
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -22,14 +22,14 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 } // namespace
 
-class DamagedProjectFile : public ProjectFileTest {
+class DamagedProjectFile : public PageGenerationsTest {
 protected:
     // A well-formed project file with a saved page, as bytes.
     std::string GoodFileBytes() {
         auto page = MakePage(300);
         page->Save(false, false);
         platform::CloseAllDatabaseConnections();
-        return FileBytes(ProjectFile());
+        return testsupport::ReadFile(ProjectFile());
     }
 
     // Opens the file; the reason the open gave, or empty when it opened.
@@ -57,7 +57,7 @@ TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
         ASSERT_TRUE(db.SQLExecute("CREATE TABLE Project (Id TEXT)"));
         db.Close();
         platform::CloseAllDatabaseConnections();
-        otherKey = FileBytes(file);
+        otherKey = testsupport::ReadFile(file);
     }
     struct Case {
         const char* name;
@@ -80,6 +80,6 @@ TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
         EXPECT_FALSE(reason.empty()) << "a damaged file was opened";
         EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
         platform::CloseAllDatabaseConnections();
-        EXPECT_EQ(FileBytes(file), c.bytes) << "the damaged file was changed";
+        EXPECT_EQ(testsupport::ReadFile(file), c.bytes) << "the damaged file was changed";
     }
 }

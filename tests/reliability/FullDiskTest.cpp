@@ -1,7 +1,7 @@
 // Writes that run out of room (the file size limit of the writing process, as a full disk would
 // stop them) report the failure and leave the file as it was.
 #include "ChildProcess.h"
-#include "ProjectFileFixture.h"
+#include "PageGenerationsFixture.h"
 
 #include "core/types/FException.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -51,7 +51,7 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
 
 } // namespace
 
-class FullDisk : public ProjectFileTest {};
+class FullDisk : public PageGenerationsTest {};
 
 TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
     auto page = MakePage(20);
@@ -81,7 +81,7 @@ TEST(FullDiskExport, AnExportThatCannotBeWrittenRaisesAndLeavesTheOldFileAlone) 
     const auto target = folder / "Page 1.jpg";
     JpgExporter exporter;
     exporter.SaveFile(platform::FolderItem(target), ImageHelper::CreateLargePicture(32, 24, false), 300);
-    const auto before = FileBytes(target);
+    const auto before = testsupport::ReadFile(target);
 
     ChildProcess child([&](int) {
         LimitFileSize(before.size() + 1024);
@@ -91,7 +91,7 @@ TEST(FullDiskExport, AnExportThatCannotBeWrittenRaisesAndLeavesTheOldFileAlone) 
         return Outcome([&] { exporter.SaveFile(platform::FolderItem(target), picture, 300); });
     });
     EXPECT_EQ(child.Wait(), kRaised);
-    EXPECT_EQ(FileBytes(target), before);
+    EXPECT_EQ(testsupport::ReadFile(target), before);
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"Page 1.jpg"}) << "a partial file was left";
 }
 
@@ -101,7 +101,7 @@ TEST(FullDiskManifest, AManifestThatCannotBeWrittenRaisesAndLeavesTheOldOneAlone
     manifest.OrderId = "o-1";
     manifest.WriteManifest(GlobalDefs::UploadStatus::Pending);
     const auto folder = AppConfig::OrdersFolder().NativePath() / "o-1";
-    const auto before = FileBytes(folder / Manifest::kFileName);
+    const auto before = testsupport::ReadFile(folder / Manifest::kFileName);
 
     ChildProcess child([&](int) {
         LimitFileSize(before.size() + 100);
@@ -111,6 +111,6 @@ TEST(FullDiskManifest, AManifestThatCannotBeWrittenRaisesAndLeavesTheOldOneAlone
         return Outcome([&] { bigger.WriteManifest(GlobalDefs::UploadStatus::Uploading); });
     });
     EXPECT_EQ(child.Wait(), kRaised);
-    EXPECT_EQ(FileBytes(folder / Manifest::kFileName), before);
+    EXPECT_EQ(testsupport::ReadFile(folder / Manifest::kFileName), before);
     EXPECT_EQ(FolderEntries(folder), std::vector<std::string>{"manifest.json"}) << "a partial file was left";
 }

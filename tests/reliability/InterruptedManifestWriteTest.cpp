@@ -1,9 +1,9 @@
 // The upload processing rewrites an order's manifest after every step; a process killed during
 // such a write must leave a manifest that the next run can read: the one before or the new one.
 #include "ChildProcess.h"
-#include "ProjectFileFixture.h"
 
 #include "online/orders/Manifest.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 

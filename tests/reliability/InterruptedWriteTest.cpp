@@ -1,7 +1,7 @@
 // A writer killed (SIGKILL) in the middle of its work: the project file and the exported picture
 // hold either what they held before or everything the writer meant to write, never a mixture.
 #include "ChildProcess.h"
-#include "ProjectFileFixture.h"
+#include "PageGenerationsFixture.h"
 
 #include "imaging/helpers/JpegImport.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -14,7 +14,7 @@
 
 using namespace reliability;
 
-class InterruptedProjectSave : public ProjectFileTest {};
+class InterruptedProjectSave : public PageGenerationsTest {};
 
 TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled) {
     auto page = MakePage(1200);
@@ -56,7 +56,7 @@ TEST(InterruptedExport, TheTargetHoldsTheOldFileOrTheWholeNewOneAfterTheExporter
     const auto target = home.Root() / "Page 1.jpg";
     JpgExporter exporter;
     exporter.SaveFile(platform::FolderItem(target), ImageHelper::CreateLargePicture(64, 48, false), 300);
-    const auto before = FileBytes(target);
+    const auto before = testsupport::ReadFile(target);
 
     // Noise, so that writing the new file takes long enough to be cut short.
     auto noise = platform::Picture::Create(2400, 1600, 32);
@@ -81,7 +81,7 @@ TEST(InterruptedExport, TheTargetHoldsTheOldFileOrTheWholeNewOneAfterTheExporter
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMilliseconds));
         child.Kill();
 
-        const auto after = FileBytes(target);
+        const auto after = testsupport::ReadFile(target);
         if (after == before)
             continue;
         ++replaced;
@@ -93,7 +93,7 @@ TEST(InterruptedExport, TheTargetHoldsTheOldFileOrTheWholeNewOneAfterTheExporter
         EXPECT_EQ(after.substr(after.size() - 2), std::string("\xFF\xD9")) << "the new file is cut short";
         // The next round starts from the old file again.
         exporter.SaveFile(platform::FolderItem(target), ImageHelper::CreateLargePicture(64, 48, false), 300);
-        ASSERT_EQ(FileBytes(target), before);
+        ASSERT_EQ(testsupport::ReadFile(target), before);
     }
     RecordProperty("replaced", replaced);
 }

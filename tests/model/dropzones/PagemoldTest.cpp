@@ -5,6 +5,7 @@
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/ColumnValues.h"
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,7 @@ protected:
 
     std::vector<std::string> Column(const std::string& sql,
                                     const std::vector<platform::SqlValue>& values = {}) {
-        platform::SQLiteDatabase db(appFile, kKey);
-        EXPECT_TRUE(db.Connect());
-        std::vector<std::string> column;
-        auto rs = db.SQLSelect(sql, values);
-        EXPECT_NE(rs, nullptr) << sql << ": " << db.ErrorMessage();
-        for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
-            column.push_back(rs->IdxField(1)->StringValue());
-        return column;
+        return testsupport::ColumnValues(appFile, kKey, sql, values);
     }
 
     static std::vector<double> Lefts(const Pagemold& pagemold) {

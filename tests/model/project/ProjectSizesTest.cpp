@@ -2,14 +2,15 @@
 // canvas sizes from the catalogue into it.
 #include "ProjectFileFixture.h"
 
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/project/GalleryWalls.h"
 #include "model/project/ProjectManager.h"
-#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/GalleryData.h"
 #include "platform/Thread.h"
+#include "support/ColumnValues.h"
 
 #include <future>
 
@@ -60,11 +61,8 @@ protected:
     // The names of the lab's sizes in the open project, in name order.
     std::vector<std::string> ProjectSizeNames(const std::string& lab) const {
         auto db = OpenFile(*project->ProjectDbFile);
-        std::vector<std::string> names;
-        auto rows = db->SQLSelect("SELECT Name FROM PrintSize WHERE VendorId = ? ORDER BY Name", {lab});
-        for (; rows != nullptr && !rows->AfterLastRow(); rows->MoveNext())
-            names.push_back(rows->IdxField(1)->StringValue());
-        return names;
+        return testsupport::ColumnValues(*db, "SELECT Name FROM PrintSize WHERE VendorId = ? ORDER BY Name",
+                                         {lab});
     }
 
     std::shared_ptr<Project> project;

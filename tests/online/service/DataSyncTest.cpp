@@ -4,13 +4,14 @@
 #include "core/log/AppLog.h"
 #include "online/service/DataSyncManager.h"
 #include "online/service/RestConnector.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/ColumnValues.h"
 
 #include <chrono>
 #include <filesystem>
@@ -70,10 +71,7 @@ protected:
 
     std::vector<std::string> Column(const std::string& sql) {
         DatabaseTransaction transaction(DatabaseAccess().AppDataDb());
-        auto& db = transaction.Database();
-        std::vector<std::string> column;
-        for (auto rs = db.SQLSelect(sql); rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
-            column.push_back(rs->IdxField(1)->StringValue());
+        auto column = testsupport::ColumnValues(transaction.Database(), sql);
         transaction.Commit();
         return column;
     }

@@ -5,14 +5,15 @@
 
 #include "core/config/AppConfig.h"
 #include "core/types/FException.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectSchema.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/UserInfo.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
+#include "support/ColumnValues.h"
 
 #include <gtest/gtest.h>
 
@@ -66,12 +67,9 @@ protected:
     }
 
     std::set<std::string> Ids(const std::filesystem::path& file, const std::string& table) {
-        std::set<std::string> ids;
         auto db = Open(file, DerivedProjectKey());
-        auto rows = db->SQLSelect("SELECT Id FROM " + table);
-        for (; rows != nullptr && !rows->AfterLastRow(); rows->MoveNext())
-            ids.insert(rows->IdxField(1)->StringValue());
-        return ids;
+        const auto ids = testsupport::ColumnValues(*db, "SELECT Id FROM " + table);
+        return {ids.begin(), ids.end()};
     }
 };
 

@@ -4,11 +4,10 @@
 #include "core/types/FException.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
+#include "support/ColumnValues.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 using namespace fixtures;
 
@@ -16,8 +15,7 @@ namespace {
 
 std::string FileBytes(const std::filesystem::path& file) {
     platform::CloseAllDatabaseConnections();
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testsupport::ReadFile(file);
 }
 
 std::shared_ptr<DropZone> ZoneAt(const Page& page, std::size_t index) {
@@ -37,8 +35,7 @@ std::vector<std::string> ItemNames(const Page& page) {
 
 std::string Column(const TestProject& project, const std::string& sql, const std::string& id) {
     auto db = project.OpenProject();
-    auto rs = db->SQLSelect(sql, {id});
-    return rs && !rs->AfterLastRow() ? rs->IdxField(1)->StringValue() : "<none>";
+    return testsupport::FirstValue(*db, sql, {id});
 }
 
 } // namespace

@@ -3,20 +3,17 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "support/ColumnValues.h"
 
 #include <gtest/gtest.h>
 
 using namespace fixtures;
+using testsupport::FirstValue;
 
 namespace {
 
 PersistenceManager& Manager() {
     return PersistenceManager::Instance();
-}
-
-std::string Text(platform::SQLiteDatabase& db, const std::string& sql) {
-    auto rs = db.SQLSelect(sql);
-    return rs && !rs->AfterLastRow() ? rs->IdxField(1)->StringValue() : "<none>";
 }
 
 } // namespace
@@ -34,8 +31,8 @@ TEST(RowWrites, UpsertInsertsThenUpdatesWithoutTouchingNeverUpdatedColumns) {
     sample.mLabel = "LABEL"; // a change of letter case is a change
     sample.mSealed = "second";
     Manager().Upsert(sample, *db);
-    EXPECT_EQ(Text(*db, "SELECT Label FROM Samples"), "LABEL");
-    EXPECT_EQ(Text(*db, "SELECT Sealed FROM Samples"), "first");
+    EXPECT_EQ(FirstValue(*db, "SELECT Label FROM Samples"), "LABEL");
+    EXPECT_EQ(FirstValue(*db, "SELECT Sealed FROM Samples"), "first");
     EXPECT_FALSE(sample.Dirty());
     EXPECT_EQ(database.Count("Samples"), 1);
 }
@@ -62,7 +59,7 @@ TEST(RowWrites, RefusedWritesRaiseAndKeepTheSnapshot) {
     } catch (const FException& error) {
         EXPECT_NE(error.Message().find("'Description'"), std::string::npos) << error.Message();
     }
-    EXPECT_EQ(Text(*db, "SELECT Name FROM Keywords"), "old");
+    EXPECT_EQ(FirstValue(*db, "SELECT Name FROM Keywords"), "old");
     EXPECT_EQ(keyword.CachedCopy(), nullptr);
 
     // An object without an id cannot be written; deleting it has nothing to delete.

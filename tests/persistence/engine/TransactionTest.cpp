@@ -4,12 +4,11 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Thread.h"
 #include "platform/db/DatabaseRecord.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 using namespace fixtures;
@@ -90,11 +89,6 @@ void InsertKeyword(platform::SQLiteDatabase& db, const std::string& name, const 
     db.InsertRecord("Keywords", record);
 }
 
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 bool LogMentions(const std::string& text) {
     for (const auto& line : AppLog::Lines()) {
         if (line.find(text) != std::string::npos)
@@ -124,7 +118,7 @@ TEST(Transactions, AFailedStatementRollsBackAndLeavesTheFileAsBefore) {
     const Guid taken;
     InsertKeyword(*database.Open(), "existing", taken);
     platform::CloseAllDatabaseConnections();
-    const auto before = FileBytes(database.File());
+    const auto before = testsupport::ReadFile(database.File());
 
     Keyword owner;
     DatabaseTransaction tx(owner);
@@ -142,7 +136,7 @@ TEST(Transactions, AFailedStatementRollsBackAndLeavesTheFileAsBefore) {
     EXPECT_FALSE(database.Access()->AppDbLock().Locked());
     EXPECT_EQ(database.Count("Keywords"), 1);
     platform::CloseAllDatabaseConnections();
-    EXPECT_EQ(FileBytes(database.File()), before);
+    EXPECT_EQ(testsupport::ReadFile(database.File()), before);
 }
 
 TEST(Transactions, LeavingTheScopeWithoutCommitRollsBack) {

@@ -4,8 +4,8 @@
 // page's "generation": a save writes every one of them, so rows of two generations in the file
 // would mean a half-written save.
 #include "core/config/AppConfig.h"
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/db/SqlConnection.h"
@@ -17,10 +17,10 @@
 
 namespace reliability {
 
-class ProjectFileTest : public testing::Test {
+class PageGenerationsTest : public testing::Test {
 protected:
-    ProjectFileTest();
-    ~ProjectFileTest() override;
+    PageGenerationsTest();
+    ~PageGenerationsTest() override;
 
     static DatabaseManager& Manager() { return DatabaseManager::Instance(); }
     std::filesystem::path ProjectFile() const { return home.Documents() / "Projects" / "Wedding.osd"; }
@@ -39,7 +39,5 @@ protected:
 
     testsupport::TempHome home;
 };
-
-std::string FileBytes(const std::filesystem::path& file);
 
 } // namespace reliability

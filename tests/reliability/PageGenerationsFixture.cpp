@@ -1,10 +1,9 @@
-#include "ProjectFileFixture.h"
+#include "PageGenerationsFixture.h"
 
 #include "platform/db/SQLiteDatabase.h"
+#include "support/ColumnValues.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 namespace reliability {
@@ -15,7 +14,7 @@ constexpr double kStep = 0.0001; // one generation's change of every zone's top 
 
 } // namespace
 
-ProjectFileTest::ProjectFileTest() {
+PageGenerationsTest::PageGenerationsTest() {
     DatabaseManager::ResetForTesting();
     AppConfig::SetEnvironment(AppConfig::kProduction);
     ProjectManager::Reset();
@@ -26,13 +25,13 @@ ProjectFileTest::ProjectFileTest() {
     EXPECT_TRUE(Manager().LoadProjectDatabase(&info));
 }
 
-ProjectFileTest::~ProjectFileTest() {
+PageGenerationsTest::~PageGenerationsTest() {
     platform::CloseAllDatabaseConnections();
     DatabaseManager::ResetForTesting();
     ProjectManager::Reset();
 }
 
-ProjectFileInfo ProjectFileTest::Info(const std::filesystem::path& file) const {
+ProjectFileInfo PageGenerationsTest::Info(const std::filesystem::path& file) const {
     ProjectFileInfo info;
     info.ProjectDbFile = platform::FolderItem(file);
     info.Name = "Smith wedding";
@@ -40,7 +39,7 @@ ProjectFileInfo ProjectFileTest::Info(const std::filesystem::path& file) const {
     return info;
 }
 
-std::shared_ptr<CanvasContent> ProjectFileTest::MakePage(int zones) {
+std::shared_ptr<CanvasContent> PageGenerationsTest::MakePage(int zones) {
     auto page = std::make_shared<CanvasContent>();
     for (int i = 0; i < zones; ++i)
         page->Children.push_back(DropZone::Create(0.0005 * (i % 1000), 0, 0.0005, 0.0005, page->Id()));
@@ -48,14 +47,14 @@ std::shared_ptr<CanvasContent> ProjectFileTest::MakePage(int zones) {
     return page;
 }
 
-void ProjectFileTest::SetGeneration(CanvasContent& page, int generation) {
+void PageGenerationsTest::SetGeneration(CanvasContent& page, int generation) {
     page.Width = 1000 + generation;
     for (const auto& child : page.Children)
         if (auto zone = std::dynamic_pointer_cast<DropZone>(child))
             zone->TopPercent = generation * kStep;
 }
 
-ProjectFileTest::Stored ProjectFileTest::StoredPage(const Guid& pageId) const {
+PageGenerationsTest::Stored PageGenerationsTest::StoredPage(const Guid& pageId) const {
     Stored stored;
     const auto db = Manager().GetProjectDatabase(platform::FolderItem(ProjectFile()));
     if (!db->Connect())
@@ -76,20 +75,13 @@ ProjectFileTest::Stored ProjectFileTest::StoredPage(const Guid& pageId) const {
     return stored;
 }
 
-std::string ProjectFileTest::IntegrityCheck() const {
+std::string PageGenerationsTest::IntegrityCheck() const {
     const auto db = Manager().GetProjectDatabase(platform::FolderItem(ProjectFile()));
     if (!db->Connect())
         return "cannot connect: " + db->ErrorMessage();
-    auto rows = db->SQLSelect("PRAGMA integrity_check");
-    const std::string result =
-        rows == nullptr || rows->AfterLastRow() ? db->ErrorMessage() : rows->IdxField(1)->StringValue();
+    const std::string result = testsupport::FirstValue(*db, "PRAGMA integrity_check");
     db->Close();
     return result;
-}
-
-std::string FileBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace reliability
