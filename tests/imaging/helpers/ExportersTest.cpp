@@ -27,7 +27,6 @@ constexpr platform::Colour kBlue = 0x0000FF;
 const std::string kExif = std::string("Exif\0\0MM\0*\0\0\0\x08\0\0\0\0\0\0", 20);
 const std::string kXmp =
     R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description rdf:about="" xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmp:Rating="4"/></rdf:RDF></x:xmpmeta>)";
-const std::string kXmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
 
 // Left half red, right half blue.
 std::shared_ptr<LargePictureObject> TwoColours(int width, int height, bool alpha) {
@@ -78,7 +77,7 @@ TEST_F(Exporters, JpegCarriesProfileMetadataAndDensityAndStreamsAFileBackedPictu
     ASSERT_FALSE(SRGBProfile().empty());
     EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
     EXPECT_EQ(exporter.GetProfile(), SRGBProfile());
-    EXPECT_EQ(jpeg->app1, (std::vector<std::string>{kExif, kXmpHeader + kXmp}));
+    EXPECT_EQ(jpeg->app1, (std::vector<std::string>{kExif, testsupport::MakeXmpApp1(kXmp)}));
     EXPECT_TRUE(Near(jpeg->Pixel(100, 20), kRed, 8));
     EXPECT_TRUE(Near(jpeg->Pixel(6000, 39), kBlue, 8));
     EXPECT_EQ(exporter.FileNames, (std::vector<std::string>{"001-002.jpg"}));
