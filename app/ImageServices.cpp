@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/ProjectImageServices.h"
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
@@ -12,7 +12,7 @@ void RegisterImageServices(App& app) {
     Image::Services services;
     services.MakeImageFromFile = &ImageRecordFromFile;
     services.ReadMetaData = [](const std::string& path) -> std::optional<Image::MetaData> {
-        const auto header = ImageHelper::ReadJpegHeader(path);
+        const auto header = ImageHelper::ReadJPEGHeader(path);
         if (!header)
             return std::nullopt;
         return Image::MetaData{header->EXIFData, header->XMPData, header->ProfileData};

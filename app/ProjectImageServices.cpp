@@ -5,7 +5,7 @@
 #include "core/events/EventRecords.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/CatalogueStandIns.h"
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/XMPData.h"
 #include "model/project/Image.h"
@@ -50,12 +50,12 @@ bool WriteXmp(const std::string& path, std::int32_t rating, const std::vector<st
 }
 
 std::string ReadColorProfile(const std::string& path) {
-    const auto header = ImageHelper::ReadJpegHeader(path);
+    const auto header = ImageHelper::ReadJPEGHeader(path);
     return header ? header->ProfileData : std::string();
 }
 
 bool IsJpeg(const platform::FolderItem& file) {
-    return ImageHelper::ReadJpegHeader(file.NativePath()).has_value();
+    return ImageHelper::ReadJPEGHeader(file.NativePath()).has_value();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // refuses a header promising more pixels than a picture may have.
 #include "FuzzSupport.h"
 
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +25,7 @@ ImageHelper::JPEGImporterMBS Importer(const std::filesystem::path& path, int tar
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputFile file(data, size, ".jpg");
-    const auto header = ImageHelper::ReadJpegHeader(file.Path());
+    const auto header = ImageHelper::ReadJPEGHeader(file.Path());
     if (!header)
         return 0;
     const std::int64_t pixels = static_cast<std::int64_t>(header->Width) * header->Height;

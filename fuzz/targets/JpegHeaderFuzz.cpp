@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "imaging/helpers/CaptureDate.h"
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputFile file(data, size, ".jpg");
 
     std::string error;
-    if (const auto header = ImageHelper::ReadJpegHeader(file.Path(), &error)) {
+    if (const auto header = ImageHelper::ReadJPEGHeader(file.Path(), &error)) {
         FUZZ_CHECK(header->Width > 0 && header->Height > 0);
         FUZZ_CHECK(header->EXIFData.size() < size && header->XMPData.size() < size);
         const auto upright = ImageHelper::WithUprightOrientation(header->EXIFData);

@@ -1,12 +1,12 @@
 #pragma once
 // The JPEG writer fed from a large picture, one row at a time: a page is never copied whole.
-#include "imaging/helpers/JPEGExporter.h"
+#include "imaging/helpers/JPEGExporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 
 #include <memory>
 #include <vector>
 
-class LargeJPEGExporterMBS : public ImageHelper::JPEGExporter {
+class LargeJPEGExporterMBS : public ImageHelper::JPEGExporterMBS {
 public:
     std::shared_ptr<ImageHelper::LargePictureObject> LargePictureObject;
 

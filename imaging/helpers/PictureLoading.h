@@ -3,7 +3,7 @@
 // capture date, full-resolution large pictures in a working profile, print lengths in pixels,
 // and the XMP rating and keywords.
 #include "imaging/helpers/CatalogueStandIns.h"
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "platform/FolderItem.h"
 

@@ -3,7 +3,7 @@
 #include "ChildProcess.h"
 #include "PageGenerationsFixture.h"
 
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 
@@ -85,7 +85,7 @@ TEST(InterruptedExport, TheTargetHoldsTheOldFileOrTheWholeNewOneAfterTheExporter
         if (after == before)
             continue;
         ++replaced;
-        const auto header = ImageHelper::ReadJpegHeader(target);
+        const auto header = ImageHelper::ReadJPEGHeader(target);
         ASSERT_TRUE(header.has_value()) << "a broken file took the target's place";
         EXPECT_EQ(header->Width, 2400);
         EXPECT_EQ(header->Height, 1600);

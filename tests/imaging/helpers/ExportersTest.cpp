@@ -1,6 +1,6 @@
 #include "core/types/FException.h"
 #include "imaging/helpers/ColorProfiles.h"
-#include "imaging/helpers/JPEGExporter.h"
+#include "imaging/helpers/JPEGExporterMBS.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/PngExporter.h"
 #include "platform/Encoding.h"
@@ -236,7 +236,7 @@ TEST_F(Exporters, OpaquePngIsWrittenWithoutAlpha) {
 namespace {
 
 // Hands over rows until `failAt`, then stops or raises.
-class FailingWriter : public ImageHelper::JPEGExporter {
+class FailingWriter : public ImageHelper::JPEGExporterMBS {
 public:
     int failAt = 0;
     bool raise = false;
@@ -269,7 +269,7 @@ TEST_F(Exporters, WriterStoppedMidwayRemovesItsFileAndKeepsTheOldOne) {
             EXPECT_THROW(writer.ExportRGBwithRowDataEvent(64, 48, 64 * 3), FException);
         } else {
             writer.ExportRGBwithRowDataEvent(64, 48, 64 * 3);
-            EXPECT_EQ(writer.ErrorCode, ImageHelper::JPEGExporter::kNoRowData);
+            EXPECT_EQ(writer.ErrorCode, ImageHelper::JPEGExporterMBS::kNoRowData);
             EXPECT_EQ(writer.ErrorMessage, "No pixels for row 20");
         }
         EXPECT_EQ(ReadFile(Folder() / "page.jpg"), "previous export");
@@ -288,6 +288,6 @@ TEST_F(Exporters, WriterWithoutFileLeavesTheJpegInData) {
     EXPECT_TRUE(Near(jpeg->Pixel(10, 10), 0x808080, 1));
 
     writer.ExportRGBwithRowDataEvent(0, 48, 0);
-    EXPECT_EQ(writer.ErrorCode, ImageHelper::JPEGExporter::kInvalidSize);
+    EXPECT_EQ(writer.ErrorCode, ImageHelper::JPEGExporterMBS::kInvalidSize);
     EXPECT_TRUE(writer.Data.empty());
 }

@@ -3,7 +3,7 @@
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/ColorProfiles.h"
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 #include "support/Colours.h"
 #include "support/TempHome.h"
 #include "support/media/JpegFiles.h"
@@ -61,7 +61,7 @@ TEST_F(PictureLoading, HeaderGivesSizeProfileExifAndXmpWithoutDecoding) {
     const auto path = Jpeg(
         "h.jpg", 40, 30, 3,
         {testsupport::MakeExif(6, "2020:01:02 03:04:05"), testsupport::MakeXmpApp1(packet)}, SRGBProfile());
-    const auto header = ReadJpegHeader(path);
+    const auto header = ReadJPEGHeader(path);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->Width, 40);
     EXPECT_EQ(header->Height, 30);
@@ -72,9 +72,9 @@ TEST_F(PictureLoading, HeaderGivesSizeProfileExifAndXmpWithoutDecoding) {
 
     std::string error;
     testsupport::WriteFile(Path("text.jpg"), "not a picture");
-    EXPECT_FALSE(ReadJpegHeader(Path("text.jpg"), &error));
+    EXPECT_FALSE(ReadJPEGHeader(Path("text.jpg"), &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(ReadJpegHeader(mHome.Root(), &error)); // a folder
+    EXPECT_FALSE(ReadJPEGHeader(mHome.Root(), &error)); // a folder
 }
 
 TEST_F(PictureLoading, DecoderReducesToTheSmallestSizeThatStillCovers) {
@@ -154,7 +154,7 @@ TEST_F(PictureLoading, OversizedHeaderIsRefusedBeforeDecoding) {
     bytes[sof + 5] = bytes[sof + 7] = '\xFF'; // 65280 x 65280
     bytes[sof + 6] = bytes[sof + 8] = '\0';
     testsupport::WriteFile(path, bytes);
-    const auto header = ReadJpegHeader(path);
+    const auto header = ReadJPEGHeader(path);
     ASSERT_TRUE(header);
     ASSERT_EQ(header->Width, 65280);
     JPEGImporterMBS importer;

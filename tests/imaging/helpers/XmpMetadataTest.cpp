@@ -1,5 +1,5 @@
 #include "core/log/AppLog.h"
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/XMPData.h"
 #include "support/RunProgram.h"

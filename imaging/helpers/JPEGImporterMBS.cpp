@@ -1,4 +1,4 @@
-#include "imaging/helpers/JpegImport.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -53,7 +53,7 @@ void KeepMarkers(jpeg_decompress_struct& codec) {
     jpeg_save_markers(&codec, JPEG_APP0 + 2, 0xFFFF);
 }
 
-void CollectMarkers(jpeg_decompress_struct& codec, JpegHeader& header) {
+void CollectMarkers(jpeg_decompress_struct& codec, JPEGHeader& header) {
     for (jpeg_saved_marker_ptr m = codec.marker_list; m; m = m->next) {
         if (m->marker != JPEG_APP0 + 1)
             continue;
@@ -127,7 +127,7 @@ std::string UsableProfile(const std::string& data, bool cmykPixels) {
 
 } // namespace
 
-std::optional<JpegHeader> ReadJpegHeader(const std::filesystem::path& path, std::string* error) {
+std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& path, std::string* error) {
     std::string failure;
     std::FILE* file = OpenRegularFile(path, failure);
     if (!file) {
@@ -137,7 +137,7 @@ std::optional<JpegHeader> ReadJpegHeader(const std::filesystem::path& path, std:
     }
     jpeg_decompress_struct codec{};
     ErrorManager errors;
-    JpegHeader header;
+    JPEGHeader header;
     codec.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnError;
     errors.base.emit_message = OnMessage;
@@ -177,7 +177,7 @@ bool JPEGImporterMBS::Import() {
     ErrorManager errors;
     std::vector<std::uint8_t> cmyk;
     std::shared_ptr<platform::Picture> picture;
-    JpegHeader header;
+    JPEGHeader header;
     codec.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnError;
     errors.base.emit_message = OnMessage;

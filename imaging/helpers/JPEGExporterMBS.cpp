@@ -1,4 +1,4 @@
-#include "imaging/helpers/JPEGExporter.h"
+#include "imaging/helpers/JPEGExporterMBS.h"
 
 #include "core/files/ReplacingFile.h"
 #include "imaging/helpers/CaptureDate.h"
@@ -106,12 +106,12 @@ std::string WithHeader(const std::string& block, const std::string& header) {
 
 } // namespace
 
-void JPEGExporter::Fail(int code, std::string message) {
+void JPEGExporterMBS::Fail(int code, std::string message) {
     ErrorCode = code;
     ErrorMessage = std::move(message);
 }
 
-void JPEGExporter::ExportRGBwithRowDataEvent(int width, int height, int rowBytes) {
+void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBytes) {
     ErrorCode = kNoError;
     ErrorMessage.clear();
     Data.clear();

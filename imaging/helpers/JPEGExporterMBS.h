@@ -13,7 +13,7 @@
 
 namespace ImageHelper {
 
-class JPEGExporter {
+class JPEGExporterMBS {
 public:
     enum ErrorCodes {
         kNoError = 0,
@@ -24,7 +24,7 @@ public:
         kInvalidSize = 5,   // width, height or row length out of range
     };
 
-    virtual ~JPEGExporter() = default;
+    virtual ~JPEGExporterMBS() = default;
 
     int Quality = 75;        // 1 to 100
     std::string ProfileData; // ICC profile bytes; empty writes none

@@ -13,7 +13,7 @@
 
 namespace ImageHelper {
 
-struct JpegHeader {
+struct JPEGHeader {
     int Width = 0;
     int Height = 0;
     int Components = 0;      // 1 gray, 3 colour, 4 CMYK or YCCK
@@ -24,7 +24,7 @@ struct JpegHeader {
 
 // The header of a JPEG file, read without decoding any pixels. Nothing, with the reason in
 // `error`, for a file that cannot be read or is not a JPEG.
-std::optional<JpegHeader> ReadJpegHeader(const std::filesystem::path& file, std::string* error = nullptr);
+std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& file, std::string* error = nullptr);
 
 // One decoding of one file. Set File (and, to decode smaller, TargetWidth/TargetHeight), call
 // Import, then read Picture or ErrorMessage.
