@@ -7,14 +7,14 @@
 namespace BuiltInKeywords {
 namespace {
 
-Keyword K(std::string name, std::string id, std::optional<std::string> description = std::string(),
-          bool editable = true) {
-    return Keyword{std::move(name), std::move(id), std::move(description), editable};
+KeywordRow K(std::string name, std::string id, std::optional<std::string> description = std::string(),
+             bool editable = true) {
+    return KeywordRow{std::move(name), std::move(id), std::move(description), editable};
 }
 
 // The keywords "Category 1" to "Category 10" of a custom category; the first is not editable.
-std::vector<Keyword> Numbered(const std::vector<std::string>& ids) {
-    std::vector<Keyword> keywords;
+std::vector<KeywordRow> Numbered(const std::vector<std::string>& ids) {
+    std::vector<KeywordRow> keywords;
     for (std::size_t i = 0; i < ids.size(); ++i)
         keywords.push_back(K("Category " + std::to_string(i + 1), ids[i], std::string(), i != 0));
     return keywords;

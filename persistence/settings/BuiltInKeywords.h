@@ -7,7 +7,7 @@
 
 namespace BuiltInKeywords {
 
-struct Keyword {
+struct KeywordRow {
     std::string name;
     std::string id;
     std::optional<std::string> description; // nullopt is stored as NULL
@@ -18,7 +18,7 @@ struct Category {
     std::string name;
     std::string id;
     std::string description;
-    std::vector<Keyword> keywords; // in the order of their assignment rows
+    std::vector<KeywordRow> keywords; // in the order of their assignment rows
 };
 
 const std::vector<Category>& Categories();

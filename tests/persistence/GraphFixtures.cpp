@@ -141,15 +141,15 @@ const TypeInfo& Project::ClassInfo() {
     return info;
 }
 
-const TypeInfo& Image::ClassInfo() {
-    static const TypeInfo info(
-        "Image", &PersistentObject::ClassInfo(), {{"table", "Images"}},
-        {Property("FileName", &Image::mFileName, Column("FileName")),
-         Property("FolderPath", &Image::mFolderPath, Column("FolderPath")),
-         Property("Rating", &Image::mRating, Column("Rating")),
-         Property("Thumb", &Image::mThumb, Column("Thumb")),
-         Property("Proxy", &Image::mProxy, {{"persist", "True"}, {"column", "Proxy"}, {"lazy", "True"}})},
-        Factory<Image>());
+const TypeInfo& StoredImage::ClassInfo() {
+    static const TypeInfo info("Image", &PersistentObject::ClassInfo(), {{"table", "Images"}},
+                               {Property("FileName", &StoredImage::mFileName, Column("FileName")),
+                                Property("FolderPath", &StoredImage::mFolderPath, Column("FolderPath")),
+                                Property("Rating", &StoredImage::mRating, Column("Rating")),
+                                Property("Thumb", &StoredImage::mThumb, Column("Thumb")),
+                                Property("Proxy", &StoredImage::mProxy,
+                                         {{"persist", "True"}, {"column", "Proxy"}, {"lazy", "True"}})},
+                               Factory<StoredImage>());
     return info;
 }
 
@@ -171,11 +171,11 @@ std::optional<Date> FixtureProjectModel::ProjectLastModified(const PersistentObj
 
 void FixtureProjectModel::SetImageKeywords(PersistentObject& image,
                                            std::vector<std::shared_ptr<PersistentObject>> keywords) {
-    dynamic_cast<Image&>(image).mKeywords = std::move(keywords);
+    dynamic_cast<StoredImage&>(image).mKeywords = std::move(keywords);
 }
 
 void FixtureProjectModel::SetImageGroups(PersistentObject& image, std::vector<Guid> groups) {
-    dynamic_cast<Image&>(image).mGroups = std::move(groups);
+    dynamic_cast<StoredImage&>(image).mGroups = std::move(groups);
 }
 
 TestProject::TestProject() {

@@ -8,7 +8,7 @@
 
 namespace fixtures {
 
-class Image : public PersistentObject {
+class StoredImage : public PersistentObject {
 public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
@@ -31,7 +31,7 @@ public:
     std::int32_t mIndex = 0;
     Guid mImageId{true};
     std::string mCaption;
-    std::shared_ptr<Image> mImage; // the image the frame shows; not the frame's to delete
+    std::shared_ptr<StoredImage> mImage; // the image the frame shows; not the frame's to delete
 };
 
 // The element type of a page's items; its descriptor is the interface the loader resolves by table.
@@ -111,7 +111,7 @@ class FixtureProjectModel : public IProjectModel {
 public:
     std::shared_ptr<PersistentObject> NewProject() override { return std::make_shared<Project>(); }
     std::shared_ptr<PersistentObject> NewProjectItem() override { return std::make_shared<Album>(); }
-    std::shared_ptr<PersistentObject> NewImage() override { return std::make_shared<Image>(); }
+    std::shared_ptr<PersistentObject> NewImage() override { return std::make_shared<StoredImage>(); }
     std::filesystem::path ProjectDbFile(const PersistentObject& project) override;
     void SetProjectDbFile(PersistentObject& project, const std::filesystem::path& file) override;
     std::string ProjectName(const PersistentObject& project) override;

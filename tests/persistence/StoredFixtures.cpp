@@ -12,12 +12,12 @@ AttributeList Column(const char* name) {
 }
 } // namespace
 
-const TypeInfo& Keyword::ClassInfo() {
+const TypeInfo& StoredKeyword::ClassInfo() {
     static const TypeInfo info("Keyword", &PersistentObject::ClassInfo(), {{"table", "Keywords"}},
-                               {Property("Name", &Keyword::mName, Column("Name")),
-                                Property("Editable", &Keyword::mEditable, Column("Editable")),
-                                Property("Description", &Keyword::mDescription, Column("Description"))},
-                               Factory<Keyword>());
+                               {Property("Name", &StoredKeyword::mName, Column("Name")),
+                                Property("Editable", &StoredKeyword::mEditable, Column("Editable")),
+                                Property("Description", &StoredKeyword::mDescription, Column("Description"))},
+                               Factory<StoredKeyword>());
     return info;
 }
 

@@ -13,9 +13,9 @@ namespace fixtures {
 
 enum class Shade : std::int32_t { Light = 0, Dark = 1 };
 
-class Keyword : public PersistentObject {
+class StoredKeyword : public PersistentObject {
 public:
-    Keyword() { SetProjectDb(false); }
+    StoredKeyword() { SetProjectDb(false); }
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 

@@ -290,7 +290,7 @@ TEST(CopyingGraphs, AFailedCopyPutsTheIdsLinksAndSnapshotsBack) {
 
 TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverCopiesOrDeletesIt) {
     TestProject project;
-    fixtures::Image image;
+    fixtures::StoredImage image;
     image.mFileName = "shown.jpg";
     image.Save(false, false);
     auto page = MakePage();

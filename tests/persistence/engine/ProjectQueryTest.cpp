@@ -1,8 +1,8 @@
 #include "GraphFixtures.h"
 
 #include "core/log/AppLog.h"
-#include "persistence/engine/PersistenceManager.h"
 #include "persistence/databases/ProjectPreview.h"
+#include "persistence/engine/PersistenceManager.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ TEST(ProjectQueries, ImagesComeWithTheirKeywordsAndGroupsInRowOrder) {
     project.Execute("INSERT INTO ImageGroupImages VALUES (?, ?)", {group.GuidString(), first.GuidString()});
     std::map<std::string, std::shared_ptr<PersistentObject>> catalogue;
     for (const auto& [id, name] : {std::pair{sunset, "sunset"}, std::pair{beach, "beach"}}) {
-        auto keyword = std::make_shared<Keyword>();
+        auto keyword = std::make_shared<StoredKeyword>();
         keyword->SetId(id);
         keyword->mName = name;
         catalogue[id.GuidString()] = keyword;
@@ -89,8 +89,8 @@ TEST(ProjectQueries, ImagesComeWithTheirKeywordsAndGroupsInRowOrder) {
 
     const auto images = Manager().GetProjectImages(*ProjectOf(project.ProjectFile()), false);
     ASSERT_EQ(images.size(), 2u);
-    const auto& a = dynamic_cast<const fixtures::Image&>(*images[0]);
-    const auto& b = dynamic_cast<const fixtures::Image&>(*images[1]);
+    const auto& a = dynamic_cast<const fixtures::StoredImage&>(*images[0]);
+    const auto& b = dynamic_cast<const fixtures::StoredImage&>(*images[1]);
     EXPECT_EQ(a.mFileName, "first.jpg");
     EXPECT_EQ(a.mFolderPath, "/shoot");
     ASSERT_EQ(a.mKeywords.size(), 2u); // the unknown id names no keyword
@@ -112,7 +112,7 @@ TEST(ProjectQueries, APreviewSampleReadsOnlyItsColumnsUpToTheMaximum) {
     EXPECT_TRUE(Manager().GetProjectImages(*owner, 0, false, false).empty());
     const auto sample = Manager().GetProjectImages(*owner, 2, false, false);
     ASSERT_EQ(sample.size(), 2u);
-    const auto& image = dynamic_cast<const fixtures::Image&>(*sample[1]);
+    const auto& image = dynamic_cast<const fixtures::StoredImage&>(*sample[1]);
     EXPECT_EQ(image.mFileName, "image1.jpg");
     EXPECT_EQ(image.mFolderPath, ""); // not among the sampled columns
     EXPECT_EQ(Manager().GetProjectImages(*owner, 15, true, true).size(), 3u);
@@ -164,7 +164,7 @@ TEST(ProjectQueries, TheProjectMapPreviewsEveryProjectNewestFirst) {
 
 TEST(ProjectQueries, ThumbnailsAndProxiesLoadOneImageAtATime) {
     TestProject project;
-    fixtures::Image image;
+    fixtures::StoredImage image;
     image.mThumb = MakePicture(true);
     image.Save(false, false);
 

@@ -49,7 +49,7 @@ TEST(RowWrites, RefusedWritesRaiseAndKeepTheSnapshot) {
     // A mapped column the table lacks: named in the error, the row stays as it was.
     ASSERT_TRUE(db->SQLExecute("DROP TABLE Keywords; CREATE TABLE Keywords (Id TEXT PRIMARY KEY, Name TEXT, "
                                "Editable INTEGER)"));
-    Keyword keyword;
+    StoredKeyword keyword;
     ASSERT_TRUE(
         db->SQLExecute("INSERT INTO Keywords (Id, Name) VALUES (?, 'old')", {keyword.Id().GuidString()}));
     keyword.mName = "new";
@@ -63,7 +63,7 @@ TEST(RowWrites, RefusedWritesRaiseAndKeepTheSnapshot) {
     EXPECT_EQ(keyword.CachedCopy(), nullptr);
 
     // An object without an id cannot be written; deleting it has nothing to delete.
-    Keyword blank;
+    StoredKeyword blank;
     blank.SetId(Guid(true));
     EXPECT_THROW(Manager().Upsert(blank, *db), FException);
     EXPECT_NO_THROW(Manager().Delete(blank, *db));
@@ -126,12 +126,12 @@ TEST(RowQueries, CountsAreExactAndAFailedCountRaisesInsteadOfReadingAsZero) {
 
 TEST(RowQueries, RetrieveByObjectReadsLazyColumnsOnlyWhenAsked) {
     TestProject project;
-    fixtures::Image image;
+    fixtures::StoredImage image;
     image.mFileName = "a.jpg";
     image.mProxy = MakePicture(true);
     image.Save(false, false);
 
-    fixtures::Image plain;
+    fixtures::StoredImage plain;
     plain.SetId(image.Id());
     Manager().Retrieve(plain, false, nullptr);
     EXPECT_EQ(plain.mFileName, "a.jpg");
@@ -140,7 +140,7 @@ TEST(RowQueries, RetrieveByObjectReadsLazyColumnsOnlyWhenAsked) {
     ASSERT_NE(plain.mProxy, nullptr);
     EXPECT_EQ(plain.mProxy->Width(), 8);
 
-    fixtures::Image absent; // no row: left as it is
+    fixtures::StoredImage absent; // no row: left as it is
     absent.mFileName = "kept";
     Manager().Retrieve(absent, true, nullptr);
     EXPECT_EQ(absent.mFileName, "kept");
@@ -148,7 +148,7 @@ TEST(RowQueries, RetrieveByObjectReadsLazyColumnsOnlyWhenAsked) {
 
 TEST(RowQueries, JoinWhereFindsTheRowThatAnotherRowPointsTo) {
     TestProject project;
-    fixtures::Image image;
+    fixtures::StoredImage image;
     image.mFileName = "b.jpg";
     image.Save(false, false);
     ImageFrame frame;
@@ -168,9 +168,9 @@ TEST(RowQueries, JoinWhereFindsTheRowThatAnotherRowPointsTo) {
 
 TEST(RowQueries, ACountInsideTheCallersTransactionLeavesThatTransactionOpen) {
     TestDatabase database;
-    Keyword owner; // of the application database, whose object is shared
+    StoredKeyword owner; // of the application database, whose object is shared
     DatabaseTransaction tx(owner);
-    Keyword keyword;
+    StoredKeyword keyword;
     keyword.mName = "inside";
     Manager().Upsert(keyword, tx.Database());
     EXPECT_EQ(Manager().Count("Keywords", "Name", Variant("inside"), false), 1);

@@ -31,16 +31,16 @@ std::shared_ptr<Zone> ZoneWithFrames(int count) {
 } // namespace
 
 TEST(StoredObjectDescriptors, PropertiesListInheritedFirstThenByName) {
-    EXPECT_EQ(Names(Keyword::ClassInfo().GetProperties()),
+    EXPECT_EQ(Names(StoredKeyword::ClassInfo().GetProperties()),
               (std::vector<std::string>{"CachedCopy", "Id", "ProjectDb", "Description", "Editable", "Name"}));
-    const auto map = Keyword().ToPropertyInfoMap();
+    const auto map = StoredKeyword().ToPropertyInfoMap();
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(Names(map.at(Kind::Text)), (std::vector<std::string>{"Id", "Description", "Name"}));
     EXPECT_EQ(Names(map.at(Kind::Boolean)), (std::vector<std::string>{"Editable"}));
     // Inherited child properties come before the class's own.
     EXPECT_EQ(Names(FancyZone().GetPropertiesWithAttribute("childTable")),
               (std::vector<std::string>{"Cover", "Frames", "Badges"}));
-    EXPECT_TRUE(Keyword().GetPropertiesWithAttribute("childTable").empty());
+    EXPECT_TRUE(StoredKeyword().GetPropertiesWithAttribute("childTable").empty());
 }
 
 TEST(StoredObjectDescriptors, AttributeQueries) {
@@ -50,7 +50,7 @@ TEST(StoredObjectDescriptors, AttributeQueries) {
     EXPECT_TRUE(PersistentObject().TableName().empty());
     EXPECT_FALSE(sample.ContainsAttribute("table")); // class level is not searched
     EXPECT_TRUE(Zone().ContainsAttribute("childTable"));
-    EXPECT_FALSE(Keyword().ContainsAttribute("childTable"));
+    EXPECT_FALSE(StoredKeyword().ContainsAttribute("childTable"));
     EXPECT_TRUE(sample.ContainsAttribute("lazy", true));
     const auto& label = *Sample::ClassInfo().FindProperty("Label"); // "Persist" = "true"
     EXPECT_TRUE(PersistentObject::ContainsAttribute(label.GetAttributes(), "persist", true));
@@ -61,7 +61,7 @@ TEST(StoredObjectDescriptors, AttributeQueries) {
     Frame frame;
     frame.SetPropertyByAttribute("sortIndex", Variant(std::int32_t{3}));
     EXPECT_EQ(frame.mIndex, 3);
-    Keyword keyword;
+    StoredKeyword keyword;
     keyword.SetPropertyByAttribute("sortIndex", Variant(std::int32_t{3})); // nothing carries it
     EXPECT_EQ(keyword.mName, "");
 }

@@ -81,7 +81,7 @@ private:
 };
 
 void InsertKeyword(platform::SQLiteDatabase& db, const std::string& name, const Guid& id = Guid()) {
-    Keyword keyword;
+    StoredKeyword keyword;
     keyword.SetId(id);
     keyword.mName = name;
     platform::DatabaseRecord record;
@@ -101,7 +101,7 @@ bool LogMentions(const std::string& text) {
 
 TEST(Transactions, CommitKeepsEveryStatementAndFreesTheLock) {
     TestDatabase database;
-    Keyword owner;
+    StoredKeyword owner;
     {
         DatabaseTransaction tx(owner);
         EXPECT_TRUE(database.Access()->AppDbLock().Locked());
@@ -120,7 +120,7 @@ TEST(Transactions, AFailedStatementRollsBackAndLeavesTheFileAsBefore) {
     platform::CloseAllDatabaseConnections();
     const auto before = testsupport::ReadFile(database.File());
 
-    Keyword owner;
+    StoredKeyword owner;
     DatabaseTransaction tx(owner);
     InsertKeyword(tx.Database(), "new");
     InsertKeyword(tx.Database(), "duplicate", taken); // fails: the id is taken
@@ -141,7 +141,7 @@ TEST(Transactions, AFailedStatementRollsBackAndLeavesTheFileAsBefore) {
 
 TEST(Transactions, LeavingTheScopeWithoutCommitRollsBack) {
     TestDatabase database;
-    Keyword owner;
+    StoredKeyword owner;
     try {
         DatabaseTransaction tx(owner);
         InsertKeyword(tx.Database(), "lost");
@@ -158,7 +158,7 @@ TEST(Transactions, LeavingTheScopeWithoutCommitRollsBack) {
 
 TEST(Transactions, ABeginOnTheSameDatabaseJoinsTheOuterTransaction) {
     TestDatabase database;
-    Keyword owner;
+    StoredKeyword owner;
     DatabaseTransaction outer(owner);
     InsertKeyword(outer.Database(), "outer");
     {
@@ -195,7 +195,7 @@ TEST(Transactions, BeginRetriesWhileTheFileIsLockedElsewhere) {
         CountingSleep sleep;
         if (c.releaseAtPause > 0)
             sleep.At(c.releaseAtPause, [&] { holder.Release(); });
-        Keyword owner;
+        StoredKeyword owner;
         if (c.begins) {
             DatabaseTransaction tx(owner);
             InsertKeyword(tx.Database(), "x");
@@ -220,7 +220,7 @@ TEST(Transactions, BeginRetriesWhileTheFileIsLockedElsewhere) {
 TEST(Transactions, AFreeFileBeginsWithoutPause) {
     TestDatabase database;
     CountingSleep sleep;
-    Keyword owner;
+    StoredKeyword owner;
     DatabaseTransaction tx(owner);
     EXPECT_TRUE(tx.Database().InTransaction());
     EXPECT_EQ(sleep.Pauses(), 0);
@@ -230,7 +230,7 @@ TEST(Transactions, AWrongKeyFailsToBeginAndIsNeverLogged) {
     TestDatabase database;
     const std::string wrongKey = "not-the-key-123";
     SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(database.File(), wrongKey));
-    Keyword owner;
+    StoredKeyword owner;
     try {
         PersistenceManager::Instance().BeginTransaction(owner);
         ADD_FAILURE() << "connected with a wrong key";
@@ -264,7 +264,7 @@ TEST(Transactions, TryBeginGivesUpAtOnceWhileAnotherThreadHoldsTheLock) {
         std::unique_lock lock(mutex);
         changed.wait(lock, [&] { return entered; });
     }
-    Keyword owner;
+    StoredKeyword owner;
     EXPECT_EQ(PersistenceManager::Instance().TryBeginTransaction(owner), nullptr);
     EXPECT_EQ(sleep.Pauses(), 0);
     {
