@@ -1,7 +1,7 @@
 #include "app/ImageServices.h"
 
 #include "app/App.h"
-#include "app/ProjectImageServices.h"
+#include "app/ImageRecordFiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -10,7 +10,7 @@
 
 void RegisterImageServices(App& app) {
     Image::Services services;
-    services.MakeImageFromFile = &ImageRecordFromFile;
+    services.MakeImageFromFile = &ImageHelper::MakeImageFromFile;
     services.ReadMetaData = [](const std::string& path) -> std::optional<Image::MetaData> {
         const auto header = ImageHelper::ReadJPEGHeader(path);
         if (!header)

@@ -71,9 +71,9 @@ template <typename Step> double Timed(benchmark::State& state, const Step& step)
 void BM_ProxyFromJpeg(benchmark::State& state) {
     const platform::FolderItem file(Photo());
     gProxySeconds = Timed(state, [&] {
-        const auto image = ImageHelper::MakeImageFromFile(file);
-        benchmark::DoNotOptimize(image);
-        return image && image->Proxy()->Width() == 1500;
+        const auto photo = ImageHelper::ReadPhotoFile(file);
+        benchmark::DoNotOptimize(photo);
+        return photo && photo->Proxy->Width() == 1500;
     });
     if (gProxySeconds < 0)
         state.SkipWithError("the proxy could not be made");

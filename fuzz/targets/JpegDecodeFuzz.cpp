@@ -1,11 +1,12 @@
-// Decoding whole JPEG files, at full size and reduced in the decoder, with the size limit that
-// refuses a header promising more pixels than a picture may have.
+// Decoding whole JPEG files, at full size and reduced in the decoder, from the file and from its
+// bytes, with the size limit that refuses a header promising more pixels than a picture may have.
 #include "FuzzSupport.h"
 
 #include "imaging/helpers/JPEGImporterMBS.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -54,6 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(width == header->Width && height == header->Height);
         // A kept profile is one the colour conversions can use.
         FUZZ_CHECK(importer.ProfileData.empty() || importer.ProfileData.size() <= header->ProfileData.size());
+        // The same bytes in memory decode to the same picture.
+        auto inMemory = Importer(file.Path(), longSide);
+        FUZZ_CHECK(inMemory.Import(std::string_view(reinterpret_cast<const char*>(data), size)));
+        FUZZ_CHECK(inMemory.Picture->Width() == width && inMemory.Picture->Height() == height);
+        FUZZ_CHECK(inMemory.ProfileData == importer.ProfileData);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                FUZZ_CHECK(inMemory.Picture->Pixel(x, y) == importer.Picture->Pixel(x, y));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
-// The JPEG header reader (size, colour model, embedded profile, EXIF and XMP blocks), the
-// capture date search and the EXIF orientation rewrite, on any bytes.
+// The JPEG header reader (size, colour model, embedded profile, EXIF and XMP blocks) from the file
+// and from its bytes, the reading of a JPEG file whole, the capture date search and the EXIF
+// orientation rewrite, on any bytes.
 #include "FuzzSupport.h"
 
 #include "imaging/helpers/CaptureDate.h"
@@ -13,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzsupport::InputFile file(data, size, ".jpg");
 
     std::string error;
-    if (const auto header = ImageHelper::ReadJPEGHeader(file.Path(), &error)) {
+    const auto header = ImageHelper::ReadJPEGHeader(file.Path(), &error);
+    if (header) {
         FUZZ_CHECK(header->Width > 0 && header->Height > 0);
         FUZZ_CHECK(header->EXIFData.size() < size && header->XMPData.size() < size);
         const auto upright = ImageHelper::WithUprightOrientation(header->EXIFData);
@@ -21,6 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ImageHelper::FindExifDates(header->EXIFData);
     } else {
         FUZZ_CHECK(!error.empty());
+    }
+    // The bytes read whole say the same as the file; a file the header reader takes is read.
+    const auto read = ImageHelper::ReadJPEGFile(file.Path());
+    FUZZ_CHECK(!header || read);
+    FUZZ_CHECK(!read || *read == bytes);
+    const auto parsed = ImageHelper::ParseJPEGHeader(bytes);
+    FUZZ_CHECK(parsed.has_value() == header.has_value());
+    if (parsed && header) {
+        FUZZ_CHECK(parsed->Width == header->Width && parsed->Height == header->Height);
+        FUZZ_CHECK(parsed->Components == header->Components && parsed->ProfileData == header->ProfileData);
+        FUZZ_CHECK(parsed->EXIFData == header->EXIFData && parsed->XMPData == header->XMPData);
     }
 
     // Both also take whole files, and blocks with their "Exif" header.

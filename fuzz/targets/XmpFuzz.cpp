@@ -1,4 +1,5 @@
-// Reading the XMP rating, label and keywords of a file, which must leave the file as it was.
+// Reading the XMP rating, label and keywords of a file, which must leave the file as it was, and
+// of any packet as a file's bytes hold it.
 #include "FuzzSupport.h"
 
 #include "imaging/helpers/XMPData.h"
@@ -7,6 +8,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputFile file(data, size, ".jpg");
@@ -20,6 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const std::runtime_error&) {
             // Not a JPEG, or metadata that cannot be read: reported to the caller.
         }
+    }
+    try {
+        ImageHelper::XMPData packet(file.Path());
+        packet.ReadPacket(std::string_view(reinterpret_cast<const char*>(data), size));
+        for (const auto& keyword : packet.KeyWords())
+            FUZZ_CHECK(keyword.size() <= size);
+    } catch (const std::runtime_error&) {
+        // A packet that cannot be parsed: reported to the caller.
     }
     std::ifstream in(file.Path(), std::ios::binary);
     const std::string after{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

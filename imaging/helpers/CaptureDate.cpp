@@ -95,7 +95,11 @@ std::optional<Date> ReadCaptureDate(const platform::FolderItem& file) {
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         bytes.resize(static_cast<std::size_t>(in.gcount()));
     }
-    const auto dates = FindExifDates(bytes);
+    return CaptureDateIn(bytes, file);
+}
+
+std::optional<Date> CaptureDateIn(std::string_view bytes, const platform::FolderItem& file) {
+    const auto dates = FindExifDates(bytes.substr(0, kCaptureDateSearchBytes));
     if (!dates.empty()) {
         Date earliest = dates.front();
         for (const auto& d : dates)
@@ -104,7 +108,7 @@ std::optional<Date> ReadCaptureDate(const platform::FolderItem& file) {
         return earliest;
     }
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    if (::stat(file.NativePath().c_str(), &info) != 0)
         return std::nullopt;
     return Date::FromUnixSeconds(static_cast<std::int64_t>(info.st_mtim.tv_sec));
 }

@@ -20,6 +20,9 @@ std::vector<Date> FindExifDates(std::string_view bytes);
 // The earliest date of the file's first 65536 bytes, else the file's modification date; nothing
 // for a folder or a file that cannot be read.
 std::optional<Date> ReadCaptureDate(const platform::FolderItem& file);
+// The same from the file's bytes already read (only the first 65536 are searched); only the
+// modification date comes from the file itself.
+std::optional<Date> CaptureDateIn(std::string_view bytes, const platform::FolderItem& file);
 
 // EXIF (a TIFF block, with or without its "Exif\0\0" header) with its Orientation set to 1: a
 // picture written upright must not be turned again by the reader. Blocks without an orientation,

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <jerror.h>
 #include <jpeglib.h>
 #include <lcms2.h>
@@ -35,17 +37,38 @@ void OnError(j_common_ptr codec) {
 
 void OnMessage(j_common_ptr, int) {} // warnings (a truncated file, say) are not failures
 
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenFile = std::unique_ptr<std::FILE, CloseFile>;
+
 // The file, opened only when it is a regular file (a FIFO or device would block or never end).
-std::FILE* OpenRegularFile(const std::filesystem::path& path, std::string& error) {
+// Nothing, with the reason in `error` when given, when it cannot be opened.
+OpenFile OpenRegularFile(const std::filesystem::path& path, std::string* error) {
     std::error_code code;
     if (!std::filesystem::is_regular_file(path, code)) {
-        error = "Not a readable file: " + path.string();
+        if (error)
+            *error = "Not a readable file: " + path.string();
         return nullptr;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        error = "Could not open " + path.string() + ": " + std::strerror(errno);
+    OpenFile file(std::fopen(path.c_str(), "rb"));
+    if (!file && error)
+        *error = "Could not open " + path.string() + ": " + std::strerror(errno);
     return file;
+}
+
+// Up to `count` more bytes of the file appended to `bytes`; false, with the reason, on a read
+// error. Fewer bytes than asked for means the end of the file.
+bool ReadInto(std::FILE* file, std::string& bytes, std::size_t count, std::string& error) {
+    const std::size_t start = bytes.size();
+    bytes.resize(start + count);
+    const std::size_t got = std::fread(bytes.data() + start, 1, count, file);
+    bytes.resize(start + got);
+    if (got < count && std::ferror(file)) {
+        error = std::string("Could not read the file: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 void KeepMarkers(jpeg_decompress_struct& codec) {
@@ -125,16 +148,21 @@ std::string UsableProfile(const std::string& data, bool cmykPixels) {
     return space == cmsSigRgbData || space == cmsSigGrayData ? data : std::string();
 }
 
-} // namespace
+// Where the codec reads from: an open file or a file's bytes in memory.
+struct Source {
+    std::FILE* file = nullptr;
+    std::string_view bytes;
 
-std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& path, std::string* error) {
-    std::string failure;
-    std::FILE* file = OpenRegularFile(path, failure);
-    if (!file) {
-        if (error)
-            *error = failure;
-        return std::nullopt;
+    void Attach(jpeg_decompress_struct& codec) const {
+        if (file)
+            jpeg_stdio_src(&codec, file);
+        else
+            jpeg_mem_src(&codec, reinterpret_cast<const unsigned char*>(bytes.data()),
+                         static_cast<unsigned long>(bytes.size()));
     }
+};
+
+std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
     jpeg_decompress_struct codec{};
     ErrorManager errors;
     JPEGHeader header;
@@ -145,11 +173,10 @@ std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& path, std:
         if (error)
             *error = errors.message;
         jpeg_destroy_decompress(&codec);
-        std::fclose(file);
         return std::nullopt;
     }
     jpeg_create_decompress(&codec);
-    jpeg_stdio_src(&codec, file);
+    source.Attach(codec);
     KeepMarkers(codec);
     jpeg_read_header(&codec, TRUE);
     header.Width = static_cast<int>(codec.image_width);
@@ -157,22 +184,11 @@ std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& path, std:
     header.Components = codec.num_components;
     CollectMarkers(codec, header);
     jpeg_destroy_decompress(&codec);
-    std::fclose(file);
     return header;
 }
 
-bool JPEGImporterMBS::Import() {
-    Picture.reset();
-    ErrorMessage.clear();
-    ProfileData.clear();
-    if (!File) {
-        ErrorMessage = "No file to import";
-        return false;
-    }
-    std::FILE* file = OpenRegularFile(File->NativePath(), ErrorMessage);
-    if (!file)
-        return false;
-
+// Decodes into the importer as its settings ask.
+bool Decode(JPEGImporterMBS& importer, const Source& source) {
     jpeg_decompress_struct codec{};
     ErrorManager errors;
     std::vector<std::uint8_t> cmyk;
@@ -182,53 +198,51 @@ bool JPEGImporterMBS::Import() {
     errors.base.error_exit = OnError;
     errors.base.emit_message = OnMessage;
     if (setjmp(errors.jump)) {
-        ErrorMessage = errors.message;
+        importer.ErrorMessage = errors.message;
         jpeg_destroy_decompress(&codec);
-        std::fclose(file);
         return false;
     }
     jpeg_create_decompress(&codec);
-    jpeg_stdio_src(&codec, file);
-    if (ReadProfileData)
+    source.Attach(codec);
+    if (importer.ReadProfileData)
         jpeg_save_markers(&codec, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&codec, TRUE);
-    OriginalWidth = static_cast<int>(codec.image_width);
-    OriginalHeight = static_cast<int>(codec.image_height);
+    importer.OriginalWidth = static_cast<int>(codec.image_width);
+    importer.OriginalHeight = static_cast<int>(codec.image_height);
 
     const bool isCmyk = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
-    const std::int64_t pixels = static_cast<std::int64_t>(OriginalWidth) * OriginalHeight;
+    const std::int64_t pixels = static_cast<std::int64_t>(importer.OriginalWidth) * importer.OriginalHeight;
     std::string refusal;
     if (codec.num_components != 1 && codec.num_components != 3 && codec.num_components != 4)
         refusal = "Unsupported JPEG colour model";
-    else if (pixels > kMaxPixels)
-        refusal = "JPEG too large: " + std::to_string(OriginalWidth) + " x " + std::to_string(OriginalHeight);
+    else if (pixels > JPEGImporterMBS::kMaxPixels)
+        refusal = "JPEG too large: " + std::to_string(importer.OriginalWidth) + " x " +
+                  std::to_string(importer.OriginalHeight);
     if (refusal.empty()) {
         codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
         codec.dct_method = JDCT_ISLOW;
-        ChooseScale(codec, TargetWidth, TargetHeight, TargetLongSide);
+        ChooseScale(codec, importer.TargetWidth, importer.TargetHeight, importer.TargetLongSide);
         jpeg_calc_output_dimensions(&codec);
         if (codec.output_width > kPictureSideLimit || codec.output_height > kPictureSideLimit)
             refusal = "JPEG too large for one picture: " + std::to_string(codec.output_width) + " x " +
                       std::to_string(codec.output_height);
     }
     if (!refusal.empty()) {
-        ErrorMessage = refusal;
+        importer.ErrorMessage = refusal;
         jpeg_destroy_decompress(&codec);
-        std::fclose(file);
         return false;
     }
-    if (ReadProfileData) {
+    if (importer.ReadProfileData) {
         CollectMarkers(codec, header);
-        ProfileData = UsableProfile(header.ProfileData, isCmyk);
+        importer.ProfileData = UsableProfile(header.ProfileData, isCmyk);
     }
 
     try {
         picture = platform::Picture::Create(static_cast<int>(codec.output_width),
                                             static_cast<int>(codec.output_height), 32);
     } catch (const std::exception& e) {
-        ErrorMessage = std::string("Not enough memory for the picture: ") + e.what();
+        importer.ErrorMessage = std::string("Not enough memory for the picture: ") + e.what();
         jpeg_destroy_decompress(&codec);
-        std::fclose(file);
         return false;
     }
     jpeg_start_decompress(&codec);
@@ -248,9 +262,75 @@ bool JPEGImporterMBS::Import() {
     }
     jpeg_finish_decompress(&codec);
     jpeg_destroy_decompress(&codec);
-    std::fclose(file);
-    Picture = std::move(picture);
+    importer.Picture = std::move(picture);
     return true;
+}
+
+} // namespace
+
+std::optional<std::string> ReadJPEGFile(const std::filesystem::path& path, std::string* error) {
+    const auto file = OpenRegularFile(path, error);
+    if (!file)
+        return std::nullopt;
+    std::string failure;
+    // The first bytes alone tell a JPEG from anything else, however large that is.
+    constexpr std::size_t kFirstRead = 1 << 16;
+    constexpr std::size_t kChunk = 1 << 20;
+    std::string bytes;
+    try {
+        bool ok = ReadInto(file.get(), bytes, kFirstRead, failure);
+        if (ok && (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xD8')) {
+            failure = "Not a JPEG file: " + path.string();
+            ok = false;
+        }
+        bool more = ok && bytes.size() == kFirstRead;
+        if (struct stat info{}; more && ::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
+            bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
+        while (more) {
+            const std::size_t before = bytes.size();
+            ok = ReadInto(file.get(), bytes, kChunk, failure);
+            more = ok && bytes.size() - before == kChunk;
+        }
+        if (ok)
+            return bytes;
+    } catch (const std::bad_alloc&) {
+        failure = "Not enough memory to read " + path.string();
+    }
+    if (error)
+        *error = failure;
+    return std::nullopt;
+}
+
+std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& path, std::string* error) {
+    const auto file = OpenRegularFile(path, error);
+    if (!file)
+        return std::nullopt;
+    return ReadHeader(Source{file.get(), {}}, error);
+}
+
+std::optional<JPEGHeader> ParseJPEGHeader(std::string_view bytes, std::string* error) {
+    return ReadHeader(Source{nullptr, bytes}, error);
+}
+
+bool JPEGImporterMBS::Import() {
+    Picture.reset();
+    ErrorMessage.clear();
+    ProfileData.clear();
+    if (!File) {
+        ErrorMessage = "No file to import";
+        return false;
+    }
+    const auto file = OpenRegularFile(File->NativePath(), &ErrorMessage);
+    if (!file)
+        return false;
+    return Decode(*this, Source{file.get(), {}});
+}
+
+bool JPEGImporterMBS::Import(std::string_view bytes) {
+    Picture.reset();
+    ErrorMessage.clear();
+    ProfileData.clear();
+    return Decode(*this, Source{nullptr, bytes});
 }
 
 } // namespace ImageHelper

@@ -1,7 +1,8 @@
 #pragma once
 // Reading JPEG files: the header alone (size, colour model, embedded profile, EXIF and XMP) and
 // the decoded picture, at full size or reduced in the decoder itself when a smaller picture is
-// all the caller needs (proxies, thumbnails), which costs a fraction of a full decode.
+// all the caller needs (proxies, thumbnails), which costs a fraction of a full decode. Both read
+// either the file or its bytes already in memory, so one read of a file can serve them all.
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ImageHelper {
 
@@ -22,9 +24,17 @@ struct JPEGHeader {
     std::string XMPData;     // the XMP packet without its namespace header
 };
 
+// The whole of a regular file that starts as a JPEG does (with the start-of-image marker).
+// Nothing, with the reason in `error`, for a folder, a FIFO or device (which would block or
+// never end), a file that cannot be read, or one of another kind, of which only the first bytes
+// are read.
+std::optional<std::string> ReadJPEGFile(const std::filesystem::path& file, std::string* error = nullptr);
+
 // The header of a JPEG file, read without decoding any pixels. Nothing, with the reason in
 // `error`, for a file that cannot be read or is not a JPEG.
 std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& file, std::string* error = nullptr);
+// The same from a JPEG file's bytes.
+std::optional<JPEGHeader> ParseJPEGHeader(std::string_view bytes, std::string* error = nullptr);
 
 // One decoding of one file. Set File (and, to decode smaller, TargetWidth/TargetHeight), call
 // Import, then read Picture or ErrorMessage.
@@ -46,6 +56,8 @@ public:
 
     // Decodes the file; true when Picture holds the pixels.
     bool Import();
+    // Decodes a JPEG file's bytes already read; File is not used.
+    bool Import(std::string_view bytes);
 
     std::shared_ptr<platform::Picture> Picture; // opaque 32-bit; nothing when decoding failed
     std::string ErrorMessage;

@@ -1,6 +1,5 @@
 #include "imaging/helpers/PictureLoading.h"
 
-#include "core/extensions/ImageRecordExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/CaptureDate.h"
@@ -12,8 +11,26 @@
 
 namespace ImageHelper {
 
+namespace {
+
+// One decoding attempt: from the file, or from its bytes (read here when the caller has none,
+// read afresh on a retry).
+bool Attempt(JPEGImporterMBS& importer, bool retrying, std::string* bytes) {
+    if (!bytes)
+        return importer.Import();
+    if (retrying || bytes->empty()) {
+        auto read = ReadJPEGFile(importer.File->NativePath(), &importer.ErrorMessage);
+        if (!read)
+            return false;
+        *bytes = std::move(*read);
+    }
+    return importer.Import(*bytes);
+}
+
+} // namespace
+
 std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& file, bool retry,
-                                                  int targetLongSide) {
+                                                  int targetLongSide, std::string* bytes) {
     for (int attempt = 0;; ++attempt) {
         const std::string timer = "ImportPictureAux(" + file.Name() + ")";
         AppLog::StartTimer(timer);
@@ -21,7 +38,7 @@ std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& fi
         importer->File = file;
         importer->ReadProfileData = true;
         importer->TargetLongSide = targetLongSide;
-        if (importer->Import()) {
+        if (Attempt(*importer, attempt > 0, bytes)) {
             AppLog::LogTimer(timer, 0);
             return importer;
         }
@@ -33,24 +50,37 @@ std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& fi
     }
 }
 
-std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file) {
+std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string bytes) {
     // The decoder reduces to the smallest of its sizes whose long side still reaches the proxy's.
-    auto importer = ImportPictureAux(file, true, kProxySize);
+    auto importer = ImportPictureAux(file, true, kProxySize, &bytes);
     if (!importer)
-        return nullptr;
-    const auto& decoded = importer->Picture;
-    std::shared_ptr<platform::Picture> proxy;
+        return std::nullopt;
+    PhotoFile photo;
     try {
-        proxy = ScalePictureTo(decoded, kProxySize, true);
-        proxy = ConvertColorProfile(proxy, importer->ProfileData, DefaultProfileData());
+        photo.Proxy = ScalePictureTo(importer->Picture, kProxySize, true);
+        photo.Proxy = ConvertColorProfile(photo.Proxy, importer->ProfileData, DefaultProfileData());
     } catch (const std::exception& e) {
         AppLog::Error(nullptr, "Could not make the proxy of " + file.NativePathText() + ": " + e.what());
-        return nullptr;
+        return std::nullopt;
     }
-    auto image = std::make_shared<Image>(proxy, file.Name(), file.NativePathText(), ReadCaptureDate(file));
-    image->OriginalWidth = importer->OriginalWidth;
-    image->OriginalHeight = importer->OriginalHeight;
-    return image;
+    photo.OriginalWidth = importer->OriginalWidth;
+    photo.OriginalHeight = importer->OriginalHeight;
+    importer.reset();
+    photo.CaptureDate = CaptureDateIn(bytes, file);
+    if (auto header = ParseJPEGHeader(bytes)) {
+        photo.ProfileData = std::move(header->ProfileData);
+        photo.ExifData = std::move(header->EXIFData);
+        photo.XMPData = std::move(header->XMPData);
+    }
+    try {
+        XMPData xmp(file.NativePath());
+        xmp.ReadPacket(photo.XMPData);
+        photo.Rating = xmp.Rating();
+        photo.Keywords = xmp.KeyWords();
+    } catch (const std::exception& e) {
+        photo.MetadataError = e.what();
+    }
+    return photo;
 }
 
 std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem& file,
@@ -89,40 +119,6 @@ int ConvertToPixels(double value, int dpi, const std::string& units) {
         return static_cast<int>((value * dpi) * 0.0393701);
     AppLog::Error(nullptr, "ConvertToPixels passed invalid units string '" + units + "', returning 0");
     return 0;
-}
-
-bool ImportMetadata(const std::shared_ptr<Image>& image) {
-    if (!image || !image->FileExists())
-        return false;
-    try {
-        XMPData xmp(image->FolderPath());
-        xmp.ReadFile();
-        image->SetRating(xmp.Rating());
-        KeywordManager::Instance().SetImageKeywords(*image, xmp.KeyWords());
-        xmp.Close();
-        Extensions::SaveRating(*image);
-        Extensions::SaveImageGroups(*image);
-        return true;
-    } catch (const std::exception& e) {
-        AppLog::Error(nullptr, "Could not read metadata from " + image->FolderPath() + "\\n" + e.what());
-        return false;
-    }
-}
-
-bool WriteMetadata(const std::shared_ptr<Image>& image) {
-    if (!image || !image->FileExists())
-        return false;
-    try {
-        XMPData xmp(image->FolderPath());
-        xmp.Open();
-        xmp.SetRating(image->Rating());
-        xmp.WriteKeywords(image->Keywords());
-        xmp.Save();
-        return true;
-    } catch (const std::exception& e) {
-        AppLog::Error(nullptr, "Could not write rating data to " + image->FolderPath() + "\\n" + e.what());
-        return false;
-    }
 }
 
 } // namespace ImageHelper

@@ -1,14 +1,18 @@
 #pragma once
-// Bringing photographs in from their files: decoding, the catalogue record with its proxy and
-// capture date, full-resolution large pictures in a working profile, print lengths in pixels,
-// and the XMP rating and keywords.
-#include "imaging/helpers/CatalogueStandIns.h"
+// Bringing photographs in from their files: decoding, what an imported photograph keeps of its
+// file (proxy, capture date, metadata), full-resolution large pictures in a working profile and
+// print lengths in pixels.
+#include "core/types/Date.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "platform/FolderItem.h"
+#include "platform/Picture.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ImageHelper {
 
@@ -17,13 +21,38 @@ inline constexpr int kProxySize = 1500;
 // Decodes the file (reduced in the decoder to a long side of at least targetLongSide when it is
 // above 0); on failure logs the reason and, with retry, tries once more. Nothing when it
 // cannot be decoded.
+//
+// With `bytes`, the decoding works on the file's content in memory: what the caller read into
+// it already, else the file read into it here; a retry reads the file into it afresh (a file
+// still being written may be whole by then). The caller then holds the bytes that decoded, from
+// which it can take the header, dates and XMP without opening the file again.
 std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& file, bool retry,
-                                                  int targetLongSide = 0);
+                                                  int targetLongSide = 0, std::string* bytes = nullptr);
 
-// A catalogue record for the file: a proxy of at most 1500 pixels on its long side in the
-// working profile, the file's name and path, its capture date and its full size. Nothing when
-// the file cannot be decoded or its colours cannot be brought into the working profile.
-std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file);
+// What an imported photograph keeps of its file, all taken from one read of it.
+struct PhotoFile {
+    // At most kProxySize pixels on its long side, in the working profile.
+    std::shared_ptr<platform::Picture> Proxy;
+    int OriginalWidth = 0; // the file's full size
+    int OriginalHeight = 0;
+    // The earliest EXIF-style date of the first 65536 bytes, else the file's modification date.
+    std::optional<Date> CaptureDate;
+    // The blocks as the file's markers hold them: ICC profile, EXIF and XMP packet.
+    std::string ProfileData;
+    std::string ExifData;
+    std::string XMPData;
+    // From the XMP packet: the rating and the dc:subject keyword names. A file without XMP has
+    // none; when the packet cannot be read they are empty and MetadataError says why.
+    std::int32_t Rating = 0;
+    std::vector<std::string> Keywords;
+    std::string MetadataError;
+};
+
+// The photograph in the file, decoded as ImportPictureAux does with a retry. `bytes` is the
+// file's content when the caller has read it already (empty to have it read here). Nothing when
+// the file cannot be decoded or its colours cannot be brought into the working profile (the
+// reason is logged).
+std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string bytes = {});
 
 // The file at full resolution in the output profile, enlarged (never shrunk) to cover
 // minWidth x minHeight when both are above 0. Nothing when the file cannot be decoded or
@@ -35,11 +64,5 @@ std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem&
 // A length in "Pixels", "Inches", "Millimeters" or "MM" (any case) at dpi, in whole pixels;
 // 0 and an error line for other units.
 int ConvertToPixels(double value, int dpi, const std::string& units);
-
-// The file's XMP rating and keywords into the record, and its rating and groups saved. False,
-// with an error line, when they cannot be read; False without one when there is no file.
-bool ImportMetadata(const std::shared_ptr<Image>& image);
-// The record's rating and keywords into its file's XMP. False as above.
-bool WriteMetadata(const std::shared_ptr<Image>& image);
 
 } // namespace ImageHelper

@@ -2,7 +2,6 @@
 
 #include "core/files/Extensions.h"
 #include "core/types/TextCompare.h"
-#include "imaging/helpers/CatalogueStandIns.h"
 
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
@@ -145,6 +144,19 @@ void XMPData::ReadFile() {
     mHandles.reset();
 }
 
+void XMPData::ReadPacket(std::string_view packet) {
+    Close();
+    EnsureToolkit();
+    mHandles = std::make_unique<Handles>();
+    mHandles->xmp = xmp_new_empty();
+    if (!packet.empty() && !xmp_parse(mHandles->xmp, packet.data(), packet.size())) {
+        mHandles.reset();
+        Fail("Cannot read the metadata of " + mPath.string());
+    }
+    ReadFields();
+    mHandles.reset();
+}
+
 void XMPData::Open() {
     Close();
     EnsureToolkit();
@@ -198,24 +210,23 @@ void XMPData::DeleteKeyword(const std::string& name) {
     }
 }
 
-void XMPData::ClearManagedKeywords() {
-    for (const auto& name : KeywordManager::Instance().AllKeywordNames())
+void XMPData::ClearManagedKeywords(const std::vector<std::string>& catalogue) {
+    for (const auto& name : catalogue)
         DeleteKeyword(name);
 }
 
-void XMPData::WriteKeywords(const std::vector<std::shared_ptr<Keyword>>& keywords) {
-    ClearManagedKeywords();
+void XMPData::WriteKeywords(const std::vector<std::string>& keywords,
+                            const std::vector<std::string>& catalogue) {
+    ClearManagedKeywords(catalogue);
     // Names are looked for among what the file kept, not among the ones added here: two keywords
     // of one name are both written.
     const std::vector<std::string> kept = mKeyWords;
-    for (const auto& keyword : keywords) {
-        if (!keyword)
-            continue;
+    for (const auto& name : keywords) {
         const bool present = std::any_of(kept.begin(), kept.end(), [&](const std::string& item) {
-            return EqualsIgnoringCase(item, keyword->Name());
+            return EqualsIgnoringCase(item, name);
         });
         if (!present)
-            AddKeyword(keyword->Name());
+            AddKeyword(name);
     }
     ReadKeyWords();
 }

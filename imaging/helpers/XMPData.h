@@ -9,11 +9,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ImageHelper {
-
-class Keyword;
 
 class XMPData {
 public:
@@ -24,6 +23,10 @@ public:
 
     // Reads the fields and closes the file.
     void ReadFile();
+    // Reads the fields from the file's XMP packet as its JPEG segment holds it
+    // (JPEGHeader::XMPData), when the file's bytes were read already: the file is not opened.
+    // An empty packet has no rating and no keywords.
+    void ReadPacket(std::string_view packet);
     // Opens for update and reads the fields; the file stays open until Save or Close.
     void Open();
     // Writes the metadata into the file and closes it.
@@ -41,12 +44,12 @@ public:
     void AddKeyword(const std::string& name);
     // Removes the first dc:subject item equal to the name, ignoring letter case.
     void DeleteKeyword(const std::string& name);
-    // Removes every keyword of the program's keyword catalogue from dc:subject; keywords set in
-    // other programs stay.
-    void ClearManagedKeywords();
-    // Replaces the catalogue keywords in dc:subject by the given ones, appending each name the
+    // Removes every keyword of the program's keyword catalogue (the names of all its keywords)
+    // from dc:subject; keywords set in other programs stay.
+    void ClearManagedKeywords(const std::vector<std::string>& catalogue);
+    // Replaces the catalogue keywords in dc:subject by the given names, appending each name the
     // file does not hold yet; other items and lr:hierarchicalSubject are left as they are.
-    void WriteKeywords(const std::vector<std::shared_ptr<Keyword>>& keywords);
+    void WriteKeywords(const std::vector<std::string>& keywords, const std::vector<std::string>& catalogue);
 
 private:
     struct Handles;

@@ -4,9 +4,9 @@
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "model/project/Image.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/DirectSql.h"
 #include "platform/Thread.h"
@@ -122,6 +122,14 @@ void KeywordManager::ClearImageKeywords(Image& image) {
         image.SetKeywords({});
         DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
     });
+}
+
+std::vector<std::string> KeywordManager::KeywordNames(const Image& image) {
+    std::vector<std::string> names;
+    for (const auto& stored : image.Keywords())
+        if (const auto keyword = std::dynamic_pointer_cast<Keyword>(stored))
+            names.push_back(keyword->Name);
+    return names;
 }
 
 void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::string>& names) {

@@ -105,6 +105,8 @@ public:
     virtual void CheckForGroupPromotion(Image& image, const std::shared_ptr<Keyword>& keyword);
     // Takes the design keywords off every image of the open project, in memory and stored.
     virtual void ClearAllDesignKeywords();
+    // The names of the image's keywords, in its order.
+    static std::vector<std::string> KeywordNames(const Image& image);
 
 protected:
     KeywordManager();

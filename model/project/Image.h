@@ -181,6 +181,9 @@ public:
     // rating, keywords and groups; saves the record and lets go of the new proxy. False, with
     // nothing changed, when the file cannot be read.
     virtual bool UpdateFromFile(const platform::FolderItem& file, bool markFavourite);
+    // The same from a record just made from the file (Services::MakeImageFromFile), when the
+    // file was read already.
+    void UpdateFromRecord(const Image& fresh, bool markFavourite);
     virtual const std::string& GetExifData() const;
     virtual const std::string& GetXMPData() const;
     virtual void UnloadMetaData();

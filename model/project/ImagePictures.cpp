@@ -149,23 +149,26 @@ void Image::FlushProxy() {
 
 bool Image::UpdateFromFile(const platform::FolderItem& file, bool markFavourite) {
     const auto& make = RegisteredServices().MakeImageFromFile;
-    auto fresh = make ? make(file) : nullptr;
+    const auto fresh = make ? make(file) : nullptr;
     if (!fresh)
         return false;
-    SetProxy(fresh->Proxy());
-    SetThumb(fresh->Thumb());
-    SetOriginalHeight(fresh->OriginalHeight());
-    SetOriginalWidth(fresh->OriginalWidth());
-    SetFileName(fresh->FileName());
-    SetFolderPath(fresh->FolderPath());
-    SetCaptureDate(fresh->CaptureDate());
-    SetLastModified(fresh->LastModified());
-    fresh.reset();
+    UpdateFromRecord(*fresh, markFavourite);
+    return true;
+}
+
+void Image::UpdateFromRecord(const Image& fresh, bool markFavourite) {
+    SetProxy(fresh.Proxy());
+    SetThumb(fresh.Thumb());
+    SetOriginalHeight(fresh.OriginalHeight());
+    SetOriginalWidth(fresh.OriginalWidth());
+    SetFileName(fresh.FileName());
+    SetFolderPath(fresh.FolderPath());
+    SetCaptureDate(fresh.CaptureDate());
+    SetLastModified(fresh.LastModified());
     if (markFavourite)
         SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     Save(false, false);
     FlushProxy();
-    return true;
 }
 
 const std::string& Image::GetColorProfile() const {

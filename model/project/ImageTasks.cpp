@@ -6,12 +6,11 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
-#include "model/page/CanvasContent.h"
-#include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
-#include "model/page/ImageFrame.h"
-#include "model/catalogue/Keyword.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
@@ -132,18 +131,6 @@ void UpdateImageFlagsTask::Event_Finished() {
         bus->FireEvent(std::make_shared<ImageFlagsChangedEvent>());
 }
 
-namespace {
-
-std::vector<std::string> KeywordNames(const Image& image) {
-    std::vector<std::string> names;
-    for (const auto& stored : image.Keywords())
-        if (const auto keyword = std::dynamic_pointer_cast<Keyword>(stored))
-            names.push_back(keyword->Name);
-    return names;
-}
-
-} // namespace
-
 MetaDataTask::~MetaDataTask() = default;
 
 void MetaDataTask::QueueImages(const std::vector<std::shared_ptr<Image>>& images) {
@@ -151,7 +138,8 @@ void MetaDataTask::QueueImages(const std::vector<std::shared_ptr<Image>>& images
     batch.reserve(images.size());
     for (const auto& image : images) {
         if (image)
-            batch.push_back(Entry{image, image->FolderPath(), image->Rating(), KeywordNames(*image)});
+            batch.push_back(
+                Entry{image, image->FolderPath(), image->Rating(), KeywordManager::KeywordNames(*image)});
     }
     bool start = false;
     {

@@ -6,10 +6,11 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "model/project/Image.h"
 #include "model/catalogue/ImageGroup.h"
-#include "model/project/ImageTasks.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/project/Image.h"
+#include "model/project/ImageEvents.h"
+#include "model/project/ImageTasks.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/PatternRecord.h"
@@ -319,8 +320,14 @@ void ProjectManager::OnImageImported(const std::shared_ptr<EventObject>& e) {
     if (std::any_of(Images.begin(), Images.end(),
                     [&](const auto& image) { return image->Id() == imported->ImageId; }))
         return;
-    auto image = std::make_shared<Image>(imported->ImageId);
-    image->Load(false, nullptr);
+    // The import hands over the record it has just saved; an Id alone is read back.
+    std::shared_ptr<Image> image;
+    if (const auto withRecord = std::dynamic_pointer_cast<ImageRecordImportedEvent>(e))
+        image = withRecord->Image;
+    if (!image) {
+        image = std::make_shared<Image>(imported->ImageId);
+        image->Load(false, nullptr);
+    }
     AddImage(image);
     // The import may already have put the image into a group for a design keyword; with its
     // stored groups known, loading its keywords does not make it a second one.

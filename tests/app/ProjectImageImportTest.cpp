@@ -2,9 +2,11 @@
 // registers: records with capture dates, thumbnails loaded after the import, the colour profile
 // found in the first file, and a second import of the same files adding nothing.
 #include "app/App.h"
+#include "app/ImageRecordFiles.h"
 #include "app/Version.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/log/AppLog.h"
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/XMPData.h"
@@ -12,16 +14,19 @@
 #include "model/catalogue/Keyword.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
+#include "model/project/ImageEvents.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
+#include "support/FileOpenCounter.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -57,6 +62,12 @@ protected:
         photo.icc = profile;
         testsupport::WriteFixtureJpeg(Shoot() / name, photo);
         return platform::FolderItem(Shoot() / name);
+    }
+    static bool LoggedError(const std::string& text) {
+        for (const auto& line : AppLog::Lines())
+            if (line.find("ERROR") != std::string::npos && line.find(text) != std::string::npos)
+                return true;
+        return false;
     }
 
     testsupport::TempHome home;
@@ -195,6 +206,121 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     keywords.LoadImageKeywords(*reloaded);
     EXPECT_EQ(reloaded->Rating(), 1);
     EXPECT_EQ(names(*reloaded), (std::vector<std::string>{"Reception", "Exit"}));
+}
+
+// One read of each photograph serves its header, pixels, dates and XMP, whether the import adds
+// it or refreshes the image of its name; and the record the import saved is the one the list
+// keeps and announces.
+TEST_F(ProjectImageImport, AnImportOpensEachPhotographAtMostTwiceAndListsTheRecordItSaved) {
+    std::vector<platform::FolderItem> files;
+    for (const auto* name : {"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg"})
+        files.push_back(Photo(name, "2019:05:06 07:08:09", ""));
+    {
+        ImageHelper::XMPData xmp(files[1].NativePath());
+        xmp.Open();
+        xmp.SetRating(2);
+        xmp.Save();
+    }
+    std::vector<std::shared_ptr<Image>> handedOver, loaded;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(
+        EventListener(
+            ImageImportedEvent::kId,
+            [&](const auto& e) {
+                if (const auto imported = std::dynamic_pointer_cast<ImageRecordImportedEvent>(e))
+                    handedOver.push_back(imported->Image);
+            },
+            token),
+        false);
+    app.EventManager().AddEventListener(
+        EventListener(
+            ImportedImageLoadedEvent::kId,
+            [&](const auto& e) {
+                loaded.push_back(std::static_pointer_cast<ImportedImageLoadedEvent>(e)->Image);
+            },
+            token),
+        false);
+
+    auto& manager = ProjectManager::Instance();
+    testsupport::FileOpenCounter counter(Shoot());
+    for (const bool refresh : {false, true}) {
+        SCOPED_TRACE(refresh ? "refreshed" : "added");
+        manager.AddFilesToCurrentPorject(files, false);
+        auto opens = counter.TakeOpens();
+        for (const auto& file : files) {
+            EXPECT_GE(opens[file.Name()], 1) << file.Name();
+            EXPECT_LE(opens[file.Name()], 2) << file.Name();
+        }
+    }
+    ASSERT_EQ(manager.Images.size(), 3u);
+    EXPECT_EQ(manager.Images, handedOver);
+    EXPECT_EQ(manager.Images[1]->Rating(), 2);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return loaded.size() == 3; }, std::chrono::seconds(5)));
+    for (const auto& image : handedOver)
+        EXPECT_EQ(std::count(loaded.begin(), loaded.end(), image), 1) << image->FileName();
+}
+
+// The image helper's import hook and metadata writer, on records of the project: a file's
+// rating and catalogue keywords come into a record, and a record's go into its file.
+TEST_F(ProjectImageImport, RatingAndKeywordsTravelBetweenARecordAndItsFile) {
+    auto& keywords = KeywordManager::Instance();
+    keywords.Refresh();
+    const auto photo = Photo("IMG_0001.jpg", "", "");
+    const auto record = [&](const platform::FolderItem& file) {
+        return std::make_shared<Image>(nullptr, file.Name(), file.NativePathText(), std::nullopt);
+    };
+    auto writer = record(photo);
+    writer->SetRating(4);
+    auto unmanaged = std::make_shared<Keyword>();
+    unmanaged->Name = "Aunt Mary";
+    writer->SetKeywords({keywords.TranslateToManagedKeyword("Ceremony"), unmanaged,
+                         keywords.TranslateToManagedKeyword("Reception")});
+    ASSERT_TRUE(ImageHelper::WriteMetadata(writer)) << AppLog::Lines().back();
+    ImageHelper::XMPData file(photo.NativePath());
+    file.ReadFile();
+    EXPECT_EQ(file.Rating(), 4);
+    EXPECT_EQ(file.KeyWords(), (std::vector<std::string>{"Ceremony", "Aunt Mary", "Reception"}));
+
+    auto reader = record(photo);
+    EXPECT_TRUE(ImageHelper::ImportMetadata(reader));
+    EXPECT_EQ(reader->Rating(), 4);
+    EXPECT_EQ(KeywordManager::KeywordNames(*reader), (std::vector<std::string>{"Ceremony", "Reception"}));
+
+    // A file without XMP has no rating and no keywords.
+    auto fresh = record(Photo("IMG_0002.jpg", "", ""));
+    fresh->SetRating(3);
+    EXPECT_TRUE(ImageHelper::ImportMetadata(fresh));
+    EXPECT_EQ(fresh->Rating(), 0);
+}
+
+TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
+    const auto photo = Photo("IMG_0001.jpg", "", "");
+    const std::string original = testsupport::ReadFile(photo.NativePath());
+    const auto link = Shoot() / "link.jpg";
+    std::filesystem::create_symlink(photo.NativePath(), link);
+    const auto text = Shoot() / "text.jpg";
+    testsupport::WriteFile(text, "not a picture");
+    const auto folder = Shoot() / "folder.jpg";
+    std::filesystem::create_directory(folder);
+    const auto png = Shoot() / "photo.png";
+    std::filesystem::copy_file(photo.NativePath(), png);
+    const auto rated = [](const std::filesystem::path& path) {
+        auto image = std::make_shared<Image>(nullptr, path.filename().string(), path.string(), std::nullopt);
+        image->SetRating(4);
+        return image;
+    };
+
+    for (const auto& path : {link, text, folder, png}) {
+        EXPECT_FALSE(ImageHelper::WriteMetadata(rated(path))) << path;
+        EXPECT_TRUE(LoggedError("Could not write rating data to " + path.string() + "\\n")) << path;
+    }
+    EXPECT_EQ(testsupport::ReadFile(photo.NativePath()), original); // the link's target is untouched
+    EXPECT_EQ(testsupport::ReadFile(text), "not a picture");
+
+    const int lines = static_cast<int>(AppLog::Lines().size());
+    EXPECT_FALSE(ImageHelper::WriteMetadata(rated(Shoot() / "missing.jpg")));
+    EXPECT_FALSE(ImageHelper::ImportMetadata(rated(Shoot() / "missing.jpg")));
+    EXPECT_EQ(static_cast<int>(AppLog::Lines().size()), lines); // nothing to report
 }
 
 } // namespace

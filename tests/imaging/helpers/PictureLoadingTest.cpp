@@ -61,20 +61,49 @@ TEST_F(PictureLoading, HeaderGivesSizeProfileExifAndXmpWithoutDecoding) {
     const auto path = Jpeg(
         "h.jpg", 40, 30, 3,
         {testsupport::MakeExif(6, "2020:01:02 03:04:05"), testsupport::MakeXmpApp1(packet)}, SRGBProfile());
-    const auto header = ReadJPEGHeader(path);
-    ASSERT_TRUE(header);
-    EXPECT_EQ(header->Width, 40);
-    EXPECT_EQ(header->Height, 30);
-    EXPECT_EQ(header->Components, 3);
-    EXPECT_EQ(header->ProfileData, SRGBProfile());
-    EXPECT_EQ(header->EXIFData, testsupport::MakeExif(6, "2020:01:02 03:04:05", false, false));
-    EXPECT_EQ(header->XMPData, packet);
+    // From the file, and from its bytes read whole.
+    const auto bytes = ReadJPEGFile(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, testsupport::ReadFile(path));
+    for (const auto& header : {ReadJPEGHeader(path), ParseJPEGHeader(*bytes)}) {
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->Width, 40);
+        EXPECT_EQ(header->Height, 30);
+        EXPECT_EQ(header->Components, 3);
+        EXPECT_EQ(header->ProfileData, SRGBProfile());
+        EXPECT_EQ(header->EXIFData, testsupport::MakeExif(6, "2020:01:02 03:04:05", false, false));
+        EXPECT_EQ(header->XMPData, packet);
+    }
 
     std::string error;
     testsupport::WriteFile(Path("text.jpg"), "not a picture");
     EXPECT_FALSE(ReadJPEGHeader(Path("text.jpg"), &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(ReadJPEGHeader(mHome.Root(), &error)); // a folder
+    EXPECT_FALSE(ParseJPEGHeader("\xFF\xD8 then nothing useful", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+// Only files that start as a JPEG are read whole; anything else, however large, is refused on
+// its first bytes.
+TEST_F(PictureLoading, OnlyJpegFilesAreReadWhole) {
+    std::string large(3 << 20, 'x');
+    large[0] = '\xFF';
+    large[1] = '\xD8';
+    testsupport::WriteFile(Path("large.jpg"), large);
+    const auto bytes = ReadJPEGFile(Path("large.jpg"));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, large);
+
+    testsupport::WriteFile(Path("movie.jpg"), std::string(3 << 20, 'm'));
+    testsupport::WriteFile(Path("empty.jpg"), "");
+    ASSERT_EQ(::mkfifo(Path("pipe.jpg").c_str(), 0600), 0);
+    for (const auto& path :
+         {Path("movie.jpg"), Path("empty.jpg"), Path("pipe.jpg"), Path("missing.jpg"), mHome.Root()}) {
+        std::string error;
+        EXPECT_FALSE(ReadJPEGFile(path, &error)) << path;
+        EXPECT_FALSE(error.empty()) << path;
+    }
 }
 
 TEST_F(PictureLoading, DecoderReducesToTheSmallestSizeThatStillCovers) {
@@ -88,17 +117,26 @@ TEST_F(PictureLoading, DecoderReducesToTheSmallestSizeThatStillCovers) {
         {200, 200, 0, 400, 300},  // the box must be covered in both directions
         {0, 0, 5000, 1600, 1200}, // never enlarged
     };
+    const std::string bytes = testsupport::ReadFile(path);
     for (const auto& c : cases) {
-        JPEGImporterMBS importer;
-        importer.File = platform::FolderItem(path);
-        importer.TargetWidth = c.targetWidth;
-        importer.TargetHeight = c.targetHeight;
-        importer.TargetLongSide = c.longSide;
-        ASSERT_TRUE(importer.Import()) << importer.ErrorMessage;
-        EXPECT_EQ(importer.Picture->Width(), c.width) << c.longSide << " " << c.targetWidth;
-        EXPECT_EQ(importer.Picture->Height(), c.height);
-        EXPECT_EQ(importer.OriginalWidth, 1600);
-        EXPECT_EQ(importer.OriginalHeight, 1200);
+        // The file, and its bytes in memory, decode alike.
+        JPEGImporterMBS importers[2];
+        for (const bool fromBytes : {false, true}) {
+            auto& importer = importers[fromBytes];
+            importer.File = platform::FolderItem(path);
+            importer.TargetWidth = c.targetWidth;
+            importer.TargetHeight = c.targetHeight;
+            importer.TargetLongSide = c.longSide;
+            ASSERT_TRUE(fromBytes ? importer.Import(bytes) : importer.Import()) << importer.ErrorMessage;
+            EXPECT_EQ(importer.Picture->Width(), c.width) << c.longSide << " " << c.targetWidth;
+            EXPECT_EQ(importer.Picture->Height(), c.height);
+            EXPECT_EQ(importer.OriginalWidth, 1600);
+            EXPECT_EQ(importer.OriginalHeight, 1200);
+        }
+        for (int y = 0; y < c.height; y += 37)
+            for (int x = 0; x < c.width; x += 41)
+                ASSERT_EQ(importers[0].Picture->Pixel(x, y), importers[1].Picture->Pixel(x, y))
+                    << x << "," << y;
     }
 }
 
@@ -142,7 +180,7 @@ TEST_F(PictureLoading, OnlyProfilesThatDescribeTheDecodedPixelsAreKept) {
         importer.ReadProfileData = true;
         ASSERT_TRUE(importer.Import());
         EXPECT_EQ(importer.ProfileData, c.kept ? c.icc : std::string()) << c.components;
-        EXPECT_TRUE(MakeImageFromFile(platform::FolderItem(path))) << c.components;
+        EXPECT_TRUE(ReadPhotoFile(platform::FolderItem(path))) << c.components;
     }
 }
 
@@ -169,37 +207,88 @@ TEST_F(PictureLoading, UndecodableFileLogsTwoAttemptsAndGivesNothing) {
     const int before = ErrorLines();
     EXPECT_FALSE(ImportPictureAux(platform::FolderItem(Path("bad.jpg")), true));
     EXPECT_EQ(ErrorLines() - before, 3);
-    EXPECT_FALSE(MakeImageFromFile(platform::FolderItem(Path("bad.jpg"))));
+    EXPECT_FALSE(ReadPhotoFile(platform::FolderItem(Path("bad.jpg"))));
     EXPECT_FALSE(LoadLargePicture(platform::FolderItem(Path("bad.jpg")), SRGBProfile(), 0, 0));
 }
 
-TEST_F(PictureLoading, ImageRecordHasAProxyTheFullSizeAndTheCaptureDate) {
-    const auto big = Jpeg("big.jpg", 6000, 4000, 3, {testsupport::MakeExif(1, "2019:07:08 09:10:11")});
-    const auto image = MakeImageFromFile(platform::FolderItem(big));
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->Proxy()->Width(), 1500);
-    EXPECT_EQ(image->Proxy()->Height(), 1000);
-    EXPECT_EQ(image->OriginalWidth, 6000);
-    EXPECT_EQ(image->OriginalHeight, 4000);
-    EXPECT_EQ(image->FileName(), "big.jpg");
-    EXPECT_EQ(image->FolderPath(), big.string());
-    ASSERT_TRUE(image->CaptureDate());
-    EXPECT_EQ(image->CaptureDate()->SQLDateTimeUtc(), "2019-07-08 09:10:11");
+TEST_F(PictureLoading, PhotoHasAProxyTheFullSizeTheCaptureDateAndTheBlocks) {
+    const std::string exif = testsupport::MakeExif(1, "2019:07:08 09:10:11");
+    const auto big = Jpeg("big.jpg", 6000, 4000, 3, {exif}, SRGBProfile());
+    const auto photo = ReadPhotoFile(platform::FolderItem(big));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->Proxy->Width(), 1500);
+    EXPECT_EQ(photo->Proxy->Height(), 1000);
+    EXPECT_EQ(photo->OriginalWidth, 6000);
+    EXPECT_EQ(photo->OriginalHeight, 4000);
+    ASSERT_TRUE(photo->CaptureDate);
+    EXPECT_EQ(photo->CaptureDate->SQLDateTimeUtc(), "2019-07-08 09:10:11");
+    EXPECT_EQ(photo->ProfileData, SRGBProfile());
+    EXPECT_EQ(photo->ExifData, exif.substr(6)); // without its "Exif\0\0" header
+    EXPECT_EQ(photo->XMPData, "");
+    EXPECT_EQ(photo->Rating, 0);
+    EXPECT_TRUE(photo->Keywords.empty());
+    EXPECT_EQ(photo->MetadataError, "");
 
-    const auto small = MakeImageFromFile(platform::FolderItem(Jpeg("small.jpg", 800, 600)));
+    const auto small = ReadPhotoFile(platform::FolderItem(Jpeg("small.jpg", 800, 600)));
     ASSERT_TRUE(small);
-    EXPECT_EQ(small->Proxy()->Width(), 800);
-    EXPECT_EQ(small->Proxy()->Height(), 600);
+    EXPECT_EQ(small->Proxy->Width(), 800);
+    EXPECT_EQ(small->Proxy->Height(), 600);
+}
+
+TEST_F(PictureLoading, PhotoCarriesTheRatingAndKeywordsOfItsXmp) {
+    const std::string rated =
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+        "xmlns:dc='http://purl.org/dc/elements/1.1/' "
+        "xmp:Rating='3'><dc:subject><rdf:Bag><rdf:li>Beach</rdf:li><rdf:li>Dusk</rdf:li></rdf:Bag>"
+        "</dc:subject></rdf:Description></rdf:RDF></x:xmpmeta>";
+    struct Case {
+        std::vector<std::string> app1;
+        std::int32_t rating;
+        std::vector<std::string> keywords;
+        bool readable;
+    } cases[] = {
+        {{testsupport::MakeXmpApp1(rated)}, 3, {"Beach", "Dusk"}, true},
+        {{}, 0, {}, true},
+        {{testsupport::MakeXmpApp1("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF")}, 0, {}, false},
+    };
+    for (const auto& c : cases) {
+        const auto photo = ReadPhotoFile(platform::FolderItem(Jpeg("x.jpg", 16, 16, 3, c.app1)));
+        ASSERT_TRUE(photo) << "a picture whose XMP cannot be read is still a picture";
+        EXPECT_EQ(photo->Rating, c.rating);
+        EXPECT_EQ(photo->Keywords, c.keywords);
+        EXPECT_EQ(photo->MetadataError.empty(), c.readable) << photo->MetadataError;
+    }
+}
+
+// The bytes a caller has read already are all that is used: the file is not opened again.
+TEST_F(PictureLoading, PhotoIsReadFromTheBytesGiven) {
+    const auto path = Jpeg("first.jpg", 64, 48, 3, {testsupport::MakeExif(1, "2019:07:08 09:10:11")});
+    const std::string bytes = testsupport::ReadFile(path);
+    Jpeg("first.jpg", 32, 24); // the file changes after it was read
+    const auto photo = ReadPhotoFile(platform::FolderItem(path), bytes);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->OriginalWidth, 64);
+    ASSERT_TRUE(photo->CaptureDate);
+    EXPECT_EQ(photo->CaptureDate->SQLDateTimeUtc(), "2019-07-08 09:10:11");
+
+    // Bytes that do not decode are given up for the file read afresh, which the retry decodes.
+    const int before = ErrorLines();
+    const auto retried = ReadPhotoFile(platform::FolderItem(path), "\xFF\xD8 cut short");
+    ASSERT_TRUE(retried);
+    EXPECT_EQ(retried->OriginalWidth, 32);
+    EXPECT_EQ(ErrorLines() - before, 2); // the failed first attempt and the announced retry
 }
 
 TEST_F(PictureLoading, ProxyIsConvertedIntoTheWorkingProfile) {
-    FixtureJpeg photo;
-    photo.pixel = [](int, int) { return 0xC02020u; };
-    photo.icc = AdobeRGBProfile();
-    WriteFixtureJpeg(Path("adobe.jpg"), photo);
-    const auto image = MakeImageFromFile(platform::FolderItem(Path("adobe.jpg")));
-    ASSERT_TRUE(image);
-    const auto red = (Rgb(*image->Proxy(), 8, 8) >> 16) & 255;
+    FixtureJpeg settings;
+    settings.pixel = [](int, int) { return 0xC02020u; };
+    settings.icc = AdobeRGBProfile();
+    WriteFixtureJpeg(Path("adobe.jpg"), settings);
+    const auto photo = ReadPhotoFile(platform::FolderItem(Path("adobe.jpg")));
+    ASSERT_TRUE(photo);
+    const auto red = (Rgb(*photo->Proxy, 8, 8) >> 16) & 255;
     EXPECT_GT(red, 0xC0 + 10); // Adobe RGB's red is more saturated than sRGB's
 }
 

@@ -1,6 +1,5 @@
 #include "core/log/AppLog.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
-#include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/XMPData.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
@@ -18,51 +17,37 @@ namespace {
 class XmpMetadata : public ::testing::Test {
 protected:
     XmpMetadata() {
-        auto& manager = KeywordManager::Instance();
-        manager.RemoveAll();
-        for (auto* name : {"Beach", "Family", "Sunset"})
-            manager.AddKeyword(std::make_shared<Keyword>(name, "Places"));
         mPhoto = mHome.Root() / "photo.jpg";
         testsupport::FixtureJpeg photo;
         photo.width = 64;
         photo.height = 48;
         testsupport::WriteFixtureJpeg(mPhoto, photo);
     }
-    ~XmpMetadata() override { KeywordManager::Instance().RemoveAll(); }
 
-    std::shared_ptr<ImageHelper::Image> Record(const std::filesystem::path& path) const {
-        return std::make_shared<ImageHelper::Image>(nullptr, path.filename().string(), path.string(),
-                                                    std::nullopt);
-    }
-    std::shared_ptr<ImageHelper::Image> RatedRecord(const std::filesystem::path& path) const {
-        auto image = Record(path);
-        image->SetRating(4);
-        image->Keywords() = {KeywordManager::Instance().FindKeyword("Beach"),
-                             KeywordManager::Instance().FindKeyword("Sunset")};
-        return image;
-    }
     int FilesInHome() const {
         int n = 0;
         for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(mHome.Root()))
             ++n;
         return n;
     }
-    static bool LoggedError(const std::string& text) {
-        for (const auto& line : AppLog::Lines())
-            if (line.find("ERROR") != std::string::npos && line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
 
     testsupport::TempHome mHome;
     std::filesystem::path mPhoto;
+    // The keyword catalogue's names.
+    const std::vector<std::string> mCatalogue{"Beach", "Family", "Sunset"};
 };
 
 } // namespace
 
 TEST_F(XmpMetadata, WrittenRatingAndKeywordsReadBackEverywhere) {
     const int filesBefore = FilesInHome();
-    ASSERT_TRUE(WriteMetadata(RatedRecord(mPhoto))) << AppLog::Lines().back();
+    {
+        XMPData xmp(mPhoto);
+        xmp.Open();
+        xmp.SetRating(4);
+        xmp.WriteKeywords({"Beach", "Sunset"}, mCatalogue);
+        xmp.Save();
+    }
     EXPECT_EQ(FilesInHome(), filesBefore); // no temporary file left behind
 
     XMPData ours(mPhoto);
@@ -71,6 +56,14 @@ TEST_F(XmpMetadata, WrittenRatingAndKeywordsReadBackEverywhere) {
     EXPECT_EQ(ours.KeyWords(), (std::vector<std::string>{"Beach", "Sunset"}));
     EXPECT_TRUE(ours.HierachicalKeyWords().empty()); // never written by the program
     ours.Close();                                    // after ReadFile it has nothing to close
+
+    // The packet as the file's bytes hold it reads the same without the file.
+    const auto header = ReadJPEGHeader(mPhoto);
+    ASSERT_TRUE(header);
+    XMPData packet(mHome.Root() / "elsewhere.jpg");
+    packet.ReadPacket(header->XMPData);
+    EXPECT_EQ(packet.Rating(), 4);
+    EXPECT_EQ(packet.KeyWords(), ours.KeyWords());
 
     // The toolkit itself, straight from the file.
     XmpFilePtr file = xmp_files_open_new(mPhoto.c_str(), XMP_OPEN_READ);
@@ -126,10 +119,7 @@ TEST_F(XmpMetadata, WritingKeywordsKeepsTheFilesOwnKeywords) {
         }
         XMPData xmp(mPhoto);
         xmp.Open();
-        std::vector<std::shared_ptr<Keyword>> keywords;
-        for (const auto& name : c.image)
-            keywords.push_back(std::make_shared<Keyword>(name));
-        xmp.WriteKeywords(keywords);
+        xmp.WriteKeywords(c.image, mCatalogue);
         xmp.Save();
         XMPData check(mPhoto);
         check.ReadFile();
@@ -138,53 +128,18 @@ TEST_F(XmpMetadata, WritingKeywordsKeepsTheFilesOwnKeywords) {
     }
 }
 
-TEST_F(XmpMetadata, ImportReadsRatingAndManagedKeywordsIntoTheRecord) {
-    auto writer = RatedRecord(mPhoto);
-    writer->Keywords().push_back(std::make_shared<Keyword>("Unmanaged"));
-    ASSERT_TRUE(WriteMetadata(writer));
-
-    auto reader = Record(mPhoto);
-    int saves = 0;
-    KeywordManager::Instance().SaveImageKeywords = [&](const ImageHelper::Image&) { ++saves; };
-    EXPECT_TRUE(ImportMetadata(reader));
-    KeywordManager::Instance().SaveImageKeywords = nullptr;
-    EXPECT_EQ(reader->Rating(), 4);
-    ASSERT_EQ(reader->Keywords().size(), 2u);
-    EXPECT_EQ(reader->Keywords()[0]->Name(), "Beach");
-    EXPECT_EQ(reader->Keywords()[1]->Name(), "Sunset");
-    EXPECT_EQ(saves, 1);
-
-    // A file without XMP has no rating and no keywords.
-    const auto plain = mHome.Root() / "plain.jpg";
-    testsupport::WriteFixtureJpeg(plain, {});
-    auto fresh = Record(plain);
-    fresh->SetRating(3);
-    EXPECT_TRUE(ImportMetadata(fresh));
-    EXPECT_EQ(fresh->Rating(), 0);
-}
-
-TEST_F(XmpMetadata, OnlyRegularJpegFilesAreWritten) {
-    const std::string original = testsupport::ReadFile(mPhoto);
-    const auto link = mHome.Root() / "link.jpg";
-    std::filesystem::create_symlink(mPhoto, link);
-    const auto text = mHome.Root() / "text.jpg";
-    testsupport::WriteFile(text, "not a picture");
-    const auto folder = mHome.Root() / "folder.jpg";
-    std::filesystem::create_directory(folder);
-    const auto png = mHome.Root() / "photo.png";
-    std::filesystem::copy_file(mPhoto, png);
-
-    for (const auto& path : {link, text, folder, png}) {
-        EXPECT_FALSE(WriteMetadata(RatedRecord(path))) << path;
-        EXPECT_TRUE(LoggedError("Could not write rating data to " + path.string() + "\\n")) << path;
-    }
-    EXPECT_EQ(testsupport::ReadFile(mPhoto), original); // the link's target is untouched
-    EXPECT_EQ(testsupport::ReadFile(text), "not a picture");
-
-    const int lines = static_cast<int>(AppLog::Lines().size());
-    EXPECT_FALSE(WriteMetadata(RatedRecord(mHome.Root() / "missing.jpg")));
-    EXPECT_FALSE(ImportMetadata(Record(mHome.Root() / "missing.jpg")));
-    EXPECT_EQ(static_cast<int>(AppLog::Lines().size()), lines); // nothing to report
+// An empty packet (a file without XMP) has no rating and no keywords; one that cannot be parsed
+// is an error.
+TEST_F(XmpMetadata, PacketsReadWithoutTheFile) {
+    XMPData xmp(mPhoto);
+    xmp.ReadPacket("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+                   "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'><rdf:Description "
+                   "xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmp:Rating='2'/></rdf:RDF></x:xmpmeta>");
+    EXPECT_EQ(xmp.Rating(), 2);
+    xmp.ReadPacket("");
+    EXPECT_EQ(xmp.Rating(), 0);
+    EXPECT_TRUE(xmp.KeyWords().empty());
+    EXPECT_THROW(xmp.ReadPacket("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF"), std::runtime_error);
 }
 
 TEST_F(XmpMetadata, AbandonedUpdateLeavesTheFileAsItWas) {

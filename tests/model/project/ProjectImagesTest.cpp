@@ -7,6 +7,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/types/FException.h"
+#include "model/project/ImageEvents.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
@@ -408,6 +409,29 @@ TEST_F(ProjectImageStorageTest, AnnouncedImportsAreReadBackOnceAndAnnouncedAsLoa
     EXPECT_NE(listed->Thumb(), nullptr);
     platform::RunEventsFor(std::chrono::milliseconds(EventManager::kAsyncPeriod + 100));
     EXPECT_EQ(loaded.count, 1);
+}
+
+// The import hands over the record it saved: that record is listed, and announced as loaded, as
+// it is, with nothing read back.
+TEST_F(ProjectImageStorageTest, AnImportedRecordIsListedAsItIsAndAnnouncedOnce) {
+    std::vector<std::shared_ptr<Image>> announced;
+    const auto token = std::make_shared<int>(0);
+    bus.AddEventListener(EventListener(
+                             ImportedImageLoadedEvent::kId,
+                             [&](const auto& e) {
+                                 announced.push_back(
+                                     std::static_pointer_cast<ImportedImageLoadedEvent>(e)->Image);
+                             },
+                             token),
+                         false);
+    const auto saved = StoredImage("IMG_0001.jpg");
+    saved->SetRating(3); // in memory only: a record read back would have none
+    bus.FireEvent(std::make_shared<ImageRecordImportedEvent>(saved));
+    bus.FireEvent(std::make_shared<ImageRecordImportedEvent>(saved));
+    EXPECT_EQ(ProjectManager::Instance().Images, ProjectManager::ImageList{saved});
+    EXPECT_EQ(saved->Rating(), 3);
+    platform::RunEventsFor(std::chrono::milliseconds(EventManager::kAsyncPeriod + 100));
+    EXPECT_EQ(announced, ProjectManager::ImageList{saved});
 }
 
 TEST_F(ProjectImageStorageTest, UnusedImagesAreThoseNoFrameOfTheProjectNamesAfterTheUserAgrees) {

@@ -1,0 +1,71 @@
+#include "app/ImageRecordFiles.h"
+
+#include "core/extensions/ImageRecordExtensions.h"
+#include "core/log/AppLog.h"
+#include "imaging/helpers/PictureLoading.h"
+#include "imaging/helpers/XMPData.h"
+#include "model/catalogue/KeywordManager.h"
+#include "model/project/Image.h"
+#include "platform/FolderItem.h"
+
+#include <exception>
+
+namespace ImageHelper {
+
+std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file) {
+    auto image = std::make_shared<Image>(photo.Proxy, file.Name(), file.NativePathText(), photo.CaptureDate);
+    image->SetOriginalSize(photo.OriginalWidth, photo.OriginalHeight);
+    image->SetColorProfile(photo.ProfileData);
+    image->ExifData = photo.ExifData;
+    image->XMPData = photo.XMPData;
+    return image;
+}
+
+std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file) {
+    const auto photo = ReadPhotoFile(file);
+    return photo ? MakeImageFromPhoto(*photo, file) : nullptr;
+}
+
+bool ImportMetadata(const std::shared_ptr<Image>& image) {
+    if (!image || !image->FileExists())
+        return false;
+    try {
+        XMPData xmp(image->FolderPath());
+        xmp.ReadFile();
+        image->SetRating(xmp.Rating());
+        KeywordManager::Instance().SetImageKeywords(*image, xmp.KeyWords());
+        xmp.Close();
+        Extensions::SaveRating(*image);
+        Extensions::SaveImageGroups(*image);
+        return true;
+    } catch (const std::exception& e) {
+        AppLog::Error(nullptr, "Could not read metadata from " + image->FolderPath() + "\\n" + e.what());
+        return false;
+    }
+}
+
+bool WriteMetadata(const std::shared_ptr<Image>& image) {
+    if (!image || !image->FileExists())
+        return false;
+    try {
+        WriteXmpFields(image->FolderPath(), image->Rating(), KeywordManager::KeywordNames(*image));
+        return true;
+    } catch (const std::exception& e) {
+        AppLog::Error(nullptr, "Could not write rating data to " + image->FolderPath() + "\\n" + e.what());
+        return false;
+    }
+}
+
+void WriteXmpFields(const std::string& path, std::int32_t rating, const std::vector<std::string>& keywords) {
+    // Safe on the metadata task's thread: the catalogue is published as whole lists.
+    std::vector<std::string> catalogue;
+    for (const auto& keyword : KeywordManager::Instance().GetAllKeywords())
+        catalogue.push_back(keyword->Name);
+    XMPData xmp(path);
+    xmp.Open();
+    xmp.SetRating(rating);
+    xmp.WriteKeywords(keywords, catalogue);
+    xmp.Save();
+}
+
+} // namespace ImageHelper

@@ -1,0 +1,38 @@
+#pragma once
+// The image helper's work on the project's image records, done here where both the imaging
+// library and the record are known: a record made from its file, and the XMP rating and keywords
+// of its file read into the record and written from it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Image;
+namespace platform {
+class FolderItem;
+}
+
+namespace ImageHelper {
+
+struct PhotoFile;
+
+// A new record of the photograph read from the file: its proxy and the thumbnail made from it,
+// the file's name and native path, the capture date, the full size, the file's time and its
+// profile, EXIF and XMP blocks. Nothing is written to a database.
+std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file);
+// The same, reading the file (ReadPhotoFile); nothing when it cannot be decoded (logged).
+std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file);
+
+// An import hook: the file's XMP rating into the record and its keywords through the keyword
+// catalogue, then the rating, review status and groups stored. False, with an error line, when
+// the metadata cannot be read; False without one when there is no record or file.
+bool ImportMetadata(const std::shared_ptr<Image>& image);
+// The record's rating and keywords into its file's XMP. False as above.
+bool WriteMetadata(const std::shared_ptr<Image>& image);
+
+// Writes the rating and the keyword names into the file's XMP, replacing the keyword
+// catalogue's keywords there and keeping its other items and fields. Raises std::runtime_error
+// with the reason.
+void WriteXmpFields(const std::string& path, std::int32_t rating, const std::vector<std::string>& keywords);
+
+} // namespace ImageHelper
