@@ -2,6 +2,7 @@
 
 #include "core/config/InstallationSettings.h"
 #include "platform/Md5.h"
+#include "platform/db/SQLiteDatabase.h"
 
 namespace DatabaseKeys {
 namespace {
@@ -25,6 +26,16 @@ std::string ProjectKey() {
 
 std::string Derived(std::string_view key) {
     return platform::Md5Hex(key);
+}
+
+bool ConnectWithEitherForm(platform::SQLiteDatabase& db, std::string_view key, KeyForm first) {
+    const std::string derived = Derived(key);
+    const std::string asGiven(key);
+    db.SetEncryptionKey(first == KeyForm::Derived ? derived : asGiven);
+    if (db.Connect())
+        return true;
+    db.SetEncryptionKey(first == KeyForm::Derived ? asGiven : derived);
+    return db.Connect();
 }
 
 } // namespace DatabaseKeys

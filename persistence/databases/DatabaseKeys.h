@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class SQLiteDatabase;
+}
+
 namespace DatabaseKeys {
 
 inline constexpr const char* kApplicationKeySetting = "database.application.key";
@@ -20,5 +24,14 @@ std::string ProjectKey();
 // The derived key: the MD5 digest of the key as 32 lower-case hexadecimal digits. Computed
 // wherever it is needed and never stored.
 std::string Derived(std::string_view key);
+
+// The form of a key a connection tries first.
+enum class KeyForm { Derived, AsGiven };
+
+// Connects `db` under `key` in the form `first`, then in the other form: a file opens under only
+// one of them. Each failed attempt costs a full key derivation, so the form the file most likely
+// has goes first. The database keeps the form tried last when neither opens it.
+bool ConnectWithEitherForm(platform::SQLiteDatabase& db, std::string_view key,
+                           KeyForm first = KeyForm::Derived);
 
 } // namespace DatabaseKeys

@@ -7,10 +7,10 @@
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
 #include "persistence/databases/ApplicationSchema.h"
-#include "persistence/settings/BuiltInKeywords.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/FileCopy.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/settings/BuiltInKeywords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/UserDataExporter.h"
 #include "persistence/settings/UserDataImporter.h"
@@ -72,17 +72,6 @@ public:
 private:
     DatabaseManager& mManager;
 };
-
-// Connects under either form of the key. A file opens under only one of them; the derived form,
-// which every current file uses, goes first because each failed attempt costs a full key
-// derivation.
-bool ConnectEitherKeyForm(platform::SQLiteDatabase& db, const std::string& key) {
-    db.SetEncryptionKey(DatabaseManager::EncodeMD5(key));
-    if (db.Connect())
-        return true;
-    db.SetEncryptionKey(key);
-    return db.Connect();
-}
 
 // The current local date and time with the year set to 1970, the date the catalogue
 // synchronisation reads as "never updated".
@@ -211,7 +200,7 @@ void DatabaseManager::CopyAppDatabase() {
         const std::string key = DatabaseKeys::ApplicationKey();
         platform::SQLiteDatabase db(temporary, key);
         AppLog::Info(kSender, "Copying new Application Database");
-        bool connected = ConnectEitherKeyForm(db, key);
+        bool connected = DatabaseKeys::ConnectWithEitherForm(db, key);
         const std::string shippedKey = DatabaseKeys::ShippedApplicationKey();
         if (!connected && !copyError && key != shippedKey) {
             // The seed is made under the shipped key; an installation configured with a key of
@@ -372,7 +361,7 @@ void DatabaseManager::AppDbBackup(const platform::FolderItem& dbFile, int versio
 
 int DatabaseManager::GetSchemaVersion(const platform::FolderItem& dbFile, const std::string& key) {
     platform::SQLiteDatabase db(dbFile.NativePath(), key);
-    if (!ConnectEitherKeyForm(db, key)) {
+    if (!DatabaseKeys::ConnectWithEitherForm(db, key)) {
         AppLog::DebugLine("Could not connect to the db and retrieve the schema version info: " +
                           db.ErrorMessage());
         throw FException("Could not connect to the db and retrieve the schema version info " +
@@ -388,7 +377,7 @@ void DatabaseManager::SetSchemaVersion(const platform::FolderItem& dbFile, const
                                        int version) {
     constexpr const char* kCannotSet = "Could not connect to the db and set the schema version info";
     platform::SQLiteDatabase db(dbFile.NativePath(), key);
-    if (!ConnectEitherKeyForm(db, key)) {
+    if (!DatabaseKeys::ConnectWithEitherForm(db, key)) {
         AppLog::DebugLine(kCannotSet);
         throw FException(kCannotSet);
     }
@@ -422,7 +411,7 @@ bool DatabaseManager::VerifyTablesExist(const platform::FolderItem& dbFile, cons
     platform::SQLiteDatabase db(dbFile.NativePath(), key);
     SimpleLock::Hold hold(mProjDbLock);
     std::vector<std::string> tables;
-    if (ConnectEitherKeyForm(db, key)) {
+    if (DatabaseKeys::ConnectWithEitherForm(db, key)) {
         auto rows = db.SQLSelect("SELECT name FROM sqlite_master WHERE type='table'");
         if (db.Error())
             AppLog::Error(kSender, "VerifyTableExistence(): " + db.ErrorMessage());

@@ -24,15 +24,6 @@ constexpr const char* kSender = "DatabaseManager";
 std::mutex gDescriberMutex;
 ProjectDescriber gDescriber;
 
-// Connects under the derived key and then under the key itself.
-bool ConnectProjectFile(platform::SQLiteDatabase& db, const std::string& key) {
-    db.SetEncryptionKey(DatabaseManager::EncodeMD5(key));
-    if (db.Connect())
-        return true;
-    db.SetEncryptionKey(key);
-    return db.Connect();
-}
-
 } // namespace
 
 void DatabaseManager::SetProjectDescriber(ProjectDescriber describer) {
@@ -97,12 +88,9 @@ void DatabaseManager::SetProjectDataFile(std::optional<platform::FolderItem> fil
 
 std::shared_ptr<platform::SQLiteDatabase>
 DatabaseManager::GetProjectDatabase(const platform::FolderItem& dbFile) {
-    const std::string key = DatabaseKeys::ProjectKey();
-    auto db = std::make_shared<platform::SQLiteDatabase>(dbFile.NativePath(), EncodeMD5(key));
-    if (db->Connect())
+    auto db = std::make_shared<platform::SQLiteDatabase>(dbFile.NativePath(), "");
+    if (DatabaseKeys::ConnectWithEitherForm(*db, DatabaseKeys::ProjectKey()))
         db->Close();
-    else
-        db->SetEncryptionKey(key);
     return db;
 }
 
@@ -203,7 +191,7 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
 
 bool DatabaseManager::CheckProjectFile(const platform::FolderItem& dbFile) {
     platform::SQLiteDatabase db(dbFile.NativePath(), "");
-    if (!ConnectProjectFile(db, DatabaseKeys::ProjectKey())) {
+    if (!DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey())) {
         AppLog::Error(kSender, "Could Not Connect to ProjectDb");
         return false;
     }

@@ -2,9 +2,9 @@
 
 #include "core/files/Extensions.h"
 #include "core/types/TextCompare.h"
-#include "persistence/settings/BackupFileChooser.h"
-#include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/FileCopy.h"
+#include "persistence/settings/BackupFileChooser.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/UserDataBackup.h"
 #include "platform/SpecialFolders.h"
@@ -68,11 +68,8 @@ void UserDataExporter::DoExport(const std::optional<platform::FolderItem>& file)
     const std::filesystem::path target = mDestinationDatabaseFile->NativePath();
 
     platform::SQLiteDatabase source(mSourceDatabaseFile.NativePath(), mDbKey);
-    if (!source.Connect()) {
-        source.SetEncryptionKey(DatabaseManager::EncodeMD5(mDbKey));
-        if (!source.Connect())
-            throw std::runtime_error(kCouldNotConnectAppDatabase);
-    }
+    if (!DatabaseKeys::ConnectWithEitherForm(source, mDbKey, DatabaseKeys::KeyForm::AsGiven))
+        throw std::runtime_error(kCouldNotConnectAppDatabase);
     struct CloseOnExit {
         platform::SQLiteDatabase& db;
         ~CloseOnExit() { db.Close(); }

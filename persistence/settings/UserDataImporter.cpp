@@ -4,8 +4,8 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/settings/BackupFileChooser.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/UserDataBackup.h"
 #include "platform/SpecialFolders.h"
@@ -14,15 +14,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Connects with the key and then with its derived form.
-bool ConnectWithBackupKey(platform::SQLiteDatabase& db, const std::string& key) {
-    db.SetEncryptionKey(key);
-    if (db.Connect())
-        return true;
-    db.SetEncryptionKey(DatabaseManager::EncodeMD5(key));
-    return db.Connect();
-}
 
 std::vector<std::string> ColumnNames(platform::SQLiteDatabase& db, const std::string& table) {
     std::vector<std::string> columns;
@@ -86,7 +77,8 @@ void UserDataImporter::DoImport(const std::optional<platform::FolderItem>& file)
         return;
     // A file that is no SQLite database of ours (or missing) must not be created by connecting.
     platform::SQLiteDatabase backup(mSourceDatabaseFile->NativePath(), mDbKey);
-    if (!mSourceDatabaseFile->Exists() || !ConnectWithBackupKey(backup, mDbKey))
+    if (!mSourceDatabaseFile->Exists() ||
+        !DatabaseKeys::ConnectWithEitherForm(backup, mDbKey, DatabaseKeys::KeyForm::AsGiven))
         throw std::runtime_error(kCouldNotConnectAppDatabase);
     CloseOnExit closeBackup{backup};
 
@@ -95,7 +87,7 @@ void UserDataImporter::DoImport(const std::optional<platform::FolderItem>& file)
         if (mLock != nullptr)
             hold.emplace(*mLock);
         platform::SQLiteDatabase application(mDestinationDatabaseFile.NativePath(), mDbKey);
-        if (!ConnectWithBackupKey(application, mDbKey))
+        if (!DatabaseKeys::ConnectWithEitherForm(application, mDbKey, DatabaseKeys::KeyForm::AsGiven))
             throw std::runtime_error(kCouldNotConnectAppDatabase);
         CloseOnExit closeApplication{application};
         // All rows or none: a failure part-way leaves the application database as it was.

@@ -48,6 +48,23 @@ TEST_F(DatabaseRoutines, DerivedKeyIsTheLowerCaseMD5Digest) {
     EXPECT_EQ(DatabaseManager::EncodeMD5(key).size(), 32u);
 }
 
+TEST_F(DatabaseRoutines, EitherKeyFormOpensAFileWhicheverIsTriedFirst) {
+    using DatabaseKeys::KeyForm;
+    const auto asGiven = MakeFile("as-given.db", AppKey());
+    const auto derived = MakeFile("derived.db", DerivedKey());
+    const auto foreign = MakeFile("foreign.db", "some other key");
+    for (const KeyForm first : {KeyForm::Derived, KeyForm::AsGiven}) {
+        for (const auto& file : {asGiven, derived}) {
+            platform::SQLiteDatabase db(file, "");
+            EXPECT_TRUE(DatabaseKeys::ConnectWithEitherForm(db, AppKey(), first)) << file;
+            EXPECT_TRUE(db.SQLSelect("SELECT * FROM Anything")) << db.ErrorMessage();
+            db.Close();
+        }
+        platform::SQLiteDatabase db(foreign, "");
+        EXPECT_FALSE(DatabaseKeys::ConnectWithEitherForm(db, AppKey(), first));
+    }
+}
+
 TEST_F(DatabaseRoutines, SchemaVersionIsReadAndWrittenUnderEitherKeyForm) {
     for (const std::string& key : {AppKey(), DerivedKey()}) {
         const auto file = MakeFile("version-" + std::to_string(key.size()) + ".db", key);
