@@ -207,6 +207,7 @@ public:
     ImageFlagsChangedEvent() : EventObject(kId) {}
 };
 
+// Announced once after each successful import of a user-data backup.
 class UserDataImportedEvent : public EventObject {
 public:
     static constexpr std::int32_t kId = EventIds::kUserDataImported;

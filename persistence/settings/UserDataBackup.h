@@ -2,8 +2,6 @@
 // The user-data backup: an SQLite file keyed like the application database, holding the user's
 // own rows of thirteen application tables, with "PRAGMA user_version" at the application schema
 // version it was written from.
-#include "core/events/EventId.h"
-#include "core/events/EventObject.h"
 #include "persistence/settings/BackupFileChooser.h"
 
 #include <string>
@@ -35,10 +33,3 @@ BackupFileChooser::Request RememberedFileRequest(BackupFileChooser::Request::Kin
 bool KeyContainsAny(const std::string& key, const std::vector<std::string>& texts);
 
 } // namespace UserDataBackup
-
-// Announced on the event bus once after each successful import of a user-data backup.
-class UserDataImportedEvent : public EventObject {
-public:
-    inline static constexpr std::int32_t kId = EventIds::kUserDataImported;
-    UserDataImportedEvent() : EventObject(kId) {}
-};

@@ -1,6 +1,7 @@
 #include "persistence/settings/UserDataImporter.h"
 
 #include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"

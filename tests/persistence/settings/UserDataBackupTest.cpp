@@ -2,6 +2,7 @@
 #include "AppDatabaseFixture.h"
 
 #include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
 #include "persistence/settings/BackupFileChooser.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsHooks.h"
