@@ -6,7 +6,7 @@
 #include "model/dropzones/DropZone.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/DatabaseAccess.h"
-#include "persistence/settings/SettingsManager.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManagerQueries.h"
 #include "platform/Thread.h"
 
@@ -45,14 +45,13 @@ void Pagemold::Load(bool loadLazy, platform::SQLiteDatabase* db) {
     PersistentObject::Load(loadLazy, appDb.get());
 }
 
-// The settings manager lists the templates, but the template is the page model's class, which
-// the settings library cannot see: the listing is defined here, next to the class.
-std::vector<std::shared_ptr<Pagemold>> SettingsManager::GetPagemolds() {
+// The listing reports as the settings manager, which lists the other saved design assets.
+std::vector<std::shared_ptr<Pagemold>> Pagemold::GetPagemolds() {
     using namespace SettingsQueries;
     std::vector<std::string> ids;
-    RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+    DirectSql::RunOnDatabase(false, kSender, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
         auto rs = db.SQLSelect("SELECT Id FROM Pagemold ORDER BY LastUsed");
-        LogDatabaseError(db, "Pagemold: ");
+        DirectSql::LogDatabaseError(db, kSender, "Pagemold: ");
         for (; rs != nullptr && !rs->AfterLastRow(); rs->MoveNext())
             ids.push_back(rs->Field("Id")->StringValue());
     });
@@ -63,7 +62,7 @@ std::vector<std::shared_ptr<Pagemold>> SettingsManager::GetPagemolds() {
         auto pagemold = std::make_shared<Pagemold>();
         pagemold->SetId(Guid(id));
         bool loaded = false;
-        RunOnDatabase(false, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
+        DirectSql::RunOnDatabase(false, kSender, kConnectAppDb, [&](platform::SQLiteDatabase& db) {
             try {
                 pagemold->Load(false, &db);
                 loaded = true;

@@ -23,7 +23,6 @@ class BatchExportSize;
 class BranderLogo;
 class BranderLook;
 class Company;
-class Pagemold;
 class PatternRecord;
 class Preference;
 class PrintSize;
@@ -133,10 +132,6 @@ public:
     // Stores a copy of the look as a personal look, or refreshes the stored look that equals it.
     virtual void SaveCustomLook(const BranderLook& look, bool pin);
     virtual std::vector<std::shared_ptr<BranderLogo>> GetLogos();
-
-    // Saved page templates with their drop zones, oldest first. Defined by the page model, which
-    // owns the template class (model/Pagemold.cpp); not virtual, so this library never needs it.
-    std::vector<std::shared_ptr<Pagemold>> GetPagemolds();
 
 protected:
     using Work = std::function<void(platform::SQLiteDatabase& db)>;

@@ -108,7 +108,7 @@ TEST_F(PagemoldTest, ListingIsOldestFirstWithEveryTemplateLoaded) {
     Template("newest", 1'700'000'300, {})->Save(false, false);
     Template("saved now", Date::Now().UnixSeconds(), {0.7})->Save(false, false);
 
-    const auto listed = SettingsManager::Instance().GetPagemolds();
+    const auto listed = Pagemold::GetPagemolds();
     std::vector<std::string> names;
     for (const auto& pagemold : listed)
         names.push_back(pagemold->Name);
@@ -129,7 +129,7 @@ TEST_F(PagemoldTest, DeletingATemplateRemovesItsZoneRows) {
     EXPECT_TRUE(Column("SELECT Id FROM DropZone WHERE PageId = ?", {deleted->Id().GuidString()}).empty());
     EXPECT_TRUE(Column("SELECT Id FROM Pagemold WHERE Id = ?", {deleted->Id().GuidString()}).empty());
     EXPECT_EQ(Column("SELECT Id FROM DropZone WHERE PageId = ?", {kept->Id().GuidString()}).size(), 1u);
-    const auto listed = SettingsManager::Instance().GetPagemolds();
+    const auto listed = Pagemold::GetPagemolds();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->Name, "kept");
 }
@@ -141,11 +141,11 @@ TEST_F(PagemoldTest, ListingFailuresAreLoggedAndGiveNoTemplates) {
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("ALTER TABLE Pagemold RENAME TO Pagemolt"));
     }
-    EXPECT_TRUE(SettingsManager::Instance().GetPagemolds().empty());
+    EXPECT_TRUE(Pagemold::GetPagemolds().empty());
     EXPECT_EQ(LinesContaining("ERROR: SettingsManager | Pagemold: "), 1);
 
     SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(home.Root() / "missing.osa", kKey));
-    EXPECT_TRUE(SettingsManager::Instance().GetPagemolds().empty());
+    EXPECT_TRUE(Pagemold::GetPagemolds().empty());
     EXPECT_EQ(LinesContaining("Could Not Connect to Application Database"), 1);
 }
 
@@ -158,7 +158,7 @@ TEST_F(PagemoldTest, ATemplateThatCannotBeReadIsLeftOutOfTheList) {
         ASSERT_TRUE(db.Connect());
         ASSERT_TRUE(db.SQLExecute("ALTER TABLE ImageFrame RENAME TO Frames"));
     }
-    const auto listed = SettingsManager::Instance().GetPagemolds();
+    const auto listed = Pagemold::GetPagemolds();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->Name, "empty");
     EXPECT_EQ(LinesContaining("ERROR: SettingsManager | Pagemold: "), 1);
