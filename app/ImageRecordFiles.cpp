@@ -1,11 +1,11 @@
 #include "app/ImageRecordFiles.h"
 
-#include "core/extensions/ImageRecordExtensions.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/XMPData.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
+#include "model/project/ImageRecordWrites.h"
 #include "platform/FolderItem.h"
 
 #include <exception>

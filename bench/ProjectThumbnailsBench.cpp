@@ -5,11 +5,11 @@
 // project is imported from them at start.
 #include "app/App.h"
 #include "app/Version.h"
-#include "core/extensions/ProjectDatabaseAccess.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "platform/MainThread.h"
 #include "platform/db/RecordSet.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -102,8 +102,9 @@ void OpenImages() {
     auto& manager = ProjectManager::Instance();
     std::vector<std::string> ids;
     {
-        SimpleLock::Hold hold(ProjectDatabaseAccess::ProjDbLock());
-        const auto db = ProjectDatabaseAccess::ProjectDb();
+        IDatabaseAccess& access = DatabaseAccess();
+        SimpleLock::Hold hold(access.ProjDbLock());
+        const auto db = access.ProjectDb();
         if (db && db->Connect()) {
             for (auto rs = db->SQLSelect("SELECT Id FROM Images"); rs && !rs->AfterLastRow(); rs->MoveNext())
                 ids.push_back(rs->Field("Id")->StringValue());

@@ -2,7 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
-#include "core/extensions/ImageRecordExtensions.h"
+#include "model/project/ImageRecordWrites.h"
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/project/Image.h"

@@ -1,7 +1,7 @@
 // The keywords each image of the open project carries: kept in memory on the image and, in the
 // project database, as one row of "ProjectItemKeywords" per image and keyword.
 #include "core/extensions/CollectionExtensions.h"
-#include "core/extensions/ImageRecordExtensions.h"
+#include "model/project/ImageRecordWrites.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "model/catalogue/ImageGroup.h"

@@ -2,7 +2,6 @@
 // handlers of the image events.
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
-#include "core/extensions/ProjectDatabaseAccess.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -13,6 +12,7 @@
 #include "model/project/ImageTasks.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/PatternRecord.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
@@ -36,8 +36,9 @@ std::string WithFirstArgument(std::string text, const std::string& value) {
 // query. Raises FException when the frames cannot be read: no answer must never look like "no
 // frame uses it".
 std::set<std::string> ImageIdsInFrames() {
-    SimpleLock::Hold hold(ProjectDatabaseAccess::ProjDbLock());
-    const auto db = ProjectDatabaseAccess::ProjectDb();
+    IDatabaseAccess& access = DatabaseAccess();
+    SimpleLock::Hold hold(access.ProjDbLock());
+    const auto db = access.ProjectDb();
     if (!db || !db->Connect())
         throw FException("Could not read the image frames of the project: no project database");
     std::set<std::string> ids;

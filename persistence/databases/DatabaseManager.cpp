@@ -1,7 +1,6 @@
 #include "persistence/databases/DatabaseManager.h"
 
 #include "core/config/AppConfig.h"
-#include "core/extensions/ProjectDatabaseAccess.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -96,9 +95,6 @@ DatabaseManager& DatabaseManager::Instance() {
         manager->Initialize();
         gInstance = std::move(manager);
         SetDatabaseAccess(std::make_shared<ManagerDatabaseAccess>(*gInstance));
-        DatabaseManager* current = gInstance.get();
-        ProjectDatabaseAccess::Register([current] { return current->ProjectDb(); },
-                                        [current]() -> SimpleLock& { return current->ProjDbLock(); });
         gInstance->CheckAppSchema();
     }
     return *gInstance;
@@ -120,10 +116,8 @@ void DatabaseManager::SetFactoryForTesting(std::function<std::unique_ptr<Databas
 
 void DatabaseManager::ResetForTesting() {
     std::lock_guard guard(gInstanceMutex);
-    if (gInstance != nullptr) {
+    if (gInstance != nullptr)
         SetDatabaseAccess(nullptr);
-        ProjectDatabaseAccess::Unregister();
-    }
     gInstance.reset();
     gFactory = nullptr;
     platform::CloseAllDatabaseConnections();

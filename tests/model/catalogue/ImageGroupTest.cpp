@@ -2,7 +2,6 @@
 // memberships read in one query, and what a missing database leaves behind.
 #include "OpenProjectFixture.h"
 
-#include "core/extensions/ImageRecordExtensions.h"
 #include "model/catalogue/ImageGroup.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "platform/db/RecordSet.h"

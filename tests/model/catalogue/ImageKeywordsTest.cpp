@@ -2,7 +2,7 @@
 // through the project database, and taking the design keywords off every image.
 #include "KeywordFixture.h"
 
-#include "core/extensions/ImageRecordExtensions.h"
+#include "model/project/ImageRecordWrites.h"
 #include "core/log/AppLog.h"
 
 #include <gtest/gtest.h>
