@@ -2,10 +2,11 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
-#include "model/project/ImageRecordWrites.h"
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/project/Image.h"
+#include "model/project/ImageRecordWrites.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/DirectSql.h"

@@ -1,12 +1,12 @@
 // The keywords each image of the open project carries: kept in memory on the image and, in the
 // project database, as one row of "ProjectItemKeywords" per image and keyword.
 #include "core/extensions/CollectionExtensions.h"
-#include "model/project/ImageRecordWrites.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
+#include "model/project/ImageRecordWrites.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/DirectSql.h"
 #include "platform/Thread.h"

@@ -6,6 +6,7 @@
 // names and meaning.
 #include "core/types/Color.h"
 #include "model/dropzones/AutoLayoutLine.h"
+#include "model/dropzones/ZoneLayoutKinds.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/FRect.h"
 #include "model/page/LayerDescriptors.h"

@@ -5,6 +5,7 @@
 // it and override the values that differ. The page draws nothing itself.
 #include "core/drawing/Texture.h"
 #include "core/types/Color.h"
+#include "model/dropzones/ZoneLayoutKinds.h"
 #include "model/page/CanvasItem.h"
 #include "persistence/engine/PersistentObject.h"
 

@@ -3,7 +3,7 @@
 // item (drop zone, image frame, text item) answers the canvas with. The design canvas implements
 // PageCanvas. The editing overlays of items are made by the canvas layer from the item's kind.
 #include "core/math/AABB.h"
-#include "core/types/GlobalDefs.h"
+#include "model/page/PageKinds.h"
 #include "platform/Geometry.h"
 
 #include <algorithm>

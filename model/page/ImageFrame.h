@@ -3,6 +3,7 @@
 // relative to the zone's top-left corner); the frame keeps how its image fills that rectangle:
 // crop centre, zoom, tilt, mirror, opacity, contrast, colour filter and aspect-ratio setting. It
 // renders its crop once into a cache picture and paints that until something drops it.
+#include "model/dropzones/ZoneLayoutKinds.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/FRect.h"
 #include "model/page/LayerDescriptors.h"

@@ -5,9 +5,9 @@
 // finds its field empty reads the whole row again. A reload never replaces a value that was
 // changed in memory: an unsaved rating survives reading an empty file name.
 #include "core/types/Date.h"
-#include "core/types/GlobalDefs.h"
 #include "core/types/Guid.h"
 #include "core/types/IComparer.h"
+#include "model/project/ImageKinds.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/Picture.h"
 

@@ -3,6 +3,7 @@
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
 #include "core/types/FException.h"
+#include "core/types/GlobalDefs.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "platform/db/SQLiteDatabase.h"
 

@@ -4,8 +4,8 @@
 //
 // An image offers Id() (Guid), Groups() (Guids of the image groups that hold it), Rating()
 // (integer) and ReviewStatus().
-#include "core/types/GlobalDefs.h"
 #include "core/types/Guid.h"
+#include "model/project/ImageKinds.h"
 
 #include <cstdint>
 #include <vector>

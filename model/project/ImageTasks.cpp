@@ -2,7 +2,6 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
-#include "model/project/ImageRecordWrites.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
@@ -11,6 +10,7 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
+#include "model/project/ImageRecordWrites.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"

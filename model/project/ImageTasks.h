@@ -7,8 +7,8 @@
 // Reading and decoding files belongs to the imaging library, which this library cannot see: the
 // application registers its readers here at start-up (ProjectImageFiles::Register).
 #include "core/threads/Task.h"
-#include "core/types/GlobalDefs.h"
 #include "core/types/Guid.h"
+#include "model/project/ImageKinds.h"
 #include "platform/FolderItem.h"
 
 #include <cstdint>

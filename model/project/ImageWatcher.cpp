@@ -5,6 +5,7 @@
 #include "core/events/EventRecords.h"
 #include "core/files/Extensions.h"
 #include "model/project/Image.h"
+#include "model/project/ProjectEvents.h"
 #include "platform/FileTimes.h"
 #include "platform/FolderItem.h"
 

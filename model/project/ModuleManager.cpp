@@ -3,6 +3,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/types/FException.h"
+#include "model/project/ProjectEvents.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Knows which module view of the main window is active and switches between them. It shows and
 // hides nothing itself: it records the module and announces it on the event bus, and each module
 // view shows itself when the announced module is its own and hides itself otherwise.
-#include "core/types/GlobalDefs.h"
+#include "model/project/ProjectKinds.h"
 
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@
 #include "model/project/ImageEvents.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/PatternRecord.h"

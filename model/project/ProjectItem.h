@@ -5,10 +5,10 @@
 // a project's sub-projects gives before one of them is loaded as its kind.
 #include "core/reflection/Variant.h"
 #include "core/types/Color.h"
-#include "core/types/GlobalDefs.h"
 #include "core/types/Guid.h"
-#include "persistence/settings/BranderRecords.h"
+#include "model/project/ProjectKinds.h"
 #include "persistence/engine/PersistentObject.h"
+#include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/PrintSize.h"
 
 #include <map>

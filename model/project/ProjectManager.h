@@ -4,11 +4,11 @@
 // records, what is being dragged, and the switches the exports set while they render. Every
 // subsystem reaches it through Instance(). Creating, opening, saving and unloading projects and
 // the operations on sub-projects and images are added beside this state.
-#include "core/types/GlobalDefs.h"
 #include "core/types/Guid.h"
 #include "model/project/ProjectItem.h"
-#include "persistence/settings/PrintSize.h"
+#include "model/project/ProjectKinds.h"
 #include "persistence/databases/ProjectPreview.h"
+#include "persistence/settings/PrintSize.h"
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
 

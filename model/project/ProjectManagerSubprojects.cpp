@@ -1,7 +1,6 @@
 // Adding, opening, finding, duplicating and deleting the sub-projects of the open project, and
 // deleting a whole project.
 #include "core/events/EventManager.h"
-#include "core/events/EventRecords.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
@@ -9,6 +8,7 @@
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/db/SqlConnection.h"

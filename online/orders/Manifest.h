@@ -7,7 +7,7 @@
 // after a read) writes change only "uploadStatus" and "error", so members written by a newer
 // version of the program, or not known here, survive. "error" is written but never read.
 #include "core/types/Date.h"
-#include "core/types/GlobalDefs.h"
+#include "online/orders/OrderStates.h"
 #include "online/service/RestObject.h"
 #include "platform/FolderItem.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The local order of the upload queue, as far as the service calls read and write it.
-#include "core/types/GlobalDefs.h"
+#include "online/orders/OrderStates.h"
 
 #include <cstdint>
 #include <functional>

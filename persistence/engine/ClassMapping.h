@@ -3,7 +3,7 @@
 // kept for the rest of the run: its table, its columns with their kinds, and the properties
 // that cloning, change tracking and the graph walks visit, each in property order.
 #include "core/reflection/TypeInfo.h"
-#include "core/types/GlobalDefs.h"
+#include "persistence/engine/SqlDataType.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 // "imageParent", "historyCopy"). Attribute names match ignoring letter case.
 #include "core/reflection/TypeInfo.h"
 #include "core/threads/PropertyChangeNotify.h"
-#include "core/types/GlobalDefs.h"
 #include "core/types/Guid.h"
+#include "persistence/engine/SqlDataType.h"
 
 #include <map>
 #include <memory>

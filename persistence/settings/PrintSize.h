@@ -3,7 +3,6 @@
 // material or a wall-art print. Lengths are in Units and convert to pixels at Dpi; the pixel
 // sizes are kept current by the setters of Dpi, Units, Width and Height.
 #include "core/types/Date.h"
-#include "core/types/GlobalDefs.h"
 #include "persistence/engine/PersistentObject.h"
 
 #include <cstdint>
@@ -13,6 +12,11 @@
 namespace platform {
 class JSONItem;
 }
+
+namespace GlobalDefs {
+// Stored and sent to the service unchanged; migrations give existing rows 1.
+enum class EnumPrintType : std::int32_t { Unspecified = 0, Standard = 1 };
+} // namespace GlobalDefs
 
 class PrintSize : public PersistentObject {
 public:

@@ -16,6 +16,7 @@
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"

@@ -1,57 +1,9 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "core/types/GlobalDefs.h"
 #include "core/types/Preferences.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
-
-using namespace GlobalDefs;
-
-TEST(GlobalDefs, StoredValuesNeverChange) {
-    EXPECT_EQ(ToInt(EnumSubProjects::Gallery), 6);
-    EXPECT_EQ(ToInt(EnumModuleView::GetStarted), 7);
-    EXPECT_EQ(ToInt(EnumAspectRatio::Any), 6);
-    EXPECT_EQ(ToInt(EnumImageAlignment::Outside), 6);
-    EXPECT_EQ(ToInt(EnumRecolorType::NoRecolor), 8);
-    EXPECT_EQ(ToInt(EnumGuideType::RightPageCenter), 14);
-    EXPECT_EQ(ToInt(UploadStatus::Paused), 4);
-    EXPECT_EQ(ToInt(ProcessingStatus::NotFound), 12);
-    EXPECT_EQ(ToInt(EnumExportType::DirectOrder), 5);
-    EXPECT_EQ(ToInt(EnumCanvasItemType::Text), 3);
-    EXPECT_EQ(ToInt(EnumKeyboardModifier::Option), 5);
-    EXPECT_EQ(ToInt(EnumPageLayoutPreset::Preset29), 29);
-    EXPECT_EQ(ToInt(EnumSqlDataType::Text), 8);
-}
-
-TEST(GlobalDefs, SubProjectKindsSelectTheirModuleView) {
-    const std::pair<int, EnumModuleView> cases[] = {
-        {0, EnumModuleView::AlbumZudodadu}, {1, EnumModuleView::BlogCollage},
-        {2, EnumModuleView::ImageBrander},  {6, EnumModuleView::GalleryZudodadu},
-        {3, EnumModuleView::AlbumZudodadu}, {-1, EnumModuleView::AlbumZudodadu}};
-    for (const auto& [kind, view] : cases)
-        EXPECT_EQ(ModuleViewFor(static_cast<EnumSubProjects>(kind)), view) << kind;
-}
-
-TEST(GlobalDefs, FrameRecolourFallsBackToTheZone) {
-    EXPECT_EQ(EffectiveRecolor(EnumRecolorType::None, EnumRecolorType::Sepia15), EnumRecolorType::Sepia15);
-    EXPECT_EQ(EffectiveRecolor(EnumRecolorType::NoRecolor, EnumRecolorType::Sepia15), EnumRecolorType::None);
-    EXPECT_EQ(EffectiveRecolor(EnumRecolorType::Grayscale2, EnumRecolorType::Sepia15),
-              EnumRecolorType::Grayscale2);
-}
-
-TEST(GlobalDefs, FiltersMirrorsAndTexts) {
-    EXPECT_TRUE(AspectRatioMatches(EnumAspectRatio::Any, EnumAspectRatio::Portrait));
-    EXPECT_TRUE(AspectRatioMatches(EnumAspectRatio::Square, EnumAspectRatio::Square));
-    EXPECT_FALSE(AspectRatioMatches(EnumAspectRatio::Square, EnumAspectRatio::Original));
-    EXPECT_EQ(Mirrored(EnumImageAlignment::Left), EnumImageAlignment::Right);
-    EXPECT_EQ(Mirrored(EnumImageAlignment::Outside), EnumImageAlignment::Outside);
-    EXPECT_EQ(ProcessingStatusFromText("SHIPPED"), ProcessingStatus::Shipped);
-    EXPECT_EQ(ProcessingStatusFromText("shipped"), ProcessingStatus::Shipped);
-    EXPECT_EQ(ProcessingStatusFromText("LOST IN THE MAIL"), ProcessingStatus::Unknown);
-    EXPECT_EQ(OrderCompareFieldFromCaption("Album Name"), OrderCompareField::Name);
-    EXPECT_EQ(OrderCompareFieldFromCaption("Something else"), OrderCompareField::ManifestDate);
-}
 
 TEST(FException, CarriesItsMessageAndLogsItWithTheProgramsStack) {
     testsupport::TempHome home;

@@ -1,5 +1,4 @@
 #include "core/reflection/TypeInfo.h"
-#include "core/types/GlobalDefs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 using namespace Introspection;
 
 namespace {
+
+enum class ShapeRatio : std::int32_t { Wide = 0, Square = 1 };
 
 class Shape : public Reflectable {
 public:
@@ -32,7 +33,7 @@ public:
             "Square", &Shape::ClassInfo(), {},
             {Property("Side", &Square::mSide, {{"column", "SideLength"}, {"persist", "True"}}),
              Property("beta", &Square::Beta, &Square::SetBeta), ReadOnlyProperty("Area", &Square::Area),
-             EnumProperty("Ratio", &Square::mRatio, "GlobalDefs.EnumAspectRatio"),
+             EnumProperty("Ratio", &Square::mRatio, "Shapes.Ratio"),
              Property("Children", &Square::mChildren, {{"childTable", "Shapes"}}),
              Property("Groups", &Square::mGroups)},
             Factory<Square>());
@@ -46,7 +47,7 @@ public:
 
     double mSide = 0;
     Color mBeta;
-    GlobalDefs::EnumAspectRatio mRatio{};
+    ShapeRatio mRatio{};
     std::vector<std::shared_ptr<Shape>> mChildren;
     std::vector<Guid> mGroups;
 };
@@ -92,8 +93,8 @@ TEST(TypeInfo, PropertiesDescribeTheirTypes) {
     for (const Case c :
          {Case{"Alpha", TypeKind::Primitive, "String"}, Case{"zeta", TypeKind::Primitive, "Int32"},
           Case{"Side", TypeKind::Primitive, "Double"}, Case{"beta", TypeKind::Primitive, "Color"},
-          Case{"Ratio", TypeKind::Enumeration, "GlobalDefs.EnumAspectRatio"},
-          Case{"Children", TypeKind::Array, "Shape"}, Case{"Groups", TypeKind::Array, "Guid"}}) {
+          Case{"Ratio", TypeKind::Enumeration, "Shapes.Ratio"}, Case{"Children", TypeKind::Array, "Shape"},
+          Case{"Groups", TypeKind::Array, "Guid"}}) {
         const auto& type = Square::ClassInfo().FindProperty(c.property)->PropertyType();
         EXPECT_EQ(type.kind, c.kind) << c.property;
         EXPECT_EQ(type.FullName(), c.fullName) << c.property;

@@ -5,9 +5,9 @@
 #include "ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
-#include "core/events/EventRecords.h"
 #include "model/project/History.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "support/FakeClock.h"

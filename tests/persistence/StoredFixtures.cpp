@@ -35,7 +35,7 @@ const TypeInfo& Sample::ClassInfo() {
          Property("Photo", &Sample::mPhoto, Column("Photo")),
          Property("mProxy", &Sample::mProxy, {{"persist", "True"}, {"column", "Proxy"}, {"lazy", "True"}}),
          Property("Extra", &Sample::mExtra, Column("Extra")),
-         EnumProperty("RatioKind", &Sample::mRatioKind, "GlobalDefs.EnumAspectRatio", Column("RatioKind")),
+         EnumProperty("ColumnKind", &Sample::mColumnKind, "GlobalDefs.EnumSqlDataType", Column("ColumnKind")),
          EnumProperty("Shade", &Sample::mShade, "Fixtures.Shade", Column("Shade")),
          Property("Sealed", &Sample::mSealed,
                   {{"persist", "True"}, {"column", "Sealed"}, {"neverUpdate", "True"}}),
@@ -96,7 +96,7 @@ TestDatabase::TestDatabase() : mFile(mHome.Root() / "app.db") {
         CREATE TABLE Keywords (Id TEXT PRIMARY KEY, Name TEXT, Description TEXT, Editable INTEGER);
         CREATE TABLE Samples (Id TEXT PRIMARY KEY, Flag INTEGER, Count INTEGER, Big INTEGER, Ratio REAL,
             Price REAL, Tint TEXT, Label TEXT, OwnerId TEXT, WhenAt TEXT, Photo BLOB, Proxy BLOB, Extra BLOB,
-            RatioKind INTEGER, Shade INTEGER, Sealed TEXT);
+            ColumnKind INTEGER, Shade INTEGER, Sealed TEXT);
         CREATE TABLE Frame (Id TEXT PRIMARY KEY, ZoneId TEXT, FrameIndex INTEGER, Caption TEXT);
     )")) << db.ErrorMessage();
     db.Close();

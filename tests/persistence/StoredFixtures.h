@@ -1,9 +1,9 @@
 #pragma once
 // Small stored classes covering every column kind and the child attributes, with a keyed
 // database holding their tables.
-#include "core/types/GlobalDefs.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistentObject.h"
+#include "persistence/engine/SqlDataType.h"
 #include "platform/Picture.h"
 #include "support/TempHome.h"
 
@@ -40,12 +40,12 @@ public:
     Guid mOwner{true};
     std::optional<Date> mWhen;
     Variant::PictureRef mPhoto;
-    Variant::PictureRef mProxy;               // lazy
-    Variant mExtra;                           // any value
-    GlobalDefs::EnumAspectRatio mRatioKind{}; // a known enumeration
-    Shade mShade = Shade::Light;              // an enumeration the engine has no list entry for
-    std::string mSealed;                      // written once
-    std::string mScratch = "default";         // persisted in memory only, no column
+    Variant::PictureRef mProxy;                // lazy
+    Variant mExtra;                            // any value
+    GlobalDefs::EnumSqlDataType mColumnKind{}; // a known enumeration
+    Shade mShade = Shade::Light;               // an enumeration the engine has no list entry for
+    std::string mSealed;                       // written once
+    std::string mScratch = "default";          // persisted in memory only, no column
 };
 
 class Frame : public PersistentObject {

@@ -1,5 +1,7 @@
 #include "core/types/FException.h"
+#include "core/types/GlobalDefs.h"
 #include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/ExportType.h"
 #include "imaging/helpers/JPEGExporterMBS.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/PngExporter.h"
@@ -290,4 +292,8 @@ TEST_F(Exporters, WriterWithoutFileLeavesTheJpegInData) {
     writer.ExportRGBwithRowDataEvent(0, 48, 0);
     EXPECT_EQ(writer.ErrorCode, ImageHelper::JPEGExporterMBS::kInvalidSize);
     EXPECT_TRUE(writer.Data.empty());
+}
+
+TEST(ExportType, StoredValuesNeverChange) {
+    EXPECT_EQ(GlobalDefs::ToInt(GlobalDefs::EnumExportType::DirectOrder), 5);
 }

@@ -3,6 +3,7 @@
 #include "OpenProjectFixture.h"
 
 #include "model/catalogue/ImageGroup.h"
+#include "model/project/ProjectEvents.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "platform/db/RecordSet.h"
 

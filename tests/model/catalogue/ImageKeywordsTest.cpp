@@ -2,8 +2,8 @@
 // through the project database, and taking the design keywords off every image.
 #include "KeywordFixture.h"
 
-#include "model/project/ImageRecordWrites.h"
 #include "core/log/AppLog.h"
+#include "model/project/ImageRecordWrites.h"
 
 #include <gtest/gtest.h>
 

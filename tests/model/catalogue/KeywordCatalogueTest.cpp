@@ -2,8 +2,10 @@
 // the design keywords, refreshing, resetting to the shipped keywords and the bus events.
 #include "KeywordFixture.h"
 
+#include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/types/FException.h"
+#include "model/project/ProjectEvents.h"
 #include "persistence/databases/ProjectModelAccess.h"
 
 #include <gtest/gtest.h>

@@ -7,6 +7,7 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "model/project/ImageWatcher.h"
+#include "model/project/ProjectEvents.h"
 #include "support/FakeClock.h"
 
 #include <gtest/gtest.h>

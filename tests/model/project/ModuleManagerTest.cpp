@@ -2,6 +2,7 @@
 #include "model/project/ModuleManager.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
+#include "model/project/ProjectEvents.h"
 
 #include <gtest/gtest.h>
 

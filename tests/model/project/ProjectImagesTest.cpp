@@ -10,6 +10,7 @@
 #include "model/project/ImageEvents.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "platform/MainThread.h"
 #include "support/FakeClock.h"

@@ -4,8 +4,8 @@
 #include "ProjectFileFixture.h"
 
 #include "core/events/EventManager.h"
-#include "core/events/EventRecords.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 

@@ -1,5 +1,6 @@
 #include "StoredFixtures.h"
 
+#include "core/types/GlobalDefs.h"
 #include "platform/db/DatabaseRecord.h"
 #include "platform/db/SQLiteDatabase.h"
 
@@ -23,7 +24,7 @@ std::shared_ptr<Sample> FullSample() {
     sample->mOwner = Guid("0a1B2c3D-4e5F-6a7B-8c9D-0e1F2a3B4c5D");
     sample->mWhen = Date::FromUnixSeconds(1'700'000'000);
     sample->mExtra = Variant(std::int32_t{42});
-    sample->mRatioKind = static_cast<GlobalDefs::EnumAspectRatio>(2);
+    sample->mColumnKind = static_cast<GlobalDefs::EnumSqlDataType>(2);
     sample->mShade = static_cast<fixtures::Shade>(77); // not a member, still a stored number
     sample->mSealed = "first";
     return sample;
@@ -65,6 +66,10 @@ TEST(ColumnKinds, EachPropertyTypeHasItsKind) {
           Case{{TypeKind::Variant, "Variant"}, Kind::Blob}}) {
         EXPECT_EQ(PersistentObject::GetSqlType(c.type), c.kind) << c.type.FullName();
     }
+}
+
+TEST(ColumnKinds, StoredValuesNeverChange) {
+    EXPECT_EQ(GlobalDefs::ToInt(Kind::Text), 8);
 }
 
 TEST(ColumnKinds, TypesWithoutAColumnFormAreRefusedWithTheirMessage) {
@@ -113,7 +118,7 @@ TEST(ColumnValues, EveryKindReadsBackAsWritten) {
     EXPECT_EQ(back->mLabel, sample->mLabel);
     EXPECT_EQ(back->mOwner.GuidString(), sample->mOwner.GuidString()); // letter case kept
     EXPECT_EQ(back->mWhen, sample->mWhen);
-    EXPECT_EQ(static_cast<int>(back->mRatioKind), 2);
+    EXPECT_EQ(static_cast<int>(back->mColumnKind), 2);
     EXPECT_EQ(static_cast<int>(back->mShade), 77);
     EXPECT_EQ(back->mSealed, "first");
     // A Variant column keeps the text its value was written as.

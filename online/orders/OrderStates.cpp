@@ -1,4 +1,4 @@
-#include "core/types/GlobalDefs.h"
+#include "online/orders/OrderStates.h"
 
 #include "core/types/TextCompare.h"
 
@@ -6,39 +6,6 @@
 #include <utility>
 
 namespace GlobalDefs {
-
-EnumModuleView ModuleViewFor(EnumSubProjects kind) {
-    switch (kind) {
-    case EnumSubProjects::BlogCollage:
-        return EnumModuleView::BlogCollage;
-    case EnumSubProjects::ImageBrander:
-        return EnumModuleView::ImageBrander;
-    case EnumSubProjects::Gallery:
-        return EnumModuleView::GalleryZudodadu;
-    default:
-        return EnumModuleView::AlbumZudodadu;
-    }
-}
-
-bool AspectRatioMatches(EnumAspectRatio filter, EnumAspectRatio ratio) {
-    return filter == EnumAspectRatio::Any || filter == ratio;
-}
-
-EnumImageAlignment Mirrored(EnumImageAlignment alignment) {
-    if (alignment == EnumImageAlignment::Left)
-        return EnumImageAlignment::Right;
-    if (alignment == EnumImageAlignment::Right)
-        return EnumImageAlignment::Left;
-    return alignment;
-}
-
-EnumRecolorType EffectiveRecolor(EnumRecolorType frame, EnumRecolorType zone) {
-    if (frame == EnumRecolorType::NoRecolor)
-        return EnumRecolorType::None;
-    if (frame == EnumRecolorType::None)
-        return zone == EnumRecolorType::NoRecolor ? EnumRecolorType::None : zone;
-    return frame;
-}
 
 ProcessingStatus ProcessingStatusFromText(const std::string& status) {
     static constexpr std::array<std::pair<const char*, ProcessingStatus>, 10> kStates{{
