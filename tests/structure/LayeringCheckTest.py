@@ -1,0 +1,306 @@
+#!/usr/bin/env python3
+"""The layering check (scripts/check-layering) run on small trees: a clean one passes, and one
+with a breach of each kind fails naming the file and line of every breach.
+
+    LayeringCheckTest.py PATH-OF-check-layering
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECK = None
+
+# Libraries in the order of the list, as the project's own CMakeLists.txt writes it.
+CMAKELISTS = """\
+# Libraries, lowest layer first.
+set(ORVIX_FOLDERS platform core
+    model imaging app)
+foreach(folder ${ORVIX_FOLDERS})
+endforeach()
+"""
+
+CLEAN = {
+    "CMakeLists.txt": CMAKELISTS,
+    "platform/Window.h": """\
+#pragma once
+#include <QWidget>
+#include <sqlcipher/sqlite3.h>
+#include <jpeglib.h>
+struct sqlite3;
+class QWidget;
+""",
+    "core/Settings.h": """\
+#pragma once
+#include "platform/Window.h"
+#include <string>
+// class Project; is only named here, in a comment
+namespace bus {
+class Settings {
+public:
+    int Molds();
+};
+} // namespace bus
+""",
+    "core/Settings.cpp": """\
+#include "core/Settings.h"
+namespace bus {
+int Settings::Molds() {
+    const char* text = "#include \\"model/Project.h\\" class Project;";
+    return text[0];
+}
+} // namespace bus
+""",
+    "model/Project.h": """\
+#pragma once
+#include "core/Settings.h"
+class Project {
+public:
+    void Save();
+};
+""",
+    "model/Project.cpp": """\
+#include "model/Project.h"
+void Project::Save() {}
+""",
+    "imaging/Colour.cpp": """\
+#include "model/Project.h"
+#include <lcms2.h>
+#include <png.h>
+#include <exempi/xmp.h>
+""",
+    "app/App.cpp": """\
+#include "app/Version.h"
+#include "imaging/Colour.h"
+""",
+    "tests/core/Fixture.h": """\
+#pragma once
+// A test's own class of a library class's name belongs to the test.
+namespace fixtures {
+class Project {
+public:
+    void Save();
+};
+} // namespace fixtures
+""",
+    "tests/core/SettingsTest.cpp": """\
+#include "Fixture.h"
+#include "core/Settings.h"
+#include "support/Helper.h"
+namespace fixtures {
+void Project::Save() {}
+} // namespace fixtures
+""",
+    "tests/imaging_gl/SurfaceTest.cpp": """\
+#include "imaging/Colour.h"
+#include <jpeglib.h>
+""",
+    "tests/support/Helper.h": """\
+#pragma once
+#include "app/App.h"
+#include <QTcpServer>
+#include <jpeglib.h>
+""",
+    "tests/reliability/WriteTest.cpp": """\
+#include "app/App.h"
+#include "support/Helper.h"
+""",
+    "bench/ExportBench.cpp": """\
+#include "app/App.h"
+#include "tests/core/Fixture.h"
+#include <jpeglib.h>
+""",
+}
+
+# Each planted breach: file, its text, and the `path:line: rule` lines the check must print.
+BREACHES = {
+    "core/Records.h": (
+        """\
+#pragma once
+#include "platform/Window.h"
+#include "model/Project.h"
+class Project;
+class FlatUIControl;
+template <class T> struct Traits;
+class Settings2;
+class Event {};
+""",
+        [
+            "core/Records.h:3: upward-include",
+            "core/Records.h:4: upward-declaration",
+            "core/Records.h:5: unknown-declaration",
+            "core/Records.h:7: unknown-declaration",
+        ],
+    ),
+    "core/Molds.h": (
+        """\
+#pragma once
+class Molds {
+public:
+    int Count();
+    int Kept();
+};
+""",
+        ["core/Molds.h:4: upward-declaration"],
+    ),
+    "core/Late.cpp": (
+        """\
+#include "core/Molds.h"
+int Molds::Kept() { return 0; }
+void Project::Save() {}
+""",
+        ["core/Late.cpp:3: upward-definition"],
+    ),
+    "model/Molds.cpp": (
+        """\
+#include "core/Molds.h"
+
+int Molds::Count() {
+    return 1;
+}
+""",
+        [],
+    ),
+    "model/Event.h": (
+        """\
+#pragma once
+class Event {
+};
+""",
+        ["model/Event.h:2: second-definition"],
+    ),
+    "core/Gui.cpp": (
+        """\
+#include <string>
+#include <QString>
+""",
+        ["core/Gui.cpp:2: qt-outside-platform"],
+    ),
+    "model/Store.cpp": (
+        """\
+#include <sqlite3.h>
+#  include <sqlcipher/sqlite3.h>
+""",
+        ["model/Store.cpp:1: sqlite-outside-platform", "model/Store.cpp:2: sqlite-outside-platform"],
+    ),
+    "app/Export.cpp": (
+        """\
+#include <turbojpeg.h>
+#include <lcms2.h>
+""",
+        ["app/Export.cpp:1: image-library-outside-imaging", "app/Export.cpp:2: image-library-outside-imaging"],
+    ),
+    "tests/core/ProjectTest.cpp": (
+        """\
+#include "Fixture.h"
+#include "model/Project.h"
+#include <QTimer>
+#include "tests/model/Helper.h"
+class Image;
+""",
+        [
+            "tests/core/ProjectTest.cpp:2: upward-include",
+            "tests/core/ProjectTest.cpp:3: qt-outside-platform",
+            "tests/core/ProjectTest.cpp:4: upward-include",
+            "tests/core/ProjectTest.cpp:5: upward-declaration",
+        ],
+    ),
+    "tests/model/Helper.h": ("#pragma once\n", []),
+    "tests/reliability/GuiTest.cpp": (
+        """\
+#include <QWidget>
+#include <sqlite3.h>
+""",
+        ["tests/reliability/GuiTest.cpp:1: qt-outside-platform", "tests/reliability/GuiTest.cpp:2: sqlite-outside-platform"],
+    ),
+    "model/Image.h": ("#pragma once\nclass Image {};\n", []),
+    "core/Uses.h": (
+        """\
+#pragma once
+namespace bus {
+class Holder {
+    friend class ::Project;
+};
+} // namespace bus
+""",
+        ["core/Uses.h:4: upward-declaration"],
+    ),
+}
+
+
+def write_tree(root, files):
+    for rel, text in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
+def run_check(*args):
+    return subprocess.run([sys.executable, CHECK, *args], capture_output=True, text=True)
+
+
+class LayeringCheckTest(unittest.TestCase):
+    def test_a_clean_tree_passes(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN)
+            result = run_check(root)
+            self.assertEqual(result.stdout, "")
+            self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_each_breach_is_named_by_file_line_and_rule(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN)
+            write_tree(root, {rel: text for rel, (text, _expected) in BREACHES.items()})
+            result = run_check(root)
+            self.assertEqual(result.returncode, 1, result.stderr)
+            printed = [line.split(": ")[0] + ": " + line.split(": ")[1] for line in result.stdout.splitlines()]
+            expected = sorted(line for _text, lines in BREACHES.values() for line in lines)
+            self.assertEqual(sorted(printed), expected, result.stdout)
+            for line in result.stdout.splitlines():
+                self.assertRegex(line, r"^[\w/.]+:\d+: [a-z-]+: \S")
+
+    def test_the_order_comes_from_the_list_in_cmakelists(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN)
+            write_tree(root, {"CMakeLists.txt": "set(ORVIX_FOLDERS platform model core imaging app)\n"})
+            result = run_check(root)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(
+                result.stdout.splitlines(),
+                ["model/Project.h:2: upward-include: model/ may not include core/Settings.h: "
+                 "core/ comes after model/ in ORVIX_FOLDERS"],
+            )
+
+    def test_a_tree_without_the_list_is_refused(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, {"CMakeLists.txt": "project(x)\n"})
+            result = run_check(root)
+            self.assertEqual(result.returncode, 2)
+            self.assertIn("ORVIX_FOLDERS", result.stderr)
+
+    def test_cycles_count_a_header_with_its_source(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN)
+            write_tree(root, {
+                "core/A.h": "#pragma once\n",
+                "core/A.cpp": '#include "core/A.h"\n#include "core/B.h"\n',
+                "core/B.h": "#pragma once\n",
+                "core/B.cpp": '#include "core/B.h"\n#include "core/A.h"\n',
+                "model/C.h": '#pragma once\n#include "model/D.h"\n',
+                "model/D.h": '#pragma once\n#include "model/C.h"\n',
+            })
+            result = run_check("--cycles", root)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            lines = result.stdout.splitlines()
+            self.assertTrue(lines[0].startswith("2 include cycles"), lines[0])
+            self.assertIn("6 files in them", lines[0])
+            self.assertIn("  core/B.cpp", lines)
+            self.assertIn("  model/D.h", lines)
+
+
+if __name__ == "__main__":
+    CHECK = sys.argv.pop(1)
+    unittest.main()
