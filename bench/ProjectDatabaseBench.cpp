@@ -5,7 +5,7 @@
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "tests/persistence/LegacyProjectDatabase.h"
+#include "tests/support/LegacyProjectDatabase.h"
 
 #include <benchmark/benchmark.h>
 

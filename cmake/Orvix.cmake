@@ -3,6 +3,65 @@ include(GoogleTest)
 
 set(ORVIX_WARNINGS -Wall -Wextra)
 
+# Include scopes. A library does not see the source root: its include directory is a folder of
+# the build tree, <build>/include-scopes/<folder>, holding links to itself and to the folders
+# before it in ORVIX_FOLDERS, so that including a higher folder's header does not compile.
+# scripts/check-layering checks what a compiler cannot see (declarations, the C libraries).
+set(ORVIX_SCOPES_DIR ${PROJECT_BINARY_DIR}/include-scopes)
+
+# Makes <build>/include-scopes/<scope> hold a link <name> to <source folder> for each pair
+# given, and nothing else.
+#   orvix_make_scope(tests-support support ${PROJECT_SOURCE_DIR}/tests/support)
+function(orvix_make_scope scope)
+  set(dir ${ORVIX_SCOPES_DIR}/${scope})
+  file(MAKE_DIRECTORY ${dir})
+  set(wanted "")
+  set(pairs ${ARGN})
+  while(pairs)
+    list(POP_FRONT pairs name target)
+    list(APPEND wanted ${dir}/${name})
+    file(CREATE_LINK ${target} ${dir}/${name} SYMBOLIC)
+  endwhile()
+  file(GLOB present LIST_DIRECTORIES true ${dir}/*)
+  foreach(entry ${present})
+    if(NOT entry IN_LIST wanted)
+      file(REMOVE ${entry})
+    endif()
+  endforeach()
+endfunction()
+
+# The include directory of library <folder>, made on first use: the folders a file of <folder>
+# may include.
+function(orvix_library_scope folder out)
+  list(FIND ORVIX_FOLDERS ${folder} last)
+  if(last LESS 0)
+    message(FATAL_ERROR "${folder} is not in ORVIX_FOLDERS")
+  endif()
+  set(pairs "")
+  foreach(index RANGE ${last})
+    list(GET ORVIX_FOLDERS ${index} used)
+    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${used})
+      list(APPEND pairs ${used} ${PROJECT_SOURCE_DIR}/${used})
+    endif()
+  endforeach()
+  orvix_make_scope(${folder} ${pairs})
+  set(${out} ${ORVIX_SCOPES_DIR}/${folder} PARENT_SCOPE)
+endfunction()
+
+# The include directory that shows tests/support, and no other folder of tests/, to whoever uses
+# the shared test doubles (`#include "support/TempHome.h"`).
+function(orvix_test_support_scope out)
+  orvix_make_scope(tests-support support ${PROJECT_SOURCE_DIR}/tests/support)
+  set(${out} ${ORVIX_SCOPES_DIR}/tests-support PARENT_SCOPE)
+endfunction()
+
+# Gives <target> the include scope of library <folder> for its own sources, for a program that
+# is built from a library's sources without linking the library.
+function(orvix_use_scope target folder)
+  orvix_library_scope(${folder} scope)
+  target_include_directories(${target} PRIVATE ${scope})
+endfunction()
+
 # One static library per top-level folder, made of every source below it.
 #   orvix_add_library(core DEPENDS platform)
 function(orvix_add_library name)
@@ -13,13 +72,16 @@ function(orvix_add_library name)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  orvix_library_scope(${name} scope)
+  target_include_directories(${name} PUBLIC ${scope})
   target_compile_options(${name} PRIVATE ${ORVIX_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
 # One test program per tested folder, made of every source in tests/<folder>/ and its subfolders
 # (one per subsystem, as in the library); fixtures shared by the subfolders sit in tests/<folder>/.
+# A suite includes what its library may include (through the library's scope), its own folder
+# and tests/support.
 # GL suites need a real X server with OpenGL; the others run on the offscreen platform.
 #   orvix_add_test_suite(core LIBS core)
 #   orvix_add_test_suite(imaging_gl LIBS imaging GL)

@@ -2,7 +2,7 @@
 // confirms, opened (and so migrated), and the picked file keeps its bytes; refusals say why and
 // write nothing.
 #include "ProjectFileFixture.h"
-#include "persistence/LegacyProjectDatabase.h"
+#include "support/LegacyProjectDatabase.h"
 
 #include "core/events/EventManager.h"
 #include "model/project/ProjectManager.h"

@@ -1,7 +1,7 @@
 // Project databases: a new file's schema, migration of a first-release file, loading with its
 // checks, and the removal of orphaned rows.
 #include "AppDatabaseFixture.h"
-#include "LegacyProjectDatabase.h"
+#include "support/LegacyProjectDatabase.h"
 
 #include "core/config/AppConfig.h"
 #include "core/types/FException.h"
