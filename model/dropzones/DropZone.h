@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class CanvasSelectionControl;
 class EventObject;
 class Image;
 class ImageFrame;
@@ -139,9 +138,9 @@ public:
     // The zone's on-canvas editor, a new one on every call, made by the maker the canvas layer
     // registers; nothing while none is registered.
     using UiControlsMaker =
-        std::function<std::shared_ptr<CanvasSelectionControl>(const std::shared_ptr<DropZone>&)>;
+        std::function<std::shared_ptr<ICanvasItemControl>(const std::shared_ptr<DropZone>&)>;
     static void SetUiControlsMaker(UiControlsMaker maker);
-    std::shared_ptr<CanvasSelectionControl> GetUiControls();
+    std::shared_ptr<ICanvasItemControl> GetUiControls();
     // The zone as an area of the layered export: its corners, its background as a fill, and one
     // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.
     std::optional<AreaDescriptor> GetDescriptor(const PSDExportOptions& options);

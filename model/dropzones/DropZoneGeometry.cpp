@@ -194,7 +194,7 @@ void DropZone::SetUiControlsMaker(UiControlsMaker maker) {
     RegisteredUiControlsMaker() = std::move(maker);
 }
 
-std::shared_ptr<CanvasSelectionControl> DropZone::GetUiControls() {
+std::shared_ptr<ICanvasItemControl> DropZone::GetUiControls() {
     const auto& maker = RegisteredUiControlsMaker();
     return maker ? maker(shared_from_this()) : nullptr;
 }

@@ -59,6 +59,13 @@ public:
     virtual void ResyncControls() {}
 };
 
+// An item's editor on the canvas, as the page model sees it: the design canvas makes it for the
+// item and alone uses it; the canvas's selection controls derive from it.
+class ICanvasItemControl {
+public:
+    virtual ~ICanvasItemControl() = default;
+};
+
 class ICanvasItem {
 public:
     virtual ~ICanvasItem() = default;

@@ -32,7 +32,7 @@ void ModuleManager::Reset() {
     Current().reset();
 }
 
-std::shared_ptr<ModuleView> ModuleManager::GetActiveModule() const {
+std::shared_ptr<IModuleView> ModuleManager::GetActiveModule() const {
     return mModuleViewLookup ? mModuleViewLookup(mActiveModule) : nullptr;
 }
 

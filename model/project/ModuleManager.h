@@ -7,13 +7,17 @@
 #include <functional>
 #include <memory>
 
-class ModuleView;
+// The main window's view of a module, as the module manager hands it out. The views live above
+// this library and derive from it; whoever asks for the active module knows their class.
+class IModuleView {
+public:
+    virtual ~IModuleView() = default;
+};
 
 class ModuleManager {
 public:
-    // The main window's view of a module. The main window lives above this library and registers
-    // how its views are found.
-    using ModuleViewLookup = std::function<std::shared_ptr<ModuleView>(GlobalDefs::EnumModuleView module)>;
+    // The main window registers how its views are found.
+    using ModuleViewLookup = std::function<std::shared_ptr<IModuleView>(GlobalDefs::EnumModuleView module)>;
 
     // The one manager, made on first use.
     static ModuleManager& Instance();
@@ -29,7 +33,7 @@ public:
     void SetActiveModule(GlobalDefs::EnumModuleView module) { mActiveModule = module; }
 
     // The main window's view of the active module; nullptr before the main window registers.
-    virtual std::shared_ptr<ModuleView> GetActiveModule() const;
+    virtual std::shared_ptr<IModuleView> GetActiveModule() const;
     void SetModuleViewLookup(ModuleViewLookup lookup) { mModuleViewLookup = std::move(lookup); }
 
     // Makes the module the active one, then announces it (event 3) synchronously, so listeners

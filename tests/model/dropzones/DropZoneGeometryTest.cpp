@@ -352,7 +352,7 @@ TEST_F(GeometryTest, EveryEditorRequestMakesANewEditorForTheZone) {
     std::vector<DropZone*> madeFor;
     DropZone::SetUiControlsMaker([&](const std::shared_ptr<DropZone>& z) {
         madeFor.push_back(z.get());
-        return std::shared_ptr<CanvasSelectionControl>();
+        return std::shared_ptr<ICanvasItemControl>();
     });
     zone->GetUiControls();
     zone->GetUiControls();

@@ -94,7 +94,7 @@ TEST_F(ModuleManagerTest, ActiveModuleViewIsAskedOfTheMainWindowForTheActiveModu
     std::vector<Module> asked;
     Manager().SetModuleViewLookup([&](Module module) {
         asked.push_back(module);
-        return std::shared_ptr<ModuleView>();
+        return std::shared_ptr<IModuleView>();
     });
     Manager().GetActiveModule();
     Manager().IsolateModule(Module::ProjectHome);
