@@ -9,10 +9,10 @@
 #include "online/service/RestConnector.h"
 #include "online/service/RestConnectorCatalogue.h"
 #include "online/service/RoUser.h"
-#include "persistence/settings/CatalogueRecords.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
 #include "platform/HTTPSecureSocket.h"
@@ -170,6 +170,16 @@ std::optional<bool> RowStored(platform::SQLiteDatabase& db, const std::string& t
     if (!rs)
         return std::nullopt;
     return !rs->AfterLastRow();
+}
+
+// The picture file of a catalogue record, named after its service id inside `folder`; none
+// unless the id is a well-formed GUID. Ids that only have a GUID's group lengths may still climb
+// out of the folder ("./../../-abcd-...") or be an absolute path ("/tmp/abc-...").
+std::optional<std::filesystem::path> PictureFile(const std::filesystem::path& folder, const std::string& id) {
+    if (!Guid::IsWellFormed(id))
+        return std::nullopt;
+    const auto file = platform::FolderItem(folder).Child(id + ".jpg");
+    return file ? std::optional(file->NativePath()) : std::nullopt;
 }
 
 bool IsPicture(const std::filesystem::path& file) {
@@ -484,9 +494,12 @@ void DataSyncManager::UpdateCompanies() {
         company.ImageUrl = user->ProfileImageUrl;
         company.Save(true, false);
         if (!user->ProfileImageUrl.empty()) {
-            const auto file = folder / (user->Id + ".jpg");
-            if (NeedsFetch(file, DateFromMs(user->LastModified)))
-                DownloadImageTo(user->ProfileImageUrl, file);
+            if (const auto file = PictureFile(folder, user->Id)) {
+                if (NeedsFetch(*file, DateFromMs(user->LastModified)))
+                    DownloadImageTo(user->ProfileImageUrl, *file);
+            } else {
+                AppLog::Error(this, "Logo of a partner lab whose id names no file skipped: " + user->Id);
+            }
         }
         platform::YieldToNextThread();
     }
@@ -551,17 +564,17 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
         }
         rows.push_back(std::move(row));
         ++sWorkDone;
-        // A picture's file name comes from the product id only when it is a GUID.
         const std::string fileUrl = TextForm(Member(m, "fileUrl"));
-        if (Guid::ValidGuid(id)) {
-            const auto file = templates / (id + ".jpg");
+        if (const auto file = PictureFile(templates, id)) {
             if (!fileUrl.empty()) {
-                if (NeedsFetch(file, DateFromMs(Milliseconds(Member(m, "fileLastModified")))))
-                    delayed.emplace_back(fileUrl, file);
+                if (NeedsFetch(*file, DateFromMs(Milliseconds(Member(m, "fileLastModified")))))
+                    delayed.emplace_back(fileUrl, *file);
             } else {
                 std::error_code error;
-                std::filesystem::remove(file, error);
+                std::filesystem::remove(*file, error);
             }
+        } else {
+            AppLog::Error(this, "Picture of a product whose id names no file skipped: " + id);
         }
         ++sWorkDone;
         platform::YieldToNextThread();

@@ -14,9 +14,13 @@
 #include "support/ColumnValues.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using testsupport::HtmlReply;
 using testsupport::JsonReply;
@@ -277,4 +281,43 @@ TEST_F(DataSync, PrintSizeWithoutALabAsksForTheWholeCatalogue) {
                 "', '00000000-0000-0000-0000-000000000000', '" + name + "')");
         EXPECT_EQ(DataSyncManager::PrintSizesLastUpdated().SQLDateTimeUtc(), expected) << name;
     }
+}
+
+// Ids from the service name picture files only as well-formed GUIDs: an id that climbs out of
+// its folder or is an absolute path (its first group "./../../" or "/tmp/orv") touches nothing
+// outside the folder, neither deleting a file there nor writing a picture.
+TEST_F(DataSync, ServiceIdsThatAreNoPlainGuidNameNoPictureFile) {
+    char unique[13];
+    std::snprintf(unique, sizeof unique, "%012d", static_cast<int>(::getpid()));
+    const std::string climbingProduct = "./../../-abcd-efgh-ijkl-mnopqrstuvwx";
+    const std::string climbingLab = "./../../-lab0-efgh-ijkl-mnopqrstuvwx";
+    const std::string absoluteProduct = std::string("/tmp/orv-abcd-efgh-ijkl-") + unique;
+    const std::string absoluteLab = std::string("/tmp/orv-lab0-efgh-ijkl-") + unique;
+    const auto planted = Data().parent_path() / "-abcd-efgh-ijkl-mnopqrstuvwx.jpg";
+    const auto labAbove = Data().parent_path() / "-lab0-efgh-ijkl-mnopqrstuvwx.jpg";
+    std::ofstream(planted) << "kept";
+    const std::string logo = RestConnector::ServiceUrl() + "/logo.jpg";
+    auto lab = [&](const std::string& id) {
+        return R"({"id":")" + id +
+               R"(","companyName":"Lab","active":true,"direct":true,)"
+               R"("lastModified":1425719100000,"profileImageUrl":")" +
+               logo + R"("})";
+    };
+    mServer.SetReply("/users/query", JsonReply(200, "[" + lab(climbingLab) + "," + lab(absoluteLab) + "]"));
+    const std::string album = RestConnector::ServiceUrl() + "/album.jpg";
+    mServer.SetReply("/product/dataSyncPackage",
+                     JsonReply(200, Package(Product(climbingProduct, "Climbing", "") + "," +
+                                            Product(absoluteProduct, "Absolute", album) + "," +
+                                            Product(kAlbum, "Album", album))));
+    Sync();
+    EXPECT_EQ(DataSyncManager::CurrentState(), DataSyncManager::ProgressStates::Finished);
+    EXPECT_TRUE(std::filesystem::exists(planted));
+    for (const auto& outside : {labAbove, std::filesystem::path(absoluteProduct + ".jpg"),
+                                std::filesystem::path(absoluteLab + ".jpg")}) {
+        EXPECT_FALSE(std::filesystem::exists(outside)) << outside;
+        std::filesystem::remove(outside);
+    }
+    EXPECT_TRUE(std::filesystem::exists(Data() / "Templates" / (std::string(kAlbum) + ".jpg")));
+    // The records themselves are kept; only their pictures are refused.
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM PrintSize"), std::vector<std::string>{"3"});
 }
