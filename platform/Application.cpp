@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/Dialogs.h"
+#include "platform/HTTPSecureSocket.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
 
@@ -136,6 +137,8 @@ Application::~Application() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
+    // No request thread may outlive the application it delivers to.
+    StopAsyncRequests();
     detail::SetTimerScheduleChanged(nullptr);
     detail::SetPostedWorkWaker(nullptr);
     SetDialogs(nullptr);

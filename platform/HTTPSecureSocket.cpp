@@ -4,16 +4,16 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslSocket>
+
+#include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -21,12 +21,11 @@
 namespace platform {
 namespace {
 
-constexpr std::size_t kChunk = 64 * 1024;
-// Request bytes queued in the socket before the writer waits for them to leave.
-constexpr qint64 kWriteBacklog = 256 * 1024;
+using Clock = std::chrono::steady_clock;
 
 std::mutex gTrustMutex;
-QList<QSslCertificate> gExtraAuthorities;
+std::string gExtraAuthorities; // PEM text added by AddTrustedCertificate
+std::string gTrustBundle;      // the system's authorities followed by the added ones
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -35,6 +34,10 @@ char Lower(char c) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string WithoutLineBreaks(std::string text) {
@@ -50,99 +53,34 @@ std::string Trim(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// Where the reply stands while it arrives.
-struct ReplyReader {
-    std::string raw;           // everything received
-    std::size_t bodyStart = 0; // 0 until the header block is complete
-    int status = 0;
-    std::optional<InternetHeaders> headers;
-    std::optional<std::uint64_t> contentLength;
-    bool chunked = false;
+void InitialiseCurl() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("the HTTPS library cannot start");
+    });
+}
 
-    // Looks for the end of the header block and reads it once.
-    void TakeHeaders() {
-        if (bodyStart != 0)
-            return;
-        const auto end = raw.find("\r\n\r\n");
-        if (end == std::string::npos)
-            return;
-        bodyStart = end + 4;
-        const std::string source = raw.substr(0, end);
-        std::vector<std::pair<std::string, std::string>> fields;
-        std::size_t lineStart = 0;
-        bool first = true;
-        while (lineStart <= source.size()) {
-            auto lineEnd = source.find("\r\n", lineStart);
-            if (lineEnd == std::string::npos)
-                lineEnd = source.size();
-            const std::string_view line(source.data() + lineStart, lineEnd - lineStart);
-            if (first) {
-                // "HTTP/1.1 200 OK"
-                const auto blank = line.find(' ');
-                if (blank != std::string_view::npos && line.size() >= blank + 4)
-                    std::from_chars(line.data() + blank + 1, line.data() + blank + 4, status);
-                first = false;
-            } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-                fields.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
-            }
-            lineStart = lineEnd + 2;
-        }
-        headers.emplace(source, std::move(fields));
-        const std::string length = headers->Value("Content-Length");
-        std::uint64_t value = 0;
-        if (!length.empty() &&
-            std::from_chars(length.data(), length.data() + length.size(), value).ec == std::errc())
-            contentLength = value;
-        std::string encoding = headers->Value("Transfer-Encoding");
-        std::transform(encoding.begin(), encoding.end(), encoding.begin(), Lower);
-        chunked = encoding.find("chunked") != std::string::npos;
-    }
+// The authorities to trust when some were added: the system's bundle (which a bundle given in
+// memory would otherwise replace) and the added ones. Empty when none were added.
+std::string TrustBundle() {
+    std::lock_guard lock(gTrustMutex);
+    return gTrustBundle;
+}
 
-    // Decodes a chunked body; none when it is not complete yet.
-    std::optional<std::string> Dechunked() const {
-        std::string body;
-        std::size_t pos = bodyStart;
-        for (;;) {
-            const auto lineEnd = raw.find("\r\n", pos);
-            if (lineEnd == std::string::npos)
-                return std::nullopt;
-            std::uint64_t size = 0;
-            const auto [ptr, error] = std::from_chars(raw.data() + pos, raw.data() + lineEnd, size, 16);
-            if (error != std::errc())
-                return std::nullopt;
-            (void)ptr;
-            pos = lineEnd + 2;
-            if (size == 0)
-                return body;
-            if (raw.size() < pos + size + 2)
-                return std::nullopt;
-            body.append(raw, pos, size);
-            pos += size + 2;
-        }
-    }
+std::string SystemAuthorities() {
+    const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
+    if (!version || !version->cainfo)
+        return {};
+    std::ifstream in(version->cainfo, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
-    bool Complete() const {
-        if (bodyStart == 0)
-            return false;
-        if (status == 204 || status == 304 || (status >= 100 && status < 200))
-            return true;
-        if (chunked)
-            return Dechunked().has_value();
-        if (contentLength)
-            return raw.size() - bodyStart >= *contentLength;
-        return false; // the body ends when the server closes
-    }
-
-    std::string Body() const {
-        if (bodyStart == 0)
-            return {};
-        if (chunked)
-            return Dechunked().value_or(std::string());
-        std::string body = raw.substr(bodyStart);
-        if (contentLength && body.size() > *contentLength)
-            body.resize(*contentLength);
-        return body;
-    }
+struct CurlCleanup {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct HeaderListCleanup {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 } // namespace
@@ -156,6 +94,9 @@ struct HTTPSecureSocket::Request {
     std::string contentType;
     bool hasContent = false;
     int timeoutSeconds = 0;
+    HTTPLimits limits;
+    // Set from another thread to end the request early.
+    const std::atomic<bool>* stop = nullptr;
     // Receives the reply body as it arrives instead of keeping it (downloads to a file).
     std::function<void(std::string_view)> sink;
 
@@ -170,149 +111,262 @@ struct HTTPSecureSocket::Request {
 
 namespace {
 
-std::string HeaderBlock(const HTTPSecureSocket::Request& request, std::uint64_t contentLength) {
-    std::string head = request.method + " " + request.url.PathAndQuery + " HTTP/1.1\r\n";
+// Where one request stands while libcurl runs it; its callbacks see this.
+class Transfer {
+public:
+    explicit Transfer(HTTPSecureSocket::Request& request)
+        : mRequest(request), mStart(Clock::now()), mLastActivity(mStart) {}
+
+    const std::string& Error() const { return mError; }
+    int Status() const { return mHeadersComplete ? mStatus : 0; }
+    std::optional<InternetHeaders> Headers() const {
+        if (!mHeadersComplete)
+            return std::nullopt;
+        return InternetHeaders(mSource, mFields);
+    }
+    std::string TakeBody() { return std::move(mBody); }
+
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+        return static_cast<Transfer*>(self)->Header(std::string_view(data, size * count));
+    }
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+        return static_cast<Transfer*>(self)->Body(std::string_view(data, size * count));
+    }
+    static std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* self) {
+        return static_cast<Transfer*>(self)->Read(buffer, size * count);
+    }
+    static int OnProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
+        return static_cast<Transfer*>(self)->Progress(downloaded, uploaded);
+    }
+
+private:
+    // Counts received bytes against the cap; false (and the reason) once it is passed.
+    bool Receive(std::size_t size) {
+        mLastActivity = Clock::now();
+        mReceived += size;
+        if (mReceived <= mRequest.limits.MaxReplyBytes)
+            return true;
+        mError = "the reply is larger than " + std::to_string(mRequest.limits.MaxReplyBytes) + " bytes";
+        return false;
+    }
+
+    // One line of a header block, its line break included. A status line starts a block (an
+    // interim "100 Continue" has one of its own); the empty line ends it.
+    std::size_t Header(std::string_view line) {
+        if (!Receive(line.size()))
+            return 0;
+        const std::size_t taken = line.size();
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (StartsWithNoCase(line, "HTTP/")) {
+            mSource.assign(line);
+            mFields.clear();
+            mStatus = 0;
+            mHeadersComplete = false;
+            // "HTTP/1.1 200 OK"
+            const auto blank = line.find(' ');
+            if (blank != std::string_view::npos && line.size() >= blank + 4)
+                std::from_chars(line.data() + blank + 1, line.data() + blank + 4, mStatus);
+        } else if (line.empty()) {
+            mHeadersComplete = !mSource.empty();
+        } else {
+            mSource.append("\r\n").append(line);
+            if (const auto colon = line.find(':'); colon != std::string_view::npos)
+                mFields.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+        }
+        return taken;
+    }
+
+    std::size_t Body(std::string_view data) {
+        if (!Receive(data.size()))
+            return 0;
+        if (mRequest.sink)
+            mRequest.sink(data);
+        else
+            mBody.append(data);
+        return data.size();
+    }
+
+    std::size_t Read(char* buffer, std::size_t capacity) {
+        std::size_t got = 0;
+        try {
+            got = mRequest.body->Read(buffer, capacity);
+        } catch (const std::exception& e) {
+            mError = std::string("cannot read the request body: ") + e.what();
+            return CURL_READFUNC_ABORT;
+        }
+        mLastActivity = Clock::now();
+        mSent += got;
+        const std::uint64_t expected = mRequest.body->Size();
+        if (mSent > expected || (got == 0 && mSent != expected)) {
+            mError = "the request body changed while it was sent";
+            return CURL_READFUNC_ABORT;
+        }
+        return got;
+    }
+
+    // Called often while bytes move and about once a second while none do: the place to end a
+    // request that went idle, passed its deadline or was told to stop.
+    int Progress(curl_off_t downloaded, curl_off_t uploaded) {
+        const auto now = Clock::now();
+        if (downloaded != mDownloaded || uploaded != mUploaded) {
+            mDownloaded = downloaded;
+            mUploaded = uploaded;
+            mLastActivity = now;
+        }
+        if (mRequest.stop && mRequest.stop->load()) {
+            mError = "the request was stopped";
+            return 1;
+        }
+        if (mRequest.limits.DeadlineSeconds > 0 &&
+            now - mStart >= std::chrono::seconds(mRequest.limits.DeadlineSeconds)) {
+            mError = "the request took longer than " + std::to_string(mRequest.limits.DeadlineSeconds) +
+                     " seconds";
+            return 1;
+        }
+        if (mRequest.timeoutSeconds > 0 &&
+            now - mLastActivity >= std::chrono::seconds(mRequest.timeoutSeconds)) {
+            mError = "time-out";
+            return 1;
+        }
+        return 0;
+    }
+
+    HTTPSecureSocket::Request& mRequest;
+    Clock::time_point mStart;
+    Clock::time_point mLastActivity;
+    curl_off_t mDownloaded = 0;
+    curl_off_t mUploaded = 0;
+    std::uint64_t mReceived = 0;
+    std::uint64_t mSent = 0;
+    std::string mError;
+
+    std::string mSource;
+    std::vector<std::pair<std::string, std::string>> mFields;
+    int mStatus = 0;
+    bool mHeadersComplete = false;
+    std::string mBody;
+};
+
+// The request's header lines. The program's own come first and win over the standard ones;
+// libcurl's automatic ones that the old exchanges never had ("Expect: 100-continue", a form
+// type on an empty POST) are switched off.
+curl_slist* HeaderLines(const HTTPSecureSocket::Request& request) {
+    std::vector<std::string> lines;
     auto has = [&](std::string_view name) {
         return std::any_of(request.headers.begin(), request.headers.end(),
                            [&](const auto& header) { return EqualsNoCase(header.first, name); });
     };
     for (const auto& [name, value] : request.headers)
-        head += name + ": " + value + "\r\n";
+        lines.push_back(value.empty() ? name + ";" : name + ": " + value); // "name;" sends it empty
     if (!has("Host"))
-        head += "Host: " + request.url.Authority() + "\r\n";
+        lines.push_back("Host: " + request.url.Authority());
     if (!has("Accept"))
-        head += "Accept: */*\r\n";
+        lines.push_back("Accept: */*");
     if (!has("Accept-Language"))
-        head += "Accept-Language: en\r\n";
-    if (request.hasContent) {
-        if (!has("Content-Type"))
-            head += "Content-Type: " + request.contentType + "\r\n";
-        head += "Content-Length: " + std::to_string(contentLength) + "\r\n";
-    } else if (request.method == "POST") {
-        head += "Content-Length: 0\r\n";
+        lines.push_back("Accept-Language: en");
+    if (!has("Content-Type"))
+        lines.push_back(request.hasContent ? "Content-Type: " + request.contentType : "Content-Type:");
+    if (!has("Expect"))
+        lines.push_back("Expect:");
+    lines.push_back("Connection: close");
+    curl_slist* list = nullptr;
+    for (const auto& line : lines) {
+        curl_slist* longer = curl_slist_append(list, line.c_str());
+        if (!longer) {
+            curl_slist_free_all(list);
+            throw std::bad_alloc();
+        }
+        list = longer;
     }
-    head += "Connection: close\r\n\r\n";
-    return head;
+    return list;
 }
 
 } // namespace
 
 void HTTPSecureSocket::Request::Run() {
-    const int waitMs = timeoutSeconds > 0 ? timeoutSeconds * 1000 : -1;
-    QSslSocket socket;
-    QSslConfiguration configuration = socket.sslConfiguration();
-    {
-        std::lock_guard lock(gTrustMutex);
-        if (!gExtraAuthorities.isEmpty())
-            configuration.addCaCertificates(gExtraAuthorities);
+    InitialiseCurl();
+    const std::unique_ptr<CURL, CurlCleanup> handle(curl_easy_init());
+    if (!handle) {
+        error = "the HTTPS library cannot make a request";
+        return;
     }
-    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    socket.setSslConfiguration(configuration);
+    CURL* curl = handle.get();
+    Transfer transfer(*this);
+    const std::unique_ptr<curl_slist, HeaderListCleanup> headerLines(HeaderLines(*this));
+    char errorText[CURL_ERROR_SIZE] = {};
+    const std::string address = url.Scheme + "://" + url.Authority() + url.PathAndQuery;
+    const std::string trust = TrustBundle();
+    curl_blob trustBlob{const_cast<char*>(trust.data()), trust.size(), CURL_BLOB_NOCOPY};
 
-    auto fail = [&](const std::string& why) {
-        error = why.empty() ? socket.errorString().toStdString() : why;
-        socket.abort();
+    CURLcode setup = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (setup == CURLE_OK)
+            setup = curl_easy_setopt(curl, option, value);
     };
-
-    socket.connectToHostEncrypted(QString::fromStdString(url.Host), quint16(url.Port));
-    if (!socket.waitForConnected(waitMs))
-        return fail({});
-    if (!socket.waitForEncrypted(waitMs)) {
-        std::string why;
-        for (const auto& sslError : socket.sslHandshakeErrors())
-            why += sslError.errorString().toStdString() + "; ";
-        return fail(why);
+    set(CURLOPT_URL, address.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "https");
+    set(CURLOPT_PATH_AS_IS, 1L); // what is sent is what ParseURL checked
+    set(CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    set(CURLOPT_PROXY, ""); // environment proxies would reroute the service's token
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (!trust.empty())
+        set(CURLOPT_CAINFO_BLOB, &trustBlob);
+    set(CURLOPT_ERRORBUFFER, errorText);
+    set(CURLOPT_HTTPHEADER, headerLines.get());
+    set(CURLOPT_CUSTOMREQUEST, method.c_str());
+    if (hasContent || method == "POST") {
+        set(CURLOPT_POST, 1L);
+        if (body) {
+            set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->Size()));
+            set(CURLOPT_READFUNCTION, &Transfer::OnRead);
+            set(CURLOPT_READDATA, static_cast<void*>(&transfer));
+        } else {
+            set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(content.size()));
+            set(CURLOPT_POSTFIELDS, content.c_str());
+        }
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+    }
+    set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+    set(CURLOPT_XFERINFODATA, static_cast<void*>(&transfer));
+    set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(std::min<std::uint64_t>(limits.MaxReplyBytes, INT64_MAX)));
+    if (timeoutSeconds > 0)
+        set(CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    // The progress callback ends the request at its deadline; this is the backstop for a
+    // library call that never returns to it.
+    if (limits.DeadlineSeconds > 0)
+        set(CURLOPT_TIMEOUT, long(limits.DeadlineSeconds) + 1);
+    if (setup != CURLE_OK) {
+        error = std::string("cannot set up the request: ") + curl_easy_strerror(setup);
+        return;
     }
 
-    const std::uint64_t contentLength = body ? body->Size() : content.size();
-    const std::string head = HeaderBlock(*this, contentLength);
-    auto send = [&](const char* data, std::size_t size) {
-        if (socket.write(data, qint64(size)) != qint64(size))
-            return false;
-        while (socket.bytesToWrite() > kWriteBacklog)
-            if (!socket.waitForBytesWritten(waitMs))
-                return false;
-        return true;
-    };
-    if (!send(head.data(), head.size()))
-        return fail({});
-    if (body) {
-        std::vector<char> buffer(kChunk);
-        std::uint64_t sent = 0;
-        for (;;) {
-            std::size_t got = 0;
-            try {
-                got = body->Read(buffer.data(), buffer.size());
-            } catch (const std::exception& e) {
-                return fail(std::string("cannot read the request body: ") + e.what());
-            }
-            if (got == 0)
-                break;
-            if (!send(buffer.data(), got))
-                return fail({});
-            sent += got;
-        }
-        if (sent != contentLength)
-            return fail("the request body changed while it was sent");
-    } else if (!content.empty() && !send(content.data(), content.size())) {
-        return fail({});
+    const CURLcode result = curl_easy_perform(curl);
+    complete = result == CURLE_OK;
+    status = transfer.Status();
+    replyHeaders = transfer.Headers();
+    if (complete) {
+        replyBody = transfer.TakeBody();
+    } else if (!transfer.Error().empty()) {
+        error = transfer.Error();
+    } else if (result == CURLE_FILESIZE_EXCEEDED) {
+        error = "the reply is larger than " + std::to_string(limits.MaxReplyBytes) + " bytes";
+    } else if (result == CURLE_PARTIAL_FILE) {
+        error = "connection closed before the reply was complete";
+    } else if (result == CURLE_OPERATION_TIMEDOUT) {
+        error = "time-out";
+    } else {
+        error = errorText[0] != '\0' ? std::string(errorText) : curl_easy_strerror(result);
     }
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(waitMs))
-            return fail({});
-
-    ReplyReader reader;
-    std::size_t delivered = 0;
-    auto deliver = [&] {
-        if (!sink || reader.bodyStart == 0 || reader.chunked)
-            return;
-        std::size_t end = reader.raw.size();
-        if (reader.contentLength)
-            end = std::min<std::size_t>(end, reader.bodyStart + *reader.contentLength);
-        const std::size_t from = std::max(delivered, reader.bodyStart);
-        if (end > from)
-            sink(std::string_view(reader.raw).substr(from, end - from));
-        delivered = end;
-        // Keep the header block only; what went to the sink is not needed again.
-        if (delivered > reader.bodyStart) {
-            const std::size_t drop = delivered - reader.bodyStart;
-            reader.raw.erase(reader.bodyStart, drop);
-            delivered = reader.bodyStart;
-            if (reader.contentLength)
-                *reader.contentLength -= drop;
-        }
-    };
-    for (;;) {
-        const QByteArray data = socket.readAll();
-        reader.raw.append(data.constData(), std::size_t(data.size()));
-        reader.TakeHeaders();
-        deliver();
-        if (reader.Complete()) {
-            complete = true;
-            break;
-        }
-        if (!socket.waitForReadyRead(waitMs)) {
-            const QByteArray rest = socket.readAll();
-            reader.raw.append(rest.constData(), std::size_t(rest.size()));
-            reader.TakeHeaders();
-            deliver();
-            const bool closed = socket.state() != QAbstractSocket::ConnectedState ||
-                                socket.error() == QAbstractSocket::RemoteHostClosedError;
-            // A reply without a length ends when the server closes.
-            complete = reader.Complete() ||
-                       (closed && reader.bodyStart != 0 && !reader.chunked && !reader.contentLength);
-            if (!complete)
-                error = closed ? "connection closed before the reply was complete" : "time-out";
-            break;
-        }
-    }
-    socket.abort();
-    status = reader.status;
-    replyHeaders = reader.headers;
-    if (!sink)
-        replyBody = reader.Body();
-    else if (reader.chunked)
-        sink(reader.Body());
 }
 
 namespace {
@@ -322,6 +376,8 @@ void RunCatching(HTTPSecureSocket::Request& request) {
         request.Run();
     } catch (const std::exception& e) {
         request.error = e.what();
+        request.complete = false;
+        request.replyBody.clear();
     }
 }
 
@@ -490,6 +546,7 @@ std::string HTTPSecureSocket::Perform(const std::string& method, const std::stri
     request.contentType = mContentType;
     request.hasContent = mHasContent;
     request.timeoutSeconds = std::max(timeoutSeconds, 0);
+    request.limits = mLimits;
     RunRequest(request, mYield);
     mStatus = request.status;
     mHeaders = std::move(request.replyHeaders);
@@ -498,81 +555,142 @@ std::string HTTPSecureSocket::Perform(const std::string& method, const std::stri
 }
 
 void HTTPSecureSocket::AddTrustedCertificate(const std::string& pem) {
-    const auto certificates = QSslCertificate::fromData(QByteArray::fromStdString(pem), QSsl::Pem);
-    if (certificates.isEmpty())
+    const auto begin = pem.find("-----BEGIN CERTIFICATE-----");
+    if (begin == std::string::npos || pem.find("-----END CERTIFICATE-----", begin) == std::string::npos)
         throw std::invalid_argument("no certificate in the given text");
+    InitialiseCurl();
     std::lock_guard lock(gTrustMutex);
-    gExtraAuthorities.append(certificates);
+    gExtraAuthorities += pem;
+    if (!gExtraAuthorities.ends_with('\n'))
+        gExtraAuthorities += '\n';
+    gTrustBundle = SystemAuthorities() + "\n" + gExtraAuthorities;
 }
 
 namespace {
 
-// The thread of one asynchronous request. The delivery on the main thread joins it, so no
-// request outlives its delivery; one never delivered (the program ends first) is let go.
-struct AsyncWorker {
-    std::mutex mutex;
+// One asynchronous request's thread and the flag that stops it. Exactly one party joins the
+// thread: the delivery on the main thread, or StopAsyncRequests, whichever takes the request
+// out of the registry first.
+struct AsyncRequest {
+    std::mutex mutex; // held while the thread is started, so nobody joins it half made
     std::thread thread;
-    ~AsyncWorker() {
+    std::atomic<bool> stop{false};
+
+    void Join() {
+        std::lock_guard lock(mutex);
         if (thread.joinable())
-            thread.detach();
+            thread.join();
     }
 };
 
-void StartAsync(std::string url, HTTPHeaderList headers, int timeoutSeconds, std::string filePath,
-                std::function<void(HTTPResult)> done) {
-    auto worker = std::make_shared<AsyncWorker>();
-    std::lock_guard lock(worker->mutex);
-    worker->thread = std::thread([worker, url = std::move(url), headers = std::move(headers), timeoutSeconds,
-                                  filePath = std::move(filePath), done = std::move(done)]() mutable {
-        HTTPResult result;
-        const auto parts = ParseURL(url);
-        if (!parts || parts->Scheme != "https") {
-            result.Error = "not an https address";
-        } else {
-            HTTPSecureSocket::Request request;
-            request.method = "GET";
-            request.url = *parts;
-            for (auto& [name, value] : headers)
-                request.headers.emplace_back(WithoutLineBreaks(name), WithoutLineBreaks(value));
-            request.timeoutSeconds = std::max(timeoutSeconds, 0);
-            std::filesystem::path temporary;
-            std::ofstream file;
-            if (!filePath.empty()) {
-                temporary = filePath + ".part";
-                file.open(temporary, std::ios::binary | std::ios::trunc);
-                if (!file)
-                    request.error = "cannot write " + temporary.string();
-                request.sink = [&file](std::string_view data) {
-                    file.write(data.data(), std::streamsize(data.size()));
-                };
-            }
-            if (request.error.empty())
-                RunCatching(request);
-            result.Status = request.status;
-            result.Headers = std::move(request.replyHeaders);
-            result.Body = std::move(request.replyBody);
-            result.Error = std::move(request.error);
-            if (!filePath.empty()) {
-                file.close();
-                std::error_code error;
-                bool kept = false;
-                if (result.Error.empty() && result.Status == 200) {
-                    if (!file.fail())
-                        std::filesystem::rename(temporary, filePath, error);
-                    kept = !file.fail() && !error;
-                    if (!kept)
-                        result.Error = "cannot write " + filePath;
-                }
-                if (!kept)
-                    std::filesystem::remove(temporary, error);
-            }
+class AsyncRegistry {
+public:
+    ~AsyncRegistry() {
+        mClosing = true;
+        StopAll();
+    }
+
+    void Add(const std::shared_ptr<AsyncRequest>& request) {
+        std::lock_guard lock(mMutex);
+        mRunning.push_back(request);
+    }
+    // Whether the request was still listed (and so is the caller's to join).
+    bool Take(const std::shared_ptr<AsyncRequest>& request) {
+        std::lock_guard lock(mMutex);
+        const auto found = std::find(mRunning.begin(), mRunning.end(), request);
+        if (found == mRunning.end())
+            return false;
+        mRunning.erase(found);
+        return true;
+    }
+    void StopAll() {
+        std::list<std::shared_ptr<AsyncRequest>> running;
+        {
+            std::lock_guard lock(mMutex);
+            running.swap(mRunning);
         }
-        PostToMainThread([worker, done = std::move(done), result = std::move(result)]() mutable {
-            {
-                std::lock_guard lock(worker->mutex);
-                if (worker->thread.joinable())
-                    worker->thread.join();
-            }
+        for (const auto& request : running)
+            request->stop = true;
+        for (const auto& request : running)
+            request->Join();
+    }
+    // While the program's statics are destroyed there is no main thread to deliver to.
+    bool Closing() const { return mClosing; }
+
+private:
+    std::mutex mMutex;
+    std::list<std::shared_ptr<AsyncRequest>> mRunning;
+    std::atomic<bool> mClosing{false};
+};
+
+AsyncRegistry& Registry() {
+    static AsyncRegistry registry;
+    return registry;
+}
+
+HTTPResult RunAsync(const std::string& url, const HTTPHeaderList& headers, int timeoutSeconds,
+                    const HTTPLimits& limits, const std::string& filePath, const std::atomic<bool>& stop) {
+    HTTPResult result;
+    const auto parts = ParseURL(url);
+    if (!parts || parts->Scheme != "https") {
+        result.Error = "not an https address";
+        return result;
+    }
+    HTTPSecureSocket::Request request;
+    request.method = "GET";
+    request.url = *parts;
+    for (const auto& [name, value] : headers)
+        request.headers.emplace_back(WithoutLineBreaks(name), WithoutLineBreaks(value));
+    request.timeoutSeconds = std::max(timeoutSeconds, 0);
+    request.limits = limits;
+    request.stop = &stop;
+    std::filesystem::path temporary;
+    std::ofstream file;
+    if (!filePath.empty()) {
+        temporary = filePath + ".part";
+        file.open(temporary, std::ios::binary | std::ios::trunc);
+        if (!file)
+            request.error = "cannot write " + temporary.string();
+        request.sink = [&file](std::string_view data) {
+            file.write(data.data(), std::streamsize(data.size()));
+        };
+    }
+    if (request.error.empty())
+        RunCatching(request);
+    result.Status = request.status;
+    result.Headers = std::move(request.replyHeaders);
+    result.Body = std::move(request.replyBody);
+    result.Error = std::move(request.error);
+    if (!filePath.empty()) {
+        file.close();
+        std::error_code error;
+        bool kept = false;
+        if (result.Error.empty() && result.Status == 200) {
+            if (!file.fail())
+                std::filesystem::rename(temporary, filePath, error);
+            kept = !file.fail() && !error;
+            if (!kept)
+                result.Error = "cannot write " + filePath;
+        }
+        if (!kept)
+            std::filesystem::remove(temporary, error);
+    }
+    return result;
+}
+
+void StartAsync(std::string url, HTTPHeaderList headers, int timeoutSeconds, const HTTPLimits& limits,
+                std::string filePath, std::function<void(HTTPResult)> done) {
+    auto entry = std::make_shared<AsyncRequest>();
+    std::lock_guard lock(entry->mutex);
+    Registry().Add(entry);
+    entry->thread = std::thread([entry, url = std::move(url), headers = std::move(headers), timeoutSeconds,
+                                 limits, filePath = std::move(filePath), done = std::move(done)]() mutable {
+        HTTPResult result = RunAsync(url, headers, timeoutSeconds, limits, filePath, entry->stop);
+        if (Registry().Closing())
+            return;
+        PostToMainThread([entry, done = std::move(done), result = std::move(result)]() mutable {
+            if (Registry().Take(entry))
+                entry->Join();
             done(std::move(result));
         });
     });
@@ -580,14 +698,19 @@ void StartAsync(std::string url, HTTPHeaderList headers, int timeoutSeconds, std
 
 } // namespace
 
-void GetAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds,
+void GetAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds, const HTTPLimits& limits,
               std::function<void(HTTPResult)> done) {
-    StartAsync(url, std::move(headers), timeoutSeconds, {}, std::move(done));
+    StartAsync(url, std::move(headers), timeoutSeconds, limits, {}, std::move(done));
 }
 
 void GetToFileAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds,
-                    const std::string& filePath, std::function<void(HTTPResult)> done) {
-    StartAsync(url, std::move(headers), timeoutSeconds, filePath, std::move(done));
+                    const HTTPLimits& limits, const std::string& filePath,
+                    std::function<void(HTTPResult)> done) {
+    StartAsync(url, std::move(headers), timeoutSeconds, limits, filePath, std::move(done));
+}
+
+void StopAsyncRequests() {
+    Registry().StopAll();
 }
 
 } // namespace platform

@@ -1,10 +1,13 @@
 #pragma once
-// HTTPS requests. One socket serves one request: a call connects, verifies the server's
-// certificate and name (the system's trusted authorities plus any added with
-// AddTrustedCertificate), sends, waits for the whole reply and closes. Nothing is pooled or cached.
+// HTTPS requests over HTTP/1.1. One socket serves one request: a call connects, verifies the
+// server's certificate and name (the system's trusted authorities plus any added with
+// AddTrustedCertificate), sends, waits for the whole reply and closes. Nothing is pooled or
+// cached, no redirect is followed and no proxy is used.
 //
 // The wait is synchronous. It ends early after an idle time-out: when for that many seconds
-// neither the connection made progress nor reply bytes arrived (0: no time-out). On the main
+// neither the connection made progress nor request or reply bytes moved (0: no time-out). Every
+// request also has limits (HTTPLimits): a reply larger than its cap or a request that outlasts
+// its deadline ends without a complete reply, however busy the server keeps it. On the main
 // thread with Yield on, posted work, timers and window events go on running while it waits.
 #include "platform/RequestBody.h"
 
@@ -34,6 +37,16 @@ struct URLParts {
     }
 };
 std::optional<URLParts> ParseURL(std::string_view url);
+
+// What one request may take besides its idle time-out: the reply's bytes (header block and body
+// as received, so a download to a file counts too) and the whole request's seconds.
+struct HTTPLimits {
+    static constexpr std::uint64_t kDefaultMaxReplyBytes = 32ull << 20;
+    static constexpr int kDefaultDeadlineSeconds = 600;
+
+    std::uint64_t MaxReplyBytes = kDefaultMaxReplyBytes;
+    int DeadlineSeconds = kDefaultDeadlineSeconds;
+};
 
 // The headers of a reply.
 class InternetHeaders {
@@ -67,7 +80,11 @@ public:
     bool Yield() const { return mYield; }
     void SetYield(bool yield) { mYield = yield; }
 
-    // Performs the request and returns the reply body (empty when none came).
+    const HTTPLimits& Limits() const { return mLimits; }
+    void SetLimits(const HTTPLimits& limits) { mLimits = limits; }
+
+    // Performs the request and returns the reply body; empty when no complete reply came (the
+    // status and headers then stay as far as they arrived, and ErrorText says why).
     std::string Get(const std::string& url, int timeoutSeconds);
     std::string Post(const std::string& url, int timeoutSeconds);
 
@@ -93,6 +110,7 @@ private:
     std::string mContentType;
     bool mHasContent = false;
     bool mYield = false;
+    HTTPLimits mLimits;
     int mStatus = 0;
     std::optional<InternetHeaders> mHeaders;
     std::string mError;
@@ -107,12 +125,18 @@ struct HTTPResult {
 };
 using HTTPHeaderList = std::vector<std::pair<std::string, std::string>>;
 
-// GET on a thread of its own; `done` runs on the main thread with the reply.
-void GetAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds,
+// GET on a thread of its own; `done` runs on the main thread with the reply (its body empty
+// unless the reply was complete).
+void GetAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds, const HTTPLimits& limits,
               std::function<void(HTTPResult)> done);
 // GET whose reply body goes to `filePath` (written to a temporary file beside it and renamed
 // into place only after a complete reply with status 200); `done` runs on the main thread.
 void GetToFileAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds,
-                    const std::string& filePath, std::function<void(HTTPResult)> done);
+                    const HTTPLimits& limits, const std::string& filePath,
+                    std::function<void(HTTPResult)> done);
+// Ends every asynchronous request still running and waits for its thread, so none outlives the
+// program's shutdown; their deliveries are still posted, with an error. Later requests run as
+// usual. Called when the application ends and when the program's statics are destroyed.
+void StopAsyncRequests();
 
 } // namespace platform

@@ -386,7 +386,8 @@ void DataSyncManager::StartDownload(const std::shared_ptr<Downloads>& downloads,
     auto partial = file;
     partial += ".download";
     platform::GetToFileAsync(
-        url, {}, kImageTimeout, partial.string(), [downloads, file, partial](platform::HTTPResult result) {
+        url, {}, kImageTimeout, RestConnector::kPictureFileLimits, partial.string(),
+        [downloads, file, partial](platform::HTTPResult result) {
             std::error_code error;
             if (result.Status != 200) {
                 AppLog::Error("DataSyncManager", "Image not HTTP 200: " + std::to_string(result.Status) +

@@ -118,6 +118,7 @@ namespace detail {
 ServiceReply Send(const ServiceRequest& request) {
     platform::HTTPSecureSocket socket;
     SetHeaders(socket);
+    socket.SetLimits(request.Limits);
     if (!request.ContentTypeHeader.empty())
         socket.SetRequestHeader("Content-Type", request.ContentTypeHeader);
     if (request.Body)
@@ -200,6 +201,7 @@ bool IsOnline() {
 
 std::shared_ptr<platform::Picture> DownloadImage(const std::string& url) {
     platform::HTTPSecureSocket socket;
+    socket.SetLimits(kPictureLimits);
     const auto target = platform::ParseURL(url);
     const auto service = platform::ParseURL(ServiceUrl());
     // The token goes to the service's own scheme, host and port only, never on a text prefix.
@@ -221,6 +223,7 @@ std::shared_ptr<platform::Picture> DownloadImage(const std::string& url) {
 std::shared_ptr<platform::Picture> DownloadS3Image(const std::string& url) {
     platform::HTTPSecureSocket socket;
     socket.SetYield(true);
+    socket.SetLimits(kPictureLimits);
     AppLog::StartTimer("Getting S3 Image");
     const std::string body = socket.Get(url, kS3ImageTimeout);
     AppLog::LogTimer("Getting S3 Image", 30);

@@ -16,6 +16,7 @@
 #include "online/service/RoSocialShareResult.h"
 #include "online/service/RoUser.h"
 #include "online/service/RoUserSocial.h"
+#include "platform/HTTPSecureSocket.h"
 #include "platform/JSONItem.h"
 
 #include <cstdint>
@@ -27,7 +28,6 @@
 #include <vector>
 
 namespace platform {
-class HTTPSecureSocket;
 class Picture;
 } // namespace platform
 class SystemConfig;
@@ -41,6 +41,16 @@ inline constexpr const char* kAccessTokenSetting = "service.access_token";
 inline constexpr int kHealthTimeout = 3;
 inline constexpr int kS3ImageTimeout = 5;
 inline constexpr int kShareTimeout = 720;
+
+// What a reply of each kind of call may hold and how long the whole call may take, besides its
+// idle time-out: a JSON reply of an ordinary call; the reply to an upload or share, which may
+// send for long; a picture read into memory; the catalogue package, read into memory and parsed;
+// a picture streamed to its file.
+inline constexpr platform::HTTPLimits kServiceCallLimits{32ull << 20, 10 * 60};
+inline constexpr platform::HTTPLimits kUploadLimits{32ull << 20, 4 * 60 * 60};
+inline constexpr platform::HTTPLimits kPictureLimits{256ull << 20, 30 * 60};
+inline constexpr platform::HTTPLimits kCataloguePackageLimits{256ull << 20, 30 * 60};
+inline constexpr platform::HTTPLimits kPictureFileLimits{1ull << 30, 60 * 60};
 
 // Seconds without progress after which a request gives up; 30 unless changed at start-up.
 int DefaultTimeout();

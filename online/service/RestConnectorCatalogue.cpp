@@ -131,7 +131,7 @@ void RequestDataSyncPackage(const Date& lastModified, DataSyncPackageHandler han
     const std::string url =
         BuildUrl("/product/dataSyncPackage?lastModified=" + lastModified.SQLDateTimeUtc());
     platform::GetAsync(
-        url, headers, kDataSyncPackageTimeout,
+        url, headers, kDataSyncPackageTimeout, kCataloguePackageLimits,
         [handler = std::move(handler)](platform::HTTPResult result) { handler(result.Status, result.Body); });
 }
 

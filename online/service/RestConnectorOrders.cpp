@@ -238,6 +238,7 @@ std::shared_ptr<RoAWSFileDetails> AttachFileToOrder(const std::string& orderId, 
     request.Method = "POST";
     request.Path = "/order/attachFileMultipart";
     request.TimeoutSeconds = UploadTimeout();
+    request.Limits = kUploadLimits;
     try {
         request.Body = builder.BuildFormBody();
     } catch (const std::exception& e) {

@@ -82,6 +82,7 @@ ShareOnFacebook(const std::vector<std::shared_ptr<RoUserSocial>>& targets, const
     request.Method = "POST";
     request.Path = "/social/facebook/postPhotoJson";
     request.TimeoutSeconds = kShareTimeout;
+    request.Limits = kUploadLimits;
     request.ContentTypeHeader = "application/json;charset=utf-8";
     request.Content = body.ToString(false);
     request.ContentType = "application/json";

@@ -2,6 +2,7 @@
 // One request to the online service, as every call of RestConnector makes it: a new socket with
 // the service headers, the address built from the path, a synchronous wait, and the reply read
 // back as status, body and whether any reply header arrived.
+#include "online/service/RestConnector.h"
 #include "platform/JSONItem.h"
 
 #include <memory>
@@ -25,6 +26,7 @@ struct ServiceRequest {
     std::string Method = "GET";
     std::string Path; // path and query, query values already encoded
     int TimeoutSeconds = 0;
+    platform::HTTPLimits Limits = kServiceCallLimits;
     std::string Content;
     std::shared_ptr<platform::IRequestBody> Body;
     std::string ContentType;

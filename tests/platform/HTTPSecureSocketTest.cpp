@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <thread>
+#include <vector>
 
 using platform::HTTPSecureSocket;
 using testsupport::HttpsTestServer;
@@ -240,7 +242,7 @@ TEST(HTTPSecureSocket, AsynchronousGetDeliversOnTheMainThread) {
     server.SetReply("/package", JsonReply(200, R"({"p":1})"));
     std::optional<platform::HTTPResult> result;
     bool onMain = false;
-    platform::GetAsync(server.BaseUrl() + "/package", {{"access_token", "t"}}, 5,
+    platform::GetAsync(server.BaseUrl() + "/package", {{"access_token", "t"}}, 5, {},
                        [&](platform::HTTPResult r) {
                            onMain = platform::IsMainThread();
                            result = std::move(r);
@@ -262,7 +264,7 @@ TEST(HTTPSecureSocket, AsynchronousDownloadWritesTheFileOnlyForAComplete200) {
     std::filesystem::create_directories(folder);
     auto download = [&](const std::string& path, const std::filesystem::path& target) {
         std::optional<platform::HTTPResult> result;
-        platform::GetToFileAsync(server.BaseUrl() + path, {}, 5, target.string(),
+        platform::GetToFileAsync(server.BaseUrl() + path, {}, 5, {}, target.string(),
                                  [&](platform::HTTPResult r) { result = std::move(r); });
         EXPECT_TRUE(platform::RunEventsUntil([&] { return result.has_value(); }, std::chrono::seconds(10)));
         return result.value_or(platform::HTTPResult{});
@@ -278,4 +280,109 @@ TEST(HTTPSecureSocket, AsynchronousDownloadWritesTheFileOnlyForAComplete200) {
     const auto unwritable = download("/file.jpg", folder / "no-such-folder" / "c.jpg");
     EXPECT_FALSE(unwritable.Error.empty());
     std::filesystem::remove_all(folder);
+}
+
+// A hostile server's reply ends the request with an error and no body, however it frames it:
+// a chunk size near 2^64 (which once wrapped the length check and grew memory without end), a
+// chunked or plain body past the cap, or a size that is no number.
+TEST(HTTPSecureSocket, HostileReplyFramingEndsTheRequestWithoutABody) {
+    const std::string filler(64 * 1024, 'x');
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string endless;
+    };
+    const Case cases[] = {
+        {"huge chunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffff0\r\n", filler},
+        {"chunks past the cap", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+         "10000\r\n" + filler + "\r\n"},
+        {"length past the cap", "HTTP/1.1 200 OK\r\nContent-Length: 99999999999\r\n\r\n", filler},
+        {"no length, never closed", "HTTP/1.1 200 OK\r\n\r\n", filler},
+        {"chunk size no number",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        HttpsTestServer server;
+        auto reply = testsupport::RawReply(c.head);
+        reply.Endless = c.endless;
+        server.SetReply("/x", reply);
+        HTTPSecureSocket socket;
+        socket.SetLimits({1 << 20, 20});
+        const auto start = Clock::now();
+        EXPECT_EQ(socket.Get(server.BaseUrl() + "/x", 5), "") << c.name;
+        EXPECT_LT(SecondsSince(start), 10.0) << c.name;
+        EXPECT_FALSE(socket.ErrorText().empty()) << c.name;
+    }
+}
+
+TEST(HTTPSecureSocket, WellFormedChunkedReplyIsJoined) {
+    HttpsTestServer server;
+    server.SetReply("/x",
+                    testsupport::RawReply("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-A: b\r\n\r\n"
+                                          "3\r\nabc\r\n1;ext=1\r\nd\r\n0\r\nTrailer: t\r\n\r\n"));
+    HTTPSecureSocket socket;
+    EXPECT_EQ(socket.Get(server.BaseUrl() + "/x", 5), "abcd");
+    EXPECT_EQ(socket.HTTPStatusCode(), 200);
+    EXPECT_TRUE(socket.ErrorText().empty()) << socket.ErrorText();
+    EXPECT_EQ(socket.PageHeaders()->Value("x-a"), "b");
+}
+
+// A server that never goes idle still cannot hold a request past its deadline.
+TEST(HTTPSecureSocket, DeadlineEndsARequestThatNeverGoesIdle) {
+    HttpsTestServer server;
+    ServerReply reply = JsonReply(200, std::string(40, 'a'));
+    reply.How = ServerReply::Kind::Trickle;
+    reply.TrickleDelayMs = 200; // 8 s in all
+    server.SetReply("/slow", reply);
+    HTTPSecureSocket socket;
+    socket.SetLimits({1 << 20, 2});
+    const auto start = Clock::now();
+    EXPECT_EQ(socket.Get(server.BaseUrl() + "/slow", 5), "");
+    EXPECT_LT(SecondsSince(start), 5.0);
+    EXPECT_EQ(socket.HTTPStatusCode(), 200) << "the headers arrived";
+    EXPECT_NE(socket.ErrorText().find("longer than 2 seconds"), std::string::npos) << socket.ErrorText();
+}
+
+TEST(HTTPSecureSocket, DownloadPastItsCapLeavesNoFile) {
+    HttpsTestServer server;
+    server.SetReply("/big.jpg", JsonReply(200, std::string(300000, 'z')));
+    const auto folder = std::filesystem::temp_directory_path() / ("orvix-cap-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::optional<platform::HTTPResult> result;
+    platform::GetToFileAsync(server.BaseUrl() + "/big.jpg", {}, 5, {100000, 20},
+                             (folder / "big.jpg").string(),
+                             [&](platform::HTTPResult r) { result = std::move(r); });
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return result.has_value(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(result->Error.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+// Requests still running when the program ends are stopped and their threads joined, so none
+// outlives the shutdown; their deliveries still come, with an error.
+TEST(HTTPSecureSocket, StoppingAsynchronousRequestsJoinsTheirThreads) {
+    HttpsTestServer server;
+    server.ServeConcurrently();
+    server.SetReply("/silent", testsupport::NoAnswerReply());
+    std::vector<platform::HTTPResult> results;
+    for (int i = 0; i < 3; ++i)
+        platform::GetAsync(server.BaseUrl() + "/silent", {}, 0, {},
+                           [&](platform::HTTPResult r) { results.push_back(std::move(r)); });
+    // The server posts nothing to the main thread, so its requests are polled for.
+    for (const auto waiting = Clock::now(); server.Requests().size() < 3 && SecondsSince(waiting) < 10;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(server.Requests().size(), 3u);
+    const auto start = Clock::now();
+    platform::StopAsyncRequests();
+    EXPECT_LT(SecondsSince(start), 4.0);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return results.size() == 3; }, std::chrono::seconds(2)));
+    for (const auto& result : results)
+        EXPECT_FALSE(result.Error.empty());
+
+    std::optional<platform::HTTPResult> later;
+    server.SetReply("/x", JsonReply(200, "[]"));
+    platform::GetAsync(server.BaseUrl() + "/x", {}, 5, {},
+                       [&](platform::HTTPResult r) { later = std::move(r); });
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return later.has_value(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(later->Body, "[]");
 }

@@ -177,6 +177,13 @@ ServerReply HtmlReply(int status, std::string body) {
     return reply;
 }
 
+ServerReply RawReply(std::string bytes) {
+    ServerReply reply;
+    reply.How = ServerReply::Kind::Raw;
+    reply.Body = std::move(bytes);
+    return reply;
+}
+
 ServerReply NoAnswerReply() {
     ServerReply reply;
     reply.How = ServerReply::Kind::NoAnswer;
@@ -280,6 +287,14 @@ struct HttpsTestServer::State {
                 socket.readAll();
             }
             return;
+        case ServerReply::Kind::Raw: {
+            bool open = Send(socket, reply.Body);
+            for (std::size_t sent = 0; open && !reply.Endless.empty() && sent < reply.EndlessLimit && !stop;
+                 sent += reply.Endless.size())
+                open = Send(socket, reply.Endless);
+            Finish(socket);
+            return;
+        }
         case ServerReply::Kind::Answer:
         case ServerReply::Kind::Held:
         case ServerReply::Kind::Trickle: {
@@ -289,28 +304,40 @@ struct HttpsTestServer::State {
             for (const auto& [name, value] : reply.Headers)
                 head += name + ": " + value + "\r\n";
             head += "Connection: close\r\n\r\n";
-            auto send = [&](std::string_view data) {
-                socket.write(data.data(), qint64(data.size()));
-                while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(1000)) {
-                }
-            };
             if (reply.How != ServerReply::Kind::Trickle) {
-                send(head + reply.Body);
+                Send(socket, head + reply.Body);
             } else {
-                send(head);
+                Send(socket, head);
                 for (const char c : reply.Body) {
                     QThread::msleep(unsigned(reply.TrickleDelayMs));
                     if (stop)
                         return;
-                    send(std::string_view(&c, 1));
+                    Send(socket, std::string_view(&c, 1));
                 }
             }
-            socket.disconnectFromHost();
-            if (socket.state() != QAbstractSocket::UnconnectedState)
-                socket.waitForDisconnected(2000);
+            Finish(socket);
             return;
         }
         }
+    }
+
+    // Waits as long as a slow client keeps the connection; false once it is gone or the server
+    // stops.
+    bool Send(QSslSocket& socket, std::string_view data) {
+        if (socket.write(data.data(), qint64(data.size())) < 0)
+            return false;
+        while (socket.bytesToWrite() > 0 && !stop) {
+            socket.waitForBytesWritten(100);
+            if (socket.state() != QAbstractSocket::ConnectedState)
+                return false;
+        }
+        return !stop && socket.state() == QAbstractSocket::ConnectedState;
+    }
+
+    static void Finish(QSslSocket& socket) {
+        socket.disconnectFromHost();
+        if (socket.state() != QAbstractSocket::UnconnectedState)
+            socket.waitForDisconnected(2000);
     }
 
     // False when the server stops first.

@@ -36,6 +36,7 @@ struct ServerReply {
         Close,    // close the connection without a reply
         Trickle,  // the answer, one body byte at a time with TrickleDelayMs between bytes
         Held,     // the answer, once the test releases it (HttpsTestServer::ReleaseHeld)
+        Raw,      // Body sent as it is (status line and headers made by the test), then Endless
     };
     Kind How = Kind::Answer;
     int Status = 200;
@@ -43,7 +44,14 @@ struct ServerReply {
     std::string ContentType = "application/json";
     std::vector<std::pair<std::string, std::string>> Headers;
     int TrickleDelayMs = 0;
+    // For Raw: sent over and over after the Body until the client goes away, the server stops or
+    // EndlessLimit bytes went out (a hostile server that never ends its reply).
+    std::string Endless;
+    std::size_t EndlessLimit = 256 * 1024 * 1024;
 };
+
+// A reply made of the given bytes exactly, as a hostile or broken server sends them.
+ServerReply RawReply(std::string bytes);
 
 ServerReply JsonReply(int status, std::string body);
 ServerReply HtmlReply(int status, std::string body);
