@@ -1,275 +1,99 @@
 #include "platform/JSONItem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
+// Reading goes through nlohmann's parser (its lexer checks numbers, escapes, surrogates and UTF-8)
+// with a handler that builds JSONItem values directly. Its own ordered document type is not
+// used: adding a member searches the members before it, so an object of 80,000 members took
+// 5.5 s to read (JSONItem's index makes it linear), and values would be built twice. Writing
+// stays here: stored files and requests rely on reals in fixed notation and on text bytes
+// written as they are, which that library's writer does not produce.
+
 namespace platform {
 namespace {
 
-constexpr int kMaxDepth = 512;
-
-class Parser {
+// Receives the parser's events and assembles the value, holding the open arrays and objects.
+class ItemBuilder {
 public:
-    explicit Parser(std::string_view text) : mText(text) {}
+    using number_integer_t = std::int64_t;
+    using number_unsigned_t = std::uint64_t;
+    using number_float_t = double;
+    using string_t = std::string;
+    using binary_t = nlohmann::json::binary_t;
 
-    JSONItem Document() {
-        SkipBlanks();
-        JSONItem value = ParseValue(0);
-        SkipBlanks();
-        if (mPos != mText.size())
-            Fail("unexpected text after the value");
-        return value;
+    explicit ItemBuilder(const JSONLimits& limits) : mLimits(limits) {}
+
+    JSONItem TakeRoot() { return std::move(mRoot); }
+    const std::string& Error() const { return mError; }
+
+    bool null() { return Add(JSONItem()); }
+    bool boolean(bool value) { return Add(JSONItem(value)); }
+    bool number_integer(std::int64_t value) { return Add(JSONItem(value)); }
+    bool number_unsigned(std::uint64_t value) {
+        // Beyond the 64-bit integers a whole number is kept as a real.
+        if (value <= std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+            return Add(JSONItem(std::int64_t(value)));
+        return Add(JSONItem(double(value)));
+    }
+    bool number_float(double value, const std::string&) { return Add(JSONItem(value)); }
+    bool string(std::string& value) { return Add(JSONItem(std::move(value))); }
+    bool binary(binary_t&) { return Fail("binary value"); }
+
+    bool start_object(std::size_t) { return Open(JSONItem::MakeObject()); }
+    bool key(std::string& name) {
+        mNames.push_back(std::move(name));
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t) { return Open(JSONItem::MakeArray()); }
+    bool end_array() { return Close(); }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::json::exception& error) {
+        mError = "JSON parse error at offset " + std::to_string(position) + ": " + error.what();
+        return false;
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw JSONException("JSON parse error at offset " + std::to_string(mPos) + ": " + what);
+    bool Fail(const std::string& what) {
+        mError = "JSON parse error: " + what;
+        return false;
     }
 
-    void SkipBlanks() {
-        while (mPos < mText.size() &&
-               (mText[mPos] == ' ' || mText[mPos] == '\t' || mText[mPos] == '\n' || mText[mPos] == '\r'))
-            ++mPos;
-    }
-
-    bool Consume(std::string_view word) {
-        if (mText.substr(mPos, word.size()) != word)
-            return false;
-        mPos += word.size();
+    bool Add(JSONItem value) {
+        if (mOpen.empty()) {
+            mRoot = std::move(value);
+        } else if (mOpen.back().IsArray()) {
+            mOpen.back().Append(std::move(value));
+        } else {
+            mOpen.back().SetValue(mNames.back(), std::move(value));
+            mNames.pop_back();
+        }
         return true;
     }
 
-    JSONItem ParseValue(int depth) {
-        if (depth > kMaxDepth)
-            Fail("nested too deeply");
-        if (mPos >= mText.size())
-            Fail("value expected");
-        const char c = mText[mPos];
-        if (c == '{')
-            return ParseObject(depth);
-        if (c == '[')
-            return ParseArray(depth);
-        if (c == '"')
-            return JSONItem(ParseString());
-        if (Consume("true"))
-            return JSONItem(true);
-        if (Consume("false"))
-            return JSONItem(false);
-        if (Consume("null"))
-            return JSONItem();
-        if (c == '-' || (c >= '0' && c <= '9'))
-            return ParseNumber();
-        Fail("value expected");
+    bool Open(JSONItem container) {
+        if (int(mOpen.size()) >= mLimits.MaxDepth)
+            return Fail("nested deeper than " + std::to_string(mLimits.MaxDepth));
+        mOpen.push_back(std::move(container));
+        return true;
     }
 
-    JSONItem ParseObject(int depth) {
-        ++mPos;
-        JSONItem object = JSONItem::MakeObject();
-        SkipBlanks();
-        if (mPos < mText.size() && mText[mPos] == '}') {
-            ++mPos;
-            return object;
-        }
-        for (;;) {
-            SkipBlanks();
-            if (mPos >= mText.size() || mText[mPos] != '"')
-                Fail("member name expected");
-            std::string name = ParseString();
-            SkipBlanks();
-            if (mPos >= mText.size() || mText[mPos] != ':')
-                Fail("':' expected");
-            ++mPos;
-            SkipBlanks();
-            object.SetValue(name, ParseValue(depth + 1));
-            SkipBlanks();
-            if (mPos < mText.size() && mText[mPos] == ',') {
-                ++mPos;
-                continue;
-            }
-            if (mPos < mText.size() && mText[mPos] == '}') {
-                ++mPos;
-                return object;
-            }
-            Fail("',' or '}' expected");
-        }
+    bool Close() {
+        JSONItem closed = std::move(mOpen.back());
+        mOpen.pop_back();
+        return Add(std::move(closed));
     }
 
-    JSONItem ParseArray(int depth) {
-        ++mPos;
-        JSONItem array = JSONItem::MakeArray();
-        SkipBlanks();
-        if (mPos < mText.size() && mText[mPos] == ']') {
-            ++mPos;
-            return array;
-        }
-        for (;;) {
-            SkipBlanks();
-            array.Append(ParseValue(depth + 1));
-            SkipBlanks();
-            if (mPos < mText.size() && mText[mPos] == ',') {
-                ++mPos;
-                continue;
-            }
-            if (mPos < mText.size() && mText[mPos] == ']') {
-                ++mPos;
-                return array;
-            }
-            Fail("',' or ']' expected");
-        }
-    }
-
-    unsigned ParseHex4() {
-        if (mPos + 4 > mText.size())
-            Fail("short \\u escape");
-        unsigned value = 0;
-        for (int i = 0; i < 4; ++i) {
-            const char c = mText[mPos++];
-            value <<= 4;
-            if (c >= '0' && c <= '9')
-                value |= unsigned(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                value |= unsigned(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                value |= unsigned(c - 'A' + 10);
-            else
-                Fail("bad \\u escape");
-        }
-        return value;
-    }
-
-    static void AppendUtf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += char(code);
-        } else if (code < 0x800) {
-            out += char(0xC0 | (code >> 6));
-            out += char(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += char(0xE0 | (code >> 12));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        } else {
-            out += char(0xF0 | (code >> 18));
-            out += char(0x80 | ((code >> 12) & 0x3F));
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
-        }
-    }
-
-    std::string ParseString() {
-        ++mPos; // opening quote
-        std::string out;
-        for (;;) {
-            if (mPos >= mText.size())
-                Fail("unterminated string");
-            const char c = mText[mPos++];
-            if (c == '"')
-                return out;
-            if (static_cast<unsigned char>(c) < 0x20)
-                Fail("control character in string");
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (mPos >= mText.size())
-                Fail("unterminated escape");
-            const char e = mText[mPos++];
-            switch (e) {
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            case '/':
-                out += '/';
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                unsigned code = ParseHex4();
-                if (code >= 0xD800 && code < 0xDC00) {
-                    if (!Consume("\\u"))
-                        Fail("lone surrogate");
-                    const unsigned low = ParseHex4();
-                    if (low < 0xDC00 || low >= 0xE000)
-                        Fail("bad surrogate pair");
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                } else if (code >= 0xDC00 && code < 0xE000) {
-                    Fail("lone surrogate");
-                }
-                AppendUtf8(out, code);
-                break;
-            }
-            default:
-                Fail("bad escape");
-            }
-        }
-    }
-
-    JSONItem ParseNumber() {
-        const std::size_t start = mPos;
-        bool integral = true;
-        if (mText[mPos] == '-')
-            ++mPos;
-        auto digits = [&] {
-            const std::size_t from = mPos;
-            while (mPos < mText.size() && mText[mPos] >= '0' && mText[mPos] <= '9')
-                ++mPos;
-            return mPos - from;
-        };
-        const std::size_t intStart = mPos;
-        const std::size_t intDigits = digits();
-        if (intDigits == 0)
-            Fail("digit expected");
-        if (intDigits > 1 && mText[intStart] == '0')
-            Fail("leading zero");
-        if (mPos < mText.size() && mText[mPos] == '.') {
-            integral = false;
-            ++mPos;
-            if (digits() == 0)
-                Fail("digit expected after '.'");
-        }
-        if (mPos < mText.size() && (mText[mPos] == 'e' || mText[mPos] == 'E')) {
-            integral = false;
-            ++mPos;
-            if (mPos < mText.size() && (mText[mPos] == '+' || mText[mPos] == '-'))
-                ++mPos;
-            if (digits() == 0)
-                Fail("digit expected in exponent");
-        }
-        const std::string_view number = mText.substr(start, mPos - start);
-        if (integral) {
-            std::int64_t value = 0;
-            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-            if (error == std::errc() && end == number.data() + number.size())
-                return JSONItem(value);
-        }
-        // from_chars is independent of the locale, so "." is always the decimal point.
-        double real = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), real);
-        if (error != std::errc() && error != std::errc::result_out_of_range)
-            Fail("bad number");
-        (void)end;
-        return JSONItem(real);
-    }
-
-    std::string_view mText;
-    std::size_t mPos = 0;
+    const JSONLimits& mLimits;
+    JSONItem mRoot;
+    std::vector<JSONItem> mOpen;
+    std::vector<std::string> mNames; // of the members whose value is being read
+    std::string mError;
 };
 
 void WriteString(std::string& out, std::string_view text, bool escapeSlashes) {
@@ -351,10 +175,16 @@ JSONItem JSONItem::MakeArray() {
     return item;
 }
 
-JSONItem JSONItem::Parse(std::string_view text) {
+JSONItem JSONItem::Parse(std::string_view text, const JSONLimits& limits) {
+    if (text.size() > limits.MaxBytes)
+        throw JSONException("JSON text of " + std::to_string(text.size()) + " bytes is larger than " +
+                            std::to_string(limits.MaxBytes));
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return MakeObject();
-    return Parser(text).Document();
+    ItemBuilder builder(limits);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder))
+        throw JSONException(builder.Error());
+    return builder.TakeRoot();
 }
 
 bool JSONItem::HasName(std::string_view name) const {
@@ -372,6 +202,10 @@ std::vector<std::string> JSONItem::Names() const {
 const JSONItem* JSONItem::Find(std::string_view name) const {
     if (mKind != Kind::Object)
         return nullptr;
+    if (!mIndex.empty()) {
+        const auto found = mIndex.find(name);
+        return found == mIndex.end() ? nullptr : &mObject[found->second].second;
+    }
     for (const auto& member : mObject)
         if (member.first == name)
             return &member.second;
@@ -398,6 +232,13 @@ void JSONItem::SetValue(std::string_view name, JSONItem value) {
         return;
     }
     mObject.emplace_back(std::string(name), std::move(value));
+    // Without an index, reading an object of n members compares names n * n / 2 times.
+    if (!mIndex.empty()) {
+        mIndex.emplace(mObject.back().first, mObject.size() - 1);
+    } else if (mObject.size() >= kIndexedMembers) {
+        for (std::size_t i = 0; i < mObject.size(); ++i)
+            mIndex.emplace(mObject[i].first, i);
+    }
 }
 
 std::size_t JSONItem::Count() const {

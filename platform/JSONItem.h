@@ -1,10 +1,14 @@
 #pragma once
 // A JSON value: null, Boolean, integer (64-bit, kept exact), real, text, array or object.
 // Objects keep their members in the order they were added or read; member names compare exactly.
+// Finding a member takes constant time however many an object has.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +18,16 @@ namespace platform {
 class JSONException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// What a JSON text read from outside may be: its length in bytes and how deeply its arrays and
+// objects may nest.
+struct JSONLimits {
+    static constexpr std::size_t kDefaultMaxBytes = std::size_t(64) << 20;
+    static constexpr int kDefaultMaxDepth = 512;
+
+    std::size_t MaxBytes = kDefaultMaxBytes;
+    int MaxDepth = kDefaultMaxDepth;
 };
 
 class JSONItem {
@@ -32,8 +46,9 @@ public:
     static JSONItem MakeObject();
     static JSONItem MakeArray();
     // An empty or all-blank text gives an empty object; any other text that is not exactly one
-    // JSON value raises JSONException.
-    static JSONItem Parse(std::string_view text);
+    // JSON value in UTF-8, or that passes the limits, raises JSONException. A member named
+    // twice keeps its first place and its last value.
+    static JSONItem Parse(std::string_view text, const JSONLimits& limits = {});
 
     Kind GetKind() const { return mKind; }
     bool IsNull() const { return mKind == Kind::Null; }
@@ -76,6 +91,9 @@ public:
 
 private:
     using Members = std::vector<std::pair<std::string, JSONItem>>;
+    // Objects with this many members or more keep an index of their names.
+    static constexpr std::size_t kIndexedMembers = 16;
+
     void Write(std::string& out, bool escapeSlashes) const;
 
     Kind mKind = Kind::Null;
@@ -85,6 +103,12 @@ private:
     std::string mText;
     std::vector<JSONItem> mArray;
     Members mObject;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // Name to place in mObject, for objects of kIndexedMembers or more.
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> mIndex;
 };
 
 } // namespace platform

@@ -39,6 +39,12 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw FException("Cannot open the manifest " + path.string() + ": " + std::strerror(errno));
+    // The whole text would be read into memory before the parser could refuse it.
+    std::error_code error;
+    if (const auto size = std::filesystem::file_size(path, error);
+        !error && size > platform::JSONLimits::kDefaultMaxBytes)
+        throw JSONException("The manifest " + path.string() + " is larger than " +
+                            std::to_string(platform::JSONLimits::kDefaultMaxBytes) + " bytes.");
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         throw FException("Cannot read the manifest " + path.string() + ".");

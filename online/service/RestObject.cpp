@@ -116,7 +116,9 @@ void RestObject::SetPropertyByAttribute(const std::string& key, const platform::
     if (matched)
         return;
     std::lock_guard lock(gMissingMutex);
-    gMissingJSONKeys.try_emplace(GetTypeInfo().FullName() + "-" + key, true);
+    if (gMissingJSONKeys.size() < kMaxMissingJSONKeys)
+        gMissingJSONKeys.try_emplace(GetTypeInfo().FullName() + "-" + key.substr(0, kMaxMissingKeyLength),
+                                     true);
 }
 
 std::map<std::string, bool> RestObject::MissingJSONKeys() {

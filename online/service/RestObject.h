@@ -7,10 +7,13 @@
 //
 // Attribute names and keys match without regard to letter case; keys are written exactly as
 // declared. An input key that no property claims is remembered in the process-wide
-// MissingJSONKeys registry as "<class name>-<key>".
+// MissingJSONKeys registry as "<class name>-<key>", the key cut to kMaxMissingKeyLength bytes;
+// once the registry holds kMaxMissingJSONKeys entries it takes no more, so a server that sends
+// ever new keys cannot make it grow without end.
 #include "core/reflection/TypeInfo.h"
 #include "platform/JSONItem.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -19,6 +22,8 @@ public:
     static constexpr const char* kJsonAttribute = "json";
     static constexpr const char* kJsonItemAttribute = "jsonItem";
     static constexpr const char* kSecretAttribute = "secret";
+    static constexpr std::size_t kMaxMissingJSONKeys = 1000;
+    static constexpr std::size_t kMaxMissingKeyLength = 200;
 
     // Fills this record from the members of a JSON object; absent keys leave their properties
     // as they were. Raises platform::JSONException when `item` is no object.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <string>
 
 using platform::JSONException;
 using platform::JSONItem;
@@ -79,4 +81,46 @@ TEST(JSONItem, EscapesSlashesOnlyWhenAsked) {
     item.SetValue("ctl", std::string("a\nb\x01", 4));
     EXPECT_EQ(item.Value("ctl").ToText().size(), 4u);
     EXPECT_NE(item.ToString().find(R"("a\nb\u0001")"), std::string::npos);
+}
+
+// Reading an object searched every member before each new one: 200,000 members, a 3 MB reply,
+// took minutes.
+TEST(JSONItem, ObjectWithManyMembersIsReadInLinearTime) {
+    std::string text = "{";
+    for (int i = 0; i < 200000; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += ",\"k7\":\"again\"}";
+    const auto start = std::chrono::steady_clock::now();
+    const JSONItem item = JSONItem::Parse(text);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    EXPECT_EQ(item.Count(), 200000u);
+    EXPECT_EQ(item.Value("k199999").ToInt64(), 199999);
+    EXPECT_EQ(item.Names()[7], "k7");
+    EXPECT_EQ(item.Value("k7").ToText(), "again") << "a name given twice keeps its place and last value";
+    JSONItem copy = item;
+    copy.SetValue("k8", "changed");
+    EXPECT_EQ(copy.Value("k8").ToText(), "changed");
+    EXPECT_EQ(item.Value("k8").ToInt64(), 8);
+}
+
+TEST(JSONItem, TextPastItsLimitsRaises) {
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    EXPECT_THROW(JSONItem::Parse(deep), JSONException);
+    const std::string shallow = std::string(20, '[') + std::string(20, ']');
+    EXPECT_NO_THROW(JSONItem::Parse(shallow));
+    EXPECT_THROW(JSONItem::Parse(shallow, {1000, 10}), JSONException);
+    EXPECT_THROW(JSONItem::Parse(R"({"a":"long enough"})", {10, 10}), JSONException);
+    EXPECT_EQ(JSONItem::Parse(R"({"a":[[1]]})", {100, 3}).ToString(), R"({"a":[[1]]})");
+}
+
+TEST(JSONItem, ReadsNumbersAtTheEdgesOfTheirKinds) {
+    const JSONItem item = JSONItem::Parse(R"([-0,18446744073709551615,1e2,-9223372036854775808,1e-400])");
+    EXPECT_EQ(item.At(0).GetKind(), JSONItem::Kind::Integer);
+    EXPECT_EQ(item.At(1).GetKind(), JSONItem::Kind::Real);
+    EXPECT_EQ(item.At(1).ToDouble(), 18446744073709551615.0);
+    EXPECT_EQ(item.At(2).GetKind(), JSONItem::Kind::Real);
+    EXPECT_EQ(item.At(3).ToInt64(), INT64_MIN);
+    EXPECT_EQ(item.At(4).ToDouble(), 0.0);
+    for (const char* text : {"1e400", "[\"\xC3\"]", "\"\\ud800\"", "[1] [2]", "{\"a\" 1}"})
+        EXPECT_THROW(JSONItem::Parse(text), JSONException) << text;
 }

@@ -159,6 +159,18 @@ TEST_F(ManifestFile, TextThatIsNoManifestFailsWithAClearError) {
     EXPECT_THROW(Manifest(Stored("\xff\xfe{")), platform::JSONException);
 }
 
+// A manifest past the size of any real order is refused before it is read into memory.
+TEST_F(ManifestFile, AManifestPastTheJsonSizeLimitIsRefusedUnread) {
+    const FolderItem file = Stored(R"({"orderId":"o","files":[]})");
+    std::filesystem::resize_file(file.NativePath(), platform::JSONLimits::kDefaultMaxBytes + 1); // sparse
+    try {
+        Manifest manifest(file);
+        ADD_FAILURE() << "read without an error";
+    } catch (const platform::JSONException& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
+    }
+}
+
 // ---- writing ----
 
 TEST_F(ManifestFile, AFreshManifestLandsInItsOrderFolderWithTheNineMembers) {

@@ -11,7 +11,7 @@ using platform::JSONItem;
 
 namespace {
 
-template <class R> R Read(const char* json) {
+template <class R> R Read(const std::string& json) {
     R record;
     record.FromJSON(JSONItem::Parse(json));
     return record;
@@ -65,6 +65,21 @@ TEST_F(RecordMapping, NullGivesEmptyValuesAndMissingKeysLeaveValues) {
     EXPECT_EQ(product.Price, 0.0);
     EXPECT_FALSE(product.Direct);
     EXPECT_EQ(product.Name, "kept");
+}
+
+// A server that sends ever new keys made the registry grow with every reply.
+TEST_F(RecordMapping, TheRegistryOfUnclaimedKeysIsBounded) {
+    const std::string longKey(5000, 'k');
+    Read<RoUser>("{\"" + longKey + "\":1}");
+    EXPECT_EQ(RestObject::MissingJSONKeys().begin()->first,
+              "RoUser-" + longKey.substr(0, RestObject::kMaxMissingKeyLength));
+    for (int reply = 0; reply < 30; ++reply) {
+        std::string json = "{";
+        for (int i = 0; i < 100; ++i)
+            json += (i ? ",\"k" : "\"k") + std::to_string(reply * 100 + i) + "\":1";
+        Read<RoUser>(json + "}");
+    }
+    EXPECT_EQ(RestObject::MissingJSONKeys().size(), RestObject::kMaxMissingJSONKeys);
 }
 
 TEST_F(RecordMapping, UnclaimedKeysAreRegisteredOncePerClassAndKey) {
