@@ -1,5 +1,7 @@
-// Reading a catalogue package of about 20 MB with progress reports, as the catalogue sync does.
+// Reading a catalogue package of about 20 MB with progress reports, as the catalogue sync does;
+// and a service reply whose one object has very many members, read in time linear in its size.
 #include "online/service/RawJSONParser.h"
+#include "platform/JSONItem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,5 +34,23 @@ void BM_ParsePackageWithProgress(benchmark::State& state) {
     state.counters["reports"] = static_cast<double>(reports) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ParsePackageWithProgress)->Unit(benchmark::kMillisecond);
+
+void BM_ParseObjectOfManyMembers(benchmark::State& state) {
+    std::string text = "{";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    text += "}";
+    for (auto _ : state) {
+        auto item = platform::JSONItem::Parse(text);
+        benchmark::DoNotOptimize(item);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseObjectOfManyMembers)
+    ->RangeMultiplier(4)
+    ->Range(1 << 12, 1 << 18)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "online/service/RoFile.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/PrintSize.h"
 #include "persistence/settings/UserDataExporter.h"
 #include "platform/MainThread.h"
 #include "platform/db/SqlConnection.h"
@@ -256,6 +257,72 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     Write(out / "project_open", "first-page.osd", projectBytes.substr(0, 4096));
 }
 
+// Replies as a server sends them after the TLS handshake: sized, chunked (with extensions and
+// trailers), ended by closing, interim "100 Continue", bodiless, and a chunk size near 2^64.
+void WriteHttpSeeds(const std::filesystem::path& out) {
+    const std::map<std::string, std::string> replies{
+        {"sized.txt", "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 11\r\n"
+                      "Connection: close\r\n\r\n{\"ok\":true}"},
+        {"chunked.txt", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nX-A: b\r\n\r\n"
+                        "3\r\nabc\r\n1;ext=1\r\nd\r\n0\r\nTrailer: t\r\n\r\n"},
+        {"close-ended.txt", "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n<html>gone</html>"},
+        {"continue.txt", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n{}"},
+        {"no-content.txt", "HTTP/1.1 204 No Content\r\nContent-Length: 0\r\n\r\n"},
+        {"huge-chunk.txt", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nfffffffffffffff0\r\nxxxx"},
+        {"folded.txt", "HTTP/1.1 500 Internal Server Error\r\nX-Long: a\r\n b\r\nContent-Length: 1\r\n\r\n!"},
+    };
+    for (const auto& [name, text] : replies)
+        Write(out / "http_reply", name, text);
+}
+
+// Catalogue packages as the service sends them, one with a product id that only has a GUID's
+// group lengths; print sizes as projects keep them; installation files as installers write them.
+void WriteCatalogueAndSettingsSeeds(const std::filesystem::path& out) {
+    const std::string product =
+        R"({"id":"0f8fad5b-d9cb-469f-a165-70867728950e","vendorId":"7c9e6679-7425-40de-944b-e07fc1f90ae7",)"
+        R"("name":"Album","description":"d","lastModified":1425719100000,"active":true,"direct":null,)"
+        R"("thumbUrl":"","fileUrl":"https://h/a.jpg","fileLastModified":1425719100000,"groupTag":"Layflat",)"
+        R"("productType":"ALBUM"})";
+    const std::string size =
+        R"({"productId":"0f8fad5b-d9cb-469f-a165-70867728950e","units":"Inches","width":20,"height":10,)"
+        R"("dpi":300,"innerBleed":0.125,"outerBleed":0,"colorSpace":"sRGB","singleFirstLast":true,)"
+        R"("singleWidth":10,"singleHeight":10,"minPages":10,"maxPages":80,"exportAsSplits":false,"rotation":0})";
+    const std::string link = R"({"id":"l1","linkType":"ALBUMCOVER","productA":"a","productB":"b"})";
+    const std::string meta =
+        R"({"id":"m1","productId":"a","metaKey":"k","valueType":"STRING","boolVal":null,)"
+        R"("stringVal":"s","intVal":null,"doubleVal":9.975,"dateVal":null,"bigDecVal":null})";
+    auto package = [](const std::string& products, const std::string& sizes, const std::string& links,
+                      const std::string& metas) {
+        return R"({"productList":[)" + products + R"(],"productSizeList":[)" + sizes +
+               R"(],"productLinkList":[)" + links + R"(],"productMetaList":[)" + metas + "]}";
+    };
+    std::string climbing = product;
+    climbing.replace(climbing.find("0f8fad5b"), 8, "./../../");
+    Write(out / "catalogue_sync", "package.json", package(product, size, link, meta));
+    Write(out / "catalogue_sync", "climbing-id.json", package(climbing, "", "", ""));
+    Write(out / "catalogue_sync", "empty.json", package("", "", "", ""));
+
+    PrintSize printSize;
+    printSize.Name = "Album 10x10";
+    printSize.SetUnits("Inches");
+    printSize.SetWidth(20);
+    printSize.SetHeight(10);
+    printSize.SetDpi(300);
+    printSize.SetInnerBleed(0.125);
+    printSize.GroupTag = "Layflat";
+    printSize.MinPages = 10;
+    printSize.MaxPages = 80;
+    Write(out / "print_size_json", "size.json", printSize.ToJsonItem().ToString());
+    Write(out / "print_size_json", "older-copy.json",
+          R"({"Id":"0f8fad5b-d9cb-469f-a165-70867728950e","ColorSpace":"sRGB","CompanyId":"",)"
+          R"("Dpi":"300","Height":10.5,"InnerBleed":0,"OuterBleed":"8x10 Print","PrintType":1,)"
+          R"("SingleFirstLast":"True","SingleHeight":0,"SingleWidth":0,"Units":"Inches","Width":8})");
+
+    Write(out / "installation_conf", "installation.conf",
+          "# service\nservice.host.production = service.example\nservice.access_token=abc123\n"
+          "\tdatabase.project.key =  k e y \r\n=novalue\nno equals sign\n#direct.promo.site=x\n");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -269,5 +336,7 @@ int main(int argc, char** argv) {
     WriteJsonSeeds(out);
     WriteManifestSeeds(out);
     WriteDatabaseSeeds(out);
+    WriteHttpSeeds(out);
+    WriteCatalogueAndSettingsSeeds(out);
     return 0;
 }

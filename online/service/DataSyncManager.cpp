@@ -510,15 +510,14 @@ void DataSyncManager::UpdateCompanies() {
     SetCompaniesLastUpdated(Date::Now());
 }
 
-bool DataSyncManager::ApplyPackage(const std::string& text) {
-    sState = ProgressStates::Unpacking;
-    const auto root = RawJSONParser::Parse(text, &DataSyncManager::JSONUpdate);
-    if (!root || !root->IsObject())
+DataSyncManager::PackageContents DataSyncManager::ReadPackage(const JSONItem& root,
+                                                              const std::filesystem::path& templates) {
+    if (!root.IsObject())
         throw FException("The catalogue package is not a JSON object");
-    const JSONItem& products = List(*root, "productList");
-    const JSONItem& sizes = List(*root, "productSizeList");
-    const JSONItem& links = List(*root, "productLinkList");
-    const JSONItem& metas = List(*root, "productMetaList");
+    const JSONItem& products = List(root, "productList");
+    const JSONItem& sizes = List(root, "productSizeList");
+    const JSONItem& links = List(root, "productLinkList");
+    const JSONItem& metas = List(root, "productMetaList");
 
     std::map<std::string, const JSONItem*> sizeIndex;
     for (std::size_t i = 0; i < Length(sizes); ++i)
@@ -528,9 +527,7 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
     sTotalWork = static_cast<std::int64_t>(3 * Length(products) + 2 * Length(links) + 2 * Length(metas));
     sWorkDone = 0;
 
-    const auto templates = DataFolder("Templates");
-    std::vector<std::pair<std::string, std::filesystem::path>> delayed;
-    std::vector<Row> rows;
+    PackageContents contents;
     for (std::size_t i = 0; i < Length(products); ++i) {
         const JSONItem& m = products.At(i);
         const std::string id = TextForm(Member(m, "id"));
@@ -563,55 +560,67 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
             row.emplace_back("SingleFirstLast", Flag(Member(s, "singleFirstLast")));
             row.emplace_back("ExportAsSplits", Flag(Member(s, "exportAsSplits")));
         }
-        rows.push_back(std::move(row));
+        contents.PrintSizes.push_back(std::move(row));
         ++sWorkDone;
         const std::string fileUrl = TextForm(Member(m, "fileUrl"));
         if (const auto file = PictureFile(templates, id)) {
             if (!fileUrl.empty()) {
                 if (NeedsFetch(*file, DateFromMs(Milliseconds(Member(m, "fileLastModified")))))
-                    delayed.emplace_back(fileUrl, *file);
+                    contents.Downloads.emplace_back(fileUrl, *file);
             } else {
-                std::error_code error;
-                std::filesystem::remove(*file, error);
+                contents.Removals.push_back(*file);
             }
         } else {
-            AppLog::Error(this, "Picture of a product whose id names no file skipped: " + id);
+            AppLog::Error("DataSyncManager", "Picture of a product whose id names no file skipped: " + id);
         }
         ++sWorkDone;
         platform::YieldToNextThread();
     }
-    bool complete = PersistRows("PrintSize", rows, true);
 
-    rows.clear();
     for (std::size_t i = 0; i < Length(links); ++i) {
         const JSONItem& l = links.At(i);
-        rows.push_back({{"Id", TextForm(Member(l, "id"))},
-                        {"LinkType", TextForm(Member(l, "linkType"))},
-                        {"ProductA", TextForm(Member(l, "productA"))},
-                        {"ProductB", TextForm(Member(l, "productB"))}});
+        contents.Links.push_back({{"Id", TextForm(Member(l, "id"))},
+                                  {"LinkType", TextForm(Member(l, "linkType"))},
+                                  {"ProductA", TextForm(Member(l, "productA"))},
+                                  {"ProductB", TextForm(Member(l, "productB"))}});
         ++sWorkDone;
     }
-    complete = PersistRows("ProductLink", rows, false) && complete;
 
-    rows.clear();
     for (std::size_t i = 0; i < Length(metas); ++i) {
         const JSONItem& e = metas.At(i);
-        rows.push_back({{"Id", TextForm(Member(e, "id"))},
-                        {"ProductId", TextForm(Member(e, "productId"))},
-                        {"FieldName", TextForm(Member(e, "metaKey"))},
-                        {"ValueType", TextForm(Member(e, "valueType"))},
-                        {"BoolVal", TextForm(Member(e, "boolVal"))},
-                        {"StringVal", TextForm(Member(e, "stringVal"))},
-                        {"IntVal", TextForm(Member(e, "intVal"))},
-                        {"DblVal", TextForm(Member(e, "doubleVal"))},
-                        {"DateVal", Time(Member(e, "dateVal"))},
-                        {"BigDecVal", TextForm(Member(e, "bigDecVal"))}});
+        contents.Metas.push_back({{"Id", TextForm(Member(e, "id"))},
+                                  {"ProductId", TextForm(Member(e, "productId"))},
+                                  {"FieldName", TextForm(Member(e, "metaKey"))},
+                                  {"ValueType", TextForm(Member(e, "valueType"))},
+                                  {"BoolVal", TextForm(Member(e, "boolVal"))},
+                                  {"StringVal", TextForm(Member(e, "stringVal"))},
+                                  {"IntVal", TextForm(Member(e, "intVal"))},
+                                  {"DblVal", TextForm(Member(e, "doubleVal"))},
+                                  {"DateVal", Time(Member(e, "dateVal"))},
+                                  {"BigDecVal", TextForm(Member(e, "bigDecVal"))}});
         ++sWorkDone;
     }
-    complete = PersistRows("ProductMeta", rows, false) && complete;
+    return contents;
+}
 
-    AppLog::Info(this, "Running " + std::to_string(delayed.size()) + " delayed downloads");
-    for (const auto& [url, file] : delayed)
+bool DataSyncManager::ApplyPackage(const std::string& text) {
+    sState = ProgressStates::Unpacking;
+    const auto root = RawJSONParser::Parse(text, &DataSyncManager::JSONUpdate);
+    if (!root)
+        throw FException("The catalogue package is not a JSON object");
+    const PackageContents contents = ReadPackage(*root, DataFolder("Templates"));
+    // The rows of each table are written after those of the one before: a table's failure
+    // does not stop the next, but the run reports itself incomplete.
+    for (const auto& file : contents.Removals) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+    }
+    bool complete = PersistRows("PrintSize", contents.PrintSizes, true);
+    complete = PersistRows("ProductLink", contents.Links, false) && complete;
+    complete = PersistRows("ProductMeta", contents.Metas, false) && complete;
+
+    AppLog::Info(this, "Running " + std::to_string(contents.Downloads.size()) + " delayed downloads");
+    for (const auto& [url, file] : contents.Downloads)
         DownloadImageTo(url, file);
     return complete;
 }

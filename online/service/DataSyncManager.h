@@ -8,6 +8,7 @@
 // asks for the same changes again.
 #include "core/threads/Task.h"
 #include "core/types/Date.h"
+#include "platform/JSONItem.h"
 #include "platform/Timer.h"
 
 #include <atomic>
@@ -67,6 +68,21 @@ public:
 
     // The partner labs changed since `since` (all without it); empty when the query fails.
     static std::vector<std::shared_ptr<RoUser>> GetCompanyUpdates(const std::optional<Date>& since);
+
+    // What a catalogue package asks for: the rows of each table in the package's order, the
+    // product pictures to fetch (address and file) and the picture files of products that no
+    // longer have one. Every file lies directly inside the templates folder.
+    struct PackageContents {
+        std::vector<Row> PrintSizes;
+        std::vector<Row> Links;
+        std::vector<Row> Metas;
+        std::vector<std::pair<std::string, std::filesystem::path>> Downloads;
+        std::vector<std::filesystem::path> Removals;
+    };
+    // Maps the package's service records onto catalogue rows. Raises FException for a package
+    // that is no object, lacks one of its lists or has a record without one of its members.
+    static PackageContents ReadPackage(const platform::JSONItem& root,
+                                       const std::filesystem::path& templates);
 
     // Row writes with bound values; false with the database's error state on failure.
     static bool InsertFromDict(platform::SQLiteDatabase& db, const std::string& table, const Row& row);
