@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 std::mutex gTrustMutex;
 std::string gExtraAuthorities; // PEM text added by AddTrustedCertificate
-std::string gTrustBundle;      // the system's authorities followed by the added ones
+std::string gTrustBundle;      // what a request is given to trust besides the system's folder
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
@@ -61,19 +61,21 @@ void InitialiseCurl() {
     });
 }
 
-// The authorities to trust when some were added: the system's bundle (which a bundle given in
-// memory would otherwise replace) and the added ones. Empty when none were added.
+// The authorities given in memory when some were added (empty when none were). They replace the
+// system's bundle file, while the system's folder of hashed authorities stays in use beside them;
+// where the library knows no such folder, the bundle is copied in front of them. (Giving the
+// whole bundle in memory made every request parse all of it again.)
 std::string TrustBundle() {
     std::lock_guard lock(gTrustMutex);
     return gTrustBundle;
 }
 
-std::string SystemAuthorities() {
+std::string SystemAuthoritiesUnlessInAFolder() {
     const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
-    if (!version || !version->cainfo)
+    if (!version || version->capath || !version->cainfo)
         return {};
     std::ifstream in(version->cainfo, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return std::string(std::istreambuf_iterator<char>(in), {}) + "\n";
 }
 
 struct CurlCleanup {
@@ -313,8 +315,12 @@ void HTTPSecureSocket::Request::Run() {
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     set(CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    if (!trust.empty())
+    if (!trust.empty()) {
         set(CURLOPT_CAINFO_BLOB, &trustBlob);
+        if (const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
+            version && version->capath)
+            set(CURLOPT_CAPATH, version->capath);
+    }
     set(CURLOPT_ERRORBUFFER, errorText);
     set(CURLOPT_HTTPHEADER, headerLines.get());
     set(CURLOPT_CUSTOMREQUEST, method.c_str());
@@ -351,11 +357,14 @@ void HTTPSecureSocket::Request::Run() {
     }
 
     const CURLcode result = curl_easy_perform(curl);
-    complete = result == CURLE_OK;
     status = transfer.Status();
     replyHeaders = transfer.Headers();
+    // The library takes a connection closed inside the header block for the reply's end.
+    complete = result == CURLE_OK && replyHeaders.has_value();
     if (complete) {
         replyBody = transfer.TakeBody();
+    } else if (result == CURLE_OK) {
+        error = "connection closed inside the reply's headers";
     } else if (!transfer.Error().empty()) {
         error = transfer.Error();
     } else if (result == CURLE_FILESIZE_EXCEEDED) {
@@ -563,7 +572,7 @@ void HTTPSecureSocket::AddTrustedCertificate(const std::string& pem) {
     gExtraAuthorities += pem;
     if (!gExtraAuthorities.ends_with('\n'))
         gExtraAuthorities += '\n';
-    gTrustBundle = SystemAuthorities() + "\n" + gExtraAuthorities;
+    gTrustBundle = SystemAuthoritiesUnlessInAFolder() + gExtraAuthorities;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // order manifests, a user-data backup, project files), made here rather than taken from anywhere.
 #include "FuzzSupport.h"
 
+#include "core/types/Guid.h"
 #include "imaging/helpers/ProfileBuilder.h"
 #include "online/orders/Manifest.h"
 #include "online/service/RoFile.h"
@@ -303,6 +304,7 @@ void WriteCatalogueAndSettingsSeeds(const std::filesystem::path& out) {
     Write(out / "catalogue_sync", "empty.json", package("", "", "", ""));
 
     PrintSize printSize;
+    printSize.SetId(Guid("0f8fad5b-d9cb-469f-a165-70867728950e"));
     printSize.Name = "Album 10x10";
     printSize.SetUnits("Inches");
     printSize.SetWidth(20);

@@ -1,19 +1,21 @@
 // "installation.conf" as the user's configuration folder holds it: lines "key = value", "#"
-// comments, anything else ignored. Every setting the program reads comes back trimmed and on one
-// line, whatever the file holds.
+// comments, anything else ignored. Every setting the program reads comes back from one line,
+// trimmed of blanks, whatever the file holds (a lone carriage return is no line break).
 #include "FuzzSupport.h"
 
 #include "core/config/InstallationSettings.h"
 
 #include <fstream>
+#include <string_view>
 
 namespace {
 
 bool OneTrimmedLine(const std::string& value) {
-    if (value.find_first_of("\r\n") != std::string::npos)
+    constexpr std::string_view kBlanks = " \t\r";
+    if (value.find('\n') != std::string::npos)
         return false;
-    return value.empty() ||
-           (value.front() != ' ' && value.front() != '\t' && value.back() != ' ' && value.back() != '\t');
+    return value.empty() || (kBlanks.find(value.front()) == std::string_view::npos &&
+                             kBlanks.find(value.back()) == std::string_view::npos);
 }
 
 } // namespace

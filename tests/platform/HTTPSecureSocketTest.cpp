@@ -282,9 +282,9 @@ TEST(HTTPSecureSocket, AsynchronousDownloadWritesTheFileOnlyForAComplete200) {
     std::filesystem::remove_all(folder);
 }
 
-// A hostile server's reply ends the request with an error and no body, however it frames it:
-// a chunk size near 2^64 (which once wrapped the length check and grew memory without end), a
-// chunked or plain body past the cap, or a size that is no number.
+// A hostile or broken server's reply ends the request with an error and no body, however it
+// frames it: a chunk size near 2^64 (which once wrapped the length check and grew memory without
+// end), a chunked or plain body past the cap, a size that is no number, a header block cut off.
 TEST(HTTPSecureSocket, HostileReplyFramingEndsTheRequestWithoutABody) {
     const std::string filler(64 * 1024, 'x');
     struct Case {
@@ -300,6 +300,8 @@ TEST(HTTPSecureSocket, HostileReplyFramingEndsTheRequestWithoutABody) {
         {"no length, never closed", "HTTP/1.1 200 OK\r\n\r\n", filler},
         {"chunk size no number",
          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\nabc\r\n0\r\n\r\n", ""},
+        // Once taken for a complete reply without headers.
+        {"closed inside the headers", "HTTP/1.1 200 OK\r\nTransfer-Enco", ""},
     };
     for (const Case& c : cases) {
         HttpsTestServer server;

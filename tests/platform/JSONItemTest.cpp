@@ -1,8 +1,8 @@
 #include "platform/JSONItem.h"
+#include "support/ManyMembersJson.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -86,13 +86,9 @@ TEST(JSONItem, EscapesSlashesOnlyWhenAsked) {
 // Reading an object searched every member before each new one: 200,000 members, a 3 MB reply,
 // took minutes.
 TEST(JSONItem, ObjectWithManyMembersIsReadInLinearTime) {
-    std::string text = "{";
-    for (int i = 0; i < 200000; ++i)
-        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
-    text += ",\"k7\":\"again\"}";
-    const auto start = std::chrono::steady_clock::now();
-    const JSONItem item = JSONItem::Parse(text);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    const std::string text = testsupport::ManyMembersJson(200000, ",\"k7\":\"again\"");
+    JSONItem item;
+    EXPECT_LT(testsupport::SecondsToRead([&] { item = JSONItem::Parse(text); }), 10.0);
     EXPECT_EQ(item.Count(), 200000u);
     EXPECT_EQ(item.Value("k199999").ToInt64(), 199999);
     EXPECT_EQ(item.Names()[7], "k7");

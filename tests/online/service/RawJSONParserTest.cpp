@@ -1,10 +1,11 @@
 #include "online/service/RawJSONParser.h"
 
 #include "core/types/FException.h"
+#include "support/ManyMembersJson.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -121,13 +122,9 @@ TEST(RawJSONParser, OneParserReadsSeveralTextsInTurn) {
 // The catalogue package's objects are read member by member into the same value type: one of
 // 200,000 members, within the reply's cap, once took minutes.
 TEST(RawJSONParser, ObjectWithManyMembersIsReadInLinearTime) {
-    std::string text = "{";
-    for (int i = 0; i < 200000; ++i)
-        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
-    text += "}";
-    const auto start = std::chrono::steady_clock::now();
-    const auto item = RawJSONParser::Parse(text);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.0);
+    const std::string text = testsupport::ManyMembersJson(200000);
+    std::optional<platform::JSONItem> item;
+    EXPECT_LT(testsupport::SecondsToRead([&] { item = RawJSONParser::Parse(text); }), 10.0);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->Value("k123456").ToDouble(), 123456.0);
 }
