@@ -3,7 +3,7 @@
 // process's largest resident size while the page is made, drawn and written).
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/RenderSettings.h"
+#include "core/drawing/RenderSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +40,7 @@ void BM_WriteHugePicture(benchmark::State& state) {
     const double before = PeakKiB();
     ResetPeak();
     for (auto _ : state) {
-        ImageHelper::FullResolutionScope fullResolution;
+        RenderSettings::FullResolutionScope fullResolution;
         auto page = ImageHelper::CreateLargePicture(30000, 15000, false);
         page->SetForeColor(0xF4F1EA);
         page->FillRect(0, 0, page->Width(), page->Height());

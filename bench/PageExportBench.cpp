@@ -7,7 +7,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/RenderSettings.h"
+#include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "tests/support/RunProgram.h"
 
@@ -69,7 +69,7 @@ const std::vector<std::shared_ptr<LargePictureObject>>& Sources() {
 }
 
 std::shared_ptr<LargePictureObject> RenderSpread() {
-    ImageHelper::FullResolutionScope fullResolution;
+    RenderSettings::FullResolutionScope fullResolution;
     auto spread = ImageHelper::CreateLargePicture(kSpreadWidth, kSpreadHeight, false);
     spread->SetForeColor(0xF4F1EA);
     spread->FillRect(0, 0, kSpreadWidth, kSpreadHeight);

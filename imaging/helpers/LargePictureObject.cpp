@@ -1,8 +1,8 @@
 #include "imaging/helpers/LargePictureObject.h"
 
+#include "core/drawing/RenderSettings.h"
 #include "core/drawing/Texture.h"
 #include "core/types/FException.h"
-#include "imaging/helpers/RenderSettings.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 
@@ -76,11 +76,11 @@ std::optional<std::pair<Span, Span>> CutRects(const PictureRects& rects, int des
 std::shared_ptr<PixelStore> Resampled(const PixelStore& source, int width, int height) {
     const int format = source.HasGray() ? ImageFormatGray : source.ImageFormat();
     auto result = LargePictureObject::CreateMBSPicture(width, height, format);
-    if (UseFastScaling()) {
+    if (RenderSettings::UseFastScaling()) {
         result->ScaleFast(source);
         return result;
     }
-    result->Scale(source, UseFullResolutionImages() ? ScaleCubic : ScaleTriangle);
+    result->Scale(source, RenderSettings::UseFullResolutionImages() ? ScaleCubic : ScaleTriangle);
     return result;
 }
 

@@ -4,6 +4,7 @@
 // records, what is being dragged, and the switches the exports set while they render. Every
 // subsystem reaches it through Instance(). Creating, opening, saving and unloading projects and
 // the operations on sub-projects and images are added beside this state.
+#include "core/drawing/RenderSettings.h"
 #include "core/types/Guid.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectKinds.h"
@@ -110,9 +111,11 @@ public:
     // (the fallback is not kept).
     std::string ExportProfile() const;
     void SetExportProfile(std::string profile) { mExportProfile = std::move(profile); }
-    // Set while pages are rendered for an export at full size: images give their files' pixels.
-    bool UseFullResolutionImages() const { return mUseFullResolutionImages; }
-    void SetUseFullResolutionImages(bool on) { mUseFullResolutionImages = on; }
+    // Set while pages are rendered for an export at full size: images give their files' pixels
+    // and large pictures resample with the cubic filter. One switch with
+    // RenderSettings::FullResolutionScope, which the page renderers hold.
+    bool UseFullResolutionImages() const { return RenderSettings::UseFullResolutionImages(); }
+    void SetUseFullResolutionImages(bool on) { RenderSettings::SetUseFullResolutionImages(on); }
 
     // The project's image records, in the order loaded or added.
     virtual void AddImage(std::shared_ptr<Image> image);
@@ -314,7 +317,6 @@ private:
     std::shared_ptr<ProjectItem> mCurrentSubproject;
     std::shared_ptr<SubProjectMapping> mSubProjectMap;
     std::string mExportProfile;
-    bool mUseFullResolutionImages = false;
     std::int32_t ThumbLoadTimerIndex = 0;
     bool mHideWarnings = false;
     PrintSizeLookup mPrintSizeLookup;

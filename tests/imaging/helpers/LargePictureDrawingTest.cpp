@@ -2,7 +2,7 @@
 
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/types/FException.h"
-#include "imaging/helpers/RenderSettings.h"
+#include "core/drawing/RenderSettings.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "support/TestFont.h"
@@ -196,8 +196,8 @@ TEST(LargePictureDrawPicture, CompositesByTheTransparencyOfBoth) {
 TEST(LargePictureDrawPicture, ScaledDrawKeepsUniformColourWithEveryFilter) {
     for (const bool fast : {false, true}) {
         for (const bool full : {false, true}) {
-            ImageHelper::SetUseFastScaling(fast);
-            ImageHelper::SetUseFullResolutionImages(full);
+            RenderSettings::SetUseFastScaling(fast);
+            RenderSettings::SetUseFullResolutionImages(full);
             auto source = Filled(300, 200, 0x336699, false);
             LargePictureObject page(200, 200, ImageHelper::ImageFormatRGB);
             page.DrawPicture(*source, 10, 20, 97, 61, 0, 0, -1, -1);
@@ -206,8 +206,8 @@ TEST(LargePictureDrawPicture, ScaledDrawKeepsUniformColourWithEveryFilter) {
             EXPECT_EQ(At(page, 106, 80), 0x336699u);
         }
     }
-    ImageHelper::SetUseFastScaling(false);
-    ImageHelper::SetUseFullResolutionImages(false);
+    RenderSettings::SetUseFastScaling(false);
+    RenderSettings::SetUseFullResolutionImages(false);
 }
 
 TEST(LargePictureDrawPicture, GrayPictureTakesTheBlueChannel) {
@@ -233,7 +233,7 @@ TEST(LargePictureDrawPicture, PlatformPictureWithMaskIsLaidOverThroughIt) {
 }
 
 TEST(LargePictureDrawInto, DrawingAtAnotherSizeLeavesThePictureAlone) {
-    ImageHelper::FullResolutionScope fullResolution;
+    RenderSettings::FullResolutionScope fullResolution;
     auto source = Filled(40, 20, kBlue, false);
     auto target = platform::Picture::Create(100, 100, 32);
     HostGraphicsContext g(target->Graphics());
@@ -318,7 +318,7 @@ TEST(LargePictureDrawInto, ScaledRegionFillsExactlyTheDestination) {
     source->SetForeColor(kBlue);
     source->FillRect(20, 0, 20, 20);
     for (const bool full : {false, true}) {
-        ImageHelper::SetUseFullResolutionImages(full);
+        RenderSettings::SetUseFullResolutionImages(full);
         auto target = platform::Picture::Create(60, 60, 32);
         HostGraphicsContext g(target->Graphics());
         g.DrawPicture(*source, 5, 5, 40, 40, 20, 0, 20, 20);
@@ -328,5 +328,5 @@ TEST(LargePictureDrawInto, ScaledRegionFillsExactlyTheDestination) {
         EXPECT_EQ(target->Pixel(44, 45), kWhite) << full;
         EXPECT_EQ(target->Pixel(4, 5), kWhite) << full;
     }
-    ImageHelper::SetUseFullResolutionImages(false);
+    RenderSettings::SetUseFullResolutionImages(false);
 }

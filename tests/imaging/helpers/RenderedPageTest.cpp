@@ -1,7 +1,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/RenderSettings.h"
+#include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
@@ -35,7 +35,7 @@ class RenderedSpread : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         platform::EnsureGuiApplication();
-        ImageHelper::FullResolutionScope fullResolution;
+        RenderSettings::FullResolutionScope fullResolution;
         spread = ImageHelper::CreateLargePicture(7200, 3600, false);
         auto& page = *spread;
         page.SetTextFont(testsupport::TestFontFamily());

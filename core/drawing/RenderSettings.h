@@ -1,13 +1,14 @@
 #pragma once
-// Program-wide switches that change how large pictures are resampled.
+// Program-wide switches that change how pictures are drawn while pages render. Any thread may
+// read them; a render sets them for its length only.
 #include <atomic>
 
-namespace ImageHelper {
+namespace RenderSettings {
 
-// True while the export renderers render pages at full resolution: scaled drawing of large
-// pictures then resamples with the cubic filter instead of the triangle one. The project manager
-// owns this switch (ProjectManager::UseFullResolutionImages); until the project model exists it
-// lives here, and the model's project manager is to forward to it.
+// True while pages render for an export at full size: image frames then draw their photographs
+// from the files at full resolution (in the export profile) instead of from the proxies, and
+// scaled drawing of large pictures resamples with the cubic filter instead of the triangle one.
+// The one switch behind ProjectManager::UseFullResolutionImages.
 bool UseFullResolutionImages();
 void SetUseFullResolutionImages(bool on);
 
@@ -28,4 +29,4 @@ private:
     bool mPrevious;
 };
 
-} // namespace ImageHelper
+} // namespace RenderSettings

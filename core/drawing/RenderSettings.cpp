@@ -1,6 +1,6 @@
-#include "imaging/helpers/RenderSettings.h"
+#include "core/drawing/RenderSettings.h"
 
-namespace ImageHelper {
+namespace RenderSettings {
 
 namespace {
 std::atomic<bool> gUseFullResolutionImages{false};
@@ -20,4 +20,4 @@ void SetUseFastScaling(bool on) {
     gUseFastScaling.store(on);
 }
 
-} // namespace ImageHelper
+} // namespace RenderSettings
