@@ -7,8 +7,9 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
@@ -125,6 +126,9 @@ void App::Event_Open() {
     if (AppConfig::Environment() != AppConfig::kLocal || AppLog::DebugSwitch())
         AppLog::Info(this, StartupLine());
     DatabaseManager::Instance();
+    // The pages, frames and image records of a project find what they ask for (images, print
+    // and canvas sizes, background patterns) through the project manager from the start.
+    ProjectManager::Instance();
     // The account identity reads its preferences through the settings manager and its cache.
     AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {
         const Variant value = SettingsManager::Instance().GetPreference(key);

@@ -6,12 +6,12 @@
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
+#include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
-#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
-#include "model/page/ImageFrame.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
@@ -175,8 +175,8 @@ static void BM_OpenProject(benchmark::State& state) {
     for (auto _ : state) {
         if (!manager.Open(project.File(), false))
             state.SkipWithError("the project did not open");
-        benchmark::DoNotOptimize(manager.Images.size());
+        benchmark::DoNotOptimize(manager.Images().size());
     }
-    state.counters["images"] = static_cast<double>(manager.Images.size());
+    state.counters["images"] = static_cast<double>(manager.Images().size());
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);

@@ -126,10 +126,10 @@ void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         OpenImages();
         auto& manager = ProjectManager::Instance();
-        const bool done = platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer.IsRunning(); },
+        const bool done = platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer().IsRunning(); },
                                                    std::chrono::minutes(2));
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        if (!done || manager.Images.size() != static_cast<std::size_t>(kPhotos)) {
+        if (!done || manager.Images().size() != static_cast<std::size_t>(kPhotos)) {
             state.SkipWithError("the project's thumbnails did not all load");
             return;
         }

@@ -8,7 +8,7 @@ namespace RenderSettings {
 // True while pages render for an export at full size: image frames then draw their photographs
 // from the files at full resolution (in the export profile) instead of from the proxies, and
 // scaled drawing of large pictures resamples with the cubic filter instead of the triangle one.
-// The one switch behind ProjectManager::UseFullResolutionImages.
+// The program has this one switch, whichever layer sets it.
 bool UseFullResolutionImages();
 void SetUseFullResolutionImages(bool on);
 

@@ -6,8 +6,8 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
+#include "model/project/ProjectContext.h"
 #include "model/project/ProjectEvents.h"
-#include "model/project/ProjectManager.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/DirectSql.h"
 #include "platform/Thread.h"
@@ -233,8 +233,9 @@ void ImageGroupManager::DeleteGroup(const std::shared_ptr<ImageGroup>& group) {
 }
 
 void ImageGroupManager::DeleteAllGroups() {
-    for (const auto& image : ProjectManager::Instance().Images)
-        image->SetGroups({});
+    if (const auto* project = ProjectContext::Current())
+        for (const auto& image : project->Images())
+            image->SetGroups({});
     Groups.clear();
     DeleteRows("DELETE FROM ImageGroupImages", "DELETE FROM ImageGroup", {});
     FireGroupsChanged();

@@ -7,7 +7,7 @@
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/ProjectContext.h"
 #include "persistence/engine/DirectSql.h"
 #include "platform/Thread.h"
 #include "platform/db/RecordSet.h"
@@ -66,7 +66,8 @@ void KeywordManager::LoadImageKeywords(Image& image) {
 }
 
 void KeywordManager::RefreshImageKeywords(const std::vector<std::shared_ptr<Image>>& images) {
-    if (!ProjectManager::Instance().CurrentProject())
+    const auto* project = ProjectContext::Current();
+    if (!project || !project->HasOpenProject())
         return;
     OnProjectDb(kCouldNotRefreshKeywords, [&](platform::SQLiteDatabase& db) {
         // One query for the whole project, handed out by image Id.
@@ -165,11 +166,11 @@ void KeywordManager::CheckForGroupPromotion(Image& image, const std::shared_ptr<
 }
 
 void KeywordManager::ClearAllDesignKeywords() {
-    auto& projects = ProjectManager::Instance();
-    if (!projects.CurrentProject())
+    const auto* project = ProjectContext::Current();
+    if (!project || !project->HasOpenProject())
         return;
     const std::shared_ptr<Keyword> design[] = {CoverKeyword(), MainImageKeyword(), PanoramaKeyword()};
-    for (const auto& image : projects.Images) {
+    for (const auto& image : project->Images()) {
         if (!image)
             continue;
         auto keywords = image->Keywords();

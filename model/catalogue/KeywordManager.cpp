@@ -6,10 +6,10 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/ProjectContext.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/engine/DirectSql.h"
 #include "persistence/databases/ProjectModelAccess.h"
+#include "persistence/engine/DirectSql.h"
 #include "platform/db/RecordSet.h"
 
 #include <algorithm>
@@ -154,7 +154,8 @@ KeywordManager::CategoryList KeywordManager::ReadFromDB() {
 
 void KeywordManager::Refresh() {
     Publish(ReadFromDB(), true);
-    RefreshImageKeywords(ProjectManager::Instance().Images);
+    if (const auto* project = ProjectContext::Current())
+        RefreshImageKeywords(project->Images());
     FireKeywordsRefreshed();
 }
 

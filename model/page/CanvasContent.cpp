@@ -3,12 +3,13 @@
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/InstanceFactory.h"
-#include "model/page/CanvasText.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
 #include "model/dropzones/ImageBucket.h"
+#include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectContext.h"
+#include "model/project/ProjectItem.h"
 
 #include <algorithm>
 
@@ -150,7 +151,8 @@ std::shared_ptr<BranderLook> CanvasContent::Look() {
         !standInForThisId && ((!mLook && !LookId.IsEmpty()) || (mLook && mLook->Id() != LookId));
     if (!load)
         return mLook;
-    const auto item = ProjectManager::Instance().GetCurrentProjectItem(ProjectItemId);
+    auto* project = ProjectContext::Current();
+    const auto item = project ? project->GetCurrentProjectItem(ProjectItemId) : nullptr;
     mLook = item ? item->GetLook(LookId) : nullptr;
     mMissingLookId = Guid(true);
     if (!mLook) {
@@ -172,7 +174,8 @@ void CanvasContent::SetLook(const std::shared_ptr<BranderLook>& look) {
     LookId = look->Id();
     if (ProjectItemId.IsEmpty())
         return;
-    if (const auto item = ProjectManager::Instance().GetCurrentProjectItem(ProjectItemId))
+    auto* project = ProjectContext::Current();
+    if (const auto item = project ? project->GetCurrentProjectItem(ProjectItemId) : nullptr)
         item->AddLook(look);
 }
 
@@ -186,7 +189,8 @@ Guid CanvasContent::SizeId() const {
 }
 
 void CanvasContent::SetSizeId(const Guid& id) {
-    Size = ProjectManager::Instance().GetPrintSize(id);
+    auto* project = ProjectContext::Current();
+    Size = project ? project->GetPrintSize(id) : nullptr;
 }
 
 void CanvasContent::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset) {

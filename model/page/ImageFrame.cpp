@@ -1,13 +1,14 @@
 #include "model/page/ImageFrame.h"
 
 #include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/FException.h"
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/PictureTexture.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectContext.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ std::shared_ptr<ImageFrame> ImageFrame::Create(const std::shared_ptr<Image>& ima
 
 std::shared_ptr<Image> ImageFrame::GetImage() const {
     if (!mImage)
-        mImage = ProjectManager::Instance().GetImage(ImageId);
+        if (auto* project = ProjectContext::Current())
+            mImage = project->GetImage(ImageId);
     return mImage;
 }
 
@@ -160,7 +162,7 @@ bool ImageFrame::CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolor
     if (!noFilter)
         return false;
     const auto image = GetImage();
-    return image && !image->IsPattern() && !ProjectManager::Instance().UseFullResolutionImages();
+    return image && !image->IsPattern() && !RenderSettings::UseFullResolutionImages();
 }
 
 void ImageFrame::DragWithinFrame(int dx, int dy) {

@@ -1,12 +1,13 @@
 // The image layer of a frame for the layered export.
+#include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/FrameEffects.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectContext.h"
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -136,11 +137,11 @@ ImageDescriptor ImageFrame::GetDescriptor(const PSDExportOptions& options) {
         if (!page)
             throw FException("The tilted copy of " + image->FileName() + " needs the page its frame is on");
         const auto target = TiltedCopyPath(options.OutputFolder, image->FileName());
-        auto& manager = ProjectManager::Instance();
         // Export pixels are in the export profile; screen pixels still in the photo's own.
-        const std::string profile = manager.UseFullResolutionImages() && !manager.ExportProfile().empty()
-                                        ? manager.ExportProfile()
-                                        : image->GetColorProfile();
+        auto* project = ProjectContext::Current();
+        const std::string exportProfile =
+            project && RenderSettings::UseFullResolutionImages() ? project->ExportProfile() : std::string();
+        const std::string profile = exportProfile.empty() ? image->GetColorProfile() : exportProfile;
         const bool written =
             options.WriteJpeg
                 ? options.WriteJpeg(target, *working, profile, page->DPI(), 100)

@@ -3,13 +3,13 @@
 #include "core/extensions/PictureExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/FrameEffects.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
 #include "model/page/PictureTexture.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectContext.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 
@@ -257,8 +257,8 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
 
     if (exportMode)
         return;
-    auto& manager = ProjectManager::Instance();
-    if (!manager.CurrentAlbum() && !manager.CurrentGallery())
+    const auto* project = ProjectContext::Current();
+    if (!project || !project->ShowsOversizeWarnings())
         return;
     if (!(iconSize + 8 < Width() && iconSize + 8 < Height()))
         return;
@@ -266,8 +266,6 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
     if (!image || image->IsPattern())
         return;
     if (image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
-        return;
-    if (manager.HideWarnings())
         return;
 
     FullFrameWidth = Whole(page->GetWidth() / cw * Width() * Scale * xFactor);

@@ -1,11 +1,20 @@
 #include "model/project/GalleryWalls.h"
 
 #include "core/reflection/PropertyDeclarations.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/ProjectContext.h"
 #include "persistence/settings/GalleryData.h"
 #include "platform/Thread.h"
 
 namespace GD::Data {
+namespace {
+
+// The canvas size the open project stores under that Id; none while no project is open.
+std::shared_ptr<CanvasSizeData> CanvasSize(const Guid& id) {
+    auto* project = ProjectContext::Current();
+    return project ? project->GetCanvasSize(id) : nullptr;
+}
+
+} // namespace
 
 const Introspection::TypeInfo& CanvasData::ClassInfo() {
     using namespace Introspection;
@@ -16,14 +25,14 @@ const Introspection::TypeInfo& CanvasData::ClassInfo() {
 
 std::shared_ptr<CanvasData> FrameData::Content() {
     if (mContent && !mContent->Size && !mSizeId.IsEmpty())
-        mContent->Size = ProjectManager::Instance().GetCanvasSize(mSizeId);
+        mContent->Size = CanvasSize(mSizeId);
     return mContent;
 }
 
 void FrameData::SetContent(std::shared_ptr<CanvasData> page) {
     mContent = std::move(page);
     if (mContent)
-        mContent->Size = ProjectManager::Instance().GetCanvasSize(mSizeId);
+        mContent->Size = CanvasSize(mSizeId);
 }
 
 std::vector<std::shared_ptr<CanvasContent>> WallPages(const std::vector<std::shared_ptr<WallData>>& walls) {

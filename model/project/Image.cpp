@@ -5,7 +5,6 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
-#include "model/project/ProjectManager.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/FileTimes.h"

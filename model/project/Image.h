@@ -120,7 +120,7 @@ public:
     // while more than kMaxProxies are held). Without an open project the thumbnail, loading no
     // proxy; a 1 x 1 picture (and a log line) when there is neither proxy nor thumbnail.
     virtual std::shared_ptr<platform::Picture> ProxyPicture() const;
-    // During exports (ProjectManager::UseFullResolutionImages) the file's own pixels, enlarged
+    // During exports (RenderSettings::UseFullResolutionImages) the file's own pixels, enlarged
     // with their proportions kept to cover width x height when smaller; nothing when the file
     // cannot be read. Otherwise the thumbnail when no proxy is held and it covers the size, else
     // the proxy.

@@ -3,11 +3,12 @@
 // and the launch of the photographer's editor.
 #include "model/project/Image.h"
 
+#include "core/drawing/RenderSettings.h"
 #include "core/drawing/Texture.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "model/project/ImageWatcher.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/ProjectContext.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FolderItem.h"
@@ -54,9 +55,10 @@ void Image::SetServices(Services services) {
 
 std::shared_ptr<platform::Picture> Image::ProxyPicture() const {
     if (!mProxy) {
-        if (sProxyCount > kMaxProxies)
-            ProjectManager::Instance().FlushProxies();
-        if (!ProjectManager::Instance().CurrentProject())
+        auto* project = ProjectContext::Current();
+        if (sProxyCount > kMaxProxies && project)
+            project->FlushProxies();
+        if (!project || !project->HasOpenProject())
             return Thumb();
         // The reload counts the proxy it brings in as well; it is one more proxy all the same.
         const auto noted = sProxyCount.load();
@@ -73,9 +75,11 @@ std::shared_ptr<platform::Picture> Image::ProxyPicture() const {
 }
 
 std::shared_ptr<platform::Picture> Image::Picture(int width, int height) const {
-    if (ProjectManager::Instance().UseFullResolutionImages()) {
-        if (const auto& load = RegisteredServices().LoadFullPicture)
-            return load(FolderPath(), ProjectManager::Instance().ExportProfile(), width, height);
+    if (RenderSettings::UseFullResolutionImages()) {
+        if (const auto& load = RegisteredServices().LoadFullPicture) {
+            const auto* project = ProjectContext::Current();
+            return load(FolderPath(), project ? project->ExportProfile() : std::string(), width, height);
+        }
         auto picture = platform::Picture::Open(platform::FolderItem(FolderPath()));
         if (!picture || (picture->Width() >= width && picture->Height() >= height))
             return picture;
@@ -133,7 +137,8 @@ void Image::SetThumbTexture(std::shared_ptr<::Texture> value) const {
     else if (value && !mThumbTexture)
         ++sThumbTextureCount;
     if (value && sThumbTextureCount > kMaxThumbTextures)
-        ProjectManager::Instance().FlushThumbTextures(0);
+        if (auto* project = ProjectContext::Current())
+            project->FlushThumbTextures(0);
     mThumbTexture = std::move(value);
 }
 

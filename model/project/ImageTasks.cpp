@@ -11,9 +11,8 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
-#include "model/project/ModuleManager.h"
+#include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
-#include "model/project/ProjectManager.h"
 #include "platform/MainThread.h"
 
 #include <algorithm>
@@ -66,7 +65,8 @@ std::set<std::string> UsedImageIds(const ProjectItem& item) {
     return used;
 }
 
-UpdateImageFlagsTask::UpdateImageFlagsTask() : Task("UpdateImageFlagsTask") {}
+UpdateImageFlagsTask::UpdateImageFlagsTask(const ProjectContext& project)
+    : Task("UpdateImageFlagsTask"), mProject(project) {}
 
 UpdateImageFlagsTask::~UpdateImageFlagsTask() {
     StopAndWait();
@@ -77,13 +77,13 @@ void UpdateImageFlagsTask::Restart() {
         Kill();
     // The killed run may still be reading the copies; they are replaced only once it has ended.
     Join();
-    auto& manager = ProjectManager::Instance();
+    const auto& images = mProject.Images();
     std::vector<std::string> keys;
-    keys.reserve(manager.Images.size());
-    for (const auto& image : manager.Images)
+    keys.reserve(images.size());
+    for (const auto& image : images)
         keys.push_back(UsedImageKey(image->Id()));
     std::set<std::string> used;
-    if (const auto item = manager.ActiveModuleSubproject())
+    if (const auto item = mProject.ActiveModuleSubproject())
         used = UsedImageIds(*item);
     {
         std::lock_guard guard(mMutex);
@@ -123,7 +123,7 @@ void UpdateImageFlagsTask::Event_Finished() {
         return;
     std::map<std::string, bool> byKey(result->begin(), result->end());
     // Images added since the copy was taken are not in it: they are placed nowhere yet.
-    for (const auto& image : ProjectManager::Instance().Images) {
+    for (const auto& image : mProject.Images()) {
         const auto found = byKey.find(UsedImageKey(image->Id()));
         image->IsUsedInActiveModule = found != byKey.end() && found->second;
     }

@@ -23,6 +23,7 @@
 #include <vector>
 
 class Image;
+class ProjectContext;
 class ProjectItem;
 
 namespace ProjectImageFiles {
@@ -69,11 +70,12 @@ std::set<std::string> UsedImageIds(const ProjectItem& item);
 // The Id text as the used-image sets hold it.
 std::string UsedImageKey(const Guid& id);
 
-// Sets IsUsedInActiveModule of every project image against the active module's sub-project,
-// then announces event 30.
+// Sets IsUsedInActiveModule of every image of the project against the active module's
+// sub-project, then announces event 30.
 class UpdateImageFlagsTask : public Task {
 public:
-    UpdateImageFlagsTask();
+    // The project must outlive the task.
+    explicit UpdateImageFlagsTask(const ProjectContext& project);
     ~UpdateImageFlagsTask() override;
 
     // Main thread: abandons a computation in progress, copies the image ids and the used ids,
@@ -88,6 +90,7 @@ protected:
 private:
     using Flags = std::vector<std::pair<std::string, bool>>;
 
+    const ProjectContext& mProject;
     std::mutex mMutex;
     std::vector<std::string> mImageKeys;
     std::set<std::string> mUsed;

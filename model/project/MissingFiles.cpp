@@ -1,13 +1,14 @@
-// Which image files a sub-project shows that are no longer on disk, asked before it is exported
-// or ordered.
+#include "model/project/MissingFiles.h"
+
 #include "core/types/FException.h"
 #include "model/project/GalleryWalls.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/ProjectItem.h"
 #include "platform/Thread.h"
 
 #include <filesystem>
 #include <system_error>
 
+namespace MissingFiles {
 namespace {
 
 // Paths are stored as native absolute paths; anything else names no file. A link whose target
@@ -39,28 +40,23 @@ constexpr const char* kField = "FolderPath";
 
 } // namespace
 
-std::vector<std::string> ProjectManager::CheckAlbumPaths() {
-    return MissingPaths(Loaded(Instance().CurrentAlbum(), "album")->GetImageStats(kField));
+std::vector<std::string> MissingImagePaths(const std::shared_ptr<ProjectItem>& item, const char* kind) {
+    return MissingPaths(Loaded(item, kind)->GetImageStats(kField));
 }
 
-std::vector<std::string> ProjectManager::CheckBranderPaths() {
-    return MissingPaths(Loaded(Instance().CurrentBrander(), "brander")->GetImageStats(kField));
-}
-
-std::vector<std::string> ProjectManager::CheckCollagePaths() {
-    return MissingPaths(Loaded(Instance().CurrentCollage(), "collage")->GetImageStats(kField));
-}
-
-std::vector<std::string> ProjectManager::CheckGalleryPaths(
-    const std::optional<std::vector<std::shared_ptr<GD::Data::WallData>>>& walls) {
-    const auto item = Loaded(Instance().CurrentGallery(), "gallery");
+std::vector<std::string>
+MissingGalleryPaths(const std::shared_ptr<ProjectItem>& gallery,
+                    const std::optional<std::vector<std::shared_ptr<GD::Data::WallData>>>& walls) {
+    const auto item = Loaded(gallery, "gallery");
     std::vector<std::shared_ptr<CanvasContent>> pages;
     if (walls) {
         pages = GD::Data::WallPages(*walls);
-    } else if (const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(item)) {
-        pages = GD::Data::WallPages(gallery->Walls);
+    } else if (const auto galleryData = std::dynamic_pointer_cast<GD::Data::GalleryData>(item)) {
+        pages = GD::Data::WallPages(galleryData->Walls);
     } else {
         throw FException("The current gallery is not loaded with its walls");
     }
     return MissingPaths(item->GetImageStats(kField, pages));
 }
+
+} // namespace MissingFiles

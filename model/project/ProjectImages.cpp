@@ -1,5 +1,5 @@
-// The project manager's image list, thumbnail loading, image caches, metadata tasks and the
-// handlers of the image events.
+#include "model/project/ProjectImages.h"
+
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/files/Extensions.h"
@@ -10,9 +10,9 @@
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
 #include "model/project/ImageTasks.h"
-#include "model/project/ModuleManager.h"
 #include "model/project/ProjectEvents.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/ProjectItem.h"
+#include "model/project/SubProjects.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/PatternRecord.h"
 #include "persistence/settings/SettingsManager.h"
@@ -22,6 +22,9 @@
 #include <algorithm>
 
 namespace {
+
+// The log has always named the project manager for this work.
+constexpr const char* kLogSender = "ProjectManager";
 
 // GlobalDefs::EnumImageSortField: the file name.
 constexpr std::int32_t kSortByFileName = 0;
@@ -58,12 +61,11 @@ std::set<std::string> ImageIdsInFrames() {
 
 } // namespace
 
-void ProjectManager::SubscribeImageEvents() {
-    UpdateImageFlags = std::make_shared<UpdateImageFlagsTask>();
+ProjectImages::ProjectImages(const SubProjects& subProjects) : mSubProjects(subProjects) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
-    const std::weak_ptr<void> listener = mImageEventsListener;
+    const std::weak_ptr<void> listener = mEventsListener;
     bus->AddEventListener(
         EventListener(
             ImageImportedEvent::kId, [this](const auto& e) { OnImageImported(e); }, listener),
@@ -71,25 +73,23 @@ void ProjectManager::SubscribeImageEvents() {
     bus->AddEventListener(EventListener(
                               ImageEditedEvent::kId, [this](const auto& e) { OnImageEdited(e); }, listener),
                           false);
-    bus->AddEventListener(
-        EventListener(
-            EventIds::kImagePlacementChanged, [this](const auto& e) { OnImageRefsChanged(e); }, listener),
-        false);
 }
 
-void ProjectManager::AddImage(std::shared_ptr<Image> image) {
+ProjectImages::~ProjectImages() = default;
+
+void ProjectImages::AddImage(std::shared_ptr<Image> image) {
     if (!image)
         return;
     // One record per photograph: a second entry with the same Id would be counted, flagged and
     // deleted twice.
-    const auto same = std::find_if(Images.begin(), Images.end(),
+    const auto same = std::find_if(mImages.begin(), mImages.end(),
                                    [&](const auto& held) { return held->Id() == image->Id(); });
-    if (same == Images.end())
-        Images.push_back(std::move(image));
+    if (same == mImages.end())
+        mImages.push_back(std::move(image));
 }
 
-std::shared_ptr<Image> ProjectManager::GetImage(const Guid& id) const {
-    for (const auto& image : Images)
+std::shared_ptr<Image> ProjectImages::GetImage(const Guid& id) const {
+    for (const auto& image : mImages)
         if (image->Id() == id)
             return image;
     for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns()) {
@@ -100,8 +100,7 @@ std::shared_ptr<Image> ProjectManager::GetImage(const Guid& id) const {
     return nullptr;
 }
 
-void ProjectManager::AddFilesToCurrentPorject(const std::vector<platform::FolderItem>& files,
-                                              bool markAsFavourites) {
+void ProjectImages::AddFiles(const std::vector<platform::FolderItem>& files, bool markAsFavourites) {
     if (files.empty())
         return;
     const auto& import = ProjectImageFiles::Current().ImportFiles;
@@ -110,38 +109,38 @@ void ProjectManager::AddFilesToCurrentPorject(const std::vector<platform::Folder
     import(files, GlobalDefs::EnumImportBehaviorType::AddAndUpdate, false, markAsFavourites);
 }
 
-ProjectManager::ImageMap ProjectManager::GetImagesByName() const {
+ProjectImages::ImageMap ProjectImages::GetImagesByName() const {
     ImageMap map;
-    for (const auto& image : Images)
+    for (const auto& image : mImages)
         map[image->FileName()] = image;
     return map;
 }
 
-ProjectManager::ImageMap ProjectManager::GetImagesByPath() const {
+ProjectImages::ImageMap ProjectImages::GetImagesByPath() const {
     ImageMap map;
-    for (const auto& image : Images)
+    for (const auto& image : mImages)
         map[image->FolderPath()] = image;
     return map;
 }
 
-ProjectManager::ImageList ProjectManager::GetFavoriteImages() const {
+ProjectImages::ImageList ProjectImages::GetFavoriteImages() const {
     ImageList list;
-    std::copy_if(Images.begin(), Images.end(), std::back_inserter(list), [](const auto& image) {
+    std::copy_if(mImages.begin(), mImages.end(), std::back_inserter(list), [](const auto& image) {
         return image->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
     });
     return list;
 }
 
-ProjectManager::ImageList ProjectManager::GetNonFavoriteImages() const {
+ProjectImages::ImageList ProjectImages::GetNonFavoriteImages() const {
     ImageList list;
-    std::copy_if(Images.begin(), Images.end(), std::back_inserter(list), [](const auto& image) {
+    std::copy_if(mImages.begin(), mImages.end(), std::back_inserter(list), [](const auto& image) {
         return image->ReviewStatus() != GlobalDefs::EnumReviewStatus::Favorite;
     });
     return list;
 }
 
-ProjectManager::ImageList& ProjectManager::SortedImagesByDate(ImageList* images) {
-    ImageList& list = images ? *images : Images;
+const ProjectImages::ImageList& ProjectImages::SortedImagesByDate(ImageList* images) {
+    ImageList& list = images ? *images : mImages;
     // An undated image sorts as taken now, after everything taken before; it is given no date,
     // so a later save does not record the moment of sorting as when it was taken.
     const double now = static_cast<double>(Date::Now().UnixSeconds());
@@ -158,75 +157,56 @@ ProjectManager::ImageList& ProjectManager::SortedImagesByDate(ImageList* images)
     return list;
 }
 
-ProjectManager::ImageList& ProjectManager::SortedImagesByFilename(ImageList* images) {
-    ImageList& list = images ? *images : Images;
+const ProjectImages::ImageList& ProjectImages::SortedImagesByFilename(ImageList* images) {
+    ImageList& list = images ? *images : mImages;
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a->Compare(*a, *b, kSortByFileName) < 0; });
     return list;
 }
 
-std::shared_ptr<ProjectItem> ProjectManager::ActiveModuleSubproject() const {
-    switch (ModuleManager::Instance().ActiveModule()) {
-    case GlobalDefs::EnumModuleView::AlbumZudodadu:
-        return CurrentAlbum();
-    case GlobalDefs::EnumModuleView::BlogCollage:
-        return CurrentCollage();
-    case GlobalDefs::EnumModuleView::ImageBrander:
-        return CurrentBrander();
-    case GlobalDefs::EnumModuleView::GalleryZudodadu:
-        return CurrentGallery();
-    default:
-        return nullptr;
-    }
-}
-
-bool ProjectManager::ImageIsUsed(const Guid& id) const {
+bool ProjectImages::ImageIsUsed(const Guid& id) const {
     if (id.IsEmpty())
         return false;
-    const auto item = ActiveModuleSubproject();
+    const auto item = mSubProjects.ActiveModuleSubproject();
     return item && UsedImageIds(*item).contains(UsedImageKey(id));
 }
 
-std::int32_t ProjectManager::UsedImageCount() const {
-    const auto item = ActiveModuleSubproject();
+std::int32_t ProjectImages::UsedImageCount() const {
+    const auto item = mSubProjects.ActiveModuleSubproject();
     return item ? static_cast<std::int32_t>(UsedImageIds(*item).size()) : 0;
 }
 
-std::int32_t ProjectManager::UnusedImageCount() const {
-    const auto item = ActiveModuleSubproject();
+std::int32_t ProjectImages::UnusedImageCount() const {
+    const auto item = mSubProjects.ActiveModuleSubproject();
     if (!item)
         return 0;
     // Counted over the list itself: frames may name images the project no longer holds, and
     // subtracting those would give fewer than none.
     const auto used = UsedImageIds(*item);
-    return static_cast<std::int32_t>(std::count_if(Images.begin(), Images.end(), [&](const auto& image) {
+    return static_cast<std::int32_t>(std::count_if(mImages.begin(), mImages.end(), [&](const auto& image) {
         return !used.contains(UsedImageKey(image->Id()));
     }));
 }
 
-void ProjectManager::UpdateUsedImages() {
-    UpdateImageFlags->Restart();
-}
-
-void ProjectManager::DeleteImage(const Guid& id) {
+void ProjectImages::DeleteImage(const Guid& id) {
     const std::string key = UsedImageKey(id);
-    for (auto it = Images.begin(); it != Images.end();) {
+    for (auto it = mImages.begin(); it != mImages.end();) {
         if (UsedImageKey((*it)->Id()) == key) {
             (*it)->Delete();
-            it = Images.erase(it);
+            it = mImages.erase(it);
         } else {
             ++it;
         }
     }
 }
 
-void ProjectManager::DeleteUnusedImages() {
+void ProjectImages::DeleteUnusedImages() {
     // The frames in memory must be in the database before it is asked which images they use.
-    if (const auto item = CurrentSubproject())
+    if (const auto& item = mSubProjects.Current())
         item->Save(true);
     const auto used = ImageIdsInFrames();
     std::vector<Guid> candidates;
-    for (const auto& image : Images)
+    for (const auto& image : mImages)
         if (!used.contains(UsedImageKey(image->Id())))
             candidates.push_back(image->Id());
     const int answer = platform::Dialogs().Ask(
@@ -242,57 +222,33 @@ void ProjectManager::DeleteUnusedImages() {
     }
 }
 
-void ProjectManager::SaveImages() {
-    for (const auto& image : Images)
+void ProjectImages::SaveImages() {
+    for (const auto& image : mImages)
         image->Save(false, false);
 }
 
-void ProjectManager::StartThumbLoading() {
-    ThumbLoadTimerIndex = 0;
-    ThumbLoadTimer.SetMode(platform::Timer::Mode::Multiple);
-}
-
-void ProjectManager::ThumbLoadTimerAction() {
-    if (const auto& unavailable = ProjectImageFiles::Current().ApplicationUnavailable;
-        unavailable && unavailable())
-        return;
-    if (ThumbLoadTimerIndex < 0) {
-        AppLog::Info(this, "ThumbLoadTimerIndex out of bounds at " + std::to_string(ThumbLoadTimerIndex) +
-                               ", resetting to 0.");
-        ThumbLoadTimerIndex = 0;
-    }
-    if (static_cast<std::size_t>(ThumbLoadTimerIndex) >= Images.size()) {
-        ThumbLoadTimer.SetMode(platform::Timer::Mode::Off);
-        AppLog::Info(this, "ThumbLoadTimer has no work remaining. " + std::to_string(Images.size()) +
-                               " thumbs now loaded into project.");
-        return;
-    }
-    Images[static_cast<std::size_t>(ThumbLoadTimerIndex)]->Thumb();
-    ++ThumbLoadTimerIndex;
-}
-
-void ProjectManager::FlushProxies() {
+void ProjectImages::FlushProxies() {
     // A copy: releasing a proxy never changes the list, but the list must not be walked while
     // a record it holds is being changed through it.
-    const auto images = Images;
+    const auto images = mImages;
     for (const auto& image : images)
         if (image)
             image->FlushProxy();
 }
 
-void ProjectManager::FlushThumbTextures(double threshold) {
+void ProjectImages::FlushThumbTextures(double threshold) {
     AppLog::StartTimer("Flush Thumb Textures");
-    const auto images = Images;
+    const auto images = mImages;
     for (const auto& image : images)
         if (image && (threshold == 0 || image->ThumbTextureLastUsed < threshold))
             image->FlushThumbTexture();
     AppLog::LogTimer("Flush Thumb Textures", 0);
 }
 
-std::string ProjectManager::GetColorProfile() const {
-    if (Images.empty())
+std::string ProjectImages::GetColorProfile() const {
+    if (mImages.empty())
         return std::string();
-    const auto& first = Images.front();
+    const auto& first = mImages.front();
     if (first->GetColorProfile().empty()) {
         if (const auto& read = ProjectImageFiles::Current().ReadColorProfile)
             first->SetColorProfile(read(first->FolderPath()));
@@ -300,26 +256,26 @@ std::string ProjectManager::GetColorProfile() const {
     return first->GetColorProfile();
 }
 
-void ProjectManager::ReadImageMetaData(const ImageList& images) {
-    if (MetaDataReader)
-        MetaDataReader->QueueImages(images);
+void ProjectImages::ReadImageMetaData(const ImageList& images) {
+    if (mMetaDataReader)
+        mMetaDataReader->QueueImages(images);
     else
-        MetaDataReader = std::make_shared<MetaDataReadTask>(images);
+        mMetaDataReader = std::make_shared<MetaDataReadTask>(images);
 }
 
-void ProjectManager::WriteImageMetaData(const ImageList& images) {
-    if (MetaDataWriter)
-        MetaDataWriter->QueueImages(images);
+void ProjectImages::WriteImageMetaData(const ImageList& images) {
+    if (mMetaDataWriter)
+        mMetaDataWriter->QueueImages(images);
     else
-        MetaDataWriter = std::make_shared<MetaDataWriteTask>(images);
+        mMetaDataWriter = std::make_shared<MetaDataWriteTask>(images);
 }
 
-void ProjectManager::OnImageImported(const std::shared_ptr<EventObject>& e) {
+void ProjectImages::OnImageImported(const std::shared_ptr<EventObject>& e) {
     const auto imported = std::dynamic_pointer_cast<ImageImportedEvent>(e);
     if (!imported)
         throw FException("OnImageImported: the event carries no imported image");
     // A repeated announcement of a record already listed adds nothing and announces nothing.
-    if (std::any_of(Images.begin(), Images.end(),
+    if (std::any_of(mImages.begin(), mImages.end(),
                     [&](const auto& image) { return image->Id() == imported->ImageId; }))
         return;
     // The import hands over the record it has just saved; an Id alone is read back.
@@ -339,18 +295,18 @@ void ProjectManager::OnImageImported(const std::shared_ptr<EventObject>& e) {
         bus->FireAsync(std::make_shared<ImportedImageLoadedEvent>(image));
 }
 
-void ProjectManager::OnImageEdited(const std::shared_ptr<EventObject>& e) {
+void ProjectImages::OnImageEdited(const std::shared_ptr<EventObject>& e) {
     const auto edited = std::dynamic_pointer_cast<ImageEditedEvent>(e);
     if (!edited)
         throw FException("OnImageEdited: the event carries no path");
     const std::string& path = edited->ImageNativePath;
     if (!Extensions::PathExists(path)) {
-        AppLog::Error(this, "Bad path in OnImageEdited: " + path);
+        AppLog::Error(kLogSender, "Bad path in OnImageEdited: " + path);
         return;
     }
     const platform::FolderItem file(path);
     const auto& update = ProjectImageFiles::Current().UpdateFromFile;
-    for (const auto& image : ImageList(Images)) {
+    for (const auto& image : ImageList(mImages)) {
         if (image->FolderPath() != path)
             continue;
         if (!update || !update(*image, file, false)) {
@@ -360,8 +316,4 @@ void ProjectManager::OnImageEdited(const std::shared_ptr<EventObject>& e) {
     }
     if (auto* bus = EventManager::Current())
         bus->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
-}
-
-void ProjectManager::OnImageRefsChanged(const std::shared_ptr<EventObject>&) {
-    UpdateUsedImages();
 }

@@ -4,11 +4,11 @@
 #include "core/types/FException.h"
 #include "core/types/InstanceFactory.h"
 #include "core/types/TextCompare.h"
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectContext.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "platform/JSONItem.h"
 
@@ -171,9 +171,10 @@ void ProjectItem::SetTrimLine(double value) {
 }
 
 std::shared_ptr<PrintSize> ProjectItem::CatalogueSize(const Guid& id) {
-    if (id.IsEmpty())
+    auto* project = ProjectContext::Current();
+    if (id.IsEmpty() || !project)
         return nullptr;
-    return ProjectManager::Instance().GetPrintSize(id);
+    return project->GetPrintSize(id);
 }
 
 std::shared_ptr<PrintSize> ProjectItem::PrintSize() {

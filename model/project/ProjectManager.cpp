@@ -1,94 +1,324 @@
 #include "model/project/ProjectManager.h"
 
+#include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
+#include "core/reflection/Variant.h"
+#include "core/types/Date.h"
+#include "core/types/FException.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/catalogue/KeywordManager.h"
+#include "model/project/GallerySizes.h"
+#include "model/project/History.h"
 #include "model/project/Image.h"
+#include "model/project/ImageTasks.h"
+#include "model/project/MissingFiles.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectEvents.h"
+#include "model/project/ProjectItem.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+#include "platform/db/SqlConnection.h"
+
+#include <exception>
+
+using Kind = GlobalDefs::EnumSubProjects;
+using ChangeType = GlobalDefs::EnumChangeType;
 
 namespace {
-std::unique_ptr<ProjectManager>& Current() {
+
+// The name every new album starts from, whatever name was asked for.
+constexpr const char* kNewAlbumName = "Album ";
+
+std::unique_ptr<ProjectManager>& TheManager() {
     static std::unique_ptr<ProjectManager> manager;
     return manager;
 }
 
-bool IsKind(const std::shared_ptr<ProjectItem>& item, GlobalDefs::EnumSubProjects kind) {
-    return item && item->ItemType == kind;
+// Announces on the bus when there is one.
+void Fire(std::shared_ptr<EventObject> e) {
+    if (auto* bus = EventManager::Current())
+        bus->FireEvent(e);
 }
+
+// Announces a project's creation or loading, which nothing may miss.
+void FireRequired(std::shared_ptr<EventObject> e) {
+    auto* bus = EventManager::Current();
+    if (!bus)
+        throw FException("ProjectManager: there is no event bus to announce the project on");
+    bus->FireEvent(e);
+}
+
+std::int32_t Key(Kind kind) {
+    return static_cast<std::int32_t>(kind);
+}
+
+// The keyword catalogue and the image groups of the project whose database was just loaded; the
+// catalogue first, so that the images read next find their keywords in it.
+void RefreshCatalogue() {
+    KeywordManager::Instance().Refresh();
+    ImageGroupManager::Instance().Refresh();
+}
+
+ProjectFileInfo FileInfo(const Project& project) {
+    ProjectFileInfo info;
+    info.ProjectDbFile = project.ProjectDbFile;
+    info.Id = project.Id();
+    info.Name = project.Name;
+    info.Desc = project.Desc;
+    info.Thumb = project.Thumb;
+    return info;
+}
+
+std::string Replace(std::string text, const std::string& placeholder, const std::string& value) {
+    const auto at = text.find(placeholder);
+    if (at != std::string::npos)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+// Background saves of the undo history stay off while a project loads and come back on however
+// the load ends; the suspension also waits for the saves still running.
+class BackgroundSavesSuspended {
+public:
+    BackgroundSavesSuspended() { History::SuspendBackgroundSave(); }
+    ~BackgroundSavesSuspended() { History::ResumeBackgroundSave(); }
+    BackgroundSavesSuspended(const BackgroundSavesSuspended&) = delete;
+    BackgroundSavesSuspended& operator=(const BackgroundSavesSuspended&) = delete;
+};
+
+// The progress window of a save, closed on every way out of the save.
+class ProgressWindow {
+public:
+    ProgressWindow(const ProjectManager::ProjectShell& shell, const std::string& text) {
+        if (shell.ShowProgress)
+            mClose = shell.ShowProgress(text);
+    }
+    ~ProgressWindow() { Close(); }
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    void Close() {
+        if (auto close = std::move(mClose)) {
+            mClose = nullptr;
+            close();
+        }
+    }
+
+private:
+    std::function<void()> mClose;
+};
+
+// The sub-projects of the open project database by kind.
+std::shared_ptr<ProjectManager::SubProjectMapping> ReadSubProjectMap() {
+    auto map = std::make_shared<ProjectManager::SubProjectMapping>();
+    for (auto& [type, items] : PersistenceManager::Instance().GetProjectItemMap())
+        for (auto& item : items)
+            if (auto subProject = std::dynamic_pointer_cast<ProjectItem>(item))
+                (*map)[type].push_back(std::move(subProject));
+    return map;
+}
+
+// The image records of the open project database, in the order stored.
+ProjectManager::ImageList ReadImages(const Project& project) {
+    ProjectManager::ImageList images;
+    for (auto& record : PersistenceManager::Instance().GetProjectImages(project, false))
+        if (auto image = std::dynamic_pointer_cast<Image>(record))
+            images.push_back(std::move(image));
+    return images;
+}
+
 } // namespace
 
 ProjectManager& ProjectManager::Instance() {
-    auto& manager = Current();
+    auto& manager = TheManager();
     if (!manager)
         manager.reset(new ProjectManager());
     return *manager;
 }
 
 void ProjectManager::Reset() {
-    Current().reset();
+    TheManager().reset();
 }
 
-ProjectManager::ProjectManager() {
-    SubscribeImageEvents();
-    AutosaveTimer.SetAction([this] { Autosave(); });
-    AutosaveTimer.SetPeriod(kAutosavePeriod);
-    AutosaveTimer.SetMode(platform::Timer::Mode::Multiple);
-    ThumbLoadTimer.SetAction([this] { ThumbLoadTimerAction(); });
-    ThumbLoadTimer.SetPeriod(kThumbLoadPeriod);
-    ThumbLoadTimer.SetMode(platform::Timer::Mode::Multiple);
-    OpenProjectFile = [this](const platform::FolderItem& file) { return Open(file, true); };
-    UnloadOpenProject = [this] { UnloadProject(); };
-    Shell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };
+ProjectManager::ProjectManager() : mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {
+    if (auto* bus = EventManager::Current())
+        bus->AddEventListener(EventListener(
+                                  EventIds::kImagePlacementChanged,
+                                  [this](const auto& e) { OnImageRefsChanged(e); }, mEventsListener),
+                              false);
+    mShell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };
+    mShell.OpenProjectFile = [this](const platform::FolderItem& file) { return Open(file, true); };
+    mShell.UnloadOpenProject = [this] { UnloadProject(); };
+    Register();
 }
 
-ProjectManager::~ProjectManager() = default;
+ProjectManager::~ProjectManager() {
+    // The parts go before the context would: nothing may ask a manager that is being taken apart.
+    Unregister();
+}
+
+// ---- The open project and its sub-projects ----
 
 void ProjectManager::FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview) {
     mCurrentProjectPreview = std::move(preview);
-    DisallowExport = false;
+    mExport.SetDisallowExport(false);
 }
 
 void ProjectManager::SetCurrentProjectPreview(std::shared_ptr<ProjectPreview> value) {
     mCurrentProjectPreview = std::move(value);
-    DisallowExport = false;
+    mExport.SetDisallowExport(false);
 }
 
 void ProjectManager::SetCurrentSubproject(std::shared_ptr<ProjectItem> value) {
-    mCurrentSubproject = std::move(value);
-    if (mCurrentSubproject)
-        DisallowExport = false;
+    const bool set = value != nullptr;
+    mSubProjects.SetCurrent(std::move(value));
+    if (set)
+        mExport.SetDisallowExport(false);
 }
 
 std::shared_ptr<ProjectItem> ProjectManager::CurrentAlbum() const {
-    return IsKind(mCurrentSubproject, GlobalDefs::EnumSubProjects::Album) ? mCurrentSubproject : nullptr;
+    return mSubProjects.CurrentOfKind(Kind::Album);
 }
 
 std::shared_ptr<ProjectItem> ProjectManager::CurrentBrander() const {
-    return IsKind(mCurrentSubproject, GlobalDefs::EnumSubProjects::ImageBrander) ? mCurrentSubproject
-                                                                                 : nullptr;
+    return mSubProjects.CurrentOfKind(Kind::ImageBrander);
 }
 
 std::shared_ptr<ProjectItem> ProjectManager::CurrentCollage() const {
-    return IsKind(mCurrentSubproject, GlobalDefs::EnumSubProjects::BlogCollage) ? mCurrentSubproject
-                                                                                : nullptr;
+    return mSubProjects.CurrentOfKind(Kind::BlogCollage);
 }
 
 std::shared_ptr<ProjectItem> ProjectManager::CurrentGallery() const {
-    return IsKind(mCurrentSubproject, GlobalDefs::EnumSubProjects::Gallery) ? mCurrentSubproject : nullptr;
+    return mSubProjects.CurrentOfKind(Kind::Gallery);
 }
 
 std::shared_ptr<ProjectItem> ProjectManager::GetCurrentProjectItem(const Guid& id) const {
-    if (mCurrentSubproject && mCurrentSubproject->Id() == id)
-        return mCurrentSubproject;
-    return nullptr;
+    return mSubProjects.CurrentWithId(id);
 }
 
-ProjectManager::SubProjectMapping& ProjectManager::SubProjectMap() {
-    if (!mSubProjectMap)
-        mSubProjectMap = std::make_shared<SubProjectMapping>();
-    return *mSubProjectMap;
+std::shared_ptr<ProjectItem> ProjectManager::ActiveModuleSubproject() const {
+    return mSubProjects.ActiveModuleSubproject();
 }
+
+std::string ProjectManager::UniqueSubProjectName(Kind kind, const std::string& name,
+                                                 const std::string& separator) {
+    return mSubProjects.UniqueName(kind, name, separator);
+}
+
+void ProjectManager::AddSubProject(Kind kind, const std::string& name) {
+    auto item = mSubProjects.Make(kind, Guid(), kind == Kind::Album ? kNewAlbumName : name);
+    item->Name = UniqueSubProjectName(kind, item->Name, std::string());
+    item->Description = kShortDescription;
+    item->Save(true);
+    SubProjectMap()[Key(kind)].push_back(item);
+    LoadSubProject(item);
+    Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
+}
+
+void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
+    if (!item)
+        throw FException("AddSubProject: no sub-project given.");
+    const auto kind = item->ItemType;
+    item->Name = UniqueSubProjectName(kind, item->Name, " ");
+    item->Save(true);
+    SubProjectMap()[Key(kind)].push_back(item);
+    KeywordManager::Instance().RefreshImageKeywords(Images());
+    ImageGroupManager::Instance().RefeshImageGroups(Images());
+    LoadSubProject(item);
+    Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
+}
+
+void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
+    if (!item)
+        throw FException("LoadSubProject: no sub-project given.");
+    if (!mCurrentProject)
+        throw FException("LoadSubProject: no project is open.");
+    if (const auto& current = CurrentSubproject())
+        current->Save(true);
+    SetCurrentSubproject(mSubProjects.LoadStored(*item));
+    SettingsManager::Instance().SetLastUsedSubproject(mCurrentProject->Id(), item->Id());
+    ModuleManager::Instance().IsolateModule(item->ItemType);
+    Fire(std::make_shared<SubProjectLoadedEvent>(item->ItemType));
+}
+
+std::shared_ptr<ProjectItem> ProjectManager::GetSubProject(Kind kind, const Guid& id) {
+    return mSubProjects.Find(kind, id);
+}
+
+void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& item) {
+    if (!item)
+        throw FException("DuplicateSubProject: no sub-project given.");
+    if (const auto& current = CurrentSubproject())
+        current->Save(true);
+    if (item->ItemType != Kind::Album)
+        return;
+    // The copy is made from an object of its own, read back from what was just saved: copying the
+    // current album in place would move the designer onto the copy and leave the album the user
+    // chose to keep behind.
+    auto copy = mSubProjects.LoadStored(*item);
+    copy->Copy(true);
+    copy->Name = copy->Name + " " + kCopy;
+    for (const auto& data : copy->ItemData)
+        if (data)
+            data->ItemId = copy->Id();
+    copy->Save(true);
+    SubProjectMap()[Key(Kind::Album)].push_back(copy);
+}
+
+void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) {
+    if (!item)
+        throw FException("DeleteSubProject: no sub-project given.");
+    const auto kind = item->ItemType;
+    const auto current = CurrentSubproject();
+    if (current && current->ItemType == kind && current->Id() == item->Id()) {
+        current->Delete();
+        SetCurrentSubproject(nullptr);
+    } else {
+        // Loaded first, so that the deletion reaches every stored child.
+        mSubProjects.LoadStored(*item)->Delete();
+    }
+    // A deleted sub-project must neither hold its name nor be found any more.
+    mSubProjects.Forget(*item);
+    Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Removed, mCurrentProject, item));
+}
+
+void ProjectManager::DeleteProject(const std::shared_ptr<Project>& given) {
+    // A copy: the caller may hand in CurrentProject itself, which unloading empties.
+    const auto project = given;
+    if (!project)
+        throw FException("DeleteProject: no project given.");
+    if (project == mCurrentProject) {
+        if (!mShell.UnloadOpenProject)
+            throw FException("DeleteProject: unloading projects is not available.");
+        mShell.UnloadOpenProject();
+    }
+    if (project->ProjectDbFile) {
+        auto file = *project->ProjectDbFile;
+        platform::CloseDatabaseConnections(file.NativePath());
+        if (file.Exists() && !file.Delete())
+            AppLog::Error(this, "Could not delete project file: " + file.NativePathText());
+        // The recent-projects list drops a project on this event: one whose file is still
+        // there must stay listed.
+        if (file.Exists())
+            return;
+    }
+    Fire(std::make_shared<ProjectsChangedEvent>(ChangeType::Removed, project));
+}
+
+// ---- Exports, catalogue lookups and sizes ----
 
 std::string ProjectManager::ExportProfile() const {
-    return mExportProfile.empty() ? GetColorProfile() : mExportProfile;
+    const auto& profile = mExport.Profile();
+    return profile.empty() ? GetColorProfile() : profile;
+}
+
+bool ProjectManager::ShowsOversizeWarnings() const {
+    return (CurrentAlbum() || CurrentGallery()) && !mHideWarnings;
 }
 
 std::shared_ptr<PrintSize> ProjectManager::GetPrintSize(const Guid& id) const {
@@ -97,4 +327,257 @@ std::shared_ptr<PrintSize> ProjectManager::GetPrintSize(const Guid& id) const {
     if (mPrintSizeLookup)
         return mPrintSizeLookup(id);
     return SettingsManager::Instance().GetPrintSize(id);
+}
+
+std::shared_ptr<GD::Data::CanvasSizeData> ProjectManager::GetCanvasSize(const Guid& id) {
+    return GallerySizes::GetCanvasSize(id);
+}
+
+std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTemplate(const Guid& id) {
+    return GallerySizes::GetGalleryWallTemplate(id);
+}
+
+std::shared_ptr<GD::Data::CanvasData> ProjectManager::GetGalleryCanvasData(const Guid& id) {
+    return GallerySizes::GetGalleryCanvasData(id);
+}
+
+void ProjectManager::UpdateProjectGallerySizes(const Company& company, bool direct) {
+    GallerySizes::UpdateProjectGallerySizes(company, direct);
+}
+
+std::vector<std::string> ProjectManager::CheckAlbumPaths() {
+    return MissingFiles::MissingImagePaths(Instance().CurrentAlbum(), "album");
+}
+
+std::vector<std::string> ProjectManager::CheckBranderPaths() {
+    return MissingFiles::MissingImagePaths(Instance().CurrentBrander(), "brander");
+}
+
+std::vector<std::string> ProjectManager::CheckCollagePaths() {
+    return MissingFiles::MissingImagePaths(Instance().CurrentCollage(), "collage");
+}
+
+std::vector<std::string> ProjectManager::CheckGalleryPaths(
+    const std::optional<std::vector<std::shared_ptr<GD::Data::WallData>>>& walls) {
+    return MissingFiles::MissingGalleryPaths(Instance().CurrentGallery(), walls);
+}
+
+// ---- The image records ----
+
+void ProjectManager::UpdateUsedImages() {
+    mUpdateImageFlags->Restart();
+}
+
+void ProjectManager::OnImageRefsChanged(const std::shared_ptr<EventObject>&) {
+    UpdateUsedImages();
+}
+
+// ---- Creating, opening and importing projects ----
+
+bool ProjectManager::NewProject() {
+    try {
+        const auto choice = mShell.AskNewProject ? mShell.AskNewProject() : std::nullopt;
+        if (!choice)
+            return false;
+        const auto file = ProjectFiles::ProjectFileIn(choice->Folder, choice->Name);
+        if (mCurrentProject && mCurrentProject->ProjectDbFile == file)
+            throw FException("The project " + file.Name() + " is open.");
+        if (file.Exists()) {
+            auto existing = file;
+            if (!existing.Delete())
+                throw FException("Could not delete the existing file " + file.NativePathText());
+        }
+        AddProject(file.Name(), file, false);
+        return true;
+    } catch (const std::exception& e) {
+        platform::Dialogs().ShowMessage(std::string(kCouldNotCreateNewProject) + "\n\n" + e.what());
+        return false;
+    }
+}
+
+void ProjectManager::AddProject(const std::string& name, const platform::FolderItem& file, bool saveCurrent) {
+    // A second project row in an existing file would make it open as whichever row comes first.
+    if (file.Exists())
+        throw FException("The project file " + file.NativePathText() + " already exists.");
+    if (mCurrentProject && saveCurrent)
+        SaveProject("Saving");
+    UnloadProject();
+
+    auto project = std::make_shared<Project>(name);
+    project->LastModified = Date::Now();
+    project->ProjectDbFile = file;
+    auto& databases = DatabaseManager::Instance();
+    databases.SetProjectDataFile(file);
+    project->Save(false, false);
+    // The summary reads the project's file, so the project becomes current once the file exists.
+    SetCurrentProject(project);
+    const auto info = FileInfo(*project);
+    databases.LoadProjectDatabase(&info);
+
+    mImages.SetImages({});
+    RefreshCatalogue();
+    SetSubProjectMap(ReadSubProjectMap());
+    if (mShell.AddRecentFile)
+        mShell.AddRecentFile(file);
+
+    FireRequired(std::make_shared<ProjectLoadedEvent>(project));
+    FireRequired(std::make_shared<ProjectsChangedEvent>(ChangeType::Added, project));
+}
+
+void ProjectManager::CreateProjectFromImageFiles(const std::string& name, const platform::FolderItem& file,
+                                                 const std::vector<platform::FolderItem>& files,
+                                                 bool markAsFavourites, bool saveCurrent) {
+    if (name.empty())
+        return;
+    AddProject(name, file, saveCurrent);
+    try {
+        const auto& import = ProjectImageFiles::Current().ImportFiles;
+        if (!import)
+            throw FException("No image import is available");
+        import(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, markAsFavourites);
+    } catch (...) {
+        // A project that never got its pictures is not left behind as an empty file.
+        DeleteProject(CurrentProject());
+        throw;
+    }
+    if (const auto& preview = CurrentProjectPreview())
+        preview->UpdateImages();
+}
+
+bool ProjectManager::Open() {
+    auto& settings = SettingsManager::Instance();
+    const auto start =
+        settings.GetSavedFolder(kProjectOpenLastLocationKey, platform::SpecialFolders::Documents());
+    const auto file = mShell.ChooseProjectFile ? mShell.ChooseProjectFile(kOpenProject, start) : std::nullopt;
+    if (!file)
+        return false;
+    if (const auto folder = file->Parent())
+        settings.SetPreference(kProjectOpenLastLocationKey, Variant(folder->NativePathText()));
+    return Open(*file, false);
+}
+
+bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionCheck) {
+    try {
+        if (!skipVersionCheck) {
+            const int version =
+                DatabaseManager::Instance().GetSchemaVersion(file, DatabaseKeys::ProjectKey());
+            if (version < kFirstOpenableSchema) {
+                platform::Dialogs().ShowMessage(kImportPreviousVersion);
+                return mShell.ImportProject ? mShell.ImportProject(file) : false;
+            }
+        }
+        auto project = std::dynamic_pointer_cast<Project>(PersistenceManager::Instance().GetProject(file));
+        if (!project)
+            return false;
+        UnloadProject();
+        if (!LoadProject(project))
+            return false;
+        if (mShell.AddRecentFile)
+            mShell.AddRecentFile(file);
+        if (mShell.RefreshSubProjectsMenu)
+            mShell.RefreshSubProjectsMenu();
+        return true;
+    } catch (const std::exception& e) {
+        AppLog::Error(this, e.what());
+        return false;
+    }
+}
+
+bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
+    if (!project) {
+        AppLog::Error(this, "LoadProject: no project was given");
+        return false;
+    }
+    const BackgroundSavesSuspended suspended;
+    if (mCurrentProject) {
+        SaveProject("Saving");
+        History::SetTarget(nullptr, false);
+        if (mCurrentProject->Id() == project->Id())
+            return true;
+    }
+
+    FireRequired(std::make_shared<ProjectUnloadingEvent>(mCurrentProject));
+    if (mCurrentProject)
+        SetCurrentProject<Project>(nullptr);
+    SetCurrentSubproject(nullptr);
+    mThumbnails.Stop();
+
+    const auto info = FileInfo(*project);
+    const bool loaded = DatabaseManager::Instance().LoadProjectDatabase(&info);
+    if (!loaded) {
+        platform::Dialogs().ShowMessage(Replace(kInvalidProjectDatabase, "{0}", project->Name));
+        return false;
+    }
+
+    SetCurrentProject(project);
+    project->LastModified = Date::Now();
+    project->Save(false, false);
+    RefreshCatalogue();
+
+    // Emptied first: a read that fails must not leave the previous project's records listed.
+    mImages.SetImages({});
+    mImages.SetImages(ReadImages(*project));
+    mThumbnails.Start();
+
+    SetSubProjectMap(ReadSubProjectMap());
+
+    FireRequired(std::make_shared<ProjectLoadedEvent>(project));
+    return true;
+}
+
+bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& file) {
+    return ProjectFiles::ImportEarlierVersion(file,
+                                              mCurrentProject ? mCurrentProject->ProjectDbFile : std::nullopt,
+                                              mShell.ImportDestinationDialog, mShell.OpenProjectFile);
+}
+
+// ---- Saving, autosave and unloading ----
+
+void ProjectManager::SaveProject(const std::string& caption) {
+    const auto project = mCurrentProject;
+    if (!project)
+        return;
+    try {
+        ProgressWindow progress(mShell, caption + ": " + project->Name);
+        project->LastModified = Date::Now();
+        AppLog::StartTimer("Saving project");
+        project->Save(false, false);
+        AppLog::LogTimer("Saving project", 0);
+        AppLog::StartTimer("Saving subprojects");
+        SaveSubProjects();
+        AppLog::LogTimer("Saving subprojects", 0);
+        progress.Close();
+    } catch (const std::exception& e) {
+        platform::Dialogs().ShowMessage(e.what());
+    }
+}
+
+void ProjectManager::SaveSubProjects() {
+    for (const auto& item : {CurrentAlbum(), CurrentCollage(), CurrentBrander(), CurrentGallery()})
+        if (item)
+            item->Save(false);
+}
+
+void ProjectManager::Autosave() {
+    AppLog::StartTimer("Autosave");
+    SaveProject("Autosaving");
+    AppLog::LogTimer("Autosave", 0);
+}
+
+void ProjectManager::UnloadProject() {
+    ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
+    if (mCurrentProject)
+        SetCurrentProject<Project>(nullptr);
+    SetCurrentSubproject(nullptr);
+    if (mShell.StopImageFlagsTask)
+        mShell.StopImageFlagsTask();
+
+    // Nothing of the unloaded project may outlive it: its images would be taken for the next
+    // project's by Id lookups and thumbnail ticks, its sub-projects and dragged items could be
+    // dropped into the next project, and an undo would write its pages into the next file.
+    mImages.SetImages({});
+    SetSubProjectMap(std::make_shared<SubProjectMapping>());
+    mDrag.Clear();
+    mThumbnails.Stop();
+    History::SetTarget(nullptr, false);
 }

@@ -95,9 +95,9 @@ TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsA
 
     auto& manager = ProjectManager::Instance();
     manager.AddFilesToCurrentPorject(files, true);
-    ASSERT_EQ(manager.Images.size(), 3u);
+    ASSERT_EQ(manager.Images().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        const auto& image = manager.Images[i];
+        const auto& image = manager.Images()[i];
         SCOPED_TRACE(files[i].Name());
         EXPECT_EQ(image->FileName(), files[i].Name());
         EXPECT_EQ(image->FolderPath(), files[i].NativePathText());
@@ -107,15 +107,15 @@ TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsA
         EXPECT_EQ(image->Proxy(), nullptr) << "no proxy is held after an import";
     }
     EXPECT_EQ(manager.GetColorProfile(), AdobeRGBProfile());
-    EXPECT_EQ(manager.Images[1]->GetColorProfile(), "") << "an untagged file has no profile";
+    EXPECT_EQ(manager.Images()[1]->GetColorProfile(), "") << "an untagged file has no profile";
     const auto byDate = manager.SortedImagesByDate(nullptr);
     EXPECT_EQ(byDate[0]->FileName(), "IMG_0001.jpg");
     EXPECT_EQ(byDate[1]->FileName(), "IMG_0002.jpg");
 
     manager.StartThumbLoading();
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer.IsRunning(); },
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer().IsRunning(); },
                                          std::chrono::seconds(10)));
-    for (const auto& image : manager.Images) {
+    for (const auto& image : manager.Images()) {
         ASSERT_NE(image->Thumb(), nullptr) << image->FileName();
         EXPECT_EQ(image->Thumb()->Height(), Image::kThumbShortSide);
         EXPECT_NEAR(image->Thumb()->Width(), 800.0 * Image::kThumbShortSide / 600, 1.0);
@@ -125,18 +125,18 @@ TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsA
 
     // The same files again: every name is known, so they refresh their records and add none.
     manager.AddFilesToCurrentPorject(files, false);
-    EXPECT_EQ(manager.Images.size(), 3u);
+    EXPECT_EQ(manager.Images().size(), 3u);
 }
 
 TEST_F(ProjectImageImport, ThumbnailsWaitWhileTheApplicationHasCrashed) {
     auto& manager = ProjectManager::Instance();
     manager.AddFilesToCurrentPorject({Photo("IMG_0001.jpg", "", "")}, false);
-    ASSERT_EQ(manager.Images.size(), 1u);
+    ASSERT_EQ(manager.Images().size(), 1u);
     app.Crashed = true;
     manager.StartThumbLoading();
     platform::RunEventsFor(std::chrono::milliseconds(ProjectManager::kThumbLoadPeriod * 6));
     EXPECT_EQ(manager.GetThumbLoadTimerIndex(), 0);
-    EXPECT_TRUE(manager.ThumbLoadTimer.IsRunning());
+    EXPECT_TRUE(manager.ThumbLoadTimer().IsRunning());
 }
 
 // Keywords and ratings travel both ways between the files and the project: an import brings the
@@ -156,8 +156,8 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     }
     auto& manager = ProjectManager::Instance();
     manager.AddFilesToCurrentPorject({photo}, false);
-    ASSERT_EQ(manager.Images.size(), 1u);
-    const auto image = manager.Images[0];
+    ASSERT_EQ(manager.Images().size(), 1u);
+    const auto image = manager.Images()[0];
     const auto names = [](const Image& record) {
         std::vector<std::string> list;
         for (const auto& keyword : record.Keywords())
@@ -253,9 +253,9 @@ TEST_F(ProjectImageImport, AnImportOpensEachPhotographAtMostTwiceAndListsTheReco
             EXPECT_LE(opens[file.Name()], 2) << file.Name();
         }
     }
-    ASSERT_EQ(manager.Images.size(), 3u);
-    EXPECT_EQ(manager.Images, handedOver);
-    EXPECT_EQ(manager.Images[1]->Rating(), 2);
+    ASSERT_EQ(manager.Images().size(), 3u);
+    EXPECT_EQ(manager.Images(), handedOver);
+    EXPECT_EQ(manager.Images()[1]->Rating(), 2);
     ASSERT_TRUE(platform::RunEventsUntil([&] { return loaded.size() == 3; }, std::chrono::seconds(5)));
     for (const auto& image : handedOver)
         EXPECT_EQ(std::count(loaded.begin(), loaded.end(), image), 1) << image->FileName();

@@ -35,7 +35,7 @@ protected:
                 EventListener(
                     id, [this](const std::shared_ptr<EventObject>& e) { Record(e); }, listener),
                 false);
-        auto& shell = Manager().Shell;
+        auto& shell = Manager().Shell();
         shell.ShowProgress = [this](const std::string& text) {
             progress.push_back(text);
             ++openProgressWindows;

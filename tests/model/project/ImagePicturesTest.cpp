@@ -31,7 +31,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto image = std::make_shared<Image>(Guid());
             image->SetProxy(Photo(8, 8));
-            ProjectManager::Instance().Images.push_back(image);
+            ProjectManager::Instance().AddImage(image);
         }
     }
     // Records in the project's list, each with a small thumbnail in memory.
@@ -40,13 +40,13 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto image = std::make_shared<Image>(Guid());
             image->SetThumb(Photo(8, 8));
-            ProjectManager::Instance().Images.push_back(image);
+            ProjectManager::Instance().AddImage(image);
             added.push_back(image);
         }
         return added;
     }
     static bool AnyProxyHeld() {
-        const auto& images = ProjectManager::Instance().Images;
+        const auto& images = ProjectManager::Instance().Images();
         return std::any_of(images.begin(), images.end(), [](const auto& image) { return image->Proxy(); });
     }
 };
@@ -210,7 +210,7 @@ TEST_F(ImagePictures, NewThumbnailOrDestructionReleasesTheThumbnailTexture) {
     image->SetThumb(Photo(6, 6));
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
     image->Texture(4, 4);
-    ProjectManager::Instance().Images.clear();
+    ProjectManager::Instance().SetImages({});
     image.reset();
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
 }

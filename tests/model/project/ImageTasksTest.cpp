@@ -86,9 +86,9 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     moved->SetRating(3);
 
     manager.ReadImageMetaData({a});
-    const auto reader = manager.MetaDataReader;
+    const auto reader = manager.MetaDataReader();
     manager.ReadImageMetaData({b, gone, moved});
-    EXPECT_EQ(manager.MetaDataReader, reader) << "requests wait in the one reader's queue";
+    EXPECT_EQ(manager.MetaDataReader(), reader) << "requests wait in the one reader's queue";
     gone.reset(); // the record goes before its result arrives
     Open();
     ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 2; }, std::chrono::seconds(5)));
@@ -105,7 +105,7 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     }
     manager.ReadImageMetaData({a});
     ASSERT_TRUE(platform::RunEventsUntil([&] { return a->Rating() == 4; }, std::chrono::seconds(5)));
-    EXPECT_EQ(manager.MetaDataReader, reader);
+    EXPECT_EQ(manager.MetaDataReader(), reader);
 }
 
 TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {

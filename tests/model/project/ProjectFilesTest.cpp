@@ -21,7 +21,7 @@ class ProjectFiles : public OpenProjectTest {
 protected:
     // Answers the new-project dialog with that name in the test folder.
     void ChooseNewProject(const std::string& name) {
-        Manager().Shell.AskNewProject = [this, name] {
+        Manager().Shell().AskNewProject = [this, name] {
             return std::optional<ProjectManager::NewProjectChoice>({name, platform::FolderItem(Folder())});
         };
     }
@@ -67,7 +67,7 @@ TEST_F(ProjectFiles, AProjectRoundTripsThroughItsFile) {
     Manager().SaveProject("Saving");
     Manager().UnloadProject();
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
-    EXPECT_TRUE(Manager().Images.empty());
+    EXPECT_TRUE(Manager().Images().empty());
 
     ASSERT_TRUE(Manager().Open(FileIn("Smith wedding.osd"), false));
     const auto opened = Manager().CurrentProject();
@@ -75,14 +75,14 @@ TEST_F(ProjectFiles, AProjectRoundTripsThroughItsFile) {
     EXPECT_NE(opened, created);
     EXPECT_EQ(opened->Id(), created->Id());
     EXPECT_EQ(opened->Name, "Smith wedding.osd");
-    ASSERT_EQ(Manager().Images.size(), 2u);
-    EXPECT_EQ(Manager().Images[0]->FileName(), "IMG_0001.jpg");
-    EXPECT_EQ(Manager().Images[1]->FileName(), "IMG_0002.jpg");
+    ASSERT_EQ(Manager().Images().size(), 2u);
+    EXPECT_EQ(Manager().Images()[0]->FileName(), "IMG_0001.jpg");
+    EXPECT_EQ(Manager().Images()[1]->FileName(), "IMG_0002.jpg");
     ASSERT_EQ(Manager().SubProjectMap()[0].size(), 1u);
     EXPECT_EQ(Manager().SubProjectMap()[0][0]->Id(), album->Id());
     EXPECT_EQ(Manager().SubProjectMap()[0][0]->Name, "Ceremony");
     EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
-    EXPECT_TRUE(Manager().ThumbLoadTimer.IsRunning());
+    EXPECT_TRUE(Manager().ThumbLoadTimer().IsRunning());
     EXPECT_NE(Manager().CurrentProjectPreview(), nullptr);
     EXPECT_EQ(recentFiles, (std::vector<std::string>{"Smith wedding.osd", "Smith wedding.osd"}));
     EXPECT_TRUE(ShownMessages().empty());
@@ -177,8 +177,8 @@ TEST_F(ProjectFiles, TheOpenDialogStartsInTheLastFolderUsedAndRemembersIt) {
     Create("Alpha.osd");
     Create("Beta.osd");
     std::vector<std::string> starts;
-    Manager().Shell.ChooseProjectFile = [&](const std::string& title,
-                                            const std::optional<platform::FolderItem>& start) {
+    Manager().Shell().ChooseProjectFile = [&](const std::string& title,
+                                              const std::optional<platform::FolderItem>& start) {
         EXPECT_EQ(title, "Open Project");
         starts.push_back(start ? start->NativePathText() : "none");
         return std::optional<platform::FolderItem>(FileIn("Alpha.osd"));
@@ -210,7 +210,7 @@ TEST_F(ProjectFiles, AFileOfTheEarlierVersionGoesToTheImport) {
     const auto open = Create("Open.osd");
     DatabaseManager::Instance().SetSchemaVersion(FileIn("Old.osd"), DatabaseKeys::ProjectKey(), 24);
     std::vector<std::string> imported;
-    Manager().Shell.ImportProject = [&](const platform::FolderItem& file) {
+    Manager().Shell().ImportProject = [&](const platform::FolderItem& file) {
         imported.push_back(file.Name());
         return true;
     };

@@ -91,8 +91,8 @@ TEST_F(ProjectImagesTest, AnImageIsListedOnceWhateverHowOftenItIsAdded) {
     Manager().AddImage(image);
     Manager().AddImage(std::make_shared<Image>(image->Id())); // another record of the same row
     Manager().AddImage(nullptr);
-    ASSERT_EQ(Manager().Images.size(), 1u);
-    EXPECT_EQ(Manager().Images[0], image);
+    ASSERT_EQ(Manager().Images().size(), 1u);
+    EXPECT_EQ(Manager().Images()[0], image);
 }
 
 TEST_F(ProjectImagesTest, ImagesAreFoundByIdThenAmongTheBuiltInPatterns) {
@@ -127,7 +127,7 @@ TEST_F(ProjectImagesTest, SortingByDatePutsUndatedImagesLastWithoutDatingThem) {
     Dated("undated2.jpg", std::nullopt);
     Dated("2015.jpg", 1'420'000'000);
     auto& images = Manager().SortedImagesByDate();
-    EXPECT_EQ(&images, &Manager().Images);
+    EXPECT_EQ(&images, &Manager().Images());
     EXPECT_EQ(Names(images),
               (std::vector<std::string>{"2015.jpg", "2019.jpg", "undated.jpg", "undated2.jpg"}));
     EXPECT_FALSE(images[2]->CaptureDate().has_value()) << "sorting must not record when it sorted";
@@ -137,11 +137,11 @@ TEST_F(ProjectImagesTest, SortingAGivenListByNameLeavesTheProjectListAlone) {
     Dated("b.jpg", 1);
     Dated("A.jpg", 2);
     Dated("a.jpg", 3);
-    ProjectManager::ImageList copy = Manager().Images;
+    ProjectManager::ImageList copy = Manager().Images();
     auto& sorted = Manager().SortedImagesByFilename(&copy);
     EXPECT_EQ(&sorted, &copy);
     EXPECT_EQ(Names(copy), (std::vector<std::string>{"a.jpg", "A.jpg", "b.jpg"}));
-    EXPECT_EQ(Names(Manager().Images), (std::vector<std::string>{"b.jpg", "A.jpg", "a.jpg"}));
+    EXPECT_EQ(Names(Manager().Images()), (std::vector<std::string>{"b.jpg", "A.jpg", "a.jpg"}));
 }
 
 TEST_F(ProjectImagesTest, UsedFiguresFollowTheActiveModulesSubProject) {
@@ -176,7 +176,7 @@ TEST_F(ProjectImagesTest, UnusedCountNeverFallsBelowZeroWhenFramesNameImagesNoLo
     auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
     album->pages = {PageOf({kept, gone, alsoGone})};
     Manager().SetCurrentAlbum(album);
-    Manager().Images = {kept};
+    Manager().SetImages({kept});
     EXPECT_EQ(Manager().UsedImageCount(), 3);
     EXPECT_EQ(Manager().UnusedImageCount(), 0);
 }
@@ -220,7 +220,7 @@ TEST_F(ProjectImagesTest, ThumbnailTicksReadOneImageEachAndRepairANegativeIndex)
     auto& manager = Manager();
     pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_EQ(LinesContaining("ThumbLoadTimer has no work remaining. 0 thumbs now loaded into project."), 1);
-    EXPECT_FALSE(manager.ThumbLoadTimer.IsRunning());
+    EXPECT_FALSE(manager.ThumbLoadTimer().IsRunning());
 
     for (int i = 0; i < 3; ++i)
         MakeImage(10, 10);
@@ -236,11 +236,11 @@ TEST_F(ProjectImagesTest, ThumbnailTicksReadOneImageEachAndRepairANegativeIndex)
     ProjectImageFiles::Register(services);
     pump.Advance(ProjectManager::kThumbLoadPeriod * 5);
     EXPECT_EQ(manager.GetThumbLoadTimerIndex(), 1);
-    EXPECT_TRUE(manager.ThumbLoadTimer.IsRunning());
+    EXPECT_TRUE(manager.ThumbLoadTimer().IsRunning());
 
     crashed = false;
     pump.Advance(ProjectManager::kThumbLoadPeriod * 3);
-    EXPECT_FALSE(manager.ThumbLoadTimer.IsRunning());
+    EXPECT_FALSE(manager.ThumbLoadTimer().IsRunning());
     EXPECT_EQ(LinesContaining("ThumbLoadTimer has no work remaining. 3 thumbs now loaded into project."), 1);
 }
 
@@ -266,7 +266,7 @@ TEST_F(ProjectImagesTest, FlushesDropProxiesAndTexturesLastUsedBeforeTheThreshol
     const auto recent = std::make_shared<CountingImage>(Guid());
     old->ThumbTextureLastUsed = 100;
     recent->ThumbTextureLastUsed = 200;
-    Manager().Images = {old, recent};
+    Manager().SetImages({old, recent});
     Manager().FlushThumbTextures(200);
     EXPECT_EQ(old->flushed, 1);
     EXPECT_EQ(recent->flushed, 0) << "a texture last used at the threshold stays";
@@ -294,7 +294,7 @@ TEST_F(ProjectImagesTest, ColourProfileIsTheFirstImagesReadFromItsFileWhenNotHel
 TEST_F(ProjectImagesTest, DeletingAnUnknownIdChangesNothing) {
     MakeImage(10, 10);
     Manager().DeleteImage(Guid());
-    EXPECT_EQ(Manager().Images.size(), 1u);
+    EXPECT_EQ(Manager().Images().size(), 1u);
 }
 
 TEST_F(ProjectImagesTest, EditedFilesRefreshTheirImagesAndAnnounceTheEnd) {
@@ -403,8 +403,8 @@ TEST_F(ProjectImageStorageTest, AnnouncedImportsAreReadBackOnceAndAnnouncedAsLoa
     const auto saved = StoredImage("IMG_0001.jpg");
     bus.FireEvent(std::make_shared<ImageImportedEvent>(saved->Id()));
     bus.FireEvent(std::make_shared<ImageImportedEvent>(saved->Id()));
-    ASSERT_EQ(ProjectManager::Instance().Images.size(), 1u);
-    const auto listed = ProjectManager::Instance().Images[0];
+    ASSERT_EQ(ProjectManager::Instance().Images().size(), 1u);
+    const auto listed = ProjectManager::Instance().Images()[0];
     EXPECT_NE(listed, saved) << "the manager lists its own record of the row";
     EXPECT_EQ(listed->FileName(), "IMG_0001.jpg");
     EXPECT_NE(listed->Thumb(), nullptr);
@@ -429,7 +429,7 @@ TEST_F(ProjectImageStorageTest, AnImportedRecordIsListedAsItIsAndAnnouncedOnce) 
     saved->SetRating(3); // in memory only: a record read back would have none
     bus.FireEvent(std::make_shared<ImageRecordImportedEvent>(saved));
     bus.FireEvent(std::make_shared<ImageRecordImportedEvent>(saved));
-    EXPECT_EQ(ProjectManager::Instance().Images, ProjectManager::ImageList{saved});
+    EXPECT_EQ(ProjectManager::Instance().Images(), ProjectManager::ImageList{saved});
     EXPECT_EQ(saved->Rating(), 3);
     platform::RunEventsFor(std::chrono::milliseconds(EventManager::kAsyncPeriod + 100));
     EXPECT_EQ(announced, ProjectManager::ImageList{saved});
@@ -449,7 +449,7 @@ TEST_F(ProjectImageStorageTest, UnusedImagesAreThoseNoFrameOfTheProjectNamesAfte
 
     (*dialogs).QueueAnswer(1); // Cancel
     manager.DeleteUnusedImages();
-    EXPECT_EQ(manager.Images.size(), 3u);
+    EXPECT_EQ(manager.Images().size(), 3u);
     EXPECT_EQ(placementChanged.count + imagesChanged.count, 0);
 
     (*dialogs).QueueAnswer(0); // OK
@@ -458,7 +458,7 @@ TEST_F(ProjectImageStorageTest, UnusedImagesAreThoseNoFrameOfTheProjectNamesAfte
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].message, "Delete 1 Unused Images From Project?");
     EXPECT_EQ(shown[1].buttons, (std::vector<std::string>{"OK", "Cancel"}));
-    EXPECT_EQ(manager.Images, (ProjectManager::ImageList{placed, elsewhere}));
+    EXPECT_EQ(manager.Images(), (ProjectManager::ImageList{placed, elsewhere}));
     EXPECT_EQ(StoredImages(), 2);
     EXPECT_EQ(placementChanged.count, 1);
     EXPECT_EQ(imagesChanged.count, 1);
@@ -475,7 +475,7 @@ TEST_F(ProjectImageStorageTest, UnreadableFramesDeleteNothingAndAskNothing) {
     Execute(*project->ProjectDbFile, "ALTER TABLE ImageFrame RENAME TO Frames");
     EXPECT_THROW(manager.DeleteUnusedImages(), FException);
     EXPECT_TRUE((*dialogs).ShownDialogs().empty());
-    EXPECT_EQ(manager.Images.size(), 1u);
+    EXPECT_EQ(manager.Images().size(), 1u);
     EXPECT_EQ(StoredImages(), 1);
 }
 
@@ -490,7 +490,7 @@ TEST_F(ProjectImageStorageTest, SavedImagesKeepTheirChangesAndDeletedOnesLeaveTh
     EXPECT_EQ(Text(*project->ProjectDbFile, "SELECT Rating FROM Images WHERE Id = ?", {a->Id().GuidString()}),
               "4");
     manager.DeleteImage(b->Id());
-    EXPECT_EQ(manager.Images, (ProjectManager::ImageList{a}));
+    EXPECT_EQ(manager.Images(), (ProjectManager::ImageList{a}));
     EXPECT_EQ(StoredImages(), 1);
 }
 

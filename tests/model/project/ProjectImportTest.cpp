@@ -25,7 +25,8 @@ protected:
         ProjectManager::Reset();
         std::filesystem::create_directories(Picked());
         std::filesystem::create_directories(Chosen());
-        Manager().ImportDestinationDialog = [this](const std::string& name, const std::string& header) {
+        Manager().Shell().ImportDestinationDialog = [this](const std::string& name,
+                                                           const std::string& header) {
             proposed.push_back(name);
             headers.push_back(header);
             if (!answer)
@@ -34,7 +35,7 @@ protected:
                 Destination{platform::FolderItem(answer->folder), answer->name.value_or(name)});
         };
         // Stands in for opening without the version check: the load migrates the file.
-        Manager().OpenProjectFile = [this](const platform::FolderItem& file) {
+        Manager().Shell().OpenProjectFile = [this](const platform::FolderItem& file) {
             opened.push_back(file.NativePath());
             ProjectFileInfo info;
             info.ProjectDbFile = file;
@@ -176,7 +177,7 @@ TEST_F(ProjectImportTest, AnExistingFileOfTheNameIsReplacedByTheCopy) {
     const auto source = EarlierProject();
     const auto target = Chosen() / "Smith Wedding v7 Upgrade.osd";
     testsupport::WriteFile(target, "an older copy");
-    Manager().OpenProjectFile = [](const platform::FolderItem&) { return true; };
+    Manager().Shell().OpenProjectFile = [](const platform::FolderItem&) { return true; };
 
     ASSERT_TRUE(Manager().ImportProject(platform::FolderItem(source)));
 
@@ -205,18 +206,20 @@ TEST_F(ProjectImportTest, TheCopyNeverReplacesThePickedFileOrTheOpenProject) {
 
 TEST_F(ProjectImportTest, FailuresAfterTheDialogShowTheirMessageAndGiveFalse) {
     const auto source = EarlierProject();
-    Manager().OpenProjectFile = [](const platform::FolderItem&) { return false; };
+    Manager().Shell().OpenProjectFile = [](const platform::FolderItem&) { return false; };
     EXPECT_FALSE(Manager().ImportProject(platform::FolderItem(source)));
 
-    Manager().OpenProjectFile = [](const platform::FolderItem&) -> bool { throw FException("disk full"); };
+    Manager().Shell().OpenProjectFile = [](const platform::FolderItem&) -> bool {
+        throw FException("disk full");
+    };
     EXPECT_FALSE(Manager().ImportProject(platform::FolderItem(source)));
     EXPECT_EQ(Messages(), std::vector<std::string>{"disk full"});
 }
 
 TEST_F(ProjectImportTest, FailuresBeforeTheCopyShowCouldNotCreate) {
     const auto source = EarlierProject();
-    Manager().ImportDestinationDialog = [](const std::string&,
-                                           const std::string&) -> std::optional<Destination> {
+    Manager().Shell().ImportDestinationDialog = [](const std::string&,
+                                                   const std::string&) -> std::optional<Destination> {
         throw FException("no screen");
     };
     EXPECT_FALSE(Manager().ImportProject(platform::FolderItem(source)));
@@ -232,9 +235,9 @@ TEST_F(ProjectImportTest, OpeningAnEarlierFileImportsItAndOpensTheCopy) {
     const auto source = EarlierProject();
     const auto before = testsupport::ReadFile(source);
     // The manager as the program has it: opening goes through the import and opens the copy.
-    auto dialog = Manager().ImportDestinationDialog;
+    auto dialog = Manager().Shell().ImportDestinationDialog;
     ProjectManager::Reset();
-    Manager().ImportDestinationDialog = dialog;
+    Manager().Shell().ImportDestinationDialog = dialog;
 
     EventManager bus;
 

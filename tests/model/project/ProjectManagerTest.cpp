@@ -21,18 +21,18 @@ protected:
 TEST_F(ProjectManagerTest, OneManagerWithEmptyStateAndTwoRunningTimers) {
     auto& manager = Manager();
     EXPECT_EQ(&ProjectManager::Instance(), &manager);
-    EXPECT_TRUE(manager.Images.empty());
-    EXPECT_TRUE(manager.DraggedImages.empty());
-    EXPECT_EQ(manager.DraggedImageFrame.first, nullptr);
+    EXPECT_TRUE(manager.Images().empty());
+    EXPECT_TRUE(manager.DraggedImages().empty());
+    EXPECT_EQ(manager.DraggedImageFrame().first, nullptr);
     EXPECT_FALSE(manager.UseFullResolutionImages());
-    EXPECT_FALSE(manager.DisallowExport);
+    EXPECT_FALSE(manager.DisallowExport());
     EXPECT_EQ(manager.CurrentProject(), nullptr);
     EXPECT_EQ(manager.CurrentProjectPreview(), nullptr);
     EXPECT_EQ(manager.CurrentSubproject(), nullptr);
-    EXPECT_EQ(manager.AutosaveTimer.Period(), 300000);
-    EXPECT_EQ(manager.AutosaveTimer.GetMode(), platform::Timer::Mode::Multiple);
-    EXPECT_EQ(manager.ThumbLoadTimer.Period(), 15);
-    EXPECT_EQ(manager.ThumbLoadTimer.GetMode(), platform::Timer::Mode::Multiple);
+    EXPECT_EQ(manager.AutosaveTimer().Period(), 300000);
+    EXPECT_EQ(manager.AutosaveTimer().GetMode(), platform::Timer::Mode::Multiple);
+    EXPECT_EQ(manager.ThumbLoadTimer().Period(), 15);
+    EXPECT_EQ(manager.ThumbLoadTimer().GetMode(), platform::Timer::Mode::Multiple);
 }
 
 TEST_F(ProjectManagerTest, TypedViewsAnswerOnlyForTheirKindAndSettersTakeAnyKind) {
@@ -67,15 +67,15 @@ TEST_F(ProjectManagerTest, CurrentProjectItemIsTheCurrentSubProjectByItsId) {
 
 TEST_F(ProjectManagerTest, DisallowExportIsClearedBySettingASubProjectOrASummaryButNotByNoSubProject) {
     auto& manager = Manager();
-    manager.DisallowExport = true;
+    manager.SetDisallowExport(true);
     manager.SetCurrentSubproject(nullptr);
-    EXPECT_TRUE(manager.DisallowExport);
+    EXPECT_TRUE(manager.DisallowExport());
     manager.SetCurrentSubproject(std::make_shared<ProjectItem>());
-    EXPECT_FALSE(manager.DisallowExport);
+    EXPECT_FALSE(manager.DisallowExport());
 
-    manager.DisallowExport = true;
+    manager.SetDisallowExport(true);
     manager.SetCurrentProjectPreview(nullptr);
-    EXPECT_FALSE(manager.DisallowExport);
+    EXPECT_FALSE(manager.DisallowExport());
 }
 
 TEST_F(ProjectManagerTest, ExportProfileFallsBackToTheFirstImagesProfileWithoutKeepingIt) {
@@ -116,12 +116,12 @@ TEST_F(ProjectManagerTest, ThumbnailTimerVisitsEachImageOnceThenSwitchesItselfOf
     MakeImage(10, 10);
     for (int tick = 0; tick < 2; ++tick) {
         pump.Advance(ProjectManager::kThumbLoadPeriod);
-        EXPECT_TRUE(manager.ThumbLoadTimer.IsRunning()) << "tick " << tick;
+        EXPECT_TRUE(manager.ThumbLoadTimer().IsRunning()) << "tick " << tick;
     }
     pump.Advance(ProjectManager::kThumbLoadPeriod);
-    EXPECT_FALSE(manager.ThumbLoadTimer.IsRunning());
+    EXPECT_FALSE(manager.ThumbLoadTimer().IsRunning());
     EXPECT_EQ(LinesContaining("ThumbLoadTimer has no work remaining. 2 thumbs now loaded into project."), 1);
-    EXPECT_TRUE(manager.AutosaveTimer.IsRunning());
+    EXPECT_TRUE(manager.AutosaveTimer().IsRunning());
 }
 
 TEST_F(ProjectManagerTest, PrintSizesAreAskedOfTheRegisteredLookupButNeverForTheEmptyId) {

@@ -112,7 +112,7 @@ TEST_F(ProjectSaving, TheAutosaveWritesTheOpenProjectEveryFiveMinutes) {
 
 TEST_F(ProjectSaving, APausedAutosaveComesBackAsItWasHoweverThePauseEnds) {
     Create("Smith.osd");
-    auto& timer = Manager().AutosaveTimer;
+    auto& timer = Manager().AutosaveTimer();
     EXPECT_THROW(
         {
             const auto pause = Manager().PauseAutosave();
@@ -140,9 +140,9 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
     Manager().SubProjectMap()[0].push_back(album);
     Manager().SetCurrentAlbum(album);
-    Manager().DraggedImages = Manager().Images;
-    Manager().DraggedImageFrame = {std::make_shared<ImageFrame>(), "KeepOriginal"};
-    Manager().ThumbLoadTimer.SetMode(platform::Timer::Mode::Multiple);
+    Manager().SetDraggedImages(Manager().Images());
+    Manager().SetDraggedImageFrame({std::make_shared<ImageFrame>(), "KeepOriginal"});
+    Manager().StartThumbLoading();
     auto page = std::make_shared<CanvasContent>();
     History::SetTarget(page, false);
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
@@ -153,11 +153,11 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
     EXPECT_EQ(Manager().CurrentProjectPreview(), nullptr);
     EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
-    EXPECT_TRUE(Manager().Images.empty());
+    EXPECT_TRUE(Manager().Images().empty());
     EXPECT_TRUE(Manager().SubProjectMap().empty());
-    EXPECT_TRUE(Manager().DraggedImages.empty());
-    EXPECT_EQ(Manager().DraggedImageFrame.first, nullptr);
-    EXPECT_FALSE(Manager().ThumbLoadTimer.IsRunning());
+    EXPECT_TRUE(Manager().DraggedImages().empty());
+    EXPECT_EQ(Manager().DraggedImageFrame().first, nullptr);
+    EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
     EXPECT_EQ(History::Target(), nullptr);
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
     EXPECT_EQ(imageFlagStops, 1);

@@ -22,6 +22,8 @@ class ProjectSizesTest : public projectfixtures::ProjectFileTest {
 protected:
     ProjectSizesTest() {
         ProjectManager::Reset();
+        // The context the frames' pages ask for their canvas size.
+        ProjectManager::Instance();
         RegisterPageModelClasses();
     }
     ~ProjectSizesTest() override {

@@ -240,7 +240,7 @@ TEST_F(SubProjectOperations, DeletedSubProjectsLeaveTheDatabaseAndTheMap) {
 
 TEST_F(SubProjectOperations, DeletingTheOpenProjectUnloadsItBeforeItsFileGoes) {
     std::vector<bool> fileThereWhenUnloaded;
-    Manager().UnloadOpenProject = [&] {
+    Manager().Shell().UnloadOpenProject = [&] {
         fileThereWhenUnloaded.push_back(File().Exists());
         Manager().SetCurrentProject<Project>(nullptr);
     };
@@ -254,7 +254,7 @@ TEST_F(SubProjectOperations, DeletingTheOpenProjectUnloadsItBeforeItsFileGoes) {
 
 TEST_F(SubProjectOperations, DeletingAnotherProjectLeavesTheOpenOneAlone) {
     bool unloaded = false;
-    Manager().UnloadOpenProject = [&] { unloaded = true; };
+    Manager().Shell().UnloadOpenProject = [&] { unloaded = true; };
     const auto other = NewProjectFile("Other");
     DatabaseManager::Instance().SetProjectDataFile(project->ProjectDbFile);
 

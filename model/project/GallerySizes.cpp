@@ -1,29 +1,32 @@
-// Canvas sizes and room templates of a wall gallery, as the open project stores them.
+#include "model/project/GallerySizes.h"
+
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
 #include "core/types/FException.h"
 #include "model/project/GalleryWalls.h"
-#include "model/project/ProjectManager.h"
-#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/engine/DatabaseAccess.h"
-#include "persistence/settings/GalleryData.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/GalleryData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Thread.h"
 #include "platform/db/SQLiteDatabase.h"
 
+namespace GallerySizes {
 namespace {
+// The log has always named the project manager for this work.
+constexpr const char* kLogSender = "ProjectManager";
 constexpr const char* kConnectProjectDb = "Could Not Connect to Project Database";
 constexpr const char* kWallTemplateError = "Loading GDWallTemplate from Project: ";
 } // namespace
 
-std::shared_ptr<GD::Data::CanvasSizeData> ProjectManager::GetCanvasSize(const Guid& id) {
+std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id) {
     if (id.IsEmpty())
         return nullptr;
     return SettingsManager::Instance().GetCanvasSize(id, true);
 }
 
-std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTemplate(const Guid& id) {
+std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id) {
     if (id.IsEmpty())
         return nullptr;
     IDatabaseAccess& access = DatabaseAccess();
@@ -32,7 +35,7 @@ std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTempla
         return nullptr;
     SimpleLock::Hold hold(access.ProjDbLock());
     if (!db->Connect()) {
-        AppLog::Error(this, kConnectProjectDb);
+        AppLog::Error(kLogSender, kConnectProjectDb);
         return nullptr;
     }
     std::shared_ptr<GD::Data::WallTemplateData> found;
@@ -45,20 +48,20 @@ std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTempla
             found->FromRecord(rs.get(), true, false);
         }
     } catch (const FException&) {
-        AppLog::Error(this, kWallTemplateError + db->ErrorMessage());
+        AppLog::Error(kLogSender, kWallTemplateError + db->ErrorMessage());
     }
     db->Close();
     return found;
 }
 
-std::shared_ptr<GD::Data::CanvasData> ProjectManager::GetGalleryCanvasData(const Guid& id) {
+std::shared_ptr<GD::Data::CanvasData> GetGalleryCanvasData(const Guid& id) {
     auto page = std::make_shared<GD::Data::CanvasData>();
     page->SetId(id);
     page->Load(true, nullptr);
     return page;
 }
 
-void ProjectManager::UpdateProjectGallerySizes(const Company& company, bool direct) {
+void UpdateProjectGallerySizes(const Company& company, bool direct) {
     auto& settings = SettingsManager::Instance();
     for (const auto& material : settings.GetCanvasMaterialsByCompany(company, direct, false)) {
         for (const auto& size : settings.GetCanvasSizes(company.Id(), material, direct, false)) {
@@ -69,3 +72,5 @@ void ProjectManager::UpdateProjectGallerySizes(const Company& company, bool dire
         platform::YieldToNextThread();
     }
 }
+
+} // namespace GallerySizes

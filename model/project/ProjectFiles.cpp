@@ -1,20 +1,28 @@
-// Importing a project file written by the earlier version: the file is copied under a new name
-// and the copy is opened (and so migrated); the earlier version can go on editing its own file.
+#include "model/project/ProjectFiles.h"
+
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
-#include "model/project/Project.h"
-#include "model/project/ProjectManager.h"
 #include "persistence/databases/FileCopy.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
 
+#include <algorithm>
+#include <cctype>
+#include <exception>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
+namespace ProjectFiles {
 namespace {
 
-constexpr std::string_view kProjectExtension = ProjectManager::kProjectFileExtension;
+// The log has always named the project manager for this work.
+constexpr const char* kLogSender = "ProjectManager";
+
+constexpr std::string_view kProjectExtension = kProjectFileExtension;
 
 std::string WithFirstArgument(std::string text, const std::string& argument) {
     const auto at = text.find("{0}");
@@ -39,21 +47,66 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 // The copy's place: the file name stays one component inside the chosen folder.
-std::filesystem::path ImportTarget(const ProjectManager::ImportDestination& destination) {
-    const auto fileName = ProjectManager::Instance().NormalizeProjectName(destination.Name);
+std::filesystem::path ImportTarget(const ImportDestination& destination) {
+    const auto fileName = NormalizeProjectName(destination.Name);
     const std::filesystem::path component(fileName);
     const auto stem = fileName.substr(0, fileName.size() - kProjectExtension.size());
     const bool oneComponent = component.has_filename() && component.filename() == component &&
                               fileName.find('/') == std::string::npos &&
                               fileName.find('\\') == std::string::npos;
     if (!oneComponent || stem.empty() || stem == "." || stem == "..")
-        throw FException(WithFirstArgument(ProjectManager::kInvalidProjectName, destination.Name));
+        throw FException(WithFirstArgument(kInvalidProjectName, destination.Name));
     return destination.Folder.NativePath() / component;
 }
 
 } // namespace
 
-bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& file) {
+std::string NormalizeProjectName(const std::string& name) {
+    static const std::string extension = kProjectFileExtension;
+    std::string result;
+    result.reserve(name.size() + extension.size());
+    for (std::size_t i = 0; i < name.size();) {
+        const bool isExtension =
+            name.size() - i >= extension.size() &&
+            std::equal(extension.begin(), extension.end(), name.begin() + static_cast<std::ptrdiff_t>(i),
+                       [](char a, char b) {
+                           return std::tolower(static_cast<unsigned char>(a)) ==
+                                  std::tolower(static_cast<unsigned char>(b));
+                       });
+        if (isExtension) {
+            i += extension.size();
+        } else {
+            result += name[i];
+            ++i;
+        }
+    }
+    return result + extension;
+}
+
+platform::FolderItem ProjectFileIn(const platform::FolderItem& folder, const std::string& name) {
+    // A typed name is never a path: "../x" or "a/b" would place the file, and delete whatever had
+    // its name, outside the folder the photographer chose.
+    auto file = folder.Child(NormalizeProjectName(name));
+    if (!file)
+        throw FException("The project name \"" + name + "\" cannot be used as a file name.");
+    if (file->IsFolder())
+        throw FException("A folder named " + file->Name() + " is in the way of the project file.");
+    return *file;
+}
+
+bool ProjectNameExists(const std::string& name) {
+    const auto folder = SettingsManager::Instance().GetSavedFolder(kNewProjectLocationKey,
+                                                                   platform::SpecialFolders::Documents());
+    if (!folder)
+        return false;
+    const auto file = folder->Child(NormalizeProjectName(name));
+    return file && file->Exists();
+}
+
+bool ImportEarlierVersion(const std::optional<platform::FolderItem>& file,
+                          const std::optional<platform::FolderItem>& openProjectFile,
+                          const ImportDialog& dialog,
+                          const std::function<bool(const platform::FolderItem& file)>& open) {
     if (!file)
         return false;
     std::optional<ImportDestination> destination;
@@ -66,12 +119,11 @@ bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& fi
             platform::Dialogs().ShowMessage(kInvalidImportFormat);
             return false;
         }
-        if (!ImportDestinationDialog)
+        if (!dialog)
             throw FException("No new-project dialog is available.");
-        if (!OpenProjectFile)
+        if (!open)
             throw FException("Opening projects is not available.");
-        destination =
-            ImportDestinationDialog(file->NativePath().stem().string() + kImportNameSuffix, kImportProject);
+        destination = dialog(file->NativePath().stem().string() + kImportNameSuffix, kImportProject);
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(std::string(kCouldNotCreateNewProject) + "\n\n" + e.what());
         return false;
@@ -87,8 +139,7 @@ bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& fi
             platform::Dialogs().ShowMessage(kImportOverSource);
             return false;
         }
-        const auto& open = mCurrentProject ? mCurrentProject->ProjectDbFile : std::nullopt;
-        if (open && SameFile(target, open->NativePath())) {
+        if (openProjectFile && SameFile(target, openProjectFile->NativePath())) {
             platform::Dialogs().ShowMessage(kImportOverOpenProject);
             return false;
         }
@@ -97,10 +148,12 @@ bool ProjectManager::ImportProject(const std::optional<platform::FolderItem>& fi
         std::string error;
         if (!FileCopy::CopyThroughTemporary(file->NativePath(), target, error))
             throw FException(error);
-        AppLog::Info(this, "Imported " + file->NativePathText() + " as " + target.string());
-        return OpenProjectFile(platform::FolderItem(target));
+        AppLog::Info(kLogSender, "Imported " + file->NativePathText() + " as " + target.string());
+        return open(platform::FolderItem(target));
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(e.what());
         return false;
     }
 }
+
+} // namespace ProjectFiles

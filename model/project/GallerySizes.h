@@ -1,0 +1,29 @@
+#pragma once
+// Canvas sizes and room templates of a wall gallery, as the open project stores them.
+#include "core/types/Guid.h"
+
+#include <memory>
+
+class Company;
+namespace GD::Data {
+class CanvasData;
+class CanvasSizeData;
+class WallTemplateData;
+} // namespace GD::Data
+
+namespace GallerySizes {
+
+// The canvas size stored in the open project under that Id; nullptr for the empty Id, an Id no
+// row has, or a project database that cannot be read.
+std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id);
+// The room template stored in the open project under that Id, its room picture read; nullptr for
+// the empty Id, an Id no row has, or a database that cannot be read.
+std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id);
+// A gallery canvas page loaded with its children; a page with only that Id when no row has it.
+std::shared_ptr<GD::Data::CanvasData> GetGalleryCanvasData(const Guid& id);
+// Copies every canvas size the lab offers (only its ordering-service ones when `direct`) from the
+// catalogue into the open project; copies made earlier are updated, none is removed. A failed
+// save raises, and the sizes copied before it stay.
+void UpdateProjectGallerySizes(const Company& company, bool direct);
+
+} // namespace GallerySizes

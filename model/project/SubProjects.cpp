@@ -1,0 +1,95 @@
+#include "model/project/SubProjects.h"
+
+#include "core/types/FException.h"
+#include "core/types/TextCompare.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectItem.h"
+
+#include <algorithm>
+
+using Kind = GlobalDefs::EnumSubProjects;
+
+namespace {
+
+std::int32_t Key(Kind kind) {
+    return static_cast<std::int32_t>(kind);
+}
+
+} // namespace
+
+std::shared_ptr<ProjectItem> SubProjects::CurrentOfKind(Kind kind) const {
+    return mCurrent && mCurrent->ItemType == kind ? mCurrent : nullptr;
+}
+
+std::shared_ptr<ProjectItem> SubProjects::CurrentWithId(const Guid& id) const {
+    return mCurrent && mCurrent->Id() == id ? mCurrent : nullptr;
+}
+
+std::shared_ptr<ProjectItem> SubProjects::ActiveModuleSubproject() const {
+    switch (ModuleManager::Instance().ActiveModule()) {
+    case GlobalDefs::EnumModuleView::AlbumZudodadu:
+        return CurrentOfKind(Kind::Album);
+    case GlobalDefs::EnumModuleView::BlogCollage:
+        return CurrentOfKind(Kind::BlogCollage);
+    case GlobalDefs::EnumModuleView::ImageBrander:
+        return CurrentOfKind(Kind::ImageBrander);
+    case GlobalDefs::EnumModuleView::GalleryZudodadu:
+        return CurrentOfKind(Kind::Gallery);
+    default:
+        return nullptr;
+    }
+}
+
+SubProjects::Mapping& SubProjects::Map() {
+    if (!mMap)
+        mMap = std::make_shared<Mapping>();
+    return *mMap;
+}
+
+std::shared_ptr<ProjectItem> SubProjects::Find(Kind kind, const Guid& id) const {
+    if (!mMap)
+        return nullptr;
+    const auto entry = mMap->find(Key(kind));
+    if (entry == mMap->end())
+        return nullptr;
+    for (const auto& item : entry->second)
+        if (item && item->Id() == id)
+            return item;
+    return nullptr;
+}
+
+void SubProjects::Forget(const ProjectItem& item) {
+    if (!mMap)
+        return;
+    const auto entry = mMap->find(Key(item.ItemType));
+    if (entry != mMap->end())
+        std::erase_if(entry->second, [&](const auto& listed) { return listed && listed->Id() == item.Id(); });
+}
+
+std::string SubProjects::UniqueName(Kind kind, const std::string& name, const std::string& separator) {
+    const auto& list = Map()[Key(kind)];
+    const auto taken = [&](const std::string& candidate) {
+        return std::any_of(list.begin(), list.end(), [&](const auto& other) {
+            return other && EqualsIgnoringCase(other->Name, candidate);
+        });
+    };
+    // n names leave one of the n + 1 candidates free, so the loop ends by then.
+    for (std::size_t number = 0;; ++number) {
+        auto candidate = number == 0 ? name : name + separator + std::to_string(number);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+std::shared_ptr<ProjectItem> SubProjects::Make(Kind kind, const Guid& id, const std::string& name) const {
+    auto item = mFactory ? mFactory(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+    if (!item)
+        throw FException("No sub-project object could be made for kind " + std::to_string(Key(kind)) + ".");
+    return item;
+}
+
+std::shared_ptr<ProjectItem> SubProjects::LoadStored(const ProjectItem& item) const {
+    auto stored = Make(item.ItemType, item.Id(), std::string());
+    stored->Load(true, nullptr);
+    return stored;
+}

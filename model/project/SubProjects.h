@@ -1,0 +1,60 @@
+#pragma once
+// The sub-projects of the open project: the one being edited in a designer module, and every
+// one of them listed by kind. It keeps the lists and makes sub-project objects of the right
+// class; the project manager opens, adds, copies and deletes sub-projects through it.
+#include "core/types/Guid.h"
+#include "model/project/ProjectKinds.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ProjectItem;
+
+class SubProjects {
+public:
+    // Sub-projects by the integer value of their kind, each list in the order read or added.
+    using Mapping = std::map<std::int32_t, std::vector<std::shared_ptr<ProjectItem>>>;
+    // A sub-project object of the kind's class (a new one with a fresh Id, or one to load).
+    using Factory = std::function<std::shared_ptr<ProjectItem>(GlobalDefs::EnumSubProjects kind,
+                                                               const Guid& id, const std::string& name)>;
+
+    // The sub-project open in a designer module; nullptr when none.
+    const std::shared_ptr<ProjectItem>& Current() const { return mCurrent; }
+    void SetCurrent(std::shared_ptr<ProjectItem> item) { mCurrent = std::move(item); }
+    // The current sub-project when it is of that kind, else nullptr.
+    std::shared_ptr<ProjectItem> CurrentOfKind(GlobalDefs::EnumSubProjects kind) const;
+    // The current sub-project when its Id is `id`; nullptr otherwise.
+    std::shared_ptr<ProjectItem> CurrentWithId(const Guid& id) const;
+    // The current sub-project when it is of the kind the active design module edits; nullptr in
+    // the other modules.
+    std::shared_ptr<ProjectItem> ActiveModuleSubproject() const;
+
+    // The lists; an empty mapping, kept from then on, when none is held.
+    Mapping& Map();
+    void SetMap(std::shared_ptr<Mapping> map) { mMap = std::move(map); }
+    // The listed sub-project of that kind and Id; nullptr when none is listed.
+    std::shared_ptr<ProjectItem> Find(GlobalDefs::EnumSubProjects kind, const Guid& id) const;
+    // Takes every listed sub-project of the item's kind and Id off its list.
+    void Forget(const ProjectItem& item);
+    // The name, free among the listed sub-projects of its kind: the name itself, else the name
+    // followed by `separator` and 1, 2, 3... (letter case ignored).
+    std::string UniqueName(GlobalDefs::EnumSubProjects kind, const std::string& name,
+                           const std::string& separator);
+
+    // Each kind's library registers its class; without one a plain sub-project record is made.
+    void SetFactory(Factory factory) { mFactory = std::move(factory); }
+    // Raises FException when the factory makes nothing.
+    std::shared_ptr<ProjectItem> Make(GlobalDefs::EnumSubProjects kind, const Guid& id,
+                                      const std::string& name) const;
+    // A fresh object of the item's kind read from the project database with all its children.
+    std::shared_ptr<ProjectItem> LoadStored(const ProjectItem& item) const;
+
+private:
+    std::shared_ptr<ProjectItem> mCurrent;
+    std::shared_ptr<Mapping> mMap;
+    Factory mFactory;
+};
