@@ -36,7 +36,6 @@
 class Company;
 class EventObject;
 class Project;
-class ProjectItem;
 class UpdateImageFlagsTask;
 namespace GD::Data {
 class CanvasData;

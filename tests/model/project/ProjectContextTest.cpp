@@ -1,0 +1,82 @@
+// The objects of a project ask the project they belong to through the registered context: the
+// project manager while it lives, or any other (here a fixed one); without one there is no
+// project and they find nothing.
+#include "PageFixtures.h"
+
+#include "model/project/ProjectContext.h"
+#include "model/project/ProjectItem.h"
+#include "persistence/settings/PrintSize.h"
+
+#include <gtest/gtest.h>
+
+using namespace pagefixtures;
+
+namespace {
+
+// A project of one image and one print size, whose album designer is open.
+class FixedProject : public ProjectContext {
+public:
+    FixedProject() { Register(); }
+
+    bool HasOpenProject() const override { return true; }
+    const ImageList& Images() const override { return images; }
+    std::shared_ptr<Image> GetImage(const Guid& id) const override {
+        return images.front()->Id() == id ? images.front() : nullptr;
+    }
+    void FlushProxies() override {}
+    void FlushThumbTextures(double) override {}
+    std::shared_ptr<ProjectItem> ActiveModuleSubproject() const override { return album; }
+    std::shared_ptr<ProjectItem> GetCurrentProjectItem(const Guid& id) const override {
+        return album->Id() == id ? album : nullptr;
+    }
+    std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const override {
+        return size->Id() == id ? size : nullptr;
+    }
+    std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid&) override { return nullptr; }
+    bool ShowsOversizeWarnings() const override { return true; }
+    std::string ExportProfile() const override { return "fixed-profile"; }
+
+    ImageList images{std::make_shared<Image>(Guid())};
+    std::shared_ptr<PrintSize> size = std::make_shared<PrintSize>();
+    std::shared_ptr<ProjectItem> album =
+        std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::Album, "Ceremony");
+};
+
+class ProjectContextTest : public ModelTest {};
+
+TEST_F(ProjectContextTest, TheManagerIsTheContextWhileItLives) {
+    EXPECT_EQ(ProjectContext::Current(), nullptr);
+    auto& manager = ProjectManager::Instance();
+    EXPECT_EQ(ProjectContext::Current(), &manager);
+    ProjectManager::Reset();
+    EXPECT_EQ(ProjectContext::Current(), nullptr);
+}
+
+TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
+    auto project = std::make_unique<FixedProject>();
+    const auto image = project->images.front();
+    const auto size = project->size;
+
+    auto frame = std::make_shared<ImageFrame>();
+    frame->ImageId = image->Id();
+    EXPECT_EQ(frame->GetImage(), image);
+
+    CanvasContent page;
+    page.SetSizeId(size->Id());
+    EXPECT_EQ(page.Size, size);
+
+    ProjectItem item(GlobalDefs::EnumSubProjects::Album, "Reception");
+    item.PrintSizeId = size->Id();
+    EXPECT_EQ(item.PrintSize()->Id(), size->Id()) << "the catalogue's size, copied into the item";
+
+    // Without a context there is no project: nothing is found, nothing fails.
+    project.reset();
+    EXPECT_EQ(ProjectContext::Current(), nullptr);
+    auto orphan = std::make_shared<ImageFrame>();
+    orphan->ImageId = image->Id();
+    EXPECT_EQ(orphan->GetImage(), nullptr);
+    page.SetSizeId(size->Id());
+    EXPECT_EQ(page.Size, nullptr);
+}
+
+} // namespace
