@@ -9,7 +9,8 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
-#include "model/project/ProjectItem.h"
+#include "persistence/settings/BranderRecords.h"
+#include "persistence/settings/PrintSize.h"
 
 #include <algorithm>
 
@@ -151,9 +152,8 @@ std::shared_ptr<BranderLook> CanvasContent::Look() {
         !standInForThisId && ((!mLook && !LookId.IsEmpty()) || (mLook && mLook->Id() != LookId));
     if (!load)
         return mLook;
-    auto* project = ProjectContext::Current();
-    const auto item = project ? project->GetCurrentProjectItem(ProjectItemId) : nullptr;
-    mLook = item ? item->GetLook(LookId) : nullptr;
+    const auto* project = ProjectContext::Current();
+    mLook = project ? project->GetLook(ProjectItemId, LookId) : nullptr;
     mMissingLookId = Guid(true);
     if (!mLook) {
         AppLog::Error(this,
@@ -174,9 +174,8 @@ void CanvasContent::SetLook(const std::shared_ptr<BranderLook>& look) {
     LookId = look->Id();
     if (ProjectItemId.IsEmpty())
         return;
-    auto* project = ProjectContext::Current();
-    if (const auto item = project ? project->GetCurrentProjectItem(ProjectItemId) : nullptr)
-        item->AddLook(look);
+    if (auto* project = ProjectContext::Current())
+        project->AddLook(ProjectItemId, look);
 }
 
 void CanvasContent::ClearLookCache() {

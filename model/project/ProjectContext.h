@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class BranderLook;
 class Image;
 class PrintSize;
 class ProjectItem;
@@ -46,8 +47,12 @@ public:
 
     // The sub-project of the active design module, or nullptr.
     virtual std::shared_ptr<ProjectItem> ActiveModuleSubproject() const = 0;
-    // The sub-project being edited when its Id is `id`; nullptr otherwise.
-    virtual std::shared_ptr<ProjectItem> GetCurrentProjectItem(const Guid& id) const = 0;
+    // The look of that Id kept by the sub-project being edited, when that sub-project's Id is
+    // `projectItemId`; nullptr otherwise.
+    virtual std::shared_ptr<BranderLook> GetLook(const Guid& projectItemId, const Guid& lookId) const = 0;
+    // Hands the look to the sub-project being edited when that sub-project's Id is
+    // `projectItemId`; nothing otherwise.
+    virtual void AddLook(const Guid& projectItemId, const std::shared_ptr<BranderLook>& look) = 0;
 
     // The catalogue's print size of that Id; nullptr for the empty Id.
     virtual std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const = 0;

@@ -201,6 +201,16 @@ std::shared_ptr<ProjectItem> ProjectManager::GetCurrentProjectItem(const Guid& i
     return mSubProjects.CurrentWithId(id);
 }
 
+std::shared_ptr<BranderLook> ProjectManager::GetLook(const Guid& projectItemId, const Guid& lookId) const {
+    const auto item = GetCurrentProjectItem(projectItemId);
+    return item ? item->GetLook(lookId) : nullptr;
+}
+
+void ProjectManager::AddLook(const Guid& projectItemId, const std::shared_ptr<BranderLook>& look) {
+    if (const auto item = GetCurrentProjectItem(projectItemId))
+        item->AddLook(look);
+}
+
 std::shared_ptr<ProjectItem> ProjectManager::ActiveModuleSubproject() const {
     return mSubProjects.ActiveModuleSubproject();
 }

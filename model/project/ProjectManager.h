@@ -155,7 +155,9 @@ public:
     std::shared_ptr<ProjectItem> CurrentGallery() const;
     void SetCurrentGallery(std::shared_ptr<ProjectItem> value) { SetCurrentSubproject(std::move(value)); }
     // The current sub-project when its Id is `id`; nullptr otherwise.
-    std::shared_ptr<ProjectItem> GetCurrentProjectItem(const Guid& id) const override;
+    virtual std::shared_ptr<ProjectItem> GetCurrentProjectItem(const Guid& id) const;
+    std::shared_ptr<BranderLook> GetLook(const Guid& projectItemId, const Guid& lookId) const override;
+    void AddLook(const Guid& projectItemId, const std::shared_ptr<BranderLook>& look) override;
     // The sub-project of the active design module, or nullptr.
     std::shared_ptr<ProjectItem> ActiveModuleSubproject() const override;
 

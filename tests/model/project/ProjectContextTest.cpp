@@ -5,6 +5,7 @@
 
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
+#include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/PrintSize.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,12 @@ public:
     void FlushProxies() override {}
     void FlushThumbTextures(double) override {}
     std::shared_ptr<ProjectItem> ActiveModuleSubproject() const override { return album; }
-    std::shared_ptr<ProjectItem> GetCurrentProjectItem(const Guid& id) const override {
-        return album->Id() == id ? album : nullptr;
+    std::shared_ptr<BranderLook> GetLook(const Guid& projectItemId, const Guid& lookId) const override {
+        return album->Id() == projectItemId ? album->GetLook(lookId) : nullptr;
+    }
+    void AddLook(const Guid& projectItemId, const std::shared_ptr<BranderLook>& look) override {
+        if (album->Id() == projectItemId)
+            album->AddLook(look);
     }
     std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const override {
         return size->Id() == id ? size : nullptr;
@@ -64,6 +69,12 @@ TEST_F(ProjectContextTest, PagesFramesAndSubProjectsAskTheRegisteredContext) {
     CanvasContent page;
     page.SetSizeId(size->Id());
     EXPECT_EQ(page.Size, size);
+    page.ProjectItemId = project->album->Id();
+    const auto look = std::make_shared<BranderLook>();
+    page.SetLook(look);
+    EXPECT_EQ(project->album->GetLook(look->Id()), look) << "kept by the page's sub-project";
+    page.ClearLookCache();
+    EXPECT_EQ(page.Look(), look);
 
     ProjectItem item(GlobalDefs::EnumSubProjects::Album, "Reception");
     item.PrintSizeId = size->Id();
