@@ -1,9 +1,9 @@
 // Writing a picture far larger than memory must keep the process small: a 30000 x 15000 page
 // (1.35 GB of pixels) drawn and written as JPEG; goal a peak under 512 MiB ("peak_MiB", the
 // process's largest resident size while the page is made, drawn and written).
+#include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "core/drawing/RenderSettings.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 //
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.
+#include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "tests/support/RunProgram.h"
 

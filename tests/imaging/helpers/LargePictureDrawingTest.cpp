@@ -1,8 +1,8 @@
 #include "imaging/helpers/LargePictureObject.h"
 
 #include "core/drawing/HostGraphicsContext.h"
-#include "core/types/FException.h"
 #include "core/drawing/RenderSettings.h"
+#include "core/types/FException.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "support/TestFont.h"

@@ -1,7 +1,7 @@
+#include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
