@@ -2,6 +2,7 @@
 
 #include "core/files/Extensions.h"
 #include "core/types/TextCompare.h"
+#include "imaging/helpers/JPEGSegments.h"
 
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
@@ -19,6 +20,10 @@
 namespace ImageHelper {
 
 namespace {
+
+// What the APP1 segment of the XMP packet starts with.
+constexpr std::string_view kXmpHeader{"http://ns.adobe.com/xap/1.0/\0", 29};
+constexpr std::size_t kMaxSegmentLength = 0xFFFF; // the length field counts itself
 
 void EnsureToolkit() {
     static std::once_flag once;
@@ -51,9 +56,47 @@ std::string Text(XmpStringPtr s) {
     return xmp_string_cstr(s) ? xmp_string_cstr(s) : "";
 }
 
-// A private copy of the file beside it, with the file's permissions.
-std::filesystem::path CopyBeside(const std::filesystem::path& path) {
-    // The toolkit picks its file handler by the extension, so the copy keeps it.
+// The whole file, not followed through a link.
+std::string ReadWhole(const std::filesystem::path& path) {
+    const int in = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        throw std::runtime_error("Cannot read " + path.string() + ": " + std::strerror(errno));
+    std::string bytes;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            const int savedErrno = errno;
+            ::close(in);
+            throw std::runtime_error("Cannot read " + path.string() + ": " + std::strerror(savedErrno));
+        }
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(in);
+    return bytes;
+}
+
+// Replaces the content of the file at `path` by `bytes` and makes it durable.
+void WriteWhole(const std::filesystem::path& path, std::string_view bytes) {
+    const int out = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    bool ok = out >= 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(out, bytes.data() + done, bytes.size() - done);
+        ok = n > 0;
+        done += ok ? static_cast<std::size_t>(n) : 0;
+    }
+    ok = ok && ::fsync(out) == 0;
+    const int savedErrno = errno;
+    if (out >= 0)
+        ::close(out);
+    if (!ok)
+        throw std::runtime_error("Cannot write " + path.string() + ": " + std::strerror(savedErrno));
+}
+
+// A private copy of the file's bytes beside it, with the file's permissions.
+std::filesystem::path CopyBeside(const std::filesystem::path& path, const std::string& bytes) {
     const std::string extension = path.extension().string();
     std::string pattern =
         (path.parent_path() / Extensions::HiddenName(path.stem().string(), ".xmp-XXXXXX" + extension))
@@ -62,28 +105,49 @@ std::filesystem::path CopyBeside(const std::filesystem::path& path) {
     if (out < 0)
         throw std::runtime_error("Cannot create a temporary file beside " + path.string() + ": " +
                                  std::strerror(errno));
-    const int in = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    bool ok = in >= 0;
     struct stat info {};
-    if (ok && ::fstat(in, &info) == 0)
+    if (::stat(path.c_str(), &info) == 0)
         ::fchmod(out, info.st_mode & 07777);
-    char buffer[1 << 16];
-    while (ok) {
-        const ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0 || ::write(out, buffer, static_cast<std::size_t>(n)) != n)
-            ok = false;
-    }
-    const int savedErrno = errno;
-    if (in >= 0)
-        ::close(in);
     ::close(out);
-    if (!ok) {
+    try {
+        WriteWhole(pattern, bytes);
+    } catch (...) {
         ::unlink(pattern.c_str());
-        throw std::runtime_error("Cannot copy " + path.string() + ": " + std::strerror(savedErrno));
+        throw;
     }
     return pattern;
+}
+
+// The file's bytes with its XMP segment replaced by one holding `packet` (or, in a file without
+// one, a new segment after the leading JFIF and EXIF segments, where XMP is usually found).
+// Every other byte stays as it was.
+std::string WithXmpPacket(const std::string& file, const std::vector<JPEGSegment>& segments,
+                          std::string_view packet) {
+    const std::size_t length = 2 + kXmpHeader.size() + packet.size();
+    if (length > kMaxSegmentLength)
+        throw std::runtime_error("The metadata is too large for one JPEG segment (" + std::to_string(length) +
+                                 " bytes)");
+    std::size_t from = 2; // after the start-of-image marker
+    std::size_t to = from;
+    if (const JPEGSegment* old = FindAPP1(segments, kXmpHeader)) {
+        from = old->Start;
+        to = old->End;
+    } else {
+        for (const auto& segment : segments) {
+            if (segment.Marker != 0xE0 && segment.Marker != kJPEGMarkerAPP1)
+                break;
+            from = to = segment.End;
+        }
+    }
+    std::string result = file.substr(0, from);
+    result += '\xFF';
+    result += static_cast<char>(kJPEGMarkerAPP1);
+    result += static_cast<char>(length >> 8);
+    result += static_cast<char>(length & 0xFF);
+    result += kXmpHeader;
+    result += packet;
+    result.append(file, to);
+    return result;
 }
 
 } // namespace
@@ -161,16 +225,24 @@ void XMPData::Open() {
     Close();
     EnsureToolkit();
     CheckWritableKind(mPath);
-    mTemporary = CopyBeside(mPath);
-    mHandles = std::make_unique<Handles>();
-    mHandles->file = xmp_files_open_new(mTemporary.c_str(), XMP_OPEN_FORUPDATE);
-    if (!mHandles->file) {
-        Close();
-        Fail("Cannot open the metadata of " + mPath.string() + " for writing");
+    // The toolkit's own file writing also rewrites the EXIF and IPTC blocks from the XMP (and
+    // spoils EXIF dates on the way); the packet is read and written here, in its segment alone.
+    mOriginal = ReadWhole(mPath);
+    const auto segments = ReadJPEGSegments(mOriginal);
+    if (!segments) {
+        mOriginal.clear();
+        throw std::runtime_error(mPath.string() + " does not hold JPEG data");
     }
-    mHandles->xmp = xmp_files_get_new_xmp(mHandles->file);
-    if (!mHandles->xmp)
-        mHandles->xmp = xmp_new_empty();
+    mTemporary = CopyBeside(mPath, mOriginal);
+    mHandles = std::make_unique<Handles>();
+    mHandles->xmp = xmp_new_empty();
+    if (const JPEGSegment* xmp = FindAPP1(*segments, kXmpHeader)) {
+        const auto packet = xmp->Body.substr(kXmpHeader.size());
+        if (!xmp_parse(mHandles->xmp, packet.data(), packet.size())) {
+            Close();
+            Fail("Cannot read the metadata of " + mPath.string());
+        }
+    }
     ReadFields();
 }
 
@@ -232,42 +304,39 @@ void XMPData::WriteKeywords(const std::vector<std::string>& keywords,
 }
 
 void XMPData::Save() {
-    if (!mHandles)
+    if (!mHandles || mTemporary.empty())
         throw std::runtime_error("The metadata of " + mPath.string() + " is not open for writing");
-    if (!xmp_files_can_put_xmp(mHandles->file, mHandles->xmp) ||
-        !xmp_files_put_xmp(mHandles->file, mHandles->xmp)) {
+    XmpStringPtr packet = xmp_string_new();
+    const bool serialised = xmp_serialize(mHandles->xmp, packet, 0, 0);
+    const std::string text = serialised ? Text(packet) : std::string();
+    xmp_string_free(packet);
+    if (!serialised) {
         Close();
         Fail("Cannot write the metadata into " + mPath.string());
     }
-    const bool closed = xmp_files_close(mHandles->file, XMP_CLOSE_NOOPTION);
-    xmp_files_free(mHandles->file);
-    mHandles->file = nullptr;
-    mHandles.reset();
-    if (!closed) {
-        Close();
-        Fail("Cannot write the metadata into " + mPath.string());
-    }
-    const int fd = ::open(mTemporary.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    // The file may have been swapped for something else while it was open: check again.
     try {
+        const auto segments = ReadJPEGSegments(mOriginal);
+        if (!segments)
+            throw std::runtime_error(mPath.string() + " does not hold JPEG data");
+        WriteWhole(mTemporary, WithXmpPacket(mOriginal, *segments, text));
+        // The file may have been swapped for something else while it was open: check again.
         CheckWritableKind(mPath);
     } catch (...) {
         Close();
         throw;
     }
-    if (!synced || ::rename(mTemporary.c_str(), mPath.c_str()) != 0) {
+    if (::rename(mTemporary.c_str(), mPath.c_str()) != 0) {
         const std::string reason = std::strerror(errno);
         Close();
         throw std::runtime_error("Cannot replace " + mPath.string() + ": " + reason);
     }
     mTemporary.clear();
+    Close();
 }
 
 void XMPData::Close() {
     mHandles.reset();
+    mOriginal.clear();
     if (!mTemporary.empty()) {
         ::unlink(mTemporary.c_str());
         mTemporary.clear();

@@ -3,8 +3,9 @@
 //
 // Reading leaves the file alone. Updating works on a private copy beside the file, which Save
 // puts in place of the file by renaming, so a failed or abandoned write leaves the file as it
-// was. Only regular JPEG files are opened (no symbolic links, devices or folders). Failures raise
-// std::runtime_error with the reason.
+// was. A write changes the XMP segment only: every other byte of the photographer's file (EXIF,
+// IPTC, colour profile, pixels) stays as it was. Only regular JPEG files are opened (no symbolic
+// links, devices or folders). Failures raise std::runtime_error with the reason.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -58,6 +59,7 @@ private:
 
     std::filesystem::path mPath;
     std::filesystem::path mTemporary;
+    std::string mOriginal; // the file's bytes when it was opened for update
     std::unique_ptr<Handles> mHandles;
     std::int32_t mRating = 0;
     std::string mLabel;

@@ -1,4 +1,5 @@
 #include "core/log/AppLog.h"
+#include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/XMPData.h"
 #include "support/RunProgram.h"
@@ -9,6 +10,8 @@
 
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
+
+#include <algorithm>
 
 using namespace ImageHelper;
 
@@ -140,6 +143,67 @@ TEST_F(XmpMetadata, PacketsReadWithoutTheFile) {
     EXPECT_EQ(xmp.Rating(), 0);
     EXPECT_TRUE(xmp.KeyWords().empty());
     EXPECT_THROW(xmp.ReadPacket("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF"), std::runtime_error);
+}
+
+// The photographer's file changes in its XMP alone: EXIF (dates on the whole minute and at
+// midnight among it), IPTC, the colour profile and the pixels stay byte for byte, whether the
+// file had a packet to replace or gets its first. The packet keeps what other programs wrote.
+TEST_F(XmpMetadata, WritingChangesTheXmpSegmentAlone) {
+    if (!testsupport::RunProgram({"exiftool", "-ver"}))
+        GTEST_SKIP() << "exiftool is not installed";
+    for (const bool withXmp : {true, false}) {
+        SCOPED_TRACE(withXmp ? "with a packet" : "without a packet");
+        testsupport::FixtureJpeg photo;
+        photo.width = 64;
+        photo.height = 48;
+        photo.icc = AdobeRGBProfile();
+        testsupport::WriteFixtureJpeg(mPhoto, photo);
+        std::vector<std::string> tags{"exiftool",
+                                      "-q",
+                                      "-overwrite_original",
+                                      "-EXIF:DateTimeOriginal=2024:06:01 14:00:00",
+                                      "-EXIF:CreateDate=2024:06:01 00:00:00",
+                                      "-EXIF:Model=Camera",
+                                      "-IPTC:Keywords=Ceremony",
+                                      "-IPTC:By-line=Photographer"};
+        if (withXmp)
+            tags.insert(tags.end(), {"-XMP-dc:Subject=Wedding", "-XMP-dc:Subject=Beach",
+                                     "-XMP-lr:HierarchicalSubject=People|Bride", "-XMP-xmp:Rating=2"});
+        tags.push_back(mPhoto.string());
+        ASSERT_TRUE(testsupport::RunProgram(tags));
+        const auto before = testsupport::JpegParts(testsupport::ReadFile(mPhoto));
+
+        XMPData xmp(mPhoto);
+        xmp.Open();
+        EXPECT_EQ(xmp.HierachicalKeyWords(),
+                  withXmp ? std::vector<std::string>{"People|Bride"} : std::vector<std::string>{});
+        xmp.SetRating(4);
+        xmp.WriteKeywords({"Beach", "Sunset"}, mCatalogue);
+        xmp.Save();
+
+        // Every part but the XMP segment is as it was, in the same order.
+        const auto isXmp = [](const testsupport::JpegPart& part) {
+            return part.marker == 0xE1 && part.bytes.compare(4, 28, "http://ns.adobe.com/xap/1.0/") == 0;
+        };
+        auto after = testsupport::JpegParts(testsupport::ReadFile(mPhoto));
+        auto kept = before;
+        std::erase_if(kept, isXmp);
+        ASSERT_EQ(std::count_if(after.begin(), after.end(), isXmp), 1);
+        std::erase_if(after, isXmp);
+        EXPECT_EQ(after, kept);
+
+        const auto report = testsupport::RunProgram(
+            {"exiftool", "-s", "-s", "-s", "-EXIF:DateTimeOriginal", "-EXIF:CreateDate", "-IPTC:Keywords",
+             "-XMP:Rating", "-XMP:Subject", "-XMP:HierarchicalSubject", mPhoto.string()});
+        ASSERT_TRUE(report);
+        EXPECT_EQ(*report, std::string("2024:06:01 14:00:00\n2024:06:01 00:00:00\nCeremony\n4\n") +
+                               (withXmp ? "Wedding, Beach, Sunset\nPeople|Bride\n" : "Beach, Sunset\n"));
+        XMPData check(mPhoto);
+        check.ReadFile();
+        EXPECT_EQ(check.Rating(), 4);
+        EXPECT_EQ(check.HierachicalKeyWords(),
+                  withXmp ? std::vector<std::string>{"People|Bride"} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(XmpMetadata, AbandonedUpdateLeavesTheFileAsItWas) {

@@ -1,5 +1,7 @@
 #include "JpegFiles.h"
 
+#include "support/RunProgram.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 
 #include <jpeglib.h>
+#include <lcms2.h>
 
 namespace testsupport {
 
@@ -168,6 +171,167 @@ std::string MakeExif(int orientation, const std::string& dateTime, bool bigEndia
         t += '\0';
     }
     return withHeader ? std::string("Exif\0\0", 6) + t : t;
+}
+
+namespace {
+
+// One directory entry; `data` is the value in the block's byte order.
+struct TiffEntry {
+    unsigned tag = 0;
+    unsigned type = 0;
+    unsigned count = 0;
+    std::string data;
+};
+
+class TiffBytes {
+public:
+    explicit TiffBytes(bool bigEndian) : mBig(bigEndian) {}
+
+    std::string U16(unsigned v) const {
+        std::string t(2, '\0');
+        t[mBig ? 0 : 1] = static_cast<char>((v >> 8) & 255);
+        t[mBig ? 1 : 0] = static_cast<char>(v & 255);
+        return t;
+    }
+    std::string U32(unsigned v) const {
+        return mBig ? U16(v >> 16) + U16(v & 0xFFFF) : U16(v & 0xFFFF) + U16(v >> 16);
+    }
+    TiffEntry Short(unsigned tag, unsigned v) const { return {tag, 3, 1, U16(v)}; }
+    TiffEntry Long(unsigned tag, unsigned v) const { return {tag, 4, 1, U32(v)}; }
+    TiffEntry Rational(unsigned tag, unsigned v) const { return {tag, 5, 1, U32(v) + U32(1)}; }
+    TiffEntry Ascii(unsigned tag, const std::string& text) const {
+        return {tag, 2, static_cast<unsigned>(text.size() + 1), text + '\0'};
+    }
+
+    // The directories laid out one after the other, each followed by its data; `links` gives,
+    // for an entry of directory i whose tag is the key, the directory whose offset it holds.
+    std::string Layout(std::vector<std::vector<TiffEntry>> directories,
+                       const std::vector<std::pair<unsigned, std::size_t>>& links,
+                       bool chainFirstToLast) const {
+        std::vector<std::size_t> offsets;
+        std::size_t at = 8;
+        for (const auto& entries : directories) {
+            offsets.push_back(at);
+            at += 2 + entries.size() * 12 + 4;
+            for (const auto& e : entries)
+                if (e.data.size() > 4)
+                    at += e.data.size() + e.data.size() % 2;
+        }
+        for (auto& entries : directories)
+            for (auto& e : entries)
+                for (const auto& [tag, target] : links)
+                    if (e.tag == tag)
+                        e.data = U32(static_cast<unsigned>(offsets[target]));
+        std::string t = mBig ? "MM" : "II";
+        t += U16(42) + U32(8);
+        for (std::size_t d = 0; d < directories.size(); ++d) {
+            const auto& entries = directories[d];
+            std::size_t data = offsets[d] + 2 + entries.size() * 12 + 4;
+            std::string tail;
+            t += U16(static_cast<unsigned>(entries.size()));
+            for (const auto& e : entries) {
+                t += U16(e.tag) + U16(e.type) + U32(e.count);
+                if (e.data.size() <= 4) {
+                    t += e.data + std::string(4 - e.data.size(), '\0');
+                } else {
+                    t += U32(static_cast<unsigned>(data));
+                    tail += e.data + std::string(e.data.size() % 2, '\0');
+                    data += e.data.size() + e.data.size() % 2;
+                }
+            }
+            const bool chained = chainFirstToLast && d == 0 && directories.size() > 1;
+            t += U32(chained ? static_cast<unsigned>(offsets.back()) : 0);
+            t += tail;
+        }
+        return t;
+    }
+
+private:
+    bool mBig;
+};
+
+} // namespace
+
+std::string MakeExif(const ExifFields& f) {
+    const TiffBytes b(f.bigEndian);
+    constexpr unsigned kExifDirectory = 0x8769;
+    std::vector<TiffEntry> first, exif, thumbnail;
+    if (f.imageWidth > 0) {
+        first.push_back(b.Long(0x0100, static_cast<unsigned>(f.imageWidth)));
+        first.push_back(b.Long(0x0101, static_cast<unsigned>(f.imageHeight)));
+    }
+    if (f.orientation > 0)
+        first.push_back(b.Short(0x0112, static_cast<unsigned>(f.orientation)));
+    if (f.resolution > 0) {
+        first.push_back(b.Rational(0x011A, static_cast<unsigned>(f.resolution)));
+        first.push_back(b.Rational(0x011B, static_cast<unsigned>(f.resolution)));
+        first.push_back(b.Short(0x0128, 2));
+    }
+    if (!f.dateTime.empty())
+        first.push_back(b.Ascii(0x0132, f.dateTime));
+    if (!f.dateTimeOriginal.empty())
+        exif.push_back(b.Ascii(0x9003, f.dateTimeOriginal));
+    if (!f.offsetTime.empty())
+        exif.push_back(b.Ascii(0x9010, f.offsetTime));
+    if (!f.offsetTimeOriginal.empty())
+        exif.push_back(b.Ascii(0x9011, f.offsetTimeOriginal));
+    if (f.pixelWidth > 0) {
+        exif.push_back(b.Short(0xA002, static_cast<unsigned>(f.pixelWidth)));
+        exif.push_back(b.Short(0xA003, static_cast<unsigned>(f.pixelHeight)));
+    }
+    std::vector<std::vector<TiffEntry>> directories{first};
+    std::vector<std::pair<unsigned, std::size_t>> links;
+    if (!exif.empty()) {
+        directories[0].push_back(b.Long(kExifDirectory, 0));
+        directories.push_back(exif);
+        links.emplace_back(kExifDirectory, 1);
+    }
+    if (f.thumbnail)
+        directories.push_back({b.Rational(0x011A, 72), b.Rational(0x011B, 72), b.Short(0x0128, 2)});
+    const std::string t = b.Layout(directories, links, f.thumbnail);
+    return f.withHeader ? std::string("Exif\0\0", 6) + t : t;
+}
+
+std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& file,
+                                                 const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"jpegtran"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    command.insert(command.end(), {"-copy", "all", file.string()});
+    return RunProgram(command);
+}
+
+std::vector<JpegPart> JpegParts(const std::string& bytes) {
+    std::vector<JpegPart> parts;
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size() && static_cast<unsigned char>(bytes[at]) == 0xFF) {
+        const int marker = static_cast<unsigned char>(bytes[at + 1]);
+        if (marker == 0xDA) {
+            parts.push_back({marker, bytes.substr(at)});
+            break;
+        }
+        const std::size_t length = static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + 2])) << 8 |
+                                   static_cast<unsigned char>(bytes[at + 3]);
+        parts.push_back({marker, bytes.substr(at, 2 + length)});
+        at += 2 + length;
+    }
+    return parts;
+}
+
+void PrintTo(const JpegPart& part, std::ostream* out) {
+    *out << "marker 0x" << std::hex << part.marker << std::dec << " of " << part.bytes.size() << " bytes";
+}
+
+std::string MakeUnconvertibleProfile() {
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetDeviceClass(profile, cmsSigDisplayClass);
+    cmsSetColorSpace(profile, cmsSigRgbData);
+    cmsSetPCS(profile, cmsSigXYZData);
+    cmsUInt32Number size = 0;
+    cmsSaveProfileToMem(profile, nullptr, &size);
+    std::string bytes(size, '\0');
+    cmsSaveProfileToMem(profile, bytes.data(), &size);
+    cmsCloseProfile(profile);
+    return bytes;
 }
 
 std::string MakeXmpApp1(const std::string& packet) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,30 @@ void WriteFixtureJpeg(const std::filesystem::path& path, const FixtureJpeg& phot
 std::string MakeExif(int orientation, const std::string& dateTime, bool bigEndian = false,
                      bool withHeader = true);
 
+// The fields of an EXIF block as a camera writes them; each is written only when set.
+struct ExifFields {
+    int orientation = 0;
+    std::string dateTime;           // IFD0 DateTime
+    std::string offsetTime;         // its zone, "+02:00"
+    std::string dateTimeOriginal;   // Exif directory
+    std::string offsetTimeOriginal; // its zone
+    int resolution = 0;             // XResolution and YResolution, ResolutionUnit inches
+    int imageWidth = 0;             // IFD0 ImageWidth and ImageLength (LONG)
+    int imageHeight = 0;
+    int pixelWidth = 0; // Exif directory PixelXDimension and PixelYDimension (SHORT)
+    int pixelHeight = 0;
+    bool thumbnail = false; // a thumbnail directory (IFD1) with its own resolution
+    bool bigEndian = false;
+    bool withHeader = true;
+};
+std::string MakeExif(const ExifFields& fields);
+
+// The file's picture turned or mirrored by jpegtran (its "-rotate 90", "-flip horizontal"...
+// arguments) without decoding it, every marker segment (the EXIF block with its orientation
+// among them) copied as it was. Nothing when jpegtran is not installed or fails.
+std::optional<std::string> TransformedByJpegtran(const std::filesystem::path& file,
+                                                 const std::vector<std::string>& arguments);
+
 // An XMP APP1 body (namespace header and packet).
 std::string MakeXmpApp1(const std::string& packet);
 
@@ -53,5 +78,21 @@ struct JpegContents {
 
 // Nothing when the bytes are not a JPEG that libjpeg can read.
 std::optional<JpegContents> ReadJpeg(const std::string& bytes);
+
+// A JPEG file cut into its parts: every marker segment before the first scan (marker byte and
+// whole segment, marker and length included), then everything from the scan on as one part
+// with marker 0xDA.
+struct JpegPart {
+    int marker = 0;
+    std::string bytes;
+    bool operator==(const JpegPart&) const = default;
+};
+std::vector<JpegPart> JpegParts(const std::string& bytes);
+// As test failures show a part: its marker and length.
+void PrintTo(const JpegPart& part, std::ostream* out);
+
+// An RGB display profile that the colour library reads but cannot convert from: it has no
+// primaries and no tone curves.
+std::string MakeUnconvertibleProfile();
 
 } // namespace testsupport

@@ -1,0 +1,75 @@
+#include "imaging/helpers/JPEGSegments.h"
+
+namespace ImageHelper {
+
+namespace {
+
+constexpr std::uint8_t kFill = 0xFF;
+constexpr std::uint8_t kStartOfImage = 0xD8;
+constexpr std::uint8_t kEndOfImage = 0xD9;
+constexpr std::uint8_t kStartOfScan = 0xDA;
+
+// Markers that stand alone, without a length: TEM and the restart markers.
+bool StandsAlone(std::uint8_t marker) {
+    return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// The segments from the start of the bytes; `scanFound` tells whether the walk ended at a scan
+// rather than at the end of the bytes or at something that is not a segment.
+std::vector<JPEGSegment> WalkSegments(std::string_view bytes, bool& scanFound) {
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(bytes[at]); };
+    scanFound = false;
+    std::vector<JPEGSegment> segments;
+    if (bytes.size() < 2 || byte(0) != kFill || byte(1) != kStartOfImage)
+        return segments;
+    std::size_t at = 2;
+    for (;;) {
+        const std::size_t start = at;
+        if (at >= bytes.size() || byte(at) != kFill)
+            return segments;
+        while (at < bytes.size() && byte(at) == kFill)
+            ++at;
+        if (at >= bytes.size())
+            return segments;
+        const std::uint8_t marker = byte(at++);
+        if (marker == kStartOfScan) {
+            scanFound = true;
+            return segments;
+        }
+        if (marker == 0x00 || marker == kStartOfImage || marker == kEndOfImage)
+            return segments;
+        if (StandsAlone(marker))
+            continue;
+        if (at + 2 > bytes.size())
+            return segments;
+        const std::size_t length = static_cast<std::size_t>(byte(at)) << 8 | byte(at + 1);
+        if (length < 2 || length > bytes.size() - at)
+            return segments;
+        segments.push_back({marker, start, at + length, bytes.substr(at + 2, length - 2)});
+        at += length;
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<JPEGSegment>> ReadJPEGSegments(std::string_view bytes) {
+    bool scanFound = false;
+    auto segments = WalkSegments(bytes, scanFound);
+    if (!scanFound)
+        return std::nullopt;
+    return segments;
+}
+
+std::vector<JPEGSegment> LeadingJPEGSegments(std::string_view bytes) {
+    bool scanFound = false;
+    return WalkSegments(bytes, scanFound);
+}
+
+const JPEGSegment* FindAPP1(const std::vector<JPEGSegment>& segments, std::string_view header) {
+    for (const auto& segment : segments)
+        if (segment.Marker == kJPEGMarkerAPP1 && segment.Body.substr(0, header.size()) == header)
+            return &segment;
+    return nullptr;
+}
+
+} // namespace ImageHelper

@@ -1,0 +1,34 @@
+#pragma once
+// The marker segments at the head of a JPEG file's bytes, found without decoding anything: where
+// each one lies, so that a block (EXIF, XMP) can be read where it stands, or one segment can be
+// replaced while every other byte of the file stays as it was.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace ImageHelper {
+
+struct JPEGSegment {
+    std::uint8_t Marker = 0; // the byte after 0xFF: 0xE1 for APP1, 0xDB for a quantisation table...
+    std::size_t Start = 0;   // offset of the segment's first byte (fill bytes before it included)
+    std::size_t End = 0;     // offset one past its last byte
+    std::string_view Body;   // what follows the length field
+};
+
+inline constexpr std::uint8_t kJPEGMarkerAPP1 = 0xE1;
+
+// The segments between the start-of-image marker and the first start-of-scan marker, in file
+// order (the scan and what follows are left out). Nothing when the bytes do not have that shape:
+// not a JPEG, a length running past the end, or no scan before the bytes end.
+std::optional<std::vector<JPEGSegment>> ReadJPEGSegments(std::string_view bytes);
+// The segments the bytes hold whole from their start, up to the first scan or to the first
+// segment that is cut off or damaged: enough to find a block in the first bytes of a file.
+std::vector<JPEGSegment> LeadingJPEGSegments(std::string_view bytes);
+
+// The APP1 segment whose body starts with `header` (the EXIF or the XMP namespace header);
+// nothing when there is none.
+const JPEGSegment* FindAPP1(const std::vector<JPEGSegment>& segments, std::string_view header);
+
+} // namespace ImageHelper
