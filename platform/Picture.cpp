@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -41,12 +42,25 @@ const char* FormatName(Picture::FileFormat format) {
     return format == Picture::FileFormat::PNG ? "PNG" : "JPEG";
 }
 
-// The image as written to a file: the mask becomes the file's transparency where the format has one.
+// The image as written to a file: the mask becomes the file's transparency where the format has
+// one. A JPEG has none: what shows through is laid on white, as on the paper of a print, where
+// dropping the transparency would leave the black of the transparent pixels' colour bytes.
 QImage ImageForFile(const Picture& picture, Picture::FileFormat format) {
     QImage image = DrawableImage(picture);
-    if (format == Picture::FileFormat::JPEG)
+    if (format != Picture::FileFormat::JPEG)
+        return image;
+    if (!image.hasAlphaChannel())
         return image.convertToFormat(QImage::Format_RGB32);
-    return image;
+    QImage onWhite(image.size(), QImage::Format_RGB32);
+    if (onWhite.isNull())
+        return onWhite; // no memory for it: the write fails
+    onWhite.setDotsPerMeterX(image.dotsPerMeterX());
+    onWhite.setDotsPerMeterY(image.dotsPerMeterY());
+    onWhite.fill(Qt::white);
+    QPainter painter(&onWhite);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return onWhite;
 }
 
 bool WriteImage(const QImage& image, QIODevice& device, Picture::FileFormat format, int quality) {

@@ -11,9 +11,11 @@ public:
     std::shared_ptr<ImageHelper::LargePictureObject> LargePictureObject;
 
 protected:
-    // The row as red, green and blue bytes, transparency dropped; nothing without a picture.
+    // The row as red, green and blue bytes, transparent parts laid over white; nothing without a
+    // picture.
     const std::uint8_t* Event_GetRowData(int row) override;
 
 private:
     std::vector<std::uint8_t> mRow;
+    std::vector<std::uint8_t> mRowWithAlpha;
 };

@@ -167,6 +167,26 @@ TEST_F(PictureTest, JpegDecodesAsOpaquePicture) {
     EXPECT_GT(platform::Blue(decoded->Pixel(4, 4)), 240);
 }
 
+// A JPEG has no transparency: a picture's see-through parts are written white, as on the paper
+// of a print, to a file and to bytes alike.
+TEST_F(PictureTest, JpegOfATransparentPictureIsWhiteWhereItShowsThrough) {
+    auto picture = Picture::Create(16, 8);
+    auto graphics = picture->Graphics();
+    graphics->SetForeColor(RGB(0, 0, 255));
+    graphics->FillRect(0, 0, 8, 8);
+    testsupport::TempHome home;
+    platform::FolderItem file(home.Root() / "picture.jpg");
+    ASSERT_TRUE(picture->Save(file, Picture::FileFormat::JPEG, 95));
+    const auto bytes = picture->Encode(Picture::FileFormat::JPEG, 95);
+    for (const auto& decoded : {Picture::Open(file), Picture::Decode(bytes)}) {
+        ASSERT_TRUE(decoded);
+        EXPECT_GT(platform::Blue(decoded->Pixel(3, 4)), 240);
+        EXPECT_LT(platform::Red(decoded->Pixel(3, 4)), 16);
+        EXPECT_GT(platform::Red(decoded->Pixel(12, 4)), 240);
+        EXPECT_GT(platform::Green(decoded->Pixel(12, 4)), 240);
+    }
+}
+
 TEST_F(PictureTest, UnreadableInputGivesNothingAndFailedSaveKeepsOldFile) {
     const std::vector<std::uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
     EXPECT_FALSE(Picture::Decode(garbage));

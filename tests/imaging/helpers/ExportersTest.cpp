@@ -102,6 +102,25 @@ TEST_F(Exporters, JpegReadsBackInAnOutsideInspector) {
     EXPECT_NE(report->find("Profile-xmp"), std::string::npos);
 }
 
+// A JPEG has no transparency: what shows through a picture written as one is white, as on the
+// paper of a print, whatever colour its see-through pixels hold.
+TEST_F(Exporters, TransparentPartsOfAJpegAreWhite) {
+    auto picture = ImageHelper::CreateLargePicture(40, 20, true);
+    picture->MBSPicture()->FillRect(0);                   // black...
+    picture->MBSPicture()->AlphaChannel()->FillRect(255); // ...and see-through
+    picture->SetForeColor(kRed);
+    picture->FillRect(0, 0, 10, 20);
+    picture->SetForeColor(0x80FF0000); // half-transparent red
+    picture->FillRect(10, 0, 10, 20);
+    JpgExporter exporter;
+    exporter.SaveFile(FileNamed("page.jpg"), picture, 300);
+    const auto jpeg = ReadJpeg(ReadFile(Folder() / "page.jpg"));
+    ASSERT_TRUE(jpeg);
+    EXPECT_TRUE(Near(jpeg->Pixel(4, 10), kRed, 8));
+    EXPECT_TRUE(Near(jpeg->Pixel(15, 10), 0xFF7F7F, 8));
+    EXPECT_TRUE(Near(jpeg->Pixel(32, 10), 0xFFFFFF, 8));
+}
+
 TEST_F(Exporters, JpegWithoutProfileOrMetadataHasNone) {
     JpgExporter exporter;
     exporter.ColorProfile.clear();
