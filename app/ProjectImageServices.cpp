@@ -51,6 +51,19 @@ std::string ReadColorProfile(const std::string& path) {
     return header ? header->ProfileData : std::string();
 }
 
+std::optional<std::pair<int, int>> ReadUprightSize(const std::string& path) {
+    const auto header = ImageHelper::ReadJPEGHeader(path);
+    if (!header)
+        return std::nullopt;
+    return std::make_pair(header->UprightWidth(), header->UprightHeight());
+}
+
+// A file that gives no photograph: passed over, and named to the user.
+void NoteUnreadable(const platform::FolderItem& file, std::vector<std::string>& unreadable) {
+    AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
+    unreadable.push_back(file.Name());
+}
+
 // A new record of the photograph, with the rating and the catalogue's keywords its file carries,
 // saved and handed to the project's image list with event 1.
 void AddImportedImage(const ImageHelper::PhotoFile& photo, const platform::FolderItem& file,
@@ -78,19 +91,28 @@ int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavio
     const auto how = static_cast<Behavior>(behavior);
     const auto byName = ProjectManager::Instance().GetImagesByName();
     int added = 0;
+    std::vector<std::string> unreadable, damaged;
     for (const auto& file : files) {
         const auto known = byName.find(file.Name());
         const bool isKnown = known != byName.end();
         if (isKnown ? how == Behavior::AddNew : how == Behavior::UpdateOnly)
             continue;
-        // One read of the file serves the check that it is a JPEG (others are passed over
-        // without a word), the pixels, the dates and the XMP.
-        auto bytes = ImageHelper::ReadJPEGFile(file.NativePath());
-        if (!bytes || !ImageHelper::ParseJPEGHeader(*bytes))
+        // One read of the file serves the check that it is a JPEG, the pixels, the dates and the
+        // XMP. An empty file, or one of another kind under a JPEG name, is no photograph.
+        std::string reason;
+        auto bytes = ImageHelper::ReadJPEGFile(file.NativePath(), &reason);
+        if (!bytes) {
+            AppLog::Error(kSender, reason);
+            NoteUnreadable(file, unreadable);
             continue;
+        }
         const auto photo = ImageHelper::ReadPhotoFile(file, std::move(*bytes));
-        if (!photo)
+        if (!photo) {
+            NoteUnreadable(file, unreadable);
             continue;
+        }
+        if (!photo->Damage.empty())
+            damaged.push_back(file.Name());
         if (isKnown) {
             known->second->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(*photo, file), markAsFavourites);
         } else {
@@ -101,6 +123,8 @@ int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavio
     if (auto* bus = EventManager::Current()) {
         auto complete = std::make_shared<ImageImportCompleteEvent>();
         complete->Count = added;
+        complete->UnreadableFiles = std::move(unreadable);
+        complete->DamagedFiles = std::move(damaged);
         bus->FireAsync(std::move(complete));
         bus->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
     }
@@ -112,6 +136,7 @@ void RegisterProjectImageServices() {
     services.ReadXmp = &ReadXmp;
     services.WriteXmp = &WriteXmp;
     services.ReadColorProfile = &ReadColorProfile;
+    services.ReadUprightSize = &ReadUprightSize;
     services.ImportFiles = [](const std::vector<platform::FolderItem>& files,
                               GlobalDefs::EnumImportBehaviorType how, bool, bool markAsFavourites) {
         ImportImageFiles(files, static_cast<int>(how), markAsFavourites);

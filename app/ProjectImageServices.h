@@ -16,5 +16,7 @@ void UnregisterProjectImageServices();
 // the project becomes a new record (saved, then handed to the project's list with event 1);
 // with AddAndUpdate or UpdateOnly an image of a name already in the project is refreshed from
 // the file (whether or not the file changed). A file is opened once for all that is read of
-// it. Afterwards events 5 and 11 are posted. Returns how many records were added.
+// it. A file that cannot be read as a photograph is logged and passed over. Afterwards events 5
+// (with the names of the unreadable and of the damaged files) and 11 are posted. Returns how
+// many records were added.
 int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavior, bool markAsFavourites);

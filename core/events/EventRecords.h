@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // One image file was imported: its record is in the project database.
 class ImageImportedEvent : public EventObject {
@@ -29,6 +30,10 @@ public:
     ImageImportCompleteEvent() : EventObject(kId) {}
     bool Cancelled = false;
     std::int32_t Count = 0;
+    // For telling the user: the files that could not be read as photographs, and those read
+    // with damage (part of the picture made up by the decoder), by name.
+    std::vector<std::string> UnreadableFiles;
+    std::vector<std::string> DamagedFiles;
 };
 
 // The navigation panel's width changed, in layout units.

@@ -1,5 +1,6 @@
 // Decoding whole JPEG files, at full size and reduced in the decoder, from the file and from its
-// bytes, with the size limit that refuses a header promising more pixels than a picture may have.
+// bytes, turned upright as their EXIF orientation says, with the size limit that refuses a header
+// promising more pixels than a picture may have.
 #include "FuzzSupport.h"
 
 #include "imaging/helpers/JPEGImporterMBS.h"
@@ -47,12 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         FUZZ_CHECK(importer.Picture != nullptr);
-        FUZZ_CHECK(importer.OriginalWidth == header->Width && importer.OriginalHeight == header->Height);
+        // The picture is upright: the orientation applied to the stored size.
+        FUZZ_CHECK(importer.Orientation == header->Orientation);
+        FUZZ_CHECK(importer.OriginalWidth == header->UprightWidth() &&
+                   importer.OriginalHeight == header->UprightHeight());
         const int width = importer.Picture->Width();
         const int height = importer.Picture->Height();
-        FUZZ_CHECK(width > 0 && height > 0 && width <= header->Width && height <= header->Height);
+        FUZZ_CHECK(width > 0 && height > 0 && width <= importer.OriginalWidth &&
+                   height <= importer.OriginalHeight);
         if (longSide == 0)
-            FUZZ_CHECK(width == header->Width && height == header->Height);
+            FUZZ_CHECK(width == importer.OriginalWidth && height == importer.OriginalHeight);
         // A kept profile is one the colour conversions can use.
         FUZZ_CHECK(importer.ProfileData.empty() || importer.ProfileData.size() <= header->ProfileData.size());
         // The same bytes in memory decode to the same picture.

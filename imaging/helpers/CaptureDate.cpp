@@ -1,10 +1,12 @@
 #include "imaging/helpers/CaptureDate.h"
 
+#include "imaging/helpers/JPEGSegments.h"
 #include "platform/Thread.h"
 
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <system_error>
 
@@ -40,7 +42,22 @@ bool HasDateShape(std::string_view text, std::size_t at) {
     return true;
 }
 
-std::optional<Date> ValidDate(int year, int month, int day, int hour, int minute, int second) {
+// The moment at which this computer's clock showed `wall` (a wall-clock time counted in seconds
+// as if it were UTC), in the zone's rules for that time of year.
+std::int64_t FromLocalWallClock(std::int64_t wall) {
+    const auto offsetAt = [](std::int64_t moment) -> std::int64_t {
+        const auto time = static_cast<std::time_t>(moment);
+        std::tm parts{};
+        return localtime_r(&time, &parts) ? parts.tm_gmtoff : 0;
+    };
+    // The offset at the moment first guessed can differ from the one at the answer across a
+    // change of summer time; the second look settles it.
+    return wall - offsetAt(wall - offsetAt(wall));
+}
+
+// The moment the date names, in the zone given (minutes from UTC), else in this computer's.
+std::optional<Date> ValidDate(int year, int month, int day, int hour, int minute, int second,
+                              std::optional<int> utcMinutes) {
     using namespace std::chrono;
     if (year < 1 || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
@@ -48,18 +65,34 @@ std::optional<Date> ValidDate(int year, int month, int day, int hour, int minute
                              std::chrono::day{static_cast<unsigned>(day)}};
     if (!ymd.ok())
         return std::nullopt;
-    const auto time = sys_days{ymd} + hours{hour} + minutes{minute} + seconds{second};
+    const std::int64_t wall =
+        (sys_days{ymd} + hours{hour} + minutes{minute} + seconds{second}).time_since_epoch().count();
+    const std::int64_t moment = utcMinutes ? wall - std::int64_t{*utcMinutes} * 60 : FromLocalWallClock(wall);
     // The clock's fine ticks reach only some centuries either side of 1970; a year beyond them
     // (a damaged file's "9999") would overflow into an arbitrary, possibly earliest, date.
-    if (time < ceil<seconds>(system_clock::time_point::min()) ||
-        time > floor<seconds>(system_clock::time_point::max()))
+    if (moment < duration_cast<seconds>(system_clock::time_point::min().time_since_epoch()).count() + 1 ||
+        moment > duration_cast<seconds>(system_clock::time_point::max().time_since_epoch()).count() - 1)
         return std::nullopt;
-    return Date(time_point_cast<system_clock::duration>(time));
+    return Date::FromUnixSeconds(moment);
+}
+
+// The zones the EXIF block gives for its date fields, placed where those dates stand in the
+// bytes. None when the block does not lie whole within them.
+std::vector<ExifDateOffset> ZonesOfExifDates(std::string_view bytes) {
+    const auto segments = LeadingJPEGSegments(bytes);
+    const JPEGSegment* exif = FindAPP1(segments, kExifHeader);
+    if (!exif)
+        return {};
+    auto zones = ReadExifDateOffsets(exif->Body);
+    const auto blockStart = static_cast<std::size_t>(exif->Body.data() - bytes.data());
+    for (auto& zone : zones)
+        zone.At += blockStart;
+    return zones;
 }
 
 } // namespace
 
-std::vector<Date> FindExifDates(std::string_view bytes) {
+std::vector<Date> FindExifDates(std::string_view bytes, const std::vector<ExifDateOffset>& zones) {
     std::vector<Date> dates;
     std::size_t at = 0;
     while (at + kDateLength < bytes.size()) {
@@ -72,9 +105,13 @@ std::vector<Date> FindExifDates(std::string_view bytes) {
             at = start + 1;
             continue;
         }
+        std::optional<int> zone;
+        for (const auto& known : zones)
+            if (known.At == start)
+                zone = known.UtcMinutes;
         if (auto date = ValidDate(Number(bytes, start, 4), Number(bytes, start + 5, 2),
                                   Number(bytes, start + 8, 2), Number(bytes, start + 11, 2),
-                                  Number(bytes, start + 14, 2), Number(bytes, start + 17, 2)))
+                                  Number(bytes, start + 14, 2), Number(bytes, start + 17, 2), zone))
             dates.push_back(*date);
         at = start + kDateLength + 1;
         platform::YieldToNextThread();
@@ -99,7 +136,8 @@ std::optional<Date> ReadCaptureDate(const platform::FolderItem& file) {
 }
 
 std::optional<Date> CaptureDateIn(std::string_view bytes, const platform::FolderItem& file) {
-    const auto dates = FindExifDates(bytes.substr(0, kCaptureDateSearchBytes));
+    bytes = bytes.substr(0, kCaptureDateSearchBytes);
+    const auto dates = FindExifDates(bytes, ZonesOfExifDates(bytes));
     if (!dates.empty()) {
         Date earliest = dates.front();
         for (const auto& d : dates)
@@ -111,40 +149,6 @@ std::optional<Date> CaptureDateIn(std::string_view bytes, const platform::Folder
     if (::stat(file.NativePath().c_str(), &info) != 0)
         return std::nullopt;
     return Date::FromUnixSeconds(static_cast<std::int64_t>(info.st_mtim.tv_sec));
-}
-
-std::string WithUprightOrientation(std::string exif) {
-    const std::size_t base = exif.compare(0, 6, std::string("Exif\0\0", 6)) == 0 ? 6 : 0;
-    if (exif.size() < base + 8)
-        return exif;
-    const bool little = exif[base] == 'I' && exif[base + 1] == 'I';
-    const bool big = exif[base] == 'M' && exif[base + 1] == 'M';
-    if (!little && !big)
-        return exif;
-    auto read = [&](std::size_t at, int bytes) -> std::uint32_t {
-        std::uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) {
-            const auto b = static_cast<std::uint8_t>(exif[at + static_cast<std::size_t>(i)]);
-            v |= little ? std::uint32_t{b} << (8 * i) : std::uint32_t{b} << (8 * (bytes - 1 - i));
-        }
-        return v;
-    };
-    const std::size_t ifd = base + read(base + 4, 4);
-    if (ifd + 2 > exif.size() || ifd < base)
-        return exif;
-    const std::size_t count = read(ifd, 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t entry = ifd + 2 + i * 12;
-        if (entry + 12 > exif.size())
-            break;
-        if (read(entry, 2) != 0x0112 || read(entry + 2, 2) != 3) // Orientation, SHORT
-            continue;
-        const std::size_t value = entry + 8;
-        exif[value] = little ? '\1' : '\0';
-        exif[value + 1] = little ? '\0' : '\1';
-        break;
-    }
-    return exif;
 }
 
 } // namespace ImageHelper

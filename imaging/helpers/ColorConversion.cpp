@@ -11,7 +11,7 @@ namespace ImageHelper {
 
 namespace {
 
-const char kFailed[] = "The colours could not be converted between the profiles: ";
+const std::string kFailed = "The colours could not be converted between the profiles: ";
 
 struct ProfileHandle {
     cmsHPROFILE handle = nullptr;
@@ -25,27 +25,50 @@ struct ProfileHandle {
     ProfileHandle& operator=(const ProfileHandle&) = delete;
 };
 
+// The transform between two profiles for rows of R, G, B, T bytes (or gray bytes), or why there
+// is none.
+struct Transform {
+    cmsHTRANSFORM handle = nullptr;
+    bool inputGray = false;
+    bool outputGray = false;
+    std::string problem;
+};
+
+Transform MakeTransform(const std::string& inputData, const std::string& outputData) {
+    Transform made;
+    ProfileHandle input(inputData);
+    ProfileHandle output(outputData);
+    if (!input.handle || !output.handle) {
+        made.problem = std::string(input.handle ? "the output" : "the input") + " profile cannot be read";
+        return made;
+    }
+    made.inputGray = cmsGetColorSpace(input.handle) == cmsSigGrayData;
+    made.outputGray = cmsGetColorSpace(output.handle) == cmsSigGrayData;
+    const bool inputRgb = cmsGetColorSpace(input.handle) == cmsSigRgbData;
+    const bool outputRgb = cmsGetColorSpace(output.handle) == cmsSigRgbData;
+    if ((!made.inputGray && !inputRgb) || (!made.outputGray && !outputRgb)) {
+        made.problem = "only RGB and gray profiles apply to these pixels";
+        return made;
+    }
+    const bool rgbToRgb = !made.inputGray && !made.outputGray;
+    made.handle = cmsCreateTransform(input.handle, made.inputGray ? TYPE_GRAY_8 : TYPE_RGBA_8, output.handle,
+                                     made.outputGray ? TYPE_GRAY_8 : TYPE_RGBA_8, kColorIntent,
+                                     kColorFlags | (rgbToRgb ? cmsFLAGS_COPY_ALPHA : 0));
+    if (!made.handle)
+        made.problem = "no transform between them";
+    return made;
+}
+
 // Converts rows of R, G, B, T bytes (T the transparency, passed through) in place.
 class RowTransform {
 public:
     RowTransform(const std::string& inputData, const std::string& outputData) {
-        ProfileHandle input(inputData);
-        ProfileHandle output(outputData);
-        if (!input.handle || !output.handle)
-            throw FException(std::string(kFailed) + (input.handle ? "the output" : "the input") +
-                             " profile cannot be read");
-        mInputGray = cmsGetColorSpace(input.handle) == cmsSigGrayData;
-        mOutputGray = cmsGetColorSpace(output.handle) == cmsSigGrayData;
-        const bool inputRgb = cmsGetColorSpace(input.handle) == cmsSigRgbData;
-        const bool outputRgb = cmsGetColorSpace(output.handle) == cmsSigRgbData;
-        if ((!mInputGray && !inputRgb) || (!mOutputGray && !outputRgb))
-            throw FException(std::string(kFailed) + "only RGB and gray profiles apply to these pixels");
-        const bool rgbToRgb = !mInputGray && !mOutputGray;
-        mTransform = cmsCreateTransform(input.handle, mInputGray ? TYPE_GRAY_8 : TYPE_RGBA_8, output.handle,
-                                        mOutputGray ? TYPE_GRAY_8 : TYPE_RGBA_8, kColorIntent,
-                                        kColorFlags | (rgbToRgb ? cmsFLAGS_COPY_ALPHA : 0));
-        if (!mTransform)
-            throw FException(std::string(kFailed) + "no transform between them");
+        Transform made = MakeTransform(inputData, outputData);
+        if (!made.handle)
+            throw FException(kFailed + made.problem);
+        mTransform = made.handle;
+        mInputGray = made.inputGray;
+        mOutputGray = made.outputGray;
     }
     ~RowTransform() { cmsDeleteTransform(mTransform); }
     RowTransform(const RowTransform&) = delete;
@@ -86,6 +109,13 @@ private:
 
 bool SameOrMissingProfiles(const std::string& inputProfileData, const std::string& outputProfileData) {
     return inputProfileData.empty() || outputProfileData.empty() || inputProfileData == outputProfileData;
+}
+
+std::string ConversionProblem(const std::string& inputProfileData, const std::string& outputProfileData) {
+    Transform made = MakeTransform(inputProfileData, outputProfileData);
+    if (made.handle)
+        cmsDeleteTransform(made.handle);
+    return made.problem;
 }
 
 std::shared_ptr<platform::Picture> ConvertColorProfile(const std::shared_ptr<platform::Picture>& picture,
@@ -136,7 +166,7 @@ void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
     if (SameOrMissingProfiles(inputProfileData, outputProfileData))
         return;
     if (!store.HasBlue())
-        throw FException(std::string(kFailed) + "the picture has no colour channels");
+        throw FException(kFailed + "the picture has no colour channels");
     RowTransform transform(inputProfileData, outputProfileData);
     const int width = store.Width();
     const int stride = store.PixelStride();

@@ -19,6 +19,9 @@ inline constexpr unsigned kColorFlags = 0x2000; // black-point compensation
 
 // True when converting between the two would change nothing (equal, or either empty).
 bool SameOrMissingProfiles(const std::string& inputProfileData, const std::string& outputProfileData);
+// Why pixels cannot be converted from the one profile into the other (neither may be empty);
+// empty when they can. Nothing is logged.
+std::string ConversionProblem(const std::string& inputProfileData, const std::string& outputProfileData);
 
 // A new picture of the same kind (alpha or 32-bit) with converted colours; the picture itself
 // when there is nothing to convert.

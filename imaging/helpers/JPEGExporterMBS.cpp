@@ -1,7 +1,7 @@
 #include "imaging/helpers/JPEGExporterMBS.h"
 
 #include "core/files/ReplacingFile.h"
-#include "imaging/helpers/CaptureDate.h"
+#include "imaging/helpers/ExifTags.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include <jpeglib.h>
 
@@ -17,7 +18,6 @@ namespace ImageHelper {
 
 namespace {
 
-const std::string kExifHeader("Exif\0\0", 6);
 const std::string kXmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
 
 // The codec's default error handler ends the process; this one jumps back to the writer with
@@ -98,10 +98,10 @@ int Compress(Job& job) {
     return 0;
 }
 
-std::string WithHeader(const std::string& block, const std::string& header) {
-    if (block.empty() || block.compare(0, header.size(), header) == 0)
+std::string WithHeader(const std::string& block, std::string_view header) {
+    if (block.empty() || std::string_view(block).substr(0, header.size()) == header)
         return block;
-    return header + block;
+    return std::string(header) + block;
 }
 
 } // namespace
@@ -121,9 +121,14 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
              "Cannot write a JPEG of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
         return;
     }
+    const int unit = std::clamp(ResolutionUnit, 0, 2);
+    const int xDensity = std::clamp(HorizontalResolution, 1, 65535);
+    const int yDensity = std::clamp(VerticalResolution, 1, 65535);
     Segments segments;
-    // The pixels are written upright, so the copied EXIF must not ask readers to turn them.
-    segments.exif = WithHeader(WithUprightOrientation(EXIFData), kExifHeader);
+    // The copied EXIF describes the photograph it came from: readers must not turn the upright
+    // pixels again, nor take the photograph's density, size or thumbnail for this picture's.
+    segments.exif =
+        WithHeader(ExifForWrittenPicture(EXIFData, width, height, unit, xDensity, yDensity), kExifHeader);
     segments.xmp = WithHeader(XMPData, kXmpHeader);
     segments.profile = &ProfileData;
     if (segments.exif.size() > kMaxSegmentData || segments.xmp.size() > kMaxSegmentData) {
@@ -166,9 +171,9 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
     job->width = width;
     job->height = height;
     job->quality = std::clamp(Quality, 1, 100);
-    job->unit = std::clamp(ResolutionUnit, 0, 2);
-    job->xDensity = std::clamp(HorizontalResolution, 1, 65535);
-    job->yDensity = std::clamp(VerticalResolution, 1, 65535);
+    job->unit = unit;
+    job->xDensity = xDensity;
+    job->yDensity = yDensity;
     job->segments = &segments;
     job->rows = [this](int row) { return Event_GetRowData(row); };
 

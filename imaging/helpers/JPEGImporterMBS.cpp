@@ -1,5 +1,8 @@
 #include "imaging/helpers/JPEGImporterMBS.h"
 
+#include "imaging/helpers/ColorConversion.h"
+#include "imaging/helpers/ExifTags.h"
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -17,8 +20,6 @@ namespace ImageHelper {
 
 namespace {
 
-const char kExifHeader[] = "Exif\0\0";
-constexpr std::size_t kExifHeaderSize = 6;
 const char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/"; // followed by a NUL
 constexpr int kPictureSideLimit = 32767;
 
@@ -27,6 +28,7 @@ struct ErrorManager {
     jpeg_error_mgr base{};
     std::jmp_buf jump{};
     char message[JMSG_LENGTH_MAX] = {};
+    char warning[JMSG_LENGTH_MAX] = {}; // the first warning
 };
 
 void OnError(j_common_ptr codec) {
@@ -35,7 +37,13 @@ void OnError(j_common_ptr codec) {
     std::longjmp(errors->jump, 1);
 }
 
-void OnMessage(j_common_ptr, int) {} // warnings (a truncated file, say) are not failures
+// Warnings (a file cut short, corrupt data) are not failures: the codec makes up what it could
+// not read. The first one is kept to tell the damage; trace messages are not.
+void OnMessage(j_common_ptr codec, int level) {
+    auto* errors = reinterpret_cast<ErrorManager*>(codec->err);
+    if (level < 0 && errors->warning[0] == '\0')
+        codec->err->format_message(codec, errors->warning);
+}
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -81,9 +89,9 @@ void CollectMarkers(jpeg_decompress_struct& codec, JPEGHeader& header) {
         if (m->marker != JPEG_APP0 + 1)
             continue;
         const auto* data = reinterpret_cast<const char*>(m->data);
-        if (header.EXIFData.empty() && m->data_length > kExifHeaderSize &&
-            std::memcmp(data, kExifHeader, kExifHeaderSize) == 0) {
-            header.EXIFData.assign(data + kExifHeaderSize, m->data_length - kExifHeaderSize);
+        if (header.EXIFData.empty() && m->data_length > kExifHeader.size() &&
+            std::memcmp(data, kExifHeader.data(), kExifHeader.size()) == 0) {
+            header.EXIFData.assign(data + kExifHeader.size(), m->data_length - kExifHeader.size());
         } else if (header.XMPData.empty() && m->data_length > sizeof(kXmpHeader) &&
                    std::memcmp(data, kXmpHeader, sizeof(kXmpHeader)) == 0) {
             header.XMPData.assign(data + sizeof(kXmpHeader), m->data_length - sizeof(kXmpHeader));
@@ -95,6 +103,7 @@ void CollectMarkers(jpeg_decompress_struct& codec, JPEGHeader& header) {
         header.ProfileData.assign(reinterpret_cast<const char*>(icc), iccLength);
         std::free(icc);
     }
+    header.Orientation = ReadExifOrientation(header.EXIFData);
 }
 
 // CMYK as JPEG files hold it: inverted when an Adobe marker says so (Photoshop writes it so).
@@ -114,7 +123,8 @@ void CmykRowToBgra(const std::uint8_t* cmyk, std::uint8_t* bgra, int width, bool
     }
 }
 
-// The decoder's scale (n/8) for the target: the smallest whose result covers it.
+// The decoder's scale (n/8) for the target: the smallest whose result covers it. The box is the
+// stored picture's, not the upright one's.
 void ChooseScale(jpeg_decompress_struct& codec, int targetWidth, int targetHeight, int targetLongSide) {
     codec.scale_denom = 8;
     codec.scale_num = 8;
@@ -133,19 +143,44 @@ void ChooseScale(jpeg_decompress_struct& codec, int targetWidth, int targetHeigh
 }
 
 // The embedded profile when it can describe the decoded pixels: an RGB or gray profile of a
-// picture that was not CMYK. CMYK pixels are turned into RGB by formula, which no CMYK profile
-// then describes; a damaged profile describes nothing. Without a profile the picture is taken
-// to be in the working space, as other programs take it.
-std::string UsableProfile(const std::string& data, bool cmykPixels) {
+// picture that was not CMYK, from which the colours can be converted into the working space.
+// CMYK pixels are turned into RGB by formula, which no CMYK profile then describes. Without a
+// profile the picture is taken to be in the working space, as other programs take it; so is a
+// picture whose profile cannot be used, with `warning` saying why.
+std::string UsableProfile(const std::string& data, bool cmykPixels, std::string& warning) {
     if (data.empty() || cmykPixels)
         return {};
-    cmsHPROFILE profile = cmsOpenProfileFromMem(data.data(), static_cast<cmsUInt32Number>(data.size()));
-    if (!profile)
-        return {};
-    // As a number: a damaged header can name a colour space the enumeration does not list.
-    const cmsUInt32Number space = cmsGetColorSpace(profile);
-    cmsCloseProfile(profile);
-    return space == cmsSigRgbData || space == cmsSigGrayData ? data : std::string();
+    const std::string problem = ConversionProblem(data, DefaultProfileData());
+    if (problem.empty())
+        return data;
+    warning = "The embedded colour profile cannot be used (" + problem + "); its colours are taken as sRGB";
+    return {};
+}
+
+// Where the stored pixel (x, y) of a width x height picture is shown.
+struct Placement {
+    int x = 0;
+    int y = 0;
+};
+Placement Shown(int orientation, int x, int y, int width, int height) {
+    switch (orientation) {
+    case 2: // mirrored left to right
+        return {width - 1 - x, y};
+    case 3: // turned half round
+        return {width - 1 - x, height - 1 - y};
+    case 4: // mirrored top to bottom
+        return {x, height - 1 - y};
+    case 5: // mirrored across the diagonal from the top left
+        return {y, x};
+    case 6: // the stored top row is shown as the right edge
+        return {height - 1 - y, x};
+    case 7: // mirrored across the other diagonal
+        return {height - 1 - y, width - 1 - x};
+    case 8: // the stored top row is shown as the left edge
+        return {y, width - 1 - x};
+    default:
+        return {x, y};
+    }
 }
 
 // Where the codec reads from: an open file or a file's bytes in memory.
@@ -191,7 +226,9 @@ std::optional<JPEGHeader> ReadHeader(const Source& source, std::string* error) {
 bool Decode(JPEGImporterMBS& importer, const Source& source) {
     jpeg_decompress_struct codec{};
     ErrorManager errors;
-    std::vector<std::uint8_t> cmyk;
+    // Everything with a destructor lives outside the stretch the codec may jump out of.
+    std::vector<std::uint8_t> scratch;
+    std::vector<std::uint32_t*> rows;
     std::shared_ptr<platform::Picture> picture;
     JPEGHeader header;
     codec.err = jpeg_std_error(&errors.base);
@@ -204,24 +241,33 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
     }
     jpeg_create_decompress(&codec);
     source.Attach(codec);
+    jpeg_save_markers(&codec, JPEG_APP0 + 1, 0xFFFF);
     if (importer.ReadProfileData)
         jpeg_save_markers(&codec, JPEG_APP0 + 2, 0xFFFF);
     jpeg_read_header(&codec, TRUE);
-    importer.OriginalWidth = static_cast<int>(codec.image_width);
-    importer.OriginalHeight = static_cast<int>(codec.image_height);
+    CollectMarkers(codec, header);
+    const int orientation = header.Orientation;
+    const bool turned = OrientationSwapsSides(orientation);
+    const int storedWidth = static_cast<int>(codec.image_width);
+    const int storedHeight = static_cast<int>(codec.image_height);
+    importer.Orientation = orientation;
+    importer.OriginalWidth = turned ? storedHeight : storedWidth;
+    importer.OriginalHeight = turned ? storedWidth : storedHeight;
 
     const bool isCmyk = codec.jpeg_color_space == JCS_CMYK || codec.jpeg_color_space == JCS_YCCK;
-    const std::int64_t pixels = static_cast<std::int64_t>(importer.OriginalWidth) * importer.OriginalHeight;
+    const std::int64_t pixels = static_cast<std::int64_t>(storedWidth) * storedHeight;
     std::string refusal;
     if (codec.num_components != 1 && codec.num_components != 3 && codec.num_components != 4)
         refusal = "Unsupported JPEG colour model";
     else if (pixels > JPEGImporterMBS::kMaxPixels)
-        refusal = "JPEG too large: " + std::to_string(importer.OriginalWidth) + " x " +
-                  std::to_string(importer.OriginalHeight);
+        refusal = "JPEG too large: " + std::to_string(storedWidth) + " x " + std::to_string(storedHeight);
     if (refusal.empty()) {
         codec.out_color_space = isCmyk ? JCS_CMYK : JCS_EXT_BGRA;
         codec.dct_method = JDCT_ISLOW;
-        ChooseScale(codec, importer.TargetWidth, importer.TargetHeight, importer.TargetLongSide);
+        if (turned)
+            ChooseScale(codec, importer.TargetHeight, importer.TargetWidth, importer.TargetLongSide);
+        else
+            ChooseScale(codec, importer.TargetWidth, importer.TargetHeight, importer.TargetLongSide);
         jpeg_calc_output_dimensions(&codec);
         if (codec.output_width > kPictureSideLimit || codec.output_height > kPictureSideLimit)
             refusal = "JPEG too large for one picture: " + std::to_string(codec.output_width) + " x " +
@@ -232,36 +278,45 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
         jpeg_destroy_decompress(&codec);
         return false;
     }
-    if (importer.ReadProfileData) {
-        CollectMarkers(codec, header);
-        importer.ProfileData = UsableProfile(header.ProfileData, isCmyk);
-    }
+    if (importer.ReadProfileData)
+        importer.ProfileData = UsableProfile(header.ProfileData, isCmyk, importer.ProfileWarning);
 
+    const int width = static_cast<int>(codec.output_width);
+    const int height = static_cast<int>(codec.output_height);
     try {
-        picture = platform::Picture::Create(static_cast<int>(codec.output_width),
-                                            static_cast<int>(codec.output_height), 32);
+        picture = turned ? platform::Picture::Create(height, width, 32)
+                         : platform::Picture::Create(width, height, 32);
+        for (int y = 0; y < picture->Height(); ++y)
+            rows.push_back(picture->Row(y));
+        if (isCmyk || orientation != 1)
+            scratch.resize(static_cast<std::size_t>(width) * 4);
     } catch (const std::exception& e) {
         importer.ErrorMessage = std::string("Not enough memory for the picture: ") + e.what();
         jpeg_destroy_decompress(&codec);
         return false;
     }
     jpeg_start_decompress(&codec);
-    if (isCmyk)
-        cmyk.resize(static_cast<std::size_t>(codec.output_width) * 4);
     const bool inverted = codec.saw_Adobe_marker;
     while (codec.output_scanline < codec.output_height) {
-        auto* row = reinterpret_cast<std::uint8_t*>(picture->Row(static_cast<int>(codec.output_scanline)));
-        if (isCmyk) {
-            JSAMPROW line = cmyk.data();
-            jpeg_read_scanlines(&codec, &line, 1);
-            CmykRowToBgra(cmyk.data(), row, static_cast<int>(codec.output_width), inverted);
-        } else {
-            JSAMPROW line = row;
-            jpeg_read_scanlines(&codec, &line, 1);
+        const int y = static_cast<int>(codec.output_scanline);
+        // Rows shown as they are stored are decoded in place; others pass through the scratch row.
+        auto* bgra = orientation == 1 ? reinterpret_cast<std::uint8_t*>(rows[static_cast<std::size_t>(y)])
+                                      : scratch.data();
+        JSAMPROW line = isCmyk ? scratch.data() : bgra;
+        jpeg_read_scanlines(&codec, &line, 1);
+        if (isCmyk)
+            CmykRowToBgra(scratch.data(), bgra, width, inverted);
+        if (orientation == 1)
+            continue;
+        const auto* decoded = reinterpret_cast<const std::uint32_t*>(scratch.data());
+        for (int x = 0; x < width; ++x) {
+            const Placement at = Shown(orientation, x, y, width, height);
+            rows[static_cast<std::size_t>(at.y)][at.x] = decoded[x];
         }
     }
     jpeg_finish_decompress(&codec);
     jpeg_destroy_decompress(&codec);
+    importer.DamageWarning = errors.warning;
     importer.Picture = std::move(picture);
     return true;
 }
@@ -312,10 +367,27 @@ std::optional<JPEGHeader> ParseJPEGHeader(std::string_view bytes, std::string* e
     return ReadHeader(Source{nullptr, bytes}, error);
 }
 
-bool JPEGImporterMBS::Import() {
+int JPEGHeader::UprightWidth() const {
+    return OrientationSwapsSides(Orientation) ? Height : Width;
+}
+
+int JPEGHeader::UprightHeight() const {
+    return OrientationSwapsSides(Orientation) ? Width : Height;
+}
+
+void JPEGImporterMBS::Reset() {
     Picture.reset();
     ErrorMessage.clear();
     ProfileData.clear();
+    ProfileWarning.clear();
+    DamageWarning.clear();
+    Orientation = 1;
+    OriginalWidth = 0;
+    OriginalHeight = 0;
+}
+
+bool JPEGImporterMBS::Import() {
+    Reset();
     if (!File) {
         ErrorMessage = "No file to import";
         return false;
@@ -327,9 +399,7 @@ bool JPEGImporterMBS::Import() {
 }
 
 bool JPEGImporterMBS::Import(std::string_view bytes) {
-    Picture.reset();
-    ErrorMessage.clear();
-    ProfileData.clear();
+    Reset();
     return Decode(*this, Source{nullptr, bytes});
 }
 

@@ -3,6 +3,10 @@
 // the decoded picture, at full size or reduced in the decoder itself when a smaller picture is
 // all the caller needs (proxies, thumbnails), which costs a fraction of a full decode. Both read
 // either the file or its bytes already in memory, so one read of a file can serve them all.
+//
+// Cameras store a photograph taken upright as a turned picture and say so in the EXIF
+// Orientation. The decoded picture is the photograph as it is shown: turned (and mirrored) as
+// the orientation says, so a portrait is taller than wide everywhere the program looks at it.
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
@@ -16,12 +20,17 @@
 namespace ImageHelper {
 
 struct JPEGHeader {
-    int Width = 0;
+    int Width = 0; // as the picture is stored
     int Height = 0;
     int Components = 0;      // 1 gray, 3 colour, 4 CMYK or YCCK
+    int Orientation = 1;     // the EXIF orientation, 1 (as stored) to 8
     std::string ProfileData; // the embedded ICC profile, empty when there is none
     std::string EXIFData;    // the APP1 Exif block without its "Exif\0\0" header
     std::string XMPData;     // the XMP packet without its namespace header
+
+    // The photograph's size as shown: the stored size, its sides swapped by a quarter turn.
+    int UprightWidth() const;
+    int UprightHeight() const;
 };
 
 // The whole of a regular file that starts as a JPEG does (with the start-of-image marker).
@@ -47,7 +56,7 @@ public:
     std::optional<platform::FolderItem> File;
     bool ReadProfileData = false;
     // When both are above 0, the decoder reduces by the largest of its factors (1/8 to 1) that
-    // still gives a picture covering TargetWidth x TargetHeight.
+    // still gives a picture covering TargetWidth x TargetHeight (the upright picture's box).
     int TargetWidth = 0;
     int TargetHeight = 0;
     // When above 0 (and no target box is set), the largest reduction whose long side is still at
@@ -59,13 +68,25 @@ public:
     // Decodes a JPEG file's bytes already read; File is not used.
     bool Import(std::string_view bytes);
 
-    std::shared_ptr<platform::Picture> Picture; // opaque 32-bit; nothing when decoding failed
+    // Upright, opaque 32-bit; nothing when decoding failed.
+    std::shared_ptr<platform::Picture> Picture;
     std::string ErrorMessage;
     // Filled only with ReadProfileData: the embedded profile when it describes the decoded
-    // pixels (RGB or gray; not for CMYK files, nor a damaged profile), else empty.
+    // pixels and their colours can be converted from it (RGB or gray; not for CMYK files, nor
+    // a damaged profile), else empty: the colours are then taken as sRGB.
     std::string ProfileData;
-    int OriginalWidth = 0; // the size the file holds, whatever size was decoded
+    // Filled only with ReadProfileData: why a profile the file embeds for its RGB or gray
+    // pixels was not kept; empty when it was, or when there was none.
+    std::string ProfileWarning;
+    // The decoder's first warning when it had to read past damage (a file cut short, corrupt
+    // data) and made up the pixels it could not read; empty for sound data.
+    std::string DamageWarning;
+    int Orientation = 1;   // the file's EXIF orientation, already applied to Picture
+    int OriginalWidth = 0; // the photograph's full size upright, whatever size was decoded
     int OriginalHeight = 0;
+
+private:
+    void Reset();
 };
 
 } // namespace ImageHelper

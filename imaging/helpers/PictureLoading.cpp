@@ -40,6 +40,11 @@ std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& fi
         importer->TargetLongSide = targetLongSide;
         if (Attempt(*importer, attempt > 0, bytes)) {
             AppLog::LogTimer(timer, 0);
+            if (!importer->DamageWarning.empty())
+                AppLog::Error("JPEGImporterMBS", "The picture in " + file.NativePathText() +
+                                                     " is damaged: " + importer->DamageWarning);
+            if (!importer->ProfileWarning.empty())
+                AppLog::Error("JPEGImporterMBS", file.NativePathText() + ": " + importer->ProfileWarning);
             return importer;
         }
         AppLog::Error("JPEGImporterMBS",
@@ -57,7 +62,12 @@ std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::st
         return std::nullopt;
     PhotoFile photo;
     try {
-        photo.Proxy = ScalePictureTo(importer->Picture, kProxySize, true);
+        // The size is the rule's for the whole photograph; the decoder's reduced picture, rounded
+        // its own way, only comes close to it.
+        const auto [width, height] = ProxySize(importer->OriginalWidth, importer->OriginalHeight);
+        photo.Proxy = importer->Picture;
+        if (photo.Proxy->Width() != width || photo.Proxy->Height() != height)
+            photo.Proxy = ScalePictureToSize(*photo.Proxy, width, height);
         photo.Proxy = ConvertColorProfile(photo.Proxy, importer->ProfileData, DefaultProfileData());
     } catch (const std::exception& e) {
         AppLog::Error(nullptr, "Could not make the proxy of " + file.NativePathText() + ": " + e.what());
@@ -65,6 +75,7 @@ std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::st
     }
     photo.OriginalWidth = importer->OriginalWidth;
     photo.OriginalHeight = importer->OriginalHeight;
+    photo.Damage = importer->DamageWarning;
     importer.reset();
     photo.CaptureDate = CaptureDateIn(bytes, file);
     if (auto header = ParseJPEGHeader(bytes)) {
@@ -81,6 +92,10 @@ std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::st
         photo.MetadataError = e.what();
     }
     return photo;
+}
+
+std::pair<int, int> ProxySize(int width, int height) {
+    return LongSideSize(width, height, kProxySize, true);
 }
 
 std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem& file,

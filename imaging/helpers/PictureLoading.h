@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ImageHelper {
@@ -20,7 +21,8 @@ inline constexpr int kProxySize = 1500;
 
 // Decodes the file (reduced in the decoder to a long side of at least targetLongSide when it is
 // above 0); on failure logs the reason and, with retry, tries once more. Nothing when it
-// cannot be decoded.
+// cannot be decoded. A file that decodes with damage, or whose colour profile cannot be used,
+// is decoded all the same, with the reason logged.
 //
 // With `bytes`, the decoding works on the file's content in memory: what the caller read into
 // it already, else the file read into it here; a retry reads the file into it afresh (a file
@@ -31,9 +33,9 @@ std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& fi
 
 // What an imported photograph keeps of its file, all taken from one read of it.
 struct PhotoFile {
-    // At most kProxySize pixels on its long side, in the working profile.
+    // Upright, at most kProxySize pixels on its long side (ProxySize), in the working profile.
     std::shared_ptr<platform::Picture> Proxy;
-    int OriginalWidth = 0; // the file's full size
+    int OriginalWidth = 0; // the photograph's full size, upright
     int OriginalHeight = 0;
     // The earliest EXIF-style date of the first 65536 bytes, else the file's modification date.
     std::optional<Date> CaptureDate;
@@ -46,7 +48,14 @@ struct PhotoFile {
     std::int32_t Rating = 0;
     std::vector<std::string> Keywords;
     std::string MetadataError;
+    // The decoder's warning when the compressed data is damaged (the file cut short, say) and
+    // part of the picture was made up; empty for a sound file.
+    std::string Damage;
 };
+
+// The proxy's size for a photograph of width x height: the long side made kProxySize (the other
+// in proportion, truncated), or the photograph's own size when it is no larger.
+std::pair<int, int> ProxySize(int width, int height);
 
 // The photograph in the file, decoded as ImportPictureAux does with a retry. `bytes` is the
 // file's content when the caller has read it already (empty to have it read here). Nothing when

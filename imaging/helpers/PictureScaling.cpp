@@ -61,15 +61,27 @@ std::shared_ptr<LargePictureObject> ScaleLargePictureToHeight(const LargePicture
     return ScaledLarge(source, Truncate(width), height);
 }
 
+std::shared_ptr<platform::Picture> ScalePictureToSize(const platform::Picture& source, int width,
+                                                      int height) {
+    return ScaledPicture(source, width, height);
+}
+
+std::pair<int, int> LongSideSize(int width, int height, int size, bool onlyShrink) {
+    if (onlyShrink && width <= size && height <= size)
+        return {width, height};
+    if (height < width)
+        return {size, Truncate((static_cast<double>(size) / width) * height)};
+    return {Truncate((static_cast<double>(size) / height) * width), size};
+}
+
 std::shared_ptr<platform::Picture> ScalePictureTo(const std::shared_ptr<platform::Picture>& source, int size,
                                                   bool onlyShrink) {
     if (AppLog::NilTestFailed(nullptr, source, "ImageHelper.ScalePictureTo: No picture provided to scale!"))
         return nullptr;
     if (onlyShrink && source->Width() <= size && source->Height() <= size)
         return source;
-    if (source->Height() < source->Width())
-        return ScalePictureToWidth(*source, size);
-    return ScalePictureToHeight(*source, size);
+    const auto [width, height] = LongSideSize(source->Width(), source->Height(), size, onlyShrink);
+    return ScaledPicture(*source, width, height);
 }
 
 std::shared_ptr<platform::Picture> ScalePictureToShortSide(const std::shared_ptr<platform::Picture>& source,

@@ -10,6 +10,7 @@
 #include "platform/Picture.h"
 
 #include <memory>
+#include <utility>
 
 namespace ImageHelper {
 
@@ -20,6 +21,11 @@ std::shared_ptr<platform::Picture> ScalePictureToHeight(const platform::Picture&
 std::shared_ptr<LargePictureObject> ScaleLargePictureToWidth(const LargePictureObject& source, int width);
 std::shared_ptr<LargePictureObject> ScaleLargePictureToHeight(const LargePictureObject& source, int height);
 
+// A picture of exactly width x height showing the whole source.
+std::shared_ptr<platform::Picture> ScalePictureToSize(const platform::Picture& source, int width, int height);
+
+// The size ScalePictureTo gives a width x height picture.
+std::pair<int, int> LongSideSize(int width, int height, int size, bool onlyShrink);
 // The long side made `size` (a square by its height). With onlyShrink, a picture already within
 // size x size comes back itself. Nothing, with an error logged, for no picture.
 std::shared_ptr<platform::Picture> ScalePictureTo(const std::shared_ptr<platform::Picture>& source, int size,

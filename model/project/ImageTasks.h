@@ -45,6 +45,9 @@ struct Services {
         WriteXmp;
     // The embedded ICC profile, read from the file's markers; empty when there is none.
     std::function<std::string(const std::string& path)> ReadColorProfile;
+    // The photograph's size as shown (its EXIF orientation applied), read from the file's
+    // markers; nothing when the file cannot be read.
+    std::function<std::optional<std::pair<int, int>>(const std::string& path)> ReadUprightSize;
     // Imports the files into the open project as the import window does: one record per new
     // file, saved and announced with event 1; records of files already in the project refreshed
     // as the behaviour asks.

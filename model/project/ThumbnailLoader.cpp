@@ -4,6 +4,7 @@
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectImages.h"
+#include "model/project/UprightImages.h"
 
 #include <string>
 
@@ -44,6 +45,8 @@ void ThumbnailLoader::ThumbLoadTimerAction() {
                                      " thumbs now loaded into project.");
         return;
     }
-    images[static_cast<std::size_t>(mIndex)]->Thumb();
+    auto& image = *images[static_cast<std::size_t>(mIndex)];
+    RebuildTurnedImage(image);
+    image.Thumb();
     ++mIndex;
 }

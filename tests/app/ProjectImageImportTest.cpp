@@ -9,18 +9,26 @@
 #include "core/log/AppLog.h"
 #include "imaging/helpers/CaptureDate.h"
 #include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/XMPData.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/Keyword.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
+#include "model/project/ImageTasks.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
+#include "support/Colours.h"
 #include "support/FileOpenCounter.h"
+#include "support/RunProgram.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
@@ -69,6 +77,20 @@ protected:
             if (line.find("ERROR") != std::string::npos && line.find(text) != std::string::npos)
                 return true;
         return false;
+    }
+    // The import-complete event of the next import, as posted.
+    std::shared_ptr<ImageImportCompleteEvent> ImportReported(const std::vector<platform::FolderItem>& files) {
+        std::shared_ptr<ImageImportCompleteEvent> reported;
+        const auto token = std::make_shared<int>(0);
+        app.EventManager().AddEventListener(
+            EventListener(
+                ImageImportCompleteEvent::kId,
+                [&](const auto& e) { reported = std::static_pointer_cast<ImageImportCompleteEvent>(e); },
+                token),
+            false);
+        ProjectManager::Instance().AddFilesToCurrentPorject(files, false);
+        platform::RunEventsUntil([&] { return reported != nullptr; }, std::chrono::seconds(5));
+        return reported;
     }
 
     testsupport::TempHome home;
@@ -322,6 +344,208 @@ TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
     EXPECT_FALSE(ImageHelper::WriteMetadata(rated(Shoot() / "missing.jpg")));
     EXPECT_FALSE(ImageHelper::ImportMetadata(rated(Shoot() / "missing.jpg")));
     EXPECT_EQ(static_cast<int>(AppLog::Lines().size()), lines); // nothing to report
+}
+
+// What photographers get from the card: the files a camera writes are not all photographs. An
+// empty file and a text file under a JPEG name are logged and named to the user, so is a file
+// cut short, which is still imported with what the decoder could make of it.
+TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndReported) {
+    const auto good = Photo("IMG_0001.jpg", "", "");
+    testsupport::WriteFile(Shoot() / "IMG_0002.jpg", "");
+    testsupport::WriteFile(Shoot() / "IMG_0003.jpg", "not a photograph");
+    testsupport::FixtureJpeg large;
+    large.width = 512;
+    large.height = 384;
+    const std::string whole = testsupport::MakeFixtureJpeg(large);
+    testsupport::WriteFile(Shoot() / "IMG_0004.jpg", whole.substr(0, whole.size() / 2));
+    const std::vector<platform::FolderItem> files{good, platform::FolderItem(Shoot() / "IMG_0002.jpg"),
+                                                  platform::FolderItem(Shoot() / "IMG_0003.jpg"),
+                                                  platform::FolderItem(Shoot() / "IMG_0004.jpg")};
+    const auto reported = ImportReported(files);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->Count, 2);
+    EXPECT_EQ(reported->UnreadableFiles, (std::vector<std::string>{"IMG_0002.jpg", "IMG_0003.jpg"}));
+    EXPECT_EQ(reported->DamagedFiles, std::vector<std::string>{"IMG_0004.jpg"});
+    for (const auto* name : {"IMG_0002.jpg", "IMG_0003.jpg"})
+        EXPECT_TRUE(LoggedError("File Import Error: " + (Shoot() / name).string())) << name;
+    EXPECT_TRUE(LoggedError((Shoot() / "IMG_0004.jpg").string() + " is damaged"));
+    ASSERT_EQ(ProjectManager::Instance().Images.size(), 2u);
+    EXPECT_EQ(ProjectManager::Instance().Images[1]->OriginalWidth(), 512);
+}
+
+// A picture of four coloured quarters: red, green, blue, yellow.
+std::uint32_t Quarters(int x, int y, int width, int height) {
+    const bool right = x >= width / 2;
+    const bool bottom = y >= height / 2;
+    return bottom ? (right ? 0xFFFF00u : 0x0000FFu) : (right ? 0x00FF00u : 0xFF0000u);
+}
+
+// True when the picture shows the four quarters upright.
+bool ShowsQuartersUpright(int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
+    for (const int y : {height / 4, height * 3 / 4})
+        for (const int x : {width / 4, width * 3 / 4})
+            if (!testsupport::Near(pixel(x, y) & 0xFFFFFF, Quarters(x, y, width, height), 24))
+                return false;
+    return true;
+}
+
+// What jpegtran does to an upright picture to store it as a camera of each orientation stores it.
+const std::vector<std::string> kStoredAs[] = {
+    {},
+    {"-flip", "horizontal"},
+    {"-rotate", "180"},
+    {"-flip", "vertical"},
+    {"-transpose"},
+    {"-rotate", "270"},
+    {"-transverse"},
+    {"-rotate", "90"},
+};
+
+// A shoot as cameras store it: the same upright photograph, landscape and portrait, in each of
+// the eight EXIF orientations, its pixels turned and mirrored as the orientation says (by
+// jpegtran, losslessly, the EXIF kept), and a file whose EXIF gives the zone of its capture time.
+// Every one is imported upright, sorts into the frame of its shape, and exports upright with
+// orientation 1; capture times read as the camera's clock showed them.
+TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpright) {
+    if (!testsupport::RunProgram({"jpegtran", "-version"}) || !testsupport::RunProgram({"exiftool", "-ver"}))
+        GTEST_SKIP() << "jpegtran or exiftool is not installed";
+    testsupport::ScopedTimeZone berlin("Europe/Berlin");
+    struct Shot {
+        platform::FolderItem file;
+        int width, height; // upright
+    };
+    std::vector<Shot> shots;
+    for (const bool portrait : {false, true}) {
+        for (int orientation = 1; orientation <= 8; ++orientation) {
+            testsupport::FixtureJpeg upright;
+            upright.width = portrait ? 48 : 64;
+            upright.height = portrait ? 64 : 48;
+            upright.pixel = [&](int x, int y) { return Quarters(x, y, upright.width, upright.height); };
+            testsupport::ExifFields exif;
+            exif.orientation = orientation;
+            exif.dateTimeOriginal = "2024:06:01 15:56:00";
+            upright.app1 = {testsupport::MakeExif(exif)};
+            const auto name = std::string(portrait ? "P" : "L") + std::to_string(orientation) + ".jpg";
+            testsupport::WriteFixtureJpeg(home.Root() / name, upright);
+            const auto stored =
+                testsupport::TransformedByJpegtran(home.Root() / name, kStoredAs[orientation - 1]);
+            ASSERT_TRUE(stored) << name;
+            testsupport::WriteFile(Shoot() / name, *stored);
+            shots.push_back({platform::FolderItem(Shoot() / name), upright.width, upright.height});
+        }
+    }
+    testsupport::ExifFields zoned;
+    zoned.orientation = 1;
+    zoned.dateTimeOriginal = "2024:06:01 15:56:00";
+    zoned.offsetTimeOriginal = "-04:00";
+    testsupport::FixtureJpeg travel;
+    travel.app1 = {testsupport::MakeExif(zoned)};
+    testsupport::WriteFixtureJpeg(Shoot() / "travel.jpg", travel);
+
+    std::vector<platform::FolderItem> files;
+    for (const auto& shot : shots)
+        files.push_back(shot.file);
+    files.push_back(platform::FolderItem(Shoot() / "travel.jpg"));
+    auto& manager = ProjectManager::Instance();
+    manager.AddFilesToCurrentPorject(files, false);
+    ASSERT_EQ(manager.Images.size(), files.size());
+    std::vector<std::string> exported;
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const auto& shot = shots[i];
+        const auto image = manager.Images[i];
+        SCOPED_TRACE(shot.file.Name());
+        EXPECT_EQ(image->Width(), shot.width);
+        EXPECT_EQ(image->Height(), shot.height);
+        const auto thumb = image->Thumb();
+        ASSERT_TRUE(thumb);
+        ASSERT_EQ(thumb->Width(), shot.width);
+        EXPECT_TRUE(
+            ShowsQuartersUpright(shot.width, shot.height, [&](int x, int y) { return thumb->Pixel(x, y); }));
+        ASSERT_TRUE(image->CaptureDate());
+        EXPECT_EQ(image->CaptureDate()->SQLDateTime(), "2024-06-01 15:56:00");
+
+        // Into the empty frame of its own shape.
+        const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
+        for (const double shape : {0.75, 1.5}) {
+            auto frame = ImageFrame::Create(image, zone);
+            frame->SetImage(nullptr);
+            frame->LastAspectRatio = shape;
+            zone->ImageFrames.push_back(frame);
+        }
+        zone->AddImage(image);
+        EXPECT_EQ(zone->ImageFrames[shot.width > shot.height ? 1 : 0]->GetImage(), image);
+
+        // Exported at full resolution with the photograph's EXIF: upright, and so labelled.
+        const auto full = ImageHelper::LoadLargePicture(shot.file, SRGBProfile(), 0, 0);
+        ASSERT_TRUE(full);
+        JpgExporter exporter;
+        exporter.ExifData = image->GetExifData();
+        const auto target = home.Documents() / ("export-" + shot.file.Name());
+        exporter.SaveFile(platform::FolderItem(target), full, 300);
+        const auto written = testsupport::ReadJpeg(testsupport::ReadFile(target));
+        ASSERT_TRUE(written);
+        ASSERT_EQ(written->width, shot.width);
+        ASSERT_EQ(written->height, shot.height);
+        EXPECT_TRUE(ShowsQuartersUpright(shot.width, shot.height,
+                                         [&](int x, int y) { return written->Pixel(x, y); }));
+        exported.push_back(target.string());
+    }
+    std::vector<std::string> command{"exiftool", "-T", "-n", "-Orientation"};
+    command.insert(command.end(), exported.begin(), exported.end());
+    const auto orientations = testsupport::RunProgram(command);
+    ASSERT_TRUE(orientations);
+    std::string allUpright;
+    for (std::size_t i = 0; i < exported.size(); ++i)
+        allUpright += "1\n";
+    EXPECT_EQ(*orientations, allUpright);
+
+    // 15:56 at UTC-4 was 21:56 in Berlin.
+    const auto travelled = manager.Images.back();
+    ASSERT_TRUE(travelled->CaptureDate());
+    EXPECT_EQ(travelled->CaptureDate()->SQLDateTime(), "2024-06-01 21:56:00");
+}
+
+// A project imported before photographs were turned upright holds them as stored. Opening it
+// rebuilds those records once, as their thumbnails load; the others are left alone.
+TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenTheProjectLoads) {
+    testsupport::FixtureJpeg stored;
+    stored.width = 64;
+    stored.height = 48;
+    // The upright 48 x 64 portrait as a camera held on its side stores it, shown turned right.
+    stored.pixel = [](int x, int y) { return Quarters(47 - y, x, 48, 64); };
+    stored.app1 = {testsupport::MakeExif(6, "")};
+    testsupport::WriteFixtureJpeg(Shoot() / "turned.jpg", stored);
+    const auto plain = Photo("plain.jpg", "", "");
+    auto& manager = ProjectManager::Instance();
+    manager.AddFilesToCurrentPorject({platform::FolderItem(Shoot() / "turned.jpg"), plain}, false);
+    ASSERT_EQ(manager.Images.size(), 2u);
+    // As the import used to leave it: the stored size, the stored pixels.
+    const auto turned = manager.Images[0];
+    turned->SetOriginalSize(64, 48);
+    turned->SetThumb(platform::Picture::Create(64, 48, 32));
+    turned->Save(false, false);
+
+    const auto services = ProjectImageFiles::Current();
+    int rebuilt = 0;
+    auto counting = services;
+    counting.UpdateFromFile = [&](Image& image, const platform::FolderItem& file, bool favourite) {
+        ++rebuilt;
+        return services.UpdateFromFile(image, file, favourite);
+    };
+    ProjectImageFiles::Register(counting);
+    for (int opening = 0; opening < 2; ++opening) {
+        manager.StartThumbLoading();
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer.IsRunning(); },
+                                             std::chrono::seconds(10)));
+    }
+    ProjectImageFiles::Register(services);
+    EXPECT_EQ(rebuilt, 1);
+    const auto reloaded = std::make_shared<Image>(turned->Id());
+    reloaded->Load(false, nullptr);
+    EXPECT_EQ(reloaded->OriginalWidth(), 48);
+    EXPECT_EQ(reloaded->OriginalHeight(), 64);
+    ASSERT_TRUE(reloaded->Thumb());
+    EXPECT_TRUE(ShowsQuartersUpright(48, 64, [&](int x, int y) { return reloaded->Thumb()->Pixel(x, y); }));
 }
 
 } // namespace

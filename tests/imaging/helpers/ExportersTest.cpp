@@ -102,6 +102,41 @@ TEST_F(Exporters, JpegReadsBackInAnOutsideInspector) {
     EXPECT_NE(report->find("Profile-xmp"), std::string::npos);
 }
 
+// The EXIF copied from a photograph describes the picture written: upright, at the export's
+// density and size, without the photograph's thumbnail; inspectors read the density written. The
+// other fields (the capture date) stay.
+TEST_F(Exporters, CopiedExifDescribesThePictureWritten) {
+    if (!testsupport::RunProgram({"exiftool", "-ver"}) || !testsupport::RunProgram({"identify", "-version"}))
+        GTEST_SKIP() << "exiftool or identify is not installed";
+    testsupport::ExifFields camera;
+    camera.orientation = 6;
+    camera.resolution = 72;
+    camera.imageWidth = 4000;
+    camera.imageHeight = 3000;
+    camera.pixelWidth = 4000;
+    camera.pixelHeight = 3000;
+    camera.dateTimeOriginal = "2024:06:01 14:00:00";
+    camera.thumbnail = true;
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        camera.bigEndian = bigEndian;
+        JpgExporter exporter;
+        exporter.ExifData = testsupport::MakeExif(camera);
+        exporter.SaveFile(FileNamed("photo.jpg"), TwoColours(200, 100, false), 300);
+        const std::string path = (Folder() / "photo.jpg").string();
+        const auto identify = testsupport::RunProgram({"identify", "-verbose", path});
+        ASSERT_TRUE(identify);
+        EXPECT_NE(identify->find("Resolution: 300x300"), std::string::npos) << *identify;
+        const auto exif = testsupport::RunProgram(
+            {"exiftool", "-n", "-s", "-s", "-s", "-IFD0:Orientation", "-IFD0:XResolution",
+             "-IFD0:YResolution", "-IFD0:ResolutionUnit", "-IFD0:ImageWidth", "-IFD0:ImageHeight",
+             "-ExifIFD:ExifImageWidth", "-ExifIFD:ExifImageHeight", "-ExifIFD:DateTimeOriginal",
+             "-IFD1:XResolution", path});
+        ASSERT_TRUE(exif);
+        EXPECT_EQ(*exif, "1\n300\n300\n2\n200\n100\n200\n100\n2024:06:01 14:00:00\n");
+    }
+}
+
 // A JPEG has no transparency: what shows through a picture written as one is white, as on the
 // paper of a print, whatever colour its see-through pixels hold.
 TEST_F(Exporters, TransparentPartsOfAJpegAreWhite) {

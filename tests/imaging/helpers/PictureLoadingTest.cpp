@@ -5,6 +5,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "support/Colours.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TempHome.h"
 #include "support/media/JpegFiles.h"
 
@@ -46,12 +47,52 @@ protected:
             n += line.find("ERROR") != std::string::npos;
         return n;
     }
+    // Error lines logged since `before` lines were, holding the text.
+    static int ErrorsSince(std::size_t before, const std::string& text) {
+        const auto lines = AppLog::Lines();
+        int n = 0;
+        for (std::size_t i = before; i < lines.size(); ++i)
+            n += lines[i].find("ERROR") != std::string::npos && lines[i].find(text) != std::string::npos;
+        return n;
+    }
 
     testsupport::TempHome mHome;
 };
 
 std::uint32_t Rgb(const platform::Picture& p, int x, int y) {
     return p.Pixel(x, y) & 0xFFFFFF;
+}
+
+// A picture of four coloured quarters, as stored in the file.
+constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+std::uint32_t Quarters(int x, int y, int width, int height) {
+    const bool right = x >= width / 2;
+    const bool bottom = y >= height / 2;
+    return bottom ? (right ? kYellow : kBlue) : (right ? kGreen : kRed);
+}
+
+// The colours of the shown picture's quarters (top left, top right, bottom left, bottom right)
+// for each EXIF orientation of the stored quarters red, green, blue, yellow: the TIFF
+// definitions of where the stored first row and first column are shown.
+struct ShownQuarters {
+    int orientation;
+    std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+};
+constexpr ShownQuarters kShown[] = {
+    {1, kRed, kGreen, kBlue, kYellow}, {2, kGreen, kRed, kYellow, kBlue}, // mirrored
+    {3, kYellow, kBlue, kGreen, kRed}, {4, kBlue, kYellow, kRed, kGreen}, // half turn; mirrored
+    {5, kRed, kBlue, kGreen, kYellow}, {6, kBlue, kRed, kYellow, kGreen}, // transposed; turned right
+    {7, kYellow, kGreen, kBlue, kRed}, {8, kGreen, kYellow, kRed, kBlue}, // transversed; turned left
+};
+
+// The quarters of a picture, read at their centres.
+template <typename Pixel>
+void ExpectQuarters(const ShownQuarters& shown, int width, int height, Pixel pixel) {
+    SCOPED_TRACE("orientation " + std::to_string(shown.orientation));
+    EXPECT_TRUE(Near(pixel(width / 4, height / 4) & 0xFFFFFF, shown.topLeft, 24));
+    EXPECT_TRUE(Near(pixel(width * 3 / 4, height / 4) & 0xFFFFFF, shown.topRight, 24));
+    EXPECT_TRUE(Near(pixel(width / 4, height * 3 / 4) & 0xFFFFFF, shown.bottomLeft, 24));
+    EXPECT_TRUE(Near(pixel(width * 3 / 4, height * 3 / 4) & 0xFFFFFF, shown.bottomRight, 24));
 }
 
 } // namespace
@@ -221,7 +262,7 @@ TEST_F(PictureLoading, PhotoHasAProxyTheFullSizeTheCaptureDateAndTheBlocks) {
     EXPECT_EQ(photo->OriginalWidth, 6000);
     EXPECT_EQ(photo->OriginalHeight, 4000);
     ASSERT_TRUE(photo->CaptureDate);
-    EXPECT_EQ(photo->CaptureDate->SQLDateTimeUtc(), "2019-07-08 09:10:11");
+    EXPECT_EQ(photo->CaptureDate->SQLDateTime(), "2019-07-08 09:10:11");
     EXPECT_EQ(photo->ProfileData, SRGBProfile());
     EXPECT_EQ(photo->ExifData, exif.substr(6)); // without its "Exif\0\0" header
     EXPECT_EQ(photo->XMPData, "");
@@ -233,6 +274,111 @@ TEST_F(PictureLoading, PhotoHasAProxyTheFullSizeTheCaptureDateAndTheBlocks) {
     ASSERT_TRUE(small);
     EXPECT_EQ(small->Proxy->Width(), 800);
     EXPECT_EQ(small->Proxy->Height(), 600);
+}
+
+// A camera held upright stores its picture turned and says so in the EXIF orientation: every
+// picture made of the file shows it as the camera saw it, the size the right way round.
+TEST_F(PictureLoading, EveryOrientationIsShownAsTheCameraSawIt) {
+    for (const auto& shown : kShown) {
+        FixtureJpeg stored;
+        stored.width = 64;
+        stored.height = 48;
+        stored.pixel = [](int x, int y) { return Quarters(x, y, 64, 48); };
+        stored.app1 = {testsupport::MakeExif(shown.orientation, "")};
+        WriteFixtureJpeg(Path("turned.jpg"), stored);
+        const platform::FolderItem file(Path("turned.jpg"));
+        const bool quarterTurn = shown.orientation >= 5;
+        const int width = quarterTurn ? 48 : 64;
+        const int height = quarterTurn ? 64 : 48;
+
+        const auto photo = ReadPhotoFile(file);
+        ASSERT_TRUE(photo);
+        EXPECT_EQ(photo->OriginalWidth, width);
+        EXPECT_EQ(photo->OriginalHeight, height);
+        ASSERT_EQ(photo->Proxy->Width(), width);
+        ASSERT_EQ(photo->Proxy->Height(), height);
+        ExpectQuarters(shown, width, height, [&](int x, int y) { return photo->Proxy->Pixel(x, y); });
+
+        const auto large = LoadLargePicture(file, SRGBProfile(), 0, 0);
+        ASSERT_TRUE(large);
+        ASSERT_EQ(large->Width(), width);
+        ASSERT_EQ(large->Height(), height);
+        ExpectQuarters(shown, width, height, [&](int x, int y) { return large->MBSPicture()->Pixel(x, y); });
+
+        // Reduced in the decoder, and covering a box given upright.
+        JPEGImporterMBS reduced;
+        reduced.File = file;
+        reduced.TargetWidth = quarterTurn ? 12 : 16;
+        reduced.TargetHeight = quarterTurn ? 16 : 12;
+        ASSERT_TRUE(reduced.Import());
+        ASSERT_EQ(reduced.Picture->Width(), width / 4);
+        ASSERT_EQ(reduced.Picture->Height(), height / 4);
+        ExpectQuarters(shown, width / 4, height / 4,
+                       [&](int x, int y) { return reduced.Picture->Pixel(x, y); });
+    }
+}
+
+// The proxy's size follows the rule for the whole photograph (long side 1500, the other side in
+// proportion and truncated), not the rounding of the decoder's reduced picture.
+TEST_F(PictureLoading, ProxySizeFollowsTheRuleWhateverTheDecoderGives) {
+    struct Case {
+        int width, height, orientation, proxyWidth, proxyHeight;
+    } cases[] = {
+        {4000, 2481, 1, 1500, 930}, // the decoder's 3/8 gives 1500 x 931
+        {4000, 2481, 6, 930, 1500},  {2481, 4000, 1, 930, 1500},
+        {1999, 1333, 1, 1500, 1000}, // 1000.25: truncated
+        {1600, 1200, 1, 1500, 1125}, {1500, 1001, 1, 1500, 1001},
+        {800, 600, 8, 600, 800},
+    };
+    for (const auto& c : cases) {
+        FixtureJpeg stored;
+        stored.width = c.width;
+        stored.height = c.height;
+        stored.app1 = {testsupport::MakeExif(c.orientation, "")};
+        WriteFixtureJpeg(Path("sized.jpg"), stored);
+        const auto photo = ReadPhotoFile(platform::FolderItem(Path("sized.jpg")));
+        ASSERT_TRUE(photo);
+        EXPECT_EQ(photo->Proxy->Width(), c.proxyWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(photo->Proxy->Height(), c.proxyHeight) << c.width << " x " << c.height;
+    }
+}
+
+// A file cut short still gives its photograph, the decoder having made up what was missing, and
+// the damage is logged.
+TEST_F(PictureLoading, ACutShortFileIsReadWithItsDamageLogged) {
+    const auto path = Jpeg("cut.jpg", 256, 192);
+    const std::string whole = testsupport::ReadFile(path);
+    testsupport::WriteFile(path, whole.substr(0, whole.size() * 6 / 10));
+    const auto before = AppLog::Lines().size();
+    const auto photo = ReadPhotoFile(platform::FolderItem(path));
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->OriginalWidth, 256);
+    EXPECT_EQ(ErrorsSince(before, "damaged"), 1);
+    EXPECT_NE(photo->Damage.find("Premature end"), std::string::npos) << photo->Damage;
+
+    const auto sound = ReadPhotoFile(platform::FolderItem(Jpeg("sound.jpg", 256, 192)));
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->Damage, "");
+}
+
+// An embedded profile whose colours cannot be converted, and one that cannot even be read, are
+// both dropped: the photograph is read as sRGB, with the reason logged.
+TEST_F(PictureLoading, AProfileThatCannotBeUsedLeavesThePhotoInSrgb) {
+    for (const auto& icc : {testsupport::MakeUnconvertibleProfile(), std::string("damaged profile bytes")}) {
+        FixtureJpeg settings;
+        settings.pixel = [](int, int) { return 0xC02020u; };
+        settings.icc = icc;
+        WriteFixtureJpeg(Path("odd.jpg"), settings);
+        const platform::FolderItem file(Path("odd.jpg"));
+        const auto before = AppLog::Lines().size();
+        const auto photo = ReadPhotoFile(file);
+        ASSERT_TRUE(photo) << icc.size();
+        EXPECT_TRUE(Near(Rgb(*photo->Proxy, 8, 8), 0xC02020, 6));
+        EXPECT_EQ(ErrorsSince(before, "colour profile"), 1);
+        const auto large = LoadLargePicture(file, AdobeRGBProfile(), 0, 0);
+        ASSERT_TRUE(large);
+        EXPECT_GE(ErrorsSince(before, "colour profile"), 2);
+    }
 }
 
 TEST_F(PictureLoading, PhotoCarriesTheRatingAndKeywordsOfItsXmp) {
@@ -271,7 +417,7 @@ TEST_F(PictureLoading, PhotoIsReadFromTheBytesGiven) {
     ASSERT_TRUE(photo);
     EXPECT_EQ(photo->OriginalWidth, 64);
     ASSERT_TRUE(photo->CaptureDate);
-    EXPECT_EQ(photo->CaptureDate->SQLDateTimeUtc(), "2019-07-08 09:10:11");
+    EXPECT_EQ(photo->CaptureDate->SQLDateTime(), "2019-07-08 09:10:11");
 
     // Bytes that do not decode are given up for the file read afresh, which the retry decodes.
     const int before = ErrorLines();
@@ -348,7 +494,7 @@ TEST(CaptureDates, EarliestWellFormedDateFollowedByNulWins) {
             continue;
         }
         ASSERT_FALSE(dates.empty());
-        EXPECT_EQ(std::min_element(dates.begin(), dates.end())->SQLDateTimeUtc(), c.expected);
+        EXPECT_EQ(std::min_element(dates.begin(), dates.end())->SQLDateTime(), c.expected);
     }
 }
 
@@ -358,7 +504,7 @@ TEST_F(PictureLoading, CaptureDateComesFromTheFirst64KiBElseTheModificationDate)
         ASSERT_EQ(::utimes(p.c_str(), times), 0);
     };
     const auto jpeg = Jpeg("dated.jpg", 16, 16, 3, {testsupport::MakeExif(1, "2014:12:31 23:59:59")});
-    EXPECT_EQ(ReadCaptureDate(platform::FolderItem(jpeg))->SQLDateTimeUtc(), "2014-12-31 23:59:59");
+    EXPECT_EQ(ReadCaptureDate(platform::FolderItem(jpeg))->SQLDateTime(), "2014-12-31 23:59:59");
 
     // A date whose NUL lies just beyond the first 65536 bytes is not seen.
     std::string bytes(kCaptureDateSearchBytes - 19, 'x');
@@ -375,13 +521,48 @@ TEST_F(PictureLoading, CaptureDateComesFromTheFirst64KiBElseTheModificationDate)
     EXPECT_FALSE(ReadCaptureDate(platform::FolderItem(mHome.Root())));
 }
 
+// An EXIF date is the camera's wall clock: it reads as the camera showed it in any zone the
+// computer is in, and compares with file dates (real moments) as the moment it names there. A
+// date whose zone the EXIF block gives is that moment exactly.
+TEST_F(PictureLoading, CaptureTimesAreTheCamerasWallClockInEveryZone) {
+    const auto setModified = [](const std::filesystem::path& p, std::int64_t seconds) {
+        timeval times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+        ASSERT_EQ(::utimes(p.c_str(), times), 0);
+    };
+    testsupport::ExifFields local;
+    local.dateTimeOriginal = "2024:06:01 15:56:00";
+    testsupport::ExifFields zoned = local;
+    zoned.offsetTimeOriginal = "+05:30";
+    zoned.dateTime = "2024:06:01 18:00:00";
+    zoned.offsetTime = "-02:00"; // 20:00 UTC: later than the original, whatever the zone
+    const auto wallClock = platform::FolderItem(Jpeg("wall.jpg", 16, 16, 3, {testsupport::MakeExif(local)}));
+    const auto withZone = platform::FolderItem(Jpeg("zoned.jpg", 16, 16, 3, {testsupport::MakeExif(zoned)}));
+    const auto undated = Path("undated.jpg");
+    Jpeg("undated.jpg", 16, 16);
+    setModified(undated, 1'717'255'800); // 2024-06-01 15:30:00 UTC
+
+    const std::int64_t zonedMoment = 1'717'257'360 - (5 * 60 + 30) * 60; // 15:56 at +05:30
+    for (const auto* zone : {"UTC", "Europe/Berlin"}) {
+        SCOPED_TRACE(zone);
+        testsupport::ScopedTimeZone inZone(zone);
+        const auto taken = ReadCaptureDate(wallClock);
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->SQLDateTime(), "2024-06-01 15:56:00");
+        EXPECT_EQ(ReadPhotoFile(wallClock)->CaptureDate, taken);
+        EXPECT_EQ(ReadCaptureDate(withZone)->UnixSeconds(), zonedMoment);
+        // In Berlin (UTC+2 in June) 15:56 on the camera came before 15:30 UTC on the file.
+        const auto modified = ReadCaptureDate(platform::FolderItem(undated));
+        EXPECT_EQ(*taken < *modified, std::string(zone) != "UTC");
+    }
+}
+
 TEST(ExifOrientation, CopiedExifIsMadeUpright) {
     for (const bool big : {false, true})
         for (const bool header : {false, true}) {
             const auto turned = testsupport::MakeExif(6, "2020:01:01 00:00:00", big, header);
-            EXPECT_EQ(WithUprightOrientation(turned),
+            EXPECT_EQ(ExifForWrittenPicture(turned, 16, 16, 1, 72, 72),
                       testsupport::MakeExif(1, "2020:01:01 00:00:00", big, header));
         }
-    EXPECT_EQ(WithUprightOrientation("garbage"), "garbage");
-    EXPECT_EQ(WithUprightOrientation(""), "");
+    EXPECT_EQ(ExifForWrittenPicture("garbage", 16, 16, 1, 72, 72), "garbage");
+    EXPECT_EQ(ExifForWrittenPicture("", 16, 16, 1, 72, 72), "");
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The few EXIF fields the program reads or corrects, found in the TIFF block of a JPEG's APP1
+// "Exif" segment. Blocks may come with or without their "Exif\0\0" header. A damaged block, a
+// field of an unexpected type or one pointing outside the block counts as absent: nothing here
+// reads or writes outside the block.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ImageHelper {
+
+// What an APP1 segment holding EXIF starts with.
+inline constexpr std::string_view kExifHeader{"Exif\0\0", 6};
+
+// How the stored pixels are to be turned to show the photograph as the camera saw it: the TIFF
+// Orientation, 1 (as stored) to 8. 1 when the block has none or an invalid one.
+int ReadExifOrientation(std::string_view exif);
+
+// True for the orientations that turn the picture a quarter (5 to 8): the photograph as shown is
+// as wide as the stored picture is high.
+bool OrientationSwapsSides(int orientation);
+
+// A date field of the block that the block also gives a time zone for (DateTime with
+// OffsetTime, DateTimeOriginal with OffsetTimeOriginal, DateTimeDigitized with
+// OffsetTimeDigitized).
+struct ExifDateOffset {
+    std::size_t At = 0; // where the date's text starts, counted from the start of `exif`
+    int UtcMinutes = 0; // the offset from UTC of the camera's clock: +02:00 gives 120
+};
+std::vector<ExifDateOffset> ReadExifDateOffsets(std::string_view exif);
+
+// The block as it must stand in a file written from the picture, upright, at width x height
+// pixels and the given density: Orientation 1, XResolution and YResolution the density
+// (ResolutionUnit following the writer's unit: 1 dots per inch, 2 dots per centimetre, 0 none),
+// ImageWidth/ImageLength and PixelXDimension/PixelYDimension the written size; the thumbnail
+// directory is let go, since its small picture shows the photograph as it was. Fields the block
+// lacks stay absent; a block that cannot be parsed comes back unchanged.
+std::string ExifForWrittenPicture(std::string exif, int width, int height, int resolutionUnit, int xDensity,
+                                  int yDensity);
+
+} // namespace ImageHelper
