@@ -11,7 +11,9 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/UserDataExporter.h"
+#include "platform/Graphics.h"
 #include "platform/MainThread.h"
+#include "platform/Picture.h"
 #include "platform/db/SqlConnection.h"
 #include "tests/support/media/JpegFiles.h"
 
@@ -121,6 +123,24 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     restarts.restartRows = 1;
     restarts.app1 = {XmpBlock()};
     const Bytes plain = testsupport::MakeFixtureJpeg(SeedPhoto(16, 12));
+    // Turned and mirrored, with the zones of its dates, a density, sizes and a thumbnail directory.
+    testsupport::ExifFields camera;
+    camera.orientation = 7;
+    camera.dateTime = "2019:06:21 14:03:59";
+    camera.offsetTime = "+02:00";
+    camera.dateTimeOriginal = "2019:06:21 14:03:58";
+    camera.offsetTimeOriginal = "-09:30";
+    camera.resolution = 240;
+    camera.imageWidth = 16;
+    camera.imageHeight = 8;
+    camera.pixelWidth = 16;
+    camera.pixelHeight = 8;
+    camera.thumbnail = true;
+    auto zoned = SeedPhoto(16, 8);
+    zoned.app1 = {testsupport::MakeExif(camera)};
+    camera.bigEndian = true;
+    auto zonedBigEndian = SeedPhoto(8, 16);
+    zonedBigEndian.app1 = {testsupport::MakeExif(camera), XmpBlock()};
 
     const std::map<std::string, Bytes> jpegs{
         {"tagged.jpg", tagged},
@@ -130,6 +150,8 @@ void WriteImageSeeds(const std::filesystem::path& out) {
         {"restarts.jpg", testsupport::MakeFixtureJpeg(restarts)},
         {"truncated.jpg", tagged.substr(0, tagged.size() * 3 / 4)},
         {"claims-too-large.jpg", WithClaimedSize(plain, 30000, 30000)},
+        {"zoned.jpg", testsupport::MakeFixtureJpeg(zoned)},
+        {"zoned-big-endian.jpg", testsupport::MakeFixtureJpeg(zonedBigEndian)},
     };
     for (const auto& [name, bytes] : jpegs) {
         Write(out / "jpeg_header", name, bytes);
@@ -138,6 +160,17 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     Write(out / "xmp", "tagged.jpg", tagged);
     Write(out / "xmp", "restarts.jpg", jpegs.at("restarts.jpg"));
     Write(out / "xmp", "plain.jpg", jpegs.at("plain.jpg"));
+    for (const auto* name : {"tagged.jpg", "plain.jpg", "restarts.jpg", "zoned.jpg", "zoned-big-endian.jpg"})
+        Write(out / "xmp_write", name, jpegs.at(name));
+
+    // What the service sends for logos and backgrounds: pictures with and without transparency.
+    auto logo = platform::Picture::Create(12, 8);
+    logo->Graphics()->SetForeColor(0x00C02040);
+    logo->Graphics()->FillRect(2, 2, 6, 4);
+    const auto png = logo->Encode(platform::Picture::FileFormat::PNG);
+    Write(out / "downloaded_picture", "logo.png", Bytes(png.begin(), png.end()));
+    Write(out / "downloaded_picture", "background.jpg", plain);
+    Write(out / "downloaded_picture", "tagged.jpg", tagged);
 
     Write(out / "icc_profile", "srgb.icc", srgb);
     Write(out / "icc_profile", "adobergb.icc", ImageHelper::BuildAdobeRGBProfile());
