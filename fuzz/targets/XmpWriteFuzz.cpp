@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr std::string_view kXmpHeader{"http://ns.adobe.com/xap/1.0/\0", 29};
-
 std::string Contents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -33,7 +31,7 @@ std::vector<std::string_view> PartsButXmp(std::string_view bytes) {
     for (const auto& segment : *segments) {
         end = segment.End;
         if (segment.Marker == ImageHelper::kJPEGMarkerAPP1 &&
-            segment.Body.substr(0, kXmpHeader.size()) == kXmpHeader)
+            segment.Body.substr(0, ImageHelper::kXmpHeader.size()) == ImageHelper::kXmpHeader)
             continue;
         parts.push_back(bytes.substr(segment.Start, segment.End - segment.Start));
     }

@@ -42,10 +42,13 @@ Transform MakeTransform(const std::string& inputData, const std::string& outputD
         made.problem = std::string(input.handle ? "the output" : "the input") + " profile cannot be read";
         return made;
     }
-    made.inputGray = cmsGetColorSpace(input.handle) == cmsSigGrayData;
-    made.outputGray = cmsGetColorSpace(output.handle) == cmsSigGrayData;
-    const bool inputRgb = cmsGetColorSpace(input.handle) == cmsSigRgbData;
-    const bool outputRgb = cmsGetColorSpace(output.handle) == cmsSigRgbData;
+    // As numbers: a damaged header can name a colour space the enumeration does not list.
+    const cmsUInt32Number inputSpace = cmsGetColorSpace(input.handle);
+    const cmsUInt32Number outputSpace = cmsGetColorSpace(output.handle);
+    made.inputGray = inputSpace == cmsSigGrayData;
+    made.outputGray = outputSpace == cmsSigGrayData;
+    const bool inputRgb = inputSpace == cmsSigRgbData;
+    const bool outputRgb = outputSpace == cmsSigRgbData;
     if ((!made.inputGray && !inputRgb) || (!made.outputGray && !outputRgb)) {
         made.problem = "only RGB and gray profiles apply to these pixels";
         return made;

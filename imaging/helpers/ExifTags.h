@@ -3,15 +3,14 @@
 // "Exif" segment. Blocks may come with or without their "Exif\0\0" header. A damaged block, a
 // field of an unexpected type or one pointing outside the block counts as absent: nothing here
 // reads or writes outside the block.
+#include "imaging/helpers/JPEGSegments.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ImageHelper {
-
-// What an APP1 segment holding EXIF starts with.
-inline constexpr std::string_view kExifHeader{"Exif\0\0", 6};
 
 // How the stored pixels are to be turned to show the photograph as the camera saw it: the TIFF
 // Orientation, 1 (as stored) to 8. 1 when the block has none or an invalid one.

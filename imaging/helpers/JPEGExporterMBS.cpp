@@ -2,6 +2,7 @@
 
 #include "core/files/ReplacingFile.h"
 #include "imaging/helpers/ExifTags.h"
+#include "imaging/helpers/JPEGSegments.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -17,8 +18,6 @@
 namespace ImageHelper {
 
 namespace {
-
-const std::string kXmpHeader("http://ns.adobe.com/xap/1.0/\0", 29);
 
 // The codec's default error handler ends the process; this one jumps back to the writer with
 // the codec's message.

@@ -2,6 +2,7 @@
 
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/ExifTags.h"
+#include "imaging/helpers/JPEGSegments.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -14,13 +15,11 @@
 
 #include <jerror.h>
 #include <jpeglib.h>
-#include <lcms2.h>
 
 namespace ImageHelper {
 
 namespace {
 
-const char kXmpHeader[] = "http://ns.adobe.com/xap/1.0/"; // followed by a NUL
 constexpr int kPictureSideLimit = 32767;
 
 // The codec's default error handler ends the process; ours returns to the reader with the text.
@@ -92,9 +91,9 @@ void CollectMarkers(jpeg_decompress_struct& codec, JPEGHeader& header) {
         if (header.EXIFData.empty() && m->data_length > kExifHeader.size() &&
             std::memcmp(data, kExifHeader.data(), kExifHeader.size()) == 0) {
             header.EXIFData.assign(data + kExifHeader.size(), m->data_length - kExifHeader.size());
-        } else if (header.XMPData.empty() && m->data_length > sizeof(kXmpHeader) &&
-                   std::memcmp(data, kXmpHeader, sizeof(kXmpHeader)) == 0) {
-            header.XMPData.assign(data + sizeof(kXmpHeader), m->data_length - sizeof(kXmpHeader));
+        } else if (header.XMPData.empty() && m->data_length > kXmpHeader.size() &&
+                   std::memcmp(data, kXmpHeader.data(), kXmpHeader.size()) == 0) {
+            header.XMPData.assign(data + kXmpHeader.size(), m->data_length - kXmpHeader.size());
         }
     }
     JOCTET* icc = nullptr;

@@ -17,7 +17,12 @@ struct JPEGSegment {
     std::string_view Body;   // what follows the length field
 };
 
-inline constexpr std::uint8_t kJPEGMarkerAPP1 = 0xE1;
+inline constexpr std::uint8_t kJPEGMarkerAPP0 = 0xE0; // JFIF
+inline constexpr std::uint8_t kJPEGMarkerAPP1 = 0xE1; // EXIF, XMP
+
+// What an APP1 segment holding EXIF, and one holding the XMP packet, start with.
+inline constexpr std::string_view kExifHeader{"Exif\0\0", 6};
+inline constexpr std::string_view kXmpHeader{"http://ns.adobe.com/xap/1.0/\0", 29};
 
 // The segments between the start-of-image marker and the first start-of-scan marker, in file
 // order (the scan and what follows are left out). Nothing when the bytes do not have that shape:

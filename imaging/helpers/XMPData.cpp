@@ -21,8 +21,6 @@ namespace ImageHelper {
 
 namespace {
 
-// What the APP1 segment of the XMP packet starts with.
-constexpr std::string_view kXmpHeader{"http://ns.adobe.com/xap/1.0/\0", 29};
 constexpr std::size_t kMaxSegmentLength = 0xFFFF; // the length field counts itself
 
 void EnsureToolkit() {
@@ -106,7 +104,7 @@ std::filesystem::path CopyBeside(const std::filesystem::path& path, const std::s
         throw std::runtime_error("Cannot create a temporary file beside " + path.string() + ": " +
                                  std::strerror(errno));
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
+    if (::lstat(path.c_str(), &info) == 0)
         ::fchmod(out, info.st_mode & 07777);
     ::close(out);
     try {
@@ -134,7 +132,7 @@ std::string WithXmpPacket(const std::string& file, const std::vector<JPEGSegment
         to = old->End;
     } else {
         for (const auto& segment : segments) {
-            if (segment.Marker != 0xE0 && segment.Marker != kJPEGMarkerAPP1)
+            if (segment.Marker != kJPEGMarkerAPP0 && segment.Marker != kJPEGMarkerAPP1)
                 break;
             from = to = segment.End;
         }
