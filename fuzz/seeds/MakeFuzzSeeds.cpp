@@ -124,18 +124,17 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     restarts.app1 = {XmpBlock()};
     const Bytes plain = testsupport::MakeFixtureJpeg(SeedPhoto(16, 12));
     // Turned and mirrored, with the zones of its dates, a density, sizes and a thumbnail directory.
-    testsupport::ExifFields camera;
-    camera.orientation = 7;
-    camera.dateTime = "2019:06:21 14:03:59";
-    camera.offsetTime = "+02:00";
-    camera.dateTimeOriginal = "2019:06:21 14:03:58";
-    camera.offsetTimeOriginal = "-09:30";
-    camera.resolution = 240;
-    camera.imageWidth = 16;
-    camera.imageHeight = 8;
-    camera.pixelWidth = 16;
-    camera.pixelHeight = 8;
-    camera.thumbnail = true;
+    testsupport::ExifFields camera{.orientation = 7,
+                                   .dateTime = "2019:06:21 14:03:59",
+                                   .offsetTime = "+02:00",
+                                   .dateTimeOriginal = "2019:06:21 14:03:58",
+                                   .offsetTimeOriginal = "-09:30",
+                                   .resolution = 240,
+                                   .imageWidth = 16,
+                                   .imageHeight = 8,
+                                   .pixelWidth = 16,
+                                   .pixelHeight = 8,
+                                   .thumbnail = true};
     auto zoned = SeedPhoto(16, 8);
     zoned.app1 = {testsupport::MakeExif(camera)};
     camera.bigEndian = true;

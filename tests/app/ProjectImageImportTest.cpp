@@ -373,22 +373,6 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
     EXPECT_EQ(ProjectManager::Instance().Images[1]->OriginalWidth(), 512);
 }
 
-// A picture of four coloured quarters: red, green, blue, yellow.
-std::uint32_t Quarters(int x, int y, int width, int height) {
-    const bool right = x >= width / 2;
-    const bool bottom = y >= height / 2;
-    return bottom ? (right ? 0xFFFF00u : 0x0000FFu) : (right ? 0x00FF00u : 0xFF0000u);
-}
-
-// True when the picture shows the four quarters upright.
-bool ShowsQuartersUpright(int width, int height, const std::function<std::uint32_t(int, int)>& pixel) {
-    for (const int y : {height / 4, height * 3 / 4})
-        for (const int x : {width / 4, width * 3 / 4})
-            if (!testsupport::Near(pixel(x, y) & 0xFFFFFF, Quarters(x, y, width, height), 24))
-                return false;
-    return true;
-}
-
 // What jpegtran does to an upright picture to store it as a camera of each orientation stores it.
 const std::vector<std::string> kStoredAs[] = {
     {},
@@ -420,11 +404,11 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
             testsupport::FixtureJpeg upright;
             upright.width = portrait ? 48 : 64;
             upright.height = portrait ? 64 : 48;
-            upright.pixel = [&](int x, int y) { return Quarters(x, y, upright.width, upright.height); };
-            testsupport::ExifFields exif;
-            exif.orientation = orientation;
-            exif.dateTimeOriginal = "2024:06:01 15:56:00";
-            upright.app1 = {testsupport::MakeExif(exif)};
+            upright.pixel = [&](int x, int y) {
+                return testsupport::Quarters().At(x, y, upright.width, upright.height);
+            };
+            upright.app1 = {testsupport::MakeExif(
+                {.orientation = orientation, .dateTimeOriginal = "2024:06:01 15:56:00"})};
             const auto name = std::string(portrait ? "P" : "L") + std::to_string(orientation) + ".jpg";
             testsupport::WriteFixtureJpeg(home.Root() / name, upright);
             const auto stored =
@@ -434,14 +418,12 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
             shots.push_back({platform::FolderItem(Shoot() / name), upright.width, upright.height});
         }
     }
-    testsupport::ExifFields zoned;
-    zoned.orientation = 1;
-    zoned.dateTimeOriginal = "2024:06:01 15:56:00";
-    zoned.offsetTimeOriginal = "-04:00";
     testsupport::FixtureJpeg travel;
-    travel.app1 = {testsupport::MakeExif(zoned)};
+    travel.app1 = {testsupport::MakeExif(
+        {.orientation = 1, .dateTimeOriginal = "2024:06:01 15:56:00", .offsetTimeOriginal = "-04:00"})};
     testsupport::WriteFixtureJpeg(Shoot() / "travel.jpg", travel);
 
+    const testsupport::Quarters upright;
     std::vector<platform::FolderItem> files;
     for (const auto& shot : shots)
         files.push_back(shot.file);
@@ -460,7 +442,7 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
         ASSERT_TRUE(thumb);
         ASSERT_EQ(thumb->Width(), shot.width);
         EXPECT_TRUE(
-            ShowsQuartersUpright(shot.width, shot.height, [&](int x, int y) { return thumb->Pixel(x, y); }));
+            upright.ShownBy(shot.width, shot.height, [&](int x, int y) { return thumb->Pixel(x, y); }));
         ASSERT_TRUE(image->CaptureDate());
         EXPECT_EQ(image->CaptureDate()->SQLDateTime(), "2024-06-01 15:56:00");
 
@@ -486,8 +468,8 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
         ASSERT_TRUE(written);
         ASSERT_EQ(written->width, shot.width);
         ASSERT_EQ(written->height, shot.height);
-        EXPECT_TRUE(ShowsQuartersUpright(shot.width, shot.height,
-                                         [&](int x, int y) { return written->Pixel(x, y); }));
+        EXPECT_TRUE(
+            upright.ShownBy(shot.width, shot.height, [&](int x, int y) { return written->Pixel(x, y); }));
         exported.push_back(target.string());
     }
     std::vector<std::string> command{"exiftool", "-T", "-n", "-Orientation"};
@@ -512,7 +494,7 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     stored.width = 64;
     stored.height = 48;
     // The upright 48 x 64 portrait as a camera held on its side stores it, shown turned right.
-    stored.pixel = [](int x, int y) { return Quarters(47 - y, x, 48, 64); };
+    stored.pixel = [](int x, int y) { return testsupport::Quarters().At(47 - y, x, 48, 64); };
     stored.app1 = {testsupport::MakeExif(6, "")};
     testsupport::WriteFixtureJpeg(Shoot() / "turned.jpg", stored);
     const auto plain = Photo("plain.jpg", "", "");
@@ -545,7 +527,8 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     EXPECT_EQ(reloaded->OriginalWidth(), 48);
     EXPECT_EQ(reloaded->OriginalHeight(), 64);
     ASSERT_TRUE(reloaded->Thumb());
-    EXPECT_TRUE(ShowsQuartersUpright(48, 64, [&](int x, int y) { return reloaded->Thumb()->Pixel(x, y); }));
+    EXPECT_TRUE(testsupport::Quarters().ShownBy(
+        48, 64, [&](int x, int y) { return reloaded->Thumb()->Pixel(x, y); }));
 }
 
 } // namespace

@@ -108,15 +108,14 @@ TEST_F(Exporters, JpegReadsBackInAnOutsideInspector) {
 TEST_F(Exporters, CopiedExifDescribesThePictureWritten) {
     if (!testsupport::RunProgram({"exiftool", "-ver"}) || !testsupport::RunProgram({"identify", "-version"}))
         GTEST_SKIP() << "exiftool or identify is not installed";
-    testsupport::ExifFields camera;
-    camera.orientation = 6;
-    camera.resolution = 72;
-    camera.imageWidth = 4000;
-    camera.imageHeight = 3000;
-    camera.pixelWidth = 4000;
-    camera.pixelHeight = 3000;
-    camera.dateTimeOriginal = "2024:06:01 14:00:00";
-    camera.thumbnail = true;
+    testsupport::ExifFields camera{.orientation = 6,
+                                   .dateTimeOriginal = "2024:06:01 14:00:00",
+                                   .resolution = 72,
+                                   .imageWidth = 4000,
+                                   .imageHeight = 3000,
+                                   .pixelWidth = 4000,
+                                   .pixelHeight = 3000,
+                                   .thumbnail = true};
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
         camera.bigEndian = bigEndian;

@@ -63,37 +63,25 @@ std::uint32_t Rgb(const platform::Picture& p, int x, int y) {
     return p.Pixel(x, y) & 0xFFFFFF;
 }
 
-// A picture of four coloured quarters, as stored in the file.
+void SetModified(const std::filesystem::path& path, std::int64_t seconds) {
+    timeval times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
+
+// The quarters the picture shows for each EXIF orientation of the stored quarters (red, green,
+// blue, yellow from the top left): the TIFF definitions of where the stored first row and first
+// column are shown.
 constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
-std::uint32_t Quarters(int x, int y, int width, int height) {
-    const bool right = x >= width / 2;
-    const bool bottom = y >= height / 2;
-    return bottom ? (right ? kYellow : kBlue) : (right ? kGreen : kRed);
-}
-
-// The colours of the shown picture's quarters (top left, top right, bottom left, bottom right)
-// for each EXIF orientation of the stored quarters red, green, blue, yellow: the TIFF
-// definitions of where the stored first row and first column are shown.
-struct ShownQuarters {
-    int orientation;
-    std::uint32_t topLeft, topRight, bottomLeft, bottomRight;
+const testsupport::Quarters kShown[] = {
+    {},                             // 1: as stored
+    {kGreen, kRed, kYellow, kBlue}, // 2: mirrored left to right
+    {kYellow, kBlue, kGreen, kRed}, // 3: turned half round
+    {kBlue, kYellow, kRed, kGreen}, // 4: mirrored top to bottom
+    {kRed, kBlue, kGreen, kYellow}, // 5: mirrored across the diagonal from the top left
+    {kBlue, kRed, kYellow, kGreen}, // 6: turned right
+    {kYellow, kGreen, kBlue, kRed}, // 7: mirrored across the other diagonal
+    {kGreen, kYellow, kRed, kBlue}, // 8: turned left
 };
-constexpr ShownQuarters kShown[] = {
-    {1, kRed, kGreen, kBlue, kYellow}, {2, kGreen, kRed, kYellow, kBlue}, // mirrored
-    {3, kYellow, kBlue, kGreen, kRed}, {4, kBlue, kYellow, kRed, kGreen}, // half turn; mirrored
-    {5, kRed, kBlue, kGreen, kYellow}, {6, kBlue, kRed, kYellow, kGreen}, // transposed; turned right
-    {7, kYellow, kGreen, kBlue, kRed}, {8, kGreen, kYellow, kRed, kBlue}, // transversed; turned left
-};
-
-// The quarters of a picture, read at their centres.
-template <typename Pixel>
-void ExpectQuarters(const ShownQuarters& shown, int width, int height, Pixel pixel) {
-    SCOPED_TRACE("orientation " + std::to_string(shown.orientation));
-    EXPECT_TRUE(Near(pixel(width / 4, height / 4) & 0xFFFFFF, shown.topLeft, 24));
-    EXPECT_TRUE(Near(pixel(width * 3 / 4, height / 4) & 0xFFFFFF, shown.topRight, 24));
-    EXPECT_TRUE(Near(pixel(width / 4, height * 3 / 4) & 0xFFFFFF, shown.bottomLeft, 24));
-    EXPECT_TRUE(Near(pixel(width * 3 / 4, height * 3 / 4) & 0xFFFFFF, shown.bottomRight, 24));
-}
 
 } // namespace
 
@@ -279,15 +267,17 @@ TEST_F(PictureLoading, PhotoHasAProxyTheFullSizeTheCaptureDateAndTheBlocks) {
 // A camera held upright stores its picture turned and says so in the EXIF orientation: every
 // picture made of the file shows it as the camera saw it, the size the right way round.
 TEST_F(PictureLoading, EveryOrientationIsShownAsTheCameraSawIt) {
-    for (const auto& shown : kShown) {
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE("orientation " + std::to_string(orientation));
+        const auto& shown = kShown[orientation - 1];
         FixtureJpeg stored;
         stored.width = 64;
         stored.height = 48;
-        stored.pixel = [](int x, int y) { return Quarters(x, y, 64, 48); };
-        stored.app1 = {testsupport::MakeExif(shown.orientation, "")};
+        stored.pixel = [](int x, int y) { return testsupport::Quarters().At(x, y, 64, 48); };
+        stored.app1 = {testsupport::MakeExif(orientation, "")};
         WriteFixtureJpeg(Path("turned.jpg"), stored);
         const platform::FolderItem file(Path("turned.jpg"));
-        const bool quarterTurn = shown.orientation >= 5;
+        const bool quarterTurn = orientation >= 5;
         const int width = quarterTurn ? 48 : 64;
         const int height = quarterTurn ? 64 : 48;
 
@@ -297,13 +287,14 @@ TEST_F(PictureLoading, EveryOrientationIsShownAsTheCameraSawIt) {
         EXPECT_EQ(photo->OriginalHeight, height);
         ASSERT_EQ(photo->Proxy->Width(), width);
         ASSERT_EQ(photo->Proxy->Height(), height);
-        ExpectQuarters(shown, width, height, [&](int x, int y) { return photo->Proxy->Pixel(x, y); });
+        EXPECT_TRUE(shown.ShownBy(width, height, [&](int x, int y) { return photo->Proxy->Pixel(x, y); }));
 
         const auto large = LoadLargePicture(file, SRGBProfile(), 0, 0);
         ASSERT_TRUE(large);
         ASSERT_EQ(large->Width(), width);
         ASSERT_EQ(large->Height(), height);
-        ExpectQuarters(shown, width, height, [&](int x, int y) { return large->MBSPicture()->Pixel(x, y); });
+        EXPECT_TRUE(
+            shown.ShownBy(width, height, [&](int x, int y) { return large->MBSPicture()->Pixel(x, y); }));
 
         // Reduced in the decoder, and covering a box given upright.
         JPEGImporterMBS reduced;
@@ -313,8 +304,8 @@ TEST_F(PictureLoading, EveryOrientationIsShownAsTheCameraSawIt) {
         ASSERT_TRUE(reduced.Import());
         ASSERT_EQ(reduced.Picture->Width(), width / 4);
         ASSERT_EQ(reduced.Picture->Height(), height / 4);
-        ExpectQuarters(shown, width / 4, height / 4,
-                       [&](int x, int y) { return reduced.Picture->Pixel(x, y); });
+        EXPECT_TRUE(
+            shown.ShownBy(width / 4, height / 4, [&](int x, int y) { return reduced.Picture->Pixel(x, y); }));
     }
 }
 
@@ -499,10 +490,6 @@ TEST(CaptureDates, EarliestWellFormedDateFollowedByNulWins) {
 }
 
 TEST_F(PictureLoading, CaptureDateComesFromTheFirst64KiBElseTheModificationDate) {
-    const auto setModified = [](const std::filesystem::path& p, std::int64_t seconds) {
-        timeval times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
-        ASSERT_EQ(::utimes(p.c_str(), times), 0);
-    };
     const auto jpeg = Jpeg("dated.jpg", 16, 16, 3, {testsupport::MakeExif(1, "2014:12:31 23:59:59")});
     EXPECT_EQ(ReadCaptureDate(platform::FolderItem(jpeg))->SQLDateTime(), "2014-12-31 23:59:59");
 
@@ -511,11 +498,11 @@ TEST_F(PictureLoading, CaptureDateComesFromTheFirst64KiBElseTheModificationDate)
     bytes += "2001:01:01 01:01:01";
     bytes += '\0';
     testsupport::WriteFile(Path("late.bin"), bytes);
-    setModified(Path("late.bin"), 1'000'000'000);
+    SetModified(Path("late.bin"), 1'000'000'000);
     EXPECT_EQ(ReadCaptureDate(platform::FolderItem(Path("late.bin")))->UnixSeconds(), 1'000'000'000);
 
     testsupport::WriteFile(Path("empty.jpg"), "");
-    setModified(Path("empty.jpg"), 1'200'000'000);
+    SetModified(Path("empty.jpg"), 1'200'000'000);
     EXPECT_EQ(ReadCaptureDate(platform::FolderItem(Path("empty.jpg")))->UnixSeconds(), 1'200'000'000);
 
     EXPECT_FALSE(ReadCaptureDate(platform::FolderItem(mHome.Root())));
@@ -525,21 +512,16 @@ TEST_F(PictureLoading, CaptureDateComesFromTheFirst64KiBElseTheModificationDate)
 // computer is in, and compares with file dates (real moments) as the moment it names there. A
 // date whose zone the EXIF block gives is that moment exactly.
 TEST_F(PictureLoading, CaptureTimesAreTheCamerasWallClockInEveryZone) {
-    const auto setModified = [](const std::filesystem::path& p, std::int64_t seconds) {
-        timeval times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), 0}};
-        ASSERT_EQ(::utimes(p.c_str(), times), 0);
-    };
-    testsupport::ExifFields local;
-    local.dateTimeOriginal = "2024:06:01 15:56:00";
-    testsupport::ExifFields zoned = local;
-    zoned.offsetTimeOriginal = "+05:30";
-    zoned.dateTime = "2024:06:01 18:00:00";
-    zoned.offsetTime = "-02:00"; // 20:00 UTC: later than the original, whatever the zone
+    const testsupport::ExifFields local{.dateTimeOriginal = "2024:06:01 15:56:00"};
+    const testsupport::ExifFields zoned{.dateTime = "2024:06:01 18:00:00",
+                                        .offsetTime = "-02:00", // 20:00 UTC: later, whatever the zone
+                                        .dateTimeOriginal = "2024:06:01 15:56:00",
+                                        .offsetTimeOriginal = "+05:30"};
     const auto wallClock = platform::FolderItem(Jpeg("wall.jpg", 16, 16, 3, {testsupport::MakeExif(local)}));
     const auto withZone = platform::FolderItem(Jpeg("zoned.jpg", 16, 16, 3, {testsupport::MakeExif(zoned)}));
     const auto undated = Path("undated.jpg");
     Jpeg("undated.jpg", 16, 16);
-    setModified(undated, 1'717'255'800); // 2024-06-01 15:30:00 UTC
+    SetModified(undated, 1'717'255'800); // 2024-06-01 15:30:00 UTC
 
     const std::int64_t zonedMoment = 1'717'257'360 - (5 * 60 + 30) * 60; // 15:56 at +05:30
     for (const auto* zone : {"UTC", "Europe/Berlin"}) {

@@ -38,12 +38,12 @@ std::string MakeExif(int orientation, const std::string& dateTime, bool bigEndia
 // The fields of an EXIF block as a camera writes them; each is written only when set.
 struct ExifFields {
     int orientation = 0;
-    std::string dateTime;           // IFD0 DateTime
-    std::string offsetTime;         // its zone, "+02:00"
-    std::string dateTimeOriginal;   // Exif directory
-    std::string offsetTimeOriginal; // its zone
-    int resolution = 0;             // XResolution and YResolution, ResolutionUnit inches
-    int imageWidth = 0;             // IFD0 ImageWidth and ImageLength (LONG)
+    std::string dateTime{};           // IFD0 DateTime
+    std::string offsetTime{};         // its zone, "+02:00"
+    std::string dateTimeOriginal{};   // Exif directory
+    std::string offsetTimeOriginal{}; // its zone
+    int resolution = 0;               // XResolution and YResolution, ResolutionUnit inches
+    int imageWidth = 0;               // IFD0 ImageWidth and ImageLength (LONG)
     int imageHeight = 0;
     int pixelWidth = 0; // Exif directory PixelXDimension and PixelYDimension (SHORT)
     int pixelHeight = 0;
