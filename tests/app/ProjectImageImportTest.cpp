@@ -369,8 +369,8 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
     for (const auto* name : {"IMG_0002.jpg", "IMG_0003.jpg"})
         EXPECT_TRUE(LoggedError("File Import Error: " + (Shoot() / name).string())) << name;
     EXPECT_TRUE(LoggedError((Shoot() / "IMG_0004.jpg").string() + " is damaged"));
-    ASSERT_EQ(ProjectManager::Instance().Images.size(), 2u);
-    EXPECT_EQ(ProjectManager::Instance().Images[1]->OriginalWidth(), 512);
+    ASSERT_EQ(ProjectManager::Instance().Images().size(), 2u);
+    EXPECT_EQ(ProjectManager::Instance().Images()[1]->OriginalWidth(), 512);
 }
 
 // What jpegtran does to an upright picture to store it as a camera of each orientation stores it.
@@ -430,11 +430,11 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
     files.push_back(platform::FolderItem(Shoot() / "travel.jpg"));
     auto& manager = ProjectManager::Instance();
     manager.AddFilesToCurrentPorject(files, false);
-    ASSERT_EQ(manager.Images.size(), files.size());
+    ASSERT_EQ(manager.Images().size(), files.size());
     std::vector<std::string> exported;
     for (std::size_t i = 0; i < shots.size(); ++i) {
         const auto& shot = shots[i];
-        const auto image = manager.Images[i];
+        const auto image = manager.Images()[i];
         SCOPED_TRACE(shot.file.Name());
         EXPECT_EQ(image->Width(), shot.width);
         EXPECT_EQ(image->Height(), shot.height);
@@ -482,7 +482,7 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
     EXPECT_EQ(*orientations, allUpright);
 
     // 15:56 at UTC-4 was 21:56 in Berlin.
-    const auto travelled = manager.Images.back();
+    const auto travelled = manager.Images().back();
     ASSERT_TRUE(travelled->CaptureDate());
     EXPECT_EQ(travelled->CaptureDate()->SQLDateTime(), "2024-06-01 21:56:00");
 }
@@ -500,9 +500,9 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     const auto plain = Photo("plain.jpg", "", "");
     auto& manager = ProjectManager::Instance();
     manager.AddFilesToCurrentPorject({platform::FolderItem(Shoot() / "turned.jpg"), plain}, false);
-    ASSERT_EQ(manager.Images.size(), 2u);
+    ASSERT_EQ(manager.Images().size(), 2u);
     // As the import used to leave it: the stored size, the stored pixels.
-    const auto turned = manager.Images[0];
+    const auto turned = manager.Images()[0];
     turned->SetOriginalSize(64, 48);
     turned->SetThumb(platform::Picture::Create(64, 48, 32));
     turned->Save(false, false);
@@ -517,7 +517,7 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     ProjectImageFiles::Register(counting);
     for (int opening = 0; opening < 2; ++opening) {
         manager.StartThumbLoading();
-        ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer.IsRunning(); },
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer().IsRunning(); },
                                              std::chrono::seconds(10)));
     }
     ProjectImageFiles::Register(services);
