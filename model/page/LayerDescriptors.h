@@ -1,7 +1,7 @@
 #pragma once
-// The layer records of the layered export's manifest that page items fill: one area per drop
-// zone, one image layer per image frame, one text layer per text item. The export maps them to
-// their JSON keys; what is not set keeps the value a new record has.
+// The layer records of the layered export's manifest that pages and their items fill: one spread
+// per page, one area per drop zone, one image layer per image frame, one text layer per text
+// item. The export maps them to their JSON keys; what is not set keeps the value a new record has.
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -78,6 +78,25 @@ struct TextDescriptor {
     std::string TextColor;
 };
 
+// One guide line of a spread: its position in page pixels and "horizontal" or "vertical".
+struct GuideDescriptor {
+    int Location = 0;
+    std::string Orientation;
+};
+
+// One exported page: its pixel size, resolution, name and background (RRGGBB), its areas and
+// text layers in the page's item order, and the guide lines the design canvas adds.
+struct SpreadDescriptor {
+    int Width = 0;
+    int Height = 0;
+    int DPI = 0;
+    std::string Name;
+    std::string Background;
+    std::vector<AreaDescriptor> Areas;
+    std::vector<TextDescriptor> TextItems;
+    std::vector<GuideDescriptor> Guides;
+};
+
 // Writes a picture as a JPEG file tagged with a colour profile and a resolution; false when the
 // file could not be written.
 using JpegWriter = std::function<bool(const std::filesystem::path& file, const platform::Picture& picture,
@@ -89,4 +108,8 @@ struct PSDExportOptions {
     std::filesystem::path OutputFolder;
     // The imaging layer's JPEG exporter; without one the picture is saved plainly, untagged.
     JpegWriter WriteJpeg;
+    // The design canvas adds the page's guide lines to each spread.
+    bool ExportGuides = false;
+    // The cover's spread carries the album's cover picture as a template layer.
+    bool ExportCoverTemplate = false;
 };
