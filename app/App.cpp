@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "album/model/AlbumModelRegistration.h"
 #include "app/ImageServices.h"
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
@@ -41,6 +42,7 @@ App::App() {
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
+    RegisterAlbumModel();
     RegisterProjectImageServices();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
     RegisterImageServices(*this);

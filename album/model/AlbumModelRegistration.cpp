@@ -1,0 +1,25 @@
+#include "album/model/AlbumModelRegistration.h"
+
+#include "album/model/Album.h"
+#include "album/model/AlbumCover.h"
+#include "album/model/AlbumSinglePage.h"
+#include "core/types/InstanceFactory.h"
+#include "model/project/ProjectManager.h"
+
+void RegisterAlbumModel() {
+    for (const auto* type : {&Album::ClassInfo(), &AlbumPage::ClassInfo(), &AlbumSinglePage::ClassInfo(),
+                             &AlbumCover::ClassInfo()})
+        GlobalDefs::RegisterClass(*type);
+    auto& manager = ProjectManager::Instance();
+    // Other kinds stay with whoever made them before.
+    manager.MakeSubProject = [others = std::move(manager.MakeSubProject)](
+                                 GlobalDefs::EnumSubProjects kind, const Guid& id,
+                                 const std::string& name) -> std::shared_ptr<ProjectItem> {
+        if (kind == GlobalDefs::EnumSubProjects::Album) {
+            auto album = std::make_shared<Album>(id);
+            album->Name = name;
+            return album;
+        }
+        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+    };
+}

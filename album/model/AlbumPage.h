@@ -1,0 +1,103 @@
+#pragma once
+// One page of an album; as a class of its own a spread, two facing pages designed, exported and
+// printed as one picture (page type "AlbumDouble"). The cover and single pages derive from it.
+//
+// A page stores no print geometry: every geometry call reads it anew from the album the project
+// manager has open (whatever album ProjectItemId names) and that album's print size, and gives
+// the plain page values while none is open. So a change of the album's size or settings shows on
+// every page at once; pages and zones are never rescaled.
+//
+// The layout operations replace or rearrange the page's drop zones in memory only; the page
+// reaches the project database with its album's next save. Main thread only.
+#include "model/page/CanvasContent.h"
+#include "model/page/LayerDescriptors.h"
+
+#include <memory>
+
+class Album;
+class DropZone;
+class Image;
+class PageCanvas;
+class Pagemold;
+
+class AlbumPage : public CanvasContent {
+public:
+    inline static constexpr const char* kPages = "Pages";
+    inline static constexpr const char* kTypeSpread = "AlbumDouble";
+    inline static constexpr const char* kTypeCover = "AlbumCover";
+    inline static constexpr const char* kTypeSingle = "AlbumSingle";
+    // A page colour of fully transparent black means "none of its own: show the album's".
+    inline static constexpr Color kNoColor{0xFF000000};
+
+    // What loading starts from: a page of a not yet known album.
+    AlbumPage();
+    // A new spread of that album, with a new Id, an empty bucket and no colour of its own.
+    explicit AlbumPage(const Guid& projectItemId);
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    // The album the project manager has open; nullptr when none is (or the open sub-project is
+    // no album).
+    static std::shared_ptr<Album> OpenAlbum();
+
+    // Geometry. Sizes in pixels, resolution in pixels per inch, trim and margin lines in inches,
+    // spacing and whitespace buffer as fractions of the page's shorter side (the plain page's
+    // fractions while the page has no size).
+    int DPI() const override;
+    int GetWidth() const override;
+    int GetHeight() const override;
+    double GetTrimLine() const override;
+    double GetMarginLine() const override;
+    double GetKeyLineWidth() const override;
+    Color GetKeyLineColor() const override;
+    double GetImageSpacing() const override;
+    double GetWhitespaceBuffer() const override;
+    Color GetBackgroundColor() const override;
+    // Which edges carry the trim: both, except on a single page, whose trim lies on its outer
+    // edge (the left of the album's last page, the right of any other).
+    virtual double GetLeftTrim() const;
+    virtual double GetRightTrim() const;
+    // The fold as a fraction of the page width: 0.5, moved by half the difference of the trims.
+    virtual double GetCenterLine() const;
+
+    // A working copy for previews of other designs: the page, its zones and its text items keep
+    // their Ids, the frames get new ones; the copy shares no object with the page.
+    virtual std::shared_ptr<AlbumPage> CopyPage() const;
+    // The page's spread for the layered export; guides are left to the design canvas.
+    virtual SpreadDescriptor GetDescriptor(const PSDExportOptions& options);
+
+    // Replaces the page's drop zones by the preset's and deals the images they held into them,
+    // the main image first (`img`, else the pooled image that suits the main zone). Returns the
+    // zone offered the main image, nullptr for presets without one. Raises FException, touching
+    // nothing, for a number that names no preset.
+    virtual std::shared_ptr<DropZone> AutoLayout(GlobalDefs::EnumPageLayoutPreset preset,
+                                                 const std::shared_ptr<Image>& img);
+    // Replaces the page's drop zones by copies of the template's and puts the page's images back
+    // into them; a background picture stays on the page.
+    virtual void AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shared_ptr<Image>& mainImage);
+    // Lays the page out with a preset chosen at random among those that suit its images and
+    // proportions, then mirrors it at random.
+    virtual void AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool orientedOnly,
+                                  bool signingBook);
+    // Deals the frames' images of the page's ordinary zones (all but background zones and
+    // `excludedZone`) out again at random, each zone drawing as many as it had frames.
+    virtual void ShuffleImages(const std::shared_ptr<DropZone>& excludedZone);
+
+    // The canvas the zones of automatic layouts are sized on while no design canvas shows the
+    // page: the page at its full size. Made on first use and kept as long as the page.
+    std::shared_ptr<PageCanvas> LayoutCanvas();
+
+private:
+    // Takes every drop zone out of Children, last first.
+    std::vector<std::shared_ptr<DropZone>> TakeZones();
+    bool IsLastPageOfOpenAlbum() const;
+
+    std::shared_ptr<PageCanvas> mLayoutCanvas;
+};
+
+// The presets automatic selection chooses among, in order (never empty). `buffer` is the page's
+// whitespace buffer, `landscape` and `portrait` whether the page's images include such images.
+std::vector<GlobalDefs::EnumPageLayoutPreset> LayoutCandidates(bool signingBook, bool orientedOnly,
+                                                               double buffer, bool landscape, bool portrait,
+                                                               int width, int height);

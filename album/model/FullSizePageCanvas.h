@@ -1,0 +1,24 @@
+#pragma once
+// A canvas that shows a page at its full pixel size, one canvas unit per page pixel, and draws
+// nothing. Album pages size the zones of their automatic layouts on it while no design canvas
+// shows them, and the quick-design variations lay trial copies of zones out on it. It follows the
+// page's size from call to call and holds the page weakly.
+#include "model/page/CanvasContent.h"
+#include "model/page/CanvasItem.h"
+
+#include <memory>
+
+class FullSizePageCanvas : public PageCanvas {
+public:
+    explicit FullSizePageCanvas(const std::shared_ptr<CanvasContent>& page) : mPage(page) {}
+
+    // The page's GetWidth and GetHeight; 0 once the page has gone.
+    int Width() const override;
+    int Height() const override;
+    platform::Rect WorkArea() const override { return {0, 0, Width(), Height()}; }
+    std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
+    void Invalidate() override {}
+
+private:
+    std::weak_ptr<CanvasContent> mPage;
+};
