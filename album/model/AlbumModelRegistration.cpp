@@ -12,14 +12,14 @@ void RegisterAlbumModel() {
         GlobalDefs::RegisterClass(*type);
     auto& manager = ProjectManager::Instance();
     // Other kinds stay with whoever made them before.
-    manager.MakeSubProject = [others = std::move(manager.MakeSubProject)](
-                                 GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                 const std::string& name) -> std::shared_ptr<ProjectItem> {
-        if (kind == GlobalDefs::EnumSubProjects::Album) {
-            auto album = std::make_shared<Album>(id);
-            album->Name = name;
-            return album;
-        }
-        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
-    };
+    manager.SetSubProjectFactory(
+        [others = manager.GetSubProjectFactory()](GlobalDefs::EnumSubProjects kind, const Guid& id,
+                                                  const std::string& name) -> std::shared_ptr<ProjectItem> {
+            if (kind == GlobalDefs::EnumSubProjects::Album) {
+                auto album = std::make_shared<Album>(id);
+                album->Name = name;
+                return album;
+            }
+            return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+        });
 }

@@ -168,6 +168,7 @@ public:
     // Makes the sub-project objects of each kind's class; without it a plain sub-project record
     // is made. Each kind's library registers its class.
     void SetSubProjectFactory(SubProjectFactory factory) { mSubProjects.SetFactory(std::move(factory)); }
+    const SubProjectFactory& GetSubProjectFactory() const { return mSubProjects.GetFactory(); }
 
     // The name of a new sub-project, free among the sub-projects of its kind: the name itself,
     // else the name followed by `separator` and 1, 2, 3...

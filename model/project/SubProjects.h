@@ -47,6 +47,7 @@ public:
 
     // Each kind's library registers its class; without one a plain sub-project record is made.
     void SetFactory(Factory factory) { mFactory = std::move(factory); }
+    const Factory& GetFactory() const { return mFactory; }
     // Raises FException when the factory makes nothing.
     std::shared_ptr<ProjectItem> Make(GlobalDefs::EnumSubProjects kind, const Guid& id,
                                       const std::string& name) const;

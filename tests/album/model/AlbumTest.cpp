@@ -154,7 +154,7 @@ TEST_F(AlbumPagesTest, TheFirstReadOfAStoredSizeBringsThePagesInLine) {
 }
 
 TEST_F(AlbumPagesTest, RegisteredAlbumsAreWhatTheProjectManagerMakes) {
-    const auto& make = ProjectManager::Instance().MakeSubProject;
+    const auto& make = ProjectManager::Instance().GetSubProjectFactory();
     ASSERT_TRUE(make);
     const Guid id;
     const auto album =
