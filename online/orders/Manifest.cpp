@@ -7,6 +7,7 @@
 #include "platform/FileTimes.h"
 #include "platform/Thread.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -51,6 +52,21 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return text;
 }
 
+// Every write replaces the file, whose own creation time is then that of the last write; the
+// folder around it stays. Not every file system records when a file was made; the last write is
+// the nearest it has.
+std::optional<Date> FirstWritten(const platform::FolderItem& file) {
+    auto created = platform::CreationTime(file);
+    if (!created)
+        created = platform::ModificationTime(file);
+    if (!created)
+        return std::nullopt;
+    if (const auto folder = file.Parent())
+        if (const auto folderCreated = platform::CreationTime(*folder))
+            created = std::min(*created, *folderCreated);
+    return Date(*created);
+}
+
 // Whatever stops the write half-way (a full disk, the process killed) leaves the previous
 // manifest whole, and a failed write leaves no temporary file behind.
 void ReplaceFile(const std::filesystem::path& target, const std::string& text) {
@@ -89,11 +105,7 @@ void Manifest::ReadManifest(const std::optional<platform::FolderItem>& file) {
     if (!file || !file->Exists())
         return;
     Files.clear();
-    // Not every file system records when a file was made; the last write is the nearest it has.
-    auto created = platform::CreationTime(*file);
-    if (!created)
-        created = platform::ModificationTime(*file);
-    DateCreated = created ? std::optional<Date>(Date(*created)) : std::nullopt;
+    DateCreated = FirstWritten(*file);
 
     auto json = JSONItem::Parse(ReadWholeFile(file->NativePath()));
     if (!json.IsObject())
@@ -108,6 +120,7 @@ void Manifest::ReadManifest(const std::optional<platform::FolderItem>& file) {
     if (manifest.HasName("orderType"))
         OrderType = TextMember(manifest, "orderType");
     BookName = TextMemberOr(manifest, "bookName", kUknownBook());
+    StatusReport = TextMemberOr(manifest, "statusReport", "");
     OrderUploadStatus = GlobalDefs::UploadStatus::Pending;
     if (const JSONItem* status = manifest.Find("uploadStatus")) {
         if (IsContainer(*status))
@@ -143,6 +156,8 @@ void Manifest::WriteManifest(GlobalDefs::UploadStatus status) {
     }
     ManifestJSON->SetValue("uploadStatus", JSONItem(static_cast<std::int32_t>(status)));
     ManifestJSON->SetValue("error", JSONItem(Error));
+    if (!StatusReport.empty() || ManifestJSON->HasName("statusReport"))
+        ManifestJSON->SetValue("statusReport", JSONItem(StatusReport));
     const std::string text = ManifestJSON->ToString(false);
 
     const auto file = File();

@@ -4,8 +4,9 @@
 // and writer of that file, for the ordering wizards, the folder scan and the upload processing.
 //
 // The first write builds the JSON object from the mapped properties and Files; from then on (and
-// after a read) writes change only "uploadStatus" and "error", so members written by a newer
-// version of the program, or not known here, survive. "error" is written but never read.
+// after a read) writes change only "uploadStatus", "error" and "statusReport", so members
+// written by a newer version of the program, or not known here, survive. "error" is written but
+// never read. "statusReport" is there only once the upload has owed the service a status report.
 #include "core/types/Date.h"
 #include "online/orders/OrderStates.h"
 #include "online/service/RestObject.h"
@@ -32,8 +33,12 @@ public:
     std::string OrderType; // "ALBUM", "WALLART" or empty
     std::string SubprojectName;
     GlobalDefs::UploadStatus OrderUploadStatus = GlobalDefs::UploadStatus::Pending;
+    // The status text the online service has still to accept for the order ("PENDING" once all
+    // its files are sent); empty when nothing is owed. Read from and written to "statusReport".
+    std::string StatusReport;
 
-    // The manifest file's creation time, taken when it is read.
+    // When the manifest was first written, taken when it is read: the earlier of the file's and
+    // its folder's creation times, as a rewrite replaces the file but never the folder.
     std::optional<Date> DateCreated;
     // The elements of "files", each an object in the form of an order file record.
     std::vector<platform::JSONItem> Files;
