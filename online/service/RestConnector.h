@@ -7,7 +7,7 @@
 // A failed call returns its empty result (null, false, 0, an empty list) and writes one log
 // line, most beginning "Unable to"; a reply that is not JSON counts as a failure of the call.
 // The access token goes only to the service's own scheme, host and port and is never logged.
-#include "online/service/Order.h"
+#include "online/orders/Order.h"
 #include "online/service/RoAWSFileDetails.h"
 #include "online/service/RoFile.h"
 #include "online/service/RoOrder.h"
@@ -97,6 +97,9 @@ std::shared_ptr<RoOrder> GetOrder(const std::string& orderId);
 // Reads the order's number and status from the service; true exactly when the service says
 // the order does not exist (its status then becomes NotFound).
 bool FillOrderDetails(Order& order);
+// The files the service holds for the order; none when the service gave no list.
+std::optional<std::vector<std::shared_ptr<RoAWSFileDetails>>> ReadOrderFileList(const std::string& orderId);
+// The same, with an empty list when the service gave none.
 std::vector<std::shared_ptr<RoAWSFileDetails>> GetOrderFileList(const std::string& orderId);
 std::int32_t GetUploadedFileCount(const std::string& orderId);
 bool UpdateOrder(const RoOrder& order);

@@ -103,7 +103,7 @@ std::shared_ptr<RoOrderMeta> CreateOrderMeta(const std::string& orderId, const s
     switch (valueType) {
     case 0:
         meta.ValueType = "BOOLEAN";
-        meta.BoolVal = asJson.ToBoolean();
+        meta.BoolValue = asJson.ToBoolean();
         break;
     case 1:
         meta.ValueType = "STRING";
@@ -135,17 +135,17 @@ std::shared_ptr<RoOrder> GetOrder(const std::string& orderId) {
 }
 
 bool FillOrderDetails(Order& order) {
-    if (!detail::IsServiceId(order.OrderId))
+    if (!detail::IsServiceId(order.OrderId()))
         return false;
     const auto reply =
-        detail::Send(detail::Get("/order/query?id=" + QueryValue(order.OrderId), DefaultTimeout()));
+        detail::Send(detail::Get("/order/query?id=" + QueryValue(order.OrderId()), DefaultTimeout()));
     if (reply.Status == 200) {
         const auto item = ParseReply(reply.Body);
         if (!item || !item->IsObject())
             return false;
         try {
             if (const auto* number = item->Find("orderNumber"))
-                order.Number = number->ToInt32();
+                order.SetNumber(number->ToInt32());
             const auto* status = item->Find("orderStatus");
             order.SetOrderProcessingStatus(
                 GlobalDefs::ProcessingStatusFromText(status ? status->ToText() : ""));
@@ -163,25 +163,29 @@ bool FillOrderDetails(Order& order) {
     return false;
 }
 
-std::vector<std::shared_ptr<RoAWSFileDetails>> GetOrderFileList(const std::string& orderId) {
-    std::vector<std::shared_ptr<RoAWSFileDetails>> files;
+std::optional<std::vector<std::shared_ptr<RoAWSFileDetails>>> ReadOrderFileList(const std::string& orderId) {
     const auto list = FileList(orderId);
     if (!list)
-        return files;
+        return std::nullopt;
+    std::vector<std::shared_ptr<RoAWSFileDetails>> files;
     for (std::size_t i = 0; i < list->Count(); ++i) {
         const auto& element = list->At(i);
         if (!element.IsObject())
-            return {};
+            return std::nullopt;
         auto details = std::make_shared<RoAWSFileDetails>();
         try {
             details->FromJSON(element);
         } catch (const platform::JSONException&) {
-            return {};
+            return std::nullopt;
         }
         files.push_back(std::move(details));
         platform::YieldToNextThread();
     }
     return files;
+}
+
+std::vector<std::shared_ptr<RoAWSFileDetails>> GetOrderFileList(const std::string& orderId) {
+    return ReadOrderFileList(orderId).value_or(std::vector<std::shared_ptr<RoAWSFileDetails>>{});
 }
 
 std::int32_t GetUploadedFileCount(const std::string& orderId) {

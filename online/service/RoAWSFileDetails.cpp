@@ -1,5 +1,10 @@
 #include "online/service/RoAWSFileDetails.h"
 
+#include "online/service/RoFile.h"
+
+RoAWSFileDetails::RoAWSFileDetails(std::string fileName, const platform::Picture& picture)
+    : FileName(std::move(fileName)), Base64(RoFile::JpegBase64(picture)) {}
+
 const Introspection::TypeInfo& RoAWSFileDetails::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info("RoAWSFileDetails", &RestObject::ClassInfo(), {},

@@ -1,5 +1,35 @@
 #include "online/service/RoFile.h"
 
+#include "core/extensions/PictureExtensions.h"
+#include "core/log/AppLog.h"
+#include "platform/Encoding.h"
+#include "platform/Picture.h"
+
+#include <span>
+
+RoFile::RoFile(std::string fileName, const platform::Picture& picture)
+    : Base64(JpegBase64(picture)), FileName(std::move(fileName)) {}
+
+std::string RoFile::JpegBase64(const platform::Picture& picture) {
+    const auto jpeg = picture.Encode(platform::Picture::FileFormat::JPEG);
+    return platform::EncodeBase64(std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()));
+}
+
+void RoFile::ProxyFromBase64(const std::string& data, int maxWidth, int maxHeight) {
+    Proxy.reset();
+    const auto bytes = platform::DecodeBase64(data);
+    std::shared_ptr<platform::Picture> picture;
+    if (bytes)
+        picture = platform::Picture::Decode(std::span<const std::uint8_t>(
+            reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+    if (!picture || picture->Width() <= 0 || picture->Height() <= 0) {
+        AppLog::Info(this, "Could not create ROFile Proxy");
+        return;
+    }
+    // Scaled by the smaller of the two ratios, so that both sides end inside their bounds.
+    Proxy = Extensions::ShrinkToFit(picture, maxWidth, maxHeight);
+}
+
 const Introspection::TypeInfo& RoFile::ClassInfo() {
     using namespace Introspection;
     static const TypeInfo info(

@@ -13,7 +13,7 @@ const Introspection::TypeInfo& RoOrderMeta::ClassInfo() {
                                    Property("IntVal", &RoOrderMeta::IntVal, {{"json", "intVal"}}),
                                    Property("DoubleVal", &RoOrderMeta::DoubleVal, {{"json", "doubleVal"}}),
                                    Property("BigDecVal", &RoOrderMeta::BigDecVal, {{"json", "bigDecVal"}}),
-                                   Property("BoolVal", &RoOrderMeta::BoolVal, {{"json", "boolVal"}}),
+                                   Property("BoolValue", &RoOrderMeta::BoolValue, {{"json", "boolVal"}}),
                                    Property("DateVal", &RoOrderMeta::DateVal, {{"json", "dateVal"}}),
                                },
                                Factory<RoOrderMeta>());

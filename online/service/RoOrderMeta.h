@@ -13,7 +13,7 @@ public:
     std::int32_t IntVal = 0;
     double DoubleVal = 0.0;
     double BigDecVal = 0.0;
-    bool BoolVal = false;
+    bool BoolValue = false; // sent and read as "boolVal"
     std::int64_t DateVal = 0;
 
     static const Introspection::TypeInfo& ClassInfo();

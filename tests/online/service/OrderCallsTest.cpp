@@ -130,18 +130,16 @@ TEST_F(OrderCalls, FillOrderDetailsFollowsTheServiceStatus) {
              Case{JsonReply(500, R"({"orderStatus":"ERROR"})"), false, ProcessingStatus::Shipped, 5},
              Case{HtmlReply(200, "<html>maintenance</html>"), false, ProcessingStatus::Shipped, 5},
          }) {
-        Order order;
-        order.OrderId = kOrderId;
-        order.Number = 5;
+        Order order{std::string(kOrderId)};
+        order.SetNumber(5);
         order.SetOrderProcessingStatus(ProcessingStatus::Shipped);
         std::vector<ProcessingStatus> changes;
-        order.ProcessingStatusChanged = [&](Order&, ProcessingStatus, ProcessingStatus now) {
-            changes.push_back(now);
-        };
+        const auto subscription = order.ProcessingStatusChanged.Subscribe(
+            [&](Order&, ProcessingStatus, ProcessingStatus now) { changes.push_back(now); });
         mServer.SetReply("/order/query", c.reply);
         EXPECT_EQ(RestConnector::FillOrderDetails(order), c.result) << c.reply.Body;
         EXPECT_EQ(order.OrderProcessingStatus(), c.status) << c.reply.Body;
-        EXPECT_EQ(order.Number, c.number) << c.reply.Body;
+        EXPECT_EQ(order.Number(), c.number) << c.reply.Body;
         EXPECT_EQ(changes.size(), c.status == ProcessingStatus::Shipped ? 0u : 1u) << c.reply.Body;
     }
 }
