@@ -193,6 +193,7 @@ ServerReply NoAnswerReply() {
 struct HttpsTestServer::State {
     mutable std::mutex mutex;
     std::map<std::string, ServerReply> replies;
+    std::map<std::string, HttpsTestServer::Handler> handlers;
     ServerReply defaultReply = JsonReply(404, "");
     std::vector<ReceivedRequest> requests;
     std::atomic<bool> stop{false};
@@ -208,10 +209,18 @@ struct HttpsTestServer::State {
     std::string key;
     std::unique_ptr<QThread> thread;
 
-    ServerReply ReplyFor(const std::string& path) const {
-        std::lock_guard lock(mutex);
-        const auto found = replies.find(path);
-        return found == replies.end() ? defaultReply : found->second;
+    ServerReply ReplyFor(const ReceivedRequest& request) const {
+        HttpsTestServer::Handler handler;
+        {
+            std::lock_guard lock(mutex);
+            if (const auto found = handlers.find(request.Path); found != handlers.end())
+                handler = found->second;
+            else if (const auto reply = replies.find(request.Path); reply != replies.end())
+                return reply->second;
+            else
+                return defaultReply;
+        }
+        return handler(request);
     }
 
     // Waits for data; false when the connection is gone or the server stops.
@@ -271,7 +280,7 @@ struct HttpsTestServer::State {
         auto request = ReadRequest(socket);
         if (!request)
             return;
-        const ServerReply reply = ReplyFor(request->Path);
+        const ServerReply reply = ReplyFor(*request);
         {
             std::lock_guard lock(mutex);
             requests.push_back(*request);
@@ -443,6 +452,11 @@ std::string HttpsTestServer::BaseUrl() const {
 void HttpsTestServer::SetReply(const std::string& path, ServerReply reply) {
     std::lock_guard lock(mState->mutex);
     mState->replies[path] = std::move(reply);
+}
+
+void HttpsTestServer::SetHandler(const std::string& path, Handler handler) {
+    std::lock_guard lock(mState->mutex);
+    mState->handlers[path] = std::move(handler);
 }
 
 void HttpsTestServer::SetDefaultReply(ServerReply reply) {

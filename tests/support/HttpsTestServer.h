@@ -6,6 +6,7 @@
 // on in the client: a server made with another identity is refused by it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -78,6 +79,10 @@ public:
     // (404 with an empty body unless set).
     void SetReply(const std::string& path, ServerReply reply);
     void SetDefaultReply(ServerReply reply);
+    // A reply made for each request of the path by `handler`, on the server's thread (the
+    // connection's own thread when serving concurrently); it takes the place of SetReply's.
+    using Handler = std::function<ServerReply(const ReceivedRequest&)>;
+    void SetHandler(const std::string& path, Handler handler);
 
     std::vector<ReceivedRequest> Requests() const;
     // The requests for one path, oldest first.

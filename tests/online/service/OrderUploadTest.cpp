@@ -1,4 +1,4 @@
-#include "ServiceFixture.h"
+#include "support/ServiceFixture.h"
 
 #include "online/service/RestConnector.h"
 #include "platform/Encoding.h"

@@ -1,0 +1,87 @@
+#pragma once
+// The ordering service's order and upload calls, kept on a loopback HTTPS test server: orders
+// with their status texts and stored files, "/health", "/order/query", "/order/update",
+// "/order/getFileList" and "/order/attachFileMultipart". Every upload is checked as the service
+// would check it: a multipart form with the request's own boundary, every placement field, an
+// order the service knows and a file part whose length matches; a malformed one is answered 400
+// and noted in Faults. What the tests want to go wrong is set through the public switches.
+#include "support/HttpsTestServer.h"
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// One part of a multipart form.
+struct FormPart {
+    std::string Name;
+    std::optional<std::string> FileName; // for the file part
+    std::map<std::string, std::string> Headers;
+    std::string Content;
+};
+
+// The parts of a multipart/form-data body; none when the body is not well formed for the
+// boundary of its Content-Type (every part framed, the closing delimiter last).
+std::optional<std::vector<FormPart>> ParseMultipartForm(const ReceivedRequest& request);
+
+class OrderServiceDouble {
+public:
+    struct StoredFile {
+        std::string Bytes;
+        std::map<std::string, std::string> Fields;
+    };
+
+    // Serves the order calls of `server` from now on.
+    explicit OrderServiceDouble(HttpsTestServer& server);
+
+    // An order the service knows, with its status text ("CREATED" when made).
+    void AddOrder(const std::string& orderId, const std::string& status = "CREATED", int number = 1);
+    std::string Status(const std::string& orderId) const;
+    // The files stored for the order, by their "fileName", and how many uploads it received.
+    std::map<std::string, StoredFile> Files(const std::string& orderId) const;
+    std::size_t UploadCount() const;
+    // Uploads refused as malformed, each with the reason.
+    std::vector<std::string> Faults() const;
+    // Status texts the service was asked to set, in order.
+    std::vector<std::string> StatusUpdates() const;
+
+    // Switches; each takes effect for the next request.
+    void SetHealthy(bool healthy);
+    void SetFileListFails(bool fails);
+    void SetUpdatesRefused(bool refused);
+    // The upload of this "fileName" is refused with the reply text.
+    void RefuseFile(const std::string& fileName, const std::string& replyText);
+    // Uploads are held by the server (ServerReply::Kind::Held) from the n-th one on (1-based).
+    void HoldUploadsFrom(std::size_t n);
+
+private:
+    ServerReply Query(const ReceivedRequest& request);
+    ServerReply Update(const ReceivedRequest& request);
+    ServerReply FileList(const ReceivedRequest& request);
+    ServerReply Attach(const ReceivedRequest& request);
+    ServerReply Fault(const std::string& reason);
+
+    struct StoredOrder {
+        std::string Status;
+        int Number = 0;
+        std::map<std::string, StoredFile> Files;
+    };
+
+    mutable std::mutex mMutex;
+    std::map<std::string, StoredOrder> mOrders;
+    std::vector<std::string> mFaults;
+    std::vector<std::string> mStatusUpdates;
+    std::map<std::string, std::string> mRefused;
+    std::size_t mUploads = 0;
+    std::size_t mHoldFrom = 0;
+    bool mHealthy = true;
+    bool mFileListFails = false;
+    bool mUpdatesRefused = false;
+};
+
+} // namespace testsupport
