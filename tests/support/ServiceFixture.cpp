@@ -6,6 +6,9 @@
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
 #include "online/service/SystemConfig.h"
+#include "platform/MainThread.h"
+
+#include <chrono>
 
 namespace testsupport {
 
@@ -40,6 +43,16 @@ void ServiceFixture::TearDown() {
     SystemConfig::ResetForTesting();
     AccountIdentity::SetPreferenceReader(nullptr);
     AccountIdentity::SetPreferenceWriter(nullptr);
+}
+
+bool ServiceFixture::Await(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        platform::RunEventsFor(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 bool ServiceFixture::LogContains(const std::string& text) const {

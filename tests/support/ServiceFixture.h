@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -20,6 +21,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Runs the main thread's events until `done` answers true, for at most 20 seconds. The
+    // server's state changes without posting to the main thread, so it looks again now and then.
+    static bool Await(const std::function<bool()>& done);
     // Whether any log line so far contains the text.
     bool LogContains(const std::string& text) const;
     // The log lines that contain the text.

@@ -62,16 +62,6 @@ protected:
         }
         return ids;
     }
-    // Runs the main thread's events until `done` answers true, for at most 20 seconds.
-    static bool WaitFor(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            platform::RunEventsFor(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
     UploadStatus StatusOf(const std::string& orderId) const {
         return mService->Controller(orderId)->OrderUploadStatus();
     }
@@ -119,14 +109,14 @@ TEST_F(OrderUploadService_, TheQueueThreadUploadsUntilStoppedAndStartsAgain) {
     mService->CheckForNewOrders();
     mService->Start(10);
     EXPECT_TRUE(mService->Running());
-    EXPECT_TRUE(WaitFor([&] { return StatusOf(id) == UploadStatus::Uploaded; }));
+    EXPECT_TRUE(Await([&] { return StatusOf(id) == UploadStatus::Uploaded; }));
     mService->Stop();
     EXPECT_FALSE(mService->Running());
 
     const auto second = PendingOrder();
     mService->CheckForNewOrders();
     mService->Start(10);
-    EXPECT_TRUE(WaitFor([&] { return StatusOf(second) == UploadStatus::Uploaded; }));
+    EXPECT_TRUE(Await([&] { return StatusOf(second) == UploadStatus::Uploaded; }));
     mService->Stop();
     EXPECT_EQ(mDouble.UploadCount(), 6u);
 }
@@ -137,7 +127,7 @@ TEST_F(OrderUploadService_, StopDuringAFileLeavesTheOrderPendingAndTheNextStartS
     mService->CheckForNewOrders();
     mDouble.HoldUploadsFrom(2);
     mService->Start(10);
-    ASSERT_TRUE(WaitFor([&] { return mServer.HeldNow() == 1; }));
+    ASSERT_TRUE(Await([&] { return mServer.HeldNow() == 1; }));
     std::thread stopper([&] { mService->Stop(); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     mDouble.HoldUploadsFrom(0);
@@ -148,7 +138,7 @@ TEST_F(OrderUploadService_, StopDuringAFileLeavesTheOrderPendingAndTheNextStartS
 
     mService->CheckForNewOrders();
     mService->Start(10);
-    ASSERT_TRUE(WaitFor([&] { return StatusOf(id) == UploadStatus::Uploaded; }));
+    ASSERT_TRUE(Await([&] { return StatusOf(id) == UploadStatus::Uploaded; }));
     // The first file is not sent again; the held one, which the service did not keep, is.
     const auto uploads = mServer.RequestsFor("/order/attachFileMultipart");
     ASSERT_EQ(uploads.size(), 4u);
@@ -286,7 +276,7 @@ TEST_F(OrderUploadService_, RemovingAnOrderWaitsUntilTheQueueThreadLetsGoOfIt) {
     mService->CheckForNewOrders();
     mDouble.HoldUploadsFrom(1);
     mService->Start(10);
-    ASSERT_TRUE(WaitFor([&] { return mServer.HeldNow() == 1; }));
+    ASSERT_TRUE(Await([&] { return mServer.HeldNow() == 1; }));
     std::optional<bool> removed;
     mService->RemoveOrder(mService->Controller(id), [&](bool taken) { removed = taken; });
     platform::RunEventsFor(std::chrono::milliseconds(100));
@@ -294,7 +284,7 @@ TEST_F(OrderUploadService_, RemovingAnOrderWaitsUntilTheQueueThreadLetsGoOfIt) {
     EXPECT_TRUE(std::filesystem::exists(Folder(id)));
 
     mServer.ReleaseAllHeld();
-    ASSERT_TRUE(WaitFor([&] { return removed.has_value(); }));
+    ASSERT_TRUE(Await([&] { return removed.has_value(); }));
     EXPECT_TRUE(*removed);
     EXPECT_FALSE(std::filesystem::exists(Folder(id)));
     EXPECT_EQ(mService->Orders().Count(), 0u);

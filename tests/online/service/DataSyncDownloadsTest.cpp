@@ -26,17 +26,6 @@ ServerReply PngReply() {
     return reply;
 }
 
-// The server's state changes without posting to the main thread, so look again now and then.
-bool Await(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        platform::RunEventsFor(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 class DataSyncDownloads : public testsupport::ServiceFixture {
 protected:
     void SetUp() override {
