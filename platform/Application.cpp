@@ -6,7 +6,9 @@
 #include "platform/Timer.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -14,6 +16,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <map>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,6 +67,26 @@ public:
         if (chosen.isEmpty())
             return std::nullopt;
         return chosen.toStdString();
+    }
+    std::shared_ptr<MenuItem> PopUpMenu(const MenuItem& menu) override {
+        QMenu shown;
+        std::map<QAction*, std::shared_ptr<MenuItem>> items;
+        AddItems(shown, menu, items);
+        const auto found = items.find(shown.exec(QCursor::pos()));
+        return found == items.end() ? nullptr : found->second;
+    }
+
+private:
+    static void AddItems(QMenu& to, const MenuItem& menu,
+                         std::map<QAction*, std::shared_ptr<MenuItem>>& items) {
+        for (const auto& item : menu.Children()) {
+            if (item->Text() == "-")
+                to.addSeparator();
+            else if (item->Count() > 0)
+                AddItems(*to.addMenu(QString::fromStdString(item->Text())), *item, items);
+            else
+                items[to.addAction(QString::fromStdString(item->Text()))] = item;
+        }
     }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
-// Every modal message box and question goes through here, so that tests answer them from a
-// script instead of blocking on a window.
+// Every modal message box, question and pop-up menu goes through here, so that tests answer them
+// from a script instead of blocking on a window.
+#include "platform/MenuItem.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,12 @@ public:
         (void)title;
         (void)startFolder;
         return std::nullopt;
+    }
+    // Shows the menu's items at the pointer until one is chosen or the menu is dismissed; the
+    // chosen item (at any depth), nothing when dismissed (or when there is no screen to show it).
+    virtual std::shared_ptr<MenuItem> PopUpMenu(const MenuItem& menu) {
+        (void)menu;
+        return nullptr;
     }
 };
 

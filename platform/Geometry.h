@@ -6,6 +6,13 @@ namespace platform {
 struct Point {
     int X = 0;
     int Y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Size {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const Size&) const = default;
 };
 
 struct Rect {
@@ -13,6 +20,8 @@ struct Rect {
     int Top = 0;
     int Width = 0;
     int Height = 0;
+
+    bool operator==(const Rect&) const = default;
 
     int Right() const { return Left + Width; }
     int Bottom() const { return Top + Height; }

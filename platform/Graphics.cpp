@@ -1,6 +1,7 @@
 #include "platform/Graphics.h"
 
 #include "platform/Fonts.h"
+#include "platform/Numbers.h"
 #include "platform/detail/FontSupport.h"
 #include "platform/detail/PictureData.h"
 
@@ -75,8 +76,11 @@ QStringList WrapParagraph(const QString& paragraph, const QFontMetricsF& metrics
 
 } // namespace
 
+// A screen picture's painter works in interface pixels (the image's device pixel ratio scales
+// it), so the drawing area is the image's size in those.
 Graphics::Graphics(std::shared_ptr<Picture::Data> data) : mData(std::move(data)) {
-    mClip = {0, 0, mData->image.width(), mData->image.height()};
+    const QSizeF size = mData->image.deviceIndependentSize();
+    mClip = {0, 0, TruncateToInt32(std::round(size.width())), TruncateToInt32(std::round(size.height()))};
 }
 
 void Graphics::SetTransparency(double percent) {

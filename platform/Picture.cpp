@@ -2,6 +2,7 @@
 
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
+#include "platform/Numbers.h"
 #include "platform/detail/PictureData.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 
@@ -147,6 +149,17 @@ std::shared_ptr<Picture> Picture::Create(int width, int height, int depth) {
     return FromData(std::move(data), depth == 1 ? 1 : 32);
 }
 
+std::shared_ptr<Picture> Picture::CreateForScreen(int width, int height, double scale) {
+    if (!(scale > 0))
+        throw PictureError("A screen picture needs a scale above 0");
+    auto data = std::make_shared<Data>();
+    data->image = NewImage(TruncateToInt32(std::ceil(width * scale)),
+                           TruncateToInt32(std::ceil(height * scale)), kOpaqueFormat);
+    data->image.fill(Qt::white);
+    data->image.setDevicePixelRatio(scale);
+    return FromData(std::move(data), 32);
+}
+
 std::shared_ptr<Picture> Picture::Open(const FolderItem& file) {
     QImageReader reader(QString::fromStdString(file.NativePathText()));
     return FromReader(reader);
@@ -169,6 +182,9 @@ int Picture::Width() const {
 }
 int Picture::Height() const {
     return mData->image.height();
+}
+double Picture::Scale() const {
+    return mData->image.devicePixelRatio();
 }
 bool Picture::HasAlphaChannel() const {
     return mData->image.hasAlphaChannel();

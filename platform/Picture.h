@@ -35,6 +35,11 @@ public:
     static std::shared_ptr<Picture> Create(int width, int height);
     // Depth 32 (or 24): an opaque white picture; depth 1: a white mask picture.
     static std::shared_ptr<Picture> Create(int width, int height, int depth);
+    // An opaque white picture for a screen with `scale` device pixels per pixel of the interface
+    // (its device pixel ratio, above 0): it holds width x height interface pixels, each made of
+    // scale x scale device pixels, so what is drawn on it stays sharp on that screen. Its Graphics
+    // draws in interface pixels; Width, Height and the pixel access count device pixels.
+    static std::shared_ptr<Picture> CreateForScreen(int width, int height, double scale);
     // Nothing when the file is missing, unreadable or not a picture. A decoded picture with
     // transparency is an alpha picture, any other a 32-bit picture.
     static std::shared_ptr<Picture> Open(const FolderItem& file);
@@ -46,6 +51,8 @@ public:
 
     int Width() const;
     int Height() const;
+    // Device pixels per interface pixel: 1 but for pictures made by CreateForScreen.
+    double Scale() const;
     // 32 for alpha and 32-bit pictures, 1 for mask pictures.
     int Depth() const { return mDepth; }
     bool HasAlphaChannel() const;

@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -15,10 +18,20 @@ class HostWindow final : public QMainWindow {
 public:
     explicit HostWindow(Window& owner) : mOwner(owner) {}
 
+    void WhenClosed(QObject* control, std::function<void()> action) {
+        mCloseWatchers.emplace_back(control, std::move(action));
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override {
         QMainWindow::closeEvent(event);
-        if (event->isAccepted() && mOwner.OnClosed) {
+        if (!event->isAccepted())
+            return;
+        const auto watchers = mCloseWatchers;
+        for (const auto& [control, action] : watchers)
+            if (control)
+                CallGuarded(action);
+        if (mOwner.OnClosed) {
             auto onClosed = mOwner.OnClosed;
             CallGuarded(onClosed);
         }
@@ -26,6 +39,9 @@ protected:
 
 private:
     Window& mOwner;
+    // The controls embedded in the window learn of its closing before its owner does; a control
+    // that has gone is skipped.
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> mCloseWatchers;
 };
 
 } // namespace
@@ -37,6 +53,10 @@ struct Window::Impl {
 
 QWidget* WindowAccess::Host(Window& window) {
     return &window.mImpl->window;
+}
+
+void WindowAccess::WhenClosed(Window& window, QObject* control, std::function<void()> action) {
+    window.mImpl->window.WhenClosed(control, std::move(action));
 }
 
 Window::Window() : mImpl(std::make_unique<Impl>(*this)) {}

@@ -1,10 +1,10 @@
 #pragma once
 // The window control on which the flat interface is drawn with OpenGL. On every render it makes
-// one root GLContext over its whole area and has the linked root's top object paint the whole
-// tree into it; any invalidation repaints the whole surface. The root holds the surface
-// strongly, the surface the root weakly. Main thread only.
+// one root GLContext over its whole area and has the linked content (the interface's root) paint
+// all of itself into it; any invalidation repaints the whole surface. The content holds the
+// surface strongly, the surface the content weakly. Main thread only.
 #include "core/math/AABB.h"
-#include "imaging/drawing/FlatUIRoot.h"
+#include "imaging/drawing/GLSurfaceContent.h"
 #include "platform/gl/GLSurface.h"
 
 #include <memory>
@@ -16,13 +16,14 @@ public:
     FlatGLSurface();
     virtual ~FlatGLSurface() = default;
 
-    // The linked root; nothing before linking or once the root is gone.
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> FlatUI() const { return mFlatUI.lock(); }
-    // Links the root (and the root to this surface). Nothing unlinks: a missing root is ignored.
-    void SetFlatUI(const std::shared_ptr<FlatUIRoot::FlatUIRoot>& root);
+    // The linked content; nothing before linking or once the content is gone.
+    std::shared_ptr<GLSurfaceContent> FlatUI() const { return mFlatUI.lock(); }
+    // Links the content (and the content to this surface). Nothing unlinks: a missing content is
+    // ignored.
+    void SetFlatUI(const std::shared_ptr<GLSurfaceContent>& content);
 
     // Marks the whole surface for repainting and records the rectangle.
-    virtual void Invalidate(int x, int y, int width, int height, bool eraseBackground);
+    virtual void Invalidate(const platform::Rect& area);
     // Rectangles invalidated since the last render that painted the tree.
     const std::vector<Math::AABB>& InvalidRects() const { return mInvalidRects; }
 
@@ -37,6 +38,6 @@ public:
 
 private:
     platform::GLSurface mSurface;
-    std::weak_ptr<FlatUIRoot::FlatUIRoot> mFlatUI;
+    std::weak_ptr<GLSurfaceContent> mFlatUI;
     std::vector<Math::AABB> mInvalidRects;
 };

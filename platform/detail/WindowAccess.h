@@ -2,12 +2,17 @@
 // Inside platform/ only: the Qt widget of a window, for controls that place themselves in it.
 #include "platform/Window.h"
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace platform {
 
 struct WindowAccess {
     static QWidget* Host(Window& window);
+    // Runs `action` when the window has closed, for as long as `control` exists.
+    static void WhenClosed(Window& window, QObject* control, std::function<void()> action);
 };
 
 } // namespace platform

@@ -1,41 +1,38 @@
 #include "imaging/drawing/FlatGLSurface.h"
 
 #include "platform/GuiSession.h"
-#include "platform/MainThread.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 
 namespace {
 
 constexpr platform::Colour kRed = 0xFF0000;
 constexpr platform::Colour kBlack = 0x000000;
 
-class PaintingObject : public FlatUIObject {
+// The content of a surface as the interface's root is to it: it paints whatever it is given.
+class PaintingContent : public GLSurfaceContent {
 public:
     std::function<void(IGraphicsContext&)> paint;
-    std::weak_ptr<FlatUIRoot::FlatUIRoot> root;
+    std::shared_ptr<FlatGLSurface> surface;
+    bool closed = false;
     int paints = 0;
-    bool insidePaintSeen = false;
 
-    void Paint(IGraphicsContext& g, const std::vector<Math::AABB>* rects, int depth, int, int, int,
-               int) override {
+    void SetGLSurface(std::shared_ptr<FlatGLSurface> linked) override { surface = std::move(linked); }
+    bool RenderInto(IGraphicsContext& g) override {
+        if (closed)
+            return false;
         ++paints;
-        EXPECT_EQ(rects, nullptr);
-        EXPECT_EQ(depth, 0);
-        if (auto r = root.lock())
-            insidePaintSeen = r->InsidePaint;
         if (paint)
             paint(g);
+        return true;
     }
 };
 
 struct Linked {
     std::shared_ptr<FlatGLSurface> surface;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<PaintingObject> top;
+    std::shared_ptr<PaintingContent> content;
 };
 
 std::shared_ptr<FlatGLSurface> ShownSurface(int width, int height) {
@@ -47,11 +44,8 @@ std::shared_ptr<FlatGLSurface> ShownSurface(int width, int height) {
 }
 
 Linked LinkedSurface(int width, int height) {
-    Linked linked{ShownSurface(width, height), std::make_shared<FlatUIRoot::FlatUIRoot>(),
-                  std::make_shared<PaintingObject>()};
-    linked.root->FlatUI = linked.top;
-    linked.top->root = linked.root;
-    linked.surface->SetFlatUI(linked.root);
+    Linked linked{ShownSurface(width, height), std::make_shared<PaintingContent>()};
+    linked.surface->SetFlatUI(linked.content);
     return linked;
 }
 
@@ -59,7 +53,7 @@ Linked LinkedSurface(int width, int height) {
 
 TEST(FlatGLSurface, UnlinkedSurfacesClearToBlackAndKeepTheirInvalidRectangles) {
     auto surface = ShownSurface(120, 80);
-    surface->Invalidate(5, 6, 10, 10, false);
+    surface->Invalidate({5, 6, 10, 10});
     const auto frame = surface->Control().Grab();
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->Pixel(0, 0), kBlack);
@@ -71,25 +65,24 @@ TEST(FlatGLSurface, UnlinkedSurfacesClearToBlackAndKeepTheirInvalidRectangles) {
 
 TEST(FlatGLSurface, RendersPaintTheWholeTreeAndForgetTheInvalidRectangles) {
     auto linked = LinkedSurface(120, 80);
-    EXPECT_EQ(linked.root->GLSurface, linked.surface);
-    EXPECT_EQ(linked.surface->FlatUI(), linked.root);
-    linked.top->paint = [](IGraphicsContext& g) {
+    EXPECT_EQ(linked.content->surface, linked.surface);
+    EXPECT_EQ(linked.surface->FlatUI(), linked.content);
+    linked.content->paint = [](IGraphicsContext& g) {
         g.SetForeColor(kRed);
         g.FillRect(0, 0, g.Width(), g.Height());
     };
-    linked.root->Invalidate(10, 10, 10, 10, false);
+    linked.surface->Invalidate({10, 10, 10, 10});
     EXPECT_EQ(linked.surface->InvalidRects().size(), 1u);
     const auto frame = linked.surface->Control().Grab();
     EXPECT_EQ(frame->Pixel(0, 0), kRed);
     EXPECT_EQ(frame->Pixel(119, 79), kRed);
-    EXPECT_TRUE(linked.top->insidePaintSeen);
-    EXPECT_FALSE(linked.root->InsidePaint);
+    EXPECT_EQ(linked.content->paints, 1);
     EXPECT_TRUE(linked.surface->InvalidRects().empty());
 }
 
 TEST(FlatGLSurface, AResizedSurfaceMapsItsCornersToTheFrameCorners) {
     auto linked = LinkedSurface(200, 100);
-    linked.top->paint = [](IGraphicsContext& g) {
+    linked.content->paint = [](IGraphicsContext& g) {
         g.SetForeColor(kRed);
         g.FillRect(0, 0, 1, 1);
         g.FillRect(799, 499, 1, 1);
@@ -103,35 +96,31 @@ TEST(FlatGLSurface, AResizedSurfaceMapsItsCornersToTheFrameCorners) {
     EXPECT_EQ(frame->Pixel(798, 498), kBlack);
 }
 
-TEST(FlatGLSurface, TheLinkSurvivesANullRootButNotTheRootsEnd) {
+TEST(FlatGLSurface, TheLinkSurvivesANullContentButNotTheContentsEnd) {
     auto linked = LinkedSurface(60, 40);
     linked.surface->SetFlatUI(nullptr);
-    EXPECT_EQ(linked.surface->FlatUI(), linked.root);
+    EXPECT_EQ(linked.surface->FlatUI(), linked.content);
 
-    linked.top->paint = [](IGraphicsContext& g) {
+    int paints = 0;
+    linked.content->paint = [&paints](IGraphicsContext& g) {
+        ++paints;
         g.SetForeColor(kRed);
         g.FillRect(0, 0, g.Width(), g.Height());
     };
-    const auto top = linked.top;
-    linked.root.reset();
+    linked.content.reset();
     EXPECT_EQ(linked.surface->FlatUI(), nullptr);
-    linked.surface->Invalidate(0, 0, 5, 5, false);
+    linked.surface->Invalidate({0, 0, 5, 5});
     const auto frame = linked.surface->Control().Grab();
     EXPECT_EQ(frame->Pixel(10, 10), kBlack);
-    EXPECT_EQ(top->paints, 0);
+    EXPECT_EQ(paints, 0);
     EXPECT_EQ(linked.surface->InvalidRects().size(), 1u);
 }
 
-TEST(FlatGLSurface, APaintThatThrowsLeavesTheRootAbleToInvalidate) {
+TEST(FlatGLSurface, AClosedContentLeavesTheInvalidRectanglesListed) {
     auto linked = LinkedSurface(60, 40);
-    std::exception_ptr reported;
-    platform::SetUnhandledExceptionHandler([&](std::exception_ptr error) { reported = error; });
-    linked.top->paint = [](IGraphicsContext&) { throw std::runtime_error("paint failed"); };
-    linked.surface->Control().Grab();
-    platform::SetUnhandledExceptionHandler(nullptr);
-    EXPECT_TRUE(reported);
-    EXPECT_FALSE(linked.root->InsidePaint);
-    const int before = linked.root->OwnInvalidations();
-    linked.root->Invalidate(0, 0, 4, 4, false);
-    EXPECT_EQ(linked.root->OwnInvalidations(), before + 1);
+    linked.content->closed = true;
+    linked.surface->Invalidate({1, 2, 3, 4});
+    const auto frame = linked.surface->Control().Grab();
+    EXPECT_EQ(frame->Pixel(10, 10), kBlack);
+    EXPECT_EQ(linked.surface->InvalidRects().size(), 1u);
 }

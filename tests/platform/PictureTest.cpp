@@ -39,6 +39,30 @@ TEST_F(PictureTest, NewPicturesStartTransparentOrWhite) {
     EXPECT_EQ(Picture::Create(3, 2, 1)->Depth(), 1);
 }
 
+TEST_F(PictureTest, AScreenPictureDrawsInInterfacePixelsAtItsScale) {
+    auto picture = Picture::CreateForScreen(30, 20, 2);
+    EXPECT_EQ(picture->Width(), 60);
+    EXPECT_EQ(picture->Height(), 40);
+    EXPECT_EQ(picture->Scale(), 2);
+    EXPECT_EQ(Picture::Create(3, 2)->Scale(), 1);
+    auto g = picture->Graphics();
+    EXPECT_EQ(g->Width(), 30);
+    EXPECT_EQ(g->Height(), 20);
+    g->SetForeColor(platform::kBlack);
+    g->FillRect(5, 5, 1, 1);
+    EXPECT_EQ(picture->Pixel(10, 11), platform::kBlack);
+    EXPECT_EQ(picture->Pixel(12, 10), platform::kWhite);
+    // Text keeps its size in interface pixels, drawn with twice the pixels.
+    auto plain = Picture::Create(30, 20, 32)->Graphics();
+    g->SetTextSize(14);
+    plain->SetTextSize(14);
+    EXPECT_EQ(g->StringWidth("Orvix"), plain->StringWidth("Orvix"));
+    EXPECT_EQ(g->TextHeight(), plain->TextHeight());
+    auto clip = g->Clip(20, 10, 30, 30);
+    EXPECT_EQ(clip->Width(), 10);
+    EXPECT_THROW(Picture::CreateForScreen(3, 2, 0), platform::PictureError);
+}
+
 TEST_F(PictureTest, SizesBelowOnePixelAndPixelsOutsideAreRefused) {
     EXPECT_THROW(Picture::Create(0, 5), platform::PictureError);
     EXPECT_THROW(Picture::Create(5, -1, 32), platform::PictureError);

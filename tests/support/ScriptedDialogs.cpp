@@ -29,6 +29,24 @@ std::optional<std::string> ScriptedDialogs::ChooseFile(const std::string& title,
     return file;
 }
 
+std::shared_ptr<platform::MenuItem> ScriptedDialogs::PopUpMenu(const platform::MenuItem& menu) {
+    std::lock_guard lock(mMutex);
+    Shown shown{"menu", {}, {}};
+    for (const auto& item : menu.Children())
+        shown.buttons.push_back(item->Text());
+    mShown.push_back(std::move(shown));
+    if (mMenuChoices.empty())
+        return nullptr;
+    const auto caption = std::move(mMenuChoices.front());
+    mMenuChoices.pop_front();
+    return caption ? menu.Find(*caption) : nullptr;
+}
+
+void ScriptedDialogs::QueueMenuChoice(std::optional<std::string> caption) {
+    std::lock_guard lock(mMutex);
+    mMenuChoices.push_back(std::move(caption));
+}
+
 void ScriptedDialogs::QueueFile(std::optional<std::string> file) {
     std::lock_guard lock(mMutex);
     mFiles.push_back(std::move(file));

@@ -25,15 +25,20 @@ public:
 
     // The title is recorded as the message; the next queued file answers (nothing: cancelled).
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) override;
+    // The captions of the menu's items are recorded as the buttons; the next queued caption is
+    // chosen (nothing, or a caption the menu lacks: dismissed).
+    std::shared_ptr<platform::MenuItem> PopUpMenu(const platform::MenuItem& menu) override;
 
     void QueueAnswer(int buttonIndex);
     void QueueFile(std::optional<std::string> file);
+    void QueueMenuChoice(std::optional<std::string> caption);
     std::vector<Shown> ShownDialogs() const;
 
 private:
     mutable std::mutex mMutex;
     std::deque<int> mAnswers;
     std::deque<std::optional<std::string>> mFiles;
+    std::deque<std::optional<std::string>> mMenuChoices;
     std::vector<Shown> mShown;
 };
 

@@ -1,4 +1,4 @@
-#include "core/drawing/UITheme.h"
+#include "ui/theme/UITheme.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The palette of the self-drawn interface and the standard capsule button styles built from it.
 // Every value is fixed at compile time, so any thread may read them.
-#include "core/drawing/CapsuleButtonStyle.h"
 #include "platform/Colour.h"
+#include "ui/theme/CapsuleButtonStyle.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,501 @@
+#include "platform/SurfaceControl.h"
+
+#include "platform/MainThread.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/Window.h"
+#include "platform/detail/PictureData.h"
+#include "platform/detail/WindowAccess.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QToolTip>
+#include <QUrl>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+// The desktop hides a tooltip by itself after a while unless given a time; a day is "until
+// hidden".
+constexpr int kToolTipShownFor = 24 * 3600 * 1000;
+constexpr int kWheelNotch = 120;
+
+Point PointOf(const QPointF& position) {
+    return {TruncateToInt32(position.x()), TruncateToInt32(position.y())};
+}
+
+ModifierKeys ModifiersOf(Qt::KeyboardModifiers held) {
+    return {held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier),
+            held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier)};
+}
+
+std::string KeyStringOf(const QKeyEvent& event) {
+    using namespace KeyCodes;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return {kLeft};
+    case Qt::Key_Right:
+        return {kRight};
+    case Qt::Key_Up:
+        return {kUp};
+    case Qt::Key_Down:
+        return {kDown};
+    case Qt::Key_Home:
+        return {kHome};
+    case Qt::Key_End:
+        return {kEnd};
+    case Qt::Key_PageUp:
+        return {kPageUp};
+    case Qt::Key_PageDown:
+        return {kPageDown};
+    case Qt::Key_Backspace:
+        return {kBackspace};
+    case Qt::Key_Delete:
+        return {kDelete};
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return {kTab};
+    case Qt::Key_Return:
+        return {kReturn};
+    case Qt::Key_Enter:
+        return {kEnter};
+    case Qt::Key_Escape:
+        return {kEscape};
+    default:
+        break;
+    }
+    const auto held = event.modifiers();
+    // The desktop turns Ctrl+letter into a control character, but Ctrl is the program's Command
+    // key, whose chords carry their letter; Meta is its Control key, whose chords are the
+    // control characters.
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        const int letter = event.key() - Qt::Key_A;
+        if (held.testFlag(Qt::ControlModifier))
+            return {static_cast<char>((held.testFlag(Qt::ShiftModifier) ? 'A' : 'a') + letter)};
+        if (held.testFlag(Qt::MetaModifier))
+            return {static_cast<char>(letter + 1)};
+    }
+    const QString text = event.text();
+    if (!text.isEmpty() && text.front() >= QChar(32) && text.front() != QChar(127))
+        return text.toStdString();
+    // A chord that types no character (Ctrl with a digit) carries the key's own character.
+    if (event.key() >= 0x20 && event.key() < 0x7F)
+        return QString(QChar(event.key())).toLower().toStdString();
+    return {}; // a modifier alone, a function key: nothing the program reads
+}
+
+DragItem DragItemOf(const QMimeData& data, Point position) {
+    DragItem item;
+    item.SetDropPosition(position);
+    if (data.hasFormat(kPrivateDragType))
+        item.SetText(QString::fromUtf8(data.data(kPrivateDragType)).toStdString());
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile())
+            item.AddFile(url.toLocalFile().toStdString());
+    if (data.hasImage()) {
+        const auto image = qvariant_cast<QImage>(data.imageData());
+        if (!image.isNull())
+            item.SetPicture(WrapImage(image, image.hasAlphaChannel()));
+    }
+    for (const QString& format : data.formats())
+        if (format != kPrivateDragType && !format.startsWith("text/") && format != "application/x-qt-image")
+            item.SetRawData(format.toStdString(), data.data(format).toStdString());
+    return item;
+}
+
+DragAction ActionOf(Qt::DropAction action) {
+    switch (action) {
+    case Qt::CopyAction:
+        return DragAction::Copy;
+    case Qt::MoveAction:
+        return DragAction::Move;
+    case Qt::LinkAction:
+        return DragAction::Link;
+    default:
+        return DragAction::None;
+    }
+}
+
+Qt::CursorShape ShapeOf(MouseCursor cursor) {
+    switch (cursor) {
+    case MouseCursor::FingerPointer:
+        return Qt::PointingHandCursor;
+    case MouseCursor::IBeam:
+        return Qt::IBeamCursor;
+    case MouseCursor::ArrowAllDirections:
+        return Qt::SizeAllCursor;
+    case MouseCursor::ArrowEastWest:
+        return Qt::SizeHorCursor;
+    case MouseCursor::ArrowNorthSouth:
+        return Qt::SizeVerCursor;
+    case MouseCursor::Cross:
+        return Qt::CrossCursor;
+    case MouseCursor::Wait:
+        return Qt::WaitCursor;
+    case MouseCursor::HandOpen:
+        return Qt::OpenHandCursor;
+    case MouseCursor::HandClosed:
+        return Qt::ClosedHandCursor;
+    case MouseCursor::StandardPointer:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+// Whole notches of a wheel turn; the part of a notch that fine-grained wheels send is kept
+// until it makes a whole one.
+class WheelNotches {
+public:
+    int Take(int eighthsOfDegrees) {
+        mPending += eighthsOfDegrees;
+        const int notches = mPending / kWheelNotch;
+        mPending -= notches * kWheelNotch;
+        return notches;
+    }
+
+private:
+    int mPending = 0;
+};
+
+} // namespace
+
+class HostWidget;
+
+struct SurfaceControl::Impl {
+    QPointer<HostWidget> widget;
+    std::weak_ptr<SurfaceClient> client;
+    Window* window = nullptr;
+    // Distances of the right and bottom edges to the window's, kept as the window is resized.
+    int rightMargin = 0;
+    int bottomMargin = 0;
+    bool opened = false;
+    bool closed = false;
+    bool pressTaken = false;
+    Point pointer;
+    WheelNotches wheelX;
+    WheelNotches wheelY;
+    std::optional<DragItem> drag;
+
+    // Calls the client, when there is one; its exceptions are reported. `fallback` answers
+    // otherwise.
+    template <typename Result, typename Call> Result Ask(Result fallback, Call call) {
+        const auto target = client.lock();
+        if (!target)
+            return fallback;
+        Result result = fallback;
+        CallGuarded([&] { result = call(*target); });
+        return result;
+    }
+    template <typename Call> void Tell(Call call) {
+        Ask(false, [&](SurfaceClient& target) {
+            call(target);
+            return true;
+        });
+    }
+
+    void Close() {
+        if (closed)
+            return;
+        closed = true;
+        Tell([](SurfaceClient& target) { target.Event_Close(); });
+    }
+};
+
+class HostWidget final : public QWidget {
+public:
+    explicit HostWidget(SurfaceControl::Impl& owner) : mOwner(owner) {
+        setAttribute(Qt::WA_NoSystemBackground);
+        setMouseTracking(true);
+        setAcceptDrops(true);
+        setFocusPolicy(Qt::NoFocus);
+        resize(300, 300);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        // Tab is the interface's key, not the desktop's focus chain.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                keyPressEvent(key);
+                return true;
+            }
+        }
+        return QWidget::event(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == parentWidget()) {
+            const QSize size = parentWidget()->size();
+            setGeometry(x(), y(), size.width() - x() - mOwner.rightMargin,
+                        size.height() - y() - mOwner.bottomMargin);
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        std::vector<Rect> areas;
+        for (const QRect& area : event->region())
+            areas.push_back({area.x(), area.y(), area.width(), area.height()});
+        const double scale = devicePixelRatioF();
+        const auto shown = mOwner.Ask(std::shared_ptr<const Picture>(), [&](SurfaceClient& client) {
+            return client.Event_Paint(areas, scale);
+        });
+        if (!shown)
+            return;
+        QPainter painter(this);
+        painter.drawImage(QPointF(0, 0), shown->PictureData()->image);
+    }
+
+    void resizeEvent(QResizeEvent*) override {
+        mOwner.Tell([](SurfaceClient& client) { client.Event_Resized(); });
+    }
+
+    void mousePressEvent(QMouseEvent* event) override { Press(*event); }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        Press(*event);
+        if (event->button() == Qt::LeftButton && mOwner.pressTaken) {
+            const Point at = mOwner.pointer;
+            mOwner.Tell([&](SurfaceClient& client) { client.Event_DoubleClick(at); });
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const Point at = Track(*event);
+        if (event->buttons() == Qt::NoButton)
+            mOwner.Tell([&](SurfaceClient& client) { client.Event_MouseMove(at); });
+        else if (mOwner.pressTaken)
+            mOwner.Tell([&](SurfaceClient& client) { client.Event_MouseDrag(at); });
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const Point at = Track(*event);
+        if (!std::exchange(mOwner.pressTaken, false))
+            return;
+        mOwner.Tell([&](SurfaceClient& client) { client.Event_MouseUp(at); });
+    }
+
+    void leaveEvent(QEvent*) override {
+        mOwner.Tell([](SurfaceClient& client) { client.Event_MouseExit(); });
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        mOwner.pointer = PointOf(event->position());
+        // The desktop counts a turn away from the user, or to the left, as positive.
+        const int deltaX = -mOwner.wheelX.Take(event->angleDelta().x());
+        const int deltaY = -mOwner.wheelY.Take(event->angleDelta().y());
+        if (deltaX == 0 && deltaY == 0)
+            return;
+        const Point at = mOwner.pointer;
+        event->setAccepted(mOwner.Ask(
+            false, [&](SurfaceClient& client) { return client.Event_MouseWheel(at, deltaX, deltaY); }));
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        const std::string key = KeyStringOf(*event);
+        const ModifierKeys held = ModifiersOf(event->modifiers());
+        event->setAccepted(!key.empty() && mOwner.Ask(false, [&](SurfaceClient& client) {
+            return client.Event_KeyDown(key, held);
+        }));
+    }
+
+    void keyReleaseEvent(QKeyEvent* event) override {
+        // A held key repeats its press only: the program sees one release at the end.
+        const std::string key = KeyStringOf(*event);
+        if (event->isAutoRepeat() || key.empty())
+            return;
+        const ModifierKeys held = ModifiersOf(event->modifiers());
+        mOwner.Tell([&](SurfaceClient& client) { client.Event_KeyUp(key, held); });
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        mOwner.pointer = PointOf(event->position());
+        auto item = DragItemOf(*event->mimeData(), mOwner.pointer);
+        if (!mOwner.Ask(false, [&](SurfaceClient& client) { return client.AcceptsDrag(item); })) {
+            mOwner.drag.reset();
+            event->ignore();
+            return;
+        }
+        mOwner.drag = std::move(item);
+        event->acceptProposedAction();
+    }
+
+    // Once a drag is taken it may be dropped anywhere on the host: where it lands is the tree's
+    // business, which learns of every position.
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (!mOwner.drag) {
+            event->ignore();
+            return;
+        }
+        const Point at = PointOf(event->position());
+        mOwner.pointer = at;
+        mOwner.drag->SetDropPosition(at);
+        const DragAction action = ActionOf(event->proposedAction());
+        mOwner.Tell([&](SurfaceClient& client) { client.Event_DragOver(at, *mOwner.drag, action); });
+        event->acceptProposedAction();
+    }
+
+    void dragLeaveEvent(QDragLeaveEvent*) override { mOwner.drag.reset(); }
+
+    void dropEvent(QDropEvent* event) override {
+        if (!mOwner.drag) {
+            event->ignore();
+            return;
+        }
+        const Point at = PointOf(event->position());
+        mOwner.pointer = at;
+        auto item = std::move(*mOwner.drag);
+        mOwner.drag.reset();
+        item.SetDropPosition(at);
+        const DragAction action = ActionOf(event->proposedAction());
+        mOwner.Tell([&](SurfaceClient& client) { client.Event_DropObject(item, action); });
+        event->acceptProposedAction();
+    }
+
+private:
+    Point Track(const QMouseEvent& event) {
+        mOwner.pointer = PointOf(event.position());
+        return mOwner.pointer;
+    }
+
+    void Press(const QMouseEvent& event) {
+        const Point at = Track(event);
+        const bool contextual = event.button() == Qt::RightButton;
+        mOwner.pressTaken =
+            mOwner.Ask(false, [&](SurfaceClient& client) { return client.Event_MouseDown(at, contextual); });
+    }
+
+    SurfaceControl::Impl& mOwner;
+};
+
+SurfaceControl::SurfaceControl() : mImpl(std::make_unique<Impl>()) {
+    mImpl->widget = new HostWidget(*mImpl);
+}
+
+SurfaceControl::~SurfaceControl() {
+    delete mImpl->widget.data();
+}
+
+void SurfaceControl::SetClient(std::weak_ptr<SurfaceClient> client) {
+    mImpl->client = std::move(client);
+}
+
+void SurfaceControl::EmbedWithin(Window& window, const Rect& bounds) {
+    auto* widget = mImpl->widget.data();
+    if (!widget)
+        return;
+    QWidget* host = WindowAccess::Host(window);
+    if (mImpl->window != &window) {
+        widget->setParent(host);
+        host->installEventFilter(widget);
+        auto* impl = mImpl.get();
+        WindowAccess::WhenClosed(window, widget, [impl] { impl->Close(); });
+        mImpl->window = &window;
+    }
+    widget->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    mImpl->rightMargin = host->width() - bounds.Right();
+    mImpl->bottomMargin = host->height() - bounds.Bottom();
+    widget->show();
+    if (!std::exchange(mImpl->opened, true))
+        mImpl->Tell([](SurfaceClient& client) { client.Event_Open(); });
+}
+
+bool SurfaceControl::IsInWindow() const {
+    return mImpl->window != nullptr && mImpl->widget;
+}
+
+std::string SurfaceControl::WindowTitle() const {
+    return mImpl->window ? mImpl->window->Title() : std::string();
+}
+
+Rect SurfaceControl::WindowBounds() const {
+    if (!mImpl->window || !mImpl->widget)
+        return {};
+    const QWidget* window = mImpl->widget->window();
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    return {origin.x(), origin.y(), window->width(), window->height()};
+}
+
+Rect SurfaceControl::Bounds() const {
+    if (!mImpl->widget)
+        return {};
+    const QRect geometry = mImpl->widget->geometry();
+    return {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+}
+
+bool SurfaceControl::IsVisible() const {
+    return mImpl->widget && !mImpl->widget->isHidden();
+}
+
+void SurfaceControl::SetVisible(bool visible) {
+    if (mImpl->widget && (mImpl->window || !visible))
+        mImpl->widget->setVisible(visible);
+}
+
+Point SurfaceControl::MousePosition() const {
+    return mImpl->pointer;
+}
+
+void SurfaceControl::Invalidate(const Rect& area) {
+    if (mImpl->widget && area.Width > 0 && area.Height > 0)
+        mImpl->widget->update(area.Left, area.Top, area.Width, area.Height);
+}
+
+void SurfaceControl::InvalidateAll() {
+    if (mImpl->widget)
+        mImpl->widget->update();
+}
+
+void SurfaceControl::Refresh() {
+    if (mImpl->widget)
+        mImpl->widget->repaint();
+}
+
+void SurfaceControl::SetMouseCursor(std::optional<MouseCursor> cursor) {
+    if (!mImpl->widget)
+        return;
+    if (cursor)
+        mImpl->widget->setCursor(ShapeOf(*cursor));
+    else
+        mImpl->widget->unsetCursor();
+}
+
+void SurfaceControl::TakeFocus() {
+    if (!mImpl->widget)
+        return;
+    mImpl->widget->setFocusPolicy(Qt::StrongFocus);
+    mImpl->widget->setFocus(Qt::OtherFocusReason);
+}
+
+void SurfaceControl::ShowToolTip(const std::string& text, Point screenPosition) {
+    QToolTip::showText(QPoint(screenPosition.X, screenPosition.Y), QString::fromStdString(text),
+                       mImpl->widget, QRect(), kToolTipShownFor);
+}
+
+void SurfaceControl::HideToolTip() {
+    QToolTip::hideText();
+}
+
+double SurfaceControl::DevicePixelRatio() const {
+    return mImpl->widget ? mImpl->widget->devicePixelRatioF() : 1.0;
+}
+
+std::shared_ptr<Picture> SurfaceControl::Grab() {
+    if (!mImpl->widget)
+        return nullptr;
+    return WrapImage(mImpl->widget->grab().toImage(), false);
+}
+
+} // namespace platform

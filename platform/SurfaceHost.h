@@ -1,0 +1,128 @@
+#pragma once
+// A control of a window on which the program draws an interface of its own, and the interface
+// it hosts. The host (SurfaceHost; SurfaceControl in a window) turns the desktop's paint,
+// pointer, key and drag events into calls on its client (SurfaceClient), and the client asks the
+// host for repaints, the pointer's position, cursors, the keyboard focus and tooltips.
+//
+// Positions are in interface pixels from the host's top-left corner, y downward. An interface
+// pixel is device-independent: on a screen of scale 2 it is 2 x 2 device pixels, so the layout
+// keeps its size and what the client paints at that scale stays sharp. Main thread only.
+#include "platform/DragItem.h"
+#include "platform/Geometry.h"
+#include "platform/MouseCursor.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Picture;
+class Window;
+
+// The modifier keys held during a key event, named as the program names them: on Linux Command
+// is the Ctrl key, Option is the Alt key (which the program also reads as Alt) and Control is the
+// Meta key.
+struct ModifierKeys {
+    bool Command = false;
+    bool Shift = false;
+    bool Option = false;
+    bool Control = false;
+
+    bool Alt() const { return Option; }
+    bool operator==(const ModifierKeys&) const = default;
+};
+
+// The character codes of the keys that type no character of their own. Every other key arrives
+// as the character it types; with Command held a letter arrives as itself (Command-A is "a" with
+// Command), with Control held as its control character (Control-A is code 1).
+namespace KeyCodes {
+inline constexpr char kHome = 1;
+inline constexpr char kEnter = 3;
+inline constexpr char kEnd = 4;
+inline constexpr char kBackspace = 8;
+inline constexpr char kTab = 9;
+inline constexpr char kPageUp = 11;
+inline constexpr char kPageDown = 12;
+inline constexpr char kReturn = 13;
+inline constexpr char kEscape = 27;
+inline constexpr char kLeft = 28;
+inline constexpr char kRight = 29;
+inline constexpr char kUp = 30;
+inline constexpr char kDown = 31;
+inline constexpr char kDelete = 127;
+} // namespace KeyCodes
+
+class SurfaceClient {
+public:
+    virtual ~SurfaceClient() = default;
+
+    // The host has been placed in a window; once.
+    virtual void Event_Open() = 0;
+    // The host's window has closed; once.
+    virtual void Event_Close() = 0;
+    virtual void Event_Resized() = 0;
+    // The areas (all of the host when empty) are to be shown afresh. Answers the picture to show
+    // at the host's origin, made for `scale` device pixels per interface pixel (see
+    // Picture::CreateForScreen), or nothing to show nothing of its own.
+    virtual std::shared_ptr<const Picture> Event_Paint(const std::vector<Rect>& areas, double scale) = 0;
+
+    // Answers whether the key was used; an unused key goes on to the window.
+    virtual bool Event_KeyDown(const std::string& key, ModifierKeys modifiers) = 0;
+    virtual void Event_KeyUp(const std::string& key, ModifierKeys modifiers) = 0;
+    // `contextual` marks a press that asks for a context menu (the right button). Answering true
+    // has the drags and the release of this press follow; after false they are not delivered.
+    virtual bool Event_MouseDown(Point position, bool contextual) = 0;
+    virtual void Event_MouseDrag(Point position) = 0;
+    virtual void Event_MouseMove(Point position) = 0;
+    virtual void Event_MouseUp(Point position) = 0;
+    virtual void Event_MouseExit() = 0;
+    // In whole notches, positive when turned down (toward the user) or to the right. Answers
+    // whether it was used.
+    virtual bool Event_MouseWheel(Point position, int deltaX, int deltaY) = 0;
+    // The second press of a double click, after its Event_MouseDown.
+    virtual void Event_DoubleClick(Point position) = 0;
+    // Whether the client takes drags of this kind; asked when a drag enters the host, and only
+    // then do the drag-overs and the drop follow.
+    virtual bool AcceptsDrag(const DragItem& item) = 0;
+    virtual bool Event_DragOver(Point position, const DragItem& item, DragAction action) = 0;
+    // The item carries the drop position.
+    virtual void Event_DropObject(const DragItem& item, DragAction action) = 0;
+};
+
+class SurfaceHost {
+public:
+    virtual ~SurfaceHost() = default;
+
+    // The one client, held weakly: a host outliving its client calls nobody.
+    virtual void SetClient(std::weak_ptr<SurfaceClient> client) = 0;
+    // Places the host in the window's content at `bounds`; from then on it keeps its distance to
+    // all four edges of the window when the window is resized. The client's Event_Open follows.
+    virtual void EmbedWithin(Window& window, const Rect& bounds) = 0;
+    virtual bool IsInWindow() const = 0;
+    virtual std::string WindowTitle() const = 0;
+    // The content area of the host's window, in screen coordinates; empty outside a window.
+    virtual Rect WindowBounds() const = 0;
+    // Position in the window and size.
+    virtual Rect Bounds() const = 0;
+    virtual bool IsVisible() const = 0;
+    // Where the pointer was at the last pointer or drag event the host received.
+    virtual Point MousePosition() const = 0;
+
+    // The area is to be repainted when the event loop next turns; requests are merged, and the
+    // background is never erased first.
+    virtual void Invalidate(const Rect& area) = 0;
+    virtual void InvalidateAll() = 0;
+    // Repaints everything at once.
+    virtual void Refresh() = 0;
+
+    // Nothing shows the standard arrow.
+    virtual void SetMouseCursor(std::optional<MouseCursor> cursor) = 0;
+    virtual void TakeFocus() = 0;
+    // Shows the text at a position on the screen until HideToolTip; one tooltip at a time.
+    virtual void ShowToolTip(const std::string& text, Point screenPosition) = 0;
+    virtual void HideToolTip() = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// Input as the desktop delivers it to a shown window of the program: real Qt events sent to the
+// window's widget under the point (or its focus widget), so they pass through the platform's own
+// handlers. The window is found by its title. Main thread, with the GUI application.
+#include "platform/Geometry.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Keys that type no character, and modifier keys as the desktop names them (Ctrl, Alt, Meta).
+enum class SpecialKey {
+    Tab,
+    Backtab,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    PageUp,
+    PageDown,
+    Backspace,
+    Delete,
+    Return,
+    Enter,
+    Escape,
+    Shift,
+    F5
+};
+struct HeldKeys {
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool meta = false;
+};
+
+// Lets the desktop deliver what it has queued (window geometry changes, repaints and the like).
+void ProcessDesktopEvents();
+// Delivers the desktop's events until `done` answers true (answers true) or `timeout` passes.
+bool ProcessDesktopEventsUntil(const std::function<bool()>& done,
+                               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+class SyntheticInput {
+public:
+    // Raises std::runtime_error when no shown window has the title.
+    explicit SyntheticInput(const std::string& windowTitle);
+
+    // Points in the window's content.
+    void Press(platform::Point at, bool rightButton = false);
+    // A move with the left button held (a drag) or without buttons.
+    void Move(platform::Point at, bool buttonHeld = false);
+    void Release(platform::Point at, bool rightButton = false);
+    void Click(platform::Point at);
+    void RightClick(platform::Point at);
+    // Press, release, double click, release: as the desktop reports a double click.
+    void DoubleClick(platform::Point at);
+    void Leave(platform::Point from);
+    // In eighths of a degree as the desktop reports them (120 a notch); positive is away from the
+    // user, or to the left.
+    void Wheel(platform::Point at, int angleX, int angleY);
+
+    // Press and release of a letter or other character key ("a", "~", "1"), with keys held; the
+    // answers are whether the press was used.
+    bool Type(char character, HeldKeys held = {});
+    bool PressKey(SpecialKey key, HeldKeys held = {});
+    // A release only (a held key repeats its press, then releases with autoRepeat false).
+    void ReleaseKey(char character, bool autoRepeat = false);
+
+    // A drag entering at `at` and dropped there; answers whether the window took the drag (and
+    // so the drop). Text goes as plain text, or in the program's private drag type.
+    bool DropText(platform::Point at, const std::string& text, bool privateType);
+    bool DropFiles(platform::Point at, const std::vector<std::string>& paths);
+
+private:
+    struct Target;
+    Target At(platform::Point at) const;
+    bool Key(int qtKey, const std::string& text, HeldKeys held);
+
+    void* mWindow = nullptr; // the QWidget of the window
+};
+
+} // namespace testsupport

@@ -1,0 +1,235 @@
+// Declared drop kinds reaching the root, drags and drops routed down the tree, the event bus
+// bridge and notifications.
+#include "FlatUIFixture.h"
+
+#include "core/events/EventManager.h"
+#include "core/types/FException.h"
+#include "persistence/databases/FileTypes.h"
+#include "support/FakeClock.h"
+#include "ui/dialogs/FlatUINotification.h"
+
+#include <gtest/gtest.h>
+
+using platform::Point;
+using testsupport::RecordingFlatObject;
+
+namespace {
+
+class FlatUIDrops : public FlatUIFixture {
+protected:
+    // Text from inside the program.
+    static platform::DragItem Marker(Point at = {}) {
+        platform::DragItem item;
+        item.SetText("DraggedImages");
+        item.SetDropPosition(at);
+        return item;
+    }
+};
+
+class TextDropTarget : public RecordingFlatObject {
+public:
+    TextDropTarget(std::shared_ptr<testsupport::EventLog> log, std::function<bool()> rootTakesText)
+        : RecordingFlatObject("target", std::move(log)), mRootTakesText(std::move(rootTakesText)) {
+        AcceptTextDrop();
+    }
+    bool rootTookTextOnOpen = false;
+
+protected:
+    void Event_Open() override {
+        rootTookTextOnOpen = mRootTakesText();
+        RecordingFlatObject::Event_Open();
+    }
+
+private:
+    std::function<bool()> mRootTakesText;
+};
+
+TEST_F(FlatUIDrops, AKindDeclaredBeforeAttachingReachesTheRootWhenTheObjectOpens) {
+    auto root = MakeRoot();
+    host->Open();
+    const auto rootTakesText = [&root] { return root->AcceptsDrag(Marker()); };
+    auto target = std::make_shared<TextDropTarget>(log, rootTakesText);
+    EXPECT_FALSE(rootTakesText());
+    root->AddChild(target);
+    EXPECT_TRUE(target->rootTookTextOnOpen);
+}
+
+TEST_F(FlatUIDrops, DeclarationsWaitUntilTheRootIsInAWindow) {
+    auto root = MakeRoot();
+    auto target = std::make_shared<FlatUIObject>();
+    target->AcceptTextDrop();
+    root->AddChild(target);
+    EXPECT_FALSE(root->AcceptsDrag(Marker()));
+    host->Open();
+    EXPECT_TRUE(root->AcceptsDrag(Marker()));
+}
+
+TEST_F(FlatUIDrops, OnlyTheLaterFileTypeWaitsButBothReachAnAttachedRoot) {
+    FileTypes::Init();
+    platform::DragItem jpeg;
+    jpeg.AddFile("/photos/a.jpg");
+    platform::DragItem png;
+    png.AddFile("/photos/b.png");
+    for (const bool attached : {false, true}) {
+        SCOPED_TRACE(attached ? "attached" : "waiting");
+        auto root = MakeRoot();
+        auto target = std::make_shared<FlatUIObject>();
+        if (attached) {
+            host->Open();
+            root->AddChild(target);
+        }
+        target->AcceptFileDrop(FileTypes::Jpeg()->Name);
+        target->AcceptFileDrop(FileTypes::Png()->Name);
+        if (!attached) {
+            root->AddChild(target);
+            host->Open();
+        }
+        EXPECT_EQ(root->AcceptsDrag(jpeg), attached);
+        EXPECT_TRUE(root->AcceptsDrag(png));
+    }
+}
+
+TEST_F(FlatUIDrops, EachDeclaredKindIsTakenAndNoOther) {
+    auto root = MakeRoot();
+    host->Open();
+    platform::DragItem picture;
+    picture.SetPicture(platform::Picture::Create(2, 2));
+    platform::DragItem raw;
+    raw.SetRawData("application/x-frame", "1");
+    platform::DragItem empty;
+    EXPECT_FALSE(root->AcceptsDrag(picture));
+    EXPECT_FALSE(root->AcceptsDrag(raw));
+    root->FlatUI()->AcceptPictureDrop();
+    root->FlatUI()->AcceptRawDataDrop("application/x-frame");
+    EXPECT_TRUE(root->AcceptsDrag(picture));
+    EXPECT_TRUE(root->AcceptsDrag(raw));
+    EXPECT_FALSE(root->AcceptsDrag(empty));
+    EXPECT_FALSE(root->AcceptsDrag(Marker()));
+}
+
+TEST_F(FlatUIDrops, ADragEntersOncePassesOverAndExitsAtTheFirstPositionOutside) {
+    auto top = std::make_shared<FlatUIObject>();
+    top->Reposition({0, 0, 300, 300});
+    auto target = RecordingFlatObject::AddTo(top, "target", {50, 50, 100, 100}, log);
+    target->AcceptTextDrop();
+    log->clear();
+    const auto item = Marker();
+    for (const Point at : {Point{60, 60}, Point{70, 70}, Point{80, 80}, Point{200, 200}, Point{210, 210}})
+        top->DragOver({at, item, platform::DragAction::Copy});
+    EXPECT_EQ(target->Events(), (std::vector<std::string>{"DragEnter", "DragOver", "DragOver", "DragExit"}));
+    EXPECT_EQ(target->lastPosition, (Point{150, 150}));
+
+    top->DragOver({{60, 60}, item, platform::DragAction::Copy});
+    log->clear();
+    EXPECT_FALSE(top->DropObject(item, platform::DragAction::Copy, {60, 60}));
+    EXPECT_EQ(target->Events(), std::vector<std::string>{"DropObject"});
+}
+
+TEST_F(FlatUIDrops, AChildTakingTheDragHidesItFromWhatLiesBehindAndAbove) {
+    auto top = std::make_shared<RecordingFlatObject>("top", log);
+    top->Reposition({0, 0, 300, 300});
+    top->AcceptTextDrop();
+    auto back = RecordingFlatObject::AddTo(top, "back", {0, 0, 100, 100}, log);
+    back->AcceptTextDrop();
+    auto front = RecordingFlatObject::AddTo(top, "front", {0, 0, 100, 100}, log);
+    front->AcceptTextDrop();
+    front->takeDragEnter = true;
+    log->clear();
+    EXPECT_TRUE(top->DragOver({{10, 10}, Marker(), platform::DragAction::Move}));
+    EXPECT_EQ(*log, testsupport::EventLog{"front DragEnter"});
+}
+
+TEST_F(FlatUIDrops, ADropWithoutPositionLandsWhereTheItemSays) {
+    auto top = std::make_shared<FlatUIObject>();
+    top->Reposition({0, 0, 300, 300});
+    auto left = RecordingFlatObject::AddTo(top, "left", {0, 0, 100, 100}, log);
+    auto right = RecordingFlatObject::AddTo(top, "right", {100, 0, 100, 100}, log);
+    left->AcceptTextDrop();
+    right->AcceptTextDrop();
+    right->takeDrop = true;
+    EXPECT_TRUE(top->DropObject(Marker({150, 50}), platform::DragAction::Copy, {-1, -1}));
+    EXPECT_EQ(right->Count("DropObject"), 1);
+    EXPECT_EQ(left->Count("DropObject"), 0);
+}
+
+TEST_F(FlatUIDrops, HiddenObjectsGetNoDragsButDisabledOnesDo) {
+    auto top = std::make_shared<FlatUIObject>();
+    top->Reposition({0, 0, 300, 300});
+    auto target = RecordingFlatObject::AddTo(top, "target", {0, 0, 100, 100}, log);
+    target->AcceptTextDrop();
+    target->SetEnabled(false);
+    top->DragOver({{10, 10}, Marker(), platform::DragAction::Copy});
+    EXPECT_EQ(target->Count("DragEnter"), 1);
+    target->SetVisible(false);
+    top->DragOver({{10, 10}, Marker(), platform::DragAction::Copy});
+    top->DropObject(Marker(), platform::DragAction::Copy, {10, 10});
+    EXPECT_EQ(target->Count("DragEnter"), 1);
+    EXPECT_EQ(target->Count("DragOver"), 0);
+    EXPECT_EQ(target->Count("DropObject"), 0);
+}
+
+TEST_F(FlatUIDrops, TheRootHandsTheDropOverAtThePointerOfTheMomentOfTheDrop) {
+    auto root = MakeRoot();
+    host->Open();
+    auto target = RecordingFlatObject::AddTo(root->FlatUI(), "target", {100, 100, 50, 50}, log);
+    target->AcceptTextDrop();
+    target->takeDragEnter = true;
+    EXPECT_TRUE(root->Event_DragOver({110, 120}, Marker(), platform::DragAction::Copy));
+    EXPECT_EQ(target->lastPosition, (Point{10, 20}));
+    host->mouse = {120, 130};
+    root->Event_DropObject(Marker({0, 0}), platform::DragAction::Copy);
+    EXPECT_EQ(target->Count("DropObject"), 1);
+}
+
+class BusListener : public FlatUIObject {
+public:
+    int heard = 0;
+    void OnEvent(const std::shared_ptr<EventObject>&) { ++heard; }
+};
+
+TEST_F(FlatUIDrops, ObjectsListenAndFireOnTheProgramsEventBus) {
+    auto bus = std::make_unique<EventManager>();
+    auto first = std::make_shared<BusListener>();
+    auto second = std::make_shared<BusListener>();
+    first->AddEventListener(77, &BusListener::OnEvent, false);
+    second->AddEventListener(77, &BusListener::OnEvent, false);
+    first->FireSimpleEvent(77);
+    EXPECT_EQ(first->heard, 1);
+    EXPECT_EQ(second->heard, 1);
+
+    second->AddEventListener(77, &BusListener::OnEvent, true); // replaces the first object's too
+    first->FireComplexEvent(std::make_shared<EventObject>(77));
+    EXPECT_EQ(first->heard, 1);
+    EXPECT_EQ(second->heard, 2);
+
+    second->RemoveEventListener(77, &BusListener::OnEvent);
+    second->FireSimpleEvent(77);
+    EXPECT_EQ(second->heard, 2);
+}
+
+TEST_F(FlatUIDrops, WithoutAnEventBusFiringFailsByName) {
+    ASSERT_EQ(EventManager::Current(), nullptr);
+    auto object = std::make_shared<BusListener>();
+    EXPECT_THROW(object->FireSimpleEvent(1), FException);
+}
+
+TEST_F(FlatUIDrops, ANotificationFromDeepInTheTreeShowsInFrontOfTheTopObjectUntilItsTimeIsUp) {
+    testsupport::TimerPump pump;
+    auto root = MakeRoot(1200, 800);
+    auto panel = RecordingFlatObject::AddTo(root->FlatUI(), "panel", {0, 0, 100, 100}, log);
+    auto deep = RecordingFlatObject::AddTo(panel, "deep", {0, 0, 10, 10}, log);
+    RecordingFlatObject::AddTo(root->FlatUI(), "front", {0, 0, 10, 10}, log);
+    deep->FireNotification("Saved", 4);
+    auto notification = std::dynamic_pointer_cast<FlatUINotification>(root->FlatUI()->Children().back());
+    ASSERT_TRUE(notification);
+    EXPECT_EQ(notification->Message(), "Saved");
+    EXPECT_EQ(notification->Width(), 450);
+    EXPECT_EQ(notification->Right(), 1200 - 40);
+    EXPECT_LT(notification->Bottom(), 800);
+    pump.Advance(3990);
+    EXPECT_EQ(notification->Parent(), root->FlatUI());
+    pump.Advance(30);
+    EXPECT_TRUE(notification->Closed());
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#include "ui/core/FlatUIEvents.h"
+
+// The first character's Unicode value, read from its UTF-8 bytes; a broken sequence gives its
+// first byte.
+std::int32_t KeyEvent::CharCode() const {
+    if (Key.empty())
+        return 0;
+    const auto byte = [this](std::size_t i) { return static_cast<unsigned char>(Key[i]); };
+    const unsigned char lead = byte(0);
+    int length = 1;
+    std::int32_t code = lead;
+    if (lead >= 0xF0) {
+        length = 4;
+        code = lead & 0x07;
+    } else if (lead >= 0xE0) {
+        length = 3;
+        code = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+        length = 2;
+        code = lead & 0x1F;
+    }
+    if (static_cast<std::size_t>(length) > Key.size())
+        return lead;
+    for (int i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return lead;
+        code = (code << 6) | (byte(i) & 0x3F);
+    }
+    return code;
+}

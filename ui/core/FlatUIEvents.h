@@ -1,0 +1,93 @@
+#pragma once
+// The events the flat interface's tree passes down to its objects, as small values. Positions are
+// whole interface pixels in the receiving object's own coordinates (its top-left corner is 0, 0)
+// unless a field says otherwise.
+#include "core/math/AABB.h"
+#include "core/types/GlobalDefs.h"
+#include "platform/DragItem.h"
+#include "platform/Geometry.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class IGraphicsContext;
+
+// A press, drag, release, move or double click.
+struct MouseEvent {
+    platform::Point Position;
+
+    int X() const { return Position.X; }
+    int Y() const { return Position.Y; }
+    // The same event in the coordinates of a child at (left, top).
+    MouseEvent ForChildAt(int left, int top) const { return {{Position.X - left, Position.Y - top}}; }
+};
+
+// A wheel turn, in whole notches: positive when turned down (toward the user) or to the right.
+struct WheelEvent {
+    platform::Point Position;
+    int DeltaX = 0;
+    int DeltaY = 0;
+
+    WheelEvent ForChildAt(int left, int top) const {
+        return {{Position.X - left, Position.Y - top}, DeltaX, DeltaY};
+    }
+};
+
+// A key: one character for ordinary keys, a control character for the others (see
+// platform::KeyCodes), with the modifier keys held.
+struct KeyEvent {
+    inline static constexpr std::int32_t kTab = 9;
+
+    std::string Key;
+    std::vector<GlobalDefs::EnumKeyboardModifier> Modifiers;
+
+    bool Has(GlobalDefs::EnumKeyboardModifier modifier) const {
+        return std::find(Modifiers.begin(), Modifiers.end(), modifier) != Modifiers.end();
+    }
+    // The character code of the key's first character (its Unicode value), 0 for an empty key.
+    std::int32_t CharCode() const;
+    // Tab is told by its code whatever the modifiers: Shift-Tab is Tab too.
+    bool IsTab() const { return CharCode() == kTab; }
+};
+
+// A drag over an object.
+struct DragEvent {
+    platform::Point Position;
+    const platform::DragItem& Item;
+    platform::DragAction Action = platform::DragAction::None;
+
+    DragEvent ForChildAt(int left, int top) const {
+        return {{Position.X - left, Position.Y - top}, Item, Action};
+    }
+};
+
+// One step of the paint that runs down the tree. The areas to repaint are in root coordinates (the
+// top object's); none means everything. Origins are root positions: of the top-left corner of the
+// painted object's parent, and of g's (0, 0).
+struct PaintEvent {
+    IGraphicsContext& Context;
+    std::span<const Math::AABB> Areas;
+    int Depth = 0;
+    platform::Point ParentOrigin;
+    platform::Point ContextOrigin;
+};
+
+// The edges of its parent an object keeps its distance to when the parent is resized.
+enum class Anchors : std::uint8_t { None = 0, Left = 1, Top = 2, Right = 4, Bottom = 8, All = 15 };
+constexpr Anchors operator|(Anchors a, Anchors b) {
+    return static_cast<Anchors>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+constexpr bool HasAnchor(Anchors set, Anchors edge) {
+    return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(edge)) ==
+           static_cast<std::uint8_t>(edge);
+}
+
+// The look of the standard raised box by the state of its object; a disabled object draws its
+// disabled look whatever it is given.
+enum class BevelState : std::uint8_t { Normal, Hovered, Pressed };
+
+// Whether the fitting grid layout also puts its spacing outside the outer cells.
+enum class GridEdges : std::uint8_t { Flush, Spaced };

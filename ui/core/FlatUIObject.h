@@ -1,0 +1,420 @@
+#pragma once
+// An object of the self-drawn interface: the base of every panel, widget, list row, canvas and
+// module view the program draws itself. Objects form a tree hosted by one FlatUIRoot::FlatUIRoot
+// in a window: each object owns its children (in z-order: index 0 is painted first, the last child
+// lies in front and is offered input first) and holds its parent weakly; the root owns the tree's
+// top object, which alone knows the root (weakly). The root turns the window's paint, pointer, key
+// and drag events into calls on the top object, which passes them down.
+//
+// Coordinates are whole interface pixels. Left and Top are relative to the parent's top-left
+// corner; an object's own coordinates start at its own top-left corner; root coordinates are the
+// top object's, which lies at (0, 0) of the root. Setters do nothing when the value is unchanged
+// and otherwise repaint and notify by themselves. Subclasses react by overriding the protected
+// Event_ hooks (an unimplemented hook does nothing, or answers false); they may also override the
+// public operations.
+//
+// Made with std::make_shared (the tree hands out references to itself). Main thread only; event
+// hooks run synchronously inside the operation that raises them and may change the tree, which
+// every dispatch loop tolerates.
+#include "core/drawing/IGraphicsContext.h"
+#include "core/events/EventManager.h"
+#include "core/math/AABB.h"
+#include "platform/Geometry.h"
+#include "platform/MenuItem.h"
+#include "platform/MouseCursor.h"
+#include "ui/core/FlatUIEvents.h"
+
+#include <any>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Picture;
+}
+namespace FlatUIRoot {
+class FlatUIRoot;
+}
+
+class FlatUIObject : public std::enable_shared_from_this<FlatUIObject> {
+public:
+    using ObjectList = std::vector<std::shared_ptr<FlatUIObject>>;
+
+    FlatUIObject() = default;
+    virtual ~FlatUIObject() = default;
+    FlatUIObject(const FlatUIObject&) = delete;
+    FlatUIObject& operator=(const FlatUIObject&) = delete;
+
+    // --- Tree and lifecycle -------------------------------------------------------------------
+
+    const ObjectList& Children() const { return mChildren; }
+    // Nothing once detached or once the parent is gone.
+    std::shared_ptr<FlatUIObject> Parent() const { return mParent.lock(); }
+    // True when the object has no parent (also for the root's top object).
+    bool Closed() const { return Parent() == nullptr; }
+    // The root hosting the tree: the object's own link (only the top object has one), else the
+    // parent's; nothing outside a hosted tree.
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> ParentHostCanvas() const;
+    void SetParentHostCanvas(const std::shared_ptr<FlatUIRoot::FlatUIRoot>& host);
+    // The top of the object's tree (the object itself without a parent).
+    virtual std::shared_ptr<FlatUIObject> RecursiveParent();
+    // 1 for every object of a hosted tree; otherwise the parent's depth + 1.
+    virtual int Depth() const;
+
+    // Appends the child in front of its siblings and opens it. A child that has a parent (this
+    // object or another) is closed first, so it leaves that parent's children and capture.
+    // Raises FException for a missing child. Logs a warning, and goes on, while this object paints.
+    virtual void AddChild(const std::shared_ptr<FlatUIObject>& child);
+    // Closes the child, whichever parent it has. Raises FException for a missing child.
+    virtual void RemoveChild(const std::shared_ptr<FlatUIObject>& child);
+    // Empties the children without closing them: they keep their parent link. The capture and
+    // the context-menu child go too, so no gesture reaches a former child.
+    virtual void ClearChildren();
+    // Raises Close, repaints the object's area, closes the children (Close events parent first,
+    // Closed events children first), leaves the parent (and its capture), then raises Closed. The
+    // object can be added again, without its former children.
+    virtual void Close();
+    // Registers the subtree's drop kinds, raises Open and repaints; every time it is added.
+    virtual void Open();
+    // Moves the object in front of its siblings and repaints it.
+    virtual void MoveToTop();
+
+    // Free value for the object's owner; the object never reads it.
+    const std::any& Tag() const { return mTag; }
+    void SetTag(std::any tag) { mTag = std::move(tag); }
+
+    // --- Geometry -----------------------------------------------------------------------------
+
+    int Left() const { return mLeft; }
+    void SetLeft(int left);
+    int Top() const { return mTop; }
+    void SetTop(int top);
+    int Width() const { return mWidth; }
+    void SetWidth(int width);
+    int Height() const { return mHeight; }
+    void SetHeight(int height);
+    int Right() const { return Left() + Width(); }
+    int Bottom() const { return Top() + Height(); }
+    platform::Rect Bounds() const { return {Left(), Top(), Width(), Height()}; }
+    // Moves to the rectangle's corner and takes its width and height where they are above 0.
+    virtual void Reposition(const platform::Rect& bounds);
+    // Position in root coordinates; setting it moves the object there.
+    int AbsoluteLeft() const;
+    void SetAbsoluteLeft(int left);
+    int AbsoluteTop() const;
+    void SetAbsoluteTop(int top);
+    // The edges of the parent the object follows when the parent is resized (Left | Top unless
+    // set).
+    Anchors Locks() const { return mLocks; }
+    void SetLocks(Anchors locks) { mLocks = locks; }
+    // Whether the point, in the parent's coordinates, lies on the object (right and bottom edges
+    // excluded); never for an object whose own visible flag is off.
+    virtual bool Contains(platform::Point point) const;
+    // The parent changed its size by (dx, dy): the object follows by its locks.
+    virtual void ParentResized(int dx, int dy);
+    // The parent moved by (dx, dy); nothing by default.
+    virtual void ParentMoved(int dx, int dy);
+    // The pointer in the object's own coordinates, from the root's last pointer position.
+    int RelativeMouseX() const;
+    int RelativeMouseY() const;
+
+    // --- Visibility, enabling, focus ----------------------------------------------------------
+
+    // The object's own flag.
+    bool Visible() const { return mVisible; }
+    void SetVisible(bool visible);
+    // Visible itself and in every ancestor, and hosted by a visible root.
+    virtual bool VisibleInTree() const;
+    // Enabled itself and in every ancestor.
+    bool Enabled() const;
+    // The object's own flag; nothing repaints.
+    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    bool HasFocus() const { return mHasFocus; }
+    // True takes the focus from every other object of the tree (its ancestors keep theirs) and
+    // raises FocusGained, also when the object had it; false drops it from the object and its
+    // descendants.
+    void SetHasFocus(bool focus);
+    // Position in the parent's tab order; -1 keeps the object out of it.
+    int TabStop() const { return mTabStop; }
+    void SetTabStop(int tabStop) { mTabStop = tabStop; }
+    // The object whose children continue the tab order past this object's last stop.
+    const std::shared_ptr<FlatUIObject>& TabHop() const { return mTabHop; }
+    void SetTabHop(std::shared_ptr<FlatUIObject> hop) { mTabHop = std::move(hop); }
+
+    // --- Appearance ---------------------------------------------------------------------------
+
+    // 0xTTRRGGBB; filled when its transparency byte is below 0xFF (the default fills nothing).
+    platform::Colour BackColor() const { return mBackColor; }
+    void SetBackColor(platform::Colour colour) { mBackColor = colour; }
+    // Tiled over the object beneath its own drawing.
+    const std::shared_ptr<platform::Picture>& BackPattern() const { return mBackPattern; }
+    void SetBackPattern(std::shared_ptr<platform::Picture> pattern) { mBackPattern = std::move(pattern); }
+    // A soft shadow around the object's rectangle.
+    bool OuterShadow() const { return mOuterShadow; }
+    void SetOuterShadow(bool shadow) { mOuterShadow = shadow; }
+    // The object and its subtree are not painted.
+    bool NoPaint() const { return mNoPaint; }
+    void SetNoPaint(bool noPaint) { mNoPaint = noPaint; }
+    // Children get the pointer only inside the object and are painted clipped to it.
+    bool ConstrainChildren() const { return mConstrainChildren; }
+    void SetConstrainChildren(bool constrain) { mConstrainChildren = constrain; }
+    // Shown over the object; nothing lets the object behind or the parent decide.
+    std::optional<platform::MouseCursor> MouseCursor() const { return mMouseCursor; }
+    void SetMouseCursor(std::optional<platform::MouseCursor> cursor) { mMouseCursor = cursor; }
+    const std::string& ToolTip() const { return mToolTip; }
+    void SetToolTip(std::string tip) { mToolTip = std::move(tip); }
+    // A context on a scratch picture of the object's size, drawn over the object at its next paint.
+    std::shared_ptr<IGraphicsContext> DebugDraw();
+
+    // --- Painting -----------------------------------------------------------------------------
+
+    // Paints the object and its subtree where they meet the event's areas: background, pattern,
+    // the Paint hook (on a context clipped to the object, origin at its corner, with the invalid
+    // areas in its own coordinates), the debug overlay, then the children, index 0 first. Content
+    // is drawn shifted by the scroll offsets; the geometry is the same afterwards, also when a
+    // hook raises.
+    virtual void Paint(const PaintEvent& e);
+    // Repaints the object's rectangle.
+    virtual void Invalidate();
+    // Repaints a rectangle in the object's own coordinates.
+    virtual void Invalidate(const platform::Rect& area);
+    // Repaints the object with every descendant, also those reaching outside it.
+    virtual void InvalidateAll();
+    // Has the root repaint everything at once.
+    virtual void Refresh();
+    // Moves the children by (-dx, -dy) and the object's content with them.
+    virtual void Scroll(int dx, int dy);
+    virtual void ScrollTo(int x, int y);
+    int ScrollX() const { return mScrollX; }
+    int ScrollY() const { return mScrollY; }
+    // dt: milliseconds since the previous tick. Children tick first, hidden ones too.
+    virtual void Tick(double dt);
+    // The standard raised box over the whole object.
+    virtual void DrawBevelBox(IGraphicsContext& g, BevelState state);
+    // Equal cells as wide and high as the widest and highest child, in as many columns as fit
+    // availableWidth with at least minimumSpacing between them, the spare width spread evenly.
+    virtual void GridLayout(const ObjectList& objects, platform::Point origin, int availableWidth,
+                            int minimumSpacing, GridEdges edges);
+    // Each child centred in its cell, row by row; 0 columns puts every child in one row.
+    virtual void GridLayout(const ObjectList& objects, platform::Point origin, int columns,
+                            platform::Size cell, int spacing, int margin);
+
+    // --- Pointer, keys and context menus ------------------------------------------------------
+
+    // Offered to the children front-most first, in their coordinates; the first to take it wins.
+    // The path to the object that took it keeps the rest of the gesture (drags, release, double
+    // click), and every other object of the tree is told a click landed elsewhere.
+    virtual bool MouseDown(const MouseEvent& e);
+    virtual void MouseDrag(const MouseEvent& e);
+    virtual void MouseUp(const MouseEvent& e);
+    virtual void DoubleClick(const MouseEvent& e);
+    virtual void MouseMove(const MouseEvent& e);
+    virtual void MouseExit();
+    virtual bool MouseWheel(const WheelEvent& e);
+    // The deepest object under the point adds its items to `base`; the chosen item goes back to
+    // it first, then up to its ancestors.
+    virtual bool ConstructContextualMenu(platform::MenuItem& base, platform::Point point);
+    virtual bool ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem);
+    // Keys go first to focused objects, deepest first (Tab moving the focus among the siblings of
+    // a focused object), then to every visible, enabled object.
+    virtual bool KeyDownFocusPass(const KeyEvent& e);
+    virtual bool KeyDown(const KeyEvent& e);
+    // Every object gets every release, children first.
+    virtual void KeyUp(const KeyEvent& e);
+    // Gives the focus to the child with the next tab stop; answers whether the key was used.
+    virtual bool NextTab();
+    // For a point in the parent's coordinates: the cursor of the front-most object under it.
+    virtual std::optional<platform::MouseCursor> GetMouseCursor(platform::Point point);
+    // For a point in the parent's coordinates: the front-most object under it with a tooltip or
+    // blocking the mouse.
+    virtual std::shared_ptr<FlatUIObject> GetToolTipTarget(platform::Point point);
+    // Clears the capture of the whole gesture path below this object, so the next release and
+    // double click reach no former target.
+    void ClearMouseCapture();
+
+    // Takes presses, context clicks and (unless NeverBlockScrollWheel) wheel turns inside it even
+    // without a handler, hides the objects behind it from hovering and tooltips.
+    bool BlockMouse() const { return mBlockMouse; }
+    void SetBlockMouse(bool block) { mBlockMouse = block; }
+    bool NeverBlockScrollWheel() const { return mNeverBlockScrollWheel; }
+    void SetNeverBlockScrollWheel(bool never) { mNeverBlockScrollWheel = never; }
+    // Closes itself when a click is taken outside it.
+    bool CloseOnClickElsewhere() const { return mCloseOnClickElsewhere; }
+    void SetCloseOnClickElsewhere(bool close) { mCloseOnClickElsewhere = close; }
+    // Of the last press the object itself received inside it: in its own and in root
+    // coordinates; LastDragPoint follows the drag. All but MouseDownPoint end with the release.
+    const std::optional<platform::Point>& MouseDownPoint() const { return mMouseDownPoint; }
+    const std::optional<platform::Point>& LastDragPoint() const { return mLastDragPoint; }
+    const std::optional<platform::Point>& AbsoluteMouseDownPoint() const { return mAbsoluteMouseDownPoint; }
+
+    // --- Drag and drop ------------------------------------------------------------------------
+
+    // Declare a kind of drag the object takes part in; any declaration makes it receive drags.
+    // The root accepts every kind any object of its tree declared.
+    virtual void AcceptFileDrop(const std::string& fileType);
+    virtual void AcceptPictureDrop();
+    virtual void AcceptRawDataDrop(const std::string& dataType);
+    virtual void AcceptTextDrop();
+    // Registers the declarations of the object and its subtree with the root.
+    virtual void HandleDrops();
+    virtual bool DragOver(const DragEvent& e);
+    // In root coordinates; -1 takes the position the item carries.
+    virtual bool DropObject(const platform::DragItem& item, platform::DragAction action,
+                            platform::Point point);
+
+    // --- Event bus and notifications ----------------------------------------------------------
+
+    // Registers `method` of this object (of class T) on the program's event bus; `exclusive`
+    // replaces every listener of that type, whoever registered it. Raises FException when the
+    // program has no bus.
+    template <typename T>
+    void AddEventListener(EventId eventType, void (T::*method)(const std::shared_ptr<EventObject>&),
+                          bool exclusive) {
+        Bus().AddEventListener(EventListener::ForMethod(std::move(eventType), SelfAs<T>(), method),
+                               exclusive);
+    }
+    // Removes the first registration of that type, method and object.
+    template <typename T>
+    void RemoveEventListener(EventId eventType, void (T::*method)(const std::shared_ptr<EventObject>&)) {
+        Bus().RemoveEventListener(EventListener::ForMethod(std::move(eventType), SelfAs<T>(), method));
+    }
+    virtual void FireSimpleEvent(EventId eventType);
+    virtual void FireComplexEvent(const std::shared_ptr<EventObject>& e);
+    // Shown by the tree's top object as a notification in front of everything, for `seconds`.
+    virtual void FireNotification(const std::string& text, double seconds);
+
+protected:
+    // --- Hooks for subclasses -----------------------------------------------------------------
+
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+    virtual void Event_Closed() {}
+    virtual void Event_Moved() {}
+    virtual void Event_Resized() {}
+    virtual void Event_Hidden() {}
+    virtual void Event_Revealed() {}
+    // g is clipped to the object, origin at its corner; areas (never empty) in its coordinates.
+    virtual void Event_Paint(IGraphicsContext& /*g*/, const std::vector<Math::AABB>& /*areas*/) {}
+    virtual void Event_Tick(double /*dt*/) {}
+    virtual void Event_FocusGained() {}
+    virtual void Event_FocusLost() {}
+    // Answer true to take the press (and the rest of its gesture).
+    virtual bool Event_MouseDown(const MouseEvent&) { return false; }
+    virtual void Event_MouseDrag(const MouseEvent&) {}
+    virtual void Event_MouseUp(const MouseEvent&) {}
+    // Instead of MouseUp when a child took the press; in this object's coordinates.
+    virtual void Event_ChildMouseUp(const MouseEvent&) {}
+    virtual void Event_DoubleClick(const MouseEvent&) {}
+    // The first move over the object raises MouseEnter only.
+    virtual void Event_MouseEnter(const MouseEvent&) {}
+    virtual void Event_MouseMove(const MouseEvent&) {}
+    virtual void Event_MouseExit() {}
+    virtual bool Event_MouseWheel(const WheelEvent&) { return false; }
+    virtual void Event_ClickedElsewhere() {}
+    // Adds the object's items to `base`; `point` in the object's coordinates.
+    virtual bool Event_ConstructContextualMenu(platform::MenuItem& /*base*/, platform::Point /*point*/) {
+        return false;
+    }
+    virtual bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& /*hitItem*/) {
+        return false;
+    }
+    virtual bool Event_KeyDown(const KeyEvent&) { return false; }
+    virtual void Event_KeyUp(const KeyEvent&) {}
+    // The first drag-over inside the object raises DragEnter only.
+    virtual bool Event_DragEnter(const DragEvent&) { return false; }
+    virtual bool Event_DragOver(const DragEvent&) { return false; }
+    virtual void Event_DragExit(const DragEvent&) {}
+    // The drop has no position: the pointer's is RelativeMouseX and RelativeMouseY.
+    virtual bool Event_DropObject(const platform::DragItem&, platform::DragAction) { return false; }
+
+    // Takes the focus for `target` (a child on the path to it): every other child loses it, then
+    // the parent is asked in turn; the top object has the root take the window's keyboard focus.
+    virtual void SetFocus(const std::shared_ptr<FlatUIObject>& target);
+    bool MouseIsOver() const { return mMouseIsOver; }
+    // Set by invalidation, cleared by painting and ticking; a repaint of the object is pending.
+    bool AlreadyInvalid() const { return mAlreadyInvalid; }
+
+private:
+    // The drop kinds declared while no root could take them yet, replayed at every opening.
+    struct DropKinds {
+        std::optional<std::string> file;
+        bool picture = false;
+        std::optional<std::string> rawData;
+        bool text = false;
+    };
+    class ScrollShift;
+
+    template <typename T> std::shared_ptr<T> SelfAs() {
+        auto self = std::dynamic_pointer_cast<T>(shared_from_this());
+        if (!self)
+            ThrowNotA(typeid(T).name());
+        return self;
+    }
+    [[noreturn]] void ThrowNotA(const char* className) const;
+    EventManager& Bus() const;
+
+    void SetParent(const std::shared_ptr<FlatUIObject>& parent) { mParent = parent; }
+    // The child at index i, or nothing once handlers have shortened the list.
+    std::shared_ptr<FlatUIObject> ChildAt(std::size_t i) const;
+    void SignalHidden();
+    void SignalRevealed();
+    void ClickedElsewhere();
+    void ClickedElsewhereSelf();
+    void ClickedElsewhereExcept(const FlatUIObject* taker);
+    void LoseFocus();
+    void RemoveMouseListening();
+    platform::Rect ExpandRect(platform::Rect r) const;
+    bool OverlappingRect(const platform::Rect& r) const;
+    void AcceptFileDropAux(const std::string& fileType);
+    void AcceptPictureDropAux();
+    void AcceptRawDataDropAux(const std::string& dataType);
+    void AcceptTextDropAux();
+    // The root when it sits in a window and can take drop registrations.
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> DropRoot() const;
+
+    ObjectList mChildren;
+    std::weak_ptr<FlatUIObject> mParent;
+    std::weak_ptr<FlatUIRoot::FlatUIRoot> mParentHostCanvas;
+    std::any mTag;
+
+    int mLeft = 0;
+    int mTop = 0;
+    int mWidth = 0;
+    int mHeight = 0;
+    int mScrollX = 0;
+    int mScrollY = 0;
+    Anchors mLocks = Anchors::Left | Anchors::Top;
+
+    bool mVisible = true;
+    bool mEnabled = true;
+    bool mHasFocus = false;
+    int mTabStop = -1;
+    std::shared_ptr<FlatUIObject> mTabHop;
+
+    platform::Colour mBackColor = 0xFF000000;
+    std::shared_ptr<platform::Picture> mBackPattern;
+    bool mOuterShadow = false;
+    bool mNoPaint = false;
+    bool mConstrainChildren = false;
+    std::optional<platform::MouseCursor> mMouseCursor;
+    std::string mToolTip;
+    std::shared_ptr<platform::Picture> mDebugPic;
+    bool mAlreadyInvalid = false;
+    bool mWarnOnAddChild = false;
+
+    bool mBlockMouse = false;
+    bool mNeverBlockScrollWheel = false;
+    bool mCloseOnClickElsewhere = false;
+    bool mMouseIsOver = false;
+    std::shared_ptr<FlatUIObject> mChildListeningToMouse;
+    std::shared_ptr<FlatUIObject> mContextMenuChild;
+    std::optional<platform::Point> mMouseDownPoint;
+    std::optional<platform::Point> mLastDragPoint;
+    std::optional<platform::Point> mAbsoluteMouseDownPoint;
+
+    bool mAcceptingAnyDrop = false;
+    bool mDraggingOver = false;
+    DropKinds mDropsAccepted;
+};

@@ -1,0 +1,401 @@
+#include "ui/core/FlatUIRoot.h"
+
+#include "core/drawing/HostGraphicsContext.h"
+#include "core/log/AppLog.h"
+#include "core/math/Math.h"
+#include "core/types/Color.h"
+#include "core/types/FException.h"
+#include "core/types/TextCompare.h"
+#include "imaging/drawing/FlatGLSurface.h"
+#include "imaging/drawing/GLContext.h"
+#include "persistence/databases/FileTypes.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "platform/SurfaceControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+using platform::Point;
+using platform::Rect;
+
+namespace FlatUIRoot {
+namespace {
+
+// InsidePaint holds exactly while the tree paints, also when the paint raises: a flag left on
+// would keep every later invalidation from the host, and the window would never repaint again.
+class InsidePaintScope {
+public:
+    explicit InsidePaintScope(bool& insidePaint) : mInsidePaint(insidePaint) { mInsidePaint = true; }
+    ~InsidePaintScope() { mInsidePaint = false; }
+    InsidePaintScope(const InsidePaintScope&) = delete;
+    InsidePaintScope& operator=(const InsidePaintScope&) = delete;
+
+private:
+    bool& mInsidePaint;
+};
+
+std::vector<std::string> Lines(std::string text) {
+    std::string normalised;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            normalised += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            normalised += text[i];
+        }
+    }
+    std::vector<std::string> lines;
+    std::istringstream stream(normalised);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    if (lines.empty() || normalised.ends_with('\n'))
+        lines.emplace_back();
+    return lines;
+}
+
+// Green through yellow to red as a bar grows toward 100.
+platform::Colour BarColour(int bar) {
+    if (bar <= 50)
+        return Math::LerpColor(Color(0x00FF00), Color(0xFFFF00), (bar - 10) / 40.0).value;
+    return Math::LerpColor(Color(0xFFFF00), Color(0xFF0000), (bar - 60) / 50.0).value;
+}
+
+} // namespace
+
+std::shared_ptr<FlatUIRoot> FlatUIRoot::Create(std::unique_ptr<platform::SurfaceHost> host) {
+    if (!host)
+        host = std::make_unique<platform::SurfaceControl>();
+    std::shared_ptr<FlatUIRoot> root(new FlatUIRoot(std::move(host)));
+    root->mHost->SetClient(root);
+    root->mFlatUI->SetParentHostCanvas(root);
+    const Rect bounds = root->mHost->Bounds();
+    root->mFlatUI->SetWidth(bounds.Width);
+    root->mFlatUI->SetHeight(bounds.Height);
+    root->mFlatUI->SetLocks(Anchors::All);
+    return root;
+}
+
+// The first tick measures from here: the clock's reading since the system started is no
+// interval.
+FlatUIRoot::FlatUIRoot(std::unique_ptr<platform::SurfaceHost> host)
+    : mHost(std::move(host)), mFlatUI(std::make_shared<FlatUIObject>()),
+      mLastTick(platform::Clock().Microseconds()) {
+    mTickTimer.SetAction([this] { TickTimer_Action(); });
+    mTickTimer.SetPeriod(kTickPeriod);
+    mTickTimer.SetMode(platform::Timer::Mode::Multiple);
+    mTooltipTimer.SetAction([this] { TooltipTimer_Action(); });
+    mTooltipTimer.SetPeriod(kToolTipTime);
+}
+
+FlatUIRoot::~FlatUIRoot() = default;
+
+void FlatUIRoot::AddChild(const std::shared_ptr<FlatUIObject>& child) {
+    if (!mFlatUI)
+        throw FException("The interface root has closed: it has no top object to add to");
+    mFlatUI->AddChild(child);
+}
+
+// --- Rendering ------------------------------------------------------------------------------
+
+void FlatUIRoot::Invalidate() {
+    if (mGLSurface)
+        mGLSurface->Control().Invalidate();
+    mHost->InvalidateAll();
+}
+
+void FlatUIRoot::Invalidate(const Rect& area) {
+    if (!mInsidePaint)
+        mHost->Invalidate(area);
+    if (mGLSurface)
+        mGLSurface->Invalidate(area);
+}
+
+void FlatUIRoot::Refresh() {
+    mHost->Refresh();
+}
+
+std::vector<Math::AABB> FlatUIRoot::RectsToAABBs(const std::vector<Rect>& rects) {
+    std::vector<Math::AABB> boxes;
+    boxes.reserve(rects.size());
+    for (const Rect& rect : rects)
+        boxes.emplace_back(rect.Left, rect.Top, rect.Width, rect.Height);
+    return boxes;
+}
+
+std::shared_ptr<const platform::Picture> FlatUIRoot::Event_Paint(const std::vector<Rect>& areas,
+                                                                 double scale) {
+    if (!mFlatUI)
+        return nullptr;
+    if (mUseOpenGL && mGLSurface) {
+        // The surface beneath shows; it clears the flag when it has rendered.
+        mInsidePaint = true;
+        return nullptr;
+    }
+    const InsidePaintScope painting(mInsidePaint);
+    return SoftwareRender(areas, scale);
+}
+
+// The back buffer keeps the last image between paints; only what meets a dirty area is painted
+// again, each object over its own background. A new size or scale paints everything afresh.
+std::shared_ptr<const platform::Picture> FlatUIRoot::SoftwareRender(const std::vector<Rect>& areas,
+                                                                    double scale) {
+    const Rect bounds = mHost->Bounds();
+    if (bounds.Width < 1 || bounds.Height < 1)
+        return nullptr;
+    AppLog::StartTimer("Software Render");
+    const bool sizeChanged = !mBackBuffer || mBackBuffer->Scale() != scale ||
+                             mBackBuffer->Graphics()->Width() != bounds.Width ||
+                             mBackBuffer->Graphics()->Height() != bounds.Height;
+    if (sizeChanged)
+        mBackBuffer = platform::Picture::CreateForScreen(bounds.Width, bounds.Height, scale);
+    HostGraphicsContext context(mBackBuffer->Graphics());
+    const auto boxes = sizeChanged ? std::vector<Math::AABB>() : RectsToAABBs(areas);
+    mFlatUI->Paint({context, boxes, 0, {}, {}});
+    AppLog::LogTimer("Software Render", 0);
+    return mBackBuffer;
+}
+
+bool FlatUIRoot::RenderInto(IGraphicsContext& g) {
+    if (!mFlatUI)
+        return false;
+    const InsidePaintScope painting(mInsidePaint);
+    mFlatUI->Paint({g, {}, 0, {}, {}});
+    return true;
+}
+
+void FlatUIRoot::SwitchRenderer() {
+    mBackBuffer.reset();
+    mUseOpenGL = !mUseOpenGL;
+    mGLSurface->Control().SetVisible(mUseOpenGL);
+    Invalidate();
+    mGLSurface->Control().Invalidate();
+}
+
+// --- Lifecycle --------------------------------------------------------------------------------
+
+void FlatUIRoot::Event_Open() {
+    mHost->TakeFocus();
+    AppLog::Debug("FlatUIRoot.Open: " + mHost->WindowTitle());
+    if (mFlatUI)
+        mFlatUI->HandleDrops();
+}
+
+void FlatUIRoot::Event_Close() {
+    if (const auto top = std::exchange(mFlatUI, nullptr))
+        top->Close();
+}
+
+void FlatUIRoot::Event_Resized() {
+    if (!mFlatUI)
+        return;
+    const Rect bounds = mHost->Bounds();
+    mFlatUI->SetWidth(bounds.Width);
+    mFlatUI->SetHeight(bounds.Height);
+}
+
+// --- Ticks and tooltips -----------------------------------------------------------------------
+
+void FlatUIRoot::TickTimer_Action() {
+    const std::int64_t now = platform::Clock().Microseconds();
+    const double elapsed = (now - mLastTick) / 1000.0;
+    mLastTick = now;
+    if (mFlatUI)
+        mFlatUI->Tick(elapsed);
+}
+
+void FlatUIRoot::ResetToolTipTime(int milliseconds) {
+    mTooltipTimer.SetPeriod(milliseconds);
+}
+
+void FlatUIRoot::UpdateToolTip(Point position) {
+    auto target = mFlatUI ? mFlatUI->GetToolTipTarget(position) : nullptr;
+    if (target != mToolTipTarget || (target && target->ToolTip() != mToolTipLastShown)) {
+        mHost->HideToolTip();
+        mToolTipLastShown.clear();
+    }
+    mToolTipTarget = std::move(target);
+    if (mToolTipTarget && mToolTipLastShown != mToolTipTarget->ToolTip()) {
+        ResetToolTipTime(mToolTipTime);
+        mTooltipTimer.SetMode(platform::Timer::Mode::Single);
+    } else {
+        mTooltipTimer.SetMode(platform::Timer::Mode::Off);
+    }
+}
+
+// The tip starts 20 left of the pointer but inside the window (10 from its right edge, at least
+// 5 from its left), 26 below the pointer, or above it when it would leave the window's bottom.
+void FlatUIRoot::TooltipTimer_Action() {
+    if (!mToolTipTarget)
+        return;
+    const std::string text = mToolTipTarget->ToolTip();
+    const auto lines = Lines(text);
+    const auto measure = platform::Picture::Create(1, 1)->Graphics();
+    int width = 0;
+    for (const auto& line : lines)
+        width =
+            std::min(kToolTipWidth, std::max(width, platform::TruncateToInt32(measure->StringWidth(line))));
+    const int lineHeight = measure->TextHeight();
+    const int tipHeight = static_cast<int>(lines.size()) * lineHeight;
+
+    const Point pointer = mHost->MousePosition();
+    const Rect window = mHost->WindowBounds();
+    const int x = std::max(5, std::min(window.Width - width - 10, pointer.X - 20));
+    int dy = 26;
+    if (window.Height < pointer.Y + 26 + tipHeight + 10)
+        dy = -(tipHeight + 10);
+    mHost->ShowToolTip(text, {window.Left + x, window.Top + pointer.Y + dy});
+    mToolTipLastShown = text;
+}
+
+// --- Input ------------------------------------------------------------------------------------
+
+std::vector<GlobalDefs::EnumKeyboardModifier> FlatUIRoot::GetModifiers(platform::ModifierKeys held) {
+    using Modifier = GlobalDefs::EnumKeyboardModifier;
+    std::vector<Modifier> modifiers;
+    if (held.Alt())
+        modifiers.push_back(Modifier::Alt);
+    if (held.Command)
+        modifiers.push_back(Modifier::Command);
+    if (held.Shift)
+        modifiers.push_back(Modifier::Shift);
+    if (held.Option)
+        modifiers.push_back(Modifier::Option);
+    if (held.Control)
+        modifiers.push_back(Modifier::Control);
+    return modifiers;
+}
+
+// A focused object (a text entry) gets every key first, "~" included; only a "~" that none
+// takes switches the renderer.
+bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys modifiers) {
+    const KeyEvent e{key, GetModifiers(modifiers)};
+    if (mFlatUI && mFlatUI->KeyDownFocusPass(e))
+        return true;
+    if (key == "~" && mGLSurface) {
+        SwitchRenderer();
+        return true;
+    }
+    return mFlatUI && mFlatUI->KeyDown(e);
+}
+
+void FlatUIRoot::Event_KeyUp(const std::string& key, platform::ModifierKeys modifiers) {
+    if (mFlatUI)
+        mFlatUI->KeyUp({key, GetModifiers(modifiers)});
+}
+
+bool FlatUIRoot::Event_MouseDown(Point position, bool contextual) {
+    mTooltipTimer.SetMode(platform::Timer::Mode::Off);
+    if (!mFlatUI)
+        return false;
+    if (!contextual)
+        return mFlatUI->MouseDown({position});
+    // The tree gets no press here, so the path of an earlier click must not take this press's
+    // release: the object clicked before would act a second time.
+    mFlatUI->ClearMouseCapture();
+    platform::MenuItem menu;
+    if (!mFlatUI->ConstructContextualMenu(menu, position))
+        return true;
+    const auto chosen = platform::Dialogs().PopUpMenu(menu);
+    if (!chosen)
+        return false;
+    return mFlatUI && mFlatUI->ContextualMenuAction(chosen);
+}
+
+void FlatUIRoot::Event_MouseDrag(Point position) {
+    if (mFlatUI)
+        mFlatUI->MouseDrag({position});
+    UpdateToolTip(position);
+    mTooltipTimer.SetMode(platform::Timer::Mode::Off);
+}
+
+void FlatUIRoot::Event_MouseMove(Point position) {
+    UpdateToolTip(position);
+    if (!mFlatUI)
+        return;
+    mFlatUI->MouseMove({position});
+    mHost->SetMouseCursor(mFlatUI ? mFlatUI->GetMouseCursor(position) : std::nullopt);
+}
+
+void FlatUIRoot::Event_MouseUp(Point position) {
+    if (mFlatUI)
+        mFlatUI->MouseUp({position});
+}
+
+void FlatUIRoot::Event_MouseExit() {
+    if (mFlatUI)
+        mFlatUI->MouseExit();
+    mHost->HideToolTip();
+    mTooltipTimer.SetMode(platform::Timer::Mode::Off);
+}
+
+bool FlatUIRoot::Event_MouseWheel(Point position, int deltaX, int deltaY) {
+    mTooltipTimer.SetMode(platform::Timer::Mode::Off);
+    return mFlatUI && mFlatUI->MouseWheel({position, deltaX, deltaY});
+}
+
+void FlatUIRoot::Event_DoubleClick(Point position) {
+    if (mFlatUI)
+        mFlatUI->DoubleClick({position});
+}
+
+// The host takes the kinds some object of the tree declared. Text comes only in the program's
+// own drag type (see platform::DragItem); files count by the program's file type of their name.
+bool FlatUIRoot::AcceptsDrag(const platform::DragItem& item) {
+    if (mTextDrops && item.HasText())
+        return true;
+    if (mPictureDrops && item.Picture())
+        return true;
+    for (const auto& type : mRawDataDrops)
+        if (item.HasRawData(type))
+            return true;
+    for (const auto& file : item.Files()) {
+        const std::string type = FileTypes::TypeNameOf(file);
+        if (!type.empty() &&
+            std::any_of(mFileDrops.begin(), mFileDrops.end(),
+                        [&type](const std::string& accepted) { return EqualsIgnoringCase(accepted, type); }))
+            return true;
+    }
+    return false;
+}
+
+bool FlatUIRoot::Event_DragOver(Point position, const platform::DragItem& item, platform::DragAction action) {
+    return mFlatUI && mFlatUI->DragOver({position, item, action});
+}
+
+void FlatUIRoot::Event_DropObject(const platform::DragItem& item, platform::DragAction action) {
+    if (mFlatUI)
+        mFlatUI->DropObject(item, action, mHost->MousePosition());
+}
+
+// --- Diagnostics ------------------------------------------------------------------------------
+
+void FlatUIRoot::AddDebugDrawInfo(IGraphicsContext& g) const {
+    constexpr platform::Colour kPanel = 0x80000000;
+    const auto chart = [&g](int left, const auto& values, double unit, const auto& label) {
+        g.SetForeColor(kPanel);
+        g.FillRect(left, 0, 122, 130);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const double value = static_cast<double>(values[i]);
+            const int bar = std::min(100, platform::TruncateToInt32(value / unit));
+            g.SetForeColor(BarColour(bar));
+            g.FillRect(left + static_cast<int>(i) * 2, 100 - bar, 2, bar);
+            if (i + 1 == values.size()) {
+                g.SetTextSize(14);
+                g.DrawString(label(value), left + 2, 120, 118, true);
+            }
+        }
+    };
+    const bool openGL = dynamic_cast<const GLContext*>(&g) != nullptr;
+    chart(0, mDrawTimes, 1000.0, [openGL](double microseconds) {
+        return std::to_string(std::lround(microseconds / 1000)) + "ms" + (openGL ? " OpenGL" : " Software");
+    });
+    chart(130, mMemoryStack, 15728640.0,
+          [](double bytes) { return std::to_string(std::lround(bytes / 1048576)) + " MiB"; });
+}
+
+} // namespace FlatUIRoot

@@ -1,0 +1,177 @@
+#pragma once
+// The host of one tree of flat interface objects in a window: it owns the tree's top object
+// (FlatUI, spanning the root and following its size), turns the window's paint, pointer, key and
+// drag events into calls on it, paints what was invalidated, ticks the tree every 15 ms and shows
+// an object's tooltip once the pointer has rested on it for a second.
+//
+// It paints in software into a back buffer of its own size, at the screen's scale (so the tree
+// works in interface pixels and stays sharp on dense screens), unless an OpenGL surface is linked
+// (FlatGLSurface::SetFlatUI) and UseOpenGL is on: then the surface paints the whole tree on every
+// render. "~" typed where no focused object takes it switches a linked root between the two.
+//
+// Every window that shows a flat interface makes one root, adds its views with AddChild and
+// embeds the root's host at (0, 0) with the window's full size. Made with Create; main thread only.
+#include "core/drawing/IGraphicsContext.h"
+#include "core/math/AABB.h"
+#include "core/types/GlobalDefs.h"
+#include "imaging/drawing/GLSurfaceContent.h"
+#include "platform/Geometry.h"
+#include "platform/SurfaceHost.h"
+#include "platform/Timer.h"
+#include "ui/core/FlatUIObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class FlatGLSurface;
+namespace platform {
+class Picture;
+}
+
+namespace FlatUIRoot {
+
+class FlatUIRoot final : public platform::SurfaceClient,
+                         public GLSurfaceContent,
+                         public std::enable_shared_from_this<FlatUIRoot> {
+public:
+    inline static constexpr int kTickPeriod = 15;
+    inline static constexpr int kToolTipTime = 1000;
+    // Tips are placed as if no wider than this.
+    inline static constexpr int kToolTipWidth = 270;
+
+    // A root over `host`: a new platform::SurfaceControl when none is given (which needs the GUI
+    // application). The top object takes the host's size; the tick timer runs from now.
+    static std::shared_ptr<FlatUIRoot> Create(std::unique_ptr<platform::SurfaceHost> host = nullptr);
+    ~FlatUIRoot() override;
+    FlatUIRoot(const FlatUIRoot&) = delete;
+    FlatUIRoot& operator=(const FlatUIRoot&) = delete;
+
+    platform::SurfaceHost& Host() const { return *mHost; }
+    // The top object; nothing once the root has closed.
+    const std::shared_ptr<FlatUIObject>& FlatUI() const { return mFlatUI; }
+    // Adds a view to the top object. Raises FException once the root has closed.
+    void AddChild(const std::shared_ptr<FlatUIObject>& child);
+
+    // --- Rendering ----------------------------------------------------------------------------
+
+    const std::shared_ptr<FlatGLSurface>& GLSurface() const { return mGLSurface; }
+    bool UseOpenGL() const { return mUseOpenGL; }
+    void SetUseOpenGL(bool use) { mUseOpenGL = use; }
+    // True while the tree paints; invalidations made then do not reach the host again.
+    bool InsidePaint() const { return mInsidePaint; }
+    // The software back buffer: the root's size at the screen's scale, once painted.
+    const std::shared_ptr<platform::Picture>& BackBuffer() const { return mBackBuffer; }
+
+    // The whole root is to be repainted (and a linked surface).
+    void Invalidate();
+    // The area, in root coordinates, is to be repainted; the entry point of every invalidation of
+    // the tree. A linked surface hears of it at any time, the host only outside a paint.
+    void Invalidate(const platform::Rect& area);
+    // Repaints the whole host at once.
+    void Refresh();
+    void RefreshRect(const platform::Rect& area) { Invalidate(area); }
+    static std::vector<Math::AABB> RectsToAABBs(const std::vector<platform::Rect>& rects);
+
+    // --- Ticks and tooltips -------------------------------------------------------------------
+
+    // The clock's microseconds at the previous tick (at creation before the first).
+    std::int64_t LastTick() const { return mLastTick; }
+    // The hover delay of tooltips, in milliseconds; an armed countdown starts afresh.
+    void ResetToolTipTime(int milliseconds);
+    // The object whose tip is armed or showing, and the text of the tip shown last.
+    const std::shared_ptr<FlatUIObject>& ToolTipTarget() const { return mToolTipTarget; }
+    const std::string& ToolTipLastShown() const { return mToolTipLastShown; }
+
+    // --- Keys ---------------------------------------------------------------------------------
+
+    // The modifier values of a key event, in the fixed order Alt, Command, Shift, Option,
+    // Control; Alt and Option are one key, so they come together.
+    static std::vector<GlobalDefs::EnumKeyboardModifier> GetModifiers(platform::ModifierKeys held);
+
+    // --- Diagnostics --------------------------------------------------------------------------
+
+    // Histories for the diagnostic overlay: paint durations in microseconds, memory use in bytes.
+    const std::vector<double>& DrawTimes() const { return mDrawTimes; }
+    void SetDrawTimes(std::vector<double> times) { mDrawTimes = std::move(times); }
+    const std::vector<std::uint64_t>& MemoryStack() const { return mMemoryStack; }
+    void SetMemoryStack(std::vector<std::uint64_t> bytes) { mMemoryStack = std::move(bytes); }
+    // Two bar charts of those histories in the top-left corner of g.
+    void AddDebugDrawInfo(IGraphicsContext& g) const;
+
+    // --- What the tree asks of its root -------------------------------------------------------
+
+    bool IsInWindow() const { return mHost->IsInWindow(); }
+    bool Visible() const { return mHost->IsVisible(); }
+    int MouseX() const { return mHost->MousePosition().X; }
+    int MouseY() const { return mHost->MousePosition().Y; }
+    void TakeFocus() { mHost->TakeFocus(); }
+    // The kinds of drag the host takes, declared by the tree's objects; never withdrawn.
+    void AcceptFileDrop(const std::string& fileType) { mFileDrops.insert(fileType); }
+    void AcceptPictureDrop() { mPictureDrops = true; }
+    void AcceptRawDataDrop(const std::string& dataType) { mRawDataDrops.insert(dataType); }
+    void AcceptTextDrop() { mTextDrops = true; }
+
+    // --- The host's events (platform::SurfaceClient) ------------------------------------------
+
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_Resized() override;
+    std::shared_ptr<const platform::Picture> Event_Paint(const std::vector<platform::Rect>& areas,
+                                                         double scale) override;
+    bool Event_KeyDown(const std::string& key, platform::ModifierKeys modifiers) override;
+    void Event_KeyUp(const std::string& key, platform::ModifierKeys modifiers) override;
+    bool Event_MouseDown(platform::Point position, bool contextual) override;
+    void Event_MouseDrag(platform::Point position) override;
+    void Event_MouseMove(platform::Point position) override;
+    void Event_MouseUp(platform::Point position) override;
+    void Event_MouseExit() override;
+    bool Event_MouseWheel(platform::Point position, int deltaX, int deltaY) override;
+    void Event_DoubleClick(platform::Point position) override;
+    bool AcceptsDrag(const platform::DragItem& item) override;
+    bool Event_DragOver(platform::Point position, const platform::DragItem& item,
+                        platform::DragAction action) override;
+    void Event_DropObject(const platform::DragItem& item, platform::DragAction action) override;
+
+    // --- The OpenGL surface (GLSurfaceContent) ------------------------------------------------
+
+    void SetGLSurface(std::shared_ptr<FlatGLSurface> surface) override { mGLSurface = std::move(surface); }
+    bool RenderInto(IGraphicsContext& g) override;
+
+private:
+    explicit FlatUIRoot(std::unique_ptr<platform::SurfaceHost> host);
+
+    void TickTimer_Action();
+    void TooltipTimer_Action();
+    std::shared_ptr<const platform::Picture> SoftwareRender(const std::vector<platform::Rect>& areas,
+                                                            double scale);
+    void UpdateToolTip(platform::Point position);
+    void SwitchRenderer();
+
+    std::unique_ptr<platform::SurfaceHost> mHost;
+    std::shared_ptr<FlatUIObject> mFlatUI;
+
+    std::shared_ptr<FlatGLSurface> mGLSurface;
+    bool mUseOpenGL = true;
+    bool mInsidePaint = false;
+    std::shared_ptr<platform::Picture> mBackBuffer;
+
+    platform::Timer mTickTimer;
+    std::int64_t mLastTick = 0;
+    platform::Timer mTooltipTimer;
+    int mToolTipTime = kToolTipTime;
+    std::shared_ptr<FlatUIObject> mToolTipTarget;
+    std::string mToolTipLastShown;
+
+    std::set<std::string> mFileDrops;
+    bool mPictureDrops = false;
+    std::set<std::string> mRawDataDrops;
+    bool mTextDrops = false;
+
+    std::vector<double> mDrawTimes;
+    std::vector<std::uint64_t> mMemoryStack;
+};
+
+} // namespace FlatUIRoot
