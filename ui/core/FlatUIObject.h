@@ -25,7 +25,6 @@
 #include "ui/core/FlatUIEvents.h"
 
 #include <any>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,9 +62,10 @@ public:
     // 1 for every object of a hosted tree; otherwise the parent's depth + 1.
     virtual int Depth() const;
 
-    // Appends the child in front of its siblings and opens it. A child that has a parent (this
-    // object or another) is closed first, so it leaves that parent's children and capture.
-    // Raises FException for a missing child. Logs a warning, and goes on, while this object paints.
+    // Appends the child in front of its siblings and opens it. A child added again is closed
+    // first (and so loses its children); a child of another parent is moved, leaving that
+    // parent's children, capture and context menu, with its own children. Raises FException for a
+    // missing child. Logs a warning, and goes on, while this object paints.
     virtual void AddChild(const std::shared_ptr<FlatUIObject>& child);
     // Closes the child, whichever parent it has. Raises FException for a missing child.
     virtual void RemoveChild(const std::shared_ptr<FlatUIObject>& child);
@@ -172,9 +172,9 @@ public:
 
     // Paints the object and its subtree where they meet the event's areas: background, pattern,
     // the Paint hook (on a context clipped to the object, origin at its corner, with the invalid
-    // areas in its own coordinates), the debug overlay, then the children, index 0 first. Content
-    // is drawn shifted by the scroll offsets; the geometry is the same afterwards, also when a
-    // hook raises.
+    // areas in its own coordinates), the debug overlay, then the children, index 0 first. While
+    // the hook runs, Left and Top read as scrolled (Left - ScrollX, Top - ScrollY); the stored
+    // geometry is back afterwards, also when the hook raises.
     virtual void Paint(const PaintEvent& e);
     // Repaints the object's rectangle.
     virtual void Invalidate();
