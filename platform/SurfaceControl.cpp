@@ -335,13 +335,9 @@ protected:
     // Once a drag is taken it may be dropped anywhere on the host: where it lands is the tree's
     // business, which learns of every position.
     void dragMoveEvent(QDragMoveEvent* event) override {
-        if (!mOwner.drag) {
-            event->ignore();
+        if (!FollowDrag(*event))
             return;
-        }
-        const Point at = PointOf(event->position());
-        mOwner.pointer = at;
-        mOwner.drag->SetDropPosition(at);
+        const Point at = mOwner.pointer;
         const DragAction action = ActionOf(event->proposedAction());
         mOwner.Tell([&](SurfaceClient& client) { client.Event_DragOver(at, *mOwner.drag, action); });
         event->acceptProposedAction();
@@ -350,21 +346,28 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent*) override { mOwner.drag.reset(); }
 
     void dropEvent(QDropEvent* event) override {
-        if (!mOwner.drag) {
-            event->ignore();
+        if (!FollowDrag(*event))
             return;
-        }
-        const Point at = PointOf(event->position());
-        mOwner.pointer = at;
-        auto item = std::move(*mOwner.drag);
+        const auto item = std::move(*mOwner.drag);
         mOwner.drag.reset();
-        item.SetDropPosition(at);
         const DragAction action = ActionOf(event->proposedAction());
         mOwner.Tell([&](SurfaceClient& client) { client.Event_DropObject(item, action); });
         event->acceptProposedAction();
     }
 
 private:
+    // The pointer and the taken drag's item follow a drag-over or drop; one of a drag not taken
+    // is refused.
+    bool FollowDrag(QDropEvent& event) {
+        if (!mOwner.drag) {
+            event.ignore();
+            return false;
+        }
+        mOwner.pointer = PointOf(event.position());
+        mOwner.drag->SetDropPosition(mOwner.pointer);
+        return true;
+    }
+
     Point Track(const QMouseEvent& event) {
         mOwner.pointer = PointOf(event.position());
         return mOwner.pointer;

@@ -3,9 +3,9 @@
 // whole interface pixels in the receiving object's own coordinates (its top-left corner is 0, 0)
 // unless a field says otherwise.
 #include "core/math/AABB.h"
-#include "core/types/GlobalDefs.h"
 #include "platform/DragItem.h"
 #include "platform/Geometry.h"
+#include "ui/core/KeyboardModifier.h"
 
 #include <algorithm>
 #include <cstdint>

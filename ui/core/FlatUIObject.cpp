@@ -9,6 +9,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/core/ScopedFlag.h"
 #include "ui/dialogs/FlatUINotification.h"
 
 #include <algorithm>
@@ -21,18 +22,6 @@ using platform::Rect;
 namespace {
 
 constexpr const char* kAddChildDuringPaint = "Warning: AddChild called during Paint event";
-
-// A flag that holds exactly for a scope, also when the scope is left by an exception.
-class ScopedFlag {
-public:
-    explicit ScopedFlag(bool& flag) : mFlag(flag) { mFlag = true; }
-    ~ScopedFlag() { mFlag = false; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    bool& mFlag;
-};
 
 } // namespace
 
@@ -168,68 +157,51 @@ void FlatUIObject::MoveToTop() {
 // --- Geometry -------------------------------------------------------------------------------
 
 void FlatUIObject::SetLeft(int left) {
-    if (left == mLeft)
-        return;
-    InvalidateAll();
-    const int delta = left - mLeft;
-    mLeft = left;
-    Event_Moved();
-    for (std::size_t i = 0; i < mChildren.size(); ++i)
-        if (const auto child = ChildAt(i))
-            child->ParentMoved(delta, 0);
-    mAlreadyInvalid = false;
-    InvalidateAll();
+    MoveTo(mLeft, left, Axis::Horizontal);
 }
 
 void FlatUIObject::SetTop(int top) {
-    if (top == mTop)
+    MoveTo(mTop, top, Axis::Vertical);
+}
+
+void FlatUIObject::SetWidth(int width) {
+    ResizeTo(mWidth, width, Axis::Horizontal);
+}
+
+void FlatUIObject::SetHeight(int height) {
+    ResizeTo(mHeight, height, Axis::Vertical);
+}
+
+// A move repaints the old and the new area, each with every descendant.
+void FlatUIObject::MoveTo(int& position, int value, Axis axis) {
+    if (value == position)
         return;
     InvalidateAll();
-    const int delta = top - mTop;
-    mTop = top;
+    const int delta = value - position;
+    position = value;
     Event_Moved();
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         if (const auto child = ChildAt(i))
-            child->ParentMoved(0, delta);
+            axis == Axis::Horizontal ? child->ParentMoved(delta, 0) : child->ParentMoved(0, delta);
     mAlreadyInvalid = false;
     InvalidateAll();
 }
 
-// A resize invalidates once, the larger of the old and the new rectangle.
-void FlatUIObject::SetWidth(int width) {
-    if (width == mWidth)
+// A resize repaints once, the larger of the old and the new rectangle.
+void FlatUIObject::ResizeTo(int& extent, int value, Axis axis) {
+    if (value == extent)
         return;
-    if (width < mWidth) {
+    if (value < extent) {
         mAlreadyInvalid = false;
         Invalidate();
     }
-    const int delta = width - mWidth;
-    mWidth = width;
+    const int delta = value - extent;
+    extent = value;
     mDebugPic.reset();
     Event_Resized();
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         if (const auto child = ChildAt(i))
-            child->ParentResized(delta, 0);
-    if (delta > 0) {
-        mAlreadyInvalid = false;
-        Invalidate();
-    }
-}
-
-void FlatUIObject::SetHeight(int height) {
-    if (height == mHeight)
-        return;
-    if (height < mHeight) {
-        mAlreadyInvalid = false;
-        Invalidate();
-    }
-    const int delta = height - mHeight;
-    mHeight = height;
-    mDebugPic.reset();
-    Event_Resized();
-    for (std::size_t i = 0; i < mChildren.size(); ++i)
-        if (const auto child = ChildAt(i))
-            child->ParentResized(0, delta);
+            axis == Axis::Horizontal ? child->ParentResized(delta, 0) : child->ParentResized(0, delta);
     if (delta > 0) {
         mAlreadyInvalid = false;
         Invalidate();

@@ -345,6 +345,7 @@ private:
         bool text = false;
     };
     class ScrollShift;
+    enum class Axis { Horizontal, Vertical };
 
     template <typename T> std::shared_ptr<T> SelfAs() {
         auto self = std::dynamic_pointer_cast<T>(shared_from_this());
@@ -356,6 +357,9 @@ private:
     EventManager& Bus() const;
 
     void SetParent(const std::shared_ptr<FlatUIObject>& parent) { mParent = parent; }
+    // The setters of the geometry, for the stored position or extent along one axis.
+    void MoveTo(int& position, int value, Axis axis);
+    void ResizeTo(int& extent, int value, Axis axis);
     // The child at index i, or nothing once handlers have shortened the list.
     std::shared_ptr<FlatUIObject> ChildAt(std::size_t i) const;
     void SignalHidden();

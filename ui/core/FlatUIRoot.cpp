@@ -14,6 +14,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
+#include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,19 +25,6 @@ using platform::Rect;
 
 namespace FlatUIRoot {
 namespace {
-
-// InsidePaint holds exactly while the tree paints, also when the paint raises: a flag left on
-// would keep every later invalidation from the host, and the window would never repaint again.
-class InsidePaintScope {
-public:
-    explicit InsidePaintScope(bool& insidePaint) : mInsidePaint(insidePaint) { mInsidePaint = true; }
-    ~InsidePaintScope() { mInsidePaint = false; }
-    InsidePaintScope(const InsidePaintScope&) = delete;
-    InsidePaintScope& operator=(const InsidePaintScope&) = delete;
-
-private:
-    bool& mInsidePaint;
-};
 
 std::vector<std::string> Lines(std::string text) {
     std::string normalised;
@@ -136,7 +124,9 @@ std::shared_ptr<const platform::Picture> FlatUIRoot::Event_Paint(const std::vect
         mInsidePaint = true;
         return nullptr;
     }
-    const InsidePaintScope painting(mInsidePaint);
+    // Cleared however the paint ends: a flag left on would keep every later invalidation from
+    // the host, and the window would never repaint again.
+    const ScopedFlag painting(mInsidePaint);
     return SoftwareRender(areas, scale);
 }
 
@@ -163,7 +153,7 @@ std::shared_ptr<const platform::Picture> FlatUIRoot::SoftwareRender(const std::v
 bool FlatUIRoot::RenderInto(IGraphicsContext& g) {
     if (!mFlatUI)
         return false;
-    const InsidePaintScope painting(mInsidePaint);
+    const ScopedFlag painting(mInsidePaint); // as in the software paint
     mFlatUI->Paint({g, {}, 0, {}, {}});
     return true;
 }

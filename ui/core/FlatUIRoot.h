@@ -13,12 +13,12 @@
 // embeds the root's host at (0, 0) with the window's full size. Made with Create; main thread only.
 #include "core/drawing/IGraphicsContext.h"
 #include "core/math/AABB.h"
-#include "core/types/GlobalDefs.h"
 #include "imaging/drawing/GLSurfaceContent.h"
 #include "platform/Geometry.h"
 #include "platform/SurfaceHost.h"
 #include "platform/Timer.h"
 #include "ui/core/FlatUIObject.h"
+#include "ui/core/KeyboardModifier.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "imaging/drawing/KeyboardModifier.h"
+#include "ui/core/KeyboardModifier.h"
 
 #include "core/types/GlobalDefs.h"
 
