@@ -1,11 +1,16 @@
 #include "platform/Application.h"
+#include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+#include "support/SyntheticInput.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
+#include <string>
+#include <vector>
 
 TEST(Application, TheLoopDrivesTimersAndPostedWork) {
     testsupport::TestApplication application;
@@ -27,4 +32,34 @@ TEST(Application, ATerminationRequestEndsTheLoopNormally) {
     testsupport::TestApplication application;
     platform::Timer::CallLater(10, [] { std::raise(SIGTERM); });
     EXPECT_EQ(application.Run(), 0);
+}
+
+TEST(Application, APopUpMenuAnswersTheItemChosenAtAnyDepthAndNothingWhenDismissed) {
+    using testsupport::SpecialKey;
+    testsupport::TestApplication application;
+    platform::MenuItem menu;
+    for (const char* caption : {"One", "-", "Two"})
+        menu.Append(std::make_shared<platform::MenuItem>(caption));
+    auto more = std::make_shared<platform::MenuItem>("More");
+    more->Append(std::make_shared<platform::MenuItem>("Three"));
+    menu.Append(more);
+
+    struct Case {
+        std::vector<SpecialKey> keys;
+        std::string chosen; // empty: nothing
+    };
+    const std::vector<Case> cases = {
+        {{SpecialKey::Down, SpecialKey::Return}, "One"},
+        {{SpecialKey::Down, SpecialKey::Down, SpecialKey::Return}, "Two"}, // past the separator
+        {{SpecialKey::Up, SpecialKey::Right, SpecialKey::Return}, "Three"},
+        {{SpecialKey::Escape}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        bool shown = false;
+        platform::Timer::CallLater(50, [&] { shown = testsupport::PressKeysInPopUpMenu(c.keys); });
+        const auto chosen = platform::Dialogs().PopUpMenu(menu);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(chosen ? chosen->Text() : "", c.chosen);
+    }
 }

@@ -85,6 +85,19 @@ bool ProcessDesktopEventsUntil(const std::function<bool()>& done, std::chrono::m
     return true;
 }
 
+bool PressKeysInPopUpMenu(const std::vector<SpecialKey>& keys) {
+    for (const SpecialKey key : keys) {
+        QWidget* menu = QApplication::activePopupWidget();
+        if (!menu)
+            return false;
+        QKeyEvent press(QEvent::KeyPress, QtKeyOf(key), Qt::NoModifier);
+        QApplication::sendEvent(menu, &press);
+        QKeyEvent release(QEvent::KeyRelease, QtKeyOf(key), Qt::NoModifier);
+        QApplication::sendEvent(menu, &release);
+    }
+    return true;
+}
+
 struct SyntheticInput::Target {
     QWidget* widget;
     QPointF local;

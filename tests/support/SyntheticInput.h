@@ -44,6 +44,10 @@ void ProcessDesktopEvents();
 bool ProcessDesktopEventsUntil(const std::function<bool()>& done,
                                std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
+// Presses the keys, one after the other, in the pop-up menu showing now (the innermost open
+// submenu); answers false when no menu shows.
+bool PressKeysInPopUpMenu(const std::vector<SpecialKey>& keys);
+
 class SyntheticInput {
 public:
     // Raises std::runtime_error when no shown window has the title.
