@@ -19,6 +19,12 @@ class DatabaseManager {
 public:
     inline static constexpr int kAppSchemaVersion = 26;
     inline static constexpr int kProjectSchemaVersion = 27;
+    // Why a project file is refused (ProjectFileProblem).
+    inline static constexpr const char* kProjectFileUnreadable =
+        "It cannot be read with this installation's project key, or it is not a database.";
+    inline static constexpr const char* kProjectFileDamaged =
+        "The file is damaged: part of it cannot be read. Open a backup copy of the project instead.";
+    inline static constexpr const char* kProjectFileForeign = "It is not a project file of Orvix Vuzedido.";
 
     // Gives (and forgets) the copy of a former application database whose user data are to be
     // imported into a newly made one; the application object registers it.
@@ -86,9 +92,14 @@ public:
     // Creates a new project's database file (schema 27, one Project row), complete under a
     // temporary name before it takes the file's name. An existing file is never touched.
     virtual void CreateProjectDatabase(const ProjectFileInfo& project);
-    // Makes the project's file the current one, checks it, migrates it to schema 27, brings it
+    // Why a project file may not be opened, in words for the photographer; empty when it may: it
+    // connects under the project key, every page of it reads well, it holds no triggers or views
+    // and it has the core tables of its version. Logs the details; writes nothing to the file.
+    std::string ProjectFileProblem(const platform::FolderItem& dbFile);
+    // Checks the project's file, makes it the current one, migrates it to schema 27, brings it
     // to the derived key and removes orphaned rows. False for no project, a missing file or a
-    // file that is not a project database of ours; raises what migration and cleaning raise.
+    // file ProjectFileProblem refuses, which is left untouched and leaves no file current;
+    // raises what migration and cleaning raise.
     virtual bool LoadProjectDatabase(const ProjectFileInfo* project);
     // Migrates a project file one version at a time; each step commits together with its new
     // version, so a failed step leaves the file at its last good version.
@@ -194,9 +205,6 @@ protected:
 private:
     void RunProjUpdateStep(const platform::FolderItem& dbFile, int fromVersion);
     void RunProjStepOn(platform::SQLiteDatabase& db, int fromVersion);
-    // Whether a project file may be opened: it connects, holds no triggers or views, and has the
-    // core tables of its version. Logs why not.
-    bool CheckProjectFile(const platform::FolderItem& dbFile);
     // Keeps a copy of a project file as it was before its migration from `version`.
     void ProjDbBackup(const platform::FolderItem& dbFile, int version);
 

@@ -189,17 +189,30 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
              "Could not create the Orvix Studio Project Database: " + renameError.message());
 }
 
-bool DatabaseManager::CheckProjectFile(const platform::FolderItem& dbFile) {
+std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFile) {
+    // A connection kept from an earlier use of the file could answer from pages it holds in
+    // memory; the check reads the file as it is now.
+    platform::CloseDatabaseConnections(dbFile.NativePath());
     platform::SQLiteDatabase db(dbFile.NativePath(), "");
     if (!DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey())) {
         AppLog::Error(kSender, "Could Not Connect to ProjectDb");
-        return false;
+        return kProjectFileUnreadable;
+    }
+    // The schema sits on the first page, so a file cut short or damaged further on connects and
+    // lists its tables; every page is read before anything of the file is trusted or written.
+    const auto check = db.SQLSelect("PRAGMA quick_check");
+    const std::string verdict = check == nullptr        ? db.ErrorMessage()
+                                : check->AfterLastRow() ? std::string("no answer")
+                                                        : check->IdxField(1)->StringValue();
+    if (verdict != "ok") {
+        AppLog::Error(kSender, "PROJDB: " + dbFile.Name() + " is damaged: " + verdict);
+        return kProjectFileDamaged;
     }
     auto rows = db.SQLSelect("SELECT type, name FROM sqlite_master");
     const auto versionRows = db.SQLSelect("PRAGMA user_version;");
     if (rows == nullptr || versionRows == nullptr) {
         AppLog::Error(kSender, "VerifyTableExistence(): " + db.ErrorMessage());
-        return false;
+        return kProjectFileUnreadable;
     }
     const int version = versionRows->AfterLastRow() ? 0 : versionRows->IdxField(1)->IntegerValue();
     std::vector<std::string> tables;
@@ -210,7 +223,7 @@ bool DatabaseManager::CheckProjectFile(const platform::FolderItem& dbFile) {
         if (EqualsIgnoringCase(type, "trigger") || EqualsIgnoringCase(type, "view")) {
             AppLog::Error(kSender, "PROJDB: The project file " + dbFile.Name() + " holds a " + type +
                                        " and is not opened");
-            return false;
+            return kProjectFileForeign;
         }
         if (EqualsIgnoringCase(type, "table"))
             tables.push_back(rows->IdxField(2)->StringValue());
@@ -220,12 +233,12 @@ bool DatabaseManager::CheckProjectFile(const platform::FolderItem& dbFile) {
         for (const char* required : {"ImageFrame", "Page", "Project", "ProjectItem", "ProjectItemData"}) {
             if (std::none_of(tables.begin(), tables.end(),
                              [&](const std::string& table) { return EqualsIgnoringCase(table, required); }))
-                return false;
+                return kProjectFileForeign;
         }
-        return true;
+        return {};
     }
     db.Close();
-    return VerifyTablesExist(dbFile, DatabaseKeys::ProjectKey());
+    return VerifyTablesExist(dbFile, DatabaseKeys::ProjectKey()) ? std::string() : kProjectFileForeign;
 }
 
 void DatabaseManager::ProjDbBackup(const platform::FolderItem& dbFile, int version) {
@@ -262,9 +275,11 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
         return false;
     }
     const platform::FolderItem dbFile = *project->ProjectDbFile;
-    SetProjectDataFile(dbFile);
-    if (!CheckProjectFile(dbFile))
+    if (!ProjectFileProblem(dbFile).empty()) {
+        SetProjectDataFile(std::nullopt);
         return false;
+    }
+    SetProjectDataFile(dbFile);
     const std::string key = DatabaseKeys::ProjectKey();
     const int version = GetSchemaVersion(dbFile, key);
     const std::string latest = std::to_string(kProjectSchemaVersion);

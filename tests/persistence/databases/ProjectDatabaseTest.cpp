@@ -283,20 +283,55 @@ TEST_F(ProjectDatabases, LoadRefusesWhatIsNotAProjectFileOfOurs) {
         bool loaded = true;
         if (c.make == nullptr) {
             loaded = Manager().LoadProjectDatabase(nullptr);
-            EXPECT_FALSE(Manager().ProjectDataFile().has_value());
         } else {
             c.make(file);
             loaded = Load(file);
-            if (std::filesystem::exists(file))
-                EXPECT_EQ(Manager().ProjectDataFile(), platform::FolderItem(file));
-            else
-                EXPECT_FALSE(Manager().ProjectDataFile().has_value());
         }
         EXPECT_FALSE(loaded);
+        // A refused file is not left for later reads and writes to reach.
+        EXPECT_FALSE(Manager().ProjectDataFile().has_value());
         // Nothing of the file ran: the trigger's table is untouched and no migration happened.
         if (std::string(c.name) == "trigger") {
             EXPECT_EQ(Count(*Open(file, DerivedProjectKey()), "SELECT COUNT(*) FROM Project"), 1);
         }
+        Manager().SetProjectDataFile(platform::FolderItem(File()));
+    }
+}
+
+// A project of a few hundred pages, damaged after it was closed: only a check of every page finds
+// the damage, as the file's first page (its schema) reads well.
+TEST_F(ProjectDatabases, ADamagedFileIsRefusedUntouchedAndNotLeftCurrent) {
+    Manager().CreateProjectDatabase(Project(File()));
+    ASSERT_TRUE(Load(File()));
+
+    const struct {
+        const char* name;
+        std::function<void(std::string& bytes)> damage;
+    } cases[] = {
+        {"last 100 bytes cut", [](std::string& bytes) { bytes.resize(bytes.size() - 100); }},
+        {"a page in the middle overwritten",
+         [](std::string& bytes) {
+             const auto middle = bytes.size() / 2;
+             for (std::size_t i = middle; i < middle + 512; ++i)
+                 bytes[i] = static_cast<char>(i * 7);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = File(std::string(c.name) + ".osd");
+        NewProjectWith(file, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                              "INSERT INTO Page (Id, ProjectItem) SELECT 'page ' || i, printf('%.200c', 'x') "
+                              "FROM n"});
+        platform::CloseAllDatabaseConnections();
+        std::string bytes = testsupport::ReadFile(file);
+        c.damage(bytes);
+        testsupport::WriteFile(file, bytes);
+
+        EXPECT_FALSE(Load(file));
+        platform::CloseAllDatabaseConnections();
+        EXPECT_EQ(testsupport::ReadFile(file), bytes);
+        EXPECT_FALSE(Manager().ProjectDataFile().has_value());
+        EXPECT_TRUE(Logged("PROJDB: " + file.filename().string() + " is damaged"));
         Manager().SetProjectDataFile(platform::FolderItem(File()));
     }
 }
