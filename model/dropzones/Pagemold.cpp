@@ -2,10 +2,8 @@
 
 #include "core/log/AppLog.h"
 #include "core/reflection/PropertyDeclarations.h"
-#include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "persistence/engine/ColumnAttributes.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManagerQueries.h"
 #include "platform/Thread.h"
@@ -28,21 +26,6 @@ const Introspection::TypeInfo& Pagemold::ClassInfo() {
                   {{"childTable", "DropZone"}, {"parentIdColumn", "PageId"}, {"sortColumn", "ItemIndex"}})},
         Factory<Pagemold>());
     return info;
-}
-
-void Pagemold::Load(bool loadLazy, platform::SQLiteDatabase* db) {
-    if (db != nullptr) {
-        PersistentObject::Load(loadLazy, db);
-        return;
-    }
-    // Left to themselves, the zones would read their frames from the database their own flag
-    // names, which is the project's.
-    auto& access = DatabaseAccess();
-    SimpleLock::Hold hold(access.AppDbLock());
-    const auto appDb = access.AppDataDb();
-    if (!appDb || !appDb->Connect())
-        throw FException(SettingsQueries::kConnectAppDb);
-    PersistentObject::Load(loadLazy, appDb.get());
 }
 
 // The listing reports as the settings manager, which lists the other saved design assets.

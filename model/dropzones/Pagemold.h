@@ -32,10 +32,6 @@ public:
     // In order; their PageId is the template's Id.
     std::vector<std::shared_ptr<DropZone>> DropZones;
 
-    // Without a connection of the caller's, the whole template is read on one connection of the
-    // application database under its lock.
-    void Load(bool loadLazy, platform::SQLiteDatabase* db) override;
-
     // Every saved template with its drop zones, oldest first. A template that cannot be read is
     // logged and left out; when the application database cannot be had the list is empty. The
     // database's lock is free while each template loads.

@@ -130,6 +130,9 @@ std::shared_ptr<PersistentObject> PersistentObject::ConstructChild(const Propert
     if (!child)
         throw FException("No stored object can be made for a row of " + tableName + " in " + property.Name());
     child->FromRecord(&rs, false, false);
+    // A graph is saved whole into its root's database, so every level of it is read from there,
+    // whichever database the child's class would choose when stored on its own.
+    child->SetProjectDb(ProjectDb());
     child->LoadChildren(db);
     child->TakeSnapshot();
     return child;

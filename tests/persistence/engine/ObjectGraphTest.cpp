@@ -204,6 +204,35 @@ TEST(LoadingGraphs, AFailedReadRaisesInsteadOfLeavingAPartialGraphToBeSaved) {
     EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
 }
 
+// Every level of a graph lives in its root's database, whichever database a child's class
+// would choose on its own.
+TEST(LoadingGraphs, GrandchildrenComeFromTheDatabaseOfTheirRoot) {
+    TestProject project;
+    ASSERT_TRUE(project.Open()->SQLExecute(R"(
+        CREATE TABLE Page (Id TEXT PRIMARY KEY, ProjectItem TEXT, PageIndex INTEGER, Title TEXT);
+        CREATE TABLE DropZone (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER, Name TEXT);
+        CREATE TABLE CanvasText (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER, Text TEXT);
+        CREATE TABLE ImageFrame (Id TEXT PRIMARY KEY, DropzoneId TEXT, FrameIndex INTEGER, ImageId TEXT,
+            Caption TEXT);
+        CREATE TABLE PageNote (Id TEXT PRIMARY KEY, PageId TEXT, Text TEXT);
+    )"));
+    auto page = MakePage("kept with the application");
+    page->SetProjectDb(false);
+    page->Save(false, false);
+    ASSERT_EQ(project.Count("ImageFrame"), 3);
+    ASSERT_EQ(project.CountRows("ImageFrame"), 0);
+
+    Page loaded;
+    loaded.SetProjectDb(false);
+    loaded.SetId(page->Id());
+    loaded.Load(false, nullptr);
+    ASSERT_EQ(ItemNames(loaded), (std::vector<std::string>{"zone left 0", "text caption 1", "zone right 2"}));
+    EXPECT_EQ(ZoneAt(loaded, 0)->mFrames.size(), 2u);
+    EXPECT_EQ(ZoneAt(loaded, 2)->mFrames.size(), 1u);
+    for (const auto& item : loaded.mItems)
+        EXPECT_FALSE(item->ProjectDb());
+}
+
 TEST(DeletingGraphs, DeleteRemovesTheGraphLeavesFirstIncludingChildrenNeverLoaded) {
     TestProject project;
     auto page = MakePage();
