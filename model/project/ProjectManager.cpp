@@ -467,18 +467,28 @@ bool ProjectManager::Open() {
 }
 
 bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionCheck) {
+    // A refused file is refused before anything changes: the open project stays open, and the
+    // photographer is told which file was refused and why.
+    const auto refuse = [&file](const std::string& reason) {
+        platform::Dialogs().ShowMessage(Replace(kCouldNotOpenProject, "{0}", file.NativePathText()), reason);
+        return false;
+    };
     try {
+        auto& databases = DatabaseManager::Instance();
+        if (const auto problem = databases.ProjectFileProblem(file); !problem.empty())
+            return refuse(problem);
         if (!skipVersionCheck) {
-            const int version =
-                DatabaseManager::Instance().GetSchemaVersion(file, DatabaseKeys::ProjectKey());
+            const int version = databases.GetSchemaVersion(file, DatabaseKeys::ProjectKey());
             if (version < kFirstOpenableSchema) {
                 platform::Dialogs().ShowMessage(kImportPreviousVersion);
                 return mShell.ImportProject ? mShell.ImportProject(file) : false;
             }
         }
         auto project = std::dynamic_pointer_cast<Project>(PersistenceManager::Instance().GetProject(file));
-        if (!project)
-            return false;
+        if (!project) {
+            AppLog::Error(this, "The file " + file.NativePathText() + " holds no project");
+            return refuse(DatabaseManager::kProjectFileForeign);
+        }
         UnloadProject();
         if (!LoadProject(project))
             return false;
@@ -489,7 +499,7 @@ bool ProjectManager::Open(const platform::FolderItem& file, bool skipVersionChec
         return true;
     } catch (const std::exception& e) {
         AppLog::Error(this, e.what());
-        return false;
+        return refuse(e.what());
     }
 }
 

@@ -48,6 +48,7 @@ public:
     inline static constexpr const char* kCopy = "- Copy";
     inline static constexpr const char* kCouldNotCreateNewProject = ProjectFiles::kCouldNotCreateNewProject;
     inline static constexpr const char* kCouldNotFindFile = ProjectFiles::kCouldNotFindFile;
+    inline static constexpr const char* kCouldNotOpenProject = "The project file {0} could not be opened.";
     inline static constexpr const char* kDeleteUnusedImagesPrompt = ProjectImages::kDeleteUnusedImagesPrompt;
     inline static constexpr const char* kImportPreviousVersion =
         "Projects created prior to Orvix Vuzedido V7 can be imported.  To import the project we will make a "
@@ -335,7 +336,9 @@ public:
     // The open dialog, then Open(file, false).
     virtual bool Open();
     // Opens a project file; a file of the earlier version goes to the import unless
-    // `skipVersionCheck`. Failures are logged and give False.
+    // `skipVersionCheck`. A file DatabaseManager::ProjectFileProblem refuses is refused before
+    // the open project is touched. Failures are logged, shown (kCouldNotOpenProject, naming the
+    // file, with the reason as explanation) and give False.
     virtual bool Open(const platform::FolderItem& file, bool skipVersionCheck);
     // Makes the project the open one: saves the open project first and waits for the undo
     // history's background saves, which stay off while it loads. Announces the project

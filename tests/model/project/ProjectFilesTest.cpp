@@ -191,18 +191,68 @@ TEST_F(ProjectFiles, TheOpenDialogStartsInTheLastFolderUsedAndRemembersIt) {
     EXPECT_EQ(starts[1], Folder().string());
 }
 
-TEST_F(ProjectFiles, AFileThatIsNoProjectIsLoggedAndTheOpenProjectStays) {
+TEST_F(ProjectFiles, ARefusedFileIsShownWithItsReasonAndTheOpenProjectStays) {
     const auto open = Create("Open.osd");
-    const auto junk = FileIn("Notes.osd");
-    std::ofstream(junk.NativePath()) << "plain text, not a database";
-    events.clear();
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    } cases[] = {
+        {"Notes.osd",
+         [](const std::filesystem::path& file) {
+             testsupport::WriteFile(file, "plain text, not a database");
+         },
+         DatabaseManager::kProjectFileUnreadable},
+        {"Random.osd",
+         [](const std::filesystem::path& file) {
+             std::string bytes(8192, '\0');
+             for (std::size_t i = 0; i < bytes.size(); ++i)
+                 bytes[i] = static_cast<char>((i * 2654435761u) >> 13);
+             testsupport::WriteFile(file, bytes);
+         },
+         DatabaseManager::kProjectFileUnreadable},
+        {"Other key.osd",
+         [](const std::filesystem::path& file) {
+             platform::SQLiteDatabase db(file, "another installation's key");
+             ASSERT_TRUE(db.CreateDatabaseFile());
+             ASSERT_TRUE(db.SQLExecute("CREATE TABLE Project (Id TEXT)"));
+         },
+         DatabaseManager::kProjectFileUnreadable},
+        {"Cut.osd",
+         [this, &open](const std::filesystem::path& file) {
+             Create(file.filename().string());
+             Manager().LoadProject(open);
+             platform::CloseAllDatabaseConnections();
+             auto bytes = testsupport::ReadFile(file);
+             bytes.resize(bytes.size() - 100);
+             testsupport::WriteFile(file, bytes);
+         },
+         DatabaseManager::kProjectFileDamaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = FileIn(c.name);
+        c.make(file.NativePath());
+        ASSERT_EQ(Manager().CurrentProject(), open);
+        platform::CloseAllDatabaseConnections();
+        const auto bytes = testsupport::ReadFile(file.NativePath());
+        events.clear();
+        const auto shownBefore = dialogs->ShownDialogs().size();
 
-    EXPECT_FALSE(Manager().Open(junk, false));
-    EXPECT_FALSE(Manager().Open(junk, true));
-    EXPECT_EQ(Manager().CurrentProject(), open);
-    EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(Logged("ERROR: ProjectManager"));
+        for (const bool skipVersionCheck : {false, true}) {
+            EXPECT_FALSE(Manager().Open(file, skipVersionCheck));
+            EXPECT_EQ(Manager().CurrentProject(), open);
+            EXPECT_EQ(DatabaseManager::Instance().ProjectDataFile(), open->ProjectDbFile);
+        }
+        EXPECT_TRUE(events.empty());
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_EQ(shown.size(), shownBefore + 2);
+        EXPECT_EQ(shown.back().message,
+                  "The project file " + file.NativePathText() + " could not be opened.");
+        EXPECT_EQ(shown.back().explanation, c.reason);
+        platform::CloseAllDatabaseConnections();
+        EXPECT_EQ(testsupport::ReadFile(file.NativePath()), bytes);
+    }
 }
 
 TEST_F(ProjectFiles, AFileOfTheEarlierVersionGoesToTheImport) {
