@@ -16,7 +16,17 @@ namespace {
 
 class HostWindow final : public QMainWindow {
 public:
-    explicit HostWindow(Window& owner) : mOwner(owner) {}
+    explicit HostWindow(Window& owner) : mOwner(&owner) {}
+
+    // The owner is going away. A window released inside its own close handler is deleted once
+    // the event has been handled: Qt is still delivering that event to it.
+    void Release() {
+        mOwner = nullptr;
+        if (mHandlerDepth > 0)
+            deleteLater();
+        else
+            delete this;
+    }
 
     void WhenClosed(QObject* control, std::function<void()> action) {
         mCloseWatchers.emplace_back(control, std::move(action));
@@ -27,18 +37,22 @@ protected:
         QMainWindow::closeEvent(event);
         if (!event->isAccepted())
             return;
+        // The handler may release the owner, and so its function and this window.
+        ++mHandlerDepth;
         const auto watchers = mCloseWatchers;
         for (const auto& [control, action] : watchers)
             if (control)
                 CallGuarded(action);
-        if (mOwner.OnClosed) {
-            auto onClosed = mOwner.OnClosed;
+        if (mOwner && mOwner->OnClosed) {
+            const auto onClosed = mOwner->OnClosed;
             CallGuarded(onClosed);
         }
+        --mHandlerDepth;
     }
 
 private:
-    Window& mOwner;
+    Window* mOwner;
+    int mHandlerDepth = 0;
     // The controls embedded in the window learn of its closing before its owner does; a control
     // that has gone is skipped.
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> mCloseWatchers;
@@ -47,44 +61,49 @@ private:
 } // namespace
 
 struct Window::Impl {
-    explicit Impl(Window& owner) : window(owner) {}
-    HostWindow window;
+    explicit Impl(Window& owner) : host(new HostWindow(owner)) {}
+    ~Impl() {
+        if (host)
+            host->Release();
+    }
+    HostWindow& Host() const { return *host; }
+    QPointer<HostWindow> host;
 };
 
 QWidget* WindowAccess::Host(Window& window) {
-    return &window.mImpl->window;
+    return &window.mImpl->Host();
 }
 
 void WindowAccess::WhenClosed(Window& window, QObject* control, std::function<void()> action) {
-    window.mImpl->window.WhenClosed(control, std::move(action));
+    window.mImpl->Host().WhenClosed(control, std::move(action));
 }
 
 Window::Window() : mImpl(std::make_unique<Impl>(*this)) {}
 Window::~Window() = default;
 
 void Window::SetTitle(const std::string& title) {
-    mImpl->window.setWindowTitle(QString::fromStdString(title));
+    mImpl->Host().setWindowTitle(QString::fromStdString(title));
 }
 std::string Window::Title() const {
-    return mImpl->window.windowTitle().toStdString();
+    return mImpl->Host().windowTitle().toStdString();
 }
 void Window::Resize(int width, int height) {
-    mImpl->window.resize(width, height);
+    mImpl->Host().resize(width, height);
 }
 void Window::Show() {
-    mImpl->window.show();
+    mImpl->Host().show();
 }
 void Window::ShowMaximized() {
-    mImpl->window.showMaximized();
+    mImpl->Host().showMaximized();
 }
 void Window::Close() {
-    mImpl->window.close();
+    mImpl->Host().close();
 }
 bool Window::IsVisible() const {
-    return mImpl->window.isVisible();
+    return mImpl->Host().isVisible();
 }
 void Window::SetVisible(bool visible) {
-    mImpl->window.setVisible(visible);
+    mImpl->Host().setVisible(visible);
 }
 
 struct ContainerControl::Impl {
@@ -112,7 +131,7 @@ bool ContainerControl::IsShown() const {
 void ContainerControl::EmbedWithin(Window& window, int left, int top, int width, int height) {
     if (!mImpl->widget)
         return;
-    mImpl->widget->setParent(&window.mImpl->window);
+    mImpl->widget->setParent(&window.mImpl->Host());
     mImpl->widget->setGeometry(left, top, width, height);
     mImpl->window = &window;
     mImpl->widget->setVisible(mVisible);
