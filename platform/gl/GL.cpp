@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -82,14 +83,24 @@ void FillQuad(float left, float top, float right, float bottom, Rgba colour, Ble
 
 void LineSegment(float x1, float y1, float x2, float y2, float width, Rgba colour, BlendMode blend,
                  const ScissorBox& inside) {
-    if (inside.width < 1 || inside.height < 1)
+    if (inside.width < 1 || inside.height < 1 || inside.surfaceHeight < 1)
         return;
+    // The scissor box and the line width count the frame's pixels, not the projection's units: on
+    // a HiDPI screen the viewport has several pixels per unit.
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double scale = static_cast<double>(viewport[3]) / inside.surfaceHeight;
+    const auto pixels = [scale](int units) { return static_cast<GLint>(std::lround(units * scale)); };
+    const GLint left = pixels(inside.left);
+    const GLint right = pixels(inside.left + inside.width);
+    const GLint top = pixels(inside.top);
+    const GLint bottom = pixels(inside.top + inside.height);
     // Window coordinates count rows from the bottom.
-    glScissor(inside.left, inside.surfaceHeight - (inside.top + inside.height), inside.width, inside.height);
+    glScissor(viewport[0] + left, viewport[1] + viewport[3] - bottom, right - left, bottom - top);
     glEnable(GL_SCISSOR_TEST);
     glColor4f(colour.r, colour.g, colour.b, colour.a);
     SetBlend(blend);
-    glLineWidth(width);
+    glLineWidth(static_cast<GLfloat>(width * scale));
     glBegin(GL_LINES);
     glVertex2f(x1, y1);
     glVertex2f(x2, y2);
@@ -181,8 +192,8 @@ bool HasCurrentContext() {
     return QOpenGLContext::currentContext() != nullptr;
 }
 
-void SetPixelProjection(int width, int height) {
-    glViewport(0, 0, width, height);
+void SetPixelProjection(int width, int height, int devicePixelRatio) {
+    glViewport(0, 0, width * devicePixelRatio, height * devicePixelRatio);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, width, height, 0, -1, 1);

@@ -25,12 +25,13 @@ void EnableBlending();
 // One solid quad; the GL colour is opaque white afterwards.
 void FillQuad(float left, float top, float right, float bottom, Rgba colour, BlendMode blend);
 // A rectangle of surface pixels (top-left origin) outside which nothing is drawn.
+// A box in the surface's units, top-left origin, on a surface surfaceHeight units high.
 struct ScissorBox {
     int left = 0, top = 0, width = 0, height = 0;
     int surfaceHeight = 0;
 };
-// One line segment of the given width, drawn only inside the box; the GL colour is opaque white
-// afterwards.
+// One line segment of the given width (in the surface's units, as the box), drawn only inside
+// the box; the GL colour is opaque white afterwards.
 void LineSegment(float x1, float y1, float x2, float y2, float width, Rgba colour, BlendMode blend,
                  const ScissorBox& inside);
 
@@ -67,8 +68,9 @@ int MaxTextureSize();
 // Whether an OpenGL context is current on this thread.
 bool HasCurrentContext();
 
-// Frame set-up: viewport and a top-left, y-down orthographic projection of width x height.
-void SetPixelProjection(int width, int height);
+// Frame set-up: a top-left, y-down orthographic projection of width x height units over a viewport
+// of devicePixelRatio frame pixels per unit, as a window's surface on a HiDPI screen has.
+void SetPixelProjection(int width, int height, int devicePixelRatio = 1);
 // The initial state of a new surface: opaque black clear colour, flat shading.
 void InitialiseSurfaceState();
 // Clears to opaque black, enables blending, disables depth testing, smooth shading; frees texture

@@ -134,7 +134,8 @@ struct OffscreenTarget::Impl {
     int height = 0;
 };
 
-OffscreenTarget::OffscreenTarget(int width, int height) : mImpl(std::make_unique<Impl>()) {
+OffscreenTarget::OffscreenTarget(int width, int height, int devicePixelRatio)
+    : mImpl(std::make_unique<Impl>()) {
     mImpl->width = width;
     mImpl->height = height;
     const auto format = CompatibilityFormat();
@@ -143,11 +144,12 @@ OffscreenTarget::OffscreenTarget(int width, int height) : mImpl(std::make_unique
     mImpl->context.setFormat(format);
     if (!mImpl->context.create() || !mImpl->context.makeCurrent(&mImpl->surface))
         throw std::runtime_error("This platform offers no OpenGL context");
-    mImpl->frame = std::make_unique<QOpenGLFramebufferObject>(width, height);
+    mImpl->frame =
+        std::make_unique<QOpenGLFramebufferObject>(width * devicePixelRatio, height * devicePixelRatio);
     if (!mImpl->frame->isValid() || !mImpl->frame->bind())
         throw std::runtime_error("No OpenGL frame of " + std::to_string(width) + " x " +
                                  std::to_string(height));
-    SetPixelProjection(width, height);
+    SetPixelProjection(width, height, devicePixelRatio);
     InitialiseSurfaceState();
 }
 

@@ -44,12 +44,14 @@ private:
 
 namespace gl {
 
-// An OpenGL context of its own over an off-screen frame of width x height, for drawing without a
-// window (tests, snapshots). Made current on construction, with the surface's pixel projection.
+// An OpenGL context of its own over an off-screen frame of width x height units, for drawing
+// without a window (tests, snapshots). Made current on construction, with the surface's pixel
+// projection. The frame has devicePixelRatio pixels per unit each way, as a window's surface on a
+// HiDPI screen has; Width and Height are in units, ReadPixels gives every pixel.
 class OffscreenTarget {
 public:
     // Raises std::runtime_error when the platform offers no OpenGL.
-    OffscreenTarget(int width, int height);
+    OffscreenTarget(int width, int height, int devicePixelRatio = 1);
     ~OffscreenTarget();
     OffscreenTarget(const OffscreenTarget&) = delete;
     OffscreenTarget& operator=(const OffscreenTarget&) = delete;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -212,24 +213,31 @@ TEST_F(GLDrawing, OutlinesAndStraightLinesCoverTheirPixels) {
     }
 }
 
-TEST_F(GLDrawing, SlantedLinesStayInsideTheClip) {
-    const auto frame = DrawWithGL(*target, [](IGraphicsContext& root) {
-        auto g = root.Clip(20, 20, 40, 40);
-        g->SetForeColor(kRed);
-        g->SetPenSize(3);
-        g->DrawLine(-30, -30, 80, 75);
-    });
-    int inside = 0;
-    int outside = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            if (gltest::Red(frame->Pixel(x, y)) < 40)
-                continue;
-            const bool in = x >= 20 && x < 60 && y >= 20 && y < 60;
-            (in ? inside : outside)++;
-        }
-    EXPECT_GT(inside, 40);
-    EXPECT_EQ(outside, 0);
+// On a HiDPI screen the frame has two pixels per unit each way; the clip and the pen follow.
+TEST(GLClipping, SlantedLinesStayInsideTheClipAtEveryDevicePixelRatio) {
+    for (const int ratio : {1, 2}) {
+        SCOPED_TRACE("device pixel ratio " + std::to_string(ratio));
+        auto target = gltest::MakeTarget(kW, kH, ratio);
+        const auto frame = DrawWithGL(*target, [](IGraphicsContext& root) {
+            auto g = root.Clip(20, 20, 40, 40);
+            g->SetForeColor(kRed);
+            g->SetPenSize(3);
+            g->DrawLine(-30, -30, 80, 75);
+        });
+        ASSERT_EQ(frame->Width(), kW * ratio);
+        int inside = 0;
+        int outside = 0;
+        for (int y = 0; y < frame->Height(); ++y)
+            for (int x = 0; x < frame->Width(); ++x) {
+                if (gltest::Red(frame->Pixel(x, y)) < 40)
+                    continue;
+                const bool in = x >= 20 * ratio && x < 60 * ratio && y >= 20 * ratio && y < 60 * ratio;
+                (in ? inside : outside)++;
+            }
+        // A pen of 3 units along the clip's diagonal of about 57 units.
+        EXPECT_GT(inside, 100 * ratio * ratio);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(GLDrawing, ShapesDrawnThroughPicturesMatchTheSoftwareContext) {

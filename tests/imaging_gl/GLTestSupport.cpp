@@ -11,9 +11,9 @@
 
 namespace gltest {
 
-std::unique_ptr<platform::gl::OffscreenTarget> MakeTarget(int width, int height) {
+std::unique_ptr<platform::gl::OffscreenTarget> MakeTarget(int width, int height, int devicePixelRatio) {
     platform::EnsureGuiApplication();
-    return std::make_unique<platform::gl::OffscreenTarget>(width, height);
+    return std::make_unique<platform::gl::OffscreenTarget>(width, height, devicePixelRatio);
 }
 
 std::shared_ptr<platform::Picture> DrawWithGL(platform::gl::OffscreenTarget& target, const Drawing& draw) {

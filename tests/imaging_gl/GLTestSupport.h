@@ -13,8 +13,9 @@ namespace gltest {
 
 using Drawing = std::function<void(IGraphicsContext&)>;
 
-// An off-screen frame of width x height with its context current.
-std::unique_ptr<platform::gl::OffscreenTarget> MakeTarget(int width, int height);
+// An off-screen frame of width x height with its context current, devicePixelRatio frame pixels
+// per unit each way.
+std::unique_ptr<platform::gl::OffscreenTarget> MakeTarget(int width, int height, int devicePixelRatio = 1);
 // Clears the frame to black and draws through a root GLContext of the frame's size.
 std::shared_ptr<platform::Picture> DrawWithGL(platform::gl::OffscreenTarget& target, const Drawing& draw);
 // The same on an opaque black picture through the software context.
