@@ -2,7 +2,9 @@
 
 #include "core/types/FException.h"
 
+#include <algorithm>
 #include <regex>
+#include <string_view>
 #include <vector>
 
 namespace Extensions {
@@ -216,6 +218,52 @@ std::string HiddenName(const std::string& name, const std::string& suffix) {
     hidden += name;
     hidden += suffix;
     return hidden;
+}
+
+std::string WorkingFileName(const std::string& name, const std::string& unique, const std::string& kind) {
+    return HiddenName(name, ".") + unique + kind;
+}
+
+bool IsWorkingFileName(const std::string& fileName, const std::string& name) {
+    std::string_view rest(fileName);
+    if (rest.size() < 2 || rest.front() != '.')
+        return false;
+    rest.remove_prefix(1);
+    bool kindFound = false;
+    // A database filled under a working name may leave its journal beside it.
+    for (const std::string_view kind : {".part", ".tmp", ".tmp-journal"}) {
+        if (rest.size() > kind.size() && rest.substr(rest.size() - kind.size()) == kind) {
+            rest.remove_suffix(kind.size());
+            kindFound = true;
+            break;
+        }
+    }
+    const auto dot = rest.rfind('.');
+    if (!kindFound || dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size())
+        return false;
+    const auto unique = rest.substr(dot + 1);
+    const bool plain = std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return plain && (name.empty() || rest.substr(0, dot) == name);
+}
+
+int SweepWorkingFiles(const std::filesystem::path& folder, const std::string& name) {
+    int deleted = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        // The entry's own kind: a link named like a working file is someone else's, and never
+        // leads the sweep to the file it points at.
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError) || it->is_symlink(kindError) ||
+            !IsWorkingFileName(it->path().filename().string(), name))
+            continue;
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError))
+            ++deleted;
+    }
+    return deleted;
 }
 
 } // namespace Extensions

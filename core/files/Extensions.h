@@ -4,6 +4,7 @@
 // may not exist.
 #include "platform/FolderItem.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,17 @@ platform::FolderItem ReserveUniqueFile(const platform::FolderItem& item, int sta
                                        const std::string& prefix);
 // "." + name + suffix: the name of a hidden working file beside the one it is for.
 std::string HiddenName(const std::string& name, const std::string& suffix);
+// The hidden working file a write of the file `name` fills before renaming it into place:
+// "." + name + "." + unique + kind, with unique of letters and digits only and kind ".part" or
+// ".tmp".
+std::string WorkingFileName(const std::string& name, const std::string& unique, const std::string& kind);
+// Whether a file name is one WorkingFileName makes, or the journal a database left beside such a
+// file (for the file `name` only, when it is given).
+bool IsWorkingFileName(const std::string& fileName, const std::string& name = {});
+// Deletes what writes killed before their rename left in the folder: regular files named by
+// WorkingFileName (for the file `name` only, when given). Links are neither followed nor
+// deleted, nor is anything in a subfolder. Raises nothing; gives how many files were deleted.
+int SweepWorkingFiles(const std::filesystem::path& folder, const std::string& name = {});
 // The wording of the item's last error code.
 std::string ErrorMessage(const platform::FolderItem& item);
 std::string ErrorMessage(int errorCode);

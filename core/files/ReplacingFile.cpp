@@ -14,8 +14,8 @@ ReplacingFile::ReplacingFile(std::filesystem::path target) : mTarget(std::move(t
     const auto folder = mTarget.parent_path().empty() ? std::filesystem::path(".") : mTarget.parent_path();
     int error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        mTemporary = folder / (Extensions::HiddenName(mTarget.filename().string(), ".") +
-                               std::to_string(random()) + ".part");
+        mTemporary = folder / Extensions::WorkingFileName(mTarget.filename().string(),
+                                                          std::to_string(random()), ".part");
         const int file =
             ::open(mTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (file >= 0) {

@@ -101,6 +101,12 @@ DatabaseManager& DatabaseManager::Instance() {
 }
 
 void DatabaseManager::Initialize() {
+    // Copies and backups killed before their rename are swept while no write of ours can be
+    // under way in the folder.
+    const auto folder = AppDataFolder();
+    if (const int swept = Extensions::SweepWorkingFiles(folder.NativePath()); swept > 0)
+        AppLog::Info(kSender,
+                     "Deleted " + std::to_string(swept) + " unfinished files in " + folder.NativePathText());
     mIsInitialized = AppDataDb() != nullptr;
 }
 

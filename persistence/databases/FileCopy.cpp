@@ -9,8 +9,9 @@
 namespace FileCopy {
 
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
-    return file.parent_path() / (Extensions::HiddenName(file.filename().string(), ".") +
-                                 Guid::RandomString(10, true, true, false, false) + ".tmp");
+    return file.parent_path() / Extensions::WorkingFileName(file.filename().string(),
+                                                            Guid::RandomString(10, true, true, false, false),
+                                                            ".tmp");
 }
 
 bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesystem::path& to,

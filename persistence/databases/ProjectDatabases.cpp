@@ -280,6 +280,13 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
         return false;
     }
     SetProjectDataFile(dbFile);
+    // What a killed creation of this file left beside it; the working files of other files in
+    // the folder may belong to writes under way.
+    if (const auto folder = dbFile.Parent()) {
+        if (const int swept = Extensions::SweepWorkingFiles(folder->NativePath(), dbFile.Name()); swept > 0)
+            AppLog::Info(kSender,
+                         "Deleted " + std::to_string(swept) + " unfinished files of " + dbFile.Name());
+    }
     const std::string key = DatabaseKeys::ProjectKey();
     const int version = GetSchemaVersion(dbFile, key);
     const std::string latest = std::to_string(kProjectSchemaVersion);

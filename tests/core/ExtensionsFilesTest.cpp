@@ -172,3 +172,53 @@ TEST_F(ExtensionsFiles, ErrorMessages) {
     missing.Delete();
     EXPECT_EQ(Extensions::ErrorMessage(missing), "File not found");
 }
+
+TEST_F(ExtensionsFiles, WorkingFilesLeftByKilledWritesAreSweptAndNothingElse) {
+    const struct {
+        const char* name;
+        bool swept;
+    } cases[] = {
+        {".Smith.osd.1234567.part", true},
+        {".Smith.osd.a1B2c3D4e5.tmp", true},
+        {".Smith.osd.a1B2c3D4e5.tmp-journal", true},
+        {".Other.osd.77.part", true},
+        {"Smith.osd.1234567.part", false},
+        {".Smith.osd.12 34.part", false},
+        {".Smith.osd..part", false},
+        {".1234567.part", false},
+        {".Smith.osd.1234567.part.jpg", false},
+        {".Smith.osd.notes.txt", false},
+        {"Smith.osd", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Extensions::IsWorkingFileName(c.name), c.swept) << c.name;
+        Touch(fs::path("folder") / c.name);
+    }
+    EXPECT_EQ(Extensions::WorkingFileName("Smith.osd", "1234567", ".part"), ".Smith.osd.1234567.part");
+    EXPECT_TRUE(Extensions::IsWorkingFileName(".Smith.osd.1234567.part", "Smith.osd"));
+    EXPECT_FALSE(Extensions::IsWorkingFileName(".Other.osd.77.part", "Smith.osd"));
+
+    // Links and folders named like working files are left, and so is what a link points at.
+    Touch("elsewhere/kept.part");
+    fs::create_symlink(Root() / "elsewhere/kept.part", Root() / "folder/.linked.osd.1.part");
+    fs::create_symlink(Root() / "elsewhere", Root() / "folder/.linked.osd.2.tmp");
+    fs::create_directories(Root() / "folder/.inner.osd.3.tmp");
+    Touch("folder/.inner.osd.3.tmp/.deeper.osd.4.part");
+
+    EXPECT_EQ(Extensions::SweepWorkingFiles(Root() / "folder", "Smith.osd"), 3);
+    EXPECT_FALSE(fs::exists(Root() / "folder/.Smith.osd.1234567.part"));
+    EXPECT_TRUE(fs::exists(Root() / "folder/.Other.osd.77.part"));
+    EXPECT_EQ(Extensions::SweepWorkingFiles(Root() / "folder"), 1);
+
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(Root() / "folder"))
+        left.insert(entry.path().filename().string());
+    std::set<std::string> expected{".linked.osd.1.part", ".linked.osd.2.tmp", ".inner.osd.3.tmp"};
+    for (const auto& c : cases)
+        if (!c.swept)
+            expected.insert(c.name);
+    EXPECT_EQ(left, expected);
+    EXPECT_TRUE(fs::exists(Root() / "elsewhere/kept.part"));
+    EXPECT_TRUE(fs::exists(Root() / "folder/.inner.osd.3.tmp/.deeper.osd.4.part"));
+    EXPECT_EQ(Extensions::SweepWorkingFiles(Root() / "no such folder"), 0);
+}

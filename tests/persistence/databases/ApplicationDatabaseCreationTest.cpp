@@ -97,6 +97,18 @@ TEST_F(ApplicationDatabaseCreation, NextRunOpensTheFileAsItIs) {
     EXPECT_EQ(DataFolderNames(), std::vector<std::string>{"OSAppDataV7.osa"});
 }
 
+TEST_F(ApplicationDatabaseCreation, TheNextRunDeletesWhatKilledCopiesLeftAndNothingElse) {
+    DatabaseManager::Instance();
+    DatabaseManager::ResetForTesting();
+    for (const char* name : {".OSAppDataV7.osa.a1b2c3d4e5.tmp", ".OSAppDataV7.osa.a1b2c3d4e5.tmp-journal",
+                             ".Backup_OSAppDataV7_v25.osa.0z9y8x7w6v.tmp", "Notes.txt"})
+        testsupport::WriteFile(home.AppData() / name, "left");
+
+    EXPECT_TRUE(DatabaseManager::Instance().IsInitialized());
+    EXPECT_EQ(DataFolderNames(), (std::vector<std::string>{"Notes.txt", "OSAppDataV7.osa"}));
+    EXPECT_TRUE(Logged("Deleted 3 unfinished files in " + home.AppData().string()));
+}
+
 TEST_F(ApplicationDatabaseCreation, AMissingSeedFailsAndLeavesNoFile) {
     const auto empty = home.Root() / "NoResources";
     std::filesystem::create_directories(empty);

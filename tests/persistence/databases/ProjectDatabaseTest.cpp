@@ -336,6 +336,19 @@ TEST_F(ProjectDatabases, ADamagedFileIsRefusedUntouchedAndNotLeftCurrent) {
     }
 }
 
+TEST_F(ProjectDatabases, LoadingDeletesWhatAKilledCreationOfTheFileLeftBesideIt) {
+    Manager().CreateProjectDatabase(Project(File()));
+    for (const char* name :
+         {".Wedding.osd.a1b2c3d4e5.tmp", ".Wedding.osd.a1b2c3d4e5.tmp-journal", ".Other.osd.a1b2c3d4e5.tmp"})
+        testsupport::WriteFile(Folder() / name, "left");
+
+    ASSERT_TRUE(Load(File()));
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"Wedding.osd", ".Other.osd.a1b2c3d4e5.tmp"}));
+}
+
 TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
     EXPECT_EQ(Manager().ProjectDb(), nullptr);
     EXPECT_TRUE(Logged("Project Database can't be loaded because no Project is selected."));
