@@ -1,6 +1,7 @@
 // Cost of opening projects and of the user-data backup: a first-release project file brought to
-// the current schema when it is loaded, a new project file, and an export and import of a user's
-// data with a thousand preferences and a hundred logos.
+// the current schema when it is loaded, a new project file, the check of every page of a large
+// project before it opens, and an export and import of a user's data with a thousand preferences
+// and a hundred logos.
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseKeys.h"
@@ -111,3 +112,29 @@ static void BM_ExportAndImportUserData(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExportAndImportUserData)->Unit(benchmark::kMillisecond);
+
+// The check of every page that comes before a project file is opened, on a project of 500 MB:
+// two thousand photos, each with its proxy picture of 256 kB.
+static void BM_CheckPagesOfA500MBProject(benchmark::State& state) {
+    ScratchHome home;
+    const auto file = home.Root() / "Large.osd";
+    const auto project = ProjectAt(file);
+    auto& manager = DatabaseManager::Instance();
+    manager.CreateProjectDatabase(project);
+    {
+        platform::SQLiteDatabase db(file, "");
+        if (!DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) ||
+            !db.SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                           "INSERT INTO Images (Id, FileName, Proxy) "
+                           "SELECT printf('%036d', i), 'IMG_' || i || '.jpg', randomblob(262144) FROM n"))
+            std::abort();
+    }
+    platform::CloseAllDatabaseConnections();
+    state.counters["MB"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+    const platform::FolderItem dbFile(file);
+    for (auto _ : state) {
+        if (!manager.ProjectFileProblem(dbFile).empty())
+            std::abort();
+    }
+}
+BENCHMARK(BM_CheckPagesOfA500MBProject)->Unit(benchmark::kMillisecond)->Iterations(3);
