@@ -1,41 +1,29 @@
 // Rendering and writing an album spread must not cost much more than the JPEG codec's own
-// command-line encoder on the same pixels: goal at most twice `cjpeg -quality 90` (the
-// "render_and_write_to_cjpeg" counter of the second benchmark).
+// command-line encoder on the same pixels: goal at most twice `cjpeg -quality 90` ("to_cjpeg" of
+// BM_RenderAndWriteSpread, whose time runs from creating the spread to releasing it).
 //
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.
+#include "ToolComparison.h"
 #include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
-#include "tests/support/RunProgram.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
-
-using testsupport::RunProgram;
 
 namespace {
 
+using benchsupport::WorkFolder;
 using ImageHelper::LargePictureObject;
 
 constexpr int kSpreadWidth = 7200;
 constexpr int kSpreadHeight = 3600;
-
-std::filesystem::path WorkFolder() {
-    static const auto folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("orvix-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
-}
 
 // A photograph-like source: smooth gradients with fine detail, so the encoder has real work.
 std::shared_ptr<LargePictureObject> Source(int seed) {
@@ -85,8 +73,6 @@ std::shared_ptr<LargePictureObject> RenderSpread() {
     return spread;
 }
 
-double gRenderAndWriteSeconds = 0;
-
 // The parts on their own, to see where the time goes.
 void BM_RenderSpread(benchmark::State& state) {
     Sources();
@@ -106,28 +92,11 @@ void BM_WriteSpread(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSpread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_RenderAndWriteSpread(benchmark::State& state) {
-    Sources();
-    const auto target = WorkFolder() / "spread.jpg";
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto spread = RenderSpread();
-        JpgExporter exporter;
-        exporter.Quality = 90;
-        exporter.SaveFile(platform::FolderItem(target), spread, 300);
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        total += elapsed.count();
-    }
-    gRenderAndWriteSeconds = total / static_cast<double>(state.iterations());
-    state.counters["MB_written"] = static_cast<double>(std::filesystem::file_size(target)) / 1e6;
-}
-BENCHMARK(BM_RenderAndWriteSpread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-void BM_CjpegSameSpread(benchmark::State& state) {
+// The spread's pixels as the PPM that cjpeg reads, and the profile it embeds, made once.
+std::vector<std::string> CjpegCommand() {
     const auto ppm = WorkFolder() / "spread.ppm";
-    {
+    const auto profile = WorkFolder() / "sRGB.icc";
+    if (!std::filesystem::exists(ppm)) {
         auto spread = RenderSpread();
         std::ofstream out(ppm, std::ios::binary);
         out << "P6\n" << kSpreadWidth << ' ' << kSpreadHeight << "\n255\n";
@@ -135,33 +104,33 @@ void BM_CjpegSameSpread(benchmark::State& state) {
         for (int y = 0; y < kSpreadHeight; ++y)
             out.write(reinterpret_cast<const char*>(spread->MBSPicture()->RowRGB(y, row.data())),
                       kSpreadWidth * 3);
+        std::ofstream(profile, std::ios::binary) << SRGBProfile();
     }
-    const auto profile = WorkFolder() / "sRGB.icc";
-    std::ofstream(profile, std::ios::binary) << SRGBProfile();
-    const std::vector<std::string> command = {"cjpeg",
-                                              "-quality",
-                                              "90",
-                                              "-icc",
-                                              profile.string(),
-                                              "-outfile",
-                                              (WorkFolder() / "cjpeg.jpg").string(),
-                                              ppm.string()};
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!RunProgram(command)) {
-            state.SkipWithError("cjpeg is not installed (Debian package libjpeg-turbo-progs)");
-            break;
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        total += elapsed.count();
-    }
-    if (state.iterations() > 0 && total > 0 && gRenderAndWriteSeconds > 0)
-        state.counters["render_and_write_to_cjpeg"] =
-            gRenderAndWriteSeconds / (total / static_cast<double>(state.iterations()));
-    std::filesystem::remove_all(WorkFolder());
+    return {"cjpeg",
+            "-quality",
+            "90",
+            "-icc",
+            profile.string(),
+            "-outfile",
+            (WorkFolder() / "cjpeg.jpg").string(),
+            ppm.string()};
 }
-BENCHMARK(BM_CjpegSameSpread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The whole export of the spread: created, drawn, written, released.
+void BM_RenderAndWriteSpread(benchmark::State& state) {
+    Sources();
+    const auto target = WorkFolder() / "spread.jpg";
+    benchsupport::CompareWithTools(state,
+                                   [&] {
+                                       auto spread = RenderSpread();
+                                       JpgExporter exporter;
+                                       exporter.Quality = 90;
+                                       exporter.SaveFile(platform::FolderItem(target), spread, 300);
+                                       return true;
+                                   },
+                                   {{"cjpeg", CjpegCommand(), "libjpeg-turbo-progs"}});
+    state.counters["MB_written"] = static_cast<double>(std::filesystem::file_size(target)) / 1e6;
+}
+BENCHMARK(BM_RenderAndWriteSpread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -1,0 +1,84 @@
+#pragma once
+// Our code timed against the reference tools a goal names, in the same run: each iteration runs
+// our step and then every tool once, so on a shared machine both meet the same load and only
+// their ratio is read. Header only, for the benchmarks that compare with a tool.
+#include "tests/support/RunProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
+
+namespace benchsupport {
+
+// A folder of this run's files, made on first use and removed when the program ends (not when
+// a benchmark ends: `--benchmark_repetitions` runs it again and needs its files).
+inline const std::filesystem::path& WorkFolder() {
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("orvix-bench-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
+struct ReferenceTool {
+    std::string name;                 // the counters are "<name>_ms" and "to_<name>"
+    std::vector<std::string> command; // run as an argument vector
+    std::string package;              // the Debian package that installs it
+};
+
+// Times `step` (returning false fails the benchmark) as the iterations' manual time and each
+// tool once after every step; sets "<name>_ms", the tool's mean in milliseconds, and
+// "to_<name>", our mean divided by it. A tool that is missing or fails is named in the label.
+template <typename Step>
+void CompareWithTools(benchmark::State& state, const Step& step, const std::vector<ReferenceTool>& tools) {
+    using Clock = std::chrono::steady_clock;
+    double ours = 0;
+    std::vector<double> theirs(tools.size(), 0);
+    std::vector<bool> failed(tools.size(), false);
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!step()) {
+            state.SkipWithError("our step failed");
+            return;
+        }
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        ours += elapsed.count();
+        state.PauseTiming();
+        for (std::size_t i = 0; i < tools.size(); ++i) {
+            if (failed[i])
+                continue;
+            const auto toolStart = Clock::now();
+            failed[i] = !testsupport::RunProgram(tools[i].command);
+            theirs[i] += std::chrono::duration<double>(Clock::now() - toolStart).count();
+        }
+        state.ResumeTiming();
+    }
+    std::string missing;
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        if (failed[i] || theirs[i] <= 0) {
+            missing += (missing.empty() ? "" : "; ") + tools[i].name + " failed or is not installed (" +
+                       tools[i].package + ")";
+            continue;
+        }
+        const double iterations = static_cast<double>(state.iterations());
+        state.counters[tools[i].name + "_ms"] = theirs[i] / iterations * 1000;
+        state.counters["to_" + tools[i].name] = ours / theirs[i];
+    }
+    if (!missing.empty())
+        state.SetLabel(missing);
+}
+
+} // namespace benchsupport
