@@ -160,6 +160,12 @@ std::shared_ptr<Picture> Picture::CreateForScreen(int width, int height, double 
     return FromData(std::move(data), 32);
 }
 
+std::shared_ptr<Picture> Picture::CreateUnfilled(int width, int height) {
+    auto data = std::make_shared<Data>();
+    data->image = NewImage(width, height, kOpaqueFormat);
+    return FromData(std::move(data), 32);
+}
+
 std::shared_ptr<Picture> Picture::Open(const FolderItem& file) {
     QImageReader reader(QString::fromStdString(file.NativePathText()));
     return FromReader(reader);
@@ -298,6 +304,22 @@ std::shared_ptr<Picture> Picture::Clone() const {
     if (mMask)
         copy->mMask = mMask->Clone();
     return copy;
+}
+
+std::shared_ptr<Picture> Picture::Shrunk(int width, int height) const {
+    if (width < 1 || height < 1)
+        NewImage(width, height, mData->image.format()); // raises the PictureError of a bad size
+    auto data = std::make_shared<Data>();
+    // Qt's smooth scaling averages the covered area when it shrinks.
+    data->image = mData->image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (data->image.isNull())
+        throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                           std::to_string(height));
+    SetPictureResolution(data->image);
+    auto shrunk = FromData(std::move(data), mDepth);
+    if (mMask)
+        shrunk->mMask = mMask->Shrunk(width, height);
+    return shrunk;
 }
 
 bool Picture::Save(const FolderItem& file, FileFormat format, int quality) const {

@@ -40,6 +40,10 @@ public:
     // scale x scale device pixels, so what is drawn on it stays sharp on that screen. Its Graphics
     // draws in interface pixels; Width, Height and the pixel access count device pixels.
     static std::shared_ptr<Picture> CreateForScreen(int width, int height, double scale);
+    // An opaque 32-bit picture whose pixels are left unset, for a decoder that writes every
+    // pixel of every row (with alpha 255) at once: filling it white first would only be
+    // overwritten. Raises PictureError as Create does.
+    static std::shared_ptr<Picture> CreateUnfilled(int width, int height);
     // Nothing when the file is missing, unreadable or not a picture. A decoded picture with
     // transparency is an alpha picture, any other a 32-bit picture.
     static std::shared_ptr<Picture> Open(const FolderItem& file);
@@ -86,6 +90,11 @@ public:
                         int height);
 
     std::shared_ptr<Picture> Clone() const;
+    // A new picture of the same kind, width x height, showing the whole picture: when shrinking,
+    // each pixel is the average of the pixels it covers (a box filter, so fine detail does not
+    // alias into the smaller picture). A mask is shrunk alike. Raises PictureError as Create
+    // does.
+    std::shared_ptr<Picture> Shrunk(int width, int height) const;
 
     // Written to a temporary file and renamed into place; false leaves an old file untouched.
     // Quality 0 to 100 (JPEG only).

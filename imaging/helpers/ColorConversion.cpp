@@ -2,6 +2,7 @@
 
 #include "core/types/FException.h"
 #include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/RowBands.h"
 
 #include <lcms2.h>
 
@@ -25,8 +26,13 @@ struct ProfileHandle {
     ProfileHandle& operator=(const ProfileHandle&) = delete;
 };
 
-// The transform between two profiles for rows of R, G, B, T bytes (or gray bytes), or why there
-// is none.
+// How the colour bytes of a pixel lie in the rows converted: R, G, B, T (the large pictures'
+// rows, unpacked) or B, G, R, A (the platform's opaque 32-bit words as they lie in memory).
+enum class RowLayout { RGBT, BGRA };
+
+// The transform between two profiles for rows of four bytes a pixel in the layout (or gray
+// bytes), or why there is none. Without the one-pixel cache, one transform serves several
+// threads at once.
 struct Transform {
     cmsHTRANSFORM handle = nullptr;
     bool inputGray = false;
@@ -34,7 +40,8 @@ struct Transform {
     std::string problem;
 };
 
-Transform MakeTransform(const std::string& inputData, const std::string& outputData) {
+Transform MakeTransform(const std::string& inputData, const std::string& outputData,
+                        RowLayout layout = RowLayout::RGBT) {
     Transform made;
     ProfileHandle input(inputData);
     ProfileHandle output(outputData);
@@ -54,19 +61,27 @@ Transform MakeTransform(const std::string& inputData, const std::string& outputD
         return made;
     }
     const bool rgbToRgb = !made.inputGray && !made.outputGray;
-    made.handle = cmsCreateTransform(input.handle, made.inputGray ? TYPE_GRAY_8 : TYPE_RGBA_8, output.handle,
-                                     made.outputGray ? TYPE_GRAY_8 : TYPE_RGBA_8, kColorIntent,
-                                     kColorFlags | (rgbToRgb ? cmsFLAGS_COPY_ALPHA : 0));
+    const cmsUInt32Number rgbType = layout == RowLayout::BGRA ? TYPE_BGRA_8 : TYPE_RGBA_8;
+    made.handle = cmsCreateTransform(input.handle, made.inputGray ? TYPE_GRAY_8 : rgbType, output.handle,
+                                     made.outputGray ? TYPE_GRAY_8 : rgbType, kColorIntent,
+                                     kColorFlags | cmsFLAGS_NOCACHE | (rgbToRgb ? cmsFLAGS_COPY_ALPHA : 0));
     if (!made.handle)
         made.problem = "no transform between them";
     return made;
 }
 
-// Converts rows of R, G, B, T bytes (T the transparency, passed through) in place.
+// Converts rows of four bytes a pixel in place, the fourth (transparency or alpha) passed
+// through. Convert may be called by several threads at once, each with its own scratch.
 class RowTransform {
 public:
-    RowTransform(const std::string& inputData, const std::string& outputData) {
-        Transform made = MakeTransform(inputData, outputData);
+    // Rows between a gray and an RGB profile pass through these.
+    struct Scratch {
+        std::vector<std::uint8_t> in, out;
+    };
+
+    RowTransform(const std::string& inputData, const std::string& outputData,
+                 RowLayout layout = RowLayout::RGBT) {
+        Transform made = MakeTransform(inputData, outputData, layout);
         if (!made.handle)
             throw FException(kFailed + made.problem);
         mTransform = made.handle;
@@ -77,12 +92,15 @@ public:
     RowTransform(const RowTransform&) = delete;
     RowTransform& operator=(const RowTransform&) = delete;
 
-    void Convert(std::uint8_t* rgbt, int width) {
+    // Gray is taken from the second byte, which is green in either layout.
+    void Convert(std::uint8_t* rgbt, int width, Scratch& scratch) const {
         const auto n = static_cast<std::size_t>(width);
         if (!mInputGray && !mOutputGray) {
             cmsDoTransform(mTransform, rgbt, rgbt, static_cast<cmsUInt32Number>(width));
             return;
         }
+        auto& mIn = scratch.in;
+        auto& mOut = scratch.out;
         mIn.resize(n * 4);
         mOut.resize(n * 4);
         if (mInputGray)
@@ -105,7 +123,6 @@ private:
     cmsHTRANSFORM mTransform = nullptr;
     bool mInputGray = false;
     bool mOutputGray = false;
-    std::vector<std::uint8_t> mIn, mOut;
 };
 
 } // namespace
@@ -126,42 +143,59 @@ std::shared_ptr<platform::Picture> ConvertColorProfile(const std::shared_ptr<pla
                                                        const std::string& outputProfileData) {
     if (!picture || SameOrMissingProfiles(inputProfileData, outputProfileData))
         return picture;
-    RowTransform transform(inputProfileData, outputProfileData);
     auto result = picture->Clone();
-    const bool alpha = result->HasAlphaChannel();
-    const int width = result->Width();
-    std::vector<std::uint8_t> rgbt(static_cast<std::size_t>(width) * 4);
-    for (int y = 0; y < result->Height(); ++y) {
-        std::uint32_t* row = result->Row(y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            std::uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-            if (alpha && a != 255 && a != 0) { // rows of alpha pictures are premultiplied
-                r = (r * 255 + a / 2) / a;
-                g = (g * 255 + a / 2) / a;
-                b = (b * 255 + a / 2) / a;
-            }
-            auto* d = &rgbt[static_cast<std::size_t>(x) * 4];
-            d[0] = static_cast<std::uint8_t>(std::min(r, 255u));
-            d[1] = static_cast<std::uint8_t>(std::min(g, 255u));
-            d[2] = static_cast<std::uint8_t>(std::min(b, 255u));
-            d[3] = static_cast<std::uint8_t>(a);
-        }
-        transform.Convert(rgbt.data(), width);
-        for (int x = 0; x < width; ++x) {
-            const auto* s = &rgbt[static_cast<std::size_t>(x) * 4];
-            std::uint32_t r = s[0], g = s[1], b = s[2];
-            const std::uint32_t a = s[3];
-            if (alpha) {
-                r = (r * a + 127) / 255;
-                g = (g * a + 127) / 255;
-                b = (b * a + 127) / 255;
-            }
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
+    ConvertPictureColors(*result, inputProfileData, outputProfileData);
     return result;
+}
+
+void ConvertPictureColors(platform::Picture& picture, const std::string& inputProfileData,
+                          const std::string& outputProfileData) {
+    if (SameOrMissingProfiles(inputProfileData, outputProfileData))
+        return;
+    const bool alpha = picture.HasAlphaChannel();
+    // Opaque rows are converted as they lie; rows of alpha pictures are premultiplied, so they
+    // are unpacked and their colours divided by the opacity first.
+    const RowTransform transform(inputProfileData, outputProfileData,
+                                 alpha ? RowLayout::RGBT : RowLayout::BGRA);
+    const int width = picture.Width();
+    // Taken on this thread: asking the platform picture for a row may copy its pixels once.
+    std::vector<std::uint32_t*> rows(static_cast<std::size_t>(picture.Height()));
+    for (int y = 0; y < picture.Height(); ++y)
+        rows[static_cast<std::size_t>(y)] = picture.Row(y);
+    ForRowBands(picture.Height(), true, [&](int first, int last) {
+        RowTransform::Scratch scratch;
+        std::vector<std::uint8_t> rgbt(alpha ? static_cast<std::size_t>(width) * 4 : 0);
+        for (int y = first; y < last; ++y) {
+            std::uint32_t* row = rows[static_cast<std::size_t>(y)];
+            if (!alpha) {
+                transform.Convert(reinterpret_cast<std::uint8_t*>(row), width, scratch);
+                continue;
+            }
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = row[x];
+                const std::uint32_t a = p >> 24;
+                std::uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+                if (a != 255 && a != 0) {
+                    r = (r * 255 + a / 2) / a;
+                    g = (g * 255 + a / 2) / a;
+                    b = (b * 255 + a / 2) / a;
+                }
+                auto* d = &rgbt[static_cast<std::size_t>(x) * 4];
+                d[0] = static_cast<std::uint8_t>(std::min(r, 255u));
+                d[1] = static_cast<std::uint8_t>(std::min(g, 255u));
+                d[2] = static_cast<std::uint8_t>(std::min(b, 255u));
+                d[3] = static_cast<std::uint8_t>(a);
+            }
+            transform.Convert(rgbt.data(), width, scratch);
+            for (int x = 0; x < width; ++x) {
+                const auto* s = &rgbt[static_cast<std::size_t>(x) * 4];
+                const std::uint32_t a = s[3];
+                const std::uint32_t r = (s[0] * a + 127) / 255, g = (s[1] * a + 127) / 255,
+                                    b = (s[2] * a + 127) / 255;
+                row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+            }
+        }
+    });
 }
 
 void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
@@ -170,30 +204,34 @@ void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
         return;
     if (!store.HasBlue())
         throw FException(kFailed + "the picture has no colour channels");
-    RowTransform transform(inputProfileData, outputProfileData);
+    const RowTransform transform(inputProfileData, outputProfileData);
     const int width = store.Width();
     const int stride = store.PixelStride();
     const bool alpha = store.HasAlpha();
-    std::vector<std::uint8_t> rgbt(static_cast<std::size_t>(width) * 4);
-    for (int y = 0; y < store.Height(); ++y) {
-        std::uint8_t* row = store.PixelRow(y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = row + static_cast<std::size_t>(x) * stride;
-            auto* d = &rgbt[static_cast<std::size_t>(x) * 4];
-            d[0] = p[0];
-            d[1] = p[1];
-            d[2] = p[2];
-            d[3] = alpha ? p[3] : 0;
+    // Rows of a file-backed store are fetched through its few held blocks, one thread at a time.
+    ForRowBands(store.Height(), !store.IsMapping(), [&](int first, int last) {
+        RowTransform::Scratch scratch;
+        std::vector<std::uint8_t> rgbt(static_cast<std::size_t>(width) * 4);
+        for (int y = first; y < last; ++y) {
+            std::uint8_t* row = store.PixelRow(y);
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* p = row + static_cast<std::size_t>(x) * stride;
+                auto* d = &rgbt[static_cast<std::size_t>(x) * 4];
+                d[0] = p[0];
+                d[1] = p[1];
+                d[2] = p[2];
+                d[3] = alpha ? p[3] : 0;
+            }
+            transform.Convert(rgbt.data(), width, scratch);
+            for (int x = 0; x < width; ++x) {
+                std::uint8_t* p = row + static_cast<std::size_t>(x) * stride;
+                const auto* s = &rgbt[static_cast<std::size_t>(x) * 4];
+                p[0] = s[0];
+                p[1] = s[1];
+                p[2] = s[2];
+            }
         }
-        transform.Convert(rgbt.data(), width);
-        for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = row + static_cast<std::size_t>(x) * stride;
-            const auto* s = &rgbt[static_cast<std::size_t>(x) * 4];
-            p[0] = s[0];
-            p[1] = s[1];
-            p[2] = s[2];
-        }
-    }
+    });
 }
 
 const std::string& DefaultProfileData() {

@@ -29,6 +29,10 @@ std::shared_ptr<platform::Picture> ConvertColorProfile(const std::shared_ptr<pla
                                                        const std::string& inputProfileData,
                                                        const std::string& outputProfileData);
 
+// The picture's colours converted in place, as ConvertColorProfile converts them.
+void ConvertPictureColors(platform::Picture& picture, const std::string& inputProfileData,
+                          const std::string& outputProfileData);
+
 // The store's colours converted in place, row by row (file-backed stores included).
 void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
                         const std::string& outputProfileData);

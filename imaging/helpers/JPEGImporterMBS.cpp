@@ -283,8 +283,9 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
     const int width = static_cast<int>(codec.output_width);
     const int height = static_cast<int>(codec.output_height);
     try {
-        picture = turned ? platform::Picture::Create(height, width, 32)
-                         : platform::Picture::Create(width, height, 32);
+        // Every row is decoded into (a picture cut short has its missing rows made up too).
+        picture = turned ? platform::Picture::CreateUnfilled(height, width)
+                         : platform::Picture::CreateUnfilled(width, height);
         for (int y = 0; y < picture->Height(); ++y)
             rows.push_back(picture->Row(y));
         if (isCmyk || orientation != 1)

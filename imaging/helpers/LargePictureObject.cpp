@@ -126,7 +126,8 @@ std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, in
                          std::to_string(y) + ", " + std::to_string(width) + ", " + std::to_string(height) +
                          ")");
     const auto mask = picture.Mask();
-    const bool alpha = picture.HasAlphaChannel() || mask != nullptr;
+    const bool alphaChannel = picture.HasAlphaChannel();
+    const bool alpha = alphaChannel || mask != nullptr;
     auto pixels = LargePictureObject::CreateMBSPicture(right - left, bottom - top,
                                                        alpha ? ImageFormatRGBA : ImageFormatRGB);
     for (int row = top; row < bottom; ++row) {
@@ -135,8 +136,8 @@ std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, in
         std::uint8_t* d = pixels->PixelRow(row - top);
         for (int column = left; column < right; ++column, d += pixels->PixelStride()) {
             const std::uint32_t argb = source[column];
-            const std::uint32_t a = picture.HasAlphaChannel() ? argb >> 24 : 255;
-            if (a == 255 || !picture.HasAlphaChannel()) {
+            const std::uint32_t a = alphaChannel ? argb >> 24 : 255;
+            if (a == 255) {
                 d[0] = static_cast<std::uint8_t>(argb >> 16);
                 d[1] = static_cast<std::uint8_t>(argb >> 8);
                 d[2] = static_cast<std::uint8_t>(argb);

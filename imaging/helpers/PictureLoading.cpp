@@ -68,7 +68,8 @@ std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::st
         photo.Proxy = importer->Picture;
         if (photo.Proxy->Width() != width || photo.Proxy->Height() != height)
             photo.Proxy = ScalePictureToSize(*photo.Proxy, width, height);
-        photo.Proxy = ConvertColorProfile(photo.Proxy, importer->ProfileData, DefaultProfileData());
+        // The decoded picture is the importer's own: its colours are converted where they lie.
+        ConvertPictureColors(*photo.Proxy, importer->ProfileData, DefaultProfileData());
     } catch (const std::exception& e) {
         AppLog::Error(nullptr, "Could not make the proxy of " + file.NativePathText() + ": " + e.what());
         return std::nullopt;

@@ -10,7 +10,9 @@
 #include <limits>
 #include <new>
 #include <random>
+#include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 namespace ImageHelper {
 
@@ -42,7 +44,54 @@ int OpenPrivateTemporaryFile() {
     throw FException("Cannot create a temporary picture file in " + folder.string());
 }
 
+// Below this, the heap serves as well as pages of its own.
+constexpr std::size_t kMappedBytes = 4u << 20;
+
 } // namespace
+
+PixelStorage::Bytes PixelStorage::Bytes::Allocate(std::size_t length) {
+    Bytes bytes;
+    bytes.mLength = length;
+    if (length < kMappedBytes) {
+        bytes.mBytes = new (std::nothrow) std::uint8_t[length];
+        return bytes;
+    }
+    void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        return bytes;
+    // Only a hint: without huge pages the memory is the same, in small pages.
+    ::madvise(pages, length, MADV_HUGEPAGE);
+    bytes.mBytes = static_cast<std::uint8_t*>(pages);
+    bytes.mMapped = true;
+    return bytes;
+}
+
+PixelStorage::Bytes::~Bytes() {
+    Free();
+}
+
+PixelStorage::Bytes::Bytes(Bytes&& other) noexcept
+    : mBytes(std::exchange(other.mBytes, nullptr)), mLength(other.mLength), mMapped(other.mMapped) {}
+
+PixelStorage::Bytes& PixelStorage::Bytes::operator=(Bytes&& other) noexcept {
+    if (this != &other) {
+        Free();
+        mBytes = std::exchange(other.mBytes, nullptr);
+        mLength = other.mLength;
+        mMapped = other.mMapped;
+    }
+    return *this;
+}
+
+void PixelStorage::Bytes::Free() {
+    if (!mBytes)
+        return;
+    if (mMapped)
+        ::munmap(mBytes, mLength);
+    else
+        delete[] mBytes;
+    mBytes = nullptr;
+}
 
 PixelStorage::PixelStorage(int width, int height, int channels)
     : mWidth(width), mHeight(height), mChannels(channels),
@@ -59,7 +108,7 @@ PixelStorage::~PixelStorage() {
 std::shared_ptr<PixelStorage> PixelStorage::InMemory(int width, int height, int channels) {
     std::shared_ptr<PixelStorage> storage(new PixelStorage(width, height, channels));
     const std::size_t bytes = storage->mRowBytes * static_cast<std::size_t>(height);
-    storage->mMemory.reset(new (std::nothrow) std::uint8_t[bytes]);
+    storage->mMemory = Bytes::Allocate(bytes);
     if (!storage->mMemory)
         throw FException("Not enough memory for a picture of " + std::to_string(width) + " x " +
                          std::to_string(height));
@@ -131,7 +180,7 @@ PixelStorage::Block& PixelStorage::HoldBlock(std::size_t index) {
         block.bytes = std::move(mHeld.back().bytes);
         mHeld.pop_back();
     } else {
-        block.bytes.reset(new (std::nothrow) std::uint8_t[mRowsPerBlock * mRowBytes]);
+        block.bytes = Bytes::Allocate(mRowsPerBlock * mRowBytes);
         if (!block.bytes)
             throw FException("Not enough memory to work on a picture of " + std::to_string(mWidth) + " x " +
                              std::to_string(mHeight));

@@ -14,6 +14,29 @@ namespace ImageHelper {
 
 class PixelStorage {
 public:
+    // Bytes for pixels: small ones from the heap, large ones mapped in pages of their own and
+    // offered huge pages, so that a new picture of tens of megabytes costs a few dozen page
+    // faults instead of tens of thousands. Nothing when the memory cannot be had.
+    class Bytes {
+    public:
+        static Bytes Allocate(std::size_t length);
+        Bytes() = default;
+        ~Bytes();
+        Bytes(Bytes&& other) noexcept;
+        Bytes& operator=(Bytes&& other) noexcept;
+        Bytes(const Bytes&) = delete;
+        Bytes& operator=(const Bytes&) = delete;
+
+        std::uint8_t* get() const { return mBytes; }
+        explicit operator bool() const { return mBytes != nullptr; }
+
+    private:
+        void Free();
+        std::uint8_t* mBytes = nullptr;
+        std::size_t mLength = 0;
+        bool mMapped = false;
+    };
+
     // Whether the storage is in memory or in a file is the caller's choice; raises FException
     // when the memory or the file cannot be had.
     static std::shared_ptr<PixelStorage> InMemory(int width, int height, int channels);
@@ -52,7 +75,7 @@ private:
 
     struct Block {
         std::size_t index = 0;
-        std::unique_ptr<std::uint8_t[]> bytes;
+        Bytes bytes;
         std::size_t length = 0;
         bool dirty = false;
     };
@@ -61,7 +84,7 @@ private:
     int mHeight = 0;
     int mChannels = 0;
     std::size_t mRowBytes = 0;
-    std::unique_ptr<std::uint8_t[]> mMemory;
+    Bytes mMemory;
     int mFile = -1;
     std::size_t mRowsPerBlock = 0;
     // Per block: -1 when its bytes are in the file, else the one value all its bytes have (a

@@ -1,12 +1,11 @@
 #include "imaging/helpers/PixelStore.h"
 
 #include "imaging/helpers/PixelStorage.h"
+#include "imaging/helpers/RowBands.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <exception>
-#include <thread>
 #include <vector>
 
 namespace ImageHelper {
@@ -56,39 +55,6 @@ bool ClipCopy(int dw, int dh, int sw, int sh, int& dx, int& dy, int& w, int& h, 
 bool ClipRect(int width, int height, int& x, int& y, int& w, int& h) {
     int sx = x, sy = y;
     return ClipCopy(width, height, width, height, x, y, w, h, sx, sy);
-}
-
-// Runs body(first, last) over [0, count), split across a few threads when allowed and worth it. A
-// failure in any part (out of memory) reaches the caller once every part has ended.
-template <typename Body> void ForRows(int count, bool parallel, const Body& body) {
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = parallel && count >= 256 ? static_cast<int>(std::min(8u, hardware)) : 1;
-    if (threads <= 1) {
-        body(0, count);
-        return;
-    }
-    const int step = (count + threads - 1) / threads;
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
-    std::vector<std::thread> workers;
-    for (int part = 1; part * step < count; ++part) {
-        workers.emplace_back([&body, &failures, part, step, count] {
-            try {
-                body(part * step, std::min(count, (part + 1) * step));
-            } catch (...) {
-                failures[static_cast<std::size_t>(part)] = std::current_exception();
-            }
-        });
-    }
-    try {
-        body(0, std::min(count, step));
-    } catch (...) {
-        failures[0] = std::current_exception();
-    }
-    for (auto& worker : workers)
-        worker.join();
-    for (const auto& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
 }
 
 // Source over, in 8-bit channels with transparency bytes (0 opaque). Writes the colour into d[0..2]
@@ -303,6 +269,11 @@ void PixelStore::FillRect(std::uint8_t value) {
 void PixelStore::FillRect(int x, int y, int width, int height, std::uint8_t value) {
     if (!ClipRect(mWidth, mHeight, x, y, width, height))
         return;
+    if (!mParent && width == mWidth && height == mHeight) {
+        // The whole of a store's own storage: a file-backed one only notes the value.
+        mStorage->FillAll(value);
+        return;
+    }
     for (int row = y; row < y + height; ++row) {
         std::uint8_t* p = PixelRow(row) + static_cast<std::size_t>(x) * mStride;
         if (mChannels == mStride) {
@@ -445,7 +416,7 @@ void PixelStore::Scale(const PixelStore& source, int filter) {
                            kIntermediateMemoryLimit);
     const auto vertical = MakeTaps(source.mHeight, mHeight, filter);
     const std::size_t values = static_cast<std::size_t>(source.mWidth) * channels;
-    ForRows(mHeight, !source.IsMapping() && !temp->IsMapping(), [&](int first, int last) {
+    ForRowBands(mHeight, !source.IsMapping() && !temp->IsMapping(), [&](int first, int last) {
         std::vector<int> acc(values);
         std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
         for (int y = first; y < last; ++y) {
@@ -469,7 +440,7 @@ void PixelStore::Scale(const PixelStore& source, int filter) {
         }
     });
     const auto horizontal = MakeTaps(source.mWidth, mWidth, filter);
-    ForRows(mHeight, !temp->IsMapping() && !IsMapping(), [&](int first, int last) {
+    ForRowBands(mHeight, !temp->IsMapping() && !IsMapping(), [&](int first, int last) {
         for (int y = first; y < last; ++y) {
             const std::uint8_t* t = temp->ReadRow(y);
             std::uint8_t* d = PixelRow(y);
@@ -491,7 +462,7 @@ void PixelStore::BoxShrink(const PixelStore& source, int factor) {
     const int area = factor * factor;
     const std::int64_t reciprocal = ((std::int64_t{1} << 24) + area / 2) / area;
     const bool parallel = !source.IsMapping() && !IsMapping();
-    ForRows(mHeight, parallel, [&](int first, int last) {
+    ForRowBands(mHeight, parallel, [&](int first, int last) {
         std::vector<int> columns(values);
         std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
         for (int y = first; y < last; ++y) {

@@ -27,25 +27,6 @@ std::optional<Date> FileModificationDate(const std::string& path) {
     return time ? std::optional<Date>(Date(*time)) : std::nullopt;
 }
 
-// The proxy itself when its height is within the short side; otherwise scaled, proportions kept,
-// so that its width (portrait) or its height (any other) is the short side.
-Image::PictureRef ThumbFromProxy(const Image::PictureRef& proxy) {
-    if (!proxy || proxy->Height() <= Image::kThumbShortSide)
-        return proxy;
-    const double w = proxy->Width();
-    const double h = proxy->Height();
-    int width = Image::kThumbShortSide;
-    int height = Image::kThumbShortSide;
-    if (w < h)
-        height = std::max(1, platform::TruncateToInt32(Image::kThumbShortSide / w * h));
-    else
-        width = std::max(1, platform::TruncateToInt32(Image::kThumbShortSide / h * w));
-    auto thumb = proxy->HasAlphaChannel() ? platform::Picture::Create(width, height)
-                                          : platform::Picture::Create(width, height, 32);
-    thumb->Graphics()->DrawPicture(*proxy, 0, 0, width, height, 0, 0, proxy->Width(), proxy->Height());
-    return thumb;
-}
-
 // Dictionary order: letters compare ignoring case first; names that differ only in case put the
 // small letter first. Gives -1, 0 or 1.
 std::int32_t DictionaryCompare(std::string_view a, std::string_view b) {
@@ -59,6 +40,20 @@ std::int32_t DictionaryCompare(std::string_view a, std::string_view b) {
 }
 
 } // namespace
+
+Image::PictureRef Image::ThumbFromProxy(const PictureRef& proxy) {
+    if (!proxy || proxy->Height() <= kThumbShortSide)
+        return proxy;
+    const double w = proxy->Width();
+    const double h = proxy->Height();
+    int width = kThumbShortSide;
+    int height = kThumbShortSide;
+    if (w < h)
+        height = std::max(1, platform::TruncateToInt32(kThumbShortSide / w * h));
+    else
+        width = std::max(1, platform::TruncateToInt32(kThumbShortSide / h * w));
+    return proxy->Shrunk(width, height);
+}
 
 Image::Image() = default;
 

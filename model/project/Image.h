@@ -34,6 +34,11 @@ public:
 
     using PictureRef = std::shared_ptr<platform::Picture>;
 
+    // The thumbnail of a proxy: the proxy itself when its height is within kThumbShortSide,
+    // else shrunk, proportions kept, so that its width (portrait) or its height (any other) is
+    // kThumbShortSide.
+    static PictureRef ThumbFromProxy(const PictureRef& proxy);
+
     Image(); // a new random Id; a stored row is filled by FromRecord or Load
     explicit Image(Guid id);
     // The record of an imported file: the thumbnail made from the proxy, the pixel size taken

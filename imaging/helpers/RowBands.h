@@ -1,0 +1,15 @@
+#pragma once
+// Work over the rows of a picture split into bands run side by side on a pool of worker
+// threads that lives as long as the program, so a drawing or a conversion does not pay for
+// starting threads each time.
+#include <functional>
+
+namespace ImageHelper {
+
+// Runs body(first, last) over consecutive bands covering [0, count), on the calling thread and,
+// when `parallel` and the rows are many enough to be worth it, on the pool's workers too. The
+// caller works on its own bands while it waits, so a body may itself split its work. The first
+// failure of any band reaches the caller once every band has ended.
+void ForRowBands(int count, bool parallel, const std::function<void(int first, int last)>& body);
+
+} // namespace ImageHelper
