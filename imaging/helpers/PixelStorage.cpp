@@ -8,11 +8,13 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <random>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace ImageHelper {
 
@@ -46,6 +48,54 @@ int OpenPrivateTemporaryFile() {
 
 // Below this, the heap serves as well as pages of its own.
 constexpr std::size_t kMappedBytes = 4u << 20;
+// Mapped buffers let go are kept up to this much for the next pictures (an export makes the
+// same few sizes over and over): new pages would have to be faulted in and cleared again.
+constexpr std::size_t kKeptBytes = 128u << 20;
+
+struct Mapping {
+    void* pages = nullptr;
+    std::size_t length = 0;
+};
+
+class KeptMappings {
+public:
+    ~KeptMappings() {
+        for (const auto& kept : mKept)
+            ::munmap(kept.pages, kept.length);
+    }
+    // A kept mapping of at least `length` bytes and not much more, else nothing.
+    Mapping Take(std::size_t length) {
+        std::lock_guard lock(mMutex);
+        for (auto it = mKept.begin(); it != mKept.end(); ++it) {
+            if (it->length >= length && it->length - length <= length / 4) {
+                const Mapping found = *it;
+                mKept.erase(it);
+                mTotal -= found.length;
+                return found;
+            }
+        }
+        return {};
+    }
+    // False when there is no room: the caller unmaps it.
+    bool Keep(const Mapping& mapping) {
+        std::lock_guard lock(mMutex);
+        if (mTotal + mapping.length > kKeptBytes)
+            return false;
+        mKept.push_back(mapping);
+        mTotal += mapping.length;
+        return true;
+    }
+
+private:
+    std::mutex mMutex;
+    std::vector<Mapping> mKept;
+    std::size_t mTotal = 0;
+};
+
+KeptMappings& Kept() {
+    static KeptMappings kept;
+    return kept;
+}
 
 } // namespace
 
@@ -56,13 +106,18 @@ PixelStorage::Bytes PixelStorage::Bytes::Allocate(std::size_t length) {
         bytes.mBytes = new (std::nothrow) std::uint8_t[length];
         return bytes;
     }
+    bytes.mMapped = true;
+    if (const Mapping kept = Kept().Take(length); kept.pages) {
+        bytes.mBytes = static_cast<std::uint8_t*>(kept.pages);
+        bytes.mLength = kept.length;
+        return bytes;
+    }
     void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED)
         return bytes;
     // Only a hint: without huge pages the memory is the same, in small pages.
     ::madvise(pages, length, MADV_HUGEPAGE);
     bytes.mBytes = static_cast<std::uint8_t*>(pages);
-    bytes.mMapped = true;
     return bytes;
 }
 
@@ -86,9 +141,10 @@ PixelStorage::Bytes& PixelStorage::Bytes::operator=(Bytes&& other) noexcept {
 void PixelStorage::Bytes::Free() {
     if (!mBytes)
         return;
-    if (mMapped)
-        ::munmap(mBytes, mLength);
-    else
+    if (mMapped) {
+        if (!Kept().Keep({mBytes, mLength}))
+            ::munmap(mBytes, mLength);
+    } else
         delete[] mBytes;
     mBytes = nullptr;
 }

@@ -16,7 +16,8 @@ class PixelStorage {
 public:
     // Bytes for pixels: small ones from the heap, large ones mapped in pages of their own and
     // offered huge pages, so that a new picture of tens of megabytes costs a few dozen page
-    // faults instead of tens of thousands. Nothing when the memory cannot be had.
+    // faults instead of tens of thousands; large ones let go are kept for reuse, up to a bound.
+    // The bytes are not cleared. Nothing when the memory cannot be had.
     class Bytes {
     public:
         static Bytes Allocate(std::size_t length);
