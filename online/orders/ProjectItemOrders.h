@@ -1,0 +1,42 @@
+#pragma once
+// Which orders of the online ordering service were made from which project item (an album or a
+// wall gallery), kept in the project database's ProjectItemOrders table: one row per link, no
+// key, so the same pair may be stored, and counted, more than once. Rows are only inserted and
+// deleted.
+//
+// Every function takes the project database (DatabaseAccess().ProjectDb()) and works under the
+// project database's lock; a connection the caller opened stays open, one opened here is closed
+// again. A database that is null or cannot be connected gives the function's empty result.
+// Ids reach SQL only as bound parameters. Any thread; in use, the main thread.
+#include "platform/db/SQLiteDatabase.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ProjectItemOrders {
+
+using Database = std::shared_ptr<platform::SQLiteDatabase>;
+
+// How far the orders of a project item got on the service.
+enum class OrderState : std::int32_t {
+    NotOrdered = 0,   // no order is linked to the item
+    NotSubmitted = 1, // orders are linked, none of them is known to be submitted
+    Submitted = 2,    // a linked order is submitted for production or beyond
+};
+
+// Links the order to the item. A failed insert is logged, not raised.
+void AddOrder(const Database& db, const std::string& projectItemId, const std::string& orderId);
+// The item's links; raises FException when the count cannot be read from a connected database.
+std::int32_t CountOrders(const Database& db, const std::string& projectItemId);
+// The order ids of the item's links, oldest link first; a failed query is logged and gives none.
+std::vector<std::string> GetOrderIds(const Database& db, const std::string& projectItemId);
+// Removes every link of the order, whatever its project item. A failed delete is logged.
+void DeleteOrder(const Database& db, const std::string& orderId);
+// Reads the item's orders from the service one by one, oldest link first, and stops at the first
+// submitted one. An order the service does not return, or that cannot be read, counts as not
+// submitted. Blocks for one service request per order read.
+OrderState GetOrderState(const Database& db, const std::string& projectItemId);
+
+} // namespace ProjectItemOrders
