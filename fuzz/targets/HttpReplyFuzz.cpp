@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/HTTPSecureSocket.h"
-#include "support/HttpsTestServer.h"
+#include "support/service/HttpsTestServer.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
-#include "support/HttpsTestServer.h"
+#include "support/service/HttpsTestServer.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "core/config/AppConfig.h"
 #include "online/orders/OrderDataService.h"
 #include "online/orders/OrderUploadService.h"
-#include "support/OrderFolders.h"
-#include "support/OrderServiceDouble.h"
+#include "support/service/OrderFolders.h"
+#include "support/service/OrderServiceDouble.h"
 #include "support/ServiceFixture.h"
 
 #include <chrono>

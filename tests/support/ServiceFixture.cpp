@@ -1,12 +1,11 @@
 #include "ServiceFixture.h"
 
-#include "core/config/AppConfig.h"
-#include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
 #include "online/service/SystemConfig.h"
 #include "platform/MainThread.h"
+#include "support/service/ServiceEndpoint.h"
 
 #include <chrono>
 
@@ -20,10 +19,7 @@ const std::string ServiceFixture::kToken = [] {
 }();
 
 void ServiceFixture::SetUp() {
-    InstallationSettings::SetValueForTesting("service.host.local", "127.0.0.1");
-    InstallationSettings::SetValueForTesting(RestConnector::kAccessTokenSetting, kToken);
-    AppConfig::SetEnvironment(AppConfig::kLocal);
-    RestConnector::SetServicePortForTesting(mServer.Port());
+    UseAsOnlineService(mServer, kToken);
     RestConnector::SetDefaultTimeout(30);
     RestConnector::SetUploadTimeout(300);
     SystemConfig::ResetForTesting();

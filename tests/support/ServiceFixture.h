@@ -2,7 +2,7 @@
 // A test of the online service client against the loopback HTTPS test server: a private home,
 // the "local" environment pointing at the server, a known access token and an in-memory store
 // for the account's preferences.
-#include "support/HttpsTestServer.h"
+#include "support/service/HttpsTestServer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

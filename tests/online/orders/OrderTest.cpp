@@ -6,7 +6,7 @@
 #include "online/orders/OrderWatch.h"
 #include "online/orders/QueueProcessingThread.h"
 #include "platform/MainThread.h"
-#include "support/OrderFolders.h"
+#include "support/service/OrderFolders.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>

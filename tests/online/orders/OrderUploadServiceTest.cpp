@@ -6,8 +6,8 @@
 #include "online/orders/OrderDataService.h"
 #include "online/orders/OrderUploadService.h"
 #include "platform/MainThread.h"
-#include "support/OrderFolders.h"
-#include "support/OrderServiceDouble.h"
+#include "support/service/OrderFolders.h"
+#include "support/service/OrderServiceDouble.h"
 
 #include <chrono>
 #include <filesystem>

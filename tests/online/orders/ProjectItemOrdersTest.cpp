@@ -7,7 +7,7 @@
 #include "online/orders/ProjectItemOrders.h"
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
-#include "support/OrderServiceDouble.h"
+#include "support/service/OrderServiceDouble.h"
 
 #include <filesystem>
 

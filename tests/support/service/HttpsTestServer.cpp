@@ -527,4 +527,8 @@ void HttpsTestServer::TrustTestAuthority() {
     (void)trusted;
 }
 
+const std::string& HttpsTestServer::TestAuthorityPem() {
+    return TestMaterial().authority;
+}
+
 } // namespace testsupport

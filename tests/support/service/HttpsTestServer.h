@@ -102,6 +102,8 @@ public:
 
     // Makes the program's HTTPS client trust the test authority (done by the constructor).
     static void TrustTestAuthority();
+    // The test authority's certificate (PEM), for an outside client to trust it.
+    static const std::string& TestAuthorityPem();
 
     struct State;
 

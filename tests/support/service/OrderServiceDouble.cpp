@@ -130,6 +130,11 @@ void OrderServiceDouble::AddOrder(const std::string& orderId, const std::string&
     mOrders[orderId].Number = number;
 }
 
+void OrderServiceDouble::ForgetOrder(const std::string& orderId) {
+    std::lock_guard guard(mMutex);
+    mOrders.erase(orderId);
+}
+
 std::string OrderServiceDouble::Status(const std::string& orderId) const {
     std::lock_guard guard(mMutex);
     const auto found = mOrders.find(orderId);

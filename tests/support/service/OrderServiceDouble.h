@@ -5,7 +5,7 @@
 // would check it: a multipart form with the request's own boundary, every placement field, an
 // order the service knows and a file part whose length matches; a malformed one is answered 400
 // and noted in Faults. What the tests want to go wrong is set through the public switches.
-#include "support/HttpsTestServer.h"
+#include "support/service/HttpsTestServer.h"
 
 #include <cstddef>
 #include <map>
@@ -41,6 +41,8 @@ public:
 
     // An order the service knows, with its status text ("CREATED" when made).
     void AddOrder(const std::string& orderId, const std::string& status = "CREATED", int number = 1);
+    // The service no longer knows the order, nor holds its files.
+    void ForgetOrder(const std::string& orderId);
     std::string Status(const std::string& orderId) const;
     // The files stored for the order, by their "fileName", and how many uploads it received.
     std::map<std::string, StoredFile> Files(const std::string& orderId) const;
