@@ -17,34 +17,36 @@ std::atomic<int> gUnnamedThreads{0};
 Thread::Thread(std::string name) : mName(std::move(name)) {}
 
 Thread::~Thread() {
-    if (mThread.joinable()) {
-        mThread.request_stop();
-        if (mThread.get_id() == std::this_thread::get_id())
-            mThread.detach();
-        else
-            mThread.join();
-    }
+    mStop.request_stop();
+    if (!mThread.joinable())
+        return;
+    if (mThread.get_id() == std::this_thread::get_id())
+        mThread.detach();
+    else
+        mThread.join();
 }
 
 void Thread::Start(std::function<void(std::stop_token)> body) {
-    if (mState.load() == State::Running)
+    if (mState->load() == State::Running)
         return;
     if (mThread.joinable())
         mThread.join();
-    mState = State::Running;
-    mThread = std::jthread([this, body = std::move(body)](std::stop_token stop) {
-        tThreadName = mName;
+    mStop = std::stop_source();
+    *mState = State::Running;
+    // The body touches nothing of this object after it returns: it may have destroyed it.
+    mThread = std::thread([name = mName, state = mState, stop = mStop.get_token(), body = std::move(body)] {
+        tThreadName = name;
         CallGuarded([&] { body(stop); });
-        mState = State::Finished;
+        *state = State::Finished;
     });
 }
 
 void Thread::RequestStop() {
-    mThread.request_stop();
+    mStop.request_stop();
 }
 
 bool Thread::StopRequested() const {
-    return mThread.get_stop_token().stop_requested();
+    return mStop.stop_requested();
 }
 
 void Thread::Join() {

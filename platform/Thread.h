@@ -21,10 +21,12 @@ public:
     Thread& operator=(const Thread&) = delete;
 
     const std::string& DebugIdentifier() const { return mName; }
-    State GetState() const { return mState.load(); }
+    State GetState() const { return mState->load(); }
 
-    // Starts the body on a new thread; does nothing while the thread runs.
+    // Starts the body on a new thread; does nothing while the thread runs. The body may release
+    // the last reference to its own Thread: the thread then ends on its own, unjoined.
     void Start(std::function<void(std::stop_token)> body);
+    // Any thread, the body's included.
     void RequestStop();
     bool StopRequested() const;
     // Waits for the body to end; a thread may not join itself.
@@ -32,8 +34,12 @@ public:
 
 private:
     std::string mName;
-    std::atomic<State> mState{State::NotRunning};
-    std::jthread mThread;
+    // Shared with the running body, which may outlive this object.
+    std::shared_ptr<std::atomic<State>> mState = std::make_shared<std::atomic<State>>(State::NotRunning);
+    // A fresh source for each run, made before its body starts: the body may ask for a stop at
+    // once, while Start is still storing the thread.
+    std::stop_source mStop;
+    std::thread mThread;
 };
 
 // The name of the calling thread: "MainThread" on the main thread, the DebugIdentifier of a

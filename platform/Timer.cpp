@@ -14,9 +14,11 @@ struct TimerScheduler {
     std::vector<std::unique_ptr<Timer>> oneShots;
     std::function<void()> scheduleChanged;
 
+    // Never destroyed: timers of objects that live until the program's end (the singletons made
+    // on first use) unregister here after every function's statics made later have gone.
     static TimerScheduler& Instance() {
-        static TimerScheduler scheduler;
-        return scheduler;
+        static auto* scheduler = new TimerScheduler;
+        return *scheduler;
     }
 
     void Add(Timer* timer) {

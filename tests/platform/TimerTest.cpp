@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 using platform::Timer;
@@ -80,6 +83,23 @@ TEST(Timer, CallLaterRunsOnceAndCleansUp) {
     EXPECT_FALSE(platform::MillisecondsToNextTimer().has_value());
 }
 
+// A running timer of an object made on first use, as the singletons are, lives until the program
+// ends and stops after the statics made after it have gone, the timers' scheduler among them
+// (AddressSanitizer reported a use after free at exit). The child is a fresh run of this program,
+// so the timer's holder is made before the scheduler.
+TEST(TimerDeathTest, ATimerOfAnObjectMadeOnFirstUseStopsAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<Timer> lasting;
+            lasting = std::make_unique<Timer>();
+            lasting->SetPeriod(1000);
+            lasting->SetMode(Timer::Mode::Multiple);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(Timer, AnExceptionInAnActionReachesTheHandlerNotTheLoop) {
     testsupport::TimerPump pump;
     std::string reported;
@@ -134,6 +154,39 @@ TEST(Thread, NamesTellThreadsApart) {
     b.join();
     EXPECT_NE(first, second);
     EXPECT_NE(first, "MainThread");
+}
+
+// The body may ask its thread whether to stop as soon as it runs, while Start is still storing
+// the new thread (a data race ThreadSanitizer reported).
+TEST(Thread, TheBodyMayAskForAStopAtOnce) {
+    platform::Thread worker("AskingThread");
+    for (int run = 0; run < 20; ++run) {
+        std::atomic<bool> asked{true};
+        worker.Start([&](std::stop_token) { asked = worker.StopRequested(); });
+        worker.Join();
+        EXPECT_FALSE(asked);
+    }
+}
+
+// A body that releases the last reference to its own thread ends unjoined, and touches nothing
+// of the destroyed object on its way out (AddressSanitizer reported a write after free).
+TEST(Thread, ABodyMayReleaseItsOwnThread) {
+    auto worker = std::make_shared<platform::Thread>("SelfReleasingThread");
+    std::weak_ptr<platform::Thread> watched = worker;
+    std::atomic<bool> mainReleased{false};
+    std::atomic<bool> bodyDone{false};
+    worker->Start([&, self = worker](std::stop_token) mutable {
+        while (!mainReleased)
+            platform::YieldToNextThread();
+        self.reset();
+        bodyDone = true;
+    });
+    worker.reset();
+    mainReleased = true;
+    while (!bodyDone)
+        platform::YieldToNextThread();
+    platform::SleepMilliseconds(50);
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST(Thread, StopIsCooperative) {
