@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace pagefixtures;
 using Kind = GlobalDefs::EnumSubProjects;
 
@@ -17,6 +19,20 @@ class ProjectManagerTest : public ModelTest {
 protected:
     static ProjectManager& Manager() { return ProjectManager::Instance(); }
 };
+
+// A manager left alive lives until the program ends, and its timers stop after the timers'
+// scheduler, made after it, has gone (AddressSanitizer reported a use after free at exit; the
+// same order could end the program with a crash on quit). The child is a fresh run of this
+// program, so the manager is made before any timer.
+TEST(ProjectManagerDeathTest, AManagerLeftAliveEndsWithTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ProjectManager::Instance();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
 
 TEST_F(ProjectManagerTest, OneManagerWithEmptyStateAndTwoRunningTimers) {
     auto& manager = Manager();
