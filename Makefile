@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: run test build configure deps bench tsan fuzz clean
+.PHONY: run test build configure deps bench asan tsan fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -26,11 +26,30 @@ bench: deps
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVIX_BUILD_TESTS=OFF -DORVIX_BUILD_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BUILD_DIR)-bench -j $(JOBS)
 
-# The core and platform tests under ThreadSanitizer.
+# Every test in a clang build of its own with AddressSanitizer (leaks checked) and
+# UndefinedBehaviorSanitizer. The options hold while building too: listing a suite's tests runs it.
+# tests/sanitizers/ holds the suppressions, for reports from outside our code only.
+SANITIZER_RULES = $(CURDIR)/tests/sanitizers
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:strict_init_order=1:detect_stack_use_after_return=1 \
+  LSAN_OPTIONS=suppressions=$(SANITIZER_RULES)/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+asan: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DORVIX_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=undefined" >/dev/null
+	@$(ASAN_ENV) cmake --build $(BUILD_DIR)-asan -j $(JOBS)
+	$(ASAN_ENV) xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir $(BUILD_DIR)-asan --output-on-failure -j $(JOBS)
+
+# The tests of the libraries that run work on threads of their own under ThreadSanitizer: core and
+# platform (threads, timers, tasks, locks, the HTTPS workers), persistence and model (background
+# saves, autosave), online (the download pool, the service's asynchronous requests) and the saves
+# run in child processes.
+TSAN_SUITES = core platform persistence model online reliability
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(SANITIZER_RULES)/tsan.supp
 tsan: deps
-	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVIX_SANITIZE=thread >/dev/null
-	@cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target tests_core tests_platform
-	TSAN_OPTIONS=halt_on_error=1 ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -R '^(Timer|MainThread|Thread|Guid|AppLog|AppConfig|Extensions|EventManager|EventRecords|Task|SimpleLock|PropertyChange|Observable|Queue|Dictionary)'
+	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null
+	@$(TSAN_ENV) cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(addprefix tests_,$(TSAN_SUITES))
+	$(TSAN_ENV) ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) \
+	  -L '^($(subst $(eval) ,|,$(TSAN_SUITES)))$$'
 
 # The fuzz targets (fuzz/) in a clang build of their own with AddressSanitizer and
 # UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds (FUZZ_TARGETS
@@ -44,4 +63,4 @@ fuzz: deps
 	fuzz/run-fuzzers $(BUILD_DIR)-fuzz $(FUZZ_SECONDS) $(JOBS)
 
 clean:
-	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-tsan $(BUILD_DIR)-fuzz
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-bench $(BUILD_DIR)-asan $(BUILD_DIR)-tsan $(BUILD_DIR)-fuzz
