@@ -48,8 +48,8 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(S
 tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null
 	@$(TSAN_ENV) cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(addprefix tests_,$(TSAN_SUITES))
-	$(TSAN_ENV) ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) \
-	  -L '^($(subst $(eval) ,|,$(TSAN_SUITES)))$$'
+	$(TSAN_ENV) ctest --test-dir $(BUILD_DIR)-tsan --output-on-failure -j $(JOBS) -L headless \
+	  -E '(_NOT_BUILT|^FuzzReplay\.)'
 
 # The fuzz targets (fuzz/) in a clang build of their own with AddressSanitizer and
 # UndefinedBehaviorSanitizer, each run for FUZZ_SECONDS from its generated seeds (FUZZ_TARGETS
