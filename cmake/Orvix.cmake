@@ -82,8 +82,7 @@ endfunction()
 # (one per subsystem, as in the library); fixtures shared by the subfolders sit in tests/<folder>/.
 # A suite includes what its library may include (through the library's scope), its own folder
 # and tests/support.
-# GL suites need a real X server with OpenGL; the others run on the offscreen platform. Each test
-# carries its suite's folder as a label besides (`ctest -L '^model$'`).
+# GL suites need a real X server with OpenGL; the others run on the offscreen platform.
 #   orvix_add_test_suite(core LIBS core)
 #   orvix_add_test_suite(imaging_gl LIBS imaging GL)
 function(orvix_add_test_suite folder)
@@ -101,7 +100,6 @@ function(orvix_add_test_suite folder)
     set(env "QT_QPA_PLATFORM=offscreen")
     set(labels headless)
   endif()
-  list(APPEND labels ${folder})
   gtest_discover_tests(${target}
     PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}"
     DISCOVERY_TIMEOUT 60)
