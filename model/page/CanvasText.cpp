@@ -198,14 +198,15 @@ void CanvasText::SetTextFont(std::string font) {
     mTextFont = std::move(font);
 }
 
-const PageCanvas& CanvasText::RequireCanvas() const {
-    if (!ParentCanvas)
+std::shared_ptr<PageCanvas> CanvasText::RequireCanvas() const {
+    auto canvas = mParentCanvas.lock();
+    if (!canvas)
         throw FException("Text item " + Id().GuidString() + " is on no canvas");
-    return *ParentCanvas;
+    return canvas;
 }
 
 std::shared_ptr<CanvasContent> CanvasText::RequirePage() const {
-    auto page = RequireCanvas().Page();
+    auto page = RequireCanvas()->Page();
     if (!page)
         throw FException("The canvas of text item " + Id().GuidString() + " shows no page");
     return page;
@@ -244,9 +245,9 @@ platform::Point CanvasText::GetSize() const {
 }
 
 void CanvasText::SetPosition(int x, int y) {
-    const auto& canvas = RequireCanvas();
-    const double cw = canvas.Width();
-    const double ch = canvas.Height();
+    const auto canvas = RequireCanvas();
+    const double cw = canvas->Width();
+    const double ch = canvas->Height();
     Left = std::min(cw - 1, std::max(0.0, static_cast<double>(x)));
     Top = std::min(ch - 1, std::max(0.0, static_cast<double>(y)));
     if (cw > 0)
@@ -258,9 +259,9 @@ void CanvasText::SetPosition(int x, int y) {
 void CanvasText::SetSize(int w, int h) {
     if (Width != w || Height != h)
         Cache = nullptr;
-    const auto& canvas = RequireCanvas();
-    const double cw = canvas.Width();
-    const double ch = canvas.Height();
+    const auto canvas = RequireCanvas();
+    const double cw = canvas->Width();
+    const double ch = canvas->Height();
     Width = Math::Clamp(1, w, cw);
     Height = Math::Clamp(1, h, ch);
     if (cw <= 0 || ch <= 0)
@@ -327,15 +328,17 @@ void Apply(CanvasText& box, const RenderInput& in, const RenderOutput& out) {
 } // namespace
 
 void CanvasText::RenderCache() {
+    const auto canvas = RequireCanvas();
     const auto page = RequirePage();
-    const auto input = InputOf(*this, *ParentCanvas, *page);
+    const auto input = InputOf(*this, *canvas, *page);
     ++mRenderRequest; // a render in the background started earlier is now out of date
     Apply(*this, input, *Render(input, nullptr));
 }
 
 void CanvasText::MakeNewCache() {
+    const auto canvas = RequireCanvas();
     const auto page = RequirePage();
-    const auto input = InputOf(*this, *ParentCanvas, *page);
+    const auto input = InputOf(*this, *canvas, *page);
     const auto request = ++mRenderRequest;
     if (mCacheThread)
         mCacheThread->RequestStop();
@@ -361,13 +364,14 @@ bool CanvasText::BackgroundRenderRunning() const {
 void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
     if (mText.empty())
         return;
-    if (!ParentCanvas) {
+    const auto canvas = mParentCanvas.lock();
+    if (!canvas) {
         AppLog::Error(this, kNoCanvas);
         return;
     }
-    if (!Cache || ParentCanvas->Width() != LastParentCanvasWidth)
+    if (!Cache || canvas->Width() != LastParentCanvasWidth)
         RenderCache();
-    const auto area = ParentCanvas->WorkArea();
+    const auto area = canvas->WorkArea();
     if (!Cache)
         return;
     g.DrawPicture(*Cache, Whole(area.Left + X * area.Width - Width / 2),
@@ -378,9 +382,10 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
 TextDescriptor CanvasText::GetDescriptor(const PSDExportOptions&) {
     TextDescriptor layer;
     const auto graphics = MeasuringGraphics(mTextFont, mBold, mItalic, mTextColor);
+    const auto canvas = RequireCanvas();
     const auto page = RequirePage();
     const int boxWidth = Whole(WidthPercent * page->GetWidth());
-    const auto area = ParentCanvas->WorkArea();
+    const auto area = canvas->WorkArea();
     Extensions::SetTextSizeForWidth(*graphics, boxWidth, mText);
     const int lineHeight = graphics->TextHeight();
     // The measuring picture has 72 pixels per inch, so this is the size in points on the page.

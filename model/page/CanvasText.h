@@ -38,7 +38,6 @@ public:
     // 0 or less: the next render fits the size to the box width.
     double TextSizeRatio = 0;
 
-    std::shared_ptr<PageCanvas> ParentCanvas;
     double Left = 0;
     double Top = 0;
     double Width = 0.3;
@@ -79,12 +78,13 @@ public:
     }
     bool Contains(int x, int y) const override;
     void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
-    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return ParentCanvas; }
+    // The canvas is held weakly: a canvas holds the page it shows, and the page holds its items.
+    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return mParentCanvas.lock(); }
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
     void Invalidate() override {}
     void PrepareDescriptor() override {}
-    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override { ParentCanvas = canvas; }
+    void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override { mParentCanvas = canvas; }
     void SetPosition(int x, int y) override;
     void SetPositionAndSize(int x, int y, int w, int h) override;
     void SetSize(int w, int h) override;
@@ -92,10 +92,11 @@ public:
     static constexpr const char* kNoCanvas = "CanvasText cannot render without a ParentCanvas set";
 
 private:
-    const PageCanvas& RequireCanvas() const;
+    std::shared_ptr<PageCanvas> RequireCanvas() const;
     std::shared_ptr<CanvasContent> RequirePage() const;
     bool QuarterTurned() const;
 
+    std::weak_ptr<PageCanvas> mParentCanvas;
     bool mBold = false;
     bool mItalic = false;
     double mRotation = 0;

@@ -220,6 +220,29 @@ TEST_F(CanvasTextTest, NewestRenderRequestWins) {
     EXPECT_LT(shortWidth, box->Cache->Width()) << "the texture is the later text's";
 }
 
+// A canvas holds the page it shows and the page holds its items, so an item's canvas is a weak
+// reference: pages, zones and text items left the last owner's hands are freed (a strong one made
+// a cycle that LeakSanitizer reported, and pages accumulated over a session).
+TEST_F(CanvasTextTest, APageShownOnACanvasIsFreedWithItsItems) {
+    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    zone->SetParentCanvas(canvas);
+    page->Children = {zone, box};
+    const std::weak_ptr<CanvasContent> shownPage = page;
+    const std::weak_ptr<FakeCanvas> shownOn = canvas;
+    const std::weak_ptr<DropZone> pageZone = zone;
+    const std::weak_ptr<CanvasText> pageText = box;
+    EXPECT_EQ(box->GetParentCanvas(), canvas);
+    zone.reset();
+    box.reset();
+    page.reset();
+    canvas.reset();
+
+    EXPECT_TRUE(shownPage.expired());
+    EXPECT_TRUE(shownOn.expired());
+    EXPECT_TRUE(pageZone.expired());
+    EXPECT_TRUE(pageText.expired());
+}
+
 TEST_F(CanvasTextTest, BoxOnARemovedCanvasStillEndsItsRender) {
     PlaceBox("Going away");
     box->MakeNewCache();
