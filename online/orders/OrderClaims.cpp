@@ -40,11 +40,13 @@ void OrderClaims::Claim::End() {
         released.swap(mState->waiting);
     }
     const std::weak_ptr<State> weakState = mState;
-    for (auto& [controller, action] : released)
-        platform::PostToMainThread([weakState, controller, action = std::move(action)]() mutable {
-            if (const auto state = weakState.lock())
-                RunOrWait(state, controller, std::move(action));
-        });
+    // Not a structured binding: clang 14 (the sanitizer builds) cannot capture one.
+    for (auto& entry : released)
+        platform::PostToMainThread(
+            [weakState, controller = entry.first, action = std::move(entry.second)]() mutable {
+                if (const auto state = weakState.lock())
+                    RunOrWait(state, controller, std::move(action));
+            });
     mState.reset();
 }
 
