@@ -15,7 +15,7 @@ namespace {
 class DropZoneDescriptorTest : public ModelTest {
 protected:
     // A zone at 300, 200 of 400 x 300 pixels on a page area of the given size.
-    void Setup(int areaWidth, int areaHeight) {
+    void Arrange(int areaWidth, int areaHeight) {
         page = std::make_shared<CanvasContent>();
         canvas = std::make_shared<FakeCanvas>(areaWidth, areaHeight);
         canvas->page = page;
@@ -46,7 +46,7 @@ TEST_F(DropZoneDescriptorTest, AZoneWithoutAreaHasNoDescriptor) {
     const std::pair<double, double> sizes[] = {{0, 300},  {400, 0},   {-5, 300},
                                                {400, -1}, {nan, 300}, {400, nan}};
     for (const auto& [w, h] : sizes) {
-        Setup(1000, 1000);
+        Arrange(1000, 1000);
         zone->SetBackgroundColor(Color(0x00FF0000));
         AddPhoto("a.jpg", 0, 0, 150, 100);
         zone->SetWidth(w);
@@ -62,7 +62,7 @@ TEST_F(DropZoneDescriptorTest, BackgroundBecomesAFillUnlessFullyTransparent) {
         int opacity;
     };
     for (const Case c : {Case{255, false, 0}, Case{0, true, 100}, Case{128, true, 49}, Case{254, true, 0}}) {
-        Setup(1000, 1000);
+        Arrange(1000, 1000);
         zone->SetBackgroundColor(Color(c.transparency << 24 | 0x336699));
         const auto area = zone->GetDescriptor(options);
         ASSERT_TRUE(area.has_value());
@@ -92,7 +92,7 @@ TEST_F(DropZoneDescriptorTest, ShadowIsDescribedOnlyWithAnAmount) {
         {0.75, -1.5707963, {-90, 20, 75, 10, 0, "112233"}},
     };
     for (const auto& c : cases) {
-        Setup(3000, 2000);
+        Arrange(3000, 2000);
         AddPhoto("a.jpg", 0, 0, 150, 100);
         AddPhoto("b.jpg", 200, 0, 150, 100);
         zone->SetDropShadowAmount(c.amount);
@@ -125,7 +125,7 @@ TEST_F(DropZoneDescriptorTest, KeylineIsAtLeastOnePixelWhenDescribed) {
         {0, StrokeDescriptor{}},      {-1, StrokeDescriptor{}},
     };
     for (const auto& c : cases) {
-        Setup(1000, 1500);
+        Arrange(1000, 1500);
         AddPhoto("a.jpg", 0, 0, 150, 100);
         AddPhoto("b.jpg", 200, 0, 150, 100);
         zone->SetKeylineThickness(c.thickness);
@@ -141,7 +141,7 @@ TEST_F(DropZoneDescriptorTest, KeylineIsAtLeastOnePixelWhenDescribed) {
 }
 
 TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
-    Setup(1000, 1000);
+    Arrange(1000, 1000);
     AddPhoto("first.jpg", 0, 0, 150, 100);
     auto pattern = std::make_shared<PatternImage>(Guid());
     pattern->SetOriginalSize(64, 64);
@@ -161,7 +161,7 @@ TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
 }
 
 TEST_F(DropZoneDescriptorTest, ShadowAndKeylineSizesNeedTheCanvas) {
-    Setup(1000, 1000);
+    Arrange(1000, 1000);
     zone->SetParentCanvasReference(nullptr);
     EXPECT_TRUE(zone->GetDescriptor(options).has_value()) << "plain areas need no canvas";
     zone->SetDropShadowAmount(0.5);

@@ -21,7 +21,7 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
 // showing images of the given proportions.
 class LayoutTest : public ModelTest {
 protected:
-    void Setup(int pageW, int pageH, double zoneW, double zoneH, const std::vector<double>& ratios) {
+    void Arrange(int pageW, int pageH, double zoneW, double zoneH, const std::vector<double>& ratios) {
         page = std::make_shared<CanvasContent>();
         canvas = std::make_shared<FakeCanvas>(pageW, pageH);
         canvas->page = page;
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(LayoutTest, TwoRowsOfThreeTwoFramesArePixelExact) {
-    Setup(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
+    Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
     ASSERT_EQ(zone->Width(), 1000);
     ASSERT_EQ(zone->Height(), 600);
     zone->SetOuterBufferHorizontal(0.02);
@@ -67,7 +67,7 @@ TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
         int stored, expected;
     };
     for (const Case c : {Case{0, 1}, Case{-3, 1}, Case{9, 3}, Case{2, 2}}) {
-        Setup(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
+        Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5});
         zone->DynamicLineCount = false;
         zone->LineCount = c.stored;
         zone->GenerateLayout();
@@ -77,7 +77,7 @@ TEST_F(LayoutTest, FixedLineCountIsBoundedByTheFrames) {
 }
 
 TEST_F(LayoutTest, EmptyZoneKeepsItsState) {
-    Setup(1200, 800, 1000, 600, {});
+    Arrange(1200, 800, 1000, 600, {});
     zone->LayoutInvalid = true;
     zone->LineCount = 7;
     zone->GenerateLayout();
@@ -95,7 +95,7 @@ TEST_F(LayoutTest, LayoutWithoutCanvasFailsBeforeMovingFrames) {
 }
 
 TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
-    Setup(1200, 800, 1000, 600, {1.5});
+    Arrange(1200, 800, 1000, 600, {1.5});
     std::vector<int> raised;
     zone->LineCountChanged = [&](int n) { raised.push_back(n); };
     zone->GenerateLayout();
@@ -107,7 +107,7 @@ TEST_F(LayoutTest, AutomaticCountRaisesTheEventAndFitsTheZone) {
 }
 
 TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
-    Setup(1200, 800, 1000, 600, {1.5, 0.66, 1.2, 2.0, 0.8});
+    Arrange(1200, 800, 1000, 600, {1.5, 0.66, 1.2, 2.0, 0.8});
     zone->SetImageBuffer(0.01);
     zone->DynamicLineCount = false;
     zone->LineCount = 2;
@@ -126,7 +126,7 @@ TEST_F(LayoutTest, RowsTooThickEndWithEqualLengthsAndAStackThatFits) {
 }
 
 TEST_F(LayoutTest, FillStretchesTheStackToTheZone) {
-    Setup(1200, 800, 1000, 600, {1.5, 1.5, 1.5, 1.5});
+    Arrange(1200, 800, 1000, 600, {1.5, 1.5, 1.5, 1.5});
     zone->Fill = true;
     zone->DynamicLineCount = false;
     zone->LineCount = 1;
@@ -156,7 +156,7 @@ TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
         {4, 3, "5-T,1-F,1-F", "5-T,1-F,1-F", 1},
     };
     for (const auto& c : cases) {
-        Setup(1200, 800, 1000, 600, std::vector<double>(c.frames, 1.5));
+        Arrange(1200, 800, 1000, 600, std::vector<double>(c.frames, 1.5));
         zone->SetRowSizeString(c.stored);
         zone->DynamicLineCount = false;
         zone->LineCount = c.lines;
@@ -170,7 +170,7 @@ TEST_F(LayoutTest, DealingSpreadsExtraFramesToTheOuterLinesAndKeepsLocks) {
 }
 
 TEST_F(LayoutTest, UnlockReleasesEveryLine) {
-    Setup(1200, 800, 1000, 600, {});
+    Arrange(1200, 800, 1000, 600, {});
     zone->DynamicLineCount = false;
     zone->SetRowSizeString("3-T,2-T");
     zone->LayoutInvalid = false;
@@ -181,7 +181,7 @@ TEST_F(LayoutTest, UnlockReleasesEveryLine) {
 }
 
 TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
-    Setup(1200, 800, 1000, 600, std::vector<double>(7, 1.5));
+    Arrange(1200, 800, 1000, 600, std::vector<double>(7, 1.5));
     zone->SetRowSizeString("1-F,4-T,1-F");
     zone->DynamicLineCount = false;
     zone->LineCount = 3;
@@ -197,7 +197,7 @@ TEST_F(LayoutTest, LockedLineHoldsItsFrames) {
 }
 
 TEST_F(LayoutTest, RowSizeStringReadsDefensively) {
-    Setup(1200, 800, 1000, 600, {});
+    Arrange(1200, 800, 1000, 600, {});
     const std::pair<std::string, std::string> cases[] = {
         {"3-T,2-F", "3-T,2-F"}, {"0-T,x-F,,2", "1-T,2-F"}, {"", ""}, {"-4-T", ""}};
     for (const auto& [in, out] : cases) {
@@ -222,7 +222,7 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
         {A::Outside, 0.5, End, End},    {A::Outside, 0.25, Middle, End},
     };
     for (const auto& c : cases) {
-        Setup(2000, 1000, 1000, 600, {1.5});
+        Arrange(2000, 1000, 1000, 600, {1.5});
         zone->Resize(c.zoneLeftFraction, 0, 0.5, 0.6);
         zone->SetOuterBufferHorizontal(0.11); // 110 px above and below
         zone->SetImageAlignment(c.alignment);
@@ -240,7 +240,7 @@ TEST_F(LayoutTest, AlignmentPlacesTheBlock) {
 }
 
 TEST_F(LayoutTest, EstimateForManyFrames) {
-    Setup(1200, 800, 1000, 500, std::vector<double>(60, 1.5));
+    Arrange(1200, 800, 1000, 500, std::vector<double>(60, 1.5));
     zone->GenerateLayout();
     EXPECT_EQ(zone->LineCount, 9);
 }
