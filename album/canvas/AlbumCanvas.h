@@ -1,0 +1,26 @@
+#pragma once
+// The design canvas of album pages: it takes drags and drops from the moment it opens (images
+// dragged inside the program arrive as text), and gives the page the guide lines of the album's
+// print size: cut and safe lines, the centre lines and, on a spread, the lines of each half and
+// of the spine.
+//
+// A single page of the open album is printed with its neighbour across the spine: its inner edge
+// is not cut. The album's first single page (any single page but the last) has no left cut line
+// and the last one no right cut line, and the safe line on the uncut side moves out by the bleed.
+#include "canvas/design/OrvixCanvas.h"
+
+class AlbumCanvas : public OrvixCanvas {
+public:
+    // Top and bottom cut and safe lines, left cut and safe, right cut and safe, the centre lines,
+    // then on a spread the half-page centres and the spine's safe lines; none without a page.
+    std::vector<CanvasGuideLine> GetGuides() const override;
+    int GuidePosition(GlobalDefs::EnumGuideType type) const override;
+
+protected:
+    void Event_Open() override;
+
+private:
+    enum class SinglePage { No, NotLast, Last };
+    // Whether the page is a single page of the album open now, and which.
+    SinglePage SinglePageKind() const;
+};
