@@ -181,6 +181,7 @@ struct SurfaceControl::Impl {
     int bottomMargin = 0;
     bool opened = false;
     bool closed = false;
+    std::optional<Rect> textInputArea;
     bool pressTaken = false;
     Point pointer;
     WheelNotches wheelX;
@@ -499,6 +500,20 @@ std::shared_ptr<Picture> SurfaceControl::Grab() {
     if (!mImpl->widget)
         return nullptr;
     return WrapImage(mImpl->widget->grab().toImage(), false);
+}
+
+void SurfaceControl::ShowTextInput(const Rect& area) {
+    mImpl->textInputArea = area;
+    TakeFocus();
+}
+
+void SurfaceControl::HideTextInput() {
+    mImpl->textInputArea.reset();
+    TakeFocus();
+}
+
+std::optional<Rect> SurfaceControl::TextInputArea() const {
+    return mImpl->textInputArea;
 }
 
 } // namespace platform

@@ -36,6 +36,11 @@ public:
     void TakeFocus() override;
     void ShowToolTip(const std::string& text, Point screenPosition) override;
     void HideToolTip() override;
+    // The area is kept and the host holds the keyboard focus for it; no window of the program
+    // sets a text-input object, so the desktop's input-method text is not routed through it.
+    void ShowTextInput(const Rect& area) override;
+    void HideTextInput() override;
+    std::optional<Rect> TextInputArea() const override;
 
     void SetVisible(bool visible);
     // Device pixels per interface pixel on the host's screen.

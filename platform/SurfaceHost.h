@@ -54,6 +54,15 @@ inline constexpr char kDown = 31;
 inline constexpr char kDelete = 127;
 } // namespace KeyCodes
 
+// A run of characters of an input-method text, as the text-input area exchanges them.
+struct TextRange {
+    int Location = 0;
+    int Length = 0;
+
+    int EndLocation() const { return Location + Length; }
+    bool operator==(const TextRange&) const = default;
+};
+
 class SurfaceClient {
 public:
     virtual ~SurfaceClient() = default;
@@ -123,6 +132,13 @@ public:
     // Shows the text at a position on the screen until HideToolTip; one tooltip at a time.
     virtual void ShowToolTip(const std::string& text, Point screenPosition) = 0;
     virtual void HideToolTip() = 0;
+
+    // The text-input area: hidden until shown over an object that takes input-method text, where
+    // it holds the keyboard focus. Hiding it gives the focus back to the host.
+    virtual void ShowTextInput(const Rect& area) = 0;
+    virtual void HideTextInput() = 0;
+    // Where the area lies in the host; nothing while it is hidden.
+    virtual std::optional<Rect> TextInputArea() const = 0;
 };
 
 } // namespace platform

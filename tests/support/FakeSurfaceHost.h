@@ -33,6 +33,8 @@ public:
     int focusTaken = 0;
     std::optional<ShownTip> tip; // the tip on screen
     std::vector<ShownTip> tipsShown;
+    std::optional<platform::Rect> textInput; // the text-input area while shown
+    int textInputFocus = 0;                  // times the text-input area took the focus
 
     std::shared_ptr<platform::SurfaceClient> Client() const { return mClient.lock(); }
     // Puts the host in a window (the client opens), or resizes it (the client follows).
@@ -56,6 +58,15 @@ public:
     void TakeFocus() override { ++focusTaken; }
     void ShowToolTip(const std::string& text, platform::Point screenPosition) override;
     void HideToolTip() override { tip.reset(); }
+    void ShowTextInput(const platform::Rect& area) override {
+        textInput = area;
+        ++textInputFocus;
+    }
+    void HideTextInput() override {
+        textInput.reset();
+        ++focusTaken;
+    }
+    std::optional<platform::Rect> TextInputArea() const override { return textInput; }
 
 private:
     std::weak_ptr<platform::SurfaceClient> mClient;

@@ -14,6 +14,7 @@
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
+#include "ui/core/FlatUITextInputObject.h"
 #include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
@@ -55,10 +56,18 @@ platform::Colour BarColour(int bar) {
 
 } // namespace
 
-std::shared_ptr<FlatUIRoot> FlatUIRoot::Create(std::unique_ptr<platform::SurfaceHost> host) {
+std::shared_ptr<FlatUIRoot> FlatUIRoot::Create(std::unique_ptr<platform::SurfaceHost> host,
+                                               std::shared_ptr<CommandKeyboard> commandInput) {
     if (!host)
         host = std::make_unique<platform::SurfaceControl>();
     std::shared_ptr<FlatUIRoot> root(new FlatUIRoot(std::move(host)));
+    if (commandInput) {
+        root->mCommandKeyboard = std::move(commandInput);
+        root->mCommandInputTimer = std::make_unique<platform::Timer>();
+        root->mCommandInputTimer->SetPeriod(kCommandInputPeriod);
+        root->mCommandInputTimer->SetAction([raw = root.get()] { raw->CommandInputTimerTick(); });
+        root->mCommandInputTimer->SetMode(platform::Timer::Mode::Multiple);
+    }
     root->mHost->SetClient(root);
     root->mFlatUI->SetParentHostCanvas(root);
     const Rect bounds = root->mHost->Bounds();
@@ -186,6 +195,7 @@ void FlatUIRoot::Event_Resized() {
     const Rect bounds = mHost->Bounds();
     mFlatUI->SetWidth(bounds.Width);
     mFlatUI->SetHeight(bounds.Height);
+    SetTextInputObject(TextInputObject());
 }
 
 // --- Ticks and tooltips -----------------------------------------------------------------------
@@ -284,16 +294,22 @@ bool FlatUIRoot::Event_MouseDown(Point position, bool contextual) {
         return false;
     if (!contextual)
         return mFlatUI->MouseDown({position});
+    const auto chosen = PopUpContextualMenu(position);
+    if (!chosen)
+        return true;
+    if (!*chosen)
+        return false;
+    return mFlatUI && mFlatUI->ContextualMenuAction(*chosen);
+}
+
+std::optional<std::shared_ptr<platform::MenuItem>> FlatUIRoot::PopUpContextualMenu(Point position) {
     // The tree gets no press here, so the path of an earlier click must not take this press's
     // release: the object clicked before would act a second time.
     mFlatUI->ClearMouseCapture();
     platform::MenuItem menu;
     if (!mFlatUI->ConstructContextualMenu(menu, position))
-        return true;
-    const auto chosen = platform::Dialogs().PopUpMenu(menu);
-    if (!chosen)
-        return false;
-    return mFlatUI && mFlatUI->ContextualMenuAction(chosen);
+        return std::nullopt;
+    return platform::Dialogs().PopUpMenu(menu);
 }
 
 void FlatUIRoot::Event_MouseDrag(Point position) {
@@ -360,6 +376,194 @@ bool FlatUIRoot::Event_DragOver(Point position, const platform::DragItem& item, 
 void FlatUIRoot::Event_DropObject(const platform::DragItem& item, platform::DragAction action) {
     if (mFlatUI)
         mFlatUI->DropObject(item, action, mHost->MousePosition());
+}
+
+// --- Text input and command input -------------------------------------------------------------
+
+void FlatUIRoot::SetTextInputObject(const std::shared_ptr<FlatUITextInputObject>& object) {
+    if (object)
+        mHost->ShowTextInput(
+            {object->AbsoluteLeft(), object->AbsoluteTop(), object->Width(), object->Height()});
+    else
+        mHost->HideTextInput();
+    mTextInputObject = object;
+}
+
+Point FlatUIRoot::FromTextCanvas(Point position) const {
+    const Rect area = mHost->TextInputArea().value_or(Rect{});
+    return {position.X + area.Left, position.Y + area.Top};
+}
+
+// Unlike the host's own press, a context click here answers whether a menu was shown, and the
+// tooltip is left alone.
+bool FlatUIRoot::TextCanvas_MouseDown(Point position, bool contextual) {
+    if (!mFlatUI)
+        return false;
+    const Point point = FromTextCanvas(position);
+    if (!contextual)
+        return mFlatUI->MouseDown({point});
+    const auto chosen = PopUpContextualMenu(point);
+    if (!chosen)
+        return false;
+    if (*chosen && mFlatUI)
+        mFlatUI->ContextualMenuAction(*chosen);
+    return true;
+}
+
+void FlatUIRoot::TextCanvas_MouseDrag(Point position) {
+    if (mFlatUI)
+        mFlatUI->MouseDrag({FromTextCanvas(position)});
+}
+
+void FlatUIRoot::TextCanvas_MouseMove(Point position) {
+    if (!mFlatUI)
+        return;
+    const Point point = FromTextCanvas(position);
+    mFlatUI->MouseMove({point});
+    if (mFlatUI)
+        mHost->SetMouseCursor(mFlatUI->GetMouseCursor(point));
+}
+
+void FlatUIRoot::TextCanvas_MouseUp(Point position) {
+    if (mFlatUI)
+        mFlatUI->MouseUp({FromTextCanvas(position)});
+}
+
+bool FlatUIRoot::TextCanvas_MouseWheel(Point position, int deltaX, int deltaY) {
+    return mFlatUI && mFlatUI->MouseWheel({FromTextCanvas(position), deltaX, deltaY});
+}
+
+bool FlatUIRoot::TextCanvas_DragOver(Point position, const platform::DragItem& item,
+                                     platform::DragAction action) {
+    const Rect host = mHost->Bounds();
+    return mFlatUI && mFlatUI->DragOver({{position.X - host.Left, position.Y - host.Top}, item, action});
+}
+
+void FlatUIRoot::TextCanvas_DropObject(const platform::DragItem& item, platform::DragAction action) {
+    Event_DropObject(item, action);
+}
+
+int FlatUIRoot::TextCanvas_BaselineAtIndex(int index) {
+    const auto object = TextInputObject();
+    return object ? object->GetBaselineAtIndex(index) : 0;
+}
+
+int FlatUIRoot::TextCanvas_CharacterAtPoint(int x, int y) {
+    const auto object = TextInputObject();
+    return object ? object->GetCharacterAtPoint(x, y) : 0;
+}
+
+bool FlatUIRoot::TextCanvas_DoCommand(const std::string& command) {
+    const auto object = TextInputObject();
+    return object && object->DoCommand(command);
+}
+
+void FlatUIRoot::TextCanvas_DiscardIncompleteText() {
+    if (const auto object = TextInputObject())
+        object->DiscardIncompleteText();
+}
+
+std::string FlatUIRoot::TextCanvas_FontNameAtLocation(int location) {
+    const auto object = TextInputObject();
+    return object ? object->GetFontNameAtLocation(location) : std::string();
+}
+
+int FlatUIRoot::TextCanvas_FontSizeAtLocation(int location) {
+    const auto object = TextInputObject();
+    return object ? object->GetFontSizeAtLocation(location) : 0;
+}
+
+std::optional<platform::TextRange> FlatUIRoot::TextCanvas_IncompleteTextRange() {
+    const auto object = TextInputObject();
+    return object ? std::optional(object->GetIncompleteTextRange()) : std::nullopt;
+}
+
+void FlatUIRoot::TextCanvas_SetIncompleteText(const std::string& text, const platform::TextRange& first,
+                                              const platform::TextRange& second) {
+    if (const auto object = TextInputObject())
+        object->SetIncompleteText(text, first, second);
+}
+
+void FlatUIRoot::TextCanvas_InsertText(const std::string& text, const platform::TextRange& range) {
+    if (const auto object = TextInputObject())
+        object->InsertText(text, range);
+}
+
+bool FlatUIRoot::TextCanvas_IsEditable() {
+    const auto object = TextInputObject();
+    return object && object->IsEditable();
+}
+
+std::optional<platform::TextRange> FlatUIRoot::TextCanvas_SelectedRange() {
+    const auto object = TextInputObject();
+    return object ? std::optional(object->GetSelectedRange()) : std::nullopt;
+}
+
+std::optional<Rect> FlatUIRoot::TextCanvas_RectForRange(const platform::TextRange& range) {
+    const auto object = TextInputObject();
+    return object ? std::optional(object->GetRectForRange(range)) : std::nullopt;
+}
+
+std::string FlatUIRoot::TextCanvas_TextForRange(const platform::TextRange& range) {
+    const auto object = TextInputObject();
+    return object ? object->GetTextForRange(range) : std::string();
+}
+
+int FlatUIRoot::TextCanvas_TextLength() {
+    const auto object = TextInputObject();
+    return object ? object->GetTextLength() : 0;
+}
+
+bool FlatUIRoot::TextCanvas_KeyFallsThrough(const std::string& /*key*/) {
+    AppLog::Debug(kKeyFallsThrough);
+    return false;
+}
+
+void FlatUIRoot::CommandInputTimerTick() {
+    if (!mFlatUI || !mCommandKeyboard)
+        return;
+    mFireCommand = false;
+    if (mCommandKeyboard->ControlKeyDown()) {
+        if (!mAltCaptured)
+            mCtrlCaptured = true;
+    } else if (mCtrlCaptured) {
+        mCtrlCaptured = false;
+        mCommandKey.clear();
+        return;
+    }
+    // Control never captures while Option owns the chord, so this releases Option only.
+    if (mCommandKeyboard->OptionKeyDown() && !mCtrlCaptured) {
+        mAltCaptured = true;
+    } else if (mAltCaptured) {
+        mAltCaptured = false;
+        mCommandKey.clear();
+        return;
+    }
+    if (!mCtrlCaptured && !mAltCaptured)
+        return;
+    for (int digit = 0; digit <= 9; ++digit) {
+        if (!mCommandKeyboard->DigitKeyDown(digit))
+            continue;
+        const std::string key = std::to_string(digit);
+        if (key != mCommandKey) {
+            mCommandKey = key;
+            mFireCommand = true;
+        }
+        break;
+    }
+    if (!mFireCommand)
+        return;
+    mFireCommand = false;
+    using M = GlobalDefs::EnumKeyboardModifier;
+    std::vector<M> modifiers;
+    if (mAltCaptured) {
+        modifiers = {M::Alt};
+    } else {
+        modifiers = {M::Control};
+        if (mCommandKeyboard->ShiftKey())
+            modifiers.push_back(M::Shift);
+    }
+    mCommandResult = mFlatUI->KeyDown({mCommandKey, std::move(modifiers)});
 }
 
 // --- Diagnostics ------------------------------------------------------------------------------

@@ -22,16 +22,30 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 class FlatGLSurface;
+class FlatUITextInputObject;
 namespace platform {
 class Picture;
 }
 
 namespace FlatUIRoot {
+
+// The keyboard as command input reads it: the live state of keys at the moment of asking, apart
+// from Shift, which is that of the event being handled.
+class CommandKeyboard {
+public:
+    virtual ~CommandKeyboard() = default;
+    virtual bool ControlKeyDown() const = 0;
+    virtual bool OptionKeyDown() const = 0;
+    virtual bool ShiftKey() const = 0;
+    // The key of the digit (0 to 9) on the main row.
+    virtual bool DigitKeyDown(int digit) const = 0;
+};
 
 class FlatUIRoot final : public platform::SurfaceClient,
                          public GLSurfaceContent,
@@ -43,8 +57,11 @@ public:
     inline static constexpr int kToolTipWidth = 270;
 
     // A root over `host`: a new platform::SurfaceControl when none is given (which needs the GUI
-    // application). The top object takes the host's size; the tick timer runs from now.
-    static std::shared_ptr<FlatUIRoot> Create(std::unique_ptr<platform::SurfaceHost> host = nullptr);
+    // application). The top object takes the host's size; the tick timer runs from now. With a
+    // command keyboard the root has command input on (see CommandInputTimerTick); the program's
+    // windows make theirs without.
+    static std::shared_ptr<FlatUIRoot> Create(std::unique_ptr<platform::SurfaceHost> host = nullptr,
+                                              std::shared_ptr<CommandKeyboard> commandInput = nullptr);
     ~FlatUIRoot() override;
     FlatUIRoot(const FlatUIRoot&) = delete;
     FlatUIRoot& operator=(const FlatUIRoot&) = delete;
@@ -90,6 +107,58 @@ public:
     // The modifier values of a key event, in the fixed order Alt, Command, Shift, Option,
     // Control; Alt and Option are one key, so they come together.
     static std::vector<GlobalDefs::EnumKeyboardModifier> GetModifiers(platform::ModifierKeys held);
+
+    // --- Text input and command input -------------------------------------------------------
+
+    inline static constexpr int kCommandInputPeriod = 15;
+    inline static constexpr const char* kKeyFallsThrough = "Key Falls Through";
+
+    // The object the host's text-input area serves. Setting an object shows the area over the
+    // object's rectangle as it is now (the area does not follow it until the next setting; every
+    // resize of the host sets the object again) and gives the area the keyboard focus; setting
+    // nothing hides the area and gives the focus back to the host. Held weakly.
+    std::shared_ptr<FlatUITextInputObject> TextInputObject() const { return mTextInputObject.lock(); }
+    void SetTextInputObject(const std::shared_ptr<FlatUITextInputObject>& object);
+
+    // The text-input area's pointer and drag events, in the area's coordinates: passed to the
+    // tree in the host's. A context click answers whether a menu was shown.
+    bool TextCanvas_MouseDown(platform::Point position, bool contextual);
+    void TextCanvas_MouseDrag(platform::Point position);
+    void TextCanvas_MouseMove(platform::Point position);
+    void TextCanvas_MouseUp(platform::Point position);
+    bool TextCanvas_MouseWheel(platform::Point position, int deltaX, int deltaY);
+    // In the window's coordinates.
+    bool TextCanvas_DragOver(platform::Point position, const platform::DragItem& item,
+                             platform::DragAction action);
+    void TextCanvas_DropObject(const platform::DragItem& item, platform::DragAction action);
+
+    // The area's text events, answered by the text-input object, or neutrally without one.
+    int TextCanvas_BaselineAtIndex(int index);
+    int TextCanvas_CharacterAtPoint(int x, int y);
+    bool TextCanvas_DoCommand(const std::string& command);
+    void TextCanvas_DiscardIncompleteText();
+    std::string TextCanvas_FontNameAtLocation(int location);
+    int TextCanvas_FontSizeAtLocation(int location);
+    std::optional<platform::TextRange> TextCanvas_IncompleteTextRange();
+    void TextCanvas_SetIncompleteText(const std::string& text, const platform::TextRange& first,
+                                      const platform::TextRange& second);
+    void TextCanvas_InsertText(const std::string& text, const platform::TextRange& range);
+    bool TextCanvas_IsEditable();
+    std::optional<platform::TextRange> TextCanvas_SelectedRange();
+    std::optional<platform::Rect> TextCanvas_RectForRange(const platform::TextRange& range);
+    std::string TextCanvas_TextForRange(const platform::TextRange& range);
+    int TextCanvas_TextLength();
+    // A key the area did not use: never used here. The key itself is not logged, since it may be
+    // part of a password.
+    bool TextCanvas_KeyFallsThrough(const std::string& key);
+
+    // Command input: every 15 ms, a newly held digit while Control (or else Option) is held is
+    // sent down the tree once as KeyDown(digit, [Control] (+ Shift) or [Alt]); the same digit
+    // again only after another digit or after the modifier was released.
+    void CommandInputTimerTick();
+    bool CommandInputOn() const { return mCommandInputTimer != nullptr; }
+    const std::string& CommandKey() const { return mCommandKey; }
+    bool CommandResult() const { return mCommandResult; }
 
     // --- Diagnostics --------------------------------------------------------------------------
 
@@ -143,6 +212,12 @@ public:
 private:
     explicit FlatUIRoot(std::unique_ptr<platform::SurfaceHost> host);
 
+    // The tree's context menu at the position: nothing when no object built one, else the item
+    // chosen (nullptr when the menu was dismissed).
+    std::optional<std::shared_ptr<platform::MenuItem>> PopUpContextualMenu(platform::Point position);
+    // A point of the text-input area in the host's coordinates.
+    platform::Point FromTextCanvas(platform::Point position) const;
+
     void TickTimer_Action();
     void TooltipTimer_Action();
     std::shared_ptr<const platform::Picture> SoftwareRender(const std::vector<platform::Rect>& areas,
@@ -169,6 +244,15 @@ private:
     bool mPictureDrops = false;
     std::set<std::string> mRawDataDrops;
     bool mTextDrops = false;
+
+    std::weak_ptr<FlatUITextInputObject> mTextInputObject;
+    std::shared_ptr<CommandKeyboard> mCommandKeyboard;
+    std::unique_ptr<platform::Timer> mCommandInputTimer;
+    std::string mCommandKey;
+    bool mFireCommand = false;
+    bool mCommandResult = false;
+    bool mCtrlCaptured = false;
+    bool mAltCaptured = false;
 
     std::vector<double> mDrawTimes;
     std::vector<std::uint64_t> mMemoryStack;
