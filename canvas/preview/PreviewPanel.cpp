@@ -1,0 +1,106 @@
+#include "canvas/preview/PreviewPanel.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "core/types/FException.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "persistence/databases/ProjectPreview.h"
+#include "platform/Picture.h"
+#include "ui/core/FlatUIRoot.h"
+
+namespace {
+
+constexpr platform::Colour kWhite = 0x00FFFFFF;
+// Grey 50, 50, 50, a little translucent.
+constexpr platform::Colour kBarColour = 0x32323232;
+
+template <typename F> void ForEachImage(const ProjectPreview* preview, F f) {
+    if (!preview)
+        return;
+    for (const auto& record : preview->Images())
+        if (const auto image = std::dynamic_pointer_cast<Image>(record))
+            f(image);
+}
+
+} // namespace
+
+PreviewPanel::PreviewPanel(std::shared_ptr<const ProjectPreview> preview)
+    : mProjectPreview(std::move(preview)) {}
+
+std::shared_ptr<CanvasContent> PreviewPanel::MakePreviewPage() const {
+    auto page = std::make_shared<CanvasContent>();
+    page->SetBackgroundColor(Color(kWhite));
+    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    page->Children.push_back(zone);
+    zone->Fill = true;
+    zone->SetAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
+    ForEachImage(mProjectPreview.get(), [&](const auto& image) { zone->AddImage(image); });
+    return page;
+}
+
+void PreviewPanel::CalculateSize() {
+    const auto host = ParentHostCanvas();
+    if (!host)
+        throw FException("The preview panel is opened only in a hosted tree.");
+    const auto bounds = host->Host().Bounds();
+    SetWidth(bounds.Width);
+    SetHeight(bounds.Height);
+    Invalidate();
+}
+
+void PreviewPanel::Event_Open() {
+    SetBackColor(kWhite);
+    CalculateSize();
+
+    mCanvas = std::make_shared<OrvixCanvas>();
+    mCanvas->SetExportMode(true);
+    mCanvas->SetLeft(kCanvasInset);
+    mCanvas->SetTop(kCanvasInset);
+    mCanvas->SetAllInputSuppressed(true);
+    AddChild(mCanvas);
+    mPage = MakePreviewPage();
+    mCanvas->SetPage(mPage);
+    mCanvas->ScaleToExact(Width() - 2 * kCanvasInset, Height() - 2 * kCanvasInset);
+
+    mColorBar = std::make_shared<FlatUIObject>();
+    mColorBar->SetBackColor(kBarColour);
+    mColorBar->Reposition(
+        {kCanvasInset, Height() - kBarBottomDistance, Width() - 2 * kCanvasInset, kBarHeight});
+    mColorBar->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
+    AddChild(mColorBar);
+}
+
+void PreviewPanel::Event_Resized() {
+    if (Parent())
+        CalculateSize();
+    if (mCanvas)
+        mCanvas->ScaleToExact(Width() - 2 * kCanvasInset, Height() - 2 * kCanvasInset);
+}
+
+void PreviewPanel::Event_Close() {
+    ForEachImage(mProjectPreview.get(), [](const auto& image) { image->SetProxy(nullptr); });
+}
+
+std::shared_ptr<platform::Picture> PreviewPanel::DrawPreview(int marginWidth, int marginHeight) {
+    const int width = Width() - marginWidth;
+    const int height = Height() - marginHeight;
+    // Nothing to draw on: an empty picture rather than none, so callers can always show it.
+    if (width < 1 || height < 1)
+        return platform::Picture::Create(1, 1);
+
+    const auto page = MakePreviewPage();
+    const auto canvas = std::make_shared<OrvixCanvas>();
+    canvas->SetExportMode(true);
+    canvas->SetPage(page);
+    const auto rendered = canvas->RenderToImage(width, height);
+    // The temporary page, zone, frames and canvas keep nothing alive.
+    for (const auto& item : page->Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            zone->ImageFrames.clear();
+    page->Children.clear();
+    canvas->SetPage(nullptr);
+    return rendered ? rendered->GetHostPicture() : platform::Picture::Create(1, 1);
+}

@@ -1,0 +1,112 @@
+#include "canvas/preview/PreviewPanel.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "core/config/AppConfig.h"
+#include "core/types/FException.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "model/project/ProjectModelServices.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/databases/ProjectPreview.h"
+#include "platform/GuiSession.h"
+#include "platform/Picture.h"
+#include "support/FakeSurfaceHost.h"
+#include "support/TempHome.h"
+#include "ui/core/FlatUIRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+// The preview of a saved project without images.
+class PreviewPanelTest : public testing::Test {
+protected:
+    PreviewPanelTest() {
+        platform::EnsureGuiApplication();
+        ProjectManager::Reset();
+        DatabaseManager::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
+        RegisterProjectModel();
+        const auto folder = home.Documents() / "Shoots";
+        std::filesystem::create_directories(folder);
+        auto project = std::make_shared<Project>("Smith wedding");
+        project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
+        project->Save(false, false);
+        preview = std::make_shared<ProjectPreview>(project);
+    }
+    ~PreviewPanelTest() override {
+        ProjectManager::Reset();
+        ProjectModelServices::Unregister();
+        DatabaseManager::ResetForTesting();
+    }
+
+    std::shared_ptr<PreviewPanel> Panel(int width, int height) {
+        auto panel = std::make_shared<PreviewPanel>(preview);
+        panel->Reposition({0, 0, width, height});
+        return panel;
+    }
+
+    testsupport::TempHome home;
+    std::shared_ptr<ProjectPreview> preview;
+};
+
+TEST_F(PreviewPanelTest, ThePreviewIsThePanelLessTheMarginsOnAWhitePage) {
+    const auto panel = Panel(400, 300);
+    for (const auto& [margin, width, height] : {std::tuple{0, 400, 300}, std::tuple{20, 380, 280}}) {
+        const auto pic = panel->DrawPreview(margin, margin);
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->Width(), width);
+        EXPECT_EQ(pic->Height(), height);
+        EXPECT_EQ(pic->Pixel(width / 2, height / 2) & 0x00FFFFFF, 0x00FFFFFFu);
+    }
+    // Never opened: no card was built.
+    EXPECT_EQ(panel->Canvas(), nullptr);
+    EXPECT_EQ(panel->Page(), nullptr);
+    EXPECT_EQ(panel->ColorBar(), nullptr);
+}
+
+TEST_F(PreviewPanelTest, APreviewBelowOnePixelIsAnEmptyPicture) {
+    for (const auto& [margin, width] : {std::tuple{300, 400}, std::tuple{0, 0}}) {
+        const auto pic = Panel(width, 300)->DrawPreview(margin, margin);
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->Width(), 1);
+        EXPECT_EQ(pic->Pixel(0, 0) >> 24, 0xFFu);
+    }
+}
+
+TEST_F(PreviewPanelTest, TheOpenedCardFollowsTheHostsSize) {
+    auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+    fake->bounds = {0, 0, 640, 480};
+    auto* host = fake.get();
+    auto root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    const auto panel = std::make_shared<PreviewPanel>(preview);
+    root->AddChild(panel);
+
+    EXPECT_EQ(panel->Width(), 640);
+    EXPECT_EQ(panel->Height(), 480);
+    ASSERT_NE(panel->Canvas(), nullptr);
+    EXPECT_EQ(panel->Canvas()->Bounds(), (platform::Rect{10, 10, 620, 460}));
+    EXPECT_EQ(panel->Canvas()->Page(), panel->Page());
+    EXPECT_TRUE(panel->Canvas()->ExportMode());
+    EXPECT_EQ(panel->ColorBar()->Bounds(), (platform::Rect{10, 370, 620, 100}));
+
+    // Any resize of the panel fits it to the host again.
+    host->Resize(800, 600);
+    panel->SetHeight(10);
+    EXPECT_EQ(panel->Bounds(), (platform::Rect{0, 0, 800, 600}));
+    EXPECT_EQ(panel->Canvas()->Bounds(), (platform::Rect{10, 10, 780, 580}));
+    EXPECT_EQ(panel->Height() - panel->ColorBar()->Top(), 110);
+    EXPECT_EQ(panel->ColorBar()->Width(), 780);
+}
+
+TEST_F(PreviewPanelTest, OpeningOutsideAHostedTreeFails) {
+    const auto panel = std::make_shared<PreviewPanel>(preview);
+    EXPECT_THROW(std::make_shared<FlatUIObject>()->AddChild(panel), FException);
+}
+
+} // namespace
