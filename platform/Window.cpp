@@ -99,6 +99,10 @@ void Window::ShowMaximized() {
 void Window::Close() {
     mImpl->Host().close();
 }
+Size Window::ContentSize() const {
+    return {mImpl->window.width(), mImpl->window.height()};
+}
+
 bool Window::IsVisible() const {
     return mImpl->Host().isVisible();
 }

@@ -18,6 +18,8 @@ public:
     void SetTitle(const std::string& title);
     std::string Title() const;
     void Resize(int width, int height);
+    // The size of the window's content area.
+    Size ContentSize() const;
     void Show();
     void ShowMaximized();
     void Close();

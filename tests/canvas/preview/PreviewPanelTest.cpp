@@ -1,58 +1,26 @@
 #include "canvas/preview/PreviewPanel.h"
 
+#include "ProjectPreviewFixture.h"
 #include "canvas/design/OrvixCanvas.h"
-#include "core/config/AppConfig.h"
 #include "core/types/FException.h"
-#include "model/project/Project.h"
-#include "model/project/ProjectManager.h"
-#include "model/project/ProjectModelRegistration.h"
-#include "model/project/ProjectModelServices.h"
-#include "persistence/databases/DatabaseManager.h"
-#include "persistence/databases/ProjectPreview.h"
-#include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
-#include "support/TempHome.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
+#include <tuple>
 
 namespace {
 
-// The preview of a saved project without images.
-class PreviewPanelTest : public testing::Test {
+class PreviewPanelTest : public ProjectPreviewTest {
 protected:
-    PreviewPanelTest() {
-        platform::EnsureGuiApplication();
-        ProjectManager::Reset();
-        DatabaseManager::ResetForTesting();
-        AppConfig::SetEnvironment(AppConfig::kProduction);
-        DatabaseManager::Instance();
-        RegisterProjectModel();
-        const auto folder = home.Documents() / "Shoots";
-        std::filesystem::create_directories(folder);
-        auto project = std::make_shared<Project>("Smith wedding");
-        project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
-        project->Save(false, false);
-        preview = std::make_shared<ProjectPreview>(project);
-    }
-    ~PreviewPanelTest() override {
-        ProjectManager::Reset();
-        ProjectModelServices::Unregister();
-        DatabaseManager::ResetForTesting();
-    }
-
     std::shared_ptr<PreviewPanel> Panel(int width, int height) {
         auto panel = std::make_shared<PreviewPanel>(preview);
         panel->Reposition({0, 0, width, height});
         return panel;
     }
-
-    testsupport::TempHome home;
-    std::shared_ptr<ProjectPreview> preview;
 };
 
 TEST_F(PreviewPanelTest, ThePreviewIsThePanelLessTheMarginsOnAWhitePage) {
