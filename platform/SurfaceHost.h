@@ -100,6 +100,26 @@ public:
     virtual void Event_DropObject(const DragItem& item, DragAction action) = 0;
 };
 
+// A client that shows what it paints and ignores every other event (answering false) unless it
+// overrides it: pictures and status panels placed in ordinary windows.
+class PassiveSurfaceClient : public SurfaceClient {
+public:
+    void Event_Open() override {}
+    void Event_Close() override {}
+    bool Event_KeyDown(const std::string&, ModifierKeys) override { return false; }
+    void Event_KeyUp(const std::string&, ModifierKeys) override {}
+    bool Event_MouseDown(Point, bool) override { return false; }
+    void Event_MouseDrag(Point) override {}
+    void Event_MouseMove(Point) override {}
+    void Event_MouseUp(Point) override {}
+    void Event_MouseExit() override {}
+    bool Event_MouseWheel(Point, int, int) override { return false; }
+    void Event_DoubleClick(Point) override {}
+    bool AcceptsDrag(const DragItem&) override { return false; }
+    bool Event_DragOver(Point, const DragItem&, DragAction) override { return false; }
+    void Event_DropObject(const DragItem&, DragAction) override {}
+};
+
 class SurfaceHost {
 public:
     virtual ~SurfaceHost() = default;

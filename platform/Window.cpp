@@ -100,7 +100,7 @@ void Window::Close() {
     mImpl->Host().close();
 }
 Size Window::ContentSize() const {
-    return {mImpl->window.width(), mImpl->window.height()};
+    return {mImpl->Host().width(), mImpl->Host().height()};
 }
 
 bool Window::IsVisible() const {

@@ -22,7 +22,7 @@ class Window;
 
 namespace SpinnerProgress {
 
-class SpinnerProgress final : public platform::SurfaceClient,
+class SpinnerProgress final : public platform::PassiveSurfaceClient,
                               public std::enable_shared_from_this<SpinnerProgress> {
 public:
     inline static constexpr platform::Colour kVeil = 0x3CFFFFFF;
@@ -48,28 +48,14 @@ public:
     // Where the wheel shows; nothing before the first paint.
     const std::optional<platform::Rect>& ProgWheel() const { return mProgWheel; }
 
-    // --- The host's events (platform::SurfaceClient) ------------------------------------------
+    // --- The host's events --------------------------------------------------------------------
 
-    void Event_Open() override {}
-    void Event_Close() override {}
     void Event_Resized() override { mHost->InvalidateAll(); }
     std::shared_ptr<const platform::Picture> Event_Paint(const std::vector<platform::Rect>& areas,
                                                          double scale) override;
-    bool Event_KeyDown(const std::string&, platform::ModifierKeys) override { return false; }
-    void Event_KeyUp(const std::string&, platform::ModifierKeys) override {}
     // The panel takes the pointer so that nothing under it is clicked meanwhile.
     bool Event_MouseDown(platform::Point, bool) override { return true; }
-    void Event_MouseDrag(platform::Point) override {}
-    void Event_MouseMove(platform::Point) override {}
-    void Event_MouseUp(platform::Point) override {}
-    void Event_MouseExit() override {}
     bool Event_MouseWheel(platform::Point, int, int) override { return true; }
-    void Event_DoubleClick(platform::Point) override {}
-    bool AcceptsDrag(const platform::DragItem&) override { return false; }
-    bool Event_DragOver(platform::Point, const platform::DragItem&, platform::DragAction) override {
-        return false;
-    }
-    void Event_DropObject(const platform::DragItem&, platform::DragAction) override {}
 
 private:
     SpinnerProgress(std::unique_ptr<platform::SurfaceHost> host, std::string text);

@@ -17,7 +17,8 @@ class Graphics;
 class Picture;
 } // namespace platform
 
-class ImageButton final : public platform::SurfaceClient, public std::enable_shared_from_this<ImageButton> {
+class ImageButton final : public platform::PassiveSurfaceClient,
+                          public std::enable_shared_from_this<ImageButton> {
 public:
     // The default colour of silhouettes.
     inline static constexpr platform::Colour kIconOverlayColor = 0x00FFFFFF;
@@ -51,27 +52,13 @@ public:
     // Draws over the picture, at every paint.
     std::function<void(platform::Graphics&)> OnPaintOverride;
 
-    // --- The host's events (platform::SurfaceClient) ------------------------------------------
+    // --- The host's events --------------------------------------------------------------------
 
-    void Event_Open() override {}
-    void Event_Close() override {}
     void Event_Resized() override { mHost->InvalidateAll(); }
     std::shared_ptr<const platform::Picture> Event_Paint(const std::vector<platform::Rect>& areas,
                                                          double scale) override;
-    bool Event_KeyDown(const std::string&, platform::ModifierKeys) override { return false; }
-    void Event_KeyUp(const std::string&, platform::ModifierKeys) override {}
     bool Event_MouseDown(platform::Point position, bool contextual) override;
-    void Event_MouseDrag(platform::Point) override {}
-    void Event_MouseMove(platform::Point) override {}
     void Event_MouseUp(platform::Point position) override;
-    void Event_MouseExit() override {}
-    bool Event_MouseWheel(platform::Point, int, int) override { return false; }
-    void Event_DoubleClick(platform::Point) override {}
-    bool AcceptsDrag(const platform::DragItem&) override { return false; }
-    bool Event_DragOver(platform::Point, const platform::DragItem&, platform::DragAction) override {
-        return false;
-    }
-    void Event_DropObject(const platform::DragItem&, platform::DragAction) override {}
 
 private:
     explicit ImageButton(std::unique_ptr<platform::SurfaceHost> host);
