@@ -180,6 +180,7 @@ void FlatUIObject::MoveTo(int& position, int value, Axis axis) {
     const int delta = value - position;
     position = value;
     Event_Moved();
+    mMoved.Raise(*this);
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         if (const auto child = ChildAt(i))
             axis == Axis::Horizontal ? child->ParentMoved(delta, 0) : child->ParentMoved(0, delta);
@@ -199,6 +200,7 @@ void FlatUIObject::ResizeTo(int& extent, int value, Axis axis) {
     extent = value;
     mDebugPic.reset();
     Event_Resized();
+    mResized.Raise(*this);
     for (std::size_t i = 0; i < mChildren.size(); ++i)
         if (const auto child = ChildAt(i))
             axis == Axis::Horizontal ? child->ParentResized(delta, 0) : child->ParentResized(0, delta);
@@ -716,7 +718,7 @@ bool FlatUIObject::MouseWheel(const WheelEvent& e) {
             return true;
     if (!Contains({e.Position.X + mLeft, e.Position.Y + mTop}))
         return false;
-    return Event_MouseWheel(e) || (mBlockMouse && !mNeverBlockScrollWheel);
+    return Event_MouseWheel(e) || mMouseWheel.Raise(*this, e) || (mBlockMouse && !mNeverBlockScrollWheel);
 }
 
 bool FlatUIObject::ConstructContextualMenu(platform::MenuItem& base, Point point) {

@@ -22,6 +22,7 @@
 #include "platform/Geometry.h"
 #include "platform/MenuItem.h"
 #include "platform/MouseCursor.h"
+#include "ui/core/Delegates.h"
 #include "ui/core/FlatUIEvents.h"
 
 #include <any>
@@ -285,6 +286,15 @@ public:
     // Shown by the tree's top object as a notification in front of everything, for `seconds`.
     virtual void FireNotification(const std::string& text, double seconds);
 
+    // --- Handlers attached from outside -------------------------------------------------------
+
+    // Run after the object's own hook: Moved and Resized on every change of position or size,
+    // MouseWheel on a wheel turn over the object that its hook declined (the first handler to
+    // answer true takes it). A scroll bar follows the object it scrolls through them.
+    Delegates<FlatUIObject&>& Moved() { return mMoved; }
+    Delegates<FlatUIObject&>& Resized() { return mResized; }
+    DelegateList<bool, FlatUIObject&, const WheelEvent&>& MouseWheelHandlers() { return mMouseWheel; }
+
 protected:
     // --- Hooks for subclasses -----------------------------------------------------------------
 
@@ -421,4 +431,8 @@ private:
     bool mAcceptingAnyDrop = false;
     bool mDraggingOver = false;
     DropKinds mDropsAccepted;
+
+    Delegates<FlatUIObject&> mMoved;
+    Delegates<FlatUIObject&> mResized;
+    DelegateList<bool, FlatUIObject&, const WheelEvent&> mMouseWheel;
 };
