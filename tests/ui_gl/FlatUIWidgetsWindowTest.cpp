@@ -1,13 +1,9 @@
 // The basic widgets in a real window under an X server, driven by the desktop's own input events:
 // typing into a text field, dragging a slider's ball and a scroll bar's slider, and what the
 // window shows afterwards.
+#include "FlatUIWindowFixture.h"
 #include "platform/Clipboard.h"
-#include "platform/GuiSession.h"
 #include "platform/Picture.h"
-#include "platform/SurfaceControl.h"
-#include "platform/Window.h"
-#include "support/SyntheticInput.h"
-#include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 #include "ui/widgets/FlatUISlider.h"
@@ -29,16 +25,10 @@ public:
     explicit Panel(platform::Colour colour) { SetBackColor(colour); }
 };
 
-class FlatUIWidgetsWindow : public testing::Test {
+class FlatUIWidgetsWindow : public FlatUIWindowFixture {
 protected:
     void SetUp() override {
-        platform::EnsureGuiApplication();
-        window = std::make_unique<platform::Window>();
-        window->SetTitle(title);
-        window->Resize(400, 300);
-        auto surface = std::make_unique<platform::SurfaceControl>();
-        control = surface.get();
-        root = FlatUIRoot::FlatUIRoot::Create(std::move(surface));
+        FlatUIWindowFixture::SetUp();
         root->FlatUI()->SetBackColor(kWhite);
 
         label = std::make_shared<FlatUILabel>("Nothing yet", 14, "");
@@ -71,9 +61,7 @@ protected:
         root->AddChild(bar);
         bar->SetControlledObject(list);
 
-        control->EmbedWithin(*window, {0, 0, 400, 300});
-        window->Show();
-        input = std::make_unique<testsupport::SyntheticInput>(title);
+        ShowWindow();
     }
 
     platform::Colour Shown(int x, int y) {
@@ -83,17 +71,11 @@ protected:
         return shown->Pixel(x * scale, y * scale) & 0xFFFFFF;
     }
 
-    const std::string title =
-        "Flat widgets " + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::unique_ptr<platform::Window> window;
-    platform::SurfaceControl* control = nullptr;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
     std::shared_ptr<FlatUILabel> label;
     std::shared_ptr<FlatUITextField> field;
     std::shared_ptr<FlatUISlider> slider;
     std::shared_ptr<Panel> list;
     std::shared_ptr<FlatUIScrollbar> bar;
-    std::unique_ptr<testsupport::SyntheticInput> input;
 };
 
 TEST_F(FlatUIWidgetsWindow, TypingIntoTheFieldEditsItsTextAndTheLabelShowsIt) {

@@ -1,5 +1,6 @@
 // A flat interface in a real window under an X server: what it shows, what it repaints, where
 // clicks and keys go; and a root rendered through an OpenGL surface.
+#include "FlatUIWindowFixture.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "platform/GuiSession.h"
 #include "platform/MainThread.h"
@@ -25,16 +26,10 @@ constexpr platform::Colour kBlue = 0x0000FF;
 constexpr platform::Colour kGrey = 0x808080;
 constexpr platform::Colour kYellow = 0xFFFF00;
 
-class FlatUIWindow : public testing::Test {
+class FlatUIWindow : public FlatUIWindowFixture {
 protected:
     void SetUp() override {
-        platform::EnsureGuiApplication();
-        window = std::make_unique<platform::Window>();
-        window->SetTitle(title);
-        window->Resize(400, 300);
-        auto surface = std::make_unique<platform::SurfaceControl>();
-        control = surface.get();
-        root = FlatUIRoot::FlatUIRoot::Create(std::move(surface));
+        FlatUIWindowFixture::SetUp();
         root->FlatUI()->SetBackColor(kGrey);
         red = RecordingFlatObject::AddTo(root->FlatUI(), "red", {20, 20, 100, 80}, log);
         green = RecordingFlatObject::AddTo(root->FlatUI(), "green", {150, 20, 100, 80}, log);
@@ -42,21 +37,13 @@ protected:
         red->fill = kRed;
         green->fill = kGreen;
         blue->fill = kBlue;
-        control->EmbedWithin(*window, {0, 0, 400, 300});
-        window->Show();
-        input = std::make_unique<testsupport::SyntheticInput>(title);
+        ShowWindow();
     }
 
-    const std::string title =
-        "Flat interface " + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
     std::shared_ptr<testsupport::EventLog> log = std::make_shared<testsupport::EventLog>();
-    std::unique_ptr<platform::Window> window;
-    platform::SurfaceControl* control = nullptr;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
     std::shared_ptr<RecordingFlatObject> red;
     std::shared_ptr<RecordingFlatObject> green;
     std::shared_ptr<RecordingFlatObject> blue;
-    std::unique_ptr<testsupport::SyntheticInput> input;
 };
 
 TEST_F(FlatUIWindow, TheWindowShowsTheTreeOfColouredObjects) {
