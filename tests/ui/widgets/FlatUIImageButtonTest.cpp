@@ -27,7 +27,7 @@ std::shared_ptr<platform::Picture> Solid(platform::Colour colour) {
     return picture;
 }
 
-class ImageButtonTest : public FlatUIFixture {
+class FlatUIImageButtonTest : public FlatUIFixture {
 protected:
     std::shared_ptr<FlatUIImageButton> Make(std::shared_ptr<platform::Picture> hover = nullptr) {
         auto button = std::make_shared<FlatUIImageButton>(BlackIcon(), std::move(hover));
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(ImageButtonTest, ANewButtonShowsTheIconsShapeAsAWhiteSilhouette) {
+TEST_F(FlatUIImageButtonTest, ANewButtonShowsTheIconsShapeAsAWhiteSilhouette) {
     const auto button = Make();
     EXPECT_EQ(Shown(*button, 5, 5), kOpaqueWhite);
     EXPECT_EQ(Shown(*button, 0, 0) >> 24, 0xFFu); // the background stays clear
@@ -48,7 +48,7 @@ TEST_F(ImageButtonTest, ANewButtonShowsTheIconsShapeAsAWhiteSilhouette) {
     EXPECT_EQ(g->draws[0].destWidth, 10);
 }
 
-TEST_F(ImageButtonTest, ATranslucentOverlayFadesTheSilhouetteHoveredOrNot) {
+TEST_F(FlatUIImageButtonTest, ATranslucentOverlayFadesTheSilhouetteHoveredOrNot) {
     const auto button = Make();
     button->SetHoverOverlayColor(0xFF0000);
     button->SetOverlayColor(0x8000FF00);
@@ -60,7 +60,7 @@ TEST_F(ImageButtonTest, ATranslucentOverlayFadesTheSilhouetteHoveredOrNot) {
     EXPECT_NEAR(alphaOf(Shown(*button, 5, 5)), 255 * (1 - 128 / 255.0), 2);
 }
 
-TEST_F(ImageButtonTest, WithoutTintTheButtonShowsItsOwnColoursAndItsHoverPicture) {
+TEST_F(FlatUIImageButtonTest, WithoutTintTheButtonShowsItsOwnColoursAndItsHoverPicture) {
     const auto button = Make(Solid(0x0000FF));
     button->SetUseOverlay(false);
     EXPECT_EQ(Shown(*button, 5, 5), 0x000000u);
@@ -70,7 +70,7 @@ TEST_F(ImageButtonTest, WithoutTintTheButtonShowsItsOwnColoursAndItsHoverPicture
     EXPECT_EQ(Shown(*button, 5, 5), 0x000000u);
 }
 
-TEST_F(ImageButtonTest, TheTextureFollowsTheButtonsSizeAndAGivenTextureShowsUnchanged) {
+TEST_F(FlatUIImageButtonTest, TheTextureFollowsTheButtonsSizeAndAGivenTextureShowsUnchanged) {
     const auto button = Make();
     button->Reposition({0, 0, 20, 30});
     EXPECT_EQ(button->IconTexture()->Width(), 20);
@@ -86,7 +86,7 @@ TEST_F(ImageButtonTest, TheTextureFollowsTheButtonsSizeAndAGivenTextureShowsUnch
     EXPECT_EQ(Shown(*button, 5, 5), kOpaqueWhite);
 }
 
-TEST_F(ImageButtonTest, AClickActsOnAReleaseInsideAfterAPressOnIt) {
+TEST_F(FlatUIImageButtonTest, AClickActsOnAReleaseInsideAfterAPressOnIt) {
     const auto button = Make();
     int clicks = 0;
     int ups = 0;
@@ -120,7 +120,7 @@ TEST_F(ImageButtonTest, AClickActsOnAReleaseInsideAfterAPressOnIt) {
     }
 }
 
-TEST_F(ImageButtonTest, HoveringShowsTheHoverCursorAndLeavingBringsBackTheOneBefore) {
+TEST_F(FlatUIImageButtonTest, HoveringShowsTheHoverCursorAndLeavingBringsBackTheOneBefore) {
     const auto button = Make();
     button->SetMouseOverCursor(platform::MouseCursor::FingerPointer);
     button->SetMouseCursor(platform::MouseCursor::Cross);
