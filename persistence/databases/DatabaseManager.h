@@ -8,6 +8,7 @@
 #include "platform/FolderItem.h"
 #include "platform/db/SQLiteDatabase.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -221,6 +222,17 @@ private:
 
     SimpleLock mAppDbLock{"AppDb"};
     SimpleLock mProjDbLock{"ProjectDb"};
+    // The file ProjectFileProblem last passed, as it was then: opening a project checks the file
+    // before the open project is let go and loads it right after, and reading every page of a
+    // large project twice would double the wait.
+    struct SoundFile {
+        std::filesystem::path path;
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type modified;
+        bool operator==(const SoundFile&) const = default;
+    };
+    std::optional<SoundFile> mLastSoundFile;
+    static std::optional<SoundFile> SoundFileNow(const platform::FolderItem& dbFile);
     bool mIsInitialized = false;
     std::shared_ptr<platform::SQLiteDatabase> mAppDataDb;
     std::optional<platform::FolderItem> mAppDataFolder;

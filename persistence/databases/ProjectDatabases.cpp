@@ -189,7 +189,17 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
              "Could not create the Orvix Studio Project Database: " + renameError.message());
 }
 
+std::optional<DatabaseManager::SoundFile> DatabaseManager::SoundFileNow(const platform::FolderItem& dbFile) {
+    std::error_code error;
+    SoundFile file{dbFile.NativePath(), std::filesystem::file_size(dbFile.NativePath(), error), {}};
+    if (error)
+        return std::nullopt;
+    file.modified = std::filesystem::last_write_time(file.path, error);
+    return error ? std::nullopt : std::optional(file);
+}
+
 std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFile) {
+    mLastSoundFile.reset();
     // A connection kept from an earlier use of the file could answer from pages it holds in
     // memory; the check reads the file as it is now.
     platform::CloseDatabaseConnections(dbFile.NativePath());
@@ -238,7 +248,10 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         return {};
     }
     db.Close();
-    return VerifyTablesExist(dbFile, DatabaseKeys::ProjectKey()) ? std::string() : kProjectFileForeign;
+    if (!VerifyTablesExist(dbFile, DatabaseKeys::ProjectKey()))
+        return kProjectFileForeign;
+    mLastSoundFile = SoundFileNow(dbFile);
+    return {};
 }
 
 void DatabaseManager::ProjDbBackup(const platform::FolderItem& dbFile, int version) {
@@ -275,7 +288,10 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
         return false;
     }
     const platform::FolderItem dbFile = *project->ProjectDbFile;
-    if (!ProjectFileProblem(dbFile).empty()) {
+    // A file passed just before, unchanged since, is not read through again.
+    const auto now = SoundFileNow(dbFile);
+    const bool checked = now && mLastSoundFile == now;
+    if (!checked && !ProjectFileProblem(dbFile).empty()) {
         SetProjectDataFile(std::nullopt);
         return false;
     }

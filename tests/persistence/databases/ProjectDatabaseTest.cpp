@@ -322,6 +322,8 @@ TEST_F(ProjectDatabases, ADamagedFileIsRefusedUntouchedAndNotLeftCurrent) {
         NewProjectWith(file, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                               "INSERT INTO Page (Id, ProjectItem) SELECT 'page ' || i, printf('%.200c', 'x') "
                               "FROM n"});
+        // Passed once, as an open checks before it loads: the damage done since is still found.
+        EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(file)), "");
         platform::CloseAllDatabaseConnections();
         std::string bytes = testsupport::ReadFile(file);
         c.damage(bytes);
