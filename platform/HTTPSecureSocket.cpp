@@ -101,11 +101,15 @@ struct HTTPSecureSocket::Request {
     const std::atomic<bool>* stop = nullptr;
     // Receives the reply body as it arrives instead of keeping it (downloads to a file).
     std::function<void(std::string_view)> sink;
+    // Told of the body's bytes received so far and its size (0 while unknown), on the request's
+    // thread.
+    std::function<void(std::uint64_t, std::uint64_t)> progress;
 
     int status = 0;
     std::optional<InternetHeaders> replyHeaders;
     std::string replyBody;
     std::string error;
+    int errorCode = 0;
     bool complete = false;
 
     void Run();
@@ -137,8 +141,9 @@ public:
     static std::size_t OnRead(char* buffer, std::size_t size, std::size_t count, void* self) {
         return static_cast<Transfer*>(self)->Read(buffer, size * count);
     }
-    static int OnProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t, curl_off_t uploaded) {
-        return static_cast<Transfer*>(self)->Progress(downloaded, uploaded);
+    static int OnProgress(void* self, curl_off_t total, curl_off_t downloaded, curl_off_t,
+                          curl_off_t uploaded) {
+        return static_cast<Transfer*>(self)->Progress(downloaded, uploaded, total);
     }
 
 private:
@@ -209,9 +214,12 @@ private:
 
     // Called often while bytes move and about once a second while none do: the place to end a
     // request that went idle, passed its deadline or was told to stop.
-    int Progress(curl_off_t downloaded, curl_off_t uploaded) {
+    int Progress(curl_off_t downloaded, curl_off_t uploaded, curl_off_t total) {
         const auto now = Clock::now();
         if (downloaded != mDownloaded || uploaded != mUploaded) {
+            if (downloaded != mDownloaded && mRequest.progress)
+                mRequest.progress(std::uint64_t(std::max<curl_off_t>(downloaded, 0)),
+                                  std::uint64_t(std::max<curl_off_t>(total, 0)));
             mDownloaded = downloaded;
             mUploaded = uploaded;
             mLastActivity = now;
@@ -357,6 +365,7 @@ void HTTPSecureSocket::Request::Run() {
     }
 
     const CURLcode result = curl_easy_perform(curl);
+    errorCode = int(result);
     status = transfer.Status();
     replyHeaders = transfer.Headers();
     // The library takes a connection closed inside the header block for the reply's end.
@@ -638,7 +647,8 @@ AsyncRegistry& Registry() {
 }
 
 HTTPResult RunAsync(const std::string& url, const HTTPHeaderList& headers, int timeoutSeconds,
-                    const HTTPLimits& limits, const std::string& filePath, const std::atomic<bool>& stop) {
+                    const HTTPLimits& limits, const std::string& filePath, const std::atomic<bool>& stop,
+                    std::function<void(std::uint64_t, std::uint64_t)> progress) {
     HTTPResult result;
     const auto parts = ParseURL(url);
     if (!parts || parts->Scheme != "https") {
@@ -653,6 +663,7 @@ HTTPResult RunAsync(const std::string& url, const HTTPHeaderList& headers, int t
     request.timeoutSeconds = std::max(timeoutSeconds, 0);
     request.limits = limits;
     request.stop = &stop;
+    request.progress = std::move(progress);
     std::filesystem::path temporary;
     std::ofstream file;
     if (!filePath.empty()) {
@@ -670,6 +681,7 @@ HTTPResult RunAsync(const std::string& url, const HTTPHeaderList& headers, int t
     result.Headers = std::move(request.replyHeaders);
     result.Body = std::move(request.replyBody);
     result.Error = std::move(request.error);
+    result.ErrorCode = result.Error.empty() ? 0 : request.errorCode;
     if (!filePath.empty()) {
         file.close();
         std::error_code error;
@@ -687,14 +699,49 @@ HTTPResult RunAsync(const std::string& url, const HTTPHeaderList& headers, int t
     return result;
 }
 
-void StartAsync(std::string url, HTTPHeaderList headers, int timeoutSeconds, const HTTPLimits& limits,
-                std::string filePath, std::function<void(HTTPResult)> done) {
+// Hands the body's progress to the main thread, at most every kProgressPeriod and always for
+// the last bytes of a body of known size.
+class ProgressRelay {
+public:
+    static constexpr auto kProgressPeriod = std::chrono::milliseconds(50);
+
+    ProgressRelay(std::function<void(HTTPProgress)> handler, std::shared_ptr<HTTPRequestHandle> handle)
+        : mHandler(std::move(handler)), mHandle(std::move(handle)) {}
+
+    void Report(std::uint64_t received, std::uint64_t total) {
+        const auto now = Clock::now();
+        if (now - mLastPost < kProgressPeriod && !(total > 0 && received >= total))
+            return;
+        mLastPost = now;
+        PostToMainThread([handler = mHandler, handle = mHandle, progress = HTTPProgress{received, total}] {
+            if (!handle || !handle->Abandoned())
+                handler(progress);
+        });
+    }
+
+private:
+    std::function<void(HTTPProgress)> mHandler;
+    std::shared_ptr<HTTPRequestHandle> mHandle;
+    Clock::time_point mLastPost{};
+};
+
+std::shared_ptr<AsyncRequest> StartAsync(std::string url, HTTPHeaderList headers, int timeoutSeconds,
+                                         const HTTPLimits& limits, std::string filePath,
+                                         std::shared_ptr<ProgressRelay> progress,
+                                         std::function<void(HTTPResult)> done) {
     auto entry = std::make_shared<AsyncRequest>();
     std::lock_guard lock(entry->mutex);
     Registry().Add(entry);
     entry->thread = std::thread([entry, url = std::move(url), headers = std::move(headers), timeoutSeconds,
-                                 limits, filePath = std::move(filePath), done = std::move(done)]() mutable {
-        HTTPResult result = RunAsync(url, headers, timeoutSeconds, limits, filePath, entry->stop);
+                                 limits, filePath = std::move(filePath), progress = std::move(progress),
+                                 done = std::move(done)]() mutable {
+        std::function<void(std::uint64_t, std::uint64_t)> report;
+        if (progress)
+            report = [progress](std::uint64_t received, std::uint64_t total) {
+                progress->Report(received, total);
+            };
+        HTTPResult result =
+            RunAsync(url, headers, timeoutSeconds, limits, filePath, entry->stop, std::move(report));
         if (Registry().Closing())
             return;
         PostToMainThread([entry, done = std::move(done), result = std::move(result)]() mutable {
@@ -703,19 +750,47 @@ void StartAsync(std::string url, HTTPHeaderList headers, int timeoutSeconds, con
             done(std::move(result));
         });
     });
+    return entry;
 }
 
 } // namespace
 
 void GetAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds, const HTTPLimits& limits,
               std::function<void(HTTPResult)> done) {
-    StartAsync(url, std::move(headers), timeoutSeconds, limits, {}, std::move(done));
+    StartAsync(url, std::move(headers), timeoutSeconds, limits, {}, nullptr, std::move(done));
+}
+
+void HTTPRequestHandle::Abandon() {
+    if (mAbandoned)
+        return;
+    mAbandoned = true;
+    if (mStop)
+        mStop();
+}
+
+std::shared_ptr<HTTPRequestHandle> GetAsync(const std::string& url, HTTPHeaderList headers,
+                                            int timeoutSeconds, const HTTPLimits& limits,
+                                            std::function<void(HTTPProgress)> progress,
+                                            std::function<void(HTTPResult)> done) {
+    // The handle exists before the request so that the request's deliveries can consult it.
+    auto request = std::make_shared<std::weak_ptr<AsyncRequest>>();
+    auto handle = std::make_shared<HTTPRequestHandle>([request] {
+        if (const auto running = request->lock())
+            running->stop = true;
+    });
+    auto relay = progress ? std::make_shared<ProgressRelay>(std::move(progress), handle) : nullptr;
+    *request = StartAsync(url, std::move(headers), timeoutSeconds, limits, {}, std::move(relay),
+                          [handle, done = std::move(done)](HTTPResult result) {
+                              if (!handle->Abandoned())
+                                  done(std::move(result));
+                          });
+    return handle;
 }
 
 void GetToFileAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds,
                     const HTTPLimits& limits, const std::string& filePath,
                     std::function<void(HTTPResult)> done) {
-    StartAsync(url, std::move(headers), timeoutSeconds, limits, filePath, std::move(done));
+    StartAsync(url, std::move(headers), timeoutSeconds, limits, filePath, nullptr, std::move(done));
 }
 
 void StopAsyncRequests() {

@@ -122,6 +122,9 @@ struct HTTPResult {
     std::optional<InternetHeaders> Headers;
     std::string Body;  // empty for a download to a file
     std::string Error; // why the request ended without a complete reply
+    // The HTTPS library's number for the failure (0 without one, or when the program refused
+    // the request before it was sent).
+    int ErrorCode = 0;
 };
 using HTTPHeaderList = std::vector<std::pair<std::string, std::string>>;
 
@@ -134,6 +137,32 @@ void GetAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds
 void GetToFileAsync(const std::string& url, HTTPHeaderList headers, int timeoutSeconds,
                     const HTTPLimits& limits, const std::string& filePath,
                     std::function<void(HTTPResult)> done);
+// How much of a reply's body has arrived; Total is 0 while the size is not known.
+struct HTTPProgress {
+    std::uint64_t Received = 0;
+    std::uint64_t Total = 0;
+};
+
+// An asynchronous request its caller can abandon. Abandon stops the transfer soon and makes sure
+// neither its progress nor its `done` runs from then on, so the caller may go away.
+class HTTPRequestHandle {
+public:
+    explicit HTTPRequestHandle(std::function<void()> stop) : mStop(std::move(stop)) {}
+    void Abandon();
+    bool Abandoned() const { return mAbandoned; }
+
+private:
+    std::function<void()> mStop;
+    bool mAbandoned = false; // main thread only
+};
+
+// GET on a thread of its own that also reports the body's progress: `progress` runs on the main
+// thread while the body arrives (at most every 50 ms, and for the last bytes), always before
+// `done`.
+std::shared_ptr<HTTPRequestHandle> GetAsync(const std::string& url, HTTPHeaderList headers,
+                                            int timeoutSeconds, const HTTPLimits& limits,
+                                            std::function<void(HTTPProgress)> progress,
+                                            std::function<void(HTTPResult)> done);
 // Ends every asynchronous request still running and waits for its thread, so none outlives the
 // program's shutdown; their deliveries are still posted, with an error. Later requests run as
 // usual. Called when the application ends and when the program's statics are destroyed.

@@ -4,6 +4,7 @@
 #include "platform/detail/WindowAccess.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
@@ -90,8 +91,27 @@ std::string Window::Title() const {
 void Window::Resize(int width, int height) {
     mImpl->Host().resize(width, height);
 }
+void Window::Move(int left, int top) {
+    mImpl->Host().move(left, top);
+}
+void Window::SetFixedContentSize(int width, int height) {
+    mImpl->Host().setFixedSize(width, height);
+}
 void Window::Show() {
     mImpl->Host().show();
+}
+void Window::ShowModal() {
+    HostWindow& host = mImpl->Host();
+    QEventLoop loop;
+    bool closed = false;
+    host.WhenClosed(&loop, [&] {
+        closed = true;
+        loop.quit();
+    });
+    host.setWindowModality(Qt::ApplicationModal);
+    host.show();
+    if (!closed && host.isVisible())
+        loop.exec();
 }
 void Window::ShowMaximized() {
     mImpl->Host().showMaximized();

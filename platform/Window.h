@@ -20,8 +20,16 @@ public:
     void Resize(int width, int height);
     // The size of the window's content area.
     Size ContentSize() const;
+    // Places the window's top-left corner on the screen.
+    void Move(int left, int top);
+    // Keeps the content at its size: the user cannot resize the window.
+    void SetFixedContentSize(int width, int height);
     void Show();
     void ShowMaximized();
+    // Shows the window in front of every other window of the program, which take no input
+    // meanwhile, and returns once it has closed. Posted work, timers and window events go on
+    // running while it waits.
+    void ShowModal();
     void Close();
     bool IsVisible() const;
     void SetVisible(bool visible);

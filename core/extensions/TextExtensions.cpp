@@ -30,4 +30,12 @@ std::string EncodeURLComponent(std::string_view text) {
     return platform::EncodeURLComponent(text);
 }
 
+std::string ReplaceAll(std::string text, std::string_view token, std::string_view value) {
+    if (token.empty())
+        return text;
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size()))
+        text.replace(at, token.size(), value);
+    return text;
+}
+
 } // namespace Extensions

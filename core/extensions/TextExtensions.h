@@ -18,4 +18,8 @@ std::string FormatCurrency(Currency amount, std::string_view symbol);
 // The text as a URL component: every byte other than letters, digits and "-._~" becomes "%XX".
 std::string EncodeURLComponent(std::string_view text);
 
+// The text with every occurrence of `token` ("{0}", "$VERSION") replaced by `value`, as
+// messages fill in their placeholders before display; an empty token changes nothing.
+std::string ReplaceAll(std::string text, std::string_view token, std::string_view value);
+
 } // namespace Extensions

@@ -388,3 +388,58 @@ TEST(HTTPSecureSocket, StoppingAsynchronousRequestsJoinsTheirThreads) {
     ASSERT_TRUE(platform::RunEventsUntil([&] { return later.has_value(); }, std::chrono::seconds(10)));
     EXPECT_EQ(later->Body, "[]");
 }
+
+TEST(HTTPSecureSocket, AsynchronousGetReportsProgressBeforeItsReply) {
+    HttpsTestServer server;
+    ServerReply reply = JsonReply(200, std::string(40, 'b'));
+    reply.How = ServerReply::Kind::Trickle;
+    reply.TrickleDelayMs = 20;
+    server.SetReply("/slow", reply);
+    std::vector<platform::HTTPProgress> progress;
+    std::optional<platform::HTTPResult> result;
+    bool progressAfterReply = false;
+    platform::GetAsync(
+        server.BaseUrl() + "/slow", {}, 5, {},
+        [&](platform::HTTPProgress p) {
+            progressAfterReply = progressAfterReply || result.has_value();
+            progress.push_back(p);
+        },
+        [&](platform::HTTPResult r) { result = std::move(r); });
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return result.has_value(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(result->Body, std::string(40, 'b'));
+    EXPECT_EQ(result->ErrorCode, 0);
+    ASSERT_GE(progress.size(), 2u);
+    EXPECT_FALSE(progressAfterReply);
+    EXPECT_EQ(progress.back().Received, 40u);
+    EXPECT_EQ(progress.back().Total, 40u);
+    for (std::size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i].Received, progress[i - 1].Received);
+}
+
+TEST(HTTPSecureSocket, AbandonedRequestStopsAndNeverDelivers) {
+    HttpsTestServer server;
+    server.SetReply("/silent", testsupport::NoAnswerReply());
+    bool delivered = false;
+    const auto handle = platform::GetAsync(
+        server.BaseUrl() + "/silent", {}, 0, {}, [&](platform::HTTPProgress) { delivered = true; },
+        [&](platform::HTTPResult) { delivered = true; });
+    for (const auto waiting = Clock::now(); server.Requests().empty() && SecondsSince(waiting) < 10;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    handle->Abandon();
+    EXPECT_TRUE(handle->Abandoned());
+    // The request's thread ends soon after; once joined, nothing of it is left to deliver.
+    const auto start = Clock::now();
+    platform::StopAsyncRequests();
+    EXPECT_LT(SecondsSince(start), 4.0);
+    platform::RunEventsFor(std::chrono::milliseconds(200));
+    EXPECT_FALSE(delivered);
+}
+
+TEST(HTTPSecureSocket, AsynchronousFailureCarriesTheLibrarysCode) {
+    std::optional<platform::HTTPResult> result;
+    platform::GetAsync("https://127.0.0.1:" + std::to_string(ClosedPort()) + "/", {}, 5, {}, nullptr,
+                       [&](platform::HTTPResult r) { result = std::move(r); });
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return result.has_value(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(result->Error.empty());
+    EXPECT_NE(result->ErrorCode, 0);
+}

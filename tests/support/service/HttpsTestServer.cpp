@@ -190,6 +190,18 @@ ServerReply NoAnswerReply() {
     return reply;
 }
 
+ServerReply RedirectReply(int status, std::string location) {
+    ServerReply reply = TypedReply(status, {}, "text/plain");
+    reply.Headers.emplace_back("Location", std::move(location));
+    return reply;
+}
+
+ServerReply TypedReply(int status, std::string body, std::string contentType) {
+    ServerReply reply = JsonReply(status, std::move(body));
+    reply.ContentType = std::move(contentType);
+    return reply;
+}
+
 struct HttpsTestServer::State {
     mutable std::mutex mutex;
     std::map<std::string, ServerReply> replies;

@@ -57,6 +57,10 @@ ServerReply RawReply(std::string bytes);
 ServerReply JsonReply(int status, std::string body);
 ServerReply HtmlReply(int status, std::string body);
 ServerReply NoAnswerReply();
+// A redirect answer (an empty body) that points to `location`.
+ServerReply RedirectReply(int status, std::string location);
+// An answer with a body of another type ("application/xml", "application/octet-stream").
+ServerReply TypedReply(int status, std::string body, std::string contentType);
 
 class HttpsTestServer {
 public:
