@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
+#include "app/ImportWindow.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/log/AppLog.h"
@@ -58,77 +59,36 @@ std::optional<std::pair<int, int>> ReadUprightSize(const std::string& path) {
     return std::make_pair(header->UprightWidth(), header->UprightHeight());
 }
 
-// A file that gives no photograph: passed over, and named to the user.
-void NoteUnreadable(const platform::FolderItem& file, std::vector<std::string>& unreadable) {
-    AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
-    unreadable.push_back(file.Name());
-}
-
-// A new record of the photograph, with the rating and the catalogue's keywords its file carries,
-// saved and handed to the project's image list with event 1.
-void AddImportedImage(const ImageHelper::PhotoFile& photo, const platform::FolderItem& file,
-                      bool markAsFavourite) {
-    const auto image = ImageHelper::MakeImageFromPhoto(photo, file);
-    if (markAsFavourite)
-        image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
-    if (photo.MetadataError.empty()) {
-        image->SetRating(photo.Rating);
-        KeywordManager::Instance().SetImageKeywords(*image, photo.Keywords);
-    } else {
-        LogUnreadableMetadata(file.NativePathText(), photo.MetadataError);
+// The import hook of every import: the rating and the catalogue's keywords the file carries, from
+// the one read of the file the import made.
+bool ApplyFileMetadata(const ImportWindow::ImportRun& run, const std::shared_ptr<Image>& image) {
+    const auto* photo = run.CurrentPhoto();
+    if (!photo)
+        return false;
+    if (!photo->MetadataError.empty()) {
+        LogUnreadableMetadata(image->FolderPath(), photo->MetadataError);
+        return false;
     }
-    image->Save(false, false);
-    // The proxy is let go now, so a large import never holds more than one.
-    image->FlushProxy();
-    if (auto* bus = EventManager::Current())
-        bus->FireEvent(std::make_shared<ImageRecordImportedEvent>(image));
+    image->SetRating(photo->Rating);
+    KeywordManager::Instance().SetImageKeywords(*image, photo->Keywords);
+    return true;
 }
 
 } // namespace
 
-int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavior, bool markAsFavourites) {
-    using Behavior = GlobalDefs::EnumImportBehaviorType;
-    const auto how = static_cast<Behavior>(behavior);
-    const auto byName = ProjectManager::Instance().GetImagesByName();
-    int added = 0;
-    std::vector<std::string> unreadable, damaged;
-    for (const auto& file : files) {
-        const auto known = byName.find(file.Name());
-        const bool isKnown = known != byName.end();
-        if (isKnown ? how == Behavior::AddNew : how == Behavior::UpdateOnly)
-            continue;
-        // One read of the file serves the check that it is a JPEG, the pixels, the dates and the
-        // XMP. An empty file, or one of another kind under a JPEG name, is no photograph.
-        std::string reason;
-        auto bytes = ImageHelper::ReadJPEGFile(file.NativePath(), &reason);
-        if (!bytes) {
-            AppLog::Error(kSender, reason);
-            NoteUnreadable(file, unreadable);
-            continue;
-        }
-        const auto photo = ImageHelper::ReadPhotoFile(file, std::move(*bytes));
-        if (!photo) {
-            NoteUnreadable(file, unreadable);
-            continue;
-        }
-        if (!photo->Damage.empty())
-            damaged.push_back(file.Name());
-        if (isKnown) {
-            known->second->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(*photo, file), markAsFavourites);
-        } else {
-            AddImportedImage(*photo, file, markAsFavourites);
-            ++added;
-        }
-    }
-    if (auto* bus = EventManager::Current()) {
-        auto complete = std::make_shared<ImageImportCompleteEvent>();
-        complete->Count = added;
-        complete->UnreadableFiles = std::move(unreadable);
-        complete->DamagedFiles = std::move(damaged);
-        bus->FireAsync(std::move(complete));
-        bus->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
-    }
-    return added;
+bool ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavior, bool forceUpdate,
+                      bool markAsFavourites) {
+    // The window works its queue from the end; the caller's files are handled in their order.
+    ImportWindow::ImportWindow window(std::vector<platform::FolderItem>(files.rbegin(), files.rend()),
+                                      static_cast<GlobalDefs::EnumImportBehaviorType>(behavior), forceUpdate,
+                                      markAsFavourites);
+    auto& run = window.Run();
+    static const char kMetadataHook = 0;
+    run.AddHook(&kMetadataHook, [&run](const auto& image) { return ApplyFileMetadata(run, image); });
+    window.ShowModal();
+    const bool finished = !window.Cancelled();
+    window.Close();
+    return finished;
 }
 
 void RegisterProjectImageServices() {
@@ -138,8 +98,9 @@ void RegisterProjectImageServices() {
     services.ReadColorProfile = &ReadColorProfile;
     services.ReadUprightSize = &ReadUprightSize;
     services.ImportFiles = [](const std::vector<platform::FolderItem>& files,
-                              GlobalDefs::EnumImportBehaviorType how, bool, bool markAsFavourites) {
-        ImportImageFiles(files, static_cast<int>(how), markAsFavourites);
+                              GlobalDefs::EnumImportBehaviorType how, bool forceUpdate,
+                              bool markAsFavourites) {
+        return ImportImageFiles(files, static_cast<int>(how), forceUpdate, markAsFavourites);
     };
     services.UpdateFromFile = [](Image& image, const platform::FolderItem& file, bool markFavourite) {
         return image.UpdateFromFile(file, markFavourite);

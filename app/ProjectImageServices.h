@@ -12,11 +12,11 @@ class FolderItem;
 void RegisterProjectImageServices();
 void UnregisterProjectImageServices();
 
-// The import of image files into the open project: only JPEG files; a file whose name is new to
-// the project becomes a new record (saved, then handed to the project's list with event 1);
-// with AddAndUpdate or UpdateOnly an image of a name already in the project is refreshed from
-// the file (whether or not the file changed). A file is opened once for all that is read of
-// it. A file that cannot be read as a photograph is logged and passed over. Afterwards events 5
-// (with the names of the unreadable and of the damaged files) and 11 are posted. Returns how
-// many records were added.
-int ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavior, bool markAsFavourites);
+// The import of image files into the open project through the import window, shown modally:
+// only JPEG files; a file whose name is new to the project becomes a new record with the rating
+// and the catalogue's keywords its file carries (saved, then handed to the project's list with
+// event 1); an image of a name already in the project is updated from the file as the behaviour
+// and `forceUpdate` say. Events 5 and 11 are posted at the end. False when the photographer
+// cancelled or closed the window.
+bool ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavior, bool forceUpdate,
+                      bool markAsFavourites);

@@ -34,6 +34,8 @@ public:
     // with damage (part of the picture made up by the decoder), by name.
     std::vector<std::string> UnreadableFiles;
     std::vector<std::string> DamagedFiles;
+    // Files passed over because the project holds another photograph of the same name.
+    std::vector<std::string> SkippedFiles;
 };
 
 // The navigation panel's width changed, in layout units.

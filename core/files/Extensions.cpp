@@ -10,10 +10,8 @@
 namespace Extensions {
 namespace {
 
-// Splits at every "/", empty elements included. The first element keeps a drive prefix such as
-// "C:"; everywhere else ":" is the old separator and becomes "/" (which no name may contain,
-// so such an element never matches a child).
-std::vector<std::string> SplitPath(const std::string& path) {
+// Splits at every "/", empty elements included.
+std::vector<std::string> SplitAtSlashes(const std::string& path) {
     std::vector<std::string> elements;
     std::size_t start = 0;
     for (;;) {
@@ -23,6 +21,14 @@ std::vector<std::string> SplitPath(const std::string& path) {
             break;
         start = slash + 1;
     }
+    return elements;
+}
+
+// Splits a relative path of the application's own folders at every "/". The first element keeps
+// a drive prefix such as "C:"; everywhere else ":" is the old separator and becomes "/" (which
+// no name may contain, so such an element never matches a child).
+std::vector<std::string> SplitPath(const std::string& path) {
+    auto elements = SplitAtSlashes(path);
     static const std::regex drive("[a-zA-Z]:");
     for (std::size_t i = 0; i < elements.size(); ++i) {
         if (i == 0 && std::regex_search(elements[0], drive))
@@ -65,7 +71,9 @@ bool PathExists(const std::string& path) {
         return false;
     std::optional<platform::FolderItem> current;
     bool found = true;
-    for (const auto& element : SplitPath(path)) {
+    // Exactly as written: a photograph named "10:30.jpg" is a file of that name, not a folder
+    // "10" with a file "30.jpg" in it.
+    for (const auto& element : SplitAtSlashes(path)) {
         if (element.empty())
             continue;
         if (!current) {

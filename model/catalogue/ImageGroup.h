@@ -7,6 +7,7 @@
 #include "persistence/engine/PersistentObject.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,16 @@ public:
 class ImageGroupManager {
 public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
+    // Group Index (-1: the images in no group) to the listed images of that group.
+    using GroupsByIndex = std::map<std::int32_t, ImageList>;
+    // Group Id text to the listed images of that group.
+    using GroupsById = std::map<std::string, ImageList>;
+
+    inline static constexpr const char* kGroupImages = "Group Images";
+    inline static constexpr const char* kResolveGroupConflict =
+        "Some of the selected images already belong to different groups.  They will be removed from those "
+        "groups and a new group will be created.\r\rIs this what you want to do?";
+    inline static constexpr const char* kCancel = "Cancel";
 
     static ImageGroupManager& Instance();
     // Tests: forgets the manager, so the next Instance() makes a fresh one.
@@ -67,12 +78,40 @@ public:
     // Empties every project image's groups, the list and both tables.
     virtual void DeleteAllGroups();
 
+    // Operations on lists of images (main thread). The splits and counts read the groups first
+    // when they are not read, renumber them, and take the Ids of groups that no longer exist
+    // out of the listed images (stored); with groups that cannot be read they find nothing.
+    //
+    // The listed images by group: -1 for those in no existing group, and a key for every group,
+    // empty ones included. An image in two groups stands under both.
+    virtual GroupsByIndex ExtractGroupsByIndex(const ImageList& images);
+    // The same keyed by each group's Id text, only groups holding a listed image.
+    virtual GroupsById ExtractGroupsById(const ImageList& images);
+    // Groups holding at least one (GetGroupCount) or two (GetRealGroupCount) listed images.
+    virtual std::int32_t GetGroupCount(const ImageList& images);
+    virtual std::int32_t GetRealGroupCount(const ImageList& images);
+    // The project's images in that group, in project order.
+    virtual ImageList GetGroupProjectImages(const Guid& groupId) const;
+    // Puts two or more images into one group: a new one when none is grouped, the one group
+    // they touch, or (asking first) a new one when they touch several. Announces the change.
+    virtual void LinkImages(const ImageList& images);
+    // Asks; on consent takes the images out of their groups and makes a new group of them,
+    // first when one of them is the cover photo.
+    virtual void ResolveImageGroup(const ImageList& images);
+    // Takes the image out of the group. A group that would keep one image or none is dissolved,
+    // except that members carrying a design keyword stay in it. Announces the change.
+    virtual void RemoveImageFromGroup(const std::shared_ptr<Image>& image, const Guid& groupId);
+    // Takes every listed image without a design keyword out of all its groups; announces once.
+    virtual void UnlinkImages(const ImageList& images);
+
 protected:
     ImageGroupManager();
 
 private:
     void OnProjectUnloading(const std::shared_ptr<EventObject>& e);
     void FireGroupsChanged();
+    // Takes the image out of each group it names now, one RemoveImageFromGroup each.
+    void RemoveFromAllGroups(const std::shared_ptr<Image>& image);
 
     std::shared_ptr<int> mListener = std::make_shared<int>(0);
 };

@@ -134,16 +134,19 @@ std::vector<std::string> KeywordManager::KeywordNames(const Image& image) {
 }
 
 void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::string>& names) {
-    ClearImageKeywords(image);
+    // The list is built whole and replaces the old one in memory and in storage together: a
+    // clear that failed must not leave the old keywords with the new ones appended behind them.
+    ImageKeywordList keywords;
     for (const auto& name : names) {
         // No keyword is ever made from a name: only the catalogue's own are attached.
-        if (auto keyword = TranslateToManagedKeyword(name)) {
-            Append(image, keyword);
-            CheckForGroupPromotion(image, keyword);
-        }
+        if (auto keyword = TranslateToManagedKeyword(name))
+            keywords.push_back(std::move(keyword));
         platform::YieldToNextThread();
     }
+    image.SetKeywords(keywords);
     SaveImageKeywords(image);
+    for (const auto& keyword : keywords)
+        CheckForGroupPromotion(image, std::static_pointer_cast<Keyword>(keyword));
 }
 
 void KeywordManager::CheckForGroupPromotion(Image& image, const std::shared_ptr<Keyword>& keyword) {
@@ -177,11 +180,9 @@ void KeywordManager::ClearAllDesignKeywords() {
         for (const auto& keyword : design) {
             if (!keyword || !Extensions::ContainsKeywordId(keywords, keyword->Id()))
                 continue;
-            // Only the catalogue's own object is taken off, and only its first occurrence; the
-            // stored rows all go below.
-            const auto found = std::find(keywords.begin(), keywords.end(), keyword);
-            if (found != keywords.end())
-                keywords.erase(found);
+            // Every occurrence goes, as every stored row goes below: a second "Cover Photo" left
+            // in memory would be written back by the next save.
+            std::erase_if(keywords, [&](const auto& held) { return held && held->Id() == keyword->Id(); });
         }
         image->SetKeywords(std::move(keywords));
         platform::YieldToNextThread();

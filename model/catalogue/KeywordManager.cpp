@@ -10,6 +10,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/engine/DirectSql.h"
+#include "persistence/settings/BuiltInKeywords.h"
 #include "platform/db/RecordSet.h"
 
 #include <algorithm>
@@ -119,12 +120,20 @@ void KeywordManager::Publish(CategoryList categories, bool forgetDesignKeywords)
 }
 
 KeywordManager::CategoryList KeywordManager::ReadFromDB() {
+    return ReadCatalogue().value_or(CategoryList());
+}
+
+std::optional<KeywordManager::CategoryList> KeywordManager::ReadCatalogue() {
     CategoryList categories;
+    bool read = false;
     try {
         DirectSql::RunOnDatabase(kAppDb, kSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
             std::map<std::string, std::shared_ptr<KeywordCategory>> byId;
             auto rs = db.SQLSelect(kCatalogueSelect);
-            DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+            // The connection did its part even when the select failed.
+            mInitialized = true;
+            if (DirectSql::LogDatabaseError(db, kSender, kKeywordsError))
+                return;
             for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
                 const std::string categoryId = rs->IdxField(1)->StringValue();
                 auto keyword = std::make_shared<Keyword>(Guid(rs->IdxField(4)->StringValue()));
@@ -142,18 +151,22 @@ KeywordManager::CategoryList KeywordManager::ReadFromDB() {
                 }
                 category->AddKeyword(std::move(keyword));
             }
-            mInitialized = true;
+            read = true;
         });
     } catch (const FException& error) {
         // The lock could not be had in time; nothing was read.
         AppLog::Error(kSender, kKeywordsError + std::string(error.what()));
-        categories.clear();
     }
+    if (!read)
+        return std::nullopt;
     return categories;
 }
 
 void KeywordManager::Refresh() {
-    Publish(ReadFromDB(), true);
+    // A catalogue that cannot be read leaves the one held: images keep comparing with the
+    // keywords they carry, and a lookup never finds an empty catalogue in its place.
+    if (auto categories = ReadCatalogue())
+        Publish(std::move(*categories), true);
     if (const auto* project = ProjectContext::Current())
         RefreshImageKeywords(project->Images());
     FireKeywordsRefreshed();
@@ -184,7 +197,8 @@ void KeywordManager::Reset() {
         std::rethrow_exception(failure);
     // The design keywords found before stay cached: images keep the keyword objects they hold
     // until the next refresh, and the cached objects are the ones they compare with.
-    Publish(ReadFromDB(), false);
+    if (auto categories = ReadCatalogue())
+        Publish(std::move(*categories), false);
     FireKeywordsRefreshed();
 }
 
@@ -240,12 +254,32 @@ std::shared_ptr<Keyword> KeywordManager::Design(DesignKeyword kind) const {
                   : kind == DesignKeyword::MainImage ? mMainImageKeyword
                                                      : mPanoramaKeyword;
     if (!cache) {
-        const char* name = kind == DesignKeyword::Cover       ? kCoverPhoto
-                           : kind == DesignKeyword::MainImage ? kMainImage
-                                                              : kPanorama;
-        cache = FindByName(mCatalogue->keywords, name);
+        // By the shipped Id, not by name: a photographer who renamed "Panorama" in another
+        // language still marks panoramas with it, and a keyword he named "Panorama" marks none.
+        const Guid id(DesignKeywordId(kind));
+        const auto& keywords = mCatalogue->keywords;
+        const auto found = std::find_if(keywords.begin(), keywords.end(),
+                                        [&](const auto& keyword) { return keyword->Id() == id; });
+        if (found != keywords.end())
+            cache = *found;
     }
     return cache;
+}
+
+const char* KeywordManager::DesignKeywordId(DesignKeyword kind) {
+    return kind == DesignKeyword::Cover       ? BuiltInKeywords::kCoverPhotoId
+           : kind == DesignKeyword::MainImage ? BuiltInKeywords::kMainImageId
+                                              : BuiltInKeywords::kPanoramaId;
+}
+
+bool KeywordManager::RenameKeyword(const std::shared_ptr<Keyword>& keyword, const std::string& name) {
+    // The design keywords and the other shipped keywords stored as not editable keep their
+    // names: automatic design and the image files of other projects know them by those.
+    if (!keyword || !keyword->Editable)
+        return false;
+    keyword->Name = name;
+    keyword->Save(false, false);
+    return true;
 }
 
 std::shared_ptr<Keyword> KeywordManager::CoverKeyword() const {

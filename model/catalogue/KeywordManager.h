@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,9 @@ public:
     // The whole catalogue from the application database; an empty list when the database cannot
     // be read (logged). Changes nothing held.
     virtual CategoryList ReadFromDB();
-    // Reads the catalogue again, forgets the design keywords found so far, refreshes the
-    // keywords of the open project's images and announces the change (event 32).
+    // Reads the catalogue again (a catalogue that cannot be read keeps the one held), forgets the design
+    // keywords found so far, refreshes the keywords of the open project's images and announces the change
+    // (event 32).
     virtual void Refresh();
     // Rewrites the catalogue tables with the shipped keywords, reads them and announces the
     // change. The design keywords found before stay until the next Refresh. Raises what writing
@@ -79,9 +81,12 @@ public:
     // The first keyword of Keywords with that name, letter case ignored, or nullptr.
     virtual std::shared_ptr<Keyword> TranslateToManagedKeyword(const std::string& name) const;
     virtual bool IsManageKeyword(const std::string& name) const;
+    // The keyword panel's rename: names the keyword and saves it. False, changing nothing, for
+    // nullptr and for a keyword stored as not editable (the design keywords).
+    virtual bool RenameKeyword(const std::shared_ptr<Keyword>& keyword, const std::string& name);
 
-    // The design keywords; nullptr while the catalogue has none of that name (looked for again
-    // on the next call).
+    // The design keywords, found by their shipped Ids whatever their names; nullptr while the
+    // catalogue lacks one (looked for again on the next call).
     std::shared_ptr<Keyword> CoverKeyword() const;
     std::shared_ptr<Keyword> MainImageKeyword() const;
     std::shared_ptr<Keyword> PanoramaKeyword() const;
@@ -122,6 +127,9 @@ private:
     enum class DesignKeyword { Cover, MainImage, Panorama };
 
     std::shared_ptr<const Catalogue> Snapshot() const;
+    // The catalogue, or nothing when the database could not be read (logged).
+    std::optional<CategoryList> ReadCatalogue();
+    static const char* DesignKeywordId(DesignKeyword kind);
     // Publishes the categories and their flat keyword list in one step, forgetting the design
     // keywords found so far when asked to.
     void Publish(CategoryList categories, bool forgetDesignKeywords);

@@ -11,6 +11,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "platform/db/SQLiteDatabase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -302,6 +303,15 @@ void Image::LoadThumb() const {
     }
     if (thumb)
         const_cast<Image&>(*this).StoreThumb(std::move(thumb));
+}
+
+void Image::Delete(platform::SQLiteDatabase& db) {
+    const std::string id = Id().GuidString();
+    if (!db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {id}) ||
+        !db.SQLExecute("DELETE FROM ImageGroupImages WHERE ImageId = ?", {id}))
+        throw FException("PROJDB: Could not delete the keywords and groups of image " + id + ": " +
+                         db.ErrorMessage());
+    PersistentObject::Delete(db);
 }
 
 void Image::FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) {

@@ -209,6 +209,11 @@ public:
     void FromRecord(const platform::RecordSet* rs, bool loadLazy, bool keepCachedCopy) override;
     // A thumbnail never read is left out of the write, so saving keeps the stored one.
     PropertyMap ToPropertyMap(bool forUpdate) const override;
+    // The record goes with its keyword rows and group memberships, in the one transaction: rows
+    // of an image that no longer exists would come back to a new image of the same Id and are
+    // counted by the catalogue's queries meanwhile.
+    using PersistentObject::Delete;
+    void Delete(platform::SQLiteDatabase& db) override;
 
 private:
     // The stored fields a setter changed, so a reload of the row keeps them.

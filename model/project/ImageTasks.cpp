@@ -11,6 +11,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
+#include "model/project/ModuleManager.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
 #include "platform/MainThread.h"
@@ -72,24 +73,43 @@ UpdateImageFlagsTask::~UpdateImageFlagsTask() {
     StopAndWait();
 }
 
-void UpdateImageFlagsTask::Restart() {
+void UpdateImageFlagsTask::Stop() {
     if (IsRunning())
         Kill();
     // The killed run may still be reading the copies; they are replaced only once it has ended.
     Join();
+    std::lock_guard guard(mMutex);
+    mResult.reset();
+}
+
+namespace {
+
+bool IsDesignModule(GlobalDefs::EnumModuleView module) {
+    using View = GlobalDefs::EnumModuleView;
+    return module == View::AlbumZudodadu || module == View::BlogCollage || module == View::ImageBrander ||
+           module == View::GalleryZudodadu;
+}
+
+} // namespace
+
+void UpdateImageFlagsTask::Restart() {
+    Stop();
+    const auto item = mProject.ActiveModuleSubproject();
+    // A designer whose sub-project is not open yet uses nothing it could tell: the flags stay.
+    if (!item && IsDesignModule(ModuleManager::Instance().ActiveModule()))
+        return;
     const auto& images = mProject.Images();
     std::vector<std::string> keys;
     keys.reserve(images.size());
     for (const auto& image : images)
         keys.push_back(UsedImageKey(image->Id()));
     std::set<std::string> used;
-    if (const auto item = mProject.ActiveModuleSubproject())
+    if (item)
         used = UsedImageIds(*item);
     {
         std::lock_guard guard(mMutex);
         mImageKeys = std::move(keys);
         mUsed = std::move(used);
-        mResult.reset();
     }
     Run();
 }

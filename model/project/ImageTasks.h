@@ -48,10 +48,10 @@ struct Services {
     // The photograph's size as shown (its EXIF orientation applied), read from the file's
     // markers; nothing when the file cannot be read.
     std::function<std::optional<std::pair<int, int>>(const std::string& path)> ReadUprightSize;
-    // Imports the files into the open project as the import window does: one record per new
+    // Imports the files into the open project through the import window: one record per new
     // file, saved and announced with event 1; records of files already in the project refreshed
-    // as the behaviour asks.
-    std::function<void(const std::vector<platform::FolderItem>& files,
+    // as the behaviour asks. False when the photographer cancelled or closed the window.
+    std::function<bool(const std::vector<platform::FolderItem>& files,
                        GlobalDefs::EnumImportBehaviorType behavior, bool forceUpdate, bool markAsFavourites)>
         ImportFiles;
     // Rebuilds the record from its file and saves it; false when the file cannot be read.
@@ -82,8 +82,12 @@ public:
     ~UpdateImageFlagsTask() override;
 
     // Main thread: abandons a computation in progress, copies the image ids and the used ids,
-    // and runs afresh.
+    // and runs afresh. In a design module with no sub-project open, nothing runs and the flags keep their
+    // values; in the other modules every flag becomes false.
     void Restart();
+    // Main thread: ends a computation in progress and drops a result not yet applied, so that
+    // nothing computed for the project being unloaded reaches the next one's images.
+    void Stop();
     bool IsRunning() const { return GetState() == platform::Thread::State::Running; }
 
 protected:

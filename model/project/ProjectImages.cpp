@@ -106,7 +106,8 @@ void ProjectImages::AddFiles(const std::vector<platform::FolderItem>& files, boo
     const auto& import = ProjectImageFiles::Current().ImportFiles;
     if (!import)
         throw FException("No image import is available");
-    import(files, GlobalDefs::EnumImportBehaviorType::AddAndUpdate, false, markAsFavourites);
+    // Forced: the images of names already in the project are read again from these files.
+    import(files, GlobalDefs::EnumImportBehaviorType::AddAndUpdate, true, markAsFavourites);
 }
 
 ProjectImages::ImageMap ProjectImages::GetImagesByName() const {

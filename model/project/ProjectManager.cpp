@@ -154,6 +154,7 @@ ProjectManager::ProjectManager() : mUpdateImageFlags(std::make_shared<UpdateImag
     mShell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };
     mShell.OpenProjectFile = [this](const platform::FolderItem& file) { return Open(file, true); };
     mShell.UnloadOpenProject = [this] { UnloadProject(); };
+    mShell.StopImageFlagsTask = [this] { StopImageFlagsTask(); };
     Register();
 }
 
@@ -378,6 +379,10 @@ void ProjectManager::UpdateUsedImages() {
     mUpdateImageFlags->Restart();
 }
 
+void ProjectManager::StopImageFlagsTask() {
+    mUpdateImageFlags->Stop();
+}
+
 void ProjectManager::OnImageRefsChanged(const std::shared_ptr<EventObject>&) {
     UpdateUsedImages();
 }
@@ -444,7 +449,11 @@ void ProjectManager::CreateProjectFromImageFiles(const std::string& name, const 
         const auto& import = ProjectImageFiles::Current().ImportFiles;
         if (!import)
             throw FException("No image import is available");
-        import(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, markAsFavourites);
+        if (!import(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, markAsFavourites)) {
+            // Cancelled or closed half-way: the photographer did not get the project he asked for.
+            DeleteProject(CurrentProject());
+            return;
+        }
     } catch (...) {
         // A project that never got its pictures is not left behind as an empty file.
         DeleteProject(CurrentProject());

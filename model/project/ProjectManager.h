@@ -107,7 +107,8 @@ public:
         std::function<std::function<void()>(const std::string& text)> ShowProgress;
         std::function<void(const platform::FolderItem& file)> AddRecentFile;
         std::function<void()> RefreshSubProjectsMenu;
-        // Stops the image-flags task when it runs.
+        // Stops the image-flags task when it runs (StopImageFlagsTask unless a test puts
+        // something else in its place).
         std::function<void()> StopImageFlagsTask;
         // The new-project dialog that places the copy an import makes; the dialog layer
         // registers it.
@@ -283,6 +284,8 @@ public:
     virtual std::int32_t UnusedImageCount() const { return mImages.UnusedImageCount(); }
     // Abandons a computation of the used flags in progress and starts a fresh one.
     virtual void UpdateUsedImages();
+    // Ends a computation of the used flags in progress; its result is dropped.
+    virtual void StopImageFlagsTask();
     // Deletes the stored record of every entry with that Id and takes them out of Images.
     virtual void DeleteImage(const Guid& id) { mImages.DeleteImage(id); }
     // Asks, then deletes every image that no image frame of the project refers to. Raises
@@ -328,8 +331,8 @@ public:
     // current project. Failures reach the caller.
     virtual void AddProject(const std::string& name, const platform::FolderItem& file, bool saveCurrent);
     // A new project (as AddProject) filled with the image files that are not yet in it. When the
-    // import fails the new project is deleted again and the failure reaches the caller. An empty
-    // name does nothing.
+    // import fails the new project is deleted again and the failure reaches the caller; one the
+    // photographer cancelled or closed deletes it too. An empty name does nothing.
     virtual void CreateProjectFromImageFiles(const std::string& name, const platform::FolderItem& file,
                                              const std::vector<platform::FolderItem>& files,
                                              bool markAsFavourites, bool saveCurrent);

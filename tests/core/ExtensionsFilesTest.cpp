@@ -41,6 +41,12 @@ TEST_F(ExtensionsFiles, PathExists) {
     EXPECT_FALSE(Extensions::PathExists((Root() / "x/a:b.jpg").string()));
 }
 
+TEST_F(ExtensionsFiles, PathExistsTestsAColonInANameExactly) {
+    Touch("shoots/10:30.jpg");
+    EXPECT_TRUE(Extensions::PathExists((Root() / "shoots/10:30.jpg").string()));
+    EXPECT_FALSE(Extensions::PathExists((Root() / "shoots/10:31.jpg").string()));
+}
+
 TEST_F(ExtensionsFiles, ChildPathExists) {
     Touch("a/b/c.txt");
     EXPECT_TRUE(Extensions::ChildPathExists(Item(""), "a/b/c.txt"));

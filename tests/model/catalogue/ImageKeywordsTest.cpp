@@ -166,8 +166,8 @@ TEST_F(ImageKeywordsTest, ClearAllDesignKeywordsTakesThemOffEveryImage) {
 
     Keywords().ClearAllDesignKeywords();
 
-    // Only the first occurrence leaves a list in memory; every stored row of them goes.
-    EXPECT_EQ(NamesOf(first->Keywords()), (std::vector<std::string>{"Exit", "Cover Photo"}));
+    // Every occurrence leaves the list, as every stored row of them goes.
+    EXPECT_EQ(NamesOf(first->Keywords()), std::vector<std::string>{"Exit"});
     EXPECT_EQ(NamesOf(second->Keywords()), std::vector<std::string>{"Exit"});
     EXPECT_EQ(StoredKeywordIds(first->Id()), IdsOf({"Exit"}));
     EXPECT_EQ(StoredKeywordIds(second->Id()), IdsOf({"Exit"}));
@@ -185,8 +185,9 @@ TEST_F(ImageKeywordsTest, WithoutAProjectDatabaseNothingIsWrittenAndTheFailureIs
     EXPECT_EQ(image->Keywords(), keywords);
     EXPECT_TRUE(Logged(KeywordManager::kCouldNotConnectProjectDarabase));
 
+    // The new list replaces the old one in memory even when it cannot be stored.
     Keywords().SetImageKeywords(*image, {"Ceremony"});
-    EXPECT_EQ(NamesOf(image->Keywords()), (std::vector<std::string>{"Exit", "Ceremony"}));
+    EXPECT_EQ(NamesOf(image->Keywords()), std::vector<std::string>{"Ceremony"});
 
     Keywords().LoadImageKeywords(*image);
     EXPECT_TRUE(image->Keywords().empty());

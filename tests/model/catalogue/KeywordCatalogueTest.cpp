@@ -183,13 +183,16 @@ TEST_F(KeywordCatalogueTest, RefreshReplacesTheCatalogueAndItsDesignKeywords) {
 }
 
 TEST_F(KeywordCatalogueTest, AMissingDesignKeywordIsLookedForAgainAfterARefresh) {
-    OnAppDb("Update Keywords Set Name = 'Wide' Where Name = 'Panorama'");
+    OnAppDb("Delete From KeywordCategoryAssignment Where KeywordId = '" + ShippedId("Panorama").GuidString() +
+            "'");
     Keywords().Refresh();
     EXPECT_EQ(Keywords().PanoramaKeyword(), nullptr);
     EXPECT_EQ(Keywords().PanoramaKeyword(), nullptr);
     EXPECT_EQ(Extensions::ManagedKeywordId(Extensions::ManagedKeyword::Panorama), std::nullopt);
 
-    OnAppDb("Update Keywords Set Name = 'Panorama' Where Name = 'Wide'");
+    OnAppDb("Insert Into KeywordCategoryAssignment Values((SELECT Id FROM KeywordCategory ORDER BY rowid "
+            "LIMIT 1), '" +
+            ShippedId("Panorama").GuidString() + "')");
     Keywords().Refresh();
     ASSERT_NE(Keywords().PanoramaKeyword(), nullptr);
     EXPECT_EQ(Keywords().PanoramaKeyword()->Id(), ShippedId("Panorama"));

@@ -333,6 +333,7 @@ TEST_F(ProjectFiles, ProjectFromImageFilesImportsThemOrIsDeletedAgain) {
         EXPECT_TRUE(favourites);
         for (const auto& file : files)
             imported.push_back(file.Name());
+        return true;
     };
     ProjectImageFiles::Register(services);
     const std::vector<platform::FolderItem> photos{platform::FolderItem("/shoot/a.jpg"),
@@ -349,11 +350,19 @@ TEST_F(ProjectFiles, ProjectFromImageFilesImportsThemOrIsDeletedAgain) {
 
     // An import that fails takes its new project with it.
     services.ImportFiles = [](const std::vector<platform::FolderItem>&, GlobalDefs::EnumImportBehaviorType,
-                              bool, bool) { throw FException("disk full"); };
+                              bool, bool) -> bool { throw FException("disk full"); };
     ProjectImageFiles::Register(services);
     EXPECT_THROW(Manager().CreateProjectFromImageFiles("Broken", FileIn("Broken.osd"), photos, false, false),
                  FException);
     EXPECT_FALSE(FileIn("Broken.osd").Exists());
+    EXPECT_EQ(Manager().CurrentProject(), nullptr);
+
+    // An import the photographer cancelled or closed leaves no half-made project behind.
+    services.ImportFiles = [](const std::vector<platform::FolderItem>&, GlobalDefs::EnumImportBehaviorType,
+                              bool, bool) { return false; };
+    ProjectImageFiles::Register(services);
+    Manager().CreateProjectFromImageFiles("Halfway", FileIn("Halfway.osd"), photos, false, false);
+    EXPECT_FALSE(FileIn("Halfway.osd").Exists());
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
     ProjectImageFiles::Register({});
 }

@@ -198,7 +198,6 @@ TEST_F(ProjectImagesTest, UpdatingUsedImagesSetsTheFlagsOnTheMainThreadThenAnnou
     album->pages = {PageOf({placed})};
     Manager().SetCurrentAlbum(album);
     EventCounter flagsChanged(bus, ImageFlagsChangedEvent::kId);
-
     Manager().UpdateUsedImages();
     Manager().UpdateUsedImages(); // a second request abandons the first computation
     ASSERT_TRUE(platform::RunEventsUntil([&] { return flagsChanged.count > 0; }, std::chrono::seconds(5)));
@@ -212,6 +211,29 @@ TEST_F(ProjectImagesTest, UpdatingUsedImagesSetsTheFlagsOnTheMainThreadThenAnnou
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kImagePlacementChanged));
     ASSERT_TRUE(platform::RunEventsUntil([&] { return flagsChanged.count > 1; }, std::chrono::seconds(5)));
     EXPECT_FALSE(placed->IsUsedInActiveModule);
+}
+
+TEST_F(ProjectImagesTest, FlagsStayWithoutTheDesignersSubProjectAndGoOffElsewhere) {
+    const auto image = MakeImage(10, 10);
+    image->IsUsedInActiveModule = true;
+    EventCounter flagsChanged(bus, ImageFlagsChangedEvent::kId);
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::BlogCollage);
+    Manager().UpdateUsedImages();
+    platform::RunEventsFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(flagsChanged.count, 0) << "a designer with nothing open tells nothing";
+    EXPECT_TRUE(image->IsUsedInActiveModule);
+
+    // A result not applied yet is dropped when the task is stopped, as an unload does.
+    ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ProjectHome);
+    Manager().UpdateUsedImages();
+    Manager().StopImageFlagsTask();
+    platform::RunEventsFor(std::chrono::milliseconds(30));
+    EXPECT_EQ(flagsChanged.count, 0);
+    EXPECT_TRUE(image->IsUsedInActiveModule);
+
+    Manager().UpdateUsedImages();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return flagsChanged.count > 0; }, std::chrono::seconds(5)));
+    EXPECT_FALSE(image->IsUsedInActiveModule);
 }
 
 TEST_F(ProjectImagesTest, ThumbnailTicksReadOneImageEachAndRepairANegativeIndex) {
@@ -355,8 +377,9 @@ TEST_F(ProjectImagesTest, AddingNoFilesImportsNothing) {
     services.ImportFiles = [&](const auto&, auto behavior, bool force, bool favourites) {
         ++imports;
         EXPECT_EQ(behavior, GlobalDefs::EnumImportBehaviorType::AddAndUpdate);
-        EXPECT_FALSE(force);
+        EXPECT_TRUE(force) << "known names are read again from their files";
         EXPECT_TRUE(favourites);
+        return true;
     };
     ProjectImageFiles::Register(services);
     Manager().AddFilesToCurrentPorject({}, true);

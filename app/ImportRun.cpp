@@ -1,0 +1,236 @@
+#include "app/ImportRun.h"
+
+#include "app/ImageRecordFiles.h"
+#include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
+#include "core/log/AppLog.h"
+#include "core/types/TextCompare.h"
+#include "imaging/helpers/PictureLoading.h"
+#include "imaging/helpers/PictureScaling.h"
+#include "model/project/Image.h"
+#include "model/project/ImageEvents.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Dialogs.h"
+#include "platform/FileTimes.h"
+
+#include <algorithm>
+
+namespace ImportWindow {
+namespace {
+
+constexpr const char* kSender = "ImportWindow";
+constexpr int kThumbnailSide = 150;
+
+bool IsJpeg(const platform::FolderItem& file) {
+    if (!file.Exists() || file.IsFolder())
+        return false;
+    const std::string extension = file.NativePath().extension().string();
+    for (const char* jpeg : {".jfif", ".jpe", ".jpeg", ".jpg"})
+        if (EqualsIgnoringCase(extension, jpeg))
+            return true;
+    return false;
+}
+
+std::string WithLimit(std::string text) {
+    const std::string limit = std::to_string(ImportRun::kImageLimit);
+    for (auto at = text.find("$NUM$"); at != std::string::npos; at = text.find("$NUM$", at + limit.size()))
+        text.replace(at, 5, limit);
+    return text;
+}
+
+} // namespace
+
+ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior, bool forceUpdate,
+                     bool markAsFavourites)
+    : mImportBehavior(behavior), mForceUpdate(forceUpdate), mMarkImportedImagesAsFavorties(markAsFavourites) {
+    std::erase_if(files, [](const auto& file) { return !IsJpeg(file); });
+    mProgMax = static_cast<std::int32_t>(files.size()) - 1;
+    mStartDelay.SetPeriod(kStartDelay);
+    mStartDelay.SetAction([this] { StartDelayAction(); });
+    mImportWorkTimer.SetPeriod(kWorkPeriod);
+    mImportWorkTimer.SetAction([this] { ImportWorkTimerAction(); });
+
+    const auto projectImages = static_cast<std::int64_t>(ProjectManager::Instance().Images().size());
+    const auto total =
+        static_cast<std::int64_t>(files.size()) + (behavior == Behavior::AddNew ? projectImages : 0);
+    if (total > kImageLimit) {
+        if (projectImages == 0) {
+            platform::Dialogs().ShowMessage(WithLimit(kMaxImageCancelledText));
+            mCancelled = true;
+        } else if (behavior != Behavior::UpdateOnly &&
+                   platform::Dialogs().Ask(WithLimit(kMaxImageWarningText), std::string(),
+                                           {"OK", "Cancel"}) != 0) {
+            mCancelled = true;
+        }
+    }
+    if (!mCancelled)
+        mFolderQueue = std::move(files);
+    mStartDelay.SetMode(platform::Timer::Mode::Single);
+}
+
+ImportRun::~ImportRun() = default;
+
+std::vector<platform::FolderItem> ImportRun::QueueOf(const platform::FolderItem& item) {
+    std::vector<platform::FolderItem> queue;
+    if (!item.IsFolder()) {
+        queue.push_back(item);
+        return queue;
+    }
+    for (int index = item.Count(); index >= 1; --index)
+        if (auto entry = item.Item(index))
+            queue.push_back(std::move(*entry));
+    return queue;
+}
+
+void ImportRun::AddHook(HookKey key, ImportHook hook) {
+    const bool known = std::any_of(mImportHooks.begin(), mImportHooks.end(),
+                                   [&](const auto& entry) { return entry.first == key; });
+    if (!known)
+        mImportHooks.emplace_back(key, std::move(hook));
+}
+
+void ImportRun::RemoveHook(HookKey key) {
+    const auto found = std::find_if(mImportHooks.begin(), mImportHooks.end(),
+                                    [&](const auto& entry) { return entry.first == key; });
+    if (found != mImportHooks.end())
+        mImportHooks.erase(found);
+}
+
+void ImportRun::Close() {
+    if (mFinished)
+        return;
+    // Closing is cancelling: a caller that made a project for this import must learn that it
+    // did not finish, and the views must list what was imported before the close.
+    mCancelled = true;
+    Finish(mStartDelay.IsRunning() ? false : true);
+}
+
+std::string ImportRun::CountText() const {
+    return std::to_string(mProgVal + 1) + " " + kOf + " " + std::to_string(mProgMax + 1);
+}
+
+void ImportRun::StartDelayAction() {
+    if (mCancelled) {
+        Finish(false);
+        return;
+    }
+    mExistingNames = ProjectManager::Instance().GetImagesByName();
+    mImportWorkTimer.SetMode(platform::Timer::Mode::Multiple);
+}
+
+void ImportRun::ImportWorkTimerAction() {
+    // One file imported or updated per tick, so the window repaints between files; files passed
+    // over cost no tick of their own.
+    while (!mFolderQueue.empty() && !mCancelled) {
+        const auto file = std::move(mFolderQueue.back());
+        mFolderQueue.pop_back();
+        const auto known = mExistingNames.find(file.Name());
+        if (known != mExistingNames.end() && mImportBehavior != Behavior::AddNew) {
+            UpdateImage(file, known->second);
+            break;
+        }
+        if (known == mExistingNames.end() && mImportBehavior != Behavior::UpdateOnly) {
+            ImportImage(file);
+            break;
+        }
+        // Told to the photographer: a different photograph of the same name is not imported.
+        if (known != mExistingNames.end() && known->second->FolderPath() != file.NativePathText())
+            mSkipped.push_back(file.Name());
+    }
+    if (mFolderQueue.empty() || mCancelled)
+        Finish(true);
+}
+
+std::optional<ImageHelper::PhotoFile> ImportRun::ReadPhoto(const platform::FolderItem& file) {
+    // One read of the file serves the check that it is a JPEG, the pixels, the dates and the XMP.
+    std::string reason;
+    auto bytes = ImageHelper::ReadJPEGFile(file.NativePath(), &reason);
+    std::optional<ImageHelper::PhotoFile> photo;
+    if (bytes)
+        photo = ImageHelper::ReadPhotoFile(file, std::move(*bytes));
+    else
+        AppLog::Error(kSender, reason);
+    if (!photo) {
+        AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
+        mUnreadable.push_back(file.Name());
+        mThumbnail.reset();
+        if (OnChanged)
+            OnChanged();
+        return std::nullopt;
+    }
+    if (!photo->Damage.empty())
+        mDamaged.push_back(file.Name());
+    return photo;
+}
+
+void ImportRun::ImportImage(const platform::FolderItem& file) {
+    const auto photo = ReadPhoto(file);
+    if (!photo)
+        return;
+    const auto image = ImageHelper::MakeImageFromPhoto(*photo, file);
+    if (mMarkImportedImagesAsFavorties)
+        image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    mCurrentPhoto = &*photo;
+    for (const auto& [key, hook] : mImportHooks)
+        if (hook)
+            hook(image);
+    mCurrentPhoto = nullptr;
+    image->Save(false, false);
+    // The proxy goes now, so a large import never holds more than one.
+    image->FlushProxy();
+    if (auto* bus = EventManager::Current())
+        bus->FireEvent(std::make_shared<ImageRecordImportedEvent>(image));
+    UpdateUI(kImportingImage2, *image);
+}
+
+void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image) {
+    if (!image) {
+        AppLog::Error(kSender, "ImportWindow.UpdateImage passed nil Image object to update");
+        return;
+    }
+    const auto time = platform::ModificationTime(file);
+    const std::optional<Date> fileDate = time ? std::optional<Date>(Date(*time)) : std::nullopt;
+    const bool changed = image->LastModified() != fileDate;
+    if (changed || mForceUpdate) {
+        if (const auto photo = ReadPhoto(file))
+            image->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(*photo, file),
+                                    mMarkImportedImagesAsFavorties);
+    } else {
+        // The same photograph, perhaps in another folder: the record follows the file.
+        image->SetFolderPath(file.NativePathText());
+        if (mMarkImportedImagesAsFavorties)
+            image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+        image->Save(false, false);
+    }
+    UpdateUI(kUpdatingImage, *image);
+}
+
+void ImportRun::UpdateUI(const std::string& verb, const Image& image) {
+    mCurrentFileName = image.FileName();
+    ++mProgVal;
+    mThumbnail = ImageHelper::MakeThumbnailAtSize(image.Thumb(), kThumbnailSide, kThumbnailSide, true);
+    mVerb = verb + ":";
+    if (OnChanged)
+        OnChanged();
+}
+
+void ImportRun::Finish(bool announce) {
+    mStartDelay.SetMode(platform::Timer::Mode::Off);
+    mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
+    mFinished = true;
+    auto* bus = EventManager::Current();
+    if (announce && bus) {
+        auto complete = std::make_shared<ImageImportCompleteEvent>();
+        complete->Count = mProgVal;
+        complete->Cancelled = mCancelled;
+        complete->UnreadableFiles = mUnreadable;
+        complete->DamagedFiles = mDamaged;
+        complete->SkippedFiles = mSkipped;
+        bus->FireAsync(std::move(complete));
+        bus->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
+    }
+    if (OnFinished)
+        OnFinished();
+}
+
+} // namespace ImportWindow

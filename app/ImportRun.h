@@ -1,0 +1,123 @@
+#pragma once
+// The work of the image import window, apart from what it shows: the JPEG files it was given
+// are worked off one imported or updated file per tick of a 15 ms timer on the main thread,
+// after a 250 ms start delay. A file whose name is new to the project becomes a new image (the
+// hooks called first, then saved and handed to the project with event 1); a file whose name a
+// project image has updates that image, as the behaviour says. When the queue is empty or the
+// run was cancelled, events 5 (with the count, the unreadable, damaged and skipped files) and 11
+// are posted and OnFinished is called.
+#include "model/project/ImageKinds.h"
+#include "model/project/ProjectImages.h"
+#include "platform/FolderItem.h"
+#include "platform/Timer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Image;
+namespace platform {
+class Picture;
+}
+namespace ImageHelper {
+struct PhotoFile;
+}
+
+namespace ImportWindow {
+
+class ImportRun {
+public:
+    using Behavior = GlobalDefs::EnumImportBehaviorType;
+    // Called with every newly imported image before it is saved; what it sets is saved.
+    using ImportHook = std::function<bool(const std::shared_ptr<Image>& image)>;
+    // A hook is known by the key it was added under, since delegates cannot be compared.
+    using HookKey = const void*;
+
+    inline static constexpr std::int64_t kImageLimit = 99000000;
+    inline static constexpr int kStartDelay = 250;
+    inline static constexpr int kWorkPeriod = 15;
+    inline static constexpr const char* kImportingImage = "Importing Image:";
+    inline static constexpr const char* kImportingImage2 = "Importing Image";
+    inline static constexpr const char* kUpdatingImage = "Updating Image";
+    inline static constexpr const char* kOf = "of";
+    inline static constexpr const char* kMaxImageCancelledText =
+        "Import Cancelled\n\nProjects may not contain more than $NUM$ images.";
+    inline static constexpr const char* kMaxImageWarningText =
+        "Import Warning\n\nWe recommend that projects contain no more than $NUM$ images. Projects containing "
+        "more than $NUM$ images may become unstable. \n\nClick CANCEL to abort this import or OK to "
+        "continue. ";
+
+    // Keeps the JPEG files of the list (the last entry is handled first) and starts the delay.
+    // Over the image limit it refuses (a project without images) or warns and may be cancelled;
+    // a refused or cancelled run ends at the delay's tick without importing or posting anything.
+    ImportRun(std::vector<platform::FolderItem> files, Behavior behavior, bool forceUpdate,
+              bool markAsFavourites);
+    ~ImportRun();
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+
+    // The direct entries of a folder, queued so that they are handled in the listing's order; a
+    // file alone for a file.
+    static std::vector<platform::FolderItem> QueueOf(const platform::FolderItem& item);
+
+    void AddHook(HookKey key, ImportHook hook);
+    void RemoveHook(HookKey key);
+    // Taken up after the file in hand: the run then ends as finished, Cancelled set.
+    void Cancel() { mCancelled = true; }
+    // The window was closed: the run ends at once, as cancelled, and the end is announced.
+    void Close();
+    bool Cancelled() const { return mCancelled; }
+    bool IsFinished() const { return mFinished; }
+
+    // The photograph being imported, while the hooks are called; nullptr otherwise.
+    const ImageHelper::PhotoFile* CurrentPhoto() const { return mCurrentPhoto; }
+
+    // What the window shows: the verb, the file name, "k of n", the bar's value and maximum, and
+    // the last file's thumbnail (nullptr before the first and after an unreadable file).
+    const std::string& Verb() const { return mVerb; }
+    const std::string& CurrentFileName() const { return mCurrentFileName; }
+    std::string CountText() const;
+    std::int32_t Progress() const { return mProgVal; }
+    std::int32_t ProgressMaximum() const { return mProgMax + 1; }
+    const std::shared_ptr<platform::Picture>& Thumbnail() const { return mThumbnail; }
+
+    // After each file shown, and once the run has ended (main thread).
+    std::function<void()> OnChanged;
+    std::function<void()> OnFinished;
+
+private:
+    void StartDelayAction();
+    void ImportWorkTimerAction();
+    void ImportImage(const platform::FolderItem& file);
+    void UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image);
+    void UpdateUI(const std::string& verb, const Image& image);
+    void Finish(bool announce);
+    // The file read as a photograph; nothing, noted as unreadable, when it is none.
+    std::optional<ImageHelper::PhotoFile> ReadPhoto(const platform::FolderItem& file);
+
+    std::vector<platform::FolderItem> mFolderQueue;
+    Behavior mImportBehavior = Behavior::AddNew;
+    bool mForceUpdate = false;
+    bool mMarkImportedImagesAsFavorties = false;
+    bool mCancelled = false;
+    bool mFinished = false;
+    ProjectImages::ImageMap mExistingNames;
+    std::vector<std::pair<HookKey, ImportHook>> mImportHooks;
+    std::int32_t mProgMax = 0;
+    std::int32_t mProgVal = 0;
+    std::string mVerb = kImportingImage;
+    std::string mCurrentFileName;
+    std::shared_ptr<platform::Picture> mThumbnail;
+    const ImageHelper::PhotoFile* mCurrentPhoto = nullptr;
+    std::vector<std::string> mUnreadable;
+    std::vector<std::string> mDamaged;
+    std::vector<std::string> mSkipped;
+    platform::Timer mStartDelay;
+    platform::Timer mImportWorkTimer;
+};
+
+} // namespace ImportWindow

@@ -1,0 +1,52 @@
+#pragma once
+// The image import window: a small window over an import run (ImportRun) that shows the last
+// file's thumbnail, its name, "k of n" and a bar, and ends the caller's modal run when the import
+// ends. Closing it cancels the import. Its face is drawn here as one picture, until the flat
+// toolkit's progress bar takes its place. Main thread only.
+#include "app/ImportRun.h"
+#include "platform/Window.h"
+
+#include <memory>
+
+namespace platform {
+class Picture;
+}
+
+namespace ImportWindow {
+
+class ImportWindow {
+public:
+    inline static constexpr const char* KCancel = "Cancel";
+    inline static constexpr const char* kImageImporter = "Image Importer";
+    inline static constexpr int kWidth = 460;
+    inline static constexpr int kHeight = 180;
+    // The window's background, grey B0B0B0.
+    inline static constexpr std::uint32_t kWindowBackColor = 0x00B0B0B0;
+    inline static constexpr char kEscape = 27;
+
+    ImportWindow(std::vector<platform::FolderItem> files, ImportRun::Behavior behavior, bool forceUpdate,
+                 bool markAsFavourites);
+    // A folder's direct entries in their listing order, or one file; favourites off.
+    ImportWindow(const platform::FolderItem& item, ImportRun::Behavior behavior, bool forceUpdate);
+
+    ImportRun& Run() { return mRun; }
+    bool Cancelled() const { return mRun.Cancelled(); }
+    // Shows the window and runs the event loop until the import has ended or the window was
+    // closed.
+    void ShowModal();
+    // The close box, or the caller closing it: the import ends as cancelled.
+    void Close();
+    // Escape cancels; no key is consumed.
+    bool KeyDown(char key);
+    // The window's content as last drawn.
+    const std::shared_ptr<platform::Picture>& Face() const { return mFace; }
+
+private:
+    void Redraw();
+
+    ImportRun mRun;
+    platform::Window mWindow;
+    std::shared_ptr<platform::Picture> mFace;
+};
+
+} // namespace ImportWindow

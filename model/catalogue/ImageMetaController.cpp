@@ -1,0 +1,239 @@
+#include "model/catalogue/ImageMetaController.h"
+
+#include "core/extensions/ImageRecordExtensions.h"
+#include "core/log/AppLog.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/catalogue/KeywordManager.h"
+#include "model/project/Image.h"
+#include "model/project/ImageRecordWrites.h"
+#include "platform/Dialogs.h"
+#include "platform/Thread.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kSender = "ImageMetaController";
+
+bool IsDesignKeyword(const std::shared_ptr<Keyword>& keyword) {
+    auto& keywords = KeywordManager::Instance();
+    return keyword && (keyword == keywords.CoverKeyword() || keyword == keywords.PanoramaKeyword() ||
+                       keyword == keywords.MainImageKeyword());
+}
+
+bool Confirmed(const std::string& question) {
+    return platform::Dialogs().Ask(question, std::string(), {"OK", "Cancel"}) == 0;
+}
+
+} // namespace
+
+ImageMetaController::ImageMetaController(ImageList images) : mImages(std::move(images)) {}
+
+void ImageMetaController::SetSelectedImages(ImageList images) {
+    mSelectedImages = std::move(images);
+    if (SelectedImagesChanged)
+        SelectedImagesChanged(*this);
+}
+
+void ImageMetaController::AnnounceChanged(const ImageList& images) {
+    if (ImagePropertyChanged)
+        ImagePropertyChanged(*this, images);
+}
+
+void ImageMetaController::ForEachSelected(const std::function<void(const std::shared_ptr<Image>&)>& step) {
+    // By index, the length read again each time: a step may change the selection.
+    for (std::size_t i = 0; i < mSelectedImages.size(); ++i) {
+        const auto image = mSelectedImages[i];
+        step(image);
+        platform::YieldToNextThread();
+    }
+}
+
+void ImageMetaController::ApplyKeyword(const std::shared_ptr<Keyword>& keyword) {
+    Constrained() ? ApplyKeywordConstrained(keyword) : ApplyKeywordNormal(keyword);
+}
+
+void ImageMetaController::RemoveKeyword(const std::shared_ptr<Keyword>& keyword) {
+    Constrained() ? RemoveKeywordConstrained(keyword) : RemoveKeywordNormal(keyword);
+}
+
+void ImageMetaController::SetRating(std::int32_t rating) {
+    Constrained() ? SetRatingConstrained(rating) : SetRatingNormal(rating);
+}
+
+void ImageMetaController::SetFavoriteStatus(bool favourite) {
+    Constrained() ? SetFavoriteStatusConstrained(favourite) : SetFavoriteStatusNormal(favourite);
+}
+
+void ImageMetaController::ApplyKeyword(const std::shared_ptr<Image>& image,
+                                       const std::shared_ptr<Keyword>& keyword) {
+    // A missing keyword (the catalogue lacks that design keyword) is no keyword to attach.
+    if (!image || !keyword)
+        return;
+    auto keywords = image->Keywords();
+    if (std::find(keywords.begin(), keywords.end(), keyword) != keywords.end())
+        return;
+    keywords.push_back(keyword);
+    image->SetKeywords(std::move(keywords));
+    auto& catalogue = KeywordManager::Instance();
+    catalogue.SaveImageKeywords(*image);
+    if (!IsDesignKeyword(keyword) || !image->Groups().empty())
+        return;
+    auto& groups = ImageGroupManager::Instance();
+    const auto group = groups.CreateImageGroup({image});
+    if (keyword == catalogue.CoverKeyword())
+        groups.MoveGroupTo(group, 0);
+}
+
+void ImageMetaController::RemoveKeyword(const std::shared_ptr<Image>& image,
+                                        const std::shared_ptr<Keyword>& keyword) {
+    if (!image)
+        return;
+    auto keywords = image->Keywords();
+    if (const auto found = std::find(keywords.begin(), keywords.end(), keyword); found != keywords.end())
+        keywords.erase(found);
+    image->SetKeywords(std::move(keywords));
+    KeywordManager::Instance().SaveImageKeywords(*image);
+    if (!IsDesignKeyword(keyword) || image->Groups().empty())
+        return;
+    if (Extensions::IsCoverImage(*image) || Extensions::IsPanoramaImage(*image) ||
+        Extensions::IsMainImage(*image))
+        return;
+    // The group was made for the design keyword alone: with no other image in it, it goes.
+    auto& groups = ImageGroupManager::Instance();
+    const Guid groupId = image->Groups().front();
+    if (groups.GetGroupProjectImages(groupId).size() <= 1)
+        groups.RemoveImageFromGroup(image, groupId);
+}
+
+void ImageMetaController::ApplyKeywordNormal(const std::shared_ptr<Keyword>& keyword) {
+    ForEachSelected([&](const auto& image) { ApplyKeyword(image, keyword); });
+    AnnounceChanged(mSelectedImages);
+}
+
+void ImageMetaController::ApplyKeywordConstrained(const std::shared_ptr<Keyword>& keyword) {
+    if (!mSelectedImage)
+        return;
+    ApplyKeyword(mSelectedImage, keyword);
+    AnnounceChanged(mSelectedImages);
+}
+
+void ImageMetaController::RemoveKeywordNormal(const std::shared_ptr<Keyword>& keyword) {
+    ForEachSelected([&](const auto& image) { RemoveKeyword(image, keyword); });
+    AnnounceChanged(mSelectedImages);
+}
+
+void ImageMetaController::RemoveKeywordConstrained(const std::shared_ptr<Keyword>& keyword) {
+    RemoveKeyword(mSelectedImage, keyword);
+    AnnounceChanged(mSelectedImages);
+}
+
+void ImageMetaController::Rate(Image& image, std::int32_t rating) {
+    image.SetRating(rating);
+    Extensions::SaveRating(image);
+}
+
+void ImageMetaController::MarkFavourite(Image& image, bool favourite) {
+    image.SetReviewStatus(favourite ? GlobalDefs::EnumReviewStatus::Favorite
+                                    : GlobalDefs::EnumReviewStatus::NotFavorite);
+    Extensions::SaveRating(image);
+}
+
+void ImageMetaController::SetRatingNormal(std::int32_t rating) {
+    ForEachSelected([&](const auto& image) {
+        if (image)
+            Rate(*image, rating);
+    });
+    AnnounceChanged(mSelectedImages);
+}
+
+void ImageMetaController::SetRatingConstrained(std::int32_t rating) {
+    if (mSelectedImage)
+        Rate(*mSelectedImage, rating);
+    AnnounceChanged(mSelectedImages);
+}
+
+void ImageMetaController::SetFavoriteStatusNormal(bool favourite) {
+    ForEachSelected([&](const auto& image) {
+        if (image)
+            MarkFavourite(*image, favourite);
+    });
+    AnnounceChanged(mSelectedImages);
+}
+
+void ImageMetaController::SetFavoriteStatusConstrained(bool favourite) {
+    if (mSelectedImage)
+        MarkFavourite(*mSelectedImage, favourite);
+    AnnounceChanged(mSelectedImages);
+}
+
+void ImageMetaController::LinkSelectedImages() {
+    ImageGroupManager::Instance().LinkImages(mSelectedImages);
+}
+
+void ImageMetaController::UnlinkSelectedImages() {
+    ImageGroupManager::Instance().UnlinkImages(mSelectedImages);
+}
+
+void ImageMetaController::ClearAllDesignElements() {
+    if (!Confirmed(kClearAllDesignElementsPrompt))
+        return;
+    KeywordManager::Instance().ClearAllDesignKeywords();
+    ImageGroupManager::Instance().DeleteAllGroups();
+    AnnounceChanged(mImages);
+}
+
+bool ImageMetaController::HandleHotKey(const std::string& key) {
+    AppLog::Info(kSender, key);
+    const int code = key.empty() ? 0 : static_cast<unsigned char>(key.front());
+    AppLog::Info(kSender, std::to_string(code));
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '5') {
+        SetRating(key[0] - '0');
+        return true;
+    }
+    auto& keywords = KeywordManager::Instance();
+    switch (code) {
+    case 'm':
+        ApplyKeyword(keywords.MainImageKeyword());
+        return true;
+    case 'M':
+        RemoveKeyword(keywords.MainImageKeyword());
+        return true;
+    case 'c':
+        ApplyKeyword(keywords.CoverKeyword());
+        return true;
+    case 'C':
+        RemoveKeyword(keywords.CoverKeyword());
+        return true;
+    case 'P':
+        RemoveKeyword(keywords.PanoramaKeyword());
+        return true;
+    case 'p':
+        ApplyKeyword(keywords.PanoramaKeyword());
+        return true;
+    case 'g':
+        LinkSelectedImages();
+        return true;
+    case 'G':
+        UnlinkSelectedImages();
+        return true;
+    case 'f':
+        SetFavoriteStatus(true);
+        return true;
+    case 'F':
+        SetFavoriteStatus(false);
+        return true;
+    case kArrowUp:
+    case kArrowDown:
+        // The owner still moves its selection with the arrows.
+        if (ArrowsToggleFavorites)
+            SetFavoriteStatus(code == kArrowUp);
+        return false;
+    case kResetKeywordsKey:
+        if (Confirmed(kResetKeywordsWarning))
+            keywords.Reset();
+        return false;
+    default:
+        return false;
+    }
+}

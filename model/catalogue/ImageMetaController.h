@@ -1,0 +1,105 @@
+#pragma once
+// The one controller through which an image well or metadata panel changes the images the
+// photographer selected: star ratings, favourite marks, keywords, the three design keywords and
+// groups, each change stored at once. In the normal mode an operation reaches every selected
+// image; in the constrained mode only the image in focus. Single typed keys become these
+// operations (HandleHotKey). Main thread only.
+#include "model/project/ImageKinds.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Image;
+class ImageGroup;
+class Keyword;
+class Guid;
+
+namespace GlobalDefs {
+enum class EnumListSelectionMode : std::int32_t { Normal = 1, Constrained = 2 };
+} // namespace GlobalDefs
+
+class ImageMetaController {
+public:
+    using ImageList = std::vector<std::shared_ptr<Image>>;
+
+    inline static constexpr const char* kResetKeywordsWarning =
+        "This will reset Orvix Vuzedido keywords to their original values.  Do you want to continue?";
+    inline static constexpr const char* kClearAllDesignElementsPrompt =
+        "Are you sure you want to clear all Image Groups and remove the 'Main Image', 'Cover Photo', and "
+        "'Panorama' tags?";
+    // The key codes of the arrow keys up and down, and of the reset-keywords key.
+    inline static constexpr char kArrowUp = 30;
+    inline static constexpr char kArrowDown = 31;
+    inline static constexpr char kResetKeywordsKey = 11;
+
+    explicit ImageMetaController(ImageList images = {});
+    virtual ~ImageMetaController() = default;
+
+    const ImageList& Images() const { return mImages; }
+    virtual void SetImages(ImageList images) { mImages = std::move(images); }
+    // A copy of the selection: changing it changes nothing held.
+    virtual ImageList GetSelectedImages() const { return mSelectedImages; }
+    // Replaces the selection (the owner's order) and announces it, also when it is the same.
+    virtual void SetSelectedImages(ImageList images);
+    // The image in focus; setting it announces nothing.
+    const std::shared_ptr<Image>& SelectedImage() const { return mSelectedImage; }
+    void SetSelectedImage(std::shared_ptr<Image> image) { mSelectedImage = std::move(image); }
+
+    // Changes of the selection (by mode). Each announces ImagePropertyChanged with the selection
+    // afterwards, except ApplyKeyword in the constrained mode without an image in focus.
+    virtual void ApplyKeyword(const std::shared_ptr<Keyword>& keyword);
+    virtual void RemoveKeyword(const std::shared_ptr<Keyword>& keyword);
+    virtual void SetRating(std::int32_t rating);
+    virtual void SetFavoriteStatus(bool favourite);
+    // One image: attaches the keyword unless it has it, stored; a design keyword gives an image
+    // in no group a group of its own (first for the cover photo). Nothing for nullptr.
+    virtual void ApplyKeyword(const std::shared_ptr<Image>& image, const std::shared_ptr<Keyword>& keyword);
+    // One image: takes the keyword off and stores the list; an image that loses its last design
+    // keyword and is alone in its group leaves it. Nothing for nullptr.
+    virtual void RemoveKeyword(const std::shared_ptr<Image>& image, const std::shared_ptr<Keyword>& keyword);
+    virtual void LinkSelectedImages();
+    virtual void UnlinkSelectedImages();
+    // Asks, then takes the design keywords off every image of the project and deletes every
+    // group; announces ImagePropertyChanged with Images.
+    virtual void ClearAllDesignElements();
+    // The operation of a typed key; true when the key was consumed (the arrow keys and the
+    // reset key never are, so the owner still acts on them).
+    virtual bool HandleHotKey(const std::string& key);
+
+    // Whether the arrow keys up and down set and clear the favourite mark.
+    bool ArrowsToggleFavorites = false;
+    // The image the owner was opened on; kept for the owner.
+    std::shared_ptr<Image> InitialSelection;
+    GlobalDefs::EnumListSelectionMode SelectionMode = GlobalDefs::EnumListSelectionMode::Normal;
+    // Whether the owner's metadata panel shows its link button; kept for the owner.
+    bool ShowLinkButton = false;
+
+    // Raised after the images' metadata changed, with the images concerned.
+    std::function<void(ImageMetaController&, const ImageList&)> ImagePropertyChanged;
+    std::function<void(ImageMetaController&)> SelectedImagesChanged;
+
+protected:
+    virtual void ApplyKeywordNormal(const std::shared_ptr<Keyword>& keyword);
+    virtual void ApplyKeywordConstrained(const std::shared_ptr<Keyword>& keyword);
+    virtual void RemoveKeywordNormal(const std::shared_ptr<Keyword>& keyword);
+    virtual void RemoveKeywordConstrained(const std::shared_ptr<Keyword>& keyword);
+    virtual void SetRatingNormal(std::int32_t rating);
+    virtual void SetRatingConstrained(std::int32_t rating);
+    virtual void SetFavoriteStatusNormal(bool favourite);
+    virtual void SetFavoriteStatusConstrained(bool favourite);
+
+private:
+    bool Constrained() const { return SelectionMode == GlobalDefs::EnumListSelectionMode::Constrained; }
+    void AnnounceChanged(const ImageList& images);
+    // Each selected image in turn, the selection's length read again before each step.
+    void ForEachSelected(const std::function<void(const std::shared_ptr<Image>&)>& step);
+    static void Rate(Image& image, std::int32_t rating);
+    static void MarkFavourite(Image& image, bool favourite);
+
+    ImageList mImages;
+    ImageList mSelectedImages;
+    std::shared_ptr<Image> mSelectedImage;
+};
