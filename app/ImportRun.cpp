@@ -12,6 +12,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Dialogs.h"
 #include "platform/FileTimes.h"
+#include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
 
@@ -102,7 +103,10 @@ void ImportRun::Close() {
     // Closing is cancelling: a caller that made a project for this import must learn that it
     // did not finish, and the views must list what was imported before the close.
     mCancelled = true;
-    Finish(mStartDelay.IsRunning() ? false : true);
+    // Closed from inside the work on a file (a hook, the window's events): that file is finished
+    // and the tick ends the run, so the run ends once and counts the file.
+    if (!mWorking)
+        Finish(mStartDelay.IsRunning() ? false : true);
 }
 
 std::string ImportRun::CountText() const {
@@ -121,21 +125,24 @@ void ImportRun::StartDelayAction() {
 void ImportRun::ImportWorkTimerAction() {
     // One file imported or updated per tick, so the window repaints between files; files passed
     // over cost no tick of their own.
-    while (!mFolderQueue.empty() && !mCancelled) {
-        const auto file = std::move(mFolderQueue.back());
-        mFolderQueue.pop_back();
-        const auto known = mExistingNames.find(file.Name());
-        if (known != mExistingNames.end() && mImportBehavior != Behavior::AddNew) {
-            UpdateImage(file, known->second);
-            break;
+    {
+        const ScopedFlag working(mWorking);
+        while (!mFolderQueue.empty() && !mCancelled) {
+            const auto file = std::move(mFolderQueue.back());
+            mFolderQueue.pop_back();
+            const auto known = mExistingNames.find(file.Name());
+            if (known != mExistingNames.end() && mImportBehavior != Behavior::AddNew) {
+                UpdateImage(file, known->second);
+                break;
+            }
+            if (known == mExistingNames.end() && mImportBehavior != Behavior::UpdateOnly) {
+                ImportImage(file);
+                break;
+            }
+            // Told to the photographer: a different photograph of the same name is not imported.
+            if (known != mExistingNames.end() && known->second->FolderPath() != file.NativePathText())
+                mSkipped.push_back(file.Name());
         }
-        if (known == mExistingNames.end() && mImportBehavior != Behavior::UpdateOnly) {
-            ImportImage(file);
-            break;
-        }
-        // Told to the photographer: a different photograph of the same name is not imported.
-        if (known != mExistingNames.end() && known->second->FolderPath() != file.NativePathText())
-            mSkipped.push_back(file.Name());
     }
     if (mFolderQueue.empty() || mCancelled)
         Finish(true);
@@ -215,6 +222,8 @@ void ImportRun::UpdateUI(const std::string& verb, const Image& image) {
 }
 
 void ImportRun::Finish(bool announce) {
+    if (mFinished)
+        return;
     mStartDelay.SetMode(platform::Timer::Mode::Off);
     mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
     mFinished = true;

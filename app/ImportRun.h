@@ -105,6 +105,7 @@ private:
     bool mMarkImportedImagesAsFavorties = false;
     bool mCancelled = false;
     bool mFinished = false;
+    bool mWorking = false;
     ProjectImages::ImageMap mExistingNames;
     std::vector<std::pair<HookKey, ImportHook>> mImportHooks;
     std::int32_t mProgMax = 0;

@@ -17,11 +17,31 @@ constexpr int kBarHeight = 21;
 
 } // namespace
 
+// Shows the face last drawn and hands Escape to the window.
+class ImportWindow::FaceClient : public platform::PassiveSurfaceClient {
+public:
+    explicit FaceClient(ImportWindow& window) : mWindow(window) {}
+    void Event_Resized() override {}
+    std::shared_ptr<const platform::Picture> Event_Paint(const std::vector<platform::Rect>&,
+                                                         double) override {
+        return mWindow.mFace;
+    }
+    bool Event_KeyDown(const std::string& key, platform::ModifierKeys) override {
+        return !key.empty() && mWindow.KeyDown(key.front());
+    }
+
+private:
+    ImportWindow& mWindow;
+};
+
 ImportWindow::ImportWindow(std::vector<platform::FolderItem> files, ImportRun::Behavior behavior,
                            bool forceUpdate, bool markAsFavourites)
     : mRun(std::move(files), behavior, forceUpdate, markAsFavourites) {
     mWindow.SetTitle(kImageImporter);
     mWindow.Resize(kWidth, kHeight);
+    mFaceClient = std::make_shared<FaceClient>(*this);
+    mSurface.SetClient(mFaceClient);
+    mSurface.EmbedWithin(mWindow, platform::Rect{0, 0, kWidth, kHeight});
     mRun.OnChanged = [this] { Redraw(); };
     mRun.OnFinished = [this] { mWindow.SetVisible(false); };
     mWindow.OnClosed = [this] { mRun.Close(); };
@@ -67,6 +87,7 @@ void ImportWindow::Redraw() {
     g->DrawRect(kLabelLeft, kBarTop, kBarWidth, kBarHeight);
     const int maximum = std::max(1, mRun.ProgressMaximum());
     g->FillRect(kLabelLeft, kBarTop, kBarWidth * std::min(mRun.Progress(), maximum) / maximum, kBarHeight);
+    mSurface.InvalidateAll();
 }
 
 } // namespace ImportWindow

@@ -4,6 +4,7 @@
 // ends. Closing it cancels the import. Its face is drawn here as one picture, until the flat
 // toolkit's progress bar takes its place. Main thread only.
 #include "app/ImportRun.h"
+#include "platform/SurfaceControl.h"
 #include "platform/Window.h"
 
 #include <memory>
@@ -40,12 +41,17 @@ public:
     bool KeyDown(char key);
     // The window's content as last drawn.
     const std::shared_ptr<platform::Picture>& Face() const { return mFace; }
+    // What the window shows on the screen now, painted afresh.
+    std::shared_ptr<platform::Picture> Shown() { return mSurface.Grab(); }
 
 private:
+    class FaceClient;
     void Redraw();
 
     ImportRun mRun;
     platform::Window mWindow;
+    platform::SurfaceControl mSurface;
+    std::shared_ptr<FaceClient> mFaceClient;
     std::shared_ptr<platform::Picture> mFace;
 };
 

@@ -61,9 +61,21 @@ public:
                 return static_cast<int>(i);
         return 0;
     }
-    std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) override {
+    std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
+                                          const std::vector<std::string>& extensions) override {
+        QString filter;
+        for (const auto& extension : extensions)
+            filter += (filter.isEmpty() ? "" : " ") + QStringLiteral("*") + QString::fromStdString(extension);
         const auto chosen = QFileDialog::getOpenFileName(nullptr, QString::fromStdString(title),
-                                                         QString::fromStdString(startFolder));
+                                                         QString::fromStdString(startFolder), filter);
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen.toStdString();
+    }
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startFolder) override {
+        const auto chosen = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(title),
+                                                              QString::fromStdString(startFolder));
         if (chosen.isEmpty())
             return std::nullopt;
         return chosen.toStdString();

@@ -17,9 +17,23 @@ public:
     // Shows the buttons (the first is the default) and returns the index of the one chosen.
     virtual int Ask(const std::string& message, const std::string& explanation,
                     const std::vector<std::string>& buttons) = 0;
-    // An open dialog for one file, starting in `startFolder`; the native path of the chosen file,
+    // An open dialog for one file, starting in `startFolder` and offering the files whose names end
+    // in one of `extensions` (".jpg"; every file when empty); the native path of the chosen file,
     // nothing when the user cancels (or when there is no window to ask in).
-    virtual std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) {
+    virtual std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
+                                                  const std::vector<std::string>& extensions) {
+        (void)title;
+        (void)startFolder;
+        (void)extensions;
+        return std::nullopt;
+    }
+    std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) {
+        return ChooseFile(title, startFolder, {});
+    }
+    // A folder chooser starting in `startFolder`; the native path of the chosen folder, nothing
+    // when the user cancels (or when there is no window to ask in).
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& startFolder) {
         (void)title;
         (void)startFolder;
         return std::nullopt;

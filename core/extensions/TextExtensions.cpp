@@ -26,6 +26,12 @@ std::string FormatCurrency(Currency amount, std::string_view symbol) {
            (fraction < 10 ? "0" : "") + std::to_string(fraction);
 }
 
+std::string ReplaceFirst(std::string text, std::string_view placeholder, std::string_view value) {
+    if (const auto at = text.find(placeholder); at != std::string::npos && !placeholder.empty())
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
 std::string EncodeURLComponent(std::string_view text) {
     return platform::EncodeURLComponent(text);
 }

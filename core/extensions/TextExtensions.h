@@ -15,6 +15,9 @@ std::string CutAtNul(std::string_view value);
 // rounded half away from zero at the cent: "$0.50", "$12.50", "$1234.00", "-" before negatives.
 std::string FormatCurrency(Currency amount, std::string_view symbol);
 
+// The text with its first `placeholder` ("{0}") replaced by `value`; unchanged without one.
+std::string ReplaceFirst(std::string text, std::string_view placeholder, std::string_view value);
+
 // The text as a URL component: every byte other than letters, digits and "-._~" becomes "%XX".
 std::string EncodeURLComponent(std::string_view text);
 

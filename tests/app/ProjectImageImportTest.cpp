@@ -3,6 +3,8 @@
 // found in the first file, and a second import of the same files adding nothing.
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
+#include "app/ImportWindow.h"
+#include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
@@ -529,6 +531,77 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     ASSERT_TRUE(reloaded->Thumb());
     EXPECT_TRUE(testsupport::Quarters().ShownBy(
         48, 64, [&](int x, int y) { return reloaded->Thumb()->Pixel(x, y); }));
+}
+
+TEST_F(ProjectImageImport, ADifferentPhotographOfAKnownNameIsSkippedAndReported) {
+    const auto first = Photo("IMG_0001.jpg", "", "");
+    ASSERT_TRUE(ImportReported({first}));
+    std::filesystem::create_directories(Shoot() / "card2");
+    std::filesystem::copy_file(first.NativePath(), Shoot() / "card2" / "IMG_0001.jpg");
+    std::shared_ptr<ImageImportCompleteEvent> reported;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(
+        EventListener(
+            ImageImportCompleteEvent::kId,
+            [&](const auto& e) { reported = std::static_pointer_cast<ImageImportCompleteEvent>(e); }, token),
+        false);
+    // New files only: the same file again is passed over quietly, another file of a known name
+    // is passed over and reported.
+    const auto newOnly = [&](const platform::FolderItem& file) {
+        reported.reset();
+        ImportImageFiles({file}, static_cast<int>(GlobalDefs::EnumImportBehaviorType::AddNew), false, false);
+        platform::RunEventsUntil([&] { return reported != nullptr; }, std::chrono::seconds(5));
+        return reported;
+    };
+    const auto again = newOnly(first);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->SkippedFiles.empty());
+    const auto other = newOnly(platform::FolderItem(Shoot() / "card2" / "IMG_0001.jpg"));
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->Count, 0);
+    EXPECT_EQ(other->SkippedFiles, std::vector<std::string>{"IMG_0001.jpg"});
+    ASSERT_EQ(ProjectManager::Instance().Images().size(), 1u);
+    EXPECT_EQ(ProjectManager::Instance().Images()[0]->FolderPath(), first.NativePathText());
+}
+
+TEST_F(ProjectImageImport, TheImportWindowShowsTheFileInHandAndClosingItCancelsTheRest) {
+    const std::vector<platform::FolderItem> files{
+        Photo("IMG_0003.jpg", "", ""), Photo("IMG_0002.jpg", "", ""), Photo("IMG_0001.jpg", "", "")};
+    std::shared_ptr<ImageImportCompleteEvent> reported;
+    int completions = 0;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(EventListener(
+                                            ImageImportCompleteEvent::kId,
+                                            [&](const auto& e) {
+                                                reported =
+                                                    std::static_pointer_cast<ImageImportCompleteEvent>(e);
+                                                ++completions;
+                                            },
+                                            token),
+                                        false);
+    ImportWindow::ImportWindow window(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    std::shared_ptr<platform::Picture> shown;
+    static const char kKey = 0;
+    int imported = 0;
+    window.Run().AddHook(&kKey, [&](const auto&) {
+        if (++imported == 2) {
+            shown = window.Shown();
+            window.Close();
+        }
+        return true;
+    });
+    window.ShowModal();
+    EXPECT_TRUE(window.Cancelled());
+    ASSERT_TRUE(shown);
+    // The grey of the window, not an empty one: the face drawn for the first file is on screen.
+    EXPECT_EQ(shown->Pixel(5, 5) & 0x00FFFFFFu, ImportWindow::ImportWindow::kWindowBackColor);
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return reported != nullptr; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(reported->Cancelled);
+    EXPECT_EQ(reported->Count, 2);
+    platform::RunEventsUntil([] { return false; }, std::chrono::milliseconds(700));
+    EXPECT_EQ(completions, 1) << "the run ends once";
+    // The file in hand when the window closed is finished; the one after it is not started.
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), 2u);
 }
 
 } // namespace

@@ -19,14 +19,20 @@ int ScriptedDialogs::Ask(const std::string& message, const std::string& explanat
 }
 
 std::optional<std::string> ScriptedDialogs::ChooseFile(const std::string& title,
-                                                       const std::string& startFolder) {
+                                                       const std::string& startFolder,
+                                                       const std::vector<std::string>& extensions) {
     std::lock_guard lock(mMutex);
-    mShown.push_back({title, startFolder, {}});
+    mShown.push_back({title, startFolder, extensions});
     if (mFiles.empty())
         return std::nullopt;
     auto file = std::move(mFiles.front());
     mFiles.pop_front();
     return file;
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title,
+                                                         const std::string& startFolder) {
+    return ChooseFile(title, startFolder, {});
 }
 
 std::shared_ptr<platform::MenuItem> ScriptedDialogs::PopUpMenu(const platform::MenuItem& menu) {

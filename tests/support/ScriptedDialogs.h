@@ -23,8 +23,14 @@ public:
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override;
 
+    using platform::IDialogs::ChooseFile;
+    // The title is recorded as the message and the extensions as the buttons; the next queued file
+    // answers (nothing: cancelled).
+    std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
+                                          const std::vector<std::string>& extensions) override;
     // The title is recorded as the message; the next queued file answers (nothing: cancelled).
-    std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) override;
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startFolder) override;
     // The captions of the menu's items are recorded as the buttons; the next queued caption is
     // chosen (nothing, or a caption the menu lacks: dismissed).
     std::shared_ptr<platform::MenuItem> PopUpMenu(const platform::MenuItem& menu) override;

@@ -1,0 +1,227 @@
+#include "app/ImageService.h"
+
+#include "app/ImportWindow.h"
+#include "core/events/EventManager.h"
+#include "core/events/EventRecords.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "core/reflection/Variant.h"
+#include "core/types/FException.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/project/Image.h"
+#include "model/project/ImageRecordWrites.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/FileTypes.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "platform/Dialogs.h"
+#include "platform/FileTimes.h"
+
+#include <sstream>
+
+namespace ApplicationServices {
+namespace {
+
+constexpr const char* kSender = "ImageService";
+
+// OK and Cancel with the count in the prompt; nothing is asked, and false answered, for none.
+bool Confirmed(const char* prompt, std::size_t count) {
+    if (count == 0)
+        return false;
+    return platform::Dialogs().Ask(Extensions::ReplaceFirst(prompt, "{0}", std::to_string(count)),
+                                   std::string(), {"OK", "Cancel"}) == 0;
+}
+
+const Image& Present(const std::shared_ptr<Image>& image) {
+    if (!image)
+        throw FException("ImageService: an image of the list is missing");
+    return *image;
+}
+
+void Post(std::shared_ptr<EventObject> e) {
+    if (auto* bus = EventManager::Current())
+        bus->FireAsync(std::move(e));
+}
+
+// Whether a page shows the image; an image whose use cannot be counted counts as used, so that
+// a database fault never deletes an image a page still shows.
+bool InUse(const Image& image) {
+    try {
+        return PersistenceManager::Instance().Count("ImageFrame", "ImageId", Variant(image.Id().GuidString()),
+                                                    true) > 0;
+    } catch (const std::exception& error) {
+        AppLog::Error(kSender, std::string("Kept ") + image.FileName() +
+                                   ": its use could not be counted: " + error.what());
+        return true;
+    }
+}
+
+void LeaveGroups(const std::shared_ptr<Image>& image) {
+    const std::vector<Guid> groups = image->Groups();
+    for (const auto& id : groups)
+        ImageGroupManager::Instance().RemoveImageFromGroup(image, id);
+}
+
+// Shows the import window for the files, updating images already in the project only.
+void Reimport(std::vector<platform::FolderItem> files) {
+    ImportWindow::ImportWindow window(std::move(files), GlobalDefs::EnumImportBehaviorType::UpdateOnly, false,
+                                      false);
+    window.ShowModal();
+    window.Close();
+}
+
+} // namespace
+
+ImageService& ImageService::Instance() {
+    static ImageService service;
+    return service;
+}
+
+void ImageService::Delete(const ImageList& images) {
+    if (!Confirmed(kDeleteSelectedImages, images.size()))
+        return;
+    auto& manager = ProjectManager::Instance();
+    // The use is counted on the database as saved, so the save comes first.
+    manager.SaveProject("Saving");
+    ImageList used;
+    ImageList unused;
+    for (const auto& image : images)
+        (InUse(Present(image)) ? used : unused).push_back(image);
+    for (const auto& image : unused) {
+        LeaveGroups(image);
+        manager.DeleteImage(image->Id());
+    }
+    if (!used.empty()) {
+        std::string message = std::string(kCouldNotDeleteImage) + "\n\n";
+        for (const auto& image : used)
+            message += image->FileName() + "\n";
+        platform::Dialogs().ShowMessage(message);
+    }
+    Post(std::make_shared<ImagesChangedEvent>());
+}
+
+void ImageService::Edit(const ImageList& images) {
+    if (!Confirmed(kEditImagesPrompt, images.size()))
+        return;
+    for (const auto& image : images) {
+        Present(image);
+        image->OpenEdit();
+    }
+}
+
+void ImageService::Favorite(const ImageList& images) {
+    for (const auto& image : images)
+        Favorite(image);
+}
+
+void ImageService::Favorite(const std::shared_ptr<Image>& image) {
+    Present(image);
+    image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    Extensions::SaveRating(*image);
+}
+
+void ImageService::UnFavorite(const ImageList& images) {
+    for (const auto& image : images)
+        UnFavorite(image);
+}
+
+void ImageService::UnFavorite(const std::shared_ptr<Image>& image) {
+    Present(image);
+    image->SetReviewStatus(GlobalDefs::EnumReviewStatus::NotFavorite);
+    Extensions::SaveRating(*image);
+}
+
+void ImageService::SetRating(const ImageList& images, std::int32_t rating) {
+    for (const auto& image : images)
+        SetRating(image, rating);
+}
+
+void ImageService::SetRating(const std::shared_ptr<Image>& image, std::int32_t rating) {
+    if (!image)
+        return;
+    image->SetRating(rating);
+    Extensions::SaveRating(*image);
+}
+
+ImageService::ImagesMap ImageService::GetImagesMap(const ImageList& images) {
+    ImagesMap map;
+    for (const auto& image : images)
+        map[Present(image).FileName()] = image;
+    return map;
+}
+
+void ImageService::RemoveFromGroups(const ImageList& images) {
+    for (const auto& image : images) {
+        Present(image);
+        LeaveGroups(image);
+    }
+}
+
+void ImageService::ReplaceImage(const std::shared_ptr<Image>& image) {
+    Present(image);
+    std::vector<std::string> extensions;
+    if (const auto* jpeg = FileTypes::Jpeg()) {
+        std::istringstream list(jpeg->Extensions);
+        for (std::string extension; std::getline(list, extension, ';');)
+            if (!extension.empty())
+                extensions.push_back(extension.front() == '.' ? extension : "." + extension);
+    }
+    const auto chosen = platform::Dialogs().ChooseFile(kReplaceImage, std::string(), extensions);
+    if (!chosen)
+        return;
+    const platform::FolderItem file{std::filesystem::path(*chosen)};
+    if (!image->UpdateFromFile(file, false)) {
+        // The image keeps its old data; nothing changed, so nothing is announced.
+        AppLog::Error(kSender, "Could not replace " + image->FileName() + " with " + *chosen);
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kCouldNotReplaceImage, "{0}", file.Name()));
+        return;
+    }
+    Post(std::make_shared<ImageEditedCompleteEvent>());
+}
+
+void ImageService::Resync(const ImageList& images) {
+    if (!Confirmed(kReSynchImagesPrompt, images.size()))
+        return;
+    const auto chosen = platform::Dialogs().ChooseFolder(kReSynchImages, std::string());
+    if (!chosen)
+        return;
+    const auto map = GetImagesMap(images);
+    const platform::FolderItem item{std::filesystem::path(*chosen)};
+    std::vector<platform::FolderItem> files;
+    if (item.IsFolder()) {
+        for (int index = item.Count(); index >= 1; --index)
+            if (auto entry = item.Item(index); entry && map.contains(entry->Name()))
+                files.push_back(std::move(*entry));
+    } else {
+        files.push_back(item);
+    }
+    Reimport(std::move(files));
+}
+
+void ImageService::Update(const ImageList& images) {
+    if (!Confirmed(kUpdateImagesMsg, images.size()))
+        return;
+    std::vector<platform::FolderItem> files;
+    for (const auto& image : images) {
+        if (!Extensions::PathExists(Present(image).FolderPath()))
+            continue;
+        platform::FolderItem file{std::filesystem::path(image->FolderPath())};
+        const auto time = platform::ModificationTime(file);
+        if (!file.Exists() || !time)
+            continue;
+        if (image->LastModified() != std::optional<Date>(Date(*time)))
+            files.push_back(std::move(file));
+    }
+    if (!files.empty())
+        Reimport(std::move(files));
+}
+
+void ImageService::ReadMetaData(const ImageList& images) {
+    ProjectManager::Instance().ReadImageMetaData(images);
+}
+
+void ImageService::WriteMetaData(const ImageList& images) {
+    ProjectManager::Instance().WriteImageMetaData(images);
+}
+
+} // namespace ApplicationServices

@@ -1,0 +1,231 @@
+// The thumbnail menu's commands on the open project's images: what each asks, writes, refuses and
+// announces, with real photographs imported into a project on disk.
+#include "app/ImageService.h"
+#include "app/App.h"
+#include "app/Version.h"
+#include "core/events/EventRecords.h"
+#include "core/threads/SimpleLock.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/catalogue/KeywordManager.h"
+#include "model/project/Image.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "platform/MainThread.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+#include "support/media/JpegFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using ApplicationServices::ImageService;
+
+class ImageServiceTest : public testing::Test {
+protected:
+    ImageServiceTest() {
+        DatabaseManager::Instance();
+        std::filesystem::create_directories(Shoot());
+        auto project = std::make_shared<Project>("Service");
+        project->ProjectDbFile = platform::FolderItem(home.Documents() / "Service.osd");
+        project->Save(false, false);
+        ProjectManager::Reset();
+        ProjectManager::Instance();
+        KeywordManager::ResetInstance();
+        ImageGroupManager::ResetInstance();
+        for (int id :
+             {EventIds::kImagesChanged, EventIds::kImageEditedComplete, EventIds::kImageImportComplete})
+            app.EventManager().AddEventListener(
+                EventListener(
+                    id, [this, id](const auto&) { posted.push_back(id); }, token),
+                false);
+    }
+    ~ImageServiceTest() override {
+        ProjectManager::Reset();
+        KeywordManager::ResetInstance();
+        ImageGroupManager::ResetInstance();
+        DatabaseManager::ResetForTesting();
+    }
+
+    std::filesystem::path Shoot() const { return home.Root() / "shoot"; }
+    platform::FolderItem Photo(const std::filesystem::path& path, int width = 64) {
+        testsupport::FixtureJpeg photo;
+        photo.width = width;
+        photo.height = 48;
+        std::filesystem::create_directories(path.parent_path());
+        testsupport::WriteFixtureJpeg(path, photo);
+        return platform::FolderItem(path);
+    }
+    // Imports IMG_0001.jpg ... and answers the project's images in that order.
+    std::vector<std::shared_ptr<Image>> Imported(int count) {
+        std::vector<platform::FolderItem> files;
+        for (int i = 1; i <= count; ++i)
+            files.push_back(Photo(Shoot() / ("IMG_000" + std::to_string(i) + ".jpg")));
+        ProjectManager::Instance().AddFilesToCurrentPorject(files, false);
+        WaitFor(EventIds::kImageImportComplete);
+        posted.clear();
+        return ProjectManager::Instance().Images();
+    }
+    bool WaitFor(int type) {
+        return platform::RunEventsUntil(
+            [&] { return std::find(posted.begin(), posted.end(), type) != posted.end(); },
+            std::chrono::seconds(5));
+    }
+    // Lets queued events arrive; for checking that none was posted.
+    void Settle() {
+        platform::RunEventsUntil([] { return false; }, std::chrono::milliseconds(700));
+    }
+    static void OnProjectDb(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) {
+        auto& databases = DatabaseManager::Instance();
+        const auto db = databases.ProjectDb();
+        ASSERT_TRUE(db);
+        SimpleLock::Hold hold(databases.ProjDbLock());
+        ASSERT_TRUE(db->Connect());
+        EXPECT_TRUE(db->SQLExecute(sql, values)) << db->ErrorMessage();
+        db->Close();
+    }
+    static void PlaceOnAPage(const Image& image) {
+        OnProjectDb("INSERT INTO ImageFrame (Id, ImageId) VALUES (?, ?)",
+                    {Guid(true).GuidString(), image.Id().GuidString()});
+    }
+    static std::vector<std::string> Names() {
+        std::vector<std::string> names;
+        for (const auto& image : ProjectManager::Instance().Images())
+            names.push_back(image->FileName());
+        return names;
+    }
+
+    testsupport::TempHome home;
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
+    App app;
+    testsupport::ScopedDialogs dialogs;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+    std::vector<int> posted;
+};
+
+TEST_F(ImageServiceTest, DeletingRemovesUnusedImagesFromTheirGroupsAndNamesTheUsedOnes) {
+    const auto images = Imported(3);
+    ImageGroupManager::Instance().CreateImageGroup({images[0], images[1]});
+    PlaceOnAPage(*images[1]);
+
+    ImageService::Instance().Delete({images[0], images[1], images[2]});
+
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].message,
+              "Delete 3 Selected Images?\n\nYour project will be saved before deleting the selected images.");
+    EXPECT_EQ(shown[1].message, std::string(ImageService::kCouldNotDeleteImage) + "\n\nIMG_0002.jpg\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"IMG_0002.jpg"});
+    EXPECT_TRUE(images[1]->Groups().empty()) << "the group of two was dissolved with its other image";
+    EXPECT_TRUE(WaitFor(EventIds::kImagesChanged));
+}
+
+TEST_F(ImageServiceTest, AnImageWhoseUseCannotBeCountedIsKeptAndNamed) {
+    const auto images = Imported(2);
+    OnProjectDb("DROP TABLE ImageFrame");
+    ImageService::Instance().Delete(images);
+    EXPECT_EQ(Names().size(), 2u);
+    ASSERT_FALSE(dialogs->ShownDialogs().empty());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message,
+              std::string(ImageService::kCouldNotDeleteImage) + "\n\nIMG_0001.jpg\nIMG_0002.jpg\n");
+}
+
+TEST_F(ImageServiceTest, NothingHappensForNoImagesOrACancelledQuestion) {
+    const auto images = Imported(1);
+    const auto before = std::filesystem::last_write_time(images[0]->FolderPath());
+    const std::vector<std::function<void(const ImageService::ImageList&)>> commands{
+        [](const auto& list) { ImageService::Instance().Delete(list); },
+        [](const auto& list) { ImageService::Instance().Edit(list); },
+        [](const auto& list) { ImageService::Instance().Resync(list); },
+        [](const auto& list) { ImageService::Instance().Update(list); },
+    };
+    for (const auto& command : commands) {
+        command({});
+        EXPECT_TRUE(dialogs->ShownDialogs().empty()) << "no question for no images";
+    }
+    for (const auto& command : commands) {
+        dialogs->QueueAnswer(1);
+        command(images);
+    }
+    EXPECT_EQ(dialogs->ShownDialogs().size(), commands.size()) << "each asked once and stopped at Cancel";
+    Settle();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_EQ(Names(), std::vector<std::string>{"IMG_0001.jpg"});
+    EXPECT_EQ(std::filesystem::last_write_time(images[0]->FolderPath()), before);
+}
+
+TEST_F(ImageServiceTest, FavouritesAndRatingsAreStoredAsSet) {
+    const auto images = Imported(2);
+    auto& service = ImageService::Instance();
+    service.Favorite(images);
+    service.UnFavorite(images[1]);
+    service.SetRating(images, 0);
+    service.SetRating(images[0], 7);
+    service.SetRating(std::shared_ptr<Image>(), 3);
+    const std::pair<GlobalDefs::EnumReviewStatus, int> expected[] = {
+        {GlobalDefs::EnumReviewStatus::Favorite, 7}, {GlobalDefs::EnumReviewStatus::NotFavorite, 0}};
+    for (int i = 0; i < 2; ++i) {
+        const auto stored = std::make_shared<Image>(images[i]->Id());
+        stored->Load(false, nullptr);
+        EXPECT_EQ(stored->ReviewStatus(), expected[i].first) << i;
+        EXPECT_EQ(stored->Rating(), expected[i].second) << i;
+    }
+    EXPECT_THROW(service.Favorite(std::shared_ptr<Image>()), FException);
+}
+
+TEST_F(ImageServiceTest, UpdateReimportsOnlyTheChangedFiles) {
+    const auto images = Imported(2);
+    ImageService::Instance().Update(images);
+    Settle();
+    EXPECT_TRUE(posted.empty()) << "nothing changed: no window, no import";
+
+    const auto stored = std::filesystem::last_write_time(images[1]->FolderPath());
+    Photo(images[1]->FolderPath(), 96);
+    std::filesystem::last_write_time(images[1]->FolderPath(), stored + std::chrono::seconds(10));
+    ImageService::Instance().Update(images);
+    ASSERT_TRUE(WaitFor(EventIds::kImageImportComplete));
+    EXPECT_EQ(images[1]->OriginalWidth(), 96);
+    EXPECT_EQ(images[0]->OriginalWidth(), 64);
+}
+
+TEST_F(ImageServiceTest, ResyncPointsImagesAtTheFilesOfTheirNamesInTheChosenFolder) {
+    const auto images = Imported(3);
+    const auto card = home.Root() / "card";
+    std::filesystem::create_directories(card);
+    for (const char* name : {"IMG_0001.jpg", "IMG_0003.jpg"})
+        std::filesystem::copy_file(Shoot() / name, card / name);
+    Photo(card / "IMG_0009.jpg");
+    dialogs->QueueFile(card.string());
+    ImageService::Instance().Resync(images);
+    ASSERT_TRUE(WaitFor(EventIds::kImageImportComplete));
+    EXPECT_EQ(images[0]->FolderPath(), (card / "IMG_0001.jpg").string());
+    EXPECT_EQ(images[1]->FolderPath(), (Shoot() / "IMG_0002.jpg").string());
+    EXPECT_EQ(images[2]->FolderPath(), (card / "IMG_0003.jpg").string());
+    EXPECT_EQ(Names().size(), 3u) << "a re-sync imports nothing new";
+}
+
+TEST_F(ImageServiceTest, ReplacingTakesAReadableJpegAndRefusesAnUnreadableFileWithoutAnEvent) {
+    const auto images = Imported(1);
+    testsupport::WriteFile(Shoot() / "broken.jpg", "not a photograph");
+    dialogs->QueueFile((Shoot() / "broken.jpg").string());
+    ImageService::Instance().ReplaceImage(images[0]);
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
+    EXPECT_EQ(dialogs->ShownDialogs()[1].message,
+              "broken.jpg could not be read as a photograph. The image was not replaced.");
+    EXPECT_EQ(images[0]->FileName(), "IMG_0001.jpg");
+    Settle();
+    EXPECT_TRUE(posted.empty());
+
+    Photo(home.Root() / "other" / "DSC_0100.jpg", 80);
+    dialogs->QueueFile((home.Root() / "other" / "DSC_0100.jpg").string());
+    ImageService::Instance().ReplaceImage(images[0]);
+    EXPECT_EQ(images[0]->FileName(), "DSC_0100.jpg");
+    EXPECT_EQ(images[0]->OriginalWidth(), 80);
+    EXPECT_TRUE(WaitFor(EventIds::kImageEditedComplete));
+}
+
+} // namespace
