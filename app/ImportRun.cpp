@@ -11,6 +11,7 @@
 #include "model/project/ImageEvents.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Dialogs.h"
+#include "platform/DragItem.h"
 #include "platform/FileTimes.h"
 #include "ui/core/ScopedFlag.h"
 
@@ -52,17 +53,17 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
     mImportWorkTimer.SetAction([this] { ImportWorkTimerAction(); });
 
     const auto projectImages = static_cast<std::int64_t>(ProjectManager::Instance().Images().size());
-    const auto total =
-        static_cast<std::int64_t>(files.size()) + (behavior == Behavior::AddNew ? projectImages : 0);
-    if (total > kImageLimit) {
-        if (projectImages == 0) {
-            platform::Dialogs().ShowMessage(WithLimit(kMaxImageCancelledText));
-            mCancelled = true;
-        } else if (behavior != Behavior::UpdateOnly &&
-                   platform::Dialogs().Ask(WithLimit(kMaxImageWarningText), std::string(),
-                                           {"OK", "Cancel"}) != 0) {
-            mCancelled = true;
-        }
+    switch (CheckImageLimit(static_cast<std::int64_t>(files.size()), projectImages, behavior)) {
+    case LimitCheck::Refuse:
+        platform::Dialogs().ShowMessage(WithLimit(kMaxImageCancelledText));
+        mCancelled = true;
+        break;
+    case LimitCheck::Warn:
+        mCancelled =
+            platform::Dialogs().Ask(WithLimit(kMaxImageWarningText), std::string(), {"OK", "Cancel"}) != 0;
+        break;
+    case LimitCheck::Within:
+        break;
     }
     if (!mCancelled)
         mFolderQueue = std::move(files);
@@ -70,6 +71,16 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
 }
 
 ImportRun::~ImportRun() = default;
+
+ImportRun::LimitCheck ImportRun::CheckImageLimit(std::int64_t entries, std::int64_t projectImages,
+                                                 Behavior behavior, std::int64_t limit) {
+    const auto total = entries + (behavior == Behavior::AddNew ? projectImages : 0);
+    if (total <= limit)
+        return LimitCheck::Within;
+    if (projectImages == 0)
+        return LimitCheck::Refuse;
+    return behavior == Behavior::UpdateOnly ? LimitCheck::Within : LimitCheck::Warn;
+}
 
 std::vector<platform::FolderItem> ImportRun::QueueOf(const platform::FolderItem& item) {
     std::vector<platform::FolderItem> queue;
@@ -80,6 +91,20 @@ std::vector<platform::FolderItem> ImportRun::QueueOf(const platform::FolderItem&
     for (int index = item.Count(); index >= 1; --index)
         if (auto entry = item.Item(index))
             queue.push_back(std::move(*entry));
+    return queue;
+}
+
+std::vector<platform::FolderItem> ImportRun::QueueOf(const platform::DragItem& drag) {
+    const auto& paths = drag.Files();
+    if (paths.empty())
+        return {};
+    const platform::FolderItem first{std::filesystem::path(paths.front())};
+    if (first.IsFolder())
+        return QueueOf(first);
+    // Taken from the end: the drag's first file is handled first.
+    std::vector<platform::FolderItem> queue;
+    for (auto path = paths.rbegin(); path != paths.rend(); ++path)
+        queue.emplace_back(std::filesystem::path(*path));
     return queue;
 }
 

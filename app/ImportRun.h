@@ -21,8 +21,9 @@
 
 class Image;
 namespace platform {
+class DragItem;
 class Picture;
-}
+} // namespace platform
 namespace ImageHelper {
 struct PhotoFile;
 }
@@ -60,9 +61,19 @@ public:
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
 
+    // What an import of `entries` files does about the image limit: goes on, is refused (a project
+    // without images), or asks whether to go on. Only new-files-only imports count the project's
+    // images; an update-only import is never asked.
+    enum class LimitCheck { Within, Refuse, Warn };
+    static LimitCheck CheckImageLimit(std::int64_t entries, std::int64_t projectImages, Behavior behavior,
+                                      std::int64_t limit = kImageLimit);
+
     // The direct entries of a folder, queued so that they are handled in the listing's order; a
     // file alone for a file.
     static std::vector<platform::FolderItem> QueueOf(const platform::FolderItem& item);
+    // The files of a drag: a dragged folder's entries as QueueOf queues them (the other dragged
+    // items ignored), or else every dragged file in drag order; nothing for a drag without files.
+    static std::vector<platform::FolderItem> QueueOf(const platform::DragItem& drag);
 
     void AddHook(HookKey key, ImportHook hook);
     void RemoveHook(HookKey key);

@@ -1,5 +1,6 @@
 #include "app/ImportWindow.h"
 
+#include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
@@ -29,6 +30,10 @@ public:
     bool Event_KeyDown(const std::string& key, platform::ModifierKeys) override {
         return !key.empty() && mWindow.KeyDown(key.front());
     }
+    bool Event_MouseDown(platform::Point position, bool) override {
+        mWindow.MouseDown(position);
+        return false;
+    }
 
 private:
     ImportWindow& mWindow;
@@ -51,6 +56,29 @@ ImportWindow::ImportWindow(std::vector<platform::FolderItem> files, ImportRun::B
 ImportWindow::ImportWindow(const platform::FolderItem& item, ImportRun::Behavior behavior, bool forceUpdate)
     : ImportWindow(ImportRun::QueueOf(item), behavior, forceUpdate, false) {}
 
+ImportWindow::ImportWindow(const platform::DragItem& drag, ImportRun::Behavior behavior, bool forceUpdate)
+    : ImportWindow(ImportRun::QueueOf(drag), behavior, forceUpdate, false) {}
+
+namespace {
+std::optional<platform::FolderItem> ChosenFolder() {
+    const auto chosen = platform::Dialogs().ChooseFolder(ImportWindow::kImageImporter, std::string());
+    if (!chosen)
+        return std::nullopt;
+    return platform::FolderItem(std::filesystem::path(*chosen));
+}
+} // namespace
+
+ImportWindow::ImportWindow(ImportRun::Behavior behavior, bool forceUpdate)
+    : ImportWindow(ChosenFolder(), behavior, forceUpdate) {}
+
+ImportWindow::ImportWindow(const std::optional<platform::FolderItem>& folder, ImportRun::Behavior behavior,
+                           bool forceUpdate)
+    : ImportWindow(folder ? ImportRun::QueueOf(*folder) : std::vector<platform::FolderItem>(), behavior,
+                   forceUpdate, false) {
+    if (!folder)
+        mRun.Cancel();
+}
+
 void ImportWindow::ShowModal() {
     if (mRun.IsFinished())
         return;
@@ -62,6 +90,11 @@ void ImportWindow::ShowModal() {
 void ImportWindow::Close() {
     mRun.Close();
     mWindow.Close();
+}
+
+void ImportWindow::MouseDown(platform::Point position) {
+    if (kCancelButton.Contains(position))
+        mRun.Cancel();
 }
 
 bool ImportWindow::KeyDown(char key) {
@@ -87,6 +120,12 @@ void ImportWindow::Redraw() {
     g->DrawRect(kLabelLeft, kBarTop, kBarWidth, kBarHeight);
     const int maximum = std::max(1, mRun.ProgressMaximum());
     g->FillRect(kLabelLeft, kBarTop, kBarWidth * std::min(mRun.Progress(), maximum) / maximum, kBarHeight);
+    g->SetForeColor(0x00F0F0F0);
+    g->FillRect(kCancelButton.Left, kCancelButton.Top, kCancelButton.Width, kCancelButton.Height);
+    g->SetForeColor(0x00000000);
+    g->DrawRect(kCancelButton.Left, kCancelButton.Top, kCancelButton.Width, kCancelButton.Height);
+    g->SetTextSize(12);
+    g->DrawString(KCancel, kCancelButton.Left + 20, kCancelButton.Top + 15);
     mSurface.InvalidateAll();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Window.h"
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Picture;
@@ -29,6 +30,10 @@ public:
                  bool markAsFavourites);
     // A folder's direct entries in their listing order, or one file; favourites off.
     ImportWindow(const platform::FolderItem& item, ImportRun::Behavior behavior, bool forceUpdate);
+    // The files of a drag (ImportRun::QueueOf); favourites off.
+    ImportWindow(const platform::DragItem& drag, ImportRun::Behavior behavior, bool forceUpdate);
+    // Asks for a folder and imports its entries; cancelling the chooser cancels the import.
+    ImportWindow(ImportRun::Behavior behavior, bool forceUpdate);
 
     ImportRun& Run() { return mRun; }
     bool Cancelled() const { return mRun.Cancelled(); }
@@ -39,12 +44,21 @@ public:
     void Close();
     // Escape cancels; no key is consumed.
     bool KeyDown(char key);
+    // A press on the face: the Cancel button's cancels.
+    void MouseDown(platform::Point position);
+
+    // The Cancel button's place on the face.
+    inline static constexpr platform::Rect kCancelButton{360, 150, 80, 20};
     // The window's content as last drawn.
     const std::shared_ptr<platform::Picture>& Face() const { return mFace; }
     // What the window shows on the screen now, painted afresh.
     std::shared_ptr<platform::Picture> Shown() { return mSurface.Grab(); }
 
 private:
+    // Nothing: the chooser was cancelled.
+    ImportWindow(const std::optional<platform::FolderItem>& folder, ImportRun::Behavior behavior,
+                 bool forceUpdate);
+
     class FaceClient;
     void Redraw();
 

@@ -26,11 +26,13 @@
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "platform/DragItem.h"
 #include "platform/MainThread.h"
 #include "support/Colours.h"
 #include "support/FileOpenCounter.h"
 #include "support/RunProgram.h"
 #include "support/ScopedTimeZone.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
@@ -602,6 +604,68 @@ TEST_F(ProjectImageImport, TheImportWindowShowsTheFileInHandAndClosingItCancelsT
     EXPECT_EQ(completions, 1) << "the run ends once";
     // The file in hand when the window closed is finished; the one after it is not started.
     EXPECT_EQ(ProjectManager::Instance().Images().size(), 2u);
+}
+
+TEST_F(ProjectImageImport, ADragQueuesItsFolderOrItsFilesAndACancelledChooserImportsNothing) {
+    const auto a = Photo("IMG_0001.jpg", "", "");
+    const auto b = Photo("IMG_0002.jpg", "", "");
+    platform::DragItem files;
+    files.AddFile(b.NativePathText());
+    files.AddFile(a.NativePathText());
+    const auto queued = ImportWindow::ImportRun::QueueOf(files);
+    ASSERT_EQ(queued.size(), 2u);
+    EXPECT_EQ(queued.back().Name(), "IMG_0002.jpg") << "the first dragged file is handled first";
+    platform::DragItem folder;
+    folder.AddFile(Shoot().string());
+    folder.AddFile(a.NativePathText());
+    EXPECT_EQ(ImportWindow::ImportRun::QueueOf(folder).size(),
+              ImportWindow::ImportRun::QueueOf(platform::FolderItem(Shoot())).size());
+    EXPECT_TRUE(ImportWindow::ImportRun::QueueOf(platform::DragItem()).empty());
+
+    testsupport::ScopedDialogs dialogs;
+    ImportWindow::ImportWindow chooser(GlobalDefs::EnumImportBehaviorType::AddNew, false);
+    EXPECT_TRUE(chooser.Cancelled());
+    chooser.ShowModal();
+    EXPECT_TRUE(ProjectManager::Instance().Images().empty());
+
+    dialogs->QueueFile(Shoot().string());
+    ImportWindow::ImportWindow chosen(GlobalDefs::EnumImportBehaviorType::AddNew, false);
+    chosen.ShowModal();
+    EXPECT_FALSE(chosen.Cancelled());
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), 2u);
+
+    ImportWindow::ImportWindow pressed(std::vector<platform::FolderItem>{a},
+                                       GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    pressed.MouseDown({100, 155});
+    EXPECT_FALSE(pressed.Cancelled());
+    pressed.MouseDown({365, 155});
+    EXPECT_TRUE(pressed.Cancelled()) << "the Cancel button";
+}
+
+TEST(ImportImageLimit, NewFilesCountWithTheProjectsImagesOnlyWhenImportingNewFilesOnly) {
+    using Run = ImportWindow::ImportRun;
+    using Behavior = Run::Behavior;
+    struct Case {
+        std::int64_t entries;
+        std::int64_t projectImages;
+        Behavior behavior;
+        Run::LimitCheck expected;
+    };
+    const Case cases[] = {
+        {10, 0, Behavior::AddNew, Run::LimitCheck::Within},
+        {11, 0, Behavior::AddNew, Run::LimitCheck::Refuse},
+        {11, 0, Behavior::UpdateOnly, Run::LimitCheck::Refuse},
+        {6, 5, Behavior::AddNew, Run::LimitCheck::Warn},
+        {6, 5, Behavior::AddAndUpdate, Run::LimitCheck::Within},
+        {11, 5, Behavior::AddAndUpdate, Run::LimitCheck::Warn},
+        {11, 5, Behavior::UpdateOnly, Run::LimitCheck::Within},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run::CheckImageLimit(c.entries, c.projectImages, c.behavior, 10), c.expected)
+            << c.entries << " files, " << c.projectImages << " images, behaviour "
+            << static_cast<int>(c.behavior);
+    EXPECT_EQ(Run::CheckImageLimit(99000000, 0, Behavior::AddNew), Run::LimitCheck::Within);
+    EXPECT_EQ(Run::CheckImageLimit(99000000, 1, Behavior::AddNew), Run::LimitCheck::Warn);
 }
 
 } // namespace
