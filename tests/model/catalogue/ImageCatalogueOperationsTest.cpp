@@ -8,6 +8,10 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/ImagesSummary.h"
 
+#include "model/project/ImageTasks.h"
+#include "platform/MainThread.h"
+#include <atomic>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace keywordfixtures;
@@ -288,6 +292,35 @@ TEST_F(ImageCatalogueOperationsTest, DeletingAnImageTakesItsKeywordAndGroupRowsW
     EXPECT_TRUE(StoredKeywordIds(images[0]->Id()).empty());
     EXPECT_TRUE(StoredGroupIds(images[0]->Id()).empty());
     EXPECT_EQ(StoredGroupIds(images[1]->Id()).size(), 1u);
+}
+
+TEST_F(ImageCatalogueOperationsTest, KeywordsReadFromAFileGroupTheImageOnTheMainThread) {
+    const auto image = AddSavedImage("IMG_7.jpg");
+    const auto path = home.Root() / "IMG_7.jpg";
+    std::ofstream(path) << "jpeg";
+    image->SetFolderPath(path.string());
+    std::atomic<bool> readOnMainThread{false};
+    ProjectImageFiles::Services services;
+    services.ReadXmp = [&](const std::string&) -> std::optional<ProjectImageFiles::XmpFields> {
+        readOnMainThread = readOnMainThread || platform::IsMainThread();
+        return ProjectImageFiles::XmpFields{3, {"Cover Photo"}};
+    };
+    ProjectImageFiles::Register(services);
+    bool groupedOnMainThread = false;
+    bus.AddEventListener(EventListener(
+                             EventIds::kImageGroupsChanged,
+                             [&](const auto&) { groupedOnMainThread = platform::IsMainThread(); }, listener),
+                         false);
+    Manager().ReadImageMetaData({image});
+    const bool grouped =
+        platform::RunEventsUntil([&] { return !image->Groups().empty(); }, std::chrono::seconds(5));
+    ProjectManager::Reset(); // the reader ends before its services go
+    ProjectImageFiles::Register({});
+    ASSERT_TRUE(grouped);
+    EXPECT_FALSE(readOnMainThread) << "the file is read in the background";
+    EXPECT_TRUE(groupedOnMainThread);
+    EXPECT_EQ(image->Rating(), 3);
+    EXPECT_EQ(StoredGroupIds(image->Id()), std::vector<std::string>{image->Groups()[0].GuidString()});
 }
 
 } // namespace
