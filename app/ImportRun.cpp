@@ -16,6 +16,7 @@
 #include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace ImportWindow {
 namespace {
@@ -153,36 +154,55 @@ void ImportRun::ImportWorkTimerAction() {
     {
         const ScopedFlag working(mWorking);
         while (!mFolderQueue.empty() && !mCancelled) {
-            const auto file = std::move(mFolderQueue.back());
-            mFolderQueue.pop_back();
+            const auto& file = mFolderQueue.back();
             const auto known = mExistingNames.find(file.Name());
             if (known != mExistingNames.end() && mImportBehavior != Behavior::AddNew) {
-                UpdateImage(file, known->second);
+                const auto taken = std::move(mFolderQueue.back());
+                mFolderQueue.pop_back();
+                UpdateImage(taken, known->second);
                 break;
             }
             if (known == mExistingNames.end() && mImportBehavior != Behavior::UpdateOnly) {
-                ImportImage(file);
+                ReadAhead();
+                // Not decoded yet: the tick ends and the next one looks again.
+                if (mReadAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                    return;
+                auto read = mReadAhead.get();
+                const auto taken = std::move(mFolderQueue.back());
+                mFolderQueue.pop_back();
+                if (mReadAheadPath != taken.NativePath())
+                    read = ReadFile(taken);
+                ImportImage(taken, std::move(read));
+                ReadAhead();
                 break;
             }
             // Told to the photographer: a different photograph of the same name is not imported.
             if (known != mExistingNames.end() && known->second->FolderPath() != file.NativePathText())
                 mSkipped.push_back(file.Name());
+            mFolderQueue.pop_back();
         }
     }
     if (mFolderQueue.empty() || mCancelled)
         Finish(true);
 }
 
-std::optional<ImageHelper::PhotoFile> ImportRun::ReadPhoto(const platform::FolderItem& file) {
+ImportRun::FileRead ImportRun::ReadFile(const platform::FolderItem& file) {
     // One read of the file serves the check that it is a JPEG, the pixels, the dates and the XMP.
-    std::string reason;
-    auto bytes = ImageHelper::ReadJPEGFile(file.NativePath(), &reason);
-    std::optional<ImageHelper::PhotoFile> photo;
+    FileRead read;
+    auto bytes = ImageHelper::ReadJPEGFile(file.NativePath(), &read.Reason);
     if (bytes)
-        photo = ImageHelper::ReadPhotoFile(file, std::move(*bytes));
-    else
-        AppLog::Error(kSender, reason);
-    if (!photo) {
+        read.Photo = ImageHelper::ReadPhotoFile(file, std::move(*bytes));
+    return read;
+}
+
+std::optional<ImageHelper::PhotoFile> ImportRun::ReadPhoto(const platform::FolderItem& file) {
+    return Accept(file, ReadFile(file));
+}
+
+std::optional<ImageHelper::PhotoFile> ImportRun::Accept(const platform::FolderItem& file, FileRead read) {
+    if (!read.Reason.empty())
+        AppLog::Error(kSender, read.Reason);
+    if (!read.Photo) {
         AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
         mUnreadable.push_back(file.Name());
         mThumbnail.reset();
@@ -190,13 +210,31 @@ std::optional<ImageHelper::PhotoFile> ImportRun::ReadPhoto(const platform::Folde
             OnChanged();
         return std::nullopt;
     }
-    if (!photo->Damage.empty())
+    if (!read.Photo->Damage.empty())
         mDamaged.push_back(file.Name());
-    return photo;
+    return std::move(read.Photo);
 }
 
-void ImportRun::ImportImage(const platform::FolderItem& file) {
-    const auto photo = ReadPhoto(file);
+bool ImportRun::IsNew(const platform::FolderItem& file) const {
+    return mImportBehavior != Behavior::UpdateOnly && !mExistingNames.contains(file.Name());
+}
+
+void ImportRun::ReadAhead() {
+    // The next file to import is read and decoded on a worker while the main thread stores the
+    // one in hand, so a tick never waits for a decoder.
+    if (mReadAhead.valid())
+        return;
+    for (auto next = mFolderQueue.rbegin(); next != mFolderQueue.rend(); ++next) {
+        if (!IsNew(*next))
+            continue;
+        mReadAheadPath = next->NativePath();
+        mReadAhead = std::async(std::launch::async, [file = *next] { return ReadFile(file); });
+        return;
+    }
+}
+
+void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read) {
+    const auto photo = Accept(file, std::move(read));
     if (!photo)
         return;
     const auto image = ImageHelper::MakeImageFromPhoto(*photo, file);

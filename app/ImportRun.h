@@ -6,13 +6,16 @@
 // project image has updates that image, as the behaviour says. When the queue is empty or the
 // run was cancelled, events 5 (with the count, the unreadable, damaged and skipped files) and 11
 // are posted and OnFinished is called.
+#include "imaging/helpers/PictureLoading.h"
 #include "model/project/ImageKinds.h"
 #include "model/project/ProjectImages.h"
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,9 +27,6 @@ namespace platform {
 class DragItem;
 class Picture;
 } // namespace platform
-namespace ImageHelper {
-struct PhotoFile;
-}
 
 namespace ImportWindow {
 
@@ -103,7 +103,18 @@ public:
 private:
     void StartDelayAction();
     void ImportWorkTimerAction();
-    void ImportImage(const platform::FolderItem& file);
+    // A file read and decoded, or why it could not be read.
+    struct FileRead {
+        std::optional<ImageHelper::PhotoFile> Photo;
+        std::string Reason;
+    };
+    // Any thread.
+    static FileRead ReadFile(const platform::FolderItem& file);
+    // Logs and lists what the read found wrong; the photograph when there is one.
+    std::optional<ImageHelper::PhotoFile> Accept(const platform::FolderItem& file, FileRead read);
+    bool IsNew(const platform::FolderItem& file) const;
+    void ReadAhead();
+    void ImportImage(const platform::FolderItem& file, FileRead read);
     void UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image);
     void UpdateUI(const std::string& verb, const Image& image);
     void Finish(bool announce);
@@ -128,6 +139,8 @@ private:
     std::vector<std::string> mUnreadable;
     std::vector<std::string> mDamaged;
     std::vector<std::string> mSkipped;
+    std::filesystem::path mReadAheadPath;
+    std::future<FileRead> mReadAhead;
     platform::Timer mStartDelay;
     platform::Timer mImportWorkTimer;
 };

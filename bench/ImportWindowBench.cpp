@@ -1,7 +1,9 @@
 // Importing 500 photographs through the import window's run, which imports one file per tick of
 // its timer on the main thread: the interface stays responsive while each tick stays under
-// 50 ms. A 1 ms heartbeat timer on the main thread measures it: "longest_stall_ms" is the longest
-// time the main thread gave it no turn, "median_tick_ms" the median time between two files.
+// 50 ms. The next file is decoded on a worker while the main thread stores the one in hand. A 1 ms
+// heartbeat timer on the main thread measures the responsiveness: "longest_stall_ms" is the longest
+// time the main thread gave it no turn, "p99_stall_ms" the 99th percentile of those gaps;
+// "median_file_ms" is the median time between two files imported.
 // The photographs (3000 x 2000) are made once and kept in the temporary folder for later runs.
 #include "app/App.h"
 #include "app/ImportRun.h"
@@ -87,6 +89,7 @@ void BM_ImportFiveHundredPhotosThroughTheWindow(benchmark::State& state) {
     const auto photos = Photos();
     double longestStall = 0;
     std::vector<double> ticks;
+    std::vector<double> gaps;
     int run = 0;
     for (auto _ : state) {
         ProjectManager::Reset();
@@ -102,7 +105,9 @@ void BM_ImportFiveHundredPhotosThroughTheWindow(benchmark::State& state) {
         heartbeat.SetPeriod(1);
         heartbeat.SetAction([&] {
             const auto now = Clock::now();
-            stall = std::max(stall, std::chrono::duration<double, std::milli>(now - last).count());
+            const double gap = std::chrono::duration<double, std::milli>(now - last).count();
+            stall = std::max(stall, gap);
+            gaps.push_back(gap);
             last = now;
         });
 
@@ -127,8 +132,10 @@ void BM_ImportFiveHundredPhotosThroughTheWindow(benchmark::State& state) {
         longestStall = std::max(longestStall, stall);
     }
     std::sort(ticks.begin(), ticks.end());
+    std::sort(gaps.begin(), gaps.end());
     state.counters["longest_stall_ms"] = longestStall;
-    state.counters["median_tick_ms"] = ticks.empty() ? 0 : ticks[ticks.size() / 2];
+    state.counters["p99_stall_ms"] = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
+    state.counters["median_file_ms"] = ticks.empty() ? 0 : ticks[ticks.size() / 2];
 }
 BENCHMARK(BM_ImportFiveHundredPhotosThroughTheWindow)
     ->UseManualTime()
