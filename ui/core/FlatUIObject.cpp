@@ -510,16 +510,27 @@ void FlatUIObject::Tick(double dt) {
 }
 
 void FlatUIObject::DrawBevelBox(IGraphicsContext& g, BevelState state) {
+    platform::Colour fill = 0xF0F0F0;
+    if (!Enabled())
+        fill = 0xE0E0E0;
+    else if (state == BevelState::Pressed)
+        fill = 0xC0C0C0;
+    else if (state == BevelState::Hovered)
+        fill = 0xE0F0FF;
+    DrawBevelBoxFilled(g, state, fill);
+}
+
+void FlatUIObject::DrawBevelBoxFilled(IGraphicsContext& g, BevelState state, platform::Colour fill) {
     struct Colours {
         platform::Colour fill, border, topLine, innerLines;
     };
-    Colours colours{0xF0F0F0, 0x60000000, 0xFFFFFF, 0xD0D0D0};
+    Colours colours{fill, 0x60000000, 0xFFFFFF, 0xD0D0D0};
     if (!Enabled())
-        colours = {0xE0E0E0, 0xC0C0C0, 0xE0E0E0, 0xE0E0E0};
+        colours = {fill, 0xC0C0C0, 0xE0E0E0, 0xE0E0E0};
     else if (state == BevelState::Pressed)
-        colours = {0xC0C0C0, 0x60000000, 0x606060, 0xC0C0C0};
+        colours = {fill, 0x60000000, 0x606060, 0xC0C0C0};
     else if (state == BevelState::Hovered)
-        colours = {0xE0F0FF, 0x60000000, 0xFFFFFF, 0xC0D0E0};
+        colours = {fill, 0x60000000, 0xFFFFFF, 0xC0D0E0};
     const int w = Width();
     const int h = Height();
     g.SetPenSize(1);

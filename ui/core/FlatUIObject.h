@@ -343,6 +343,8 @@ protected:
     // the parent is asked in turn; the top object has the root take the window's keyboard focus.
     virtual void SetFocus(const std::shared_ptr<FlatUIObject>& target);
     bool MouseIsOver() const { return mMouseIsOver; }
+    // The standard raised box's frame and lines for the state, around a fill of the caller's.
+    void DrawBevelBoxFilled(IGraphicsContext& g, BevelState state, platform::Colour fill);
     // Set by invalidation, cleared by painting and ticking; a repaint of the object is pending.
     bool AlreadyInvalid() const { return mAlreadyInvalid; }
 

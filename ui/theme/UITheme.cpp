@@ -1,5 +1,7 @@
 #include "ui/theme/UITheme.h"
 
+#include "platform/Numbers.h"
+
 #include <algorithm>
 
 namespace UITheme {
@@ -36,12 +38,16 @@ platform::Colour TranslucentRed() {
     return WithTransparency(0xFF0000, 154);
 }
 
-platform::Colour HoverColor(platform::Colour base) {
+platform::Colour BrightenColor(platform::Colour base, double factor) {
     auto lighter = [&](int shift) {
-        const auto channel = static_cast<int>(((base >> shift) & 0xFF) * 1.25);
-        return static_cast<platform::Colour>(std::min(channel, 255)) << shift;
+        const auto channel = platform::TruncateToInt32(((base >> shift) & 0xFF) * factor);
+        return static_cast<platform::Colour>(std::clamp(channel, 0, 255)) << shift;
     };
     return lighter(16) | lighter(8) | lighter(0);
+}
+
+platform::Colour HoverColor(platform::Colour base) {
+    return BrightenColor(base, 1.25);
 }
 
 std::shared_ptr<v7Controls::CapsuleButtonStyle> OrangeCapsuleStyle(int state) {

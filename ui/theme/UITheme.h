@@ -52,7 +52,11 @@ inline constexpr platform::Colour DarkGrey = 0x333333;
 platform::Colour TranslucentBlue();
 platform::Colour TranslucentRed();
 
-// The lighter shade of a colour that a hovered button shows: each channel times 1.25, at most 255.
+// Each of red, green and blue times the factor (fraction dropped) and held at 255, opaque: a
+// bright colour such as the orange of the links (red 226) would otherwise carry into the next
+// channel.
+platform::Colour BrightenColor(platform::Colour base, double factor);
+// The lighter shade of a colour that a hovered button shows: BrightenColor by 1.25.
 platform::Colour HoverColor(platform::Colour base);
 
 // New styles on every call. State 1 is hover (the lighter shade); every other state the base colour.
