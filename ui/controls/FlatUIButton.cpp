@@ -15,7 +15,10 @@ FlatUIButton::FlatUIButton(const std::string& text)
     mLabel->SetTextAlign(FlatUILabel::Alignment::Centre);
     mLabel->SetTextColor(mForeColor);
     mLabel->Reposition({0, 0, Width(), Height()});
-    AddChild(mLabel);
+}
+
+void FlatUIButton::Event_Open() {
+    AdoptChild(mLabel);
 }
 
 const std::string& FlatUIButton::Text() const {

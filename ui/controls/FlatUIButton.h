@@ -24,7 +24,7 @@ public:
     // the caption until its owner places and sizes it.
     explicit FlatUIButton(const std::string& text);
 
-    // The caption, the button's only child.
+    // The caption, the button's only child from its opening on.
     const std::shared_ptr<FlatUILabel>& Label() const { return mLabel; }
     const std::string& Text() const;
     void SetText(std::string text);
@@ -57,6 +57,8 @@ public:
 
 protected:
     bool Event_MouseDown(const MouseEvent& e) override;
+    // Takes the caption as its child.
+    void Event_Open() override;
     void Event_MouseEnter(const MouseEvent& e) override;
     void Event_MouseExit() override;
     void Event_MouseUp(const MouseEvent& e) override;

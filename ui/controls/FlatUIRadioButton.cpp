@@ -25,7 +25,6 @@ FlatUIRadioButton::FlatUIRadioButton(const std::string& label, int diameter, boo
         mTextInput->SetCueText(cueText);
         mTextInput->SetWidth(inputWidth);
         mTextInput->SetHeight(20);
-        AddChild(mTextInput);
         SetWidth(mTextInput->Width() + mBaseWidth);
         SetHeight(diameter >= 30 ? diameter : 30);
     } else {
@@ -68,6 +67,7 @@ void FlatUIRadioButton::HandleTextFocusGained(FlatUITextField&) {
 void FlatUIRadioButton::Event_Open() {
     if (!mTextInput)
         return;
+    AdoptChild(mTextInput);
     const int top = static_cast<int>(Height() / 2.0 - mTextInput->Height());
     mTextInput->Reposition({mBaseWidth + 5, top, -1, -1});
     // Opened again at every adding: one handler is enough.

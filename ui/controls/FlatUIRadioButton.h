@@ -36,7 +36,8 @@ public:
     // is stored silently; false never raises the event.
     virtual void SetSelected(bool selected);
 
-    // The inline field, owned by the button; nothing for a button without one.
+    // The inline field, owned by the button and its child from its opening on; nothing for a
+    // button without one.
     const std::shared_ptr<FlatUITextField>& TextInput() const { return mTextInput; }
     // The field's text; empty, and setting does nothing, without a field.
     std::string Text() const;

@@ -13,15 +13,21 @@ OptionsControl::OptionsControl(std::string label, std::shared_ptr<const OptionLi
     : mControlLabel(std::move(label)), mOptionsList(std::move(options)) {}
 
 void OptionsControl::Event_Open() {
-    if (mBuilt)
+    if (!mBuilt) {
+        mBuilt = true;
+        if (mOptionsList)
+            BuildOptions(*mOptionsList);
         return;
-    mBuilt = true;
-    if (mOptionsList)
-        BuildOptions(*mOptionsList);
+    }
+    // Added again to the same parent, the control was closed and lost its boxes: they come back
+    // with the handlers they have.
+    for (const auto& box : mBoxes)
+        AdoptChild(box);
 }
 
 void OptionsControl::BuildOptions(const OptionList& options) {
     mOptions.clear();
+    mBoxes.clear();
     int row = 0;
     for (const auto& [name, state] : options) {
         ++row;
@@ -37,6 +43,7 @@ void OptionsControl::BuildOptions(const OptionList& options) {
         // The control owns its boxes, so none outlives it.
         box->SelectedChanged().Add([this](FlatUICheckBox& changed) { HandleOptionChanged(changed); });
         mOptions[name] = box;
+        mBoxes.push_back(box);
         AddChild(box);
     }
 }

@@ -48,7 +48,8 @@ public:
     Delegates<OptionsControl&, const std::string&>& OptionChanged() { return mOptionChanged; }
 
 protected:
-    // Builds the boxes at the first opening only: a control added again keeps them.
+    // Builds the boxes at the first opening only: a control added again keeps them (or takes
+    // them back when the adding closed it).
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
@@ -58,6 +59,7 @@ private:
     std::string mControlLabel;
     std::shared_ptr<const OptionList> mOptionsList;
     BoxMap mOptions;
+    std::vector<std::shared_ptr<FlatUICheckBox>> mBoxes; // in row order
     platform::Colour mTextColor = 0x000000;
     bool mBuilt = false;
     Delegates<OptionsControl&, const std::string&> mOptionChanged;

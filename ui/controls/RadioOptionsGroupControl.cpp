@@ -7,10 +7,15 @@ RadioOptionsGroupControl::RadioOptionsGroupControl(std::string label, OptionArra
     : mControlLabel(std::move(label)), mOptionsList(std::move(options)) {}
 
 void RadioOptionsGroupControl::Event_Open() {
-    if (mBuilt)
+    if (!mBuilt) {
+        mBuilt = true;
+        BuildOptions(mOptionsList);
         return;
-    mBuilt = true;
-    BuildOptions(mOptionsList);
+    }
+    // Added again to the same parent, the group was closed and lost its rows: they come back
+    // with the handlers they have.
+    for (const auto& option : mBuiltOptions)
+        AdoptChild(option);
 }
 
 void RadioOptionsGroupControl::BuildOptions(const OptionArray& options) {
@@ -25,6 +30,7 @@ void RadioOptionsGroupControl::BuildOptions(const OptionArray& options) {
         option->SetForeColor(mForeColor);
         // The group owns the option, so the option never outlives it.
         option->SelectedEvent().Add([this](FlatUIRadioButton& button) { HandleOptionSelected(button); });
+        mBuiltOptions.push_back(option);
         AddChild(option);
     }
 }

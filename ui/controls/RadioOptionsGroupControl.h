@@ -38,8 +38,8 @@ public:
     Delegates<RadioOptionsGroupControl&, FlatUIRadioButton&>& OptionChanged() { return mOptionChanged; }
 
 protected:
-    // Builds the options at the first opening only: a group added again (moved to another
-    // parent) keeps its rows and reports each choice once.
+    // Builds the options at the first opening only: a group added again keeps its rows (or
+    // takes them back when the adding closed it) and reports each choice once.
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 
@@ -48,6 +48,7 @@ private:
     platform::Colour mForeColor = 0xFFFFFF;
     OptionArray mOptionsList;
     std::shared_ptr<FlatUIRadioButton> mSelectedButton;
+    OptionArray mBuiltOptions;
     bool mBuilt = false;
     Delegates<RadioOptionsGroupControl&, FlatUIRadioButton&> mOptionChanged;
 };

@@ -27,8 +27,12 @@ std::string TextInputUserControl::Text() const {
 }
 
 void TextInputUserControl::Event_Open() {
-    if (mSourceTextBox)
+    if (mSourceTextBox) {
+        // Added again to the same parent, the control was closed and lost its children.
+        AdoptChild(mSourceTextBox);
+        AdoptChild(mOverrideOption);
         return;
+    }
     const bool hasOption = !mDefaultText.empty();
     mSourceTextBox = std::make_shared<FlatUITextField>(false);
     mSourceTextBox->SetTop(hasOption ? 60 : 30);

@@ -35,7 +35,7 @@ public:
     virtual void OnTextChanged(FlatUITextField& field, const std::string& text);
 
 protected:
-    // Makes the field and the option at the first opening only.
+    // Makes the field and the option at the first opening only; later openings keep them.
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 

@@ -33,10 +33,8 @@ VerifyTaskEntry::VerifyTaskEntry(std::string name, TaskRunEvent check)
     mSpinner = std::make_shared<FlatUISpinner>(3);
     mSpinner->Reposition({5, 5, -1, -1});
     mSpinner->SetVisible(false);
-    AddChild(mSpinner);
     mLabel = std::make_shared<FlatUILabel>(mTaskName, kCaptionSize, "");
     mLabel->Reposition({35, 5, -1, -1});
-    AddChild(mLabel);
     SetTaskThread(std::make_shared<Task>("Verify " + mTaskName));
     mTaskStatus = EnumTaskStatus::Pending;
 }
@@ -89,6 +87,8 @@ std::shared_ptr<platform::Picture> VerifyTaskEntry::MakeIcon(platform::Colour co
 }
 
 void VerifyTaskEntry::Event_Open() {
+    AdoptChild(mSpinner);
+    AdoptChild(mLabel);
     const auto parent = Parent();
     if (parent)
         SetWidth(parent->Width());

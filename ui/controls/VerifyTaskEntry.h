@@ -46,6 +46,7 @@ public:
     const std::shared_ptr<Task>& TaskThread() const { return mTask; }
     virtual void SetTaskThread(std::shared_ptr<Task> task);
 
+    // The caption and the spinner, children of the row from its opening on.
     const std::shared_ptr<FlatUILabel>& Label() const { return mLabel; }
     const std::shared_ptr<FlatUISpinner>& Spinner() const { return mSpinner; }
     // 20 x 20: a tick in the theme blue, a cross in dark red, a warning sign in amber.

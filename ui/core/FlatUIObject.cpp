@@ -520,6 +520,11 @@ void FlatUIObject::DrawBevelBox(IGraphicsContext& g, BevelState state) {
     DrawBevelBoxFilled(g, state, fill);
 }
 
+void FlatUIObject::AdoptChild(const std::shared_ptr<FlatUIObject>& child) {
+    if (child && child->Parent().get() != this)
+        AddChild(child);
+}
+
 void FlatUIObject::DrawBevelBoxFilled(IGraphicsContext& g, BevelState state, platform::Colour fill) {
     struct Colours {
         platform::Colour fill, border, topLine, innerLines;

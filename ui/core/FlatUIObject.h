@@ -343,6 +343,11 @@ protected:
     // the parent is asked in turn; the top object has the root take the window's keyboard focus.
     virtual void SetFocus(const std::shared_ptr<FlatUIObject>& target);
     bool MouseIsOver() const { return mMouseIsOver; }
+    // Adds the child unless it is one already. For the parts a composite makes in its constructor
+    // (which cannot add children yet: the object is not shared until made) and takes back at
+    // every opening, since adding an object again to the same parent closes it and so drops its
+    // children.
+    void AdoptChild(const std::shared_ptr<FlatUIObject>& child);
     // The standard raised box's frame and lines for the state, around a fill of the caller's.
     void DrawBevelBoxFilled(IGraphicsContext& g, BevelState state, platform::Colour fill);
     // Set by invalidation, cleared by painting and ticking; a repaint of the object is pending.
