@@ -35,7 +35,7 @@ VerifyTaskEntry::VerifyTaskEntry(std::string name, TaskRunEvent check)
     mSpinner->SetVisible(false);
     mLabel = std::make_shared<FlatUILabel>(mTaskName, kCaptionSize, "");
     mLabel->Reposition({35, 5, -1, -1});
-    SetTaskThread(std::make_shared<Task>("Verify " + mTaskName));
+    SetTaskThread(std::make_shared<Task>());
     mTaskStatus = EnumTaskStatus::Pending;
 }
 
