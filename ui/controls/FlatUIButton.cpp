@@ -10,8 +10,7 @@ constexpr platform::Colour kCaptionColor = 0x000000;
 
 } // namespace
 
-FlatUIButton::FlatUIButton(const std::string& text)
-    : mLabel(std::make_shared<FlatUILabel>(text, 12, "")) {
+FlatUIButton::FlatUIButton(const std::string& text) : mLabel(std::make_shared<FlatUILabel>(text, 12, "")) {
     mLabel->SetTextAlign(FlatUILabel::Alignment::Centre);
     mLabel->SetTextColor(mForeColor);
     mLabel->Reposition({0, 0, Width(), Height()});

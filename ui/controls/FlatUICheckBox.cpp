@@ -103,7 +103,8 @@ void FlatUICheckBox::DrawCheckBox(IGraphicsContext& g) {
         g.SetForeColor(kHoveredMark);
     const int inner = s / 2;
     const double centre = s / 2.0;
-    g.FillRect(static_cast<int>(boxX + centre - inner / 2.0), static_cast<int>(centre - inner / 2.0), inner, inner);
+    g.FillRect(static_cast<int>(boxX + centre - inner / 2.0), static_cast<int>(centre - inner / 2.0), inner,
+               inner);
 }
 
 void FlatUICheckBox::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {

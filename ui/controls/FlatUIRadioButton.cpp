@@ -42,7 +42,8 @@ void FlatUIRadioButton::SetSelected(bool selected) {
     if (selected && parent) {
         const auto siblings = parent->Children();
         for (const auto& sibling : siblings)
-            if (auto radio = std::dynamic_pointer_cast<FlatUIRadioButton>(sibling); radio && radio.get() != this)
+            if (auto radio = std::dynamic_pointer_cast<FlatUIRadioButton>(sibling);
+                radio && radio.get() != this)
                 radio->SetSelected(false);
     }
     // Stored before the event: a handler asking the sender finds it selected.

@@ -17,8 +17,8 @@ TextInputUserControl::TextInputUserControl(std::string label, std::string custom
 
 TextInputUserControl::TextInputUserControl(std::string label, std::string optionText, std::string defaultText,
                                            std::string customText)
-    : mControlLabel(std::move(label)), mDefaultText(std::move(defaultText)), mCustomText(std::move(customText)),
-      mOptionText(std::move(optionText)) {
+    : mControlLabel(std::move(label)), mDefaultText(std::move(defaultText)),
+      mCustomText(std::move(customText)), mOptionText(std::move(optionText)) {
     SetHeight(110);
 }
 

@@ -58,23 +58,25 @@ void VerifyTaskEntry::SetTaskThread(std::shared_ptr<Task> task) {
     // The work holds the check and the name, never the row, which may go while it runs. A check
     // that raises reports a failure instead of taking the program down.
     mTask->OnRun = [check = mCheck, name = mTaskName](Task& t) {
+        std::string error;
         try {
             if (check)
                 check(t);
+            return;
         } catch (const ThreadEndException&) {
             throw;
         } catch (const std::exception& e) {
-            AppLog::Error("VerifyTaskEntry", name + ": " + kCheckRaised + e.what());
-            t.UpdateUI({{kStatusKey, static_cast<int>(EnumTaskStatus::Failed)}});
+            error = e.what();
         } catch (...) {
-            AppLog::Error("VerifyTaskEntry", name + ": " + kCheckRaised + "unknown");
-            t.UpdateUI({{kStatusKey, static_cast<int>(EnumTaskStatus::Failed)}});
+            error = "unknown error";
         }
+        AppLog::Error("VerifyTaskEntry", name + ": " + kCheckRaised + error);
+        t.UpdateUI({{kStatusKey, static_cast<int>(EnumTaskStatus::Failed)}});
     };
 }
 
-std::shared_ptr<platform::Picture> VerifyTaskEntry::MakeIcon(platform::Colour colour,
-                                                            const std::shared_ptr<platform::Picture>& shape) {
+std::shared_ptr<platform::Picture>
+VerifyTaskEntry::MakeIcon(platform::Colour colour, const std::shared_ptr<platform::Picture>& shape) {
     auto icon = platform::Picture::Create(kIconSide, kIconSide, 32);
     icon->Graphics()->SetForeColor(colour);
     icon->Graphics()->FillRect(0, 0, kIconSide, kIconSide);
@@ -94,7 +96,8 @@ void VerifyTaskEntry::Event_Open() {
         SetWidth(parent->Width());
     SetLocks(Locks() | Anchors::Right);
     mLabel->SetWidth(Width() - 45);
-    const int nameWidth = static_cast<int>(Extensions::StringWidth(mTaskName, kMeasureFont, kCaptionSize, false, false));
+    const int nameWidth =
+        static_cast<int>(Extensions::StringWidth(mTaskName, kMeasureFont, kCaptionSize, false, false));
     if (mLabel->Width() < nameWidth) {
         SetHeight(50);
         mLabel->SetMultiline(true);

@@ -67,7 +67,8 @@ TEST_F(FlatUIButtonTest, TheBevelCentresTheCaptionAboveTheBottomRowAndNeverLooks
     parent->MouseMove({{20, 20}});
     parent->MouseDown({{20, 20}});
     const auto g = PaintObject(*button);
-    EXPECT_EQ(g->CallsNamed("DrawLine").at(0).colour, 0xFFFFFFu) << "the hovered top line, not the pressed one";
+    EXPECT_EQ(g->CallsNamed("DrawLine").at(0).colour, 0xFFFFFFu)
+        << "the hovered top line, not the pressed one";
     EXPECT_EQ(button->Label()->Bounds(), (platform::Rect{0, 0, 80, 23}));
     EXPECT_EQ(button->Label()->TextAlign(), FlatUILabel::Alignment::Centre);
 }

@@ -83,9 +83,9 @@ TEST_F(FlatUICheckBoxTest, TheInnerSquareShowsSelectedOverHoveredOverNeither) {
         int size;
         platform::Colour colour;
     };
-    for (const auto& c : {Case{false, false, 12, 0xEEEEEE}, Case{false, true, 12, 0xB3B3B3},
-                          Case{true, false, 12, 0x535353}, Case{true, true, 12, 0x535353},
-                          Case{true, false, 13, 0x535353}}) {
+    for (const auto& c :
+         {Case{false, false, 12, 0xEEEEEE}, Case{false, true, 12, 0xB3B3B3}, Case{true, false, 12, 0x535353},
+          Case{true, true, 12, 0x535353}, Case{true, false, 13, 0x535353}}) {
         const auto box = Make("", Placement::TextRight, c.size);
         const auto parent = ParentOf(box);
         if (c.selected)

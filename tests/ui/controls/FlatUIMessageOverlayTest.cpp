@@ -70,7 +70,8 @@ TEST_F(FlatUIMessageOverlayTest, ThePicturesSquareShrinksUntilItFitsAndNeverGrow
     struct Step {
         int textTop, squareLeft, squareTop, side;
     };
-    for (const auto& step : {Step{2, 73, 42, 253}, Step{3, 74, 43, 252}, Step{4, 74, 44, 251}, Step{4, 74, 44, 251}}) {
+    for (const auto& step :
+         {Step{2, 73, 42, 253}, Step{3, 74, 43, 252}, Step{4, 74, 44, 251}, Step{4, 74, 44, 251}}) {
         const auto drawn = Paint(*overlay);
         EXPECT_EQ(drawn.text.args.at(1), step.textTop);
         ASSERT_EQ(drawn.pictures.size(), 1u);

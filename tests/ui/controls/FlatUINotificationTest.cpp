@@ -4,8 +4,8 @@
 #include "ControlTestSupport.h"
 #include "core/extensions/TextPictures.h"
 #include "core/types/FException.h"
-#include "support/FakeClock.h"
 #include "platform/Picture.h"
+#include "support/FakeClock.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +97,8 @@ TEST_F(FlatUINotificationTest, TheRenderedBoxIsDrawnAtTheCurrentOpacity) {
     EXPECT_NEAR(static_cast<int>(paint()), 255 - 0.7 * 255, 2) << "black at 70 % opacity";
     Advance(3750);
     top->Tick(15);
-    EXPECT_NEAR(static_cast<int>(paint()), 255 - 0.35 * 255, 2) << "at half of that a quarter second before the end";
+    EXPECT_NEAR(static_cast<int>(paint()), 255 - 0.35 * 255, 2)
+        << "at half of that a quarter second before the end";
 }
 
 TEST_F(FlatUINotificationTest, PlacingOneWithoutAParentIsAnError) {

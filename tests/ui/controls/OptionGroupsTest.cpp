@@ -1,10 +1,10 @@
 // The radio options group and the check-box options group: their rows and titled frames, the
 // changes they report, and their rows built once however often they are added.
-#include "ui/controls/OptionsControl.h"
-#include "ui/controls/RadioOptionsGroupControl.h"
 #include "ControlTestSupport.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIRadioButton.h"
+#include "ui/controls/OptionsControl.h"
+#include "ui/controls/RadioOptionsGroupControl.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,10 @@ TEST_F(RadioOptionsGroupTest, TheOptionsStandInRowsOf30InsideTheFrame) {
         EXPECT_EQ(options[i]->ForeColor(), 0x000000u);
     }
     // An empty caption leaves a gap of 4 pixels in the top edge.
-    EXPECT_EQ(FrameLines(*group), (std::vector<Line>{{5, 10, 9, 10}, {14, 10, 170, 10}, {5, 10, 5, 140},
-                                                     {170, 10, 170, 140}, {5, 140, 170, 140}}));
+    EXPECT_EQ(
+        FrameLines(*group),
+        (std::vector<Line>{
+            {5, 10, 9, 10}, {14, 10, 170, 10}, {5, 10, 5, 140}, {170, 10, 170, 140}, {5, 140, 170, 140}}));
 }
 
 TEST_F(RadioOptionsGroupTest, PressingAnOptionReportsItOnceAndRemembersIt) {
@@ -86,11 +88,12 @@ class OptionsControlTest : public FlatUIFixture {
 protected:
     void SetUp() override {
         FlatUIFixture::SetUp();
-        list = std::make_shared<OptionsControl::OptionList>(
-            OptionsControl::OptionList{{"Flatten PSD", true}, {"Export guides", false}, {"Cover template", true}});
+        list = std::make_shared<OptionsControl::OptionList>(OptionsControl::OptionList{
+            {"Flatten PSD", true}, {"Export guides", false}, {"Cover template", true}});
         control = std::make_shared<OptionsControl>("Options", list);
         control->Reposition({0, 0, 300, 150});
-        control->OptionChanged().Add([this](OptionsControl&, const std::string& name) { changed.push_back(name); });
+        control->OptionChanged().Add(
+            [this](OptionsControl&, const std::string& name) { changed.push_back(name); });
     }
 
     std::shared_ptr<OptionsControl::OptionList> list;
@@ -162,7 +165,8 @@ TEST_F(OptionsControlTest, TheFrameIsGreyWithItsTitleInAGapAndItsBottomTenAboveT
 }
 
 TEST_F(OptionsControlTest, AnEmptyListGivesTheFrameAloneAndAControlAddedAgainKeepsItsBoxes) {
-    const auto none = std::make_shared<OptionsControl>("Nothing", std::make_shared<OptionsControl::OptionList>());
+    const auto none =
+        std::make_shared<OptionsControl>("Nothing", std::make_shared<OptionsControl::OptionList>());
     none->Reposition({0, 0, 200, 60});
     const auto parent = ParentOf(none);
     EXPECT_TRUE(none->Children().empty());

@@ -1,8 +1,8 @@
 // The busy spinner's size, ring and turning, and the progress bar's drawing and fill.
-#include "ui/controls/FlatUIProgressBar.h"
-#include "ui/controls/FlatUISpinner.h"
 #include "ControlTestSupport.h"
 #include "support/FakeClock.h"
+#include "ui/controls/FlatUIProgressBar.h"
+#include "ui/controls/FlatUISpinner.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,8 @@ using FlatUISpinnerTest = FlatUIFixture;
 using FlatUIProgressBarTest = FlatUIFixture;
 
 TEST_F(FlatUISpinnerTest, TheDotDiameterFixesTheSize) {
-    for (const auto& [diameter, side] : std::vector<std::pair<int, int>>{{3, 20}, {4, 26}, {5, 33}, {6, 40}}) {
+    for (const auto& [diameter, side] :
+         std::vector<std::pair<int, int>>{{3, 20}, {4, 26}, {5, 33}, {6, 40}}) {
         const FlatUISpinner spinner(diameter);
         EXPECT_EQ(spinner.Width(), side) << diameter;
         EXPECT_EQ(spinner.Height(), side) << diameter;
@@ -67,9 +68,9 @@ TEST_F(FlatUIProgressBarTest, TheBarDrawsBackgroundFrameFillAndInsetShadowInOrde
     bar->SetValue(50);
     const auto fills = PaintObject(*bar)->CallsNamed("FillRect");
     const std::vector<std::pair<platform::Colour, std::vector<int>>> expected = {
-        {0xDD000000, {0, 0, 200, 20}},  {0x747474, {0, 0, 200, 1}},   {0x747474, {0, 0, 1, 20}},
-        {0x747474, {199, 0, 1, 20}},    {0x747474, {0, 19, 200, 1}},  {0x63A7C1, {1, 1, 99, 18}},
-        {0xC0000000, {1, 1, 198, 1}},   {0xC0404040, {1, 1, 1, 18}},  {0xC0404040, {198, 1, 1, 18}},
+        {0xDD000000, {0, 0, 200, 20}}, {0x747474, {0, 0, 200, 1}},  {0x747474, {0, 0, 1, 20}},
+        {0x747474, {199, 0, 1, 20}},   {0x747474, {0, 19, 200, 1}}, {0x63A7C1, {1, 1, 99, 18}},
+        {0xC0000000, {1, 1, 198, 1}},  {0xC0404040, {1, 1, 1, 18}}, {0xC0404040, {198, 1, 1, 18}},
         {0xC0404040, {1, 18, 198, 1}}};
     ASSERT_EQ(fills.size(), expected.size());
     for (std::size_t i = 0; i < fills.size(); ++i) {
@@ -86,11 +87,11 @@ TEST_F(FlatUIProgressBarTest, TheFillStaysInsideTheBarForAny64BitValues) {
         std::int64_t value, maximum;
         int fill;
     };
-    for (const auto& c : {Case{198, 100, 100, 198}, Case{198, 50, 100, 99}, Case{10, 1, 3, 3},
-                          Case{198, 30, 0, 0}, Case{198, 30, -5, 0}, Case{198, 150, 100, 198},
-                          Case{198, -5, 100, 0}, Case{198, kMax / 2, kMax, 98}, Case{198, kMax - 1, kMax, 197},
-                          Case{198, kMax, kMax, 198}, Case{198, kMin, kMax, 0},
-                          Case{198, std::int64_t{6} << 32, std::int64_t{8} << 32, 148}}) {
+    for (const auto& c :
+         {Case{198, 100, 100, 198}, Case{198, 50, 100, 99}, Case{10, 1, 3, 3}, Case{198, 30, 0, 0},
+          Case{198, 30, -5, 0}, Case{198, 150, 100, 198}, Case{198, -5, 100, 0},
+          Case{198, kMax / 2, kMax, 98}, Case{198, kMax - 1, kMax, 197}, Case{198, kMax, kMax, 198},
+          Case{198, kMin, kMax, 0}, Case{198, std::int64_t{6} << 32, std::int64_t{8} << 32, 148}}) {
         EXPECT_EQ(FlatUIProgressBar::FillWidth(c.inner, c.value, c.maximum), c.fill)
             << c.value << " of " << c.maximum;
     }

@@ -69,7 +69,8 @@ TEST_F(TextInputUserControlTest, WithADefaultTheTickedOptionShowsItReadOnly) {
 }
 
 TEST_F(TextInputUserControlTest, TheUsersTextComesBackAfterTickingAndUnticking) {
-    const auto control = std::make_shared<TextInputUserControl>("Folder", "Use the album's name", "Smith Album", "");
+    const auto control =
+        std::make_shared<TextInputUserControl>("Folder", "Use the album's name", "Smith Album", "");
     Open(control);
     const auto option = control->OverrideOption();
     const auto field = Field(*control);

@@ -81,9 +81,10 @@ TEST_F(VerifyTaskEntryTest, EachStatusGivesTheCaptionItsColourAndWeightAndTheSpi
         platform::Colour caption;
         bool bold, spinner;
     };
-    for (const auto& c : {Case{Status::Running, UITheme::Orange, true, true}, Case{Status::Passed, 0x000000, false, false},
-                          Case{Status::Failed, 0x000000, true, false}, Case{Status::Pending, UITheme::Blue, false, false},
-                          Case{Status::Warning, 0x000000, false, false}}) {
+    for (const auto& c :
+         {Case{Status::Running, UITheme::Orange, true, true}, Case{Status::Passed, 0x000000, false, false},
+          Case{Status::Failed, 0x000000, true, false}, Case{Status::Pending, UITheme::Blue, false, false},
+          Case{Status::Warning, 0x000000, false, false}}) {
         row->ChangeTaskStatus(c.status);
         EXPECT_EQ(row->TaskStatus(), c.status);
         EXPECT_EQ(row->Label()->TextColor(), c.caption) << static_cast<int>(c.status);
@@ -101,9 +102,10 @@ TEST_F(VerifyTaskEntryTest, TheIconOfAnEndedCheckIsDrawnWholeAtFiveFive) {
         Status status;
         const platform::Picture* icon;
     };
-    for (const auto& c : {Case{Status::Passed, row->CheckIcon().get()}, Case{Status::Failed, row->XIcon().get()},
-                          Case{Status::Warning, row->WarnIcon().get()}, Case{Status::Pending, nullptr},
-                          Case{Status::Running, nullptr}, Case{static_cast<Status>(7), nullptr}}) {
+    for (const auto& c :
+         {Case{Status::Passed, row->CheckIcon().get()}, Case{Status::Failed, row->XIcon().get()},
+          Case{Status::Warning, row->WarnIcon().get()}, Case{Status::Pending, nullptr},
+          Case{Status::Running, nullptr}, Case{static_cast<Status>(7), nullptr}}) {
         row->ChangeTaskStatus(c.status);
         const auto pictures = PaintObject(*row)->CallsNamed("DrawPicture");
         if (!c.icon) {
@@ -157,8 +159,11 @@ TEST_F(VerifyTaskEntryTest, ACheckThatRaisesFailsAndIsLogged) {
 }
 
 TEST_F(VerifyTaskEntryTest, ACheckThatEndsWithoutAResultFailsAndIsLogged) {
-    for (const auto& check : std::vector<VerifyTaskEntry::TaskRunEvent>{
-             [](Task&) {}, [](Task& task) { task.UpdateUI({{VerifyTaskEntry::kStatusKey, 1}}); }}) {
+    for (const auto& check :
+         std::vector<VerifyTaskEntry::TaskRunEvent>{[](Task&) {},
+                                                    [](Task& task) {
+                                                        task.UpdateUI({{VerifyTaskEntry::kStatusKey, 1}});
+                                                    }}) {
         AppLog::ResetForTesting();
         const auto row = Add("Images found", check);
         RunToEnd(*row);
