@@ -25,8 +25,7 @@ constexpr int kCaptionSize = 14;
 
 } // namespace
 
-VerifyTaskEntry::VerifyTaskEntry(std::string name, TaskRunEvent check)
-    : mTaskName(std::move(name)), mCheck(std::move(check)) {
+VerifyTaskEntry::VerifyTaskEntry(std::string name, TaskRunEvent check) : mTaskName(std::move(name)) {
     mCheckIcon = MakeIcon(UITheme::Blue, ShippedIcons::CheckmarkIcon());
     mXIcon = MakeIcon(kCrossColor, ShippedIcons::XMarkIcon());
     mWarnIcon = MakeIcon(kWarningColor, ShippedIcons::WarnmarkIcon());
@@ -36,28 +35,9 @@ VerifyTaskEntry::VerifyTaskEntry(std::string name, TaskRunEvent check)
     mLabel = std::make_shared<FlatUILabel>(mTaskName, kCaptionSize, "");
     mLabel->Reposition({35, 5, -1, -1});
     SetTaskThread(std::make_shared<Task>());
-    mTaskStatus = EnumTaskStatus::Pending;
-}
-
-VerifyTaskEntry::~VerifyTaskEntry() {
-    // A task shared with someone else may outlive the row: it must not call back into it.
-    if (mTask) {
-        mTask->OnUpdateUI = nullptr;
-        mTask->OnFinished = nullptr;
-        mTask->OnKilled = nullptr;
-    }
-}
-
-void VerifyTaskEntry::SetTaskThread(std::shared_ptr<Task> task) {
-    mTask = std::move(task);
-    if (!mTask)
-        return;
-    mTask->OnUpdateUI = [this](Task& t, const std::shared_ptr<Dictionary>& values) { UpdateUI(t, values); };
-    mTask->OnFinished = [this](Task&) { RunEnded(); };
-    mTask->OnKilled = [this](Task&) { RunEnded(); };
     // The work holds the check and the name, never the row, which may go while it runs. A check
     // that raises reports a failure instead of taking the program down.
-    mTask->OnRun = [check = mCheck, name = mTaskName](Task& t) {
+    mTask->OnRun = [check = std::move(check), name = mTaskName](Task& t) {
         std::string error;
         try {
             if (check)
@@ -73,6 +53,30 @@ void VerifyTaskEntry::SetTaskThread(std::shared_ptr<Task> task) {
         AppLog::Error("VerifyTaskEntry", name + ": " + kCheckRaised + error);
         t.UpdateUI({{kStatusKey, static_cast<int>(EnumTaskStatus::Failed)}});
     };
+    mTaskStatus = EnumTaskStatus::Pending;
+}
+
+VerifyTaskEntry::~VerifyTaskEntry() {
+    DetachTask();
+}
+
+void VerifyTaskEntry::DetachTask() {
+    // A task shared with someone else may outlive the row: it must not call back into it.
+    if (mTask) {
+        mTask->OnUpdateUI = nullptr;
+        mTask->OnFinished = nullptr;
+        mTask->OnKilled = nullptr;
+    }
+}
+
+void VerifyTaskEntry::SetTaskThread(std::shared_ptr<Task> task) {
+    DetachTask();
+    mTask = std::move(task);
+    if (!mTask)
+        return;
+    mTask->OnUpdateUI = [this](Task& t, const std::shared_ptr<Dictionary>& values) { UpdateUI(t, values); };
+    mTask->OnFinished = [this](Task&) { RunEnded(); };
+    mTask->OnKilled = [this](Task&) { RunEnded(); };
 }
 
 std::shared_ptr<platform::Picture>

@@ -42,7 +42,8 @@ public:
     // row).
     EnumTaskStatus TaskStatus() const { return mTaskStatus; }
     void SetTaskStatus(EnumTaskStatus status) { mTaskStatus = status; }
-    // Setting a task listens to its reports and to the end of its runs.
+    // The row's own task runs the check; setting a task listens to its reports and to the end
+    // of its runs (and the former task's no more).
     const std::shared_ptr<Task>& TaskThread() const { return mTask; }
     virtual void SetTaskThread(std::shared_ptr<Task> task);
 
@@ -73,10 +74,11 @@ protected:
 private:
     // The task's run ended (finished or killed): a row still Running failed.
     void RunEnded();
+    // The task reports to the row no more.
+    void DetachTask();
 
     std::string mTaskName;
     EnumTaskStatus mTaskStatus = EnumTaskStatus::Pending;
-    TaskRunEvent mCheck;
     std::shared_ptr<Task> mTask;
     std::shared_ptr<FlatUILabel> mLabel;
     std::shared_ptr<FlatUISpinner> mSpinner;

@@ -173,6 +173,21 @@ TEST_F(VerifyTaskEntryTest, ACheckThatEndsWithoutAResultFailsAndIsLogged) {
     }
 }
 
+TEST_F(VerifyTaskEntryTest, AReplacedTaskOrOneThatOutlivesTheRowReportsToItNoMore) {
+    auto row = Add("Images found");
+    const auto shared = std::make_shared<Task>();
+    row->SetTaskThread(shared);
+    EXPECT_TRUE(shared->OnUpdateUI);
+    row->SetTaskThread(std::make_shared<Task>());
+    EXPECT_FALSE(shared->OnUpdateUI);
+    EXPECT_FALSE(shared->OnFinished);
+    row->SetTaskThread(shared);
+    parent->RemoveChild(row);
+    row.reset();
+    EXPECT_FALSE(shared->OnUpdateUI);
+    EXPECT_FALSE(shared->OnKilled);
+}
+
 TEST_F(VerifyTaskEntryTest, ARowGoneWhileItsCheckRunsIsNeverCalledBack) {
     auto row = Add("Images found", [](Task& task) {
         std::this_thread::sleep_for(30ms);
