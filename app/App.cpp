@@ -1,17 +1,27 @@
 #include "app/App.h"
 
 #include "album/model/AlbumModelRegistration.h"
+#include "app/CrashReport.h"
+#include "album/model/Random.h"
+#include "app/DashboardWindow.h"
 #include "app/ImageServices.h"
+#include "app/MainFrame.h"
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
+#include "app/WindowHelpers.h"
 #include "core/config/AppConfig.h"
+#include "core/config/InstallationSettings.h"
+#include "core/events/EventObject.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
+#include "core/log/DebugWindow.h"
+#include "core/types/TextCompare.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "online/orders/OrderDataService.h"
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseManager.h"
@@ -19,6 +29,7 @@
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
+#include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/MainThread.h"
 #include "platform/SpecialFolders.h"
@@ -26,20 +37,39 @@
 
 namespace {
 App* gInstance = nullptr;
+
+bool IsProjectFile(const platform::FolderItem& item) {
+    const std::string name = item.Name();
+    const std::string extension = App::kProjectFileExtension;
+    return name.size() > extension.size() && item.Exists() && !item.IsFolder() &&
+           EqualsIgnoringCase(name.substr(name.size() - extension.size()), extension);
+}
+
 } // namespace
 
 App::App() {
     AppConfig::SetEnvironment(AppConfig::kProduction);
     AppConfig::SetInternalBuild(false);
+    // Read from the keyboard itself: a key pressed before the program started has left no event.
+    if (platform::OptionKeyDown() &&
+        platform::Dialogs().Ask(kClearAppDbWarning, {}, {"OK", "Cancel"}) == 0)
+        ClearAppDb();
+    mEventManager = std::make_unique<::EventManager>();
+    mRandomizer = std::make_shared<Random>();
+    Random::SetShared(mRandomizer);
+    UserPrefs = Preferences{};
+    mDataSyncManager = std::make_unique<::DataSyncManager>(mEventManager.get());
+    mOrderService = std::make_shared<OrderUploadService>(AppConfig::OrdersFolder(),
+                                                         std::make_shared<OrderDataService>());
+    mBackgroundQueueProcessor = std::make_shared<QueueProcessingThread>(mOrderService);
+    mBackgroundQueueProcessor->Start();
+
     AppConfig::SetUserIdSource(&AccountIdentity::UserID);
-    gInstance = this;
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(RestoreUserDataOnLoad);
         RestoreUserDataOnLoad.reset();
         return file;
     });
-    platform::SetUnhandledExceptionHandler(
-        [this](std::exception_ptr error) { Event_UnhandledException(error); });
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
     RegisterAlbumModel();
@@ -53,14 +83,33 @@ App::App() {
 }
 
 App::~App() {
+    if (mOrvixDashboard)
+        mOrvixDashboard->Close();
     UnregisterProjectImageServices();
     AppLog::Flush();
     UnregisterImageServices();
-    platform::SetUnhandledExceptionHandler(nullptr);
+    if (gInstance == this) {
+        platform::SetUnhandledExceptionHandler(nullptr);
+        gInstance = nullptr;
+    }
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
-    gInstance = nullptr;
+    if (mBackgroundQueueProcessor)
+        mBackgroundQueueProcessor->Stop();
+    Random::SetShared(nullptr);
 }
+
+App* App::Instance() {
+    return gInstance;
+}
+
+void App::Register() {
+    gInstance = this;
+    platform::SetUnhandledExceptionHandler([this](std::exception_ptr error) { Event_UnhandledException(error); });
+}
+
+// Menu handlers
+void App::AddMenuHandlers() {}
 
 void App::ClearAppDb() {
     constexpr const char* kDataPath = "OrvixSoftware/OrvixZudodadu/Data";
@@ -89,18 +138,6 @@ void App::ClearAppDb() {
     RestoreUserDataOnLoad = *copy;
 }
 
-App* App::Instance() {
-    return gInstance;
-}
-
-void App::ChooseEditor() {
-    const auto chosen = platform::Dialogs().ChooseFile("Choose preferred image editor", "/usr/bin");
-    if (!chosen || chosen->empty())
-        return;
-    UserPrefs.EditAppPath = *chosen;
-    SettingsHooks::SetPreference("EditorPath", *chosen);
-}
-
 std::string App::StartupLine() {
     std::string suffix;
     switch (AppConfig::Environment()) {
@@ -121,13 +158,23 @@ std::string App::StartupLine() {
 }
 
 void App::Event_Open() {
+    mSingleAppInstanceMutex = std::make_unique<platform::InstanceLock>(kInstanceLockName);
+    if (!mSingleAppInstanceMutex->TryEnter()) {
+        platform::Dialogs().ShowMessage(kAppAlreadyRunning);
+        // Nothing more of the start-up runs: the running copy keeps its database and log.
+        platform::Application::Quit(0);
+        return;
+    }
     if (AppLog::DebugSwitch())
         AppLog::ShowDebugWindow();
     AppLog::Purge();
     // A developer's local environment logs no start-up line.
     if (AppConfig::Environment() != AppConfig::kLocal || AppLog::DebugSwitch())
         AppLog::Info(this, StartupLine());
+    StartImageWatcher();
     DatabaseManager::Instance();
+    AppLog::Debug(DatabaseManager::Instance().IsInitialized() ? "Databases Active and Healthy"
+                                                              : "Databases Are Not Initialized");
     // The pages, frames and image records of a project find what they ask for (images, print
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
@@ -139,23 +186,146 @@ void App::Event_Open() {
         return value.ToText();
     });
     UserPrefs.EditAppPath = SettingsHooks::GetPreference("EditorPath");
-    StartImageWatcher();
-    // The catalogue is brought up to date only when the service answers at once.
+    // The catalogue is brought up to date only when the service answers its health check.
     if (RestConnector::IsOnline())
         mDataSyncManager->StartSync();
+    AppLog::Info(this, "App Started");
 }
 
-void App::Event_UnhandledException(std::exception_ptr error) {
-    Crashed = true;
-    std::string message = "Unhandled exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message += ": " + std::string(e.what());
-    } catch (...) {
-        message += " of unknown type";
+void App::Event_OpenDocument(const platform::FolderItem& item) {
+    SuppressDashboard = true;
+    // Whatever the desktop hands over would otherwise be opened as a project database.
+    if (!IsProjectFile(item)) {
+        AppLog::Info(this, "Not opened, not a project file: " + item.Name());
+        platform::Dialogs().ShowMessage(kOpenOnlyProjects);
+        return;
     }
-    AppLog::Error(this, message);
+    CloseExtraneousWindows();
+    ProjectManager::Instance().Open(item, false);
+}
+
+void App::Event_Close() {
+    ReleaseAppInstanceMutex();
+}
+
+void App::ReleaseAppInstanceMutex() {
+    if (!mSingleAppInstanceMutex)
+        return;
+    try {
+        mSingleAppInstanceMutex->Leave();
+    } catch (const platform::IllegalLockingException&) {
+        AppLog::Info(this, "IllegalLockingException caught and ignored");
+    }
+}
+
+void App::CloseExtraneousWindows() {
+    const auto main = MainFrame::Current();
+    const auto debug = AppLog::CurrentDebugWindow();
+    // The list is taken once: closing a window shifts the windows after it to lower places, so
+    // walking the live list by index would pass over every other window.
+    for (const auto& window : platform::OpenWindows()) {
+        if (main && main->IsWindow(window))
+            continue;
+        if (debug && window.Is(debug->Output()))
+            continue;
+        window.Close();
+    }
+}
+
+void App::ChooseEditor() {
+    const auto chosen = platform::Dialogs().ChooseFile(kChooseEditor, "/usr/bin");
+    if (!chosen || chosen->empty())
+        return;
+    UserPrefs.EditAppPath = *chosen;
+    SettingsHooks::SetPreference("EditorPath", *chosen);
+}
+
+void App::ShowDashboard(bool modal) {
+    if (mOrvixDashboard) {
+        mOrvixDashboard->Close();
+        mOrvixDashboard.reset();
+    }
+    const auto main = MainFrame::Current();
+    if (!main)
+        return;
+    mOrvixDashboard = std::make_shared<DashboardWindow>();
+    mOrvixDashboard->MoveTo(WindowHelpers::CentredIn(main->Bounds(), mOrvixDashboard->Size()));
+    mOrvixDashboard->Show(modal);
+}
+
+int App::WhereAmI() {
+    const auto main = MainFrame::Current();
+    if (!main)
+        return 0;
+    return main->WhereAmI();
+}
+
+platform::Point App::CentreOnMainScreen(platform::Size size) {
+    const auto screens = platform::ScreenBounds();
+    const auto index = static_cast<std::size_t>(WhereAmI());
+    if (index >= screens.size())
+        return {};
+    return WindowHelpers::CentredIn(screens[index], size);
+}
+
+bool App::ShowGDShadows() {
+    if (!mShowGDShadows)
+        mShowGDShadows = !SettingsManager::Instance().GetBooleanPreference("HideGDShadows", false);
+    return *mShowGDShadows;
+}
+
+void App::SetShowGDShadows(bool show) {
+    mShowGDShadows = show;
+    SettingsManager::Instance().SetPreference("HideGDShadows", Variant(!show));
+}
+
+bool App::ShowGDSizes() {
+    if (!mShowGDSizes)
+        mShowGDSizes = !SettingsManager::Instance().GetBooleanPreference("HideGDSizes", false);
+    return *mShowGDSizes;
+}
+
+void App::SetShowGDSizes(bool show) {
+    mShowGDSizes = show;
+    SettingsManager::Instance().SetPreference("HideGDSizes", Variant(!show));
+    mEventManager->FireEvent(std::make_shared<EventObject>(std::string(kViewSizes)));
+}
+
+bool App::ShowWarnings() const {
+    return !SettingsManager::Instance().GetBooleanPreference("HideWarnings", false);
+}
+
+void App::SetShowWarnings(bool show) {
+    SettingsManager::Instance().SetPreference("HideWarnings", Variant(!show));
+    mEventManager->FireEvent(std::make_shared<EventObject>(EventIds::kWarningsToggled));
+}
+
+bool App::Event_UnhandledException(std::exception_ptr error) {
+    if (Crashed) {
+        // Whatever went wrong while reporting, the next start of the program must not be refused.
+        ReleaseAppInstanceMutex();
+        return false;
+    }
+    Crashed = true;
+    const auto facts = CrashReport::Describe(error);
+    std::string report = CrashReport::Report(facts, CrashReport::TimeOfDay());
+    // The lines of this run are written out first, so the tail shows what led to the crash.
     AppLog::Flush();
+    const auto lines = CrashReport::ReadLogLines();
+    const std::string tail = CrashReport::LogTail(lines);
+    std::string message = kUnhandledErrorText;
+    const std::string support = InstallationSettings::Value(kSupportSiteSetting);
+    message.replace(message.find("$SUPPORTURL"), std::string("$SUPPORTURL").size(), support);
+    try {
+        if (RestConnector::SubmitErrorLog(AccountIdentity::UserID(), std::string("OD ") + AppVersion::kShortVersion,
+                                          facts.TypeName, CrashReport::WithoutSecrets(report + tail)))
+            message += std::string("\n\n") + kErrorHasBeenLogged;
+    } catch (const std::runtime_error&) {
+        report += "(Exception thrown while sending user log)";
+    }
+    AppLog::Error(this, CrashReport::WithoutSecrets(report));
+    AppLog::Flush();
+    platform::Dialogs().ShowMessage(message);
     platform::Application::Quit(1);
+    return true;
 }

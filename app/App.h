@@ -1,72 +1,162 @@
 #pragma once
-// The application object: created once at start-up, it owns the program-wide services for the
-// whole run.
+// The application object: made once by the start-up sequence (main.cpp), it owns the program-wide
+// services for the whole run, keeps the program to one running copy, answers the application's
+// events (open, open document, close, unhandled exception) and carries the menu commands and the
+// window helpers. Main thread only.
 #include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
+#include "online/orders/OrderUploadService.h"
+#include "online/orders/QueueProcessingThread.h"
 #include "online/service/DataSyncManager.h"
 #include "platform/FolderItem.h"
+#include "platform/Geometry.h"
+#include "platform/InstanceLock.h"
 #include "platform/Timer.h"
 
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+class Random;
+class DashboardWindow;
 
 class App {
 public:
     inline static constexpr const char* kAppName = "Orvix Vuzedido";
     // The log is written out this often, so a run that ends abruptly loses little of it.
     inline static constexpr int kLogFlushPeriod = 5000;
+    // The system-wide lock that keeps the program to one running copy per user.
+    inline static constexpr const char* kInstanceLockName = "OrvixV7AppInstance";
+    // The only kind of file the program opens as a project.
+    inline static constexpr const char* kProjectFileExtension = ".osd";
 
-    // Fixes the environment to production and creates the program-wide services.
+    inline static constexpr const char* kAppAlreadyRunning =
+        "Orvix Vuzedido is already running.  Only one application instance can run at a time.  Exiting...";
+    inline static constexpr const char* kClearAppDbWarning =
+        "Clear Orvix Vuzedido data before startup?\n\nThis will require you to login again. The list of "
+        "print companies and their supported products will be reset and may be out of date for a minute "
+        "or two while we update them.\n\nYour saved projects and associated data will not be affected.";
+    inline static constexpr const char* kUnhandledErrorText =
+        "Orvix Vuzedido quit unexpectedly.\n\nIf this problem persists, please contact Support via the help "
+        "menu or at:\n\n$SUPPORTURL";
+    inline static constexpr const char* kErrorHasBeenLogged = "This error has been logged.";
+    // The installation setting with the address of the support web page.
+    inline static constexpr const char* kSupportSiteSetting = "support.site";
+    inline static constexpr const char* kChooseEditor = "Choose preferred image editor";
+    inline static constexpr const char* kViewSizes = "Toggle Visible Sizes";
+    inline static constexpr const char* kOpenOnlyProjects =
+        "Orvix Vuzedido opens only its own project files (\".osd\").";
+
+    // Sets the environment to production, offers to clear the application database while the
+    // Option key is held, and creates the program-wide services; starts the order queue thread.
+    // Instance() does not return the object until Register.
     App();
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The running application object, or nullptr while there is none.
+    // The registered application object, or nullptr before Register (and after it is gone).
     static App* Instance();
+    // Makes this the application object of the run: Instance() returns it and unhandled
+    // exceptions reach Event_UnhandledException from here on.
+    void Register();
 
-    // Start-up once the event loop exists: purges an over-long log, logs the start-up line and
-    // opens (creating or migrating) the application database.
+    // Binds the menu items to their handlers; runs once, after Register.
+    void AddMenuHandlers();
+
+    // The platform's application events.
+    void Event_Activate() {}
+    // Releases the single-instance lock.
+    void Event_Close();
+    // Start-up once registered: takes the single-instance lock (a second copy says so and quits,
+    // doing nothing more), purges an over-long log, logs the start-up line, starts the image
+    // watcher, opens the application database, reads the editor path, starts the catalogue sync
+    // when the service answers its health check, and logs "App Started".
     void Event_Open();
-    // Logs an exception that reached the event loop, writes the log out and ends the run.
-    void Event_UnhandledException(std::exception_ptr error);
+    // A file handed over by the desktop: keeps the dashboard from opening over it, closes the
+    // extra windows and opens it as a project. Anything but a project file (".osd") is refused
+    // with a message and opens nothing.
+    void Event_OpenDocument(const platform::FolderItem& item);
+    // The crash report: on the first call it reports the exception (log file and online service,
+    // never a secret), tells the user and quits; answers true. A later call only releases the
+    // single-instance lock and answers false.
+    bool Event_UnhandledException(std::exception_ptr error);
 
     // Keeps a copy of the application database as "Backup_<name>_Manual.osa", deletes the
     // database so that the next start makes it anew, and names the copy in
     // RestoreUserDataOnLoad so the user's own data return into the new one. Does nothing when
     // there is no database.
     static void ClearAppDb();
+    // Closes every open window but the main window and the debug window.
+    void CloseExtraneousWindows();
 
+    // Window helpers.
     // Asks for the photographer's image editor (an open dialog in the system's programs folder);
     // a chosen program becomes UserPrefs.EditAppPath and the preference "EditorPath". Cancelling
     // changes nothing.
     void ChooseEditor();
+    // Closes the dashboard shown last and shows a new one centred over the main window, modal or
+    // not; nothing without a main window.
+    void ShowDashboard(bool modal);
+    // The index of the screen that shows the main window; 0 without one.
+    static int WhereAmI();
+    // Where a window of `size` goes to sit in the middle of the main window's screen.
+    static platform::Point CentreOnMainScreen(platform::Size size);
+    // Display switches, stored inverted as the preferences "HideGDShadows", "HideGDSizes" and
+    // "HideWarnings" (missing: shown). The two gallery switches are read once per run; setting
+    // the sizes fires "Toggle Visible Sizes", setting the warnings fires event 17, each on every
+    // set.
+    bool ShowGDShadows();
+    void SetShowGDShadows(bool show);
+    bool ShowGDSizes();
+    void SetShowGDSizes(bool show);
+    bool ShowWarnings() const;
+    void SetShowWarnings(bool show);
 
     // "Orvix Vuzedido Startup: " + version + environment suffix ("-Dev", "-Test", "-Pro").
     static std::string StartupLine();
 
     // The event bus of the run, made before every other service and kept to the end.
     ::EventManager& EventManager() { return *mEventManager; }
+    // Keeps the print-lab catalogue in step with the online service.
+    ::DataSyncManager& DataSyncManager() { return *mDataSyncManager; }
+    const std::shared_ptr<OrderUploadService>& OrderService() const { return mOrderService; }
+    const std::shared_ptr<QueueProcessingThread>& BackgroundQueueProcessor() const {
+        return mBackgroundQueueProcessor;
+    }
+    const std::shared_ptr<Random>& Randomizer() const { return mRandomizer; }
+    const std::shared_ptr<DashboardWindow>& OrvixDashboard() const { return mOrvixDashboard; }
 
 private:
     // Declared first: the bus exists before anything else the application object makes.
-    std::unique_ptr<::EventManager> mEventManager = std::make_unique<::EventManager>();
+    std::unique_ptr<::EventManager> mEventManager;
 
 public:
     Preferences UserPrefs;
-    // Set once an unhandled exception has started the crash report; work on the interface stops.
+    // Set once an unhandled exception has started the crash report, never reset: the shutdown
+    // then saves nothing and background work on the interface stops.
     bool Crashed = false;
+    // Set by the update check before it quits to install; the main window then builds nothing.
+    bool QuitBecauseUpdate = false;
+    // Set when a document was opened by the desktop: the dashboard stays closed.
+    bool SuppressDashboard = false;
     // The copy of a former application database whose user data return into the new one that
     // the database manager makes next; it takes (and clears) the value.
     inline static std::optional<platform::FolderItem> RestoreUserDataOnLoad;
 
-    // Keeps the print-lab catalogue in step with the online service.
-    ::DataSyncManager& DataSyncManager() { return *mDataSyncManager; }
-
 private:
-    std::unique_ptr<::DataSyncManager> mDataSyncManager =
-        std::make_unique<::DataSyncManager>(mEventManager.get());
+    // Releases the single-instance lock; a lock not held is logged and ignored.
+    void ReleaseAppInstanceMutex();
+
+    std::shared_ptr<Random> mRandomizer;
+    std::unique_ptr<::DataSyncManager> mDataSyncManager;
+    std::shared_ptr<OrderUploadService> mOrderService;
+    std::shared_ptr<QueueProcessingThread> mBackgroundQueueProcessor;
+    std::unique_ptr<platform::InstanceLock> mSingleAppInstanceMutex;
+    std::shared_ptr<DashboardWindow> mOrvixDashboard;
+    std::optional<bool> mShowGDShadows;
+    std::optional<bool> mShowGDSizes;
     platform::Timer mLogFlushTimer;
 };

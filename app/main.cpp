@@ -1,16 +1,38 @@
+// The program's way in and out. Start-up runs in this order, each step on what the one before
+// left: the event loop, the file types, the application object (constructed, then registered),
+// its menu handlers, its open event, the main window; then the event loop runs until the
+// program quits, and the close event releases what the run held.
 #include "app/App.h"
 #include "app/MainFrame.h"
 #include "app/Version.h"
 #include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"
+#include "platform/MainThread.h"
+
+#include <exception>
+#include <memory>
 
 int main(int argc, char** argv) {
     platform::Application application(argc, argv, App::kAppName, AppVersion::kLongVersion);
     FileTypes::Init();
+    // An exception in the constructor comes before registration: no crash report can be made
+    // then, and the run ends with the exception.
     App app;
-    app.Event_Open();
-    MainFrame frame;
-    frame.OnClosed = [] { platform::Application::Quit(0); };
-    frame.Show();
-    return application.Run();
+    app.Register();
+    int exitCode = 0;
+    try {
+        app.AddMenuHandlers();
+        app.Event_Open();
+        // A second running copy (or a failed start) has asked to quit: no main window.
+        if (!platform::Application::QuitRequested())
+            MainFrame::Instance();
+        exitCode = application.Run();
+    } catch (...) {
+        // The crash report has told the user; the program ends without entering the loop.
+        platform::ReportUnhandledException(std::current_exception());
+        exitCode = 1;
+    }
+    app.Event_Close();
+    MainFrame::ReleaseInstance();
+    return exitCode;
 }

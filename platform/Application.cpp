@@ -14,7 +14,9 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <sys/socket.h>
@@ -106,6 +108,11 @@ private:
 // loop normally, so the program shuts down as if its window had been closed.
 int gSignalPipe[2] = {-1, -1};
 
+// Qt forgets an exit asked before its loop runs; a quit during start-up must not leave the
+// program running without a window.
+std::atomic<bool> gQuitRequested{false};
+std::atomic<int> gQuitExitCode{0};
+
 void OnTerminationSignal(int) {
     const char byte = 1;
     [[maybe_unused]] const auto ignored = ::write(gSignalPipe[1], &byte, 1);
@@ -143,6 +150,8 @@ struct Application::Impl {
 Application::Application(int& argc, char** argv, const std::string& name, const std::string& version)
     : mImpl(std::make_unique<Impl>(argc, argv)) {
     MarkMainThread();
+    gQuitRequested = false;
+    gQuitExitCode = 0;
     QApplication::setApplicationName(QString::fromStdString(name));
     QApplication::setApplicationVersion(QString::fromStdString(version));
 
@@ -163,7 +172,12 @@ Application::Application(int& argc, char** argv, const std::string& name, const 
             driver->stop();
     });
 
-    SetDialogs(std::make_shared<WidgetDialogs>());
+    // A run with nobody at the screen (ORVIX_UNATTENDED=1) keeps the default dialogs: messages
+    // go to the standard error stream and questions take their default button, so no modal
+    // window waits for an answer that never comes.
+    const char* unattended = std::getenv("ORVIX_UNATTENDED");
+    if (!unattended || std::string(unattended) != "1")
+        SetDialogs(std::make_shared<WidgetDialogs>());
     mImpl->WatchTerminationSignals();
     RunPostedWork(); // work posted before the loop existed
 }
@@ -180,11 +194,22 @@ Application::~Application() {
 }
 
 int Application::Run() {
-    return QApplication::exec();
+    if (gQuitRequested.exchange(false))
+        return gQuitExitCode;
+    const int exitCode = QApplication::exec();
+    // The loop took the request; a later Run starts a new loop.
+    gQuitRequested = false;
+    return exitCode;
 }
 
 void Application::Quit(int exitCode) {
+    gQuitExitCode = exitCode;
+    gQuitRequested = true;
     QCoreApplication::exit(exitCode);
+}
+
+bool Application::QuitRequested() {
+    return gQuitRequested;
 }
 
 } // namespace platform

@@ -7,15 +7,20 @@ namespace platform {
 
 class Application {
 public:
-    // Creates the event loop on the calling thread, which becomes the main thread.
+    // Creates the event loop on the calling thread, which becomes the main thread. Modal dialogs
+    // show as windows unless the environment has ORVIX_UNATTENDED=1 (see Dialogs.h).
     Application(int& argc, char** argv, const std::string& name, const std::string& version);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Runs until Quit; returns the exit code.
+    // Runs until Quit; returns the exit code. When Quit was asked before the loop started (a
+    // start-up step that ends the program), returns that exit code at once.
     int Run();
+    // Ends the event loop with the exit code, or, before it runs, keeps it from starting.
     static void Quit(int exitCode = 0);
+    // Whether Quit was asked and no Run has yet ended for it.
+    static bool QuitRequested();
 
 private:
     struct Impl;

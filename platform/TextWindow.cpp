@@ -2,6 +2,7 @@
 
 #include "platform/MainThread.h"
 #include "platform/detail/FontSupport.h"
+#include "platform/detail/WindowAccess.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -65,6 +66,10 @@ struct TextWindow::Impl {
     std::string fontName;
     double fontSize = 0;
 };
+
+QWidget* WindowAccess::Host(TextWindow& window) {
+    return window.mImpl->text;
+}
 
 TextWindow::TextWindow() : mImpl(std::make_unique<Impl>()) {
     mImpl->text = new HostTextWindow(*this);

@@ -46,6 +46,7 @@ public:
     std::function<void()> OnClosed;
 
 private:
+    friend struct WindowAccess;
     struct Impl;
     std::unique_ptr<Impl> mImpl;
 };

@@ -123,6 +123,11 @@ Size Window::ContentSize() const {
     return {mImpl->Host().width(), mImpl->Host().height()};
 }
 
+Rect Window::Bounds() const {
+    const QWidget& host = mImpl->Host();
+    return {host.x(), host.y(), host.width(), host.height()};
+}
+
 bool Window::IsVisible() const {
     return mImpl->Host().isVisible();
 }

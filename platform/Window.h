@@ -24,6 +24,9 @@ public:
     void Move(int left, int top);
     // Keeps the content at its size: the user cannot resize the window.
     void SetFixedContentSize(int width, int height);
+    // The window's place on the desktop: its top-left corner in desktop pixels (the corner of
+    // its frame, where it has one) and its size.
+    Rect Bounds() const;
     void Show();
     void ShowMaximized();
     // Shows the window in front of every other window of the program, which take no input

@@ -1,5 +1,6 @@
 #pragma once
 // Inside platform/ only: the Qt widget of a window, for controls that place themselves in it.
+#include "platform/TextWindow.h"
 #include "platform/Window.h"
 
 #include <functional>
@@ -11,6 +12,7 @@ namespace platform {
 
 struct WindowAccess {
     static QWidget* Host(Window& window);
+    static QWidget* Host(TextWindow& window);
     // Runs `action` when the window has closed, for as long as `control` exists.
     static void WhenClosed(Window& window, QObject* control, std::function<void()> action);
 };

@@ -28,6 +28,19 @@ TEST(Application, TheLoopDrivesTimersAndPostedWork) {
     EXPECT_EQ(ticks, 3);
 }
 
+// A start-up step that ends the program runs before the loop exists; the loop must not then
+// start and run without a window.
+TEST(Application, AQuitBeforeTheLoopStartsEndsTheRunAtOnce) {
+    testsupport::TestApplication application;
+    EXPECT_FALSE(platform::Application::QuitRequested());
+    platform::Application::Quit(3);
+    EXPECT_TRUE(platform::Application::QuitRequested());
+    EXPECT_EQ(application.Run(), 3);
+    // The request is used up: a later loop runs until it is asked to end.
+    platform::Timer::CallLater(10, [] { platform::Application::Quit(4); });
+    EXPECT_EQ(application.Run(), 4);
+}
+
 TEST(Application, ATerminationRequestEndsTheLoopNormally) {
     testsupport::TestApplication application;
     platform::Timer::CallLater(10, [] { std::raise(SIGTERM); });

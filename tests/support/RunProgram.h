@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,5 +45,61 @@ inline std::optional<std::string> RunProgram(const std::vector<std::string>& arg
         return std::nullopt;
     return output;
 }
+
+// A program started from an argument vector that runs beside the test, its standard output and
+// error going to a file, until it ends by itself or Stop ends it.
+class BackgroundProgram {
+public:
+    BackgroundProgram(const std::vector<std::string>& arguments, const std::string& outputFile) {
+        std::vector<char*> argv;
+        for (const auto& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        mChild = ::fork();
+        if (mChild == 0) {
+            ::dup2(output, STDOUT_FILENO);
+            ::dup2(output, STDERR_FILENO);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(output);
+    }
+    ~BackgroundProgram() { Stop(); }
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+    // Waits up to `limit` for the program to end by itself; its exit code, or nothing when it is
+    // still running (or did not end by exiting).
+    std::optional<int> Wait(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (mChild > 0) {
+            int status = 0;
+            const pid_t done = ::waitpid(mChild, &status, WNOHANG);
+            if (done == mChild) {
+                mChild = -1;
+                if (WIFEXITED(status))
+                    mExitCode = WEXITSTATUS(status);
+                break;
+            }
+            if (done < 0 || std::chrono::steady_clock::now() > deadline)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return mChild > 0 ? std::nullopt : mExitCode;
+    }
+    bool Running() const { return mChild > 0; }
+    // Asks the program to end (SIGTERM) and waits for it; its exit code when it exited.
+    std::optional<int> Stop() {
+        if (mChild <= 0)
+            return mExitCode;
+        ::kill(mChild, SIGTERM);
+        return Wait(std::chrono::seconds(20));
+    }
+
+private:
+    pid_t mChild = -1;
+    std::optional<int> mExitCode;
+};
 
 } // namespace testsupport

@@ -12,7 +12,8 @@
 namespace testsupport {
 namespace {
 
-constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME"};
+constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME",
+                                     "XDG_RUNTIME_DIR"};
 
 void ResetProgramState() {
     AppConfig::ResetForTesting();
@@ -35,6 +36,11 @@ TempHome::TempHome() {
     ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
     ::setenv("XDG_DOCUMENTS_DIR", Documents().c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", ConfigHome().c_str(), 1);
+    // The runtime folder holds the program's single-instance lock: tests running side by side
+    // each have their own.
+    std::filesystem::create_directories(Runtime());
+    std::filesystem::permissions(Runtime(), std::filesystem::perms::owner_all);
+    ::setenv("XDG_RUNTIME_DIR", Runtime().c_str(), 1);
     std::filesystem::create_directories(DataHome());
     std::filesystem::create_directories(Documents());
     ResetProgramState();

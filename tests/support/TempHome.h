@@ -20,6 +20,7 @@ public:
     std::filesystem::path DataHome() const { return mRoot / ".local/share"; }
     std::filesystem::path Documents() const { return mRoot / "Documents"; }
     std::filesystem::path ConfigHome() const { return mRoot / ".config"; }
+    std::filesystem::path Runtime() const { return mRoot / "run"; }
     // The program's application data folder inside this home.
     std::filesystem::path AppData() const { return DataHome() / "OrvixSoftware/OrvixZudodadu/Data"; }
 

@@ -1,0 +1,84 @@
+// The program itself, started as the desktop starts it, in a private home with nobody at the
+// screen (messages go to its standard error).
+#include "app/App.h"
+#include "support/RunProgram.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+class StartupSequence : public testing::Test {
+protected:
+    StartupSequence() { ::setenv("ORVIX_UNATTENDED", "1", 1); }
+    ~StartupSequence() override { ::unsetenv("ORVIX_UNATTENDED"); }
+
+    std::string Log() const { return testsupport::ReadFile(home.AppData() / "OrvixStudioLog.txt"); }
+    std::string OutputOf(const char* name) const { return testsupport::ReadFile(home.Root() / name); }
+    testsupport::BackgroundProgram Start(const char* outputName) const {
+        return testsupport::BackgroundProgram({ORVIX_PROGRAM}, (home.Root() / outputName).string());
+    }
+    // Waits until the log file holds the text.
+    bool AwaitLog(const std::string& text) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Log().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+    static std::size_t Count(const std::string& text, const std::string& part) {
+        std::size_t count = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+
+    testsupport::TempHome home;
+};
+
+} // namespace
+
+TEST_F(StartupSequence, TheProgramStartsInOrderAndASecondCopyRefuses) {
+    auto first = Start("first.txt");
+    // The log is written every few seconds; the catalogue's thumbnail timer comes after the window.
+    ASSERT_TRUE(AwaitLog("INFO: App | App Started")) << Log();
+    auto second = Start("second.txt");
+    EXPECT_EQ(second.Wait(std::chrono::seconds(30)), 0);
+    EXPECT_NE(OutputOf("second.txt").find(App::kAppAlreadyRunning), std::string::npos) << OutputOf("second.txt");
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(first.Stop(), 0);
+
+    const std::string log = Log();
+    const auto startup = log.find("INFO: App | Orvix Vuzedido Startup: ");
+    const auto database = log.find("Creating application database: OSAppDataV7.osa");
+    const auto health = log.find("INFO: Server Connection Offline");
+    const auto started = log.find("INFO: App | App Started");
+    ASSERT_NE(startup, std::string::npos);
+    EXPECT_LT(startup, database);
+    EXPECT_LT(database, health);
+    EXPECT_LT(health, started);
+    EXPECT_NE(started, std::string::npos);
+    // The second copy started nothing of its own and left the first one's lock alone.
+    EXPECT_EQ(Count(log, "Orvix Vuzedido Startup"), 1u);
+    EXPECT_EQ(Count(log, "IllegalLockingException caught and ignored"), 1u);
+}
+
+TEST_F(StartupSequence, AnExceptionAtStartWritesTheCrashReportAndEndsTheRun) {
+    // An application database that cannot be opened makes the open event raise.
+    std::filesystem::create_directories(home.AppData());
+    testsupport::WriteFile(home.AppData() / "OSAppDataV7.osa", "not a database");
+    auto program = Start("output.txt");
+    EXPECT_EQ(program.Wait(std::chrono::seconds(30)), 1);
+    const std::string log = Log();
+    EXPECT_NE(log.find("ERROR: App | ["), std::string::npos) << log;
+    EXPECT_NE(log.find("] Crash Report: FException(Could not connect to the db"), std::string::npos) << log;
+    EXPECT_NE(log.find("App::Event_Open()"), std::string::npos) << log;
+    EXPECT_EQ(log.find("App Started"), std::string::npos);
+    EXPECT_NE(OutputOf("output.txt").find("Orvix Vuzedido quit unexpectedly."), std::string::npos);
+}
