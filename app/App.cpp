@@ -1,8 +1,8 @@
 #include "app/App.h"
 
 #include "album/model/AlbumModelRegistration.h"
-#include "app/CrashReport.h"
 #include "album/model/Random.h"
+#include "app/CrashReport.h"
 #include "app/DashboardWindow.h"
 #include "app/ImageServices.h"
 #include "app/MainFrame.h"
@@ -51,16 +51,15 @@ App::App() {
     AppConfig::SetEnvironment(AppConfig::kProduction);
     AppConfig::SetInternalBuild(false);
     // Read from the keyboard itself: a key pressed before the program started has left no event.
-    if (platform::OptionKeyDown() &&
-        platform::Dialogs().Ask(kClearAppDbWarning, {}, {"OK", "Cancel"}) == 0)
+    if (platform::OptionKeyDown() && platform::Dialogs().Ask(kClearAppDbWarning, {}, {"OK", "Cancel"}) == 0)
         ClearAppDb();
     mEventManager = std::make_unique<::EventManager>();
     mRandomizer = std::make_shared<Random>();
     Random::SetShared(mRandomizer);
     UserPrefs = Preferences{};
     mDataSyncManager = std::make_unique<::DataSyncManager>(mEventManager.get());
-    mOrderService = std::make_shared<OrderUploadService>(AppConfig::OrdersFolder(),
-                                                         std::make_shared<OrderDataService>());
+    mOrderService =
+        std::make_shared<OrderUploadService>(AppConfig::OrdersFolder(), std::make_shared<OrderDataService>());
     mBackgroundQueueProcessor = std::make_shared<QueueProcessingThread>(mOrderService);
     mBackgroundQueueProcessor->Start();
 
@@ -105,7 +104,8 @@ App* App::Instance() {
 
 void App::Register() {
     gInstance = this;
-    platform::SetUnhandledExceptionHandler([this](std::exception_ptr error) { Event_UnhandledException(error); });
+    platform::SetUnhandledExceptionHandler(
+        [this](std::exception_ptr error) { Event_UnhandledException(error); });
 }
 
 // Menu handlers
@@ -317,8 +317,9 @@ bool App::Event_UnhandledException(std::exception_ptr error) {
     const std::string support = InstallationSettings::Value(kSupportSiteSetting);
     message.replace(message.find("$SUPPORTURL"), std::string("$SUPPORTURL").size(), support);
     try {
-        if (RestConnector::SubmitErrorLog(AccountIdentity::UserID(), std::string("OD ") + AppVersion::kShortVersion,
-                                          facts.TypeName, CrashReport::WithoutSecrets(report + tail)))
+        if (RestConnector::SubmitErrorLog(AccountIdentity::UserID(),
+                                          std::string("OD ") + AppVersion::kShortVersion, facts.TypeName,
+                                          CrashReport::WithoutSecrets(report + tail)))
             message += std::string("\n\n") + kErrorHasBeenLogged;
     } catch (const std::runtime_error&) {
         report += "(Exception thrown while sending user log)";

@@ -47,7 +47,8 @@ std::string InstanceLock::LockFilePath(const std::string& name) {
 bool InstanceLock::TryEnter() {
     if (mDescriptor >= 0)
         return true;
-    const int descriptor = ::open(LockFilePath(mName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int descriptor =
+        ::open(LockFilePath(mName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)
         return false;
     // Each object opens the file for itself, so two objects of one process exclude each other

@@ -2,18 +2,18 @@
 #include "app/MainFrame.h"
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
+#include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
+#include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/Application.h"
 #include "platform/Desktop.h"
 #include "platform/MainThread.h"
-#include "online/service/RestConnector.h"
-#include "core/config/InstallationSettings.h"
 #include "support/ScriptedDialogs.h"
-#include "support/service/HttpsTestServer.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "support/service/HttpsTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -62,12 +62,13 @@ TEST_F(AppStart, OpenLogsTheStartupLineInProduction) {
         return line.ends_with("INFO: App | App Started");
     });
     ASSERT_NE(started, lines.end());
-    EXPECT_NE(std::find_if(startup, started,
-                           [](const std::string& line) { return line.ends_with("INFO: Server Connection Offline"); }),
+    EXPECT_NE(std::find_if(
+                  startup, started,
+                  [](const std::string& line) { return line.ends_with("INFO: Server Connection Offline"); }),
               started);
     EXPECT_TRUE(std::filesystem::exists(home.AppData() / "OSAppDataV7.osa"));
-    EXPECT_EQ(DatabaseManager::Instance().GetSchemaVersion(platform::FolderItem(home.AppData() / "OSAppDataV7.osa"),
-                                                           DatabaseKeys::ApplicationKey()),
+    EXPECT_EQ(DatabaseManager::Instance().GetSchemaVersion(
+                  platform::FolderItem(home.AppData() / "OSAppDataV7.osa"), DatabaseKeys::ApplicationKey()),
               DatabaseManager::kAppSchemaVersion);
     EXPECT_TRUE(std::filesystem::exists(home.AppData() / "OrvixStudioLog.txt"));
 }
@@ -100,7 +101,8 @@ TEST_F(AppStart, TheOptionKeyHeldAtStartOffersToClearTheApplicationDatabase) {
         bool asked;
         bool cleared;
     };
-    for (const Case& c : {Case{true, 0, true, true}, Case{true, 1, true, false}, Case{false, 0, false, false}}) {
+    for (const Case& c :
+         {Case{true, 0, true, true}, Case{true, 1, true, false}, Case{false, 0, false, false}}) {
         testsupport::TempHome caseHome;
         testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
         std::filesystem::create_directories(caseHome.AppData());
@@ -118,7 +120,8 @@ TEST_F(AppStart, TheOptionKeyHeldAtStartOffersToClearTheApplicationDatabase) {
                 EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"OK", "Cancel"}));
             }
             EXPECT_EQ(std::filesystem::exists(caseHome.AppData() / "OSAppDataV7.osa"), !c.cleared);
-            EXPECT_EQ(std::filesystem::exists(caseHome.AppData() / "Backup_OSAppDataV7_Manual.osa"), c.cleared);
+            EXPECT_EQ(std::filesystem::exists(caseHome.AppData() / "Backup_OSAppDataV7_Manual.osa"),
+                      c.cleared);
         }
         App::RestoreUserDataOnLoad.reset();
     }

@@ -1,5 +1,5 @@
-#include "app/App.h"
 #include "app/CrashReport.h"
+#include "app/App.h"
 #include "app/Version.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
@@ -92,9 +92,10 @@ TEST_F(CrashReportTest, AnExceptionInTheLoopIsReportedWithTheLogTailAndNoSecret)
 
     const auto shown = (*dialogs)->ShownDialogs();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].message, "Orvix Vuzedido quit unexpectedly.\n\nIf this problem persists, please contact "
-                                "Support via the help menu or at:\n\nhttps://support.example.test\n\n"
-                                "This error has been logged.");
+    EXPECT_EQ(shown[0].message,
+              "Orvix Vuzedido quit unexpectedly.\n\nIf this problem persists, please contact "
+              "Support via the help menu or at:\n\nhttps://support.example.test\n\n"
+              "This error has been logged.");
 }
 
 TEST_F(CrashReportTest, WithoutAReplyTheUserIsNotToldTheErrorWasLogged) {
@@ -137,10 +138,12 @@ TEST(CrashReportText, TheLogTailHoldsTheLast51Lines) {
 }
 
 TEST(CrashReportText, TheStackStopsWhereTheFrameworkBegins) {
-    CrashReport::ExceptionFacts facts{"FException", "gone", {"Project::Save()", "App::Run()", "libQt6Core.so.6(+0x1)", "main"}};
+    CrashReport::ExceptionFacts facts{
+        "FException", "gone", {"Project::Save()", "App::Run()", "libQt6Core.so.6(+0x1)", "main"}};
     EXPECT_TRUE(CrashReport::Report(facts, "10:11:12")
                     .starts_with("[10:11:12] Crash Report: FException(gone)\nOrvix Vuzedido "));
-    EXPECT_TRUE(CrashReport::Report(facts, "10:11:12").ends_with(" Linux\n\n\nProject::Save()\nApp::Run()\n\n"));
+    EXPECT_TRUE(
+        CrashReport::Report(facts, "10:11:12").ends_with(" Linux\n\n\nProject::Save()\nApp::Run()\n\n"));
     facts.Stack = {"libQt6Widgets.so.6(+0x2)", "Project::Save()"};
     EXPECT_TRUE(CrashReport::Report(facts, "10:11:12").ends_with(" Linux\n\n\n\n"));
 }

@@ -50,7 +50,8 @@ TEST_F(StartupSequence, TheProgramStartsInOrderAndASecondCopyRefuses) {
     ASSERT_TRUE(AwaitLog("INFO: App | App Started")) << Log();
     auto second = Start("second.txt");
     EXPECT_EQ(second.Wait(std::chrono::seconds(30)), 0);
-    EXPECT_NE(OutputOf("second.txt").find(App::kAppAlreadyRunning), std::string::npos) << OutputOf("second.txt");
+    EXPECT_NE(OutputOf("second.txt").find(App::kAppAlreadyRunning), std::string::npos)
+        << OutputOf("second.txt");
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(first.Stop(), 0);
 

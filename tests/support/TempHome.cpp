@@ -13,7 +13,7 @@ namespace testsupport {
 namespace {
 
 constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME",
-                                     "XDG_RUNTIME_DIR"};
+                                      "XDG_RUNTIME_DIR"};
 
 void ResetProgramState() {
     AppConfig::ResetForTesting();
