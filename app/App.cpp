@@ -108,7 +108,7 @@ void App::Register() {
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
 }
 
-// Menu handlers
+// The menu bar and its handlers come with the main menu; until then start-up binds no item here.
 void App::AddMenuHandlers() {}
 
 void App::ClearAppDb() {
@@ -268,26 +268,36 @@ platform::Point App::CentreOnMainScreen(platform::Size size) {
     return WindowHelpers::CentredIn(screens[index], size);
 }
 
+namespace {
+
+// A gallery switch is read from its preference once per run and then held.
+bool CachedShowSwitch(std::optional<bool>& cache, const char* hideKey) {
+    if (!cache)
+        cache = !SettingsManager::Instance().GetBooleanPreference(hideKey, false);
+    return *cache;
+}
+
+void StoreShowSwitch(std::optional<bool>& cache, const char* hideKey, bool show) {
+    cache = show;
+    SettingsManager::Instance().SetPreference(hideKey, Variant(!show));
+}
+
+} // namespace
+
 bool App::ShowGDShadows() {
-    if (!mShowGDShadows)
-        mShowGDShadows = !SettingsManager::Instance().GetBooleanPreference("HideGDShadows", false);
-    return *mShowGDShadows;
+    return CachedShowSwitch(mShowGDShadows, "HideGDShadows");
 }
 
 void App::SetShowGDShadows(bool show) {
-    mShowGDShadows = show;
-    SettingsManager::Instance().SetPreference("HideGDShadows", Variant(!show));
+    StoreShowSwitch(mShowGDShadows, "HideGDShadows", show);
 }
 
 bool App::ShowGDSizes() {
-    if (!mShowGDSizes)
-        mShowGDSizes = !SettingsManager::Instance().GetBooleanPreference("HideGDSizes", false);
-    return *mShowGDSizes;
+    return CachedShowSwitch(mShowGDSizes, "HideGDSizes");
 }
 
 void App::SetShowGDSizes(bool show) {
-    mShowGDSizes = show;
-    SettingsManager::Instance().SetPreference("HideGDSizes", Variant(!show));
+    StoreShowSwitch(mShowGDSizes, "HideGDSizes", show);
     mEventManager->FireEvent(std::make_shared<EventObject>(std::string(kViewSizes)));
 }
 

@@ -63,7 +63,7 @@ public:
     // exceptions reach Event_UnhandledException from here on.
     void Register();
 
-    // Binds the menu items to their handlers; runs once, after Register.
+    // Binds the menu items to their handlers by name; start-up runs it once, after Register.
     void AddMenuHandlers();
 
     // The platform's application events.

@@ -102,7 +102,10 @@ TEST_F(WindowHelpers, TheMainWindowsScreenIsTheLastWhoseEdgesLieStrictlyAroundIt
         EXPECT_EQ(MainFrame::WhereAmI(screens, c.window), c.expected) << c.window.Left;
     // Overlapping screens: the last one that qualifies.
     EXPECT_EQ(MainFrame::WhereAmI({{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}, {100, 0, 1000, 800}), 1);
-    EXPECT_EQ(App::WhereAmI(), 0); // no main window
+    // Without a main window its windows go to the first screen.
+    EXPECT_EQ(App::WhereAmI(), 0);
+    EXPECT_EQ(App::CentreOnMainScreen({100, 50}),
+              ::WindowHelpers::CentredIn(platform::ScreenBounds().at(0), {100, 50}));
 }
 
 TEST_F(WindowHelpers, TheDashboardIsCentredOverTheMainWindowAndOnlyTheLastOneStaysOpen) {
