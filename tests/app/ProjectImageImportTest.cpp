@@ -48,6 +48,8 @@ namespace {
 class ProjectImageImport : public testing::Test {
 protected:
     ProjectImageImport() {
+        // Registered as start-up registers it: the thumbnail loading asks the running application.
+        app.Register();
         DatabaseManager::Instance();
         std::filesystem::create_directories(Shoot());
         project = std::make_shared<Project>("Import");
