@@ -39,7 +39,8 @@ void FlatUIListBox::Add(const std::shared_ptr<FlatUIControl>& item) {
     if (!item)
         throw FException("A list box cannot add a missing item");
     mItems.push_back(item);
-    Draw();
+    if (!AppendRow(item))
+        Draw();
     Invalidate();
 }
 
@@ -255,9 +256,13 @@ void FlatUIListBox::DrawVertical() {
         row->SetTop(row->Margin() + sum);
         sum += 2 * row->Margin() + row->Height();
     }
+    mContentExtent = sum;
     const auto& last = rows.back();
     last->SetIsSelectable(mSelectionType != SelectionKind::SelectionNone);
 
+    // The panel takes this layout's width before the horizontal range is measured against it: a
+    // range measured against the width of the layout before came out a bar's width short.
+    mItemsPanel->SetWidth(Height() < sum ? Width() - mVerticalScrollbar->Width() : Width());
     if (Width() < last->Width()) {
         mItemsPanel->SetHeight(Height() - mHorizontalScrollbar->Height());
         mHorizontalScrollbar->SetMaximum(last->Width() + 2 * last->Margin() - mItemsPanel->Width());
@@ -285,24 +290,65 @@ void FlatUIListBox::DrawVertical() {
         mVerticalScrollValue = 0;
     }
 
-    for (const auto& row : rows) {
-        row->SetTop(row->Top() - mVerticalScrollValue);
-        const int margin = row->Margin();
-        switch (row->Item()->HorizontalAlignment()) {
-        case UIConstants::HorizontalAlignment::Right:
-            row->SetLeft(mItemsPanel->Width() - row->Width() - 2 * margin - mHorizontalScrollValue);
-            break;
-        case UIConstants::HorizontalAlignment::Center:
-            row->SetLeft(platform::TruncateToInt32(mItemsPanel->Width() / 2.0 - row->Width() / 2.0) -
-                         mHorizontalScrollValue);
-            break;
-        default:
-            // While scrolled across, left-placed rows start at the offset without their margin.
-            row->SetLeft(mHorizontalScrollValue != 0 ? -mHorizontalScrollValue : margin);
-            break;
-        }
-        row->Draw();
+    for (const auto& row : rows)
+        PlaceRowAcross(*row);
+}
+
+void FlatUIListBox::PlaceRowAcross(ListItem& row) {
+    row.SetTop(row.Top() - mVerticalScrollValue);
+    const int margin = row.Margin();
+    switch (row.Item()->HorizontalAlignment()) {
+    case UIConstants::HorizontalAlignment::Right:
+        row.SetLeft(mItemsPanel->Width() - row.Width() - 2 * margin - mHorizontalScrollValue);
+        break;
+    case UIConstants::HorizontalAlignment::Center:
+        row.SetLeft(platform::TruncateToInt32(mItemsPanel->Width() / 2.0 - row.Width() / 2.0) -
+                    mHorizontalScrollValue);
+        break;
+    default:
+        // While scrolled across, left-placed rows start at the offset without their margin.
+        row.SetLeft(mHorizontalScrollValue != 0 ? -mHorizontalScrollValue : margin);
+        break;
     }
+    row.Draw();
+}
+
+// An owner filling a list adds its items one by one: laying out every row at each addition would
+// make filling quadratic. A row appended to a vertical list that leaves both bars as they were
+// (shown or hidden) and the scroll offsets unchanged needs only its own place; anything else
+// answers false for the whole layout.
+bool FlatUIListBox::AppendRow(const std::shared_ptr<FlatUIControl>& item) {
+    if (!mInitialized || !mInitialLayoutDone || mRefreshDefered || mLayingOut || Horizontal())
+        return false;
+    const std::size_t shownBefore = mItemsPanel->Children().size();
+    if (shownBefore == 0 || shownBefore != mShownPositions.size())
+        return false;
+    if (mFilter && !mFilter(*item))
+        return true; // hidden: nothing shown changes
+    const ScopedFlag layingOut(mLayingOut);
+    const auto row = GetContainerForItem(item);
+    const int sum = mContentExtent + 2 * row->Margin() + row->Height();
+    const bool acrossOverflows = Width() < row->Width();
+    const bool downOverflows = Height() < sum;
+    if (acrossOverflows != mHorizontalScrollbar->Visible() || downOverflows != mVerticalScrollbar->Visible())
+        return false;
+    const int across = mHorizontalScrollValue;
+    const int down = mVerticalScrollValue;
+    if (acrossOverflows)
+        mHorizontalScrollbar->SetMaximum(row->Width() + 2 * row->Margin() - mItemsPanel->Width());
+    if (downOverflows)
+        mVerticalScrollbar->SetMaximum(sum - mItemsPanel->Height());
+    if (across != mHorizontalScrollValue || down != mVerticalScrollValue)
+        return false;
+
+    mItemsPanel->AddChild(row);
+    mShownPositions[row.get()] = shownBefore + 1;
+    row->SetBackColor(RowColor(*row, shownBefore + 1));
+    row->SetIsSelectable(mSelectionType != SelectionKind::SelectionNone);
+    row->SetTop(mContentExtent + row->Margin());
+    mContentExtent = sum;
+    PlaceRowAcross(*row);
+    return true;
 }
 
 void FlatUIListBox::DrawHorizontal() {

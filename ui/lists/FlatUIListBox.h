@@ -174,6 +174,9 @@ private:
     std::shared_ptr<ListItem> GetContainerForItem(const std::shared_ptr<FlatUIControl>& item);
     // The rows of the shown items, in order, made the panel's children and coloured.
     RowList ShowRows();
+    bool AppendRow(const std::shared_ptr<FlatUIControl>& item);
+    // Step 7 of a vertical layout for one row: the scroll offset, the place across, the size.
+    void PlaceRowAcross(ListItem& row);
     void SetPanelRows(const RowList& rows);
     platform::Colour RowColor(const ListItem& row, std::size_t shown) const;
     // The row's colour by the colour rule, when it is shown.
@@ -212,6 +215,8 @@ private:
     int mVerticalScrollValue = 0;
     int mHorizontalScrollValue = 0;
     int mScrollbarPlacement = 0;
+    // The height of a vertical list's shown rows with their margins, at the last layout.
+    int mContentExtent = 0;
     bool mRefreshDefered = false;
     bool mInitialized = false;
     bool mInitialLayoutDone = false;

@@ -53,6 +53,69 @@ TEST(FlatUIListBoxLayout, LaysOutWhenRowsChangeAndNeverWhilePainting) {
     EXPECT_EQ(Tops(items), (std::vector<int>{0, 20, 40}));
 }
 
+// What a layout leaves: every row's place, size and colour, and both bars.
+std::vector<int> LayoutState(const FlatUIListBox& list) {
+    std::vector<int> state;
+    for (const auto& item : list.Items()) {
+        const auto row = RowOf(item);
+        const bool shown =
+            row && !list.ItemsPanel()->Children().empty() &&
+            std::find(list.ItemsPanel()->Children().begin(), list.ItemsPanel()->Children().end(), row) !=
+                list.ItemsPanel()->Children().end();
+        state.insert(state.end(),
+                     {shown, row ? row->Left() : -1, row ? row->Top() : -1, row ? row->Width() : -1,
+                      row ? row->Height() : -1, row ? static_cast<int>(row->BackColor()) : -1});
+    }
+    // A hidden bar's range is what an earlier layout left; only a shown one's counts.
+    for (const auto& bar : {list.VerticalScrollbar(), list.HorizontalScrollbar()})
+        if (bar->Visible())
+            state.insert(state.end(), {bar->Maximum(), bar->PageSize(), bar->Value()});
+        else
+            state.insert(state.end(), {-1, bar->Value()});
+    state.insert(state.end(), {list.ItemsPanel()->Width(), list.ItemsPanel()->Height()});
+    return state;
+}
+
+TEST(FlatUIListBoxLayout, AddingRowByRowLaysOutAsOneLayoutOfAllRows) {
+    struct Case {
+        const char* name;
+        int listHeight;
+        int margin;
+        int scrollTo;
+        bool hideEveryThird;
+    };
+    const Case cases[] = {
+        {"fits", 500, 0, 0, false},
+        {"overflows as it fills", 100, 2, 0, false},
+        {"scrolled", 100, 0, 30, false},
+        {"filtered", 100, 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> states[2];
+        for (const bool deferred : {false, true}) {
+            OpenList fixture(300, c.listHeight);
+            ItemContainerProperties style;
+            style.Margin = c.margin;
+            fixture.list->SetItemContainerStyle(style);
+            if (c.hideEveryThird)
+                fixture.list->SetFilter([](FlatUIControl& item) { return item.Height() % 3 != 0; });
+            fixture.Open(PlainEntries(6, 10));
+            fixture.list->VerticalScrollbar()->SetValue(c.scrollTo);
+            if (deferred)
+                fixture.list->DeferRefresh();
+            for (int i = 0; i < 12; ++i) {
+                auto entry = std::make_shared<PlainEntry>(10 + i, i % 2 ? 400 : 50);
+                entry->SetHorizontalAlignment(static_cast<UIConstants::HorizontalAlignment>(i % 4));
+                fixture.list->Add(entry);
+            }
+            if (deferred)
+                fixture.list->ResumeRefresh();
+            states[deferred] = LayoutState(*fixture.list);
+        }
+        EXPECT_EQ(states[0], states[1]) << c.name;
+    }
+}
+
 TEST(FlatUIListBoxLayout, StacksRowsWithTheirMarginsAndScrollsWhatOverflows) {
     OpenList fixture(300, 100);
     ItemContainerProperties style;
