@@ -245,17 +245,26 @@ void FlatUIListBox::SetPanelRows(const RowList& rows) {
         mItemsPanel->AddChild(rows[i]);
 }
 
+// Each row at its margin after the previous one along the list's axis; answers the extent taken.
+int FlatUIListBox::StackRows(const RowList& rows) const {
+    int sum = 0;
+    for (const auto& row : rows) {
+        if (Horizontal())
+            row->SetLeft(row->Margin() + sum);
+        else
+            row->SetTop(row->Margin() + sum);
+        sum += 2 * row->Margin() + (Horizontal() ? row->Width() : row->Height());
+    }
+    return sum;
+}
+
 void FlatUIListBox::DrawVertical() {
     if (mRefreshDefered)
         return;
     const RowList rows = ShowRows();
     if (rows.empty())
         return;
-    int sum = 0;
-    for (const auto& row : rows) {
-        row->SetTop(row->Margin() + sum);
-        sum += 2 * row->Margin() + row->Height();
-    }
+    const int sum = StackRows(rows);
     mContentExtent = sum;
     const auto& last = rows.back();
     last->SetIsSelectable(mSelectionType != SelectionKind::SelectionNone);
@@ -357,11 +366,7 @@ void FlatUIListBox::DrawHorizontal() {
     const RowList rows = ShowRows();
     if (rows.empty())
         return;
-    int sum = 0;
-    for (const auto& row : rows) {
-        row->SetLeft(row->Margin() + sum);
-        sum += 2 * row->Margin() + row->Width();
-    }
+    const int sum = StackRows(rows);
     const auto& last = rows.back();
 
     if (Height() < last->Height()) {

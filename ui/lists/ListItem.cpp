@@ -46,19 +46,23 @@ int ListItem::ParentExtent(bool width) const {
 }
 
 void ListItem::SizeComponentsVeritcally() {
-    const int itemMargin = mItem->Margin();
-    if (mItem->HorizontalAlignment() == UIConstants::HorizontalAlignment::Stretch)
-        mItem->SetWidth(ParentExtent(true) - 2 * Padding() - 2 * Margin() - 2 * itemMargin);
-    SetWidth(mItem->Width() + 2 * itemMargin + 2 * Padding());
-    SetHeight(mItem->Height() + 2 * itemMargin + 2 * Padding());
-    mItem->SetTop(Padding());
-    mItem->SetLeft(Padding());
+    SizeAround(true);
 }
 
 void ListItem::SizeComponentsHorizontally() {
+    SizeAround(false);
+}
+
+// The two orientations differ only in the axis a stretched item fills.
+void ListItem::SizeAround(bool stretchWidth) {
     const int itemMargin = mItem->Margin();
-    if (mItem->VerticalAlignment() == UIConstants::VerticalAlignment::Stretch)
-        mItem->SetHeight(ParentExtent(false) - 2 * Padding() - 2 * Margin() - 2 * itemMargin);
+    const auto stretched = [&] {
+        return ParentExtent(stretchWidth) - 2 * Padding() - 2 * Margin() - 2 * itemMargin;
+    };
+    if (stretchWidth && mItem->HorizontalAlignment() == UIConstants::HorizontalAlignment::Stretch)
+        mItem->SetWidth(stretched());
+    else if (!stretchWidth && mItem->VerticalAlignment() == UIConstants::VerticalAlignment::Stretch)
+        mItem->SetHeight(stretched());
     SetWidth(mItem->Width() + 2 * itemMargin + 2 * Padding());
     SetHeight(mItem->Height() + 2 * itemMargin + 2 * Padding());
     mItem->SetTop(Padding());

@@ -63,6 +63,7 @@ protected:
 private:
     void SizeComponentsHorizontally();
     void SizeComponentsVeritcally();
+    void SizeAround(bool stretchWidth);
     int ParentExtent(bool width) const;
 
     std::shared_ptr<FlatUIControl> mItem;

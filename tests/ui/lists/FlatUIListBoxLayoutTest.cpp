@@ -16,6 +16,16 @@ std::vector<int> Tops(const std::vector<std::shared_ptr<FlatUIControl>>& items) 
     return tops;
 }
 
+// A filter that hides nothing and counts how often the list asks it.
+std::shared_ptr<int> CountFilterCalls(FlatUIListBox& list) {
+    auto calls = std::make_shared<int>(0);
+    list.SetFilter([calls](FlatUIControl&) {
+        ++*calls;
+        return true;
+    });
+    return calls;
+}
+
 TEST(FlatUIListBoxLayout, KeepsItemsAddedBeforeItOpensAndLaysThemOutThen) {
     OpenList fixture;
     const auto items = PlainEntries(2);
@@ -37,19 +47,15 @@ TEST(FlatUIListBoxLayout, KeepsItemsAddedBeforeItOpensAndLaysThemOutThen) {
 TEST(FlatUIListBoxLayout, LaysOutWhenRowsChangeAndNeverWhilePainting) {
     OpenList fixture;
     fixture.Open();
-    int filterCalls = 0;
-    fixture.list->SetFilter([&](FlatUIControl&) {
-        ++filterCalls;
-        return true;
-    });
+    const auto filterCalls = CountFilterCalls(*fixture.list);
     const auto items = PlainEntries(3);
     for (const auto& item : items)
         fixture.list->Add(item);
     EXPECT_EQ(Tops(items), (std::vector<int>{0, 20, 40}));
-    const int before = filterCalls;
+    const int before = *filterCalls;
     PaintObject(*fixture.parent);
     PaintObject(*fixture.parent);
-    EXPECT_EQ(filterCalls, before);
+    EXPECT_EQ(*filterCalls, before);
     EXPECT_EQ(Tops(items), (std::vector<int>{0, 20, 40}));
 }
 
@@ -288,19 +294,15 @@ TEST(FlatUIListBoxLayout, IgnoresBadIndexes) {
 TEST(FlatUIListBoxLayout, ADeferredRefreshLaysOutOnceWhenResumed) {
     OpenList fixture;
     fixture.Open();
-    int filterCalls = 0;
-    fixture.list->SetFilter([&](FlatUIControl&) {
-        ++filterCalls;
-        return true;
-    });
+    const auto filterCalls = CountFilterCalls(*fixture.list);
     fixture.list->DeferRefresh();
     const auto items = PlainEntries(3);
     for (const auto& item : items)
         fixture.list->Add(item);
-    EXPECT_EQ(filterCalls, 0);
+    EXPECT_EQ(*filterCalls, 0);
     EXPECT_TRUE(fixture.list->ItemsPanel()->Children().empty());
     fixture.list->ResumeRefresh();
-    EXPECT_EQ(filterCalls, 3);
+    EXPECT_EQ(*filterCalls, 3);
     EXPECT_EQ(Tops(items), (std::vector<int>{0, 20, 40}));
 }
 

@@ -136,20 +136,21 @@ TEST_F(FlatUIListBoxSelection, NextAndPreviousWrapAndSkipHiddenItems) {
     items = Keyed({{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}});
     Open(Kind::SelectionSingle);
     auto& list = *fixture.list;
-    list.SelectNext();
-    EXPECT_EQ(SelectedNames(list), (std::vector<std::string>{"A"}));
-    list.SelectPrevious();
-    EXPECT_EQ(SelectedNames(list), (std::vector<std::string>{"D"}));
-    list.SelectNext();
-    EXPECT_EQ(SelectedNames(list), (std::vector<std::string>{"A"}));
-
+    struct Step {
+        void (FlatUIListBox::*step)();
+        const char* selected;
+    };
+    const auto run = [&](std::initializer_list<Step> steps) {
+        for (const auto& s : steps) {
+            (list.*s.step)();
+            EXPECT_EQ(SelectedNames(list), (std::vector<std::string>{s.selected}));
+        }
+    };
+    const auto next = &FlatUIListBox::SelectNext;
+    const auto previous = &FlatUIListBox::SelectPrevious;
+    run({{next, "A"}, {previous, "D"}, {next, "A"}});
     list.SetFilter([](FlatUIControl& item) { return item.ToString() != "B" && item.ToString() != "D"; });
-    list.SelectNext();
-    EXPECT_EQ(SelectedNames(list), (std::vector<std::string>{"C"}));
-    list.SelectNext();
-    EXPECT_EQ(SelectedNames(list), (std::vector<std::string>{"A"}));
-    list.SelectPrevious();
-    EXPECT_EQ(SelectedNames(list), (std::vector<std::string>{"C"}));
+    run({{next, "C"}, {next, "A"}, {previous, "C"}});
     EXPECT_EQ(log.events.back(), "C+");
 
     list.SetFilter([](FlatUIControl&) { return false; });
