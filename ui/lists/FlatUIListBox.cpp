@@ -245,26 +245,32 @@ void FlatUIListBox::SetPanelRows(const RowList& rows) {
         mItemsPanel->AddChild(rows[i]);
 }
 
-// Each row at its margin after the previous one along the list's axis; answers the extent taken.
-int FlatUIListBox::StackRows(const RowList& rows) const {
-    int sum = 0;
-    for (const auto& row : rows) {
+// The shown rows, each at its margin after the previous one along the list's axis, with the extent
+// they take; no rows while the refresh is deferred.
+FlatUIListBox::StackedRows FlatUIListBox::StackShownRows() {
+    if (mRefreshDefered)
+        return {};
+    StackedRows stacked{ShowRows(), 0};
+    for (const auto& row : stacked.rows) {
         if (Horizontal())
-            row->SetLeft(row->Margin() + sum);
+            row->SetLeft(row->Margin() + stacked.extent);
         else
-            row->SetTop(row->Margin() + sum);
-        sum += 2 * row->Margin() + (Horizontal() ? row->Width() : row->Height());
+            row->SetTop(row->Margin() + stacked.extent);
+        stacked.extent += 2 * row->Margin() + (Horizontal() ? row->Width() : row->Height());
     }
-    return sum;
+    return stacked;
+}
+
+void FlatUIListBox::HideBar(FlatUIScrollbar& bar, int& offset) {
+    bar.SetVisible(false);
+    bar.SetValue(0);
+    offset = 0;
 }
 
 void FlatUIListBox::DrawVertical() {
-    if (mRefreshDefered)
-        return;
-    const RowList rows = ShowRows();
+    const auto [rows, sum] = StackShownRows();
     if (rows.empty())
         return;
-    const int sum = StackRows(rows);
     mContentExtent = sum;
     const auto& last = rows.back();
     last->SetIsSelectable(mSelectionType != SelectionKind::SelectionNone);
@@ -280,9 +286,7 @@ void FlatUIListBox::DrawVertical() {
         mVerticalScrollbar->SetHeight(mItemsPanel->Height());
         mHorizontalScrollbar->SetVisible(true);
     } else {
-        mHorizontalScrollbar->SetVisible(false);
-        mHorizontalScrollbar->SetValue(0);
-        mHorizontalScrollValue = 0;
+        HideBar(*mHorizontalScrollbar, mHorizontalScrollValue);
         mItemsPanel->SetHeight(Height());
     }
     if (Height() < sum) {
@@ -293,10 +297,8 @@ void FlatUIListBox::DrawVertical() {
         mHorizontalScrollbar->SetWidth(mItemsPanel->Width());
         mVerticalScrollbar->SetVisible(true);
     } else {
-        mVerticalScrollbar->SetVisible(false);
+        HideBar(*mVerticalScrollbar, mVerticalScrollValue);
         mItemsPanel->SetWidth(Width());
-        mVerticalScrollbar->SetValue(0);
-        mVerticalScrollValue = 0;
     }
 
     for (const auto& row : rows)
@@ -361,12 +363,9 @@ bool FlatUIListBox::AppendRow(const std::shared_ptr<FlatUIControl>& item) {
 }
 
 void FlatUIListBox::DrawHorizontal() {
-    if (mRefreshDefered)
-        return;
-    const RowList rows = ShowRows();
+    const auto [rows, sum] = StackShownRows();
     if (rows.empty())
         return;
-    const int sum = StackRows(rows);
     const auto& last = rows.back();
 
     if (Height() < last->Height()) {
@@ -375,9 +374,7 @@ void FlatUIListBox::DrawHorizontal() {
         mVerticalScrollbar->SetPageSize(mItemsPanel->Height());
         mVerticalScrollbar->SetVisible(true);
     } else {
-        mVerticalScrollbar->SetVisible(false);
-        mVerticalScrollbar->SetValue(0);
-        mVerticalScrollValue = 0;
+        HideBar(*mVerticalScrollbar, mVerticalScrollValue);
         mItemsPanel->SetWidth(Width());
     }
     if (Width() < sum) {
@@ -388,11 +385,9 @@ void FlatUIListBox::DrawHorizontal() {
         mHorizontalScrollbar->SetPageSize(mItemsPanel->Width());
         mHorizontalScrollbar->SetVisible(true);
     } else {
-        mHorizontalScrollbar->SetVisible(false);
+        HideBar(*mHorizontalScrollbar, mHorizontalScrollValue);
         mItemsPanel->SetHeight(Height());
         mItemsPanel->SetTop(0);
-        mHorizontalScrollbar->SetValue(0);
-        mHorizontalScrollValue = 0;
     }
 
     for (const auto& row : rows) {

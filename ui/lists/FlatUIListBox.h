@@ -174,7 +174,13 @@ private:
     std::shared_ptr<ListItem> GetContainerForItem(const std::shared_ptr<FlatUIControl>& item);
     // The rows of the shown items, in order, made the panel's children and coloured.
     RowList ShowRows();
-    int StackRows(const RowList& rows) const;
+    struct StackedRows {
+        RowList rows;
+        int extent = 0;
+    };
+    StackedRows StackShownRows();
+    // A hidden bar scrolls nothing: its value and the offset go back to 0.
+    static void HideBar(FlatUIScrollbar& bar, int& offset);
     bool AppendRow(const std::shared_ptr<FlatUIControl>& item);
     // Step 7 of a vertical layout for one row: the scroll offset, the place across, the size.
     void PlaceRowAcross(ListItem& row);
