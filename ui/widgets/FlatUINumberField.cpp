@@ -2,24 +2,35 @@
 
 #include "platform/SurfaceHost.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
-double FlatUINumberField::NumberIn(const std::string& text) {
-    std::size_t start = text.find_first_not_of(' ');
+std::optional<double> FlatUINumberField::NumberIn(const std::string& text) {
+    std::string number = text;
+    std::replace(number.begin(), number.end(), ',', '.');
+    std::size_t start = number.find_first_not_of(' ');
     if (start == std::string::npos)
-        return 0;
-    if (text[start] == '+')
+        return std::nullopt;
+    if (number[start] == '+')
         ++start;
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
-    return error == std::errc() && std::isfinite(value) ? value : 0;
+    const auto [end, error] = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (error != std::errc() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 std::string FlatUINumberField::NumberText(double value) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
+void FlatUINumberField::Event_FieldFocusGained() {
+    if (const auto value = NumberIn(Text()))
+        mLastValue = *value;
+    FlatUITextField::Event_FieldFocusGained();
 }
 
 bool FlatUINumberField::Event_FieldKeyDown(const std::string& key) {
@@ -32,8 +43,8 @@ bool FlatUINumberField::Event_FieldKeyDown(const std::string& key) {
 }
 
 void FlatUINumberField::Event_TextChanged(const std::string& text) {
-    const double value = NumberIn(text);
+    mLastValue = NumberIn(text).value_or(mLastValue);
     if (!LiveUpdate() || !HasFocus())
-        SetText(NumberText(value));
-    mValueChanged.Raise(*this, value);
+        SetText(NumberText(mLastValue));
+    mValueChanged.Raise(*this, mLastValue);
 }

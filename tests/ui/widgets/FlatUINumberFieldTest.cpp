@@ -2,6 +2,7 @@
 #include "ui/widgets/FlatUINumberField.h"
 #include "../FlatUIFixture.h"
 #include "WidgetTestSupport.h"
+#include "support/FakeClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ protected:
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
     std::shared_ptr<FlatUINumberField> field = std::make_shared<FlatUINumberField>(false);
     std::vector<double> values;
+    testsupport::ScopedFakeClipboard clipboard;
 
     void SetUp() override {
         FlatUIFixture::SetUp();
@@ -34,22 +36,40 @@ TEST_F(NumberFieldTest, OnlyDigitsAndDecimalSignsAreTyped) {
 }
 
 TEST_F(NumberFieldTest, EndingAnEditWritesTheNumbersOwnFormAndReportsIt) {
+    // Each edit replaces the field's text "4" with what is typed.
     struct Case {
         const char* typed;
         const char* shown;
         double value;
     };
-    const std::vector<Case> cases = {{"007", "7", 7}, {"2.50", "2.5", 2.5}, {"3,5", "3", 3}, {".", "0", 0}};
+    const std::vector<Case> cases = {{"007.50", "7.5", 7.5}, {"2.50", "2.5", 2.5},  {"3,5", "3.5", 3.5},
+                                     {"12..5", "12", 12},    {",25", "0.25", 0.25}, {".", "4", 4},
+                                     {"\b", "4", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        field->SetText("");
+        field->SetHasFocus(false);
+        field->SetText("4");
         field->SetHasFocus(true);
+        field->SelectAll();
         values.clear();
         Type(c.typed);
         field->SetHasFocus(false);
         EXPECT_EQ(field->Text(), c.shown);
         EXPECT_EQ(values, (std::vector<double>{c.value}));
     }
+}
+
+TEST_F(NumberFieldTest, PastedTextWithoutANumberRestoresTheLastValue) {
+    Type("25");
+    field->SetHasFocus(false);
+    field->SetHasFocus(true);
+    field->SelectAll();
+    clipboard->text = "abc";
+    field->KeyDown(KeyEvent{"v", {GlobalDefs::EnumKeyboardModifier::Command}});
+    EXPECT_EQ(field->Text(), "abc");
+    field->SetHasFocus(false);
+    EXPECT_EQ(field->Text(), "25");
+    EXPECT_EQ(values, (std::vector<double>{25, 25}));
 }
 
 TEST_F(NumberFieldTest, ALiveFieldReportsEveryKeyButLeavesTheTextAloneWhileFocused) {
