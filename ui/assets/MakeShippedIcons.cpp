@@ -1,0 +1,27 @@
+// Draws the small pictures the flat widgets ship with into the folder given as the only argument.
+#include "ui/assets/ShippedIcons.h"
+
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: make_shipped_icons <resources folder>\n";
+        return 2;
+    }
+    platform::FolderItem folder(argv[1]);
+    folder.CreateAsFolder();
+    const std::pair<const char*, std::shared_ptr<platform::Picture>> pictures[] = {
+        {AssetLibrary::kDownArrowFile, AssetLibrary::DrawDownArrow()},
+        {AssetLibrary::kMiniCheckIconFile, AssetLibrary::DrawMiniCheckIcon()}};
+    for (const auto& [name, picture] : pictures) {
+        const auto file = folder.Child(name);
+        if (!file || !picture->Save(*file, platform::Picture::FileFormat::PNG)) {
+            std::cerr << "make_shipped_icons: cannot write " << name << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}

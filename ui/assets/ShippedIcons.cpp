@@ -1,0 +1,55 @@
+#include "ui/assets/ShippedIcons.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/ResourcesFolder.h"
+
+#include <optional>
+
+namespace AssetLibrary {
+namespace {
+
+std::shared_ptr<platform::Picture> OpenShipped(const char* name) {
+    const auto folder = platform::ResourcesFolder();
+    if (!folder)
+        return nullptr;
+    const auto file = folder->Child(name);
+    return file ? platform::Picture::Open(*file) : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<platform::Picture> DownArrow() {
+    static const auto picture = OpenShipped(kDownArrowFile);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> MiniCheckIcon() {
+    static const auto picture = OpenShipped(kMiniCheckIconFile);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> DrawDownArrow() {
+    // 14 x 8: each row two pixels narrower on both sides than the one above.
+    constexpr int kWidth = 14;
+    constexpr int kHeight = 8;
+    auto picture = platform::Picture::Create(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = y; x < kWidth - y; ++x)
+            picture->SetPixel(x, y, 0x000000);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> DrawMiniCheckIcon() {
+    constexpr int kSize = 12;
+    auto picture = platform::Picture::Create(kSize, kSize);
+    const auto g = picture->Graphics();
+    g->SetAntiAlias(true);
+    g->SetForeColor(0x333333);
+    g->SetPenWidth(2);
+    g->DrawLine(2, 6, 5, 9);
+    g->DrawLine(5, 9, 10, 3);
+    return picture;
+}
+
+} // namespace AssetLibrary

@@ -1,0 +1,25 @@
+#pragma once
+// The small shipped pictures the flat widgets draw. Each accessor opens its file from the
+// program's resources on first use and keeps the picture for the whole run; a missing or
+// unreadable file gives nothing, and the widget then draws without it. The files are drawn by
+// the build (MakeShippedIcons) with the Draw functions below. Main thread only.
+#include <memory>
+
+namespace platform {
+class Picture;
+}
+
+namespace AssetLibrary {
+
+inline constexpr const char* kDownArrowFile = "downArrow.png";
+inline constexpr const char* kMiniCheckIconFile = "MiniCheckIcon.png";
+
+// A black arrow pointing down, on a transparent ground: the popup menu takes its shape.
+std::shared_ptr<platform::Picture> DownArrow();
+// A small dark tick on a transparent ground: the popup menu marks its current row with it.
+std::shared_ptr<platform::Picture> MiniCheckIcon();
+
+std::shared_ptr<platform::Picture> DrawDownArrow();
+std::shared_ptr<platform::Picture> DrawMiniCheckIcon();
+
+} // namespace AssetLibrary

@@ -1,0 +1,266 @@
+#include "ui/widgets/FlatUIPopupMenu.h"
+
+#include "core/types/FontChoice.h"
+#include "core/types/InterfaceColors.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "platform/SurfaceHost.h"
+#include "ui/assets/ShippedIcons.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUILabel.h"
+
+#include <algorithm>
+
+// The open panel: its bevel is the menu's to draw.
+class FlatUIPopupMenu::Panel : public FlatUIObject {
+public:
+    explicit Panel(std::weak_ptr<FlatUIPopupMenu> menu) : mMenu(std::move(menu)) {}
+
+protected:
+    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
+        if (const auto menu = mMenu.lock())
+            menu->PopupPaint(*this, g);
+    }
+
+private:
+    std::weak_ptr<FlatUIPopupMenu> mMenu;
+};
+
+// A row of the open panel: its drawing and pointer handling are the menu's.
+class FlatUIPopupMenu::Row : public FlatUIObject {
+public:
+    explicit Row(std::weak_ptr<FlatUIPopupMenu> menu) : mMenu(std::move(menu)) {}
+
+protected:
+    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
+        if (const auto menu = mMenu.lock())
+            menu->RowPaint(*this, g);
+    }
+    void Event_MouseEnter(const MouseEvent&) override {
+        if (const auto menu = mMenu.lock())
+            menu->RowMouseEnter(*this);
+    }
+    void Event_MouseExit() override {
+        if (const auto menu = mMenu.lock())
+            menu->RowMouseExit(*this);
+    }
+    bool Event_MouseDown(const MouseEvent&) override {
+        // Picking closes the panel, and so this row, while it handles the press.
+        const auto keepAlive = shared_from_this();
+        const auto menu = mMenu.lock();
+        return menu && menu->RowMouseDown(*this);
+    }
+
+private:
+    std::weak_ptr<FlatUIPopupMenu> mMenu;
+};
+
+FlatUIPopupMenu::~FlatUIPopupMenu() {
+    DeletePopup();
+}
+
+void FlatUIPopupMenu::AddRow(const std::string& text) {
+    mList.push_back(text);
+}
+
+void FlatUIPopupMenu::AddRows(const std::vector<std::string>& texts) {
+    for (const auto& text : texts)
+        AddRow(text);
+}
+
+void FlatUIPopupMenu::InsertRow(int index, const std::string& text) {
+    if (index < 0 || index > static_cast<int>(mList.size()))
+        return;
+    mList.insert(mList.begin() + index, text);
+}
+
+void FlatUIPopupMenu::RemoveRow(int index) {
+    if (index < 0 || index >= static_cast<int>(mList.size()))
+        return;
+    mList.erase(mList.begin() + index);
+}
+
+void FlatUIPopupMenu::DeleteAllRows() {
+    mList.clear();
+}
+
+int FlatUIPopupMenu::ListIndex() {
+    if (mListIndex < 0 || mListIndex >= static_cast<int>(mList.size()))
+        mListIndex = -1;
+    return mListIndex;
+}
+
+std::string FlatUIPopupMenu::Text() {
+    const int index = ListIndex();
+    return index < 0 ? std::string() : mList[static_cast<std::size_t>(index)];
+}
+
+void FlatUIPopupMenu::Event_Open() {
+    SetMouseCursor(platform::MouseCursor::StandardPointer);
+}
+
+void FlatUIPopupMenu::Event_Close() {
+    DeletePopup();
+}
+
+void FlatUIPopupMenu::Event_FocusLost() {
+    OnFocusLost();
+}
+
+void FlatUIPopupMenu::Event_Hidden() {
+    // A panel opened without the focus has no focus to lose: it is closed directly.
+    SetHasFocus(false);
+    DeletePopup();
+}
+
+bool FlatUIPopupMenu::Event_MouseDown(const MouseEvent&) {
+    if (!mPopup) {
+        SetHasFocus(true);
+        MakePopup();
+    } else {
+        SetHasFocus(false);
+        OnFocusLost();
+    }
+    return true;
+}
+
+void FlatUIPopupMenu::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    if (mPaint.Raise(*this, g))
+        return;
+    DrawBevelBox(g, BevelState::Normal);
+
+    const std::string text = ListIndex() != -1 ? Text() : mCueText;
+    if (!text.empty()) {
+        g.SetForeColor(ListIndex() != -1 ? 0x000000 : kCueTextColor);
+        g.SetTextFont(GlobalDefs::PickFont(mTextFont, ""));
+        g.SetTextSize(mTextSize);
+        g.DrawString(text, kTextLeft, (Height() - g.TextHeight()) / 2 + g.TextAscent());
+    }
+
+    if (!mIcon)
+        mIcon = MakeArrowIcon();
+    if (mIcon)
+        g.DrawPicture(*mIcon, Width() - 13, Height() / 2 - 2, -1, -1, 0, 0, -1, -1);
+}
+
+std::shared_ptr<platform::Picture> FlatUIPopupMenu::MakeArrowIcon() {
+    constexpr int kWidth = 7;
+    constexpr int kHeight = 4;
+    const auto arrow = AssetLibrary::DownArrow();
+    const auto arrowMask = arrow ? arrow->CopyMask() : nullptr;
+    if (!arrowMask)
+        return nullptr;
+    auto icon = platform::Picture::Create(kWidth, kHeight, 32);
+    const auto g = icon->Graphics();
+    g->SetForeColor(0x000000);
+    g->FillRect(0, 0, kWidth, kHeight);
+    const auto mask = platform::Picture::Create(kWidth, kHeight, 32);
+    mask->Graphics()->DrawPicture(*arrowMask, 0, 0, kWidth, kHeight, 0, 0, arrowMask->Width(),
+                                  arrowMask->Height());
+    icon->ApplyMask(*mask);
+    return icon;
+}
+
+void FlatUIPopupMenu::MakePopup() {
+    if (mList.empty())
+        return;
+    DeletePopup();
+    const int rowHeight = Height();
+    const auto self = std::static_pointer_cast<FlatUIPopupMenu>(shared_from_this());
+
+    auto panel = std::make_shared<Panel>(self);
+    panel->SetLeft(AbsoluteLeft() + 2);
+    panel->SetWidth(Width() - 4);
+    panel->SetTop(AbsoluteTop() - 2);
+    for (const auto& entry : mList) {
+        auto row = std::make_shared<Row>(self);
+        mPopupRows.push_back(row);
+        row->Reposition({2, panel->Height() + 2, Width() - 8, rowHeight});
+        row->SetMouseCursor(platform::MouseCursor::StandardPointer);
+        panel->SetHeight(panel->Height() + rowHeight);
+        auto label = std::make_shared<FlatUILabel>(entry, mTextSize, mTextFont);
+        mPopupText.push_back(label);
+        label->SetLeft(kRowTextLeft);
+        label->SetTop((row->Height() - label->Height()) / 2);
+        row->AddChild(label);
+        panel->AddChild(row);
+    }
+    // A two-pixel border above the first row and below the last.
+    panel->SetHeight(static_cast<int>(mList.size()) * rowHeight + 4);
+    mPopup = panel;
+
+    // The row over the box starts highlighted: the pointer is on it.
+    if (OpensUpward(panel->Top(), panel->Height())) {
+        panel->SetTop(AbsoluteTop() + rowHeight - panel->Height() + 2);
+        RowMouseEnter(*mPopupRows.back());
+    } else {
+        RowMouseEnter(*mPopupRows.front());
+    }
+    RecursiveParent()->AddChild(panel);
+}
+
+bool FlatUIPopupMenu::OpensUpward(int panelTop, int panelHeight) const {
+    const auto host = ParentHostCanvas();
+    return host && host->Host().Bounds().Height < panelTop + panelHeight;
+}
+
+void FlatUIPopupMenu::DeletePopup() {
+    if (!mPopup)
+        return;
+    const auto panel = std::move(mPopup);
+    mPopup.reset();
+    mPopupRows.clear();
+    mPopupText.clear();
+    mMouseOverIndex = -1;
+    panel->Close();
+}
+
+void FlatUIPopupMenu::OnFocusLost() {
+    // The highlighted row is only where the pointer happens to be: closing picks nothing.
+    Invalidate();
+    DeletePopup();
+}
+
+int FlatUIPopupMenu::RowIndex(const FlatUIObject& row) const {
+    const auto it = std::find_if(mPopupRows.begin(), mPopupRows.end(),
+                                 [&](const auto& candidate) { return candidate.get() == &row; });
+    return it == mPopupRows.end() ? -1 : static_cast<int>(it - mPopupRows.begin());
+}
+
+void FlatUIPopupMenu::PopupPaint(FlatUIObject& panel, IGraphicsContext& g) {
+    panel.DrawBevelBox(g, BevelState::Normal);
+}
+
+void FlatUIPopupMenu::RowPaint(FlatUIObject& row, IGraphicsContext& g) {
+    const int index = RowIndex(row);
+    g.SetForeColor(index == mMouseOverIndex ? GlobalDefs::HoverHighlightColor().value : kRowColor);
+    g.FillRect(0, 0, row.Width(), row.Height());
+    if (index != -1 && index == ListIndex())
+        if (const auto tick = AssetLibrary::MiniCheckIcon())
+            g.DrawPicture(*tick, 0, Height() / 2 - tick->Height() / 2, -1, -1, 0, 0, -1, -1);
+}
+
+void FlatUIPopupMenu::RowMouseEnter(FlatUIObject& row) {
+    mMouseOverIndex = RowIndex(row);
+    if (mPopup)
+        mPopup->Invalidate();
+}
+
+void FlatUIPopupMenu::RowMouseExit(FlatUIObject& row) {
+    if (RowIndex(row) == mMouseOverIndex) {
+        mMouseOverIndex = -1;
+        row.Invalidate();
+    }
+}
+
+bool FlatUIPopupMenu::RowMouseDown(FlatUIObject& row) {
+    const int index = RowIndex(row);
+    SetHasFocus(false);
+    OnFocusLost();
+    if (index < 0 || index >= static_cast<int>(mList.size()))
+        return true;
+    mListIndex = index;
+    Invalidate();
+    mChange.Raise(*this, mList[static_cast<std::size_t>(index)]);
+    return true;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The flat interface's pop-up chooser: a bevelled box showing the current entry of a list of
+// texts (or a grey cue text while none is current) with a small down arrow at its right. A press
+// on the box takes the focus and opens a panel of rows, one per entry, in front of the whole tree:
+// its first row lies over the box, or its last row when the panel would pass the bottom of the
+// hosting canvas. The row under the pointer is highlighted, the current entry carries a tick.
+//
+// Only a press on a row makes its entry current and raises Change (also for the entry that was
+// current already). Everything else closes the panel without a change: a press on the box while
+// open, another object taking the focus, hiding, closing or destroying the control. The panel is
+// built afresh at every opening and worked with the mouse only.
+//
+// Made with std::make_shared; main thread only.
+#include "ui/core/FlatUIObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class FlatUILabel;
+
+class FlatUIPopupMenu : public FlatUIObject {
+public:
+    static constexpr int kTextLeft = 6;
+    static constexpr int kRowTextLeft = 16;
+    static constexpr platform::Colour kCueTextColor = 0x808080;
+    static constexpr platform::Colour kRowColor = 0xFFFFFF;
+
+    FlatUIPopupMenu() = default;
+    ~FlatUIPopupMenu() override;
+
+    // The entries, in display order. None of these repaints, moves the stored current index or
+    // touches an open panel.
+    const std::vector<std::string>& List() const { return mList; }
+    virtual void AddRow(const std::string& text);
+    virtual void AddRows(const std::vector<std::string>& texts);
+    // At a 0-based index; out of range does nothing.
+    virtual void InsertRow(int index, const std::string& text);
+    virtual void RemoveRow(int index);
+    virtual void DeleteAllRows();
+
+    // The current entry's index, -1 for none. Reading a stored index outside the list resets it
+    // to -1; setting stores the value as given, raising and repainting nothing.
+    int ListIndex();
+    void SetListIndex(int index) { mListIndex = index; }
+    // The current entry; empty while none is current.
+    std::string Text();
+    const std::string& CueText() const { return mCueText; }
+    void SetCueText(std::string text) { mCueText = std::move(text); }
+    // The arrow drawn at the right; built on the first paint unless an owner set one.
+    const std::shared_ptr<platform::Picture>& Icon() const { return mIcon; }
+    void SetIcon(std::shared_ptr<platform::Picture> icon) { mIcon = std::move(icon); }
+    // Font and size of the shown text and of the rows' texts (size 0: the context's default).
+    const std::string& TextFont() const { return mTextFont; }
+    void SetTextFont(std::string font) { mTextFont = std::move(font); }
+    double TextSize() const { return mTextSize; }
+    void SetTextSize(double size) { mTextSize = size; }
+
+    // While open: the highlighted row (-1 for none), the panel, its rows and their labels.
+    int MouseOverIndex() const { return mMouseOverIndex; }
+    const std::shared_ptr<FlatUIObject>& Popup() const { return mPopup; }
+    const ObjectList& PopupRows() const { return mPopupRows; }
+    const std::vector<std::shared_ptr<FlatUILabel>>& PopupText() const { return mPopupText; }
+
+    // Opens the panel over the tree; nothing for an empty list.
+    virtual void MakePopup();
+    // Closes the panel when one is open.
+    virtual void DeletePopup();
+    // The focus went: repaints the box and closes the panel, changing nothing.
+    virtual void OnFocusLost();
+
+    // A row was picked: the control and the entry now current.
+    Delegates<FlatUIPopupMenu&, const std::string&>& Change() { return mChange; }
+    // Raised first whenever the box paints; a handler answering true replaces the built-in drawing.
+    DelegateList<bool, FlatUIPopupMenu&, IGraphicsContext&>& PaintHandlers() { return mPaint; }
+
+protected:
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_FocusLost() override;
+    void Event_Hidden() override;
+    bool Event_MouseDown(const MouseEvent& e) override;
+    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+
+    // The panel's and the rows' own drawing and pointer handling.
+    virtual void PopupPaint(FlatUIObject& panel, IGraphicsContext& g);
+    virtual void RowPaint(FlatUIObject& row, IGraphicsContext& g);
+    virtual void RowMouseEnter(FlatUIObject& row);
+    virtual void RowMouseExit(FlatUIObject& row);
+    virtual bool RowMouseDown(FlatUIObject& row);
+
+private:
+    class Panel;
+    class Row;
+
+    // The row's index in PopupRows, -1 when it is not one of them.
+    int RowIndex(const FlatUIObject& row) const;
+    // Host height, when the tree has a host: the panel opens upward when it would pass it.
+    bool OpensUpward(int panelTop, int panelHeight) const;
+    // The arrow in black, made from the shipped arrow's shape at 7 x 4; none without that picture.
+    static std::shared_ptr<platform::Picture> MakeArrowIcon();
+
+    std::vector<std::string> mList;
+    int mListIndex = -1;
+    std::string mCueText;
+    std::shared_ptr<platform::Picture> mIcon;
+    std::string mTextFont;
+    double mTextSize = 0;
+    int mMouseOverIndex = -1;
+    std::shared_ptr<FlatUIObject> mPopup;
+    ObjectList mPopupRows;
+    std::vector<std::shared_ptr<FlatUILabel>> mPopupText;
+
+    Delegates<FlatUIPopupMenu&, const std::string&> mChange;
+    DelegateList<bool, FlatUIPopupMenu&, IGraphicsContext&> mPaint;
+};
