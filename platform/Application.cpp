@@ -6,6 +6,7 @@
 #include "platform/Timer.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
 #include <QMenu>
@@ -88,6 +89,13 @@ public:
         AddItems(shown, menu, items);
         const auto found = items.find(shown.exec(QCursor::pos()));
         return found == items.end() ? nullptr : found->second;
+    }
+    std::optional<Colour> ChooseColor(const std::string& prompt, Colour preset) override {
+        const QColor chosen = QColorDialog::getColor(QColor::fromRgba(ToQtArgb(preset)), nullptr,
+                                                     QString::fromStdString(prompt));
+        if (!chosen.isValid())
+            return std::nullopt;
+        return FromQtArgb(chosen.rgba());
     }
 
 private:

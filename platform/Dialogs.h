@@ -1,6 +1,7 @@
 #pragma once
 // Every modal message box, question and pop-up menu goes through here, so that tests answer them
 // from a script instead of blocking on a window.
+#include "platform/Colour.h"
 #include "platform/MenuItem.h"
 
 #include <memory>
@@ -43,6 +44,13 @@ public:
     virtual std::shared_ptr<MenuItem> PopUpMenu(const MenuItem& menu) {
         (void)menu;
         return nullptr;
+    }
+    // The colour chooser, showing the prompt and starting at `preset`; the colour the user
+    // confirmed, nothing when cancelled (or when there is no screen to ask on).
+    virtual std::optional<Colour> ChooseColor(const std::string& prompt, Colour preset) {
+        (void)prompt;
+        (void)preset;
+        return std::nullopt;
     }
 };
 

@@ -48,6 +48,28 @@ std::shared_ptr<platform::MenuItem> ScriptedDialogs::PopUpMenu(const platform::M
     return caption ? menu.Find(*caption) : nullptr;
 }
 
+std::optional<platform::Colour> ScriptedDialogs::ChooseColor(const std::string& prompt,
+                                                             platform::Colour preset) {
+    std::lock_guard lock(mMutex);
+    mShown.push_back({prompt, {}, {}});
+    mColorPresets.push_back(preset);
+    if (mColors.empty())
+        return std::nullopt;
+    const auto colour = mColors.front();
+    mColors.pop_front();
+    return colour;
+}
+
+void ScriptedDialogs::QueueColor(std::optional<platform::Colour> colour) {
+    std::lock_guard lock(mMutex);
+    mColors.push_back(colour);
+}
+
+std::vector<platform::Colour> ScriptedDialogs::ColorPresets() const {
+    std::lock_guard lock(mMutex);
+    return mColorPresets;
+}
+
 void ScriptedDialogs::QueueMenuChoice(std::optional<std::string> caption) {
     std::lock_guard lock(mMutex);
     mMenuChoices.push_back(std::move(caption));

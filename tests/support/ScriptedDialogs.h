@@ -35,9 +35,15 @@ public:
     // chosen (nothing, or a caption the menu lacks: dismissed).
     std::shared_ptr<platform::MenuItem> PopUpMenu(const platform::MenuItem& menu) override;
 
+    // The prompt is recorded as the message; the next queued colour answers (nothing: cancelled).
+    std::optional<platform::Colour> ChooseColor(const std::string& prompt, platform::Colour preset) override;
+
     void QueueAnswer(int buttonIndex);
     void QueueFile(std::optional<std::string> file);
     void QueueMenuChoice(std::optional<std::string> caption);
+    void QueueColor(std::optional<platform::Colour> colour);
+    // The preset colour of every chooser opened, in order.
+    std::vector<platform::Colour> ColorPresets() const;
     std::vector<Shown> ShownDialogs() const;
 
 private:
@@ -45,6 +51,8 @@ private:
     std::deque<int> mAnswers;
     std::deque<std::optional<std::string>> mFiles;
     std::deque<std::optional<std::string>> mMenuChoices;
+    std::deque<std::optional<platform::Colour>> mColors;
+    std::vector<platform::Colour> mColorPresets;
     std::vector<Shown> mShown;
 };
 

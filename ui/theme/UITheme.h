@@ -47,6 +47,8 @@ inline constexpr platform::Colour WizardActiveColor = 0xF2F2F2;
 inline constexpr platform::Colour WizardFinishedColor = 0xB3B3B3;
 inline constexpr platform::Colour ViewBackColor = 0xFFFFFF;
 inline constexpr platform::Colour DarkGrey = 0x333333;
+// The frame of colour wells, direction dials and text fields.
+inline constexpr platform::Colour LightGrey = 0xD6D6D6;
 
 // Blue and pure red at transparency 154: drop highlights (accepted and refused).
 platform::Colour TranslucentBlue();
