@@ -676,10 +676,12 @@ void FlatUIObject::MouseUp(const MouseEvent& e) {
 void FlatUIObject::DoubleClick(const MouseEvent& e) {
     if (!mVisible)
         return;
-    if (const auto child = mChildListeningToMouse)
+    if (const auto child = mChildListeningToMouse) {
         child->DoubleClick(e.ForChildAt(child->Left(), child->Top()));
-    else
+    } else {
         Event_DoubleClick(e);
+        mDoubleClick.Raise(*this, e.Position);
+    }
 }
 
 void FlatUIObject::MouseMove(const MouseEvent& e) {

@@ -26,6 +26,7 @@
 #include "ui/core/FlatUIEvents.h"
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -294,6 +295,9 @@ public:
     Delegates<FlatUIObject&>& Moved() { return mMoved; }
     Delegates<FlatUIObject&>& Resized() { return mResized; }
     DelegateList<bool, FlatUIObject&, const WheelEvent&>& MouseWheelHandlers() { return mMouseWheel; }
+    // Run after the object's own DoubleClick hook, with the point in the object's coordinates.
+    using DoubleClickDelegate = std::function<void(FlatUIObject&, platform::Point)>;
+    Delegates<FlatUIObject&, platform::Point>& DoubleClickHandlers() { return mDoubleClick; }
 
 protected:
     // --- Hooks for subclasses -----------------------------------------------------------------
@@ -442,4 +446,5 @@ private:
     Delegates<FlatUIObject&> mMoved;
     Delegates<FlatUIObject&> mResized;
     DelegateList<bool, FlatUIObject&, const WheelEvent&> mMouseWheel;
+    Delegates<FlatUIObject&, platform::Point> mDoubleClick;
 };
