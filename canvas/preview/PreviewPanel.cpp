@@ -10,6 +10,7 @@
 #include "persistence/databases/ProjectPreview.h"
 #include "platform/Picture.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUILabel.h"
 
 namespace {
 
@@ -71,6 +72,15 @@ void PreviewPanel::Event_Open() {
         {kCanvasInset, Height() - kBarBottomDistance, Width() - 2 * kCanvasInset, kBarHeight});
     mColorBar->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
     AddChild(mColorBar);
+
+    // Added after the bar, so it is painted over it.
+    mProjectNameLabel = std::make_shared<FlatUILabel>(
+        mProjectPreview ? mProjectPreview->Name() : std::string(), kNameSize, "");
+    mProjectNameLabel->SetTextColor(kWhite);
+    mProjectNameLabel->Reposition(
+        {kNameLeft, Height() - kBarBottomDistance, Width() - kNameLeft - kCanvasInset, kBarHeight});
+    mProjectNameLabel->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
+    AddChild(mProjectNameLabel);
 }
 
 void PreviewPanel::Event_Resized() {

@@ -1,6 +1,7 @@
 #pragma once
 // A project shown as a preview card: a white panel with the project's images laid out by one
-// drop zone over a white page, under a translucent dark bar along the bottom. It also renders
+// drop zone over a white page, under a translucent dark bar along the bottom that carries the
+// project's name in large white letters. It also renders
 // that layout alone as a picture, which the busy panel shown while a project is saved uses as
 // its background.
 //
@@ -12,6 +13,7 @@
 
 class CanvasContent;
 class DropZone;
+class FlatUILabel;
 class OrvixCanvas;
 class ProjectPreview;
 
@@ -21,6 +23,8 @@ public:
     inline static constexpr int kCanvasInset = 10;
     inline static constexpr int kBarHeight = 100;
     inline static constexpr int kBarBottomDistance = 110;
+    inline static constexpr double kNameSize = 48;
+    inline static constexpr int kNameLeft = 30;
 
     explicit PreviewPanel(std::shared_ptr<const ProjectPreview> preview);
 
@@ -32,6 +36,7 @@ public:
     const std::shared_ptr<OrvixCanvas>& Canvas() const { return mCanvas; }
     const std::shared_ptr<CanvasContent>& Page() const { return mPage; }
     const std::shared_ptr<FlatUIObject>& ColorBar() const { return mColorBar; }
+    const std::shared_ptr<FlatUILabel>& ProjectNameLabel() const { return mProjectNameLabel; }
 
 protected:
     void Event_Open() override;
@@ -49,4 +54,5 @@ private:
     std::shared_ptr<OrvixCanvas> mCanvas;
     std::shared_ptr<CanvasContent> mPage;
     std::shared_ptr<FlatUIObject> mColorBar;
+    std::shared_ptr<FlatUILabel> mProjectNameLabel;
 };

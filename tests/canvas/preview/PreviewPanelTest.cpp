@@ -6,6 +6,7 @@
 #include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ TEST_F(PreviewPanelTest, ThePreviewIsThePanelLessTheMarginsOnAWhitePage) {
     EXPECT_EQ(panel->Canvas(), nullptr);
     EXPECT_EQ(panel->Page(), nullptr);
     EXPECT_EQ(panel->ColorBar(), nullptr);
+    EXPECT_EQ(panel->ProjectNameLabel(), nullptr);
 }
 
 TEST_F(PreviewPanelTest, APreviewBelowOnePixelIsAnEmptyPicture) {
@@ -62,6 +64,14 @@ TEST_F(PreviewPanelTest, TheOpenedCardFollowsTheHostsSize) {
     EXPECT_EQ(panel->Canvas()->Page(), panel->Page());
     EXPECT_TRUE(panel->Canvas()->ExportMode());
     EXPECT_EQ(panel->ColorBar()->Bounds(), (platform::Rect{10, 370, 620, 100}));
+    // The name in large white letters over the bar.
+    const auto name = panel->ProjectNameLabel();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->Text(), "Smith wedding");
+    EXPECT_EQ(name->FontSize(), 48);
+    EXPECT_EQ(name->TextColor(), 0xFFFFFFu);
+    EXPECT_EQ(name->Bounds(), (platform::Rect{30, 370, 600, 100}));
+    EXPECT_EQ(panel->Children().back(), name);
 
     // Any resize of the panel fits it to the host again.
     host->Resize(800, 600);
@@ -70,6 +80,8 @@ TEST_F(PreviewPanelTest, TheOpenedCardFollowsTheHostsSize) {
     EXPECT_EQ(panel->Canvas()->Bounds(), (platform::Rect{10, 10, 780, 580}));
     EXPECT_EQ(panel->Height() - panel->ColorBar()->Top(), 110);
     EXPECT_EQ(panel->ColorBar()->Width(), 780);
+    EXPECT_EQ(panel->Height() - name->Top(), 110);
+    EXPECT_EQ(name->Width(), 760);
 }
 
 TEST_F(PreviewPanelTest, OpeningOutsideAHostedTreeFails) {
