@@ -11,48 +11,37 @@
 
 #include <algorithm>
 
-// The open panel: its bevel is the menu's to draw.
-class FlatUIPopupMenu::Panel : public FlatUIObject {
+// The open panel and its rows: their drawing, and the rows' pointer handling, are the menu's.
+class FlatUIPopupMenu::Part : public FlatUIObject {
 public:
-    explicit Panel(std::weak_ptr<FlatUIPopupMenu> menu) : mMenu(std::move(menu)) {}
+    enum class Kind { Panel, Row };
+    Part(std::weak_ptr<FlatUIPopupMenu> menu, Kind kind) : mMenu(std::move(menu)), mKind(kind) {}
 
 protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
         if (const auto menu = mMenu.lock())
-            menu->PopupPaint(*this, g);
-    }
-
-private:
-    std::weak_ptr<FlatUIPopupMenu> mMenu;
-};
-
-// A row of the open panel: its drawing and pointer handling are the menu's.
-class FlatUIPopupMenu::Row : public FlatUIObject {
-public:
-    explicit Row(std::weak_ptr<FlatUIPopupMenu> menu) : mMenu(std::move(menu)) {}
-
-protected:
-    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
-        if (const auto menu = mMenu.lock())
-            menu->RowPaint(*this, g);
+            mKind == Kind::Panel ? menu->PopupPaint(*this, g) : menu->RowPaint(*this, g);
     }
     void Event_MouseEnter(const MouseEvent&) override {
-        if (const auto menu = mMenu.lock())
+        if (const auto menu = RowMenu())
             menu->RowMouseEnter(*this);
     }
     void Event_MouseExit() override {
-        if (const auto menu = mMenu.lock())
+        if (const auto menu = RowMenu())
             menu->RowMouseExit(*this);
     }
     bool Event_MouseDown(const MouseEvent&) override {
         // Picking closes the panel, and so this row, while it handles the press.
         const auto keepAlive = shared_from_this();
-        const auto menu = mMenu.lock();
+        const auto menu = RowMenu();
         return menu && menu->RowMouseDown(*this);
     }
 
 private:
+    std::shared_ptr<FlatUIPopupMenu> RowMenu() const { return mKind == Kind::Row ? mMenu.lock() : nullptr; }
+
     std::weak_ptr<FlatUIPopupMenu> mMenu;
+    Kind mKind;
 };
 
 FlatUIPopupMenu::~FlatUIPopupMenu() {
@@ -168,12 +157,12 @@ void FlatUIPopupMenu::MakePopup() {
     const int rowHeight = Height();
     const auto self = std::static_pointer_cast<FlatUIPopupMenu>(shared_from_this());
 
-    auto panel = std::make_shared<Panel>(self);
+    auto panel = std::make_shared<Part>(self, Part::Kind::Panel);
     panel->SetLeft(AbsoluteLeft() + 2);
     panel->SetWidth(Width() - 4);
     panel->SetTop(AbsoluteTop() - 2);
     for (const auto& entry : mList) {
-        auto row = std::make_shared<Row>(self);
+        auto row = std::make_shared<Part>(self, Part::Kind::Row);
         mPopupRows.push_back(row);
         row->Reposition({2, panel->Height() + 2, Width() - 8, rowHeight});
         row->SetMouseCursor(platform::MouseCursor::StandardPointer);

@@ -90,8 +90,7 @@ protected:
     virtual bool RowMouseDown(FlatUIObject& row);
 
 private:
-    class Panel;
-    class Row;
+    class Part;
 
     // The row's index in PopupRows, -1 when it is not one of them.
     int RowIndex(const FlatUIObject& row) const;
