@@ -210,7 +210,8 @@ int FlatUIMultiLineTextField::InsertionPosAtXY(int x, int y) const {
     int bestDistance = std::numeric_limits<int>::max();
     for (int i = 0; i < static_cast<int>(mInsertionPositions.size()); ++i) {
         const DoublePoint& p = mInsertionPositions[i];
-        const int distance = platform::TruncateToInt32(std::abs(p.X - x) + std::abs(p.Y - (y + mScrollOffset)));
+        const int distance =
+            platform::TruncateToInt32(std::abs(p.X - x) + std::abs(p.Y - (y + mScrollOffset)));
         if (distance < bestDistance) {
             best = i;
             bestDistance = distance;
@@ -442,7 +443,8 @@ void FlatUIMultiLineTextField::SetVerticalScrollValue(int value) {
         mVerticalScrollValue = value;
         return;
     }
-    mVerticalScrollValue = static_cast<int>(std::ceil(static_cast<double>(value) / mLineHeight)) * mLineHeight;
+    mVerticalScrollValue =
+        static_cast<int>(std::ceil(static_cast<double>(value) / mLineHeight)) * mLineHeight;
 }
 
 void FlatUIMultiLineTextField::ScrollToSelection() {
@@ -585,7 +587,8 @@ bool FlatUIMultiLineTextField::Event_ConstructContextualMenu(platform::MenuItem&
     return true;
 }
 
-bool FlatUIMultiLineTextField::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) {
+bool FlatUIMultiLineTextField::Event_ContextualMenuAction(
+    const std::shared_ptr<platform::MenuItem>& hitItem) {
     if (hitItem) {
         if (hitItem->Text() == kCopy)
             Copy();

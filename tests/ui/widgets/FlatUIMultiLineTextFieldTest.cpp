@@ -74,13 +74,13 @@ TEST_F(MultiLineTextFieldTest, LinesWrapAtTheWidthLessTwentyAfterTheirLastSpace)
     };
     const std::vector<Case> cases = {
         {"abcdefg", {"abcdefg"}},
-        {"abcdefgh", {"abcdefg", "h"}},           // a word too long breaks before the overflow
-        {"abc defgh", {"abc ", "defgh"}},         // after the space, which stays above
-        {"abcdef  gh", {"abcdef  ", "gh"}},       // trailing spaces too
-        {"abcdefg h", {"abcdefg ", "h"}},         // a space that overflows ends its line
+        {"abcdefgh", {"abcdefg", "h"}},     // a word too long breaks before the overflow
+        {"abc defgh", {"abc ", "defgh"}},   // after the space, which stays above
+        {"abcdef  gh", {"abcdef  ", "gh"}}, // trailing spaces too
+        {"abcdefg h", {"abcdefg ", "h"}},   // a space that overflows ends its line
         {"ab\rcd", {"ab", "cd"}},
-        {"\rab", {"", "ab"}},                     // a leading break gives an empty first line
-        {"ab\r", {"ab", ""}},                     // a trailing break a last line of its own
+        {"\rab", {"", "ab"}}, // a leading break gives an empty first line
+        {"ab\r", {"ab", ""}}, // a trailing break a last line of its own
         {"ab\r\rcd", {"ab", "", "cd"}},
     };
     for (const auto& c : cases) {
@@ -126,11 +126,13 @@ TEST_F(MultiLineTextFieldTest, APointFindsTheNearestPlaceByItsBaseline) {
         int expected;
     };
     const std::vector<Case> cases = {
-        {5, 16, 0, -1, 0},   {24, 14, 0, -1, 2},  {20, 16, 0, -1, 1},  // a tie: the lower index
+        {5, 16, 0, -1, 0},   {24, 14, 0, -1, 2},
+        {20, 16, 0, -1, 1}, // a tie: the lower index
         {40, 22, 0, -1, 3},  {16, 30, 0, -1, 5},
         {90, 20, 0, -1, 9}, // the longer line below is nearer than the end of the short one
-        {16, 16, 16, 0, 5},  {16, 32, 32, 1, 1},  {16, 32, 32, 0, -1}, // nothing below the last line
-        {16, 16, 16, 7, 1},                                            // other directions: plain
+        {16, 16, 16, 0, 5},  {16, 32, 32, 1, 1},
+        {16, 32, 32, 0, -1}, // nothing below the last line
+        {16, 16, 16, 7, 1},  // other directions: the plain search
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " dir " + std::to_string(c.direction));
@@ -140,15 +142,19 @@ TEST_F(MultiLineTextFieldTest, APointFindsTheNearestPlaceByItsBaseline) {
     }
 }
 
-TEST_F(MultiLineTextFieldTest, CRLFAndCRLFAllBreakLinesAndTabsStayTabs) {
+TEST_F(MultiLineTextFieldTest, CRAndLFAndCRLFAllBreakLinesAndTabsStayTabs) {
     struct Case {
         std::string given;
         std::string readBack;
         int lines;
     };
     const std::vector<Case> cases = {
-        {"a\rb", "a\rb", 2},       {"a\nb", "a\rb", 2},   {"a\r\nb", "a\rb", 2},
-        {"a\n\rb", "a\r\rb", 3},   {"a\tb", "a\tb", 1},   {"a    b", "a    b", 1},
+        {"a\rb", "a\rb", 2},
+        {"a\nb", "a\rb", 2},
+        {"a\r\nb", "a\rb", 2},
+        {"a\n\rb", "a\r\rb", 3},
+        {"a\tb", "a\tb", 1},
+        {"a    b", "a    b", 1},
         {"\xC3\xA9\r\n", "\xC3\xA9\r", 2},
     };
     for (const auto& c : cases) {
@@ -217,7 +223,7 @@ TEST_F(MultiLineTextFieldTest, TypingReturnAndTheDeletingKeysEditAtTheCaret) {
     EXPECT_EQ(field->SelStart(), 3);
     Select(1, 0);
     EXPECT_TRUE(Key("\xC3\xA9")); // one character of two bytes
-    EXPECT_EQ(field->Text(), "a\xC3\xA9" "bX");
+    EXPECT_EQ(field->Text(), std::string("a\xC3\xA9") + "bX");
     EXPECT_TRUE(Code(8));
     EXPECT_TRUE(Code(127));
     EXPECT_EQ(field->Text(), "aX");
