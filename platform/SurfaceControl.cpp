@@ -10,7 +10,11 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -93,6 +97,70 @@ std::string KeyStringOf(const QKeyEvent& event) {
     if (event.key() >= 0x20 && event.key() < 0x7F)
         return QString(QChar(event.key())).toLower().toStdString();
     return {}; // a modifier alone, a function key: nothing the program reads
+}
+
+// The named editing command of a key, for a text-input area; nothing for other keys.
+const char* CommandOf(const QKeyEvent& event) {
+    using namespace TextInputCommands;
+    if (event.matches(QKeySequence::Cut))
+        return kCut;
+    if (event.matches(QKeySequence::Copy))
+        return kCopy;
+    if (event.matches(QKeySequence::Paste))
+        return kPaste;
+    const auto held = event.modifiers();
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    const bool word = held.testFlag(Qt::ControlModifier);
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return kDeleteBackward;
+    case Qt::Key_Delete:
+        return kDeleteForward;
+    case Qt::Key_Left:
+        if (word)
+            return shift ? kMoveWordLeftAndModifySelection : kMoveWordLeft;
+        return shift ? kMoveLeftAndModifySelection : kMoveLeft;
+    case Qt::Key_Right:
+        if (word)
+            return shift ? kMoveWordRightAndModifySelection : kMoveWordRight;
+        return shift ? kMoveRightAndModifySelection : kMoveRight;
+    case Qt::Key_Up:
+        return shift ? kMoveUpAndModifySelection : kMoveUp;
+    case Qt::Key_Down:
+        return shift ? kMoveDownAndModifySelection : kMoveDown;
+    case Qt::Key_Home:
+        return kMoveToBeginningOfParagraph;
+    case Qt::Key_End:
+        return kMoveToEndOfParagraph;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kInsertNewline;
+    case Qt::Key_Tab:
+        return kInsertTab;
+    case Qt::Key_Backtab:
+        return kInsertBacktab;
+    case Qt::Key_Insert:
+        return kToggleOverwriteMode;
+    default:
+        return nullptr;
+    }
+}
+
+// The text a key types into a text-input area: printable characters without a chord.
+std::string TypedTextOf(const QKeyEvent& event) {
+    const auto held = event.modifiers();
+    const QString text = event.text();
+    if (held.testFlag(Qt::ControlModifier) || held.testFlag(Qt::MetaModifier) || text.isEmpty())
+        return {};
+    for (const QChar c : text)
+        if (c < QChar(32) || c == QChar(127))
+            return {};
+    return text.toStdString();
+}
+
+// Characters (not UTF-16 units) in the first `units` units of the text.
+int CharactersIn(const QString& text, qsizetype units) {
+    return static_cast<int>(text.left(units).toUcs4().size());
 }
 
 DragItem DragItemOf(const QMimeData& data, Point position) {
@@ -204,6 +272,15 @@ struct SurfaceControl::Impl {
             return true;
         });
     }
+    // Calls the client's text input while the text-input area shows.
+    template <typename Result, typename Call> Result AskText(Result fallback, Call call) {
+        if (!textInputArea)
+            return fallback;
+        return Ask(fallback, [&](SurfaceClient& target) {
+            TextInputClient* text = target.TextInput();
+            return text ? call(*text) : fallback;
+        });
+    }
 
     void Close() {
         if (closed)
@@ -305,11 +382,90 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        if (TypeIntoTextInput(*event)) {
+            event->accept();
+            return;
+        }
         const std::string key = KeyStringOf(*event);
         const ModifierKeys held = ModifiersOf(event->modifiers());
-        event->setAccepted(!key.empty() && mOwner.Ask(false, [&](SurfaceClient& client) {
-            return client.Event_KeyDown(key, held);
-        }));
+        bool used = !key.empty() &&
+                    mOwner.Ask(false, [&](SurfaceClient& client) { return client.Event_KeyDown(key, held); });
+        if (!used && !key.empty())
+            used = !mOwner.AskText(
+                true, [&](TextInputClient& text) { return text.TextCanvas_KeyFallsThrough(key); });
+        event->setAccepted(used);
+    }
+
+    // The input method's composed and committed text. Committed text replaces the text being
+    // composed, or else the selection (or the run the event names); text still being composed
+    // is shown in place of the same.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        const QString preedit = event->preeditString();
+        const std::string commit = event->commitString().toStdString();
+        mOwner.AskText(false, [&](TextInputClient& text) {
+            const auto composing = text.TextCanvas_IncompleteTextRange();
+            const bool composed = composing && composing->Length > 0;
+            const TextRange selected = text.TextCanvas_SelectedRange().value_or(TextRange{});
+            TextRange replaced = composed ? *composing : selected;
+            if (event->replacementLength() != 0)
+                replaced = {selected.Location + static_cast<int>(event->replacementStart()),
+                            static_cast<int>(event->replacementLength())};
+            if (!commit.empty()) {
+                text.TextCanvas_InsertText(commit, replaced);
+                replaced = text.TextCanvas_SelectedRange().value_or(TextRange{});
+            }
+            if (!preedit.isEmpty()) {
+                qsizetype cursor = preedit.size();
+                for (const auto& attribute : event->attributes())
+                    if (attribute.type == QInputMethodEvent::Cursor)
+                        cursor = attribute.start;
+                text.TextCanvas_SetIncompleteText(preedit.toStdString(), replaced,
+                                                  {CharactersIn(preedit, cursor), 0});
+            } else if (commit.empty() && composed) {
+                text.TextCanvas_DiscardIncompleteText();
+            }
+            return true;
+        });
+        event->accept();
+    }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override {
+        if (!mOwner.textInputArea)
+            return QWidget::inputMethodQuery(query);
+        const Rect area = *mOwner.textInputArea;
+        const auto selected = [this] {
+            return mOwner
+                .AskText(std::optional<TextRange>(),
+                         [](TextInputClient& text) { return text.TextCanvas_SelectedRange(); })
+                .value_or(TextRange{});
+        };
+        switch (query) {
+        case Qt::ImEnabled:
+            return mOwner.AskText(false, [](TextInputClient& text) { return text.TextCanvas_IsEditable(); });
+        case Qt::ImCursorRectangle: {
+            const TextRange caret{selected().EndLocation(), 0};
+            const auto shown = mOwner.AskText(std::optional<Rect>(), [&](TextInputClient& text) {
+                return text.TextCanvas_RectForRange(caret);
+            });
+            const Rect r = shown.value_or(Rect{});
+            return QRect(area.Left + r.Left, area.Top + r.Top, r.Width, r.Height);
+        }
+        case Qt::ImCursorPosition:
+            return selected().EndLocation();
+        case Qt::ImAnchorPosition:
+            return selected().Location;
+        case Qt::ImSurroundingText:
+            return QString::fromStdString(mOwner.AskText(std::string(), [](TextInputClient& text) {
+                return text.TextCanvas_TextForRange({0, text.TextCanvas_TextLength()});
+            }));
+        case Qt::ImCurrentSelection: {
+            const TextRange range = selected();
+            return QString::fromStdString(mOwner.AskText(
+                std::string(), [&](TextInputClient& text) { return text.TextCanvas_TextForRange(range); }));
+        }
+        default:
+            return QWidget::inputMethodQuery(query);
+        }
     }
 
     void keyReleaseEvent(QKeyEvent* event) override {
@@ -357,6 +513,27 @@ protected:
     }
 
 private:
+    // While the text-input area shows, an editing key is first offered as its named command and
+    // typed text goes to the text as input-method text does; answers whether either was used.
+    bool TypeIntoTextInput(const QKeyEvent& event) {
+        if (!mOwner.textInputArea)
+            return false;
+        if (const char* command = CommandOf(event))
+            return mOwner.AskText(false,
+                                  [&](TextInputClient& text) { return text.TextCanvas_DoCommand(command); });
+        const std::string typed = TypedTextOf(event);
+        if (typed.empty())
+            return false;
+        return mOwner.AskText(false, [&](TextInputClient& text) {
+            const auto composing = text.TextCanvas_IncompleteTextRange();
+            const TextRange replaced = composing && composing->Length > 0
+                                           ? *composing
+                                           : text.TextCanvas_SelectedRange().value_or(TextRange{});
+            text.TextCanvas_InsertText(typed, replaced);
+            return true;
+        });
+    }
+
     // The pointer and the taken drag's item follow a drag-over or drop; one of a drag not taken
     // is refused.
     bool FollowDrag(QDropEvent& event) {
@@ -504,12 +681,18 @@ std::shared_ptr<Picture> SurfaceControl::Grab() {
 
 void SurfaceControl::ShowTextInput(const Rect& area) {
     mImpl->textInputArea = area;
+    if (mImpl->widget)
+        mImpl->widget->setAttribute(Qt::WA_InputMethodEnabled, true);
     TakeFocus();
+    QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
 }
 
 void SurfaceControl::HideTextInput() {
     mImpl->textInputArea.reset();
+    if (mImpl->widget)
+        mImpl->widget->setAttribute(Qt::WA_InputMethodEnabled, false);
     TakeFocus();
+    QGuiApplication::inputMethod()->update(Qt::ImQueryAll);
 }
 
 std::optional<Rect> SurfaceControl::TextInputArea() const {

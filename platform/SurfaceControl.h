@@ -36,8 +36,8 @@ public:
     void TakeFocus() override;
     void ShowToolTip(const std::string& text, Point screenPosition) override;
     void HideToolTip() override;
-    // The area is kept and the host holds the keyboard focus for it; no window of the program
-    // sets a text-input object, so the desktop's input-method text is not routed through it.
+    // The host holds the keyboard focus for the area and takes the desktop's input method while
+    // it shows; the input method places its candidate window at the caret the client gives.
     void ShowTextInput(const Rect& area) override;
     void HideTextInput() override;
     std::optional<Rect> TextInputArea() const override;

@@ -63,9 +63,68 @@ struct TextRange {
     bool operator==(const TextRange&) const = default;
 };
 
+// The desktop's named editing commands, as a client's text-input area receives them for editing
+// keys, and the area's own commands for the clipboard and the overwrite mode.
+namespace TextInputCommands {
+inline constexpr const char* kDeleteBackward = "deleteBackward:";
+inline constexpr const char* kDeleteForward = "deleteForward:";
+inline constexpr const char* kMoveLeft = "moveLeft:";
+inline constexpr const char* kMoveLeftAndModifySelection = "moveLeftAndModifySelection:";
+inline constexpr const char* kMoveWordLeft = "moveWordLeft:";
+inline constexpr const char* kMoveWordLeftAndModifySelection = "moveWordLeftAndModifySelection:";
+inline constexpr const char* kMoveRight = "moveRight:";
+inline constexpr const char* kMoveRightAndModifySelection = "moveRightAndModifySelection:";
+inline constexpr const char* kMoveWordRight = "moveWordRight:";
+inline constexpr const char* kMoveWordRightAndModifySelection = "moveWordRightAndModifySelection:";
+inline constexpr const char* kMoveUp = "moveUp:";
+inline constexpr const char* kMoveToBeginningOfParagraph = "moveToBeginningOfParagraph:";
+inline constexpr const char* kMoveUpAndModifySelection = "moveUpAndModifySelection:";
+inline constexpr const char* kMoveDown = "moveDown:";
+inline constexpr const char* kMoveToEndOfParagraph = "moveToEndOfParagraph:";
+inline constexpr const char* kMoveDownAndModifySelection = "moveDownAndModifySelection:";
+inline constexpr const char* kMoveForward = "moveForward:";
+inline constexpr const char* kMoveBackward = "moveBackward:";
+inline constexpr const char* kCut = "qxCut";
+inline constexpr const char* kPaste = "qxPaste";
+inline constexpr const char* kCopy = "qxCopy";
+inline constexpr const char* kInsertNewline = "insertNewline:";
+inline constexpr const char* kInsertTab = "insertTab:";
+inline constexpr const char* kInsertBacktab = "insertBacktab:";
+inline constexpr const char* kToggleOverwriteMode = "qxToggleOverwriteMode";
+} // namespace TextInputCommands
+
+// What a client answers for its host's text-input area while it shows (SurfaceHost::
+// ShowTextInput): text typed or committed by an input method, text still being composed, the
+// input method's questions about the text around the caret, and named editing commands. Positions
+// and lengths count characters of the text the area lies over; rectangles are in the area's
+// coordinates. An answer of nothing means no text takes input now.
+class TextInputClient {
+public:
+    virtual ~TextInputClient() = default;
+
+    // Answers whether the command was carried out.
+    virtual bool TextCanvas_DoCommand(const std::string& command) = 0;
+    virtual void TextCanvas_DiscardIncompleteText() = 0;
+    virtual std::optional<TextRange> TextCanvas_IncompleteTextRange() = 0;
+    virtual void TextCanvas_SetIncompleteText(const std::string& text, const TextRange& replacement,
+                                              const TextRange& selection) = 0;
+    // The text replaces the range (the composed text, or the selection).
+    virtual void TextCanvas_InsertText(const std::string& text, const TextRange& range) = 0;
+    virtual bool TextCanvas_IsEditable() = 0;
+    virtual std::optional<TextRange> TextCanvas_SelectedRange() = 0;
+    virtual std::optional<Rect> TextCanvas_RectForRange(const TextRange& range) = 0;
+    virtual std::string TextCanvas_TextForRange(const TextRange& range) = 0;
+    virtual int TextCanvas_TextLength() = 0;
+    // A key the area neither typed nor turned into a command: true lets it go on to the window.
+    virtual bool TextCanvas_KeyFallsThrough(const std::string& key) = 0;
+};
+
 class SurfaceClient {
 public:
     virtual ~SurfaceClient() = default;
+
+    // The client's answers for the text-input area; none for a client without one.
+    virtual TextInputClient* TextInput() { return nullptr; }
 
     // The host has been placed in a window; once.
     virtual void Event_Open() = 0;
@@ -154,7 +213,9 @@ public:
     virtual void HideToolTip() = 0;
 
     // The text-input area: hidden until shown over an object that takes input-method text, where
-    // it holds the keyboard focus. Hiding it gives the focus back to the host.
+    // it holds the keyboard focus. While it shows, the desktop's input method talks to the
+    // client's TextInput; typed text and the editing keys go there too (keys it does not use
+    // reach the client's Event_KeyDown as before). Hiding it gives the focus back to the host.
     virtual void ShowTextInput(const Rect& area) = 0;
     virtual void HideTextInput() = 0;
     // Where the area lies in the host; nothing while it is hidden.

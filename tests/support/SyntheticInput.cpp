@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -179,6 +180,41 @@ bool SyntheticInput::Key(int qtKey, const std::string& text, HeldKeys held) {
     QKeyEvent release(QEvent::KeyRelease, qtKey, ModifiersOf(held), reported);
     QApplication::sendEvent(target, &release);
     return press.isAccepted();
+}
+
+namespace {
+
+bool SendInputMethodEvent(QWidget* window, QInputMethodEvent& event) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    if (!target->testAttribute(Qt::WA_InputMethodEnabled))
+        return false;
+    event.setAccepted(false);
+    QApplication::sendEvent(target, &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+bool SyntheticInput::ComposeText(const std::string& text, int cursor) {
+    const QString composed = QString::fromStdString(text);
+    const auto units = QString::fromStdU32String(composed.toStdU32String().substr(0, cursor)).size();
+    const QList<QInputMethodEvent::Attribute> attributes = {
+        {QInputMethodEvent::Cursor, static_cast<int>(units), 1}};
+    QInputMethodEvent event(composed, attributes);
+    return SendInputMethodEvent(static_cast<QWidget*>(mWindow), event);
+}
+
+bool SyntheticInput::CommitText(const std::string& text) {
+    QInputMethodEvent event;
+    event.setCommitString(QString::fromStdString(text));
+    return SendInputMethodEvent(static_cast<QWidget*>(mWindow), event);
+}
+
+platform::Rect SyntheticInput::InputMethodCursorRectangle() const {
+    auto* window = static_cast<QWidget*>(mWindow);
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    const QRect r = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    return {r.x(), r.y(), r.width(), r.height()};
 }
 
 bool SyntheticInput::Type(char character, HeldKeys held) {

@@ -74,6 +74,15 @@ public:
     // A release only (a held key repeats its press, then releases with autoRepeat false).
     void ReleaseKey(char character, bool autoRepeat = false);
 
+    // An input method's events to the focused widget, as the desktop sends them when the widget
+    // takes input-method text: text being composed with the caret after `cursor` characters of
+    // it (an empty text ends the composition), and committed text. Answer whether the widget
+    // took them; a widget that takes no input-method text gets none.
+    bool ComposeText(const std::string& text, int cursor);
+    bool CommitText(const std::string& text);
+    // What the focused widget answers the input method about the caret's rectangle.
+    platform::Rect InputMethodCursorRectangle() const;
+
     // A drag entering at `at` and dropped there; answers whether the window took the drag (and
     // so the drop). Text goes as plain text, or in the program's private drag type.
     bool DropText(platform::Point at, const std::string& text, bool privateType);

@@ -478,10 +478,10 @@ std::optional<platform::TextRange> FlatUIRoot::TextCanvas_IncompleteTextRange() 
     return object ? std::optional(object->GetIncompleteTextRange()) : std::nullopt;
 }
 
-void FlatUIRoot::TextCanvas_SetIncompleteText(const std::string& text, const platform::TextRange& first,
-                                              const platform::TextRange& second) {
+void FlatUIRoot::TextCanvas_SetIncompleteText(const std::string& text, const platform::TextRange& replacement,
+                                              const platform::TextRange& selection) {
     if (const auto object = TextInputObject())
-        object->SetIncompleteText(text, first, second);
+        object->SetIncompleteText(text, replacement, selection);
 }
 
 void FlatUIRoot::TextCanvas_InsertText(const std::string& text, const platform::TextRange& range) {
@@ -501,7 +501,10 @@ std::optional<platform::TextRange> FlatUIRoot::TextCanvas_SelectedRange() {
 
 std::optional<Rect> FlatUIRoot::TextCanvas_RectForRange(const platform::TextRange& range) {
     const auto object = TextInputObject();
-    return object ? std::optional(object->GetRectForRange(range)) : std::nullopt;
+    if (!object)
+        return std::nullopt;
+    platform::TextRange asked = range;
+    return object->GetRectForRange(asked);
 }
 
 std::string FlatUIRoot::TextCanvas_TextForRange(const platform::TextRange& range) {

@@ -48,6 +48,7 @@ public:
 };
 
 class FlatUIRoot final : public platform::SurfaceClient,
+                         public platform::TextInputClient,
                          public GLSurfaceContent,
                          public std::enable_shared_from_this<FlatUIRoot> {
 public:
@@ -135,22 +136,22 @@ public:
     // The area's text events, answered by the text-input object, or neutrally without one.
     int TextCanvas_BaselineAtIndex(int index);
     int TextCanvas_CharacterAtPoint(int x, int y);
-    bool TextCanvas_DoCommand(const std::string& command);
-    void TextCanvas_DiscardIncompleteText();
+    bool TextCanvas_DoCommand(const std::string& command) override;
+    void TextCanvas_DiscardIncompleteText() override;
     std::string TextCanvas_FontNameAtLocation(int location);
     int TextCanvas_FontSizeAtLocation(int location);
-    std::optional<platform::TextRange> TextCanvas_IncompleteTextRange();
-    void TextCanvas_SetIncompleteText(const std::string& text, const platform::TextRange& first,
-                                      const platform::TextRange& second);
-    void TextCanvas_InsertText(const std::string& text, const platform::TextRange& range);
-    bool TextCanvas_IsEditable();
-    std::optional<platform::TextRange> TextCanvas_SelectedRange();
-    std::optional<platform::Rect> TextCanvas_RectForRange(const platform::TextRange& range);
-    std::string TextCanvas_TextForRange(const platform::TextRange& range);
-    int TextCanvas_TextLength();
+    std::optional<platform::TextRange> TextCanvas_IncompleteTextRange() override;
+    void TextCanvas_SetIncompleteText(const std::string& text, const platform::TextRange& replacement,
+                                      const platform::TextRange& selection) override;
+    void TextCanvas_InsertText(const std::string& text, const platform::TextRange& range) override;
+    bool TextCanvas_IsEditable() override;
+    std::optional<platform::TextRange> TextCanvas_SelectedRange() override;
+    std::optional<platform::Rect> TextCanvas_RectForRange(const platform::TextRange& range) override;
+    std::string TextCanvas_TextForRange(const platform::TextRange& range) override;
+    int TextCanvas_TextLength() override;
     // A key the area did not use: never used here. The key itself is not logged, since it may be
     // part of a password.
-    bool TextCanvas_KeyFallsThrough(const std::string& key);
+    bool TextCanvas_KeyFallsThrough(const std::string& key) override;
 
     // Command input: every 15 ms, a newly held digit while Control (or else Option) is held is
     // sent down the tree once as KeyDown(digit, [Control] (+ Shift) or [Alt]); the same digit
@@ -185,6 +186,7 @@ public:
 
     // --- The host's events (platform::SurfaceClient) ------------------------------------------
 
+    platform::TextInputClient* TextInput() override { return this; }
     void Event_Open() override;
     void Event_Close() override;
     void Event_Resized() override;

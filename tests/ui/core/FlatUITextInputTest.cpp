@@ -72,6 +72,65 @@ TEST_F(FlatUITextInputTest, FocusMakesTheObjectTheRootsTextInputObject) {
     EXPECT_FALSE(host->textInput.has_value());
 }
 
+TEST_F(FlatUITextInputTest, TheRouteFollowsTheFocusWhicheverOrderTheObjectsSwapIt) {
+    auto root = MakeRoot();
+    auto a = std::make_shared<EchoInput>();
+    auto b = std::make_shared<EchoInput>();
+    std::vector<std::string> events;
+    for (const auto& [name, object] : {std::pair{"A", a}, std::pair{"B", b}}) {
+        root->AddChild(object);
+        object->FocusGainedHandlers().Add([&events, n = std::string(name), &root](FlatUITextInputObject& o) {
+            events.push_back(n + " gained, route " +
+                             (root->TextInputObject().get() == &o ? "here" : "elsewhere"));
+        });
+        object->FocusLostHandlers().Add(
+            [&events, n = std::string(name)](FlatUITextInputObject&) { events.push_back(n + " lost"); });
+    }
+
+    a->SetHasFocus(true);
+    b->SetHasFocus(true); // A loses the focus first, then B gains it
+    EXPECT_EQ(root->TextInputObject(), b);
+    EXPECT_EQ(events, (std::vector<std::string>{"A gained, route here", "A lost", "B gained, route here"}));
+
+    // Should a gain come before the other's loss, the later loss leaves the new route alone.
+    root->SetTextInputObject(a);
+    b->SetHasFocus(false);
+    EXPECT_EQ(root->TextInputObject(), a);
+
+    // A loss of an object that never had the route changes nothing.
+    root->SetTextInputObject(nullptr);
+    a->SetHasFocus(true);
+    root->SetTextInputObject(nullptr);
+    a->SetHasFocus(false);
+    EXPECT_EQ(root->TextInputObject(), nullptr);
+}
+
+TEST_F(FlatUITextInputTest, OutsideARootTheFocusOnlyRaisesTheObjectsOwnEvents) {
+    auto input = std::make_shared<EchoInput>();
+    int gained = 0;
+    int lost = 0;
+    input->FocusGainedHandlers().Add([&](FlatUITextInputObject&) { ++gained; });
+    input->FocusLostHandlers().Add([&](FlatUITextInputObject&) { ++lost; });
+    input->SetHasFocus(true);
+    input->SetHasFocus(false);
+    EXPECT_EQ(gained, 1);
+    EXPECT_EQ(lost, 1);
+}
+
+TEST_F(FlatUITextInputTest, TheBaseAnswersEveryRequestNeutrally) {
+    FlatUITextInputObject base;
+    for (const char* command : {platform::TextInputCommands::kDeleteBackward,
+                                platform::TextInputCommands::kInsertTab, "", "noSuchCommand:"})
+        EXPECT_FALSE(base.DoCommand(command)) << command;
+    platform::TextRange range{3, 4};
+    EXPECT_EQ(base.GetRectForRange(range), platform::Rect{});
+    EXPECT_EQ(range, (platform::TextRange{3, 4}));
+    EXPECT_EQ(base.GetSelectedRange(), platform::TextRange{});
+    EXPECT_EQ(base.GetIncompleteTextRange(), platform::TextRange{});
+    EXPECT_EQ(base.GetTextForRange(range), "");
+    EXPECT_FALSE(base.IsEditable());
+}
+
 TEST_F(FlatUITextInputTest, TextEventsReachTheObjectOrAnswerNeutrally) {
     auto root = MakeRoot();
     EXPECT_EQ(root->TextCanvas_TextLength(), 0);
