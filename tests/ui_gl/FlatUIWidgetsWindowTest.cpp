@@ -1,9 +1,9 @@
 // The basic widgets in a real window under an X server, driven by the desktop's own input events:
 // typing into a text field, dragging a slider's ball and a scroll bar's slider, and what the
 // window shows afterwards.
-#include "FlatUIWindowFixture.h"
 #include "platform/Clipboard.h"
 #include "platform/Picture.h"
+#include "support/FlatUIWindowFixture.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 #include "ui/widgets/FlatUISlider.h"

@@ -1,12 +1,12 @@
 // A flat interface in a real window under an X server: what it shows, what it repaints, where
 // clicks and keys go; and a root rendered through an OpenGL surface.
-#include "FlatUIWindowFixture.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "platform/GuiSession.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
 #include "platform/Window.h"
+#include "support/FlatUIWindowFixture.h"
 #include "support/RecordingFlatObject.h"
 #include "support/SyntheticInput.h"
 #include "ui/core/FlatUIRoot.h"

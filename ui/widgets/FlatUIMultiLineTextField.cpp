@@ -417,7 +417,7 @@ void FlatUIMultiLineTextField::DrawText(IGraphicsContext& g, const std::vector<s
 }
 
 void FlatUIMultiLineTextField::DrawInsertionBar(IGraphicsContext& g, const DoublePoint& start) {
-    if (mInsertionPositions.empty() || !mEditable || !HasFocus() || !Enabled() || !mShowInsertionBar ||
+    if (mInsertionPositions.empty() || !mEditable || !HasFocus() || !Enabled() || !mCaret.Shown() ||
         SelLength() != 0)
         return;
     DoublePoint p = start;
@@ -429,11 +429,6 @@ void FlatUIMultiLineTextField::DrawInsertionBar(IGraphicsContext& g, const Doubl
     const int y = platform::TruncateToInt32(p.Y);
     g.SetForeColor(0x000000);
     g.DrawLine(x, y - g.TextAscent(), x, y);
-}
-
-void FlatUIMultiLineTextField::ToggleInsertionBar() {
-    mShowInsertionBar = !mShowInsertionBar;
-    Invalidate();
 }
 
 // --- Scrolling --------------------------------------------------------------------------------
@@ -484,11 +479,8 @@ bool FlatUIMultiLineTextField::Event_MouseWheel(const WheelEvent& e) {
 void FlatUIMultiLineTextField::Event_Open() {
     SetConstrainChildren(true);
     SetMouseCursor(platform::MouseCursor::IBeam);
-    if (!mInsertionBarTimer) {
-        mInsertionBarTimer = std::make_unique<platform::Timer>();
-        mInsertionBarTimer->SetPeriod(kBlinkMilliseconds);
-        mInsertionBarTimer->SetAction([this] { ToggleInsertionBar(); });
-        mMouseSuppressionTimer = std::make_unique<platform::Timer>();
+    mCaret.Open([this] { Invalidate(); });
+    if (!mDragScrollTimer) {
         mDragScrollTimer = std::make_unique<platform::Timer>();
         mDragScrollTimer->SetPeriod(kDragScrollMilliseconds);
         mDragScrollTimer->SetAction([this] {
@@ -514,23 +506,14 @@ void FlatUIMultiLineTextField::Event_Open() {
 void FlatUIMultiLineTextField::Event_FocusGained() {
     // Setting the focus again while focused (every click in the field does) keeps the baseline,
     // so a change typed before the click is still reported when the focus leaves.
-    if (!mFocused)
+    if (mCaret.Gain(mEditable))
         mTextOnFocusGained = mText;
-    mFocused = true;
-    if (mEditable) {
-        mShowInsertionBar = true;
-        if (mInsertionBarTimer)
-            mInsertionBarTimer->SetMode(platform::Timer::Mode::Multiple);
-    }
     mSelStart = static_cast<int>(mInsertionPositions.size()) - 1;
     Invalidate();
 }
 
 void FlatUIMultiLineTextField::Event_FocusLost() {
-    mFocused = false;
-    mShowInsertionBar = false;
-    if (mInsertionBarTimer)
-        mInsertionBarTimer->SetMode(platform::Timer::Mode::Off);
+    mCaret.Lose();
     if (mText != mTextOnFocusGained && !mLiveUpdate)
         Event_TextChanged(Text());
     Invalidate();
@@ -538,32 +521,21 @@ void FlatUIMultiLineTextField::Event_FocusLost() {
 
 // --- Mouse ------------------------------------------------------------------------------------
 
-bool FlatUIMultiLineTextField::MouseSuppressed() const {
-    return mMouseSuppressionTimer && mMouseSuppressionTimer->IsRunning();
-}
-
-void FlatUIMultiLineTextField::SuppressMouse(int milliseconds) {
-    if (!mMouseSuppressionTimer)
-        return;
-    mMouseSuppressionTimer->SetPeriod(milliseconds);
-    mMouseSuppressionTimer->SetMode(platform::Timer::Mode::Single);
-}
-
 bool FlatUIMultiLineTextField::Event_MouseDown(const MouseEvent& e) {
     if (!Enabled())
         return false;
     mTimeMouseDown = NowSeconds();
-    if (!MouseSuppressed()) {
+    if (!mCaret.MouseSuppressed()) {
         SetHasFocus(true);
         mSelStart = InsertionPosAtXY(e.X(), e.Y());
         mSelLength = 0;
-        SuppressMouse(kClickSuppressionMilliseconds);
+        mCaret.SuppressMouse(kClickSuppressionMilliseconds);
     }
     return mEditable;
 }
 
 void FlatUIMultiLineTextField::Event_MouseDrag(const MouseEvent& e) {
-    if (mInsertionPositions.empty() || MouseSuppressed())
+    if (mInsertionPositions.empty() || mCaret.MouseSuppressed())
         return;
     const int position = InsertionPosAtXY(e.X(), e.Y());
     mSelLength = position - SelStart();
@@ -573,7 +545,7 @@ void FlatUIMultiLineTextField::Event_MouseDrag(const MouseEvent& e) {
 
 void FlatUIMultiLineTextField::Event_DoubleClick(const MouseEvent&) {
     SelectAll();
-    SuppressMouse(kDoubleClickSuppressionMilliseconds);
+    mCaret.SuppressMouse(kDoubleClickSuppressionMilliseconds);
 }
 
 // --- Context menu -----------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 // it out; TextChanged carries the whole text in output form after every change with LiveUpdate,
 // else when the focus leaves a text that differs from the one it had when the focus came.
 #include "ui/core/FlatUIObject.h"
+#include "ui/widgets/TextFieldCaret.h"
 
 #include <memory>
 #include <string>
@@ -49,7 +50,7 @@ public:
     static constexpr int kScrollBarWidth = 10;
     // Wrapping leaves this much beside the scroll bar's width.
     static constexpr int kWrapMargin = 10;
-    static constexpr int kBlinkMilliseconds = 500;
+    static constexpr int kBlinkMilliseconds = TextFieldCaret::kBlinkMilliseconds;
     // After a press, and after a double click, presses and drags are ignored this long.
     static constexpr int kClickSuppressionMilliseconds = 50;
     static constexpr int kDoubleClickSuppressionMilliseconds = 250;
@@ -142,7 +143,7 @@ public:
     // The scroll position taken from the bar, in whole lines.
     int VerticalScrollValue() const { return mVerticalScrollValue; }
     const std::vector<DoublePoint>& InsertionPositions() const { return mInsertionPositions; }
-    bool ShowInsertionBar() const { return mShowInsertionBar; }
+    bool ShowInsertionBar() const { return mCaret.Shown(); }
     // Made when the field opens.
     const std::shared_ptr<FlatUIScrollbar>& VerticalScrollBar() const { return mVerticalScrollBar; }
     int UndoDepth() const { return static_cast<int>(mUndoStack.size()); }
@@ -191,7 +192,6 @@ private:
     void DrawSelection(IGraphicsContext& g);
     void DrawText(IGraphicsContext& g, const std::vector<std::u32string>& lines);
     void DrawInsertionBar(IGraphicsContext& g, const DoublePoint& start);
-    void ToggleInsertionBar();
     void SetVerticalScrollValue(int value);
     void ScrollToSelection();
     void DragScroll(int position);
@@ -213,8 +213,6 @@ private:
     void PushUndo() { mUndoStack.push_back(mText); }
     void RaiseTextUpdatedEvent();
     void ReplaceSelection(const std::u32string& text);
-    bool MouseSuppressed() const;
-    void SuppressMouse(int milliseconds);
 
     std::u32string mText;
     int mSelStart = 0;
@@ -232,8 +230,6 @@ private:
     bool mLiveUpdate = false;
     std::u32string mTextOnFocusGained;
     double mTimeMouseDown = 0;
-    // Focus gained and not lost since: every click raises FocusGained again.
-    bool mFocused = false;
 
     std::vector<DoublePoint> mInsertionPositions;
     int mLineCount = 0;
@@ -241,12 +237,10 @@ private:
     int mTextHeight = 0;
     int mScrollOffset = 0;
     int mVerticalScrollValue = 0;
-    bool mShowInsertionBar = true;
     int mDragScrollTarget = 0;
 
     std::shared_ptr<FlatUIScrollbar> mVerticalScrollBar;
-    std::unique_ptr<platform::Timer> mInsertionBarTimer;
-    std::unique_ptr<platform::Timer> mMouseSuppressionTimer;
+    TextFieldCaret mCaret;
     std::unique_ptr<platform::Timer> mDragScrollTimer;
 
     DelegateList<bool, FlatUIMultiLineTextField&, const std::string&> mKeyDown;

@@ -5,7 +5,6 @@
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
 #include "platform/SurfaceHost.h"
-#include "platform/Timer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -142,53 +141,24 @@ void FlatUITextField::ReportEndOfEditing() {
     Event_TextChanged(mText);
 }
 
-void FlatUITextField::ToggleInsertionBar() {
-    mShowInsertionBar = !mShowInsertionBar;
-    Invalidate();
-}
-
-bool FlatUITextField::MouseSuppressed() const {
-    return mMouseSuppressionTimer && mMouseSuppressionTimer->IsRunning();
-}
-
-void FlatUITextField::SuppressMouse(int milliseconds) {
-    if (!mMouseSuppressionTimer)
-        return;
-    mMouseSuppressionTimer->SetPeriod(milliseconds);
-    mMouseSuppressionTimer->SetMode(platform::Timer::Mode::Single);
-}
-
 void FlatUITextField::Event_Open() {
     SetConstrainChildren(true);
     SetMouseCursor(platform::MouseCursor::IBeam);
-    if (!mInsertionBarTimer) {
-        mInsertionBarTimer = std::make_unique<platform::Timer>();
-        mInsertionBarTimer->SetPeriod(kBlinkMilliseconds);
-        mInsertionBarTimer->SetAction([this] { ToggleInsertionBar(); });
-        mMouseSuppressionTimer = std::make_unique<platform::Timer>();
-    }
+    mCaret.Open([this] { Invalidate(); });
 }
 
 void FlatUITextField::Event_FocusGained() {
     // Setting the focus again while focused (every click in the field does) keeps the baseline.
-    if (!mFocused)
+    if (mCaret.Gain(mEditable))
         mTextOnFocusGained = mText;
-    mFocused = true;
-    if (mEditable) {
-        mShowInsertionBar = true;
-        if (mInsertionBarTimer)
-            mInsertionBarTimer->SetMode(platform::Timer::Mode::Multiple);
+    if (mEditable)
         mSelStart = static_cast<int>(mInsertionPositions.size()) - 1;
-    }
     Invalidate();
     Event_FieldFocusGained();
 }
 
 void FlatUITextField::Event_FocusLost() {
-    mFocused = false;
-    mShowInsertionBar = false;
-    if (mInsertionBarTimer)
-        mInsertionBarTimer->SetMode(platform::Timer::Mode::Off);
+    mCaret.Lose();
     ReportEndOfEditing();
     Invalidate();
 }
@@ -196,17 +166,17 @@ void FlatUITextField::Event_FocusLost() {
 bool FlatUITextField::Event_MouseDown(const MouseEvent& e) {
     if (!Enabled())
         return false;
-    if (!MouseSuppressed()) {
+    if (!mCaret.MouseSuppressed()) {
         SetHasFocus(true);
         mSelStart = InsertionPosAtXY(e.X(), e.Y());
         mSelLength = 0;
-        SuppressMouse(kClickSuppressionMilliseconds);
+        mCaret.SuppressMouse(kClickSuppressionMilliseconds);
     }
     return true;
 }
 
 void FlatUITextField::Event_MouseDrag(const MouseEvent& e) {
-    if (MouseSuppressed())
+    if (mCaret.MouseSuppressed())
         return;
     mSelLength = InsertionPosAtXY(e.X(), e.Y()) - SelStart();
     Invalidate();
@@ -214,7 +184,7 @@ void FlatUITextField::Event_MouseDrag(const MouseEvent& e) {
 
 void FlatUITextField::Event_DoubleClick(const MouseEvent&) {
     SelectAll();
-    SuppressMouse(kDoubleClickSuppressionMilliseconds);
+    mCaret.SuppressMouse(kDoubleClickSuppressionMilliseconds);
 }
 
 bool FlatUITextField::Event_KeyDown(const KeyEvent& e) {
@@ -402,7 +372,7 @@ void FlatUITextField::Event_Paint(IGraphicsContext& g, const std::vector<Math::A
         g.SetForeColor(mCueColor);
         g.DrawString(mCueText, w - inset - widthOf(mCueText), baseline);
     }
-    if (focused && enabled && mEditable && mShowInsertionBar && SelLength() == 0) {
+    if (focused && enabled && mEditable && mCaret.Shown() && SelLength() == 0) {
         const int barX = mText.empty() ? x : mInsertionPositions[SelStart()];
         g.SetForeColor(0x000000);
         g.DrawLine(barX, inset, barX, inset + textHeight);

@@ -14,20 +14,17 @@
 // change is reported once: at once with LiveUpdate, else when editing ends (Return, focus lost).
 #include "platform/MenuItem.h"
 #include "ui/core/FlatUIObject.h"
+#include "ui/widgets/TextFieldCaret.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace platform {
-class Timer;
-}
-
 class FlatUITextField : public FlatUIObject {
 public:
     enum class TextAlignment : int { Left = 0, Centre = 2, Right = 3 };
-    static constexpr int kBlinkMilliseconds = 500;
+    static constexpr int kBlinkMilliseconds = TextFieldCaret::kBlinkMilliseconds;
     // After a press, and after a double click, presses and drags are ignored this long.
     static constexpr int kClickSuppressionMilliseconds = 50;
     static constexpr int kDoubleClickSuppressionMilliseconds = 250;
@@ -99,7 +96,7 @@ public:
     platform::Colour FieldBackColor() const { return mFieldBackColor; }
     void SetFieldBackColor(platform::Colour colour) { mFieldBackColor = colour; }
     // The blink phase of the insertion bar and the x of every caret position of the last paint.
-    bool ShowInsertionBar() const { return mShowInsertionBar; }
+    bool ShowInsertionBar() const { return mCaret.Shown(); }
     const std::vector<int>& InsertionPositions() const { return mInsertionPositions; }
 
     // The field's own events, for its owner.
@@ -135,9 +132,6 @@ private:
     void ReportEdit(const std::string& before);
     // Editing ended: reports a text that differs from the last one reported or focused.
     void ReportEndOfEditing();
-    void ToggleInsertionBar();
-    bool MouseSuppressed() const;
-    void SuppressMouse(int milliseconds);
     bool HandleKey(const KeyEvent& e);
     // The text shown for measuring and drawing: bullets in a password field.
     std::string ShownText() const;
@@ -162,12 +156,8 @@ private:
     double mTextSize = 10;
     std::string mTextOnFocusGained;
     bool mUseV7Style = false;
-    bool mShowInsertionBar = true;
-    // Focus gained and not lost since: FocusGained is raised again by every click.
-    bool mFocused = false;
     std::vector<int> mInsertionPositions;
-    std::unique_ptr<platform::Timer> mInsertionBarTimer;
-    std::unique_ptr<platform::Timer> mMouseSuppressionTimer;
+    TextFieldCaret mCaret;
 
     Delegates<FlatUITextField&> mFocusGained;
     DelegateList<bool, FlatUITextField&, const std::string&> mKeyDown;

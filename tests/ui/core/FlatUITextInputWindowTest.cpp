@@ -3,11 +3,7 @@
 // nothing does once the object has lost the focus.
 #include "ui/core/FlatUITextInputObject.h"
 
-#include "platform/GuiSession.h"
-#include "platform/SurfaceControl.h"
-#include "platform/Window.h"
-#include "support/SyntheticInput.h"
-#include "ui/core/FlatUIRoot.h"
+#include "support/FlatUIWindowFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,68 +61,55 @@ private:
     }
 };
 
-class FlatUITextInputWindowTest : public testing::Test {
+class FlatUITextInputWindowTest : public FlatUIWindowFixture {
 protected:
     void SetUp() override {
-        platform::EnsureGuiApplication();
-        window = std::make_unique<platform::Window>();
-        window->SetTitle(title);
-        window->Resize(400, 300);
-        auto surface = std::make_unique<platform::SurfaceControl>();
-        auto* control = surface.get();
-        root = FlatUIRoot::FlatUIRoot::Create(std::move(surface));
-        input->Reposition({20, 30, 200, 24});
-        root->AddChild(input);
+        FlatUIWindowFixture::SetUp();
+        composer->Reposition({20, 30, 200, 24});
+        root->AddChild(composer);
         other->Reposition({20, 100, 50, 50});
         root->AddChild(other);
-        control->EmbedWithin(*window, {0, 0, 400, 300});
-        window->Show();
-        desktop = std::make_unique<testsupport::SyntheticInput>(title);
+        ShowWindow();
     }
 
-    const std::string title =
-        "Text input " + std::string(testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::unique_ptr<platform::Window> window;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<ComposingInput> input = std::make_shared<ComposingInput>();
+    std::shared_ptr<ComposingInput> composer = std::make_shared<ComposingInput>();
     std::shared_ptr<FlatUIObject> other = std::make_shared<FlatUIObject>();
-    std::unique_ptr<testsupport::SyntheticInput> desktop;
 };
 
 TEST_F(FlatUITextInputWindowTest, ComposedAndCommittedTextReachesTheFocusedObject) {
-    EXPECT_FALSE(desktop->CommitText("x")); // nothing takes input-method text yet
-    input->SetHasFocus(true);
+    EXPECT_FALSE(input->CommitText("x")); // nothing takes input-method text yet
+    composer->SetHasFocus(true);
 
-    EXPECT_TRUE(desktop->ComposeText("n", 1));
-    EXPECT_TRUE(desktop->ComposeText("ni", 2));
-    EXPECT_EQ(input->text, "ni");
-    EXPECT_EQ(input->marked, (TextRange{0, 2}));
-    EXPECT_TRUE(desktop->CommitText("NI")); // replaces what was composed
-    EXPECT_EQ(input->text, "NI");
-    EXPECT_EQ(input->marked, TextRange{});
+    EXPECT_TRUE(input->ComposeText("n", 1));
+    EXPECT_TRUE(input->ComposeText("ni", 2));
+    EXPECT_EQ(composer->text, "ni");
+    EXPECT_EQ(composer->marked, (TextRange{0, 2}));
+    EXPECT_TRUE(input->CommitText("NI")); // replaces what was composed
+    EXPECT_EQ(composer->text, "NI");
+    EXPECT_EQ(composer->marked, TextRange{});
 
-    EXPECT_TRUE(desktop->ComposeText("x", 1));
-    EXPECT_TRUE(desktop->ComposeText("", 0)); // given up
-    EXPECT_EQ(input->text, "NI");
+    EXPECT_TRUE(input->ComposeText("x", 1));
+    EXPECT_TRUE(input->ComposeText("", 0)); // given up
+    EXPECT_EQ(composer->text, "NI");
 
     // The input method places its window at the caret, in the window's coordinates.
-    EXPECT_EQ(desktop->InputMethodCursorRectangle(), (platform::Rect{40, 32, 1, 20}));
+    EXPECT_EQ(input->InputMethodCursorRectangle(), (platform::Rect{40, 32, 1, 20}));
 }
 
 TEST_F(FlatUITextInputWindowTest, TypedTextAndEditingKeysGoToTheObjectWhileItHasTheFocus) {
-    input->SetHasFocus(true);
-    EXPECT_TRUE(desktop->Type('a'));
-    EXPECT_TRUE(desktop->Type('b', {.shift = true}));
-    EXPECT_EQ(input->text, "aB");
-    EXPECT_TRUE(desktop->PressKey(SpecialKey::Backspace));
-    EXPECT_EQ(input->text, "a");
-    EXPECT_TRUE(desktop->PressKey(SpecialKey::Left)); // refused: a key nobody uses stays here
-    EXPECT_EQ(input->commands, (std::vector<std::string>{"deleteBackward:", "moveLeft:"}));
+    composer->SetHasFocus(true);
+    EXPECT_TRUE(input->Type('a'));
+    EXPECT_TRUE(input->Type('b', {.shift = true}));
+    EXPECT_EQ(composer->text, "aB");
+    EXPECT_TRUE(input->PressKey(SpecialKey::Backspace));
+    EXPECT_EQ(composer->text, "a");
+    EXPECT_TRUE(input->PressKey(SpecialKey::Left)); // refused: a key nobody uses stays here
+    EXPECT_EQ(composer->commands, (std::vector<std::string>{"deleteBackward:", "moveLeft:"}));
 
     other->SetHasFocus(true);
-    EXPECT_FALSE(desktop->CommitText("x"));
-    EXPECT_FALSE(desktop->Type('c'));
-    EXPECT_EQ(input->text, "a");
+    EXPECT_FALSE(input->CommitText("x"));
+    EXPECT_FALSE(input->Type('c'));
+    EXPECT_EQ(composer->text, "a");
 }
 
 } // namespace

@@ -3,10 +3,7 @@
 // the recording context: 10 pixels a character, lines 16 high, ascent 12. A field 100 wide wraps
 // at 80, so seven characters fit on a line and an eighth breaks it.
 #include "ui/widgets/FlatUIMultiLineTextField.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
-#include "support/FakeClipboard.h"
-#include "support/FakeClock.h"
+#include "TextFieldFixture.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +15,9 @@ using Field = FlatUIMultiLineTextField;
 
 constexpr char kCR = 13;
 
-class MultiLineTextFieldTest : public FlatUIFixture {
+class MultiLineTextFieldTest : public TextFieldFixture<Field> {
 protected:
-    testsupport::TimerPump pump;
-    testsupport::ScopedFakeClipboard clipboard;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<Field> field = std::make_shared<Field>();
-    std::vector<std::string> reported;
-
-    void SetUp() override {
-        FlatUIFixture::SetUp();
-        root = MakeRoot();
-        field->Reposition({10, 10, 100, 50});
-        root->AddChild(field);
-        field->TextChanged().Add([this](Field&, const std::string& text) { reported.push_back(text); });
-    }
+    void SetUp() override { SetUpField(100, 50); }
     std::shared_ptr<testsupport::RecordingGraphicsContext> Paint() { return PaintObject(*field); }
     // The lines drawn by a paint of the field.
     std::vector<std::string> Lines() {
@@ -40,24 +25,6 @@ protected:
         for (const auto& call : Paint()->CallsNamed("DrawString"))
             lines.push_back(call.text);
         return lines;
-    }
-    // The field holding `text`, painted and focused with the caret at the end.
-    void Focus(const std::string& text) {
-        field->SetText(text);
-        Paint();
-        field->SetHasFocus(true);
-    }
-    bool Key(std::string key, std::vector<Modifier> held = {}) {
-        return field->KeyDown(KeyEvent{std::move(key), std::move(held)});
-    }
-    bool Code(char code) { return Key(std::string(1, code)); }
-    void Type(const std::string& characters) {
-        for (const char c : characters)
-            Code(c);
-    }
-    void Select(int start, int length) {
-        field->SetSelStart(start);
-        field->SetSelLength(length);
     }
     std::vector<std::pair<double, double>> Places() const {
         std::vector<std::pair<double, double>> places;

@@ -3,10 +3,7 @@
 // refuses. Text is measured by the recording context: 10 pixels a character, lines 16 high, so
 // a field 20 high puts the text 2 pixels in and the caret positions at 2, 12, 22, ...
 #include "ui/widgets/FlatUITextField.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
-#include "support/FakeClipboard.h"
-#include "support/FakeClock.h"
+#include "TextFieldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,42 +11,9 @@ namespace {
 
 using Modifier = GlobalDefs::EnumKeyboardModifier;
 
-class TextFieldTest : public FlatUIFixture {
+class TextFieldTest : public TextFieldFixture<FlatUITextField> {
 protected:
-    testsupport::TimerPump pump;
-    testsupport::ScopedFakeClipboard clipboard;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<FlatUITextField> field = std::make_shared<FlatUITextField>();
-    std::vector<std::string> reported;
-
-    void SetUp() override {
-        FlatUIFixture::SetUp();
-        root = MakeRoot();
-        field->Reposition({10, 10, 100, 20});
-        root->AddChild(field);
-        field->TextChanged().Add(
-            [this](FlatUITextField&, const std::string& text) { reported.push_back(text); });
-    }
-    // The field holding `text`, painted and focused with the caret at the end.
-    void Focus(const std::string& text) {
-        field->SetText(text);
-        PaintObject(*field);
-        field->SetHasFocus(true);
-    }
-    bool Key(std::string key, std::vector<Modifier> held = {}) {
-        return field->KeyDown(KeyEvent{std::move(key), std::move(held)});
-    }
-    bool Code(char code, std::vector<Modifier> held = {}) {
-        return Key(std::string(1, code), std::move(held));
-    }
-    void Type(const std::string& characters) {
-        for (const char c : characters)
-            Code(c);
-    }
-    void Select(int start, int length) {
-        field->SetSelStart(start);
-        field->SetSelLength(length);
-    }
+    void SetUp() override { SetUpField(100, 20); }
 };
 
 TEST_F(TextFieldTest, CaretAndSelectionReadWithinTheTextWhateverWasStored) {

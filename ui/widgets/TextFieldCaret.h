@@ -1,0 +1,42 @@
+#pragma once
+// The focus, caret and mouse timing that the self-drawn text fields share: the insertion bar blinks
+// (shown at once, then every blink period hidden or shown) while the field holds the focus and is
+// editable, and after a press or double click further presses and drags are ignored for a moment.
+//
+// The tree raises FocusGained again on every click in a focused field; Gain tells the first one
+// apart, so the field can record the text the focus found once and judge a change against it.
+// Made when the field opens (before that nothing blinks and nothing is suppressed). Main thread.
+#include <functional>
+#include <memory>
+
+namespace platform {
+class Timer;
+}
+
+class TextFieldCaret {
+public:
+    static constexpr int kBlinkMilliseconds = 500;
+
+    TextFieldCaret();
+    ~TextFieldCaret();
+    TextFieldCaret(const TextFieldCaret&) = delete;
+    TextFieldCaret& operator=(const TextFieldCaret&) = delete;
+
+    // Makes the timers, once; `repaint` runs at every blink step.
+    void Open(std::function<void()> repaint);
+    // The field gained the focus: an editable one shows its bar at once and blinks. Answers
+    // whether the focus is new (the field did not hold it already).
+    bool Gain(bool editable);
+    // The bar hides and stops.
+    void Lose();
+    bool Shown() const { return mShown; }
+
+    bool MouseSuppressed() const;
+    void SuppressMouse(int milliseconds);
+
+private:
+    bool mShown = true;
+    bool mFocused = false;
+    std::unique_ptr<platform::Timer> mBlinkTimer;
+    std::unique_ptr<platform::Timer> mMouseSuppressionTimer;
+};
