@@ -204,6 +204,16 @@ TEST_F(MultiLineTextFieldTest, TypingReturnAndTheDeletingKeysEditAtTheCaret) {
     EXPECT_EQ(field->Text(), "aX");
 }
 
+TEST_F(MultiLineTextFieldTest, ACaretLeftBeyondAShortenedTextEditsAtItsEnd) {
+    Focus("abcdef");
+    field->SetText("abc"); // the stored caret stays at 6
+    EXPECT_EQ(field->SelStart(), 3);
+    EXPECT_TRUE(Code(8));
+    EXPECT_EQ(field->Text(), "ab");
+    Type("x");
+    EXPECT_EQ(field->Text(), "abx");
+}
+
 TEST_F(MultiLineTextFieldTest, UndoStepsBackThroughEveryEditButNotPastTheOwnersText) {
     Focus("");
     Type("ab");
