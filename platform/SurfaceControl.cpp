@@ -158,6 +158,14 @@ std::string TypedTextOf(const QKeyEvent& event) {
     return text.toStdString();
 }
 
+// What new text replaces: the text being composed, or else the selection.
+TextRange ReplacedRange(TextInputClient& text) {
+    const auto composing = text.TextCanvas_IncompleteTextRange();
+    if (composing && composing->Length > 0)
+        return *composing;
+    return text.TextCanvas_SelectedRange().value_or(TextRange{});
+}
+
 // Characters (not UTF-16 units) in the first `units` units of the text.
 int CharactersIn(const QString& text, qsizetype units) {
     return static_cast<int>(text.left(units).toUcs4().size());
@@ -405,11 +413,12 @@ protected:
         mOwner.AskText(false, [&](TextInputClient& text) {
             const auto composing = text.TextCanvas_IncompleteTextRange();
             const bool composed = composing && composing->Length > 0;
-            const TextRange selected = text.TextCanvas_SelectedRange().value_or(TextRange{});
-            TextRange replaced = composed ? *composing : selected;
-            if (event->replacementLength() != 0)
+            TextRange replaced = ReplacedRange(text);
+            if (event->replacementLength() != 0) {
+                const TextRange selected = text.TextCanvas_SelectedRange().value_or(TextRange{});
                 replaced = {selected.Location + static_cast<int>(event->replacementStart()),
                             static_cast<int>(event->replacementLength())};
+            }
             if (!commit.empty()) {
                 text.TextCanvas_InsertText(commit, replaced);
                 replaced = text.TextCanvas_SelectedRange().value_or(TextRange{});
@@ -525,11 +534,7 @@ private:
         if (typed.empty())
             return false;
         return mOwner.AskText(false, [&](TextInputClient& text) {
-            const auto composing = text.TextCanvas_IncompleteTextRange();
-            const TextRange replaced = composing && composing->Length > 0
-                                           ? *composing
-                                           : text.TextCanvas_SelectedRange().value_or(TextRange{});
-            text.TextCanvas_InsertText(typed, replaced);
+            text.TextCanvas_InsertText(typed, ReplacedRange(text));
             return true;
         });
     }
