@@ -11,6 +11,7 @@
 #include "platform/FolderItem.h"
 #include "platform/Geometry.h"
 #include "platform/InstanceLock.h"
+#include "platform/MenuBar.h"
 #include "platform/Timer.h"
 
 #include <exception>
@@ -21,6 +22,9 @@
 
 class Random;
 class DashboardWindow;
+
+class OrderUploadService;
+class OrderWatch;
 
 class App {
 public:
@@ -159,4 +163,151 @@ private:
     std::optional<bool> mShowGDShadows;
     std::optional<bool> mShowGDSizes;
     platform::Timer mLogFlushTimer;
+
+    // Menu handlers
+    // The main menu's captions and the messages of its commands, the bar and its binding, and
+    // one handler per command item, named underscore, item name, "_Action"; a handler answers
+    // whether it handled the command. Main thread only.
+public:
+    inline static constexpr const char* kFileMenu = "File";
+    inline static constexpr const char* kFileOpen = "Open";
+    inline static constexpr const char* kFileNewProject = "New Project";
+    inline static constexpr const char* kFileNewSubProject = "New Subproject";
+    inline static constexpr const char* kFileNewAlbumBuilder = "Vevez Uruduve";
+    inline static constexpr const char* kFileNewImageBrander = "Image Brander";
+    inline static constexpr const char* kFileNewBlogCollage = "Blog Collage";
+    inline static constexpr const char* kFileNewGalleryZudodadu = "Zivurad Adaverov";
+    inline static constexpr const char* kFileSaveProject = "Save";
+    inline static constexpr const char* kFileQuit = "&Quit";
+    inline static constexpr const char* kFileOpenRecentProject = "Open Recent";
+    inline static constexpr const char* kFileOpenSubProject = "Open Subproject";
+    inline static constexpr const char* kEditMenu = "Edit";
+    inline static constexpr const char* kEditUndo = "Undo";
+    inline static constexpr const char* kEditRedo = "Redo";
+    inline static constexpr const char* kEditImageExternally = "Edit Image Externally";
+    inline static constexpr const char* kEditChooseEditor = "Choose External Editor";
+    inline static constexpr const char* kEditDuplicateSpread = "Duplicate Spread";
+    inline static constexpr const char* kEditDuplicateDropZone = "Duplicate Drop Zone";
+    inline static constexpr const char* kEditDeleteImage = "Delete Image";
+    inline static constexpr const char* kEditAlbumSize = "Album Size Settings";
+    inline static constexpr const char* kEditExportUserData = "Export User Data";
+    inline static constexpr const char* kEditImportUserData = "Import User Data";
+    inline static constexpr const char* kImages = "Images";
+    inline static constexpr const char* kImagesAddImagesToProject = "Add Images To Current Project";
+    inline static constexpr const char* kImagesAddAndUpdateImages = "Add && Update Images";
+    inline static constexpr const char* kImagesReSyncImages = "Re-Sync Images";
+    inline static constexpr const char* kImagesRebuildProxyImages = "Rebuild Project Images";
+    inline static constexpr const char* kImagesReadMetaData = "Read Ratings And Keywords From Files";
+    inline static constexpr const char* kImagesWriteMetaData = "Write Ratings And Keywords To Files";
+    inline static constexpr const char* kImagesExportImagesInAlbum = "Export Images In Use";
+    inline static constexpr const char* kImagesExportListOfImagesInAlbum = "Export List Of Images In Use";
+    inline static constexpr const char* kImagesDeleteUnusedImages = "Delete Unused Images";
+    inline static constexpr const char* kImagesCopyListForLightroom = "Copy List For Lightroom";
+    inline static constexpr const char* kImagesFindImages = "Find Images";
+    inline static constexpr const char* kViewMenu = "View";
+    inline static constexpr const char* kViewFileNames = "Toggle File Names";
+    inline static constexpr const char* kViewWarnings = "Toggle Warnings";
+    inline static constexpr const char* kViewGuides = "Toggle Guides";
+    inline static constexpr const char* kViewSizes = "Toggle Visible Sizes";
+    inline static constexpr const char* kViewShowDashboard = "Show Dashboard";
+    inline static constexpr const char* kMyOrders = "My Orders";
+    inline static constexpr const char* kOrvixDirectOrderAlbumMenu = "Order Current Album";
+    inline static constexpr const char* kOrvixDirectOrderGalleryMenu = "Order Current Gallery";
+    inline static constexpr const char* kOrvixDirectCheckOrdersMenu = "Check Orders";
+    inline static constexpr const char* kMyOrdersUploadManager = "Upload Manager";
+    inline static constexpr const char* kMyOrdersClientInvoice = "Client Invoice Form";
+    inline static constexpr const char* kMyOrdersProductPricing = "Product Pricing";
+    inline static constexpr const char* kMyOrdersHelp = "My Orders Help";
+    inline static constexpr const char* kHelpMenu = "Help";
+    inline static constexpr const char* kHelpTutorials = "Tutorials";
+    inline static constexpr const char* kHelpAbout = "About";
+    inline static constexpr const char* kHelpContactSupport = "Contact Support";
+    inline static constexpr const char* kHelpCheckForUpdates = "Check for Updates";
+    inline static constexpr const char* kHelpUpdatePrintSizeLibrary = "Update Print Size Library";
+
+    inline static constexpr const char* kAllImagesCopied = "All images in use copied to {1}.";
+    inline static constexpr const char* kNumImagesCopied =
+        "{0} out of {1} images in use copied to {3}.\n       \nPlease ReSync and Update image paths to correct this.";
+    inline static constexpr const char* kNoImagesCanceling = "No images in use, canceling. ";
+    inline static constexpr const char* kNoImagesFound = "No matching images were found in the selected directory.";
+    inline static constexpr const char* kCreateOrActivateDirectOrder =
+        "Please create or activate a Orvix Direct Album prior to invoking the 'Order' feature.";
+    inline static constexpr const char* kCreateOrActivateDirectGalleryOrder =
+        "Please create or activate a Orvix Direct Gallery prior to invoking the 'Order' feature.";
+
+    // The bar of the run; start-up assigns it (MainMenuBar::Instance) and then binds it.
+    std::shared_ptr<platform::MenuBar> MenuBar;
+    // Registers every command handler with the menu bar under its item name; nothing else.
+    void AddMenuHandlers();
+    // Raised by the menu bar before its menus are shown or an item is acted on: enables and
+    // shows the items whose state follows the project, the sub-project and the album designer.
+    void Event_EnableMenuItems();
+
+    bool _FileOpen_Action();
+    bool _FileNewProject_Action();
+    bool _FileNewAlbumBuilder_Action();
+    bool _FileNewImageBrander_Action();
+    bool _FileNewBlogCollage_Action();
+    bool _FileNewGalleryZudodadu_Action();
+    bool _FileSaveProject_Action();
+    bool _FileQuit_Action();
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+    bool _EditImageExternally_Action();
+    bool _EditChooseEditor_Action();
+    bool _EditDuplicateSpread_Action();
+    bool _EditDuplicateDZ_Action();
+    bool _EditDeleteImage_Action();
+    bool _EditAlbumSize_Action();
+    bool _EditExportUserData_Action();
+    bool _EditImportUserData_Action();
+    bool _ImagesAddImagesToProject_Action();
+    bool _ImagesAddAndUpdateImages_Action();
+    bool _ImagesReSyncImages_Action();
+    bool _ImagesRebuildProxyImages_Action();
+    bool _ImagesReadMetaData_Action();
+    bool _ImagesWriteMetaData_Action();
+    bool _ImagesExportImagesInAlbum_Action();
+    bool _ImagesExportListOfImagesInAlbum_Action();
+    bool _ImagesDeleteUnusedImages_Action();
+    bool _ImagesCopyListForLightroom_Action();
+    bool _ImagesFindImages_Action();
+    bool _ViewFileNames_Action();
+    bool _ViewWarnings_Action();
+    bool _ViewGuides_Action();
+    bool _ViewSizes_Action();
+    bool _ViewShowDashboard_Action();
+    bool _OrvixDirectOrderAlbum_Action();
+    bool _OrvixDirectOrderGallery_Action();
+    bool _OrvixDirectCheckOrdersMenu_Action();
+    bool _ViewUploadManager_Action();
+    bool _MyOrdersClientInvoice_Action();
+    bool _MyOrdersProductPricing_Action();
+    bool _MyOrdersHelp_Action();
+    bool _HelpTutorials_Action();
+    bool _HelpAbout_Action();
+    bool _HelpContactSupport_Action();
+    bool _HelpCheckforUpdates_Action();
+    bool _HelpSyncPrintSizes_Action();
+    // The debug menu and its test order exist only in builds made for debugging.
+#if ORVIX_DEBUG_OUTPUT
+    bool _DebugDirectCreateOrder_Action();
+#endif
+
+    // Starts watching the order folders the first time, and shows the upload manager.
+    void ShowOrvixDirectUploader();
+    // Empty until the upload manager is first opened; then kept for the run.
+    std::shared_ptr<::OrderWatch> OrderWatcher;
+
+    // Window helpers of the application object that the commands use, in their least form
+    // (app/commands/WindowHelpers.cpp) until the application object's own replace them.
+    void CloseExtraneousWindows();
+    void ShowDashboard(bool modal);
+    // Stored inverted as the preference "HideGDSizes"; a missing preference means shown.
+    // Setting announces "Toggle Visible Sizes".
+    bool ShowGDSizes();
+    void SetShowGDSizes(bool show);
+    // The order upload service of the run; none in the least form.
+    const std::shared_ptr<OrderUploadService>& OrderService() const;
+    // End of menu handlers
 };

@@ -83,6 +83,15 @@ public:
             return std::nullopt;
         return chosen.toStdString();
     }
+    std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& suggestedName,
+                                              const std::string& extension) override {
+        const auto chosen = QFileDialog::getSaveFileName(nullptr, QString::fromStdString(title),
+                                                         QString::fromStdString(suggestedName),
+                                                         QString::fromStdString("*" + extension));
+        if (chosen.isEmpty())
+            return std::nullopt;
+        return chosen.toStdString();
+    }
     std::shared_ptr<MenuItem> PopUpMenu(const MenuItem& menu) override {
         QMenu shown;
         std::map<QAction*, std::shared_ptr<MenuItem>> items;

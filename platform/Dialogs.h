@@ -39,6 +39,15 @@ public:
         (void)startFolder;
         return std::nullopt;
     }
+    // A save dialog offering `suggestedName`, listing files whose names end in `extension`
+    // (".csv"); the native path chosen, nothing when the user cancels.
+    virtual std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& suggestedName,
+                                                      const std::string& extension) {
+        (void)title;
+        (void)suggestedName;
+        (void)extension;
+        return std::nullopt;
+    }
     // Shows the menu's items at the pointer until one is chosen or the menu is dismissed; the
     // chosen item (at any depth), nothing when dismissed (or when there is no screen to show it).
     virtual std::shared_ptr<MenuItem> PopUpMenu(const MenuItem& menu) {

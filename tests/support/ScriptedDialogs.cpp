@@ -35,6 +35,11 @@ std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& titl
     return ChooseFile(title, startFolder, {});
 }
 
+std::optional<std::string> ScriptedDialogs::ChooseSaveFile(const std::string& title,
+                                                           const std::string& suggestedName, const std::string&) {
+    return ChooseFile(title, suggestedName, {});
+}
+
 std::shared_ptr<platform::MenuItem> ScriptedDialogs::PopUpMenu(const platform::MenuItem& menu) {
     std::lock_guard lock(mMutex);
     Shown shown{"menu", {}, {}};

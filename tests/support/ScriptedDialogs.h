@@ -31,6 +31,10 @@ public:
     // The title is recorded as the message; the next queued file answers (nothing: cancelled).
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startFolder) override;
+    // The save dialog answers from the same queue as ChooseFile; the title is recorded as the
+    // message and the suggested name as the explanation.
+    std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& suggestedName,
+                                              const std::string& extension) override;
     // The captions of the menu's items are recorded as the buttons; the next queued caption is
     // chosen (nothing, or a caption the menu lacks: dismissed).
     std::shared_ptr<platform::MenuItem> PopUpMenu(const platform::MenuItem& menu) override;
