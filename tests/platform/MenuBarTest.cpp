@@ -1,0 +1,177 @@
+// The menu bar: items found and handlers bound by name without regard to letter case, the
+// refresh before an item is acted on, and the desktop's menu bar that follows the items.
+#include "platform/MenuBar.h"
+#include "platform/GuiSession.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::MenuBar;
+using platform::MenuItem;
+
+std::shared_ptr<MenuItem> Item(const std::string& name, const std::string& caption) {
+    return std::make_shared<MenuItem>(name, caption);
+}
+
+// A Help menu whose update item is named with a small "u", and a hidden Debug menu.
+struct SmallBar {
+    SmallBar() {
+        help->Append(Item("HelpAbout", "About"));
+        help->Append(Item("", "-"));
+        help->Append(update);
+        bar.Append(help);
+        debug->SetVisible(false);
+        debug->Append(Item("DebugCreate", "Create"));
+        bar.Append(debug);
+    }
+    MenuBar bar;
+    std::shared_ptr<MenuItem> help = Item("HelpMenu", "Help");
+    std::shared_ptr<MenuItem> update = Item("HelpCheckforupdates", "Check for Updates");
+    std::shared_ptr<MenuItem> debug = Item("DebugMenu", "Debug");
+};
+
+TEST(MenuBar, ItemsAreFoundAnywhereByNameIgnoringCase) {
+    SmallBar small;
+    EXPECT_EQ(small.bar.Find("helpcheckforUPDATES"), small.update);
+    EXPECT_EQ(small.bar.Find("DEBUGCREATE"), small.debug->Children().front());
+    EXPECT_EQ(small.bar.Find("HelpMissing"), nullptr);
+    EXPECT_EQ(small.bar.Find(""), nullptr); // separators have no name
+}
+
+TEST(MenuBar, AHandlerRunsForTheItemWhoseNameDiffersOnlyInCase) {
+    SmallBar small;
+    int runs = 0;
+    small.bar.AddHandler("HelpCheckforUpdates", [&runs] {
+        ++runs;
+        return true;
+    });
+    EXPECT_TRUE(small.bar.HasHandler("HELPCHECKFORUPDATES"));
+    EXPECT_TRUE(small.bar.Choose("HelpCheckforupdates"));
+    EXPECT_EQ(runs, 1);
+    // A second registration under the same name in other letters replaces the first.
+    small.bar.AddHandler("helpcheckforupdates", [] { return false; });
+    EXPECT_EQ(small.bar.HandlerCount(), 1u);
+    EXPECT_FALSE(small.bar.Choose("HelpCheckforupdates"));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(MenuBar, ChoosingRefreshesFirstAndRunsOnlyEnabledShownItemsWithAHandler) {
+    SmallBar small;
+    int runs = 0;
+    const auto count = [&runs] {
+        ++runs;
+        return true;
+    };
+    small.bar.AddHandler("HelpAbout", count);
+    small.bar.AddHandler("DebugCreate", count);
+    bool aboutEnabled = true;
+    small.bar.SetEnableMenuItems([&] { small.bar.Find("HelpAbout")->SetEnabled(aboutEnabled); });
+
+    // Disabled by hand, but auto-enabled and left enabled by the rules at the refresh.
+    small.bar.Find("HelpAbout")->SetEnabled(false);
+    EXPECT_TRUE(small.bar.Choose("HelpAbout"));
+    aboutEnabled = false;
+    EXPECT_FALSE(small.bar.Choose("HelpAbout"));
+    // In a hidden menu, and without a handler.
+    EXPECT_FALSE(small.bar.Choose("DebugCreate"));
+    EXPECT_FALSE(small.bar.Choose("HelpCheckforupdates"));
+    EXPECT_FALSE(small.bar.Choose("NoSuchItem"));
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(MenuBar, AnItemThatIsNotAutoEnabledKeepsItsStateThroughARefresh) {
+    SmallBar small;
+    small.update->SetAutoEnable(false);
+    small.update->SetEnabled(false);
+    small.bar.Refresh();
+    EXPECT_FALSE(small.update->Enabled());
+    small.update->SetEnabled(true);
+    small.bar.Refresh();
+    EXPECT_TRUE(small.update->Enabled());
+}
+
+TEST(MenuBar, ItemsAreInsertedAtAPositionAndRemoved) {
+    MenuItem file("FileMenu", "File");
+    file.Append(Item("FileOpen", "Open"));
+    file.Append(Item("FileQuit", "Quit"));
+    const auto recent = Item("", "Open Recent");
+    file.Insert(1, recent);
+    file.Insert(99, Item("Last", "Last"));
+    ASSERT_EQ(file.Count(), 4u);
+    EXPECT_EQ(file.Children()[1], recent);
+    EXPECT_EQ(file.Children()[3]->Name(), "Last");
+    EXPECT_TRUE(file.Remove(recent));
+    EXPECT_FALSE(file.Remove(recent));
+    EXPECT_EQ(file.Children()[1]->Name(), "FileQuit");
+}
+
+TEST(MenuBar, ShortcutsWrittenForTheOriginalKeysMapToThisDesktopsKeys) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Cmd+n", "Ctrl+N"}, {"Cmd+s", "Ctrl+S"},       {"Cmd+q", "Ctrl+Q"},
+        {"Option+x", "Alt+X"}, {"Control+a", "Meta+A"}, {"Cmd+Shift+z", "Ctrl+Shift+Z"}};
+    for (const auto& [written, keys] : cases)
+        EXPECT_EQ(MenuBar::KeySequenceText(written), keys) << written;
+}
+
+QMenuBar* ShownBar() {
+    for (auto* widget : QApplication::allWidgets())
+        if (auto* bar = qobject_cast<QMenuBar*>(widget))
+            return bar;
+    return nullptr;
+}
+
+QAction* ShownAction(QMenuBar& bar, const QString& text) {
+    for (auto* menu : bar.findChildren<QMenu*>())
+        for (auto* action : menu->actions())
+            if (action->text() == text)
+                return action;
+    return nullptr;
+}
+
+TEST(MenuBar, TheDesktopsMenuBarFollowsTheItemsAndRunsTheirHandlers) {
+    platform::EnsureGuiApplication();
+    SmallBar small;
+    auto quit = Item("FileQuit", "&Quit");
+    quit->SetShortcut("Cmd+q");
+    quit->SetItemKind(MenuItem::Kind::Quit);
+    small.help->Append(quit);
+    small.bar.Refresh();
+
+    const auto shownQuit = small.bar.Native("filequit");
+    ASSERT_TRUE(shownQuit);
+    EXPECT_EQ(shownQuit->text, "&Quit");
+    EXPECT_EQ(shownQuit->keys, "Ctrl+Q");
+    EXPECT_TRUE(shownQuit->quitCommand);
+    EXPECT_FALSE(small.bar.Native("DebugMenu")->visible);
+
+    small.bar.SetEnableMenuItems([&] { small.update->SetVisible(false); });
+    small.help->Insert(0, Item("HelpNew", "New Item"));
+    small.bar.Refresh();
+    EXPECT_FALSE(small.bar.Native("HelpCheckforupdates")->visible);
+    ASSERT_TRUE(small.bar.Native("HelpNew"));
+
+    int runs = 0;
+    small.bar.AddHandler("HelpAbout", [&runs] {
+        ++runs;
+        return true;
+    });
+    QMenuBar* bar = ShownBar();
+    ASSERT_NE(bar, nullptr);
+    QAction* about = ShownAction(*bar, "About");
+    ASSERT_NE(about, nullptr);
+    about->trigger();
+    EXPECT_EQ(runs, 0); // the handler runs once the menu has closed
+    QCoreApplication::processEvents();
+    EXPECT_EQ(runs, 1);
+}
+
+} // namespace
