@@ -1,0 +1,68 @@
+#pragma once
+// The application object with its menu bar built and bound, as start-up leaves it, in a
+// temporary home; and listeners on the event bus standing in for the views.
+#include "app/App.h"
+#include "app/MainMenuBar.h"
+#include "app/Version.h"
+#include "core/events/EventListener.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectItem.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MenuTest : public testing::Test {
+protected:
+    MenuTest() {
+        MainMenuBar::Reset();
+        app.MenuBar = MainMenuBar::Instance();
+        app.AddMenuHandlers();
+    }
+    ~MenuTest() override {
+        Projects().SetCurrentSubproject(nullptr);
+        Projects().SetCurrentProject(std::shared_ptr<Project>());
+        MainMenuBar::Reset();
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+
+    static ProjectManager& Projects() { return ProjectManager::Instance(); }
+    // A project record in the application's databases, not loaded from a file.
+    void OpenProject() {
+        DatabaseManager::Instance();
+        Projects().SetCurrentProject(std::make_shared<Project>());
+    }
+    void OpenSubProject(GlobalDefs::EnumSubProjects kind) {
+        Projects().SetCurrentSubproject(std::make_shared<ProjectItem>(kind, "Spring"));
+    }
+    std::shared_ptr<platform::MenuItem> Item(const std::string& name) const { return app.MenuBar->Find(name); }
+
+    // A view listening for the id; the registration dies with the returned object.
+    std::shared_ptr<int> Listen(EventId id, std::vector<std::shared_ptr<EventObject>>* heard = nullptr) {
+        auto view = std::make_shared<int>(0);
+        app.EventManager().AddEventListener(
+            EventListener(
+                id,
+                [heard](const std::shared_ptr<EventObject>& e) {
+                    if (heard)
+                        heard->push_back(e);
+                },
+                view),
+            false);
+        return view;
+    }
+
+    testsupport::TempHome home;
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
+    testsupport::ScopedDialogs dialogs;
+    App app;
+};
