@@ -1,0 +1,288 @@
+// The menu commands: the ones announced to the views on the event bus, the stored view
+// switches, the project document the Open command accepts, and the Images commands' exports and
+// re-sync.
+#include "MenuTestFixture.h"
+
+#include "app/commands/ImagesInUse.h"
+#include "app/commands/ImportWindow.h"
+#include "app/commands/ProjectDocuments.h"
+#include "core/events/EventId.h"
+#include "core/types/Date.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectEvents.h"
+#include "platform/FileTimes.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using MenuCommands = MenuTest;
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(MenuCommands, CommandsOnWhatIsEditedReachTheViewListeningForTheirCaption) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"EditUndo", "Undo"},
+        {"EditRedo", "Redo"},
+        {"EditImageExternally", "Edit Image Externally"},
+        {"ViewGuides", "Toggle Guides"},
+        {"ImagesCopyListForLightroom", "Copy List For Lightroom"},
+        {"ViewSizes", "Toggle Visible Sizes"}};
+    // The sizes switch is offered for a gallery.
+    OpenProject();
+    OpenSubProject(GlobalDefs::EnumSubProjects::Gallery);
+    for (const auto& [name, caption] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::shared_ptr<EventObject>> heard;
+        const auto view = Listen(caption, &heard);
+        EXPECT_TRUE(app.MenuBar->Choose(name));
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_TRUE(SameEventId(heard.front()->EventType, EventId(caption)));
+    }
+    // Delete Image is never shown, so it is reached only through its handler.
+    std::vector<std::shared_ptr<EventObject>> heard;
+    const auto view = Listen(std::string("Delete Image"), &heard);
+    EXPECT_TRUE(app._EditDeleteImage_Action());
+    EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(MenuCommands, AnEventCommandWithoutAListenerIsStillHandled) {
+    EXPECT_TRUE(app._EditUndo_Action());
+    EXPECT_TRUE(app._ViewGuides_Action());
+}
+
+TEST_F(MenuCommands, NewSubProjectCommandsAskForTheirKindWithNoProject) {
+    const std::vector<std::pair<std::string, GlobalDefs::EnumSubProjects>> cases = {
+        {"FileNewAlbumBuilder", GlobalDefs::EnumSubProjects::Album},
+        {"FileNewBlogCollage", GlobalDefs::EnumSubProjects::BlogCollage},
+        {"FileNewImageBrander", GlobalDefs::EnumSubProjects::ImageBrander},
+        {"FileNewGalleryZudodadu", GlobalDefs::EnumSubProjects::Gallery}};
+    OpenProject();
+    for (const auto& [name, kind] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::shared_ptr<EventObject>> heard;
+        const auto topBar = Listen(NewProjectSubItemRequestedEvent::kId, &heard);
+        EXPECT_TRUE(app.MenuBar->Choose(name));
+        ASSERT_EQ(heard.size(), 1u);
+        const auto request = EventAs<NewProjectSubItemRequestedEvent>(heard.front());
+        EXPECT_EQ(request->SubProjectType, kind);
+        EXPECT_EQ(request->Project, nullptr);
+    }
+}
+
+TEST_F(MenuCommands, ViewSwitchesAreStoredAndAnnouncedForTheViewsToRedraw) {
+    DatabaseManager::Instance();
+    auto& settings = SettingsManager::Instance();
+    const std::vector<std::tuple<std::string, std::string, std::int32_t>> cases = {
+        {"ViewFileNames", "ViewFileNames", EventIds::kFileNamesToggled},
+        {"ViewWarnings", "HideWarnings", EventIds::kWarningsToggled}};
+    for (const auto& [name, key, announcement] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::shared_ptr<EventObject>> heard;
+        const auto views = Listen(announcement, &heard);
+        EXPECT_TRUE(settings.GetPreference(key).IsNil());
+        EXPECT_TRUE(app.MenuBar->Choose(name));
+        EXPECT_TRUE(settings.GetPreference(key).ToBoolean()); // a missing value read as off
+        EXPECT_TRUE(app.MenuBar->Choose(name));
+        EXPECT_FALSE(settings.GetPreference(key).ToBoolean());
+        EXPECT_EQ(heard.size(), 2u);
+    }
+    // The sizes switch is stored inverted.
+    EXPECT_TRUE(app.ShowGDSizes());
+    EXPECT_TRUE(app._ViewSizes_Action());
+    EXPECT_FALSE(app.ShowGDSizes());
+    EXPECT_TRUE(settings.GetPreference("HideGDSizes").ToBoolean());
+}
+
+TEST_F(MenuCommands, OpenAcceptsOnlyProjectDocuments) {
+    const fs::path folder = home.Root() / "docs";
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"Wedding.osd", true}, {"Wedding.OSD", true}, {"Wedding.jpg", false}, {".osd", false}, {"Wedding", false}};
+    for (const auto& [name, accepted] : cases) {
+        SCOPED_TRACE(name);
+        dialogs->QueueFile((folder / name).string());
+        const auto chosen = ChooseProjectDocument("Open", std::nullopt);
+        EXPECT_EQ(chosen.has_value(), accepted);
+        if (chosen) {
+            EXPECT_EQ(chosen->Name(), name);
+        }
+    }
+    const auto shown = dialogs->ShownDialogs();
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const auto& dialog) { return dialog.message == kNotAProjectDocument; }),
+              3);
+    dialogs->QueueFile(std::nullopt);
+    EXPECT_FALSE(ChooseProjectDocument("Open", std::nullopt));
+}
+
+TEST(ImageListText, NamesAreWrittenAsCsvFieldsEachFollowedByAComma) {
+    EXPECT_EQ(ImagesInUse::ListText({"A.jpg", "B.jpg"}), "A.jpg,\nB.jpg,\n");
+    EXPECT_EQ(ImagesInUse::ListText({"Smith, John.jpg"}), "\"Smith, John.jpg\",\n");
+    EXPECT_EQ(ImagesInUse::ListText({"The \"Big\" Day.jpg"}), "\"The \"\"Big\"\" Day.jpg\",\n");
+    EXPECT_EQ(ImagesInUse::ListText({"two\nlines.jpg"}), "\"two\nlines.jpg\",\n");
+    EXPECT_EQ(ImagesInUse::ListText({}), "");
+}
+
+TEST(ImageCopies, ClashingNamesGetUniqueNamesAndNothingIsOverwritten) {
+    testsupport::TempHome home;
+    const fs::path target = home.Root() / "target";
+    WriteFile(target / "Ring.jpg", "already there");
+    WriteFile(home.Root() / "a" / "Ring.jpg", "first ring");
+    WriteFile(home.Root() / "b" / "Ring.jpg", "second ring");
+    WriteFile(home.Root() / "a" / "Veil.jpg", "veil");
+
+    const auto outcome = ImagesInUse::CopyFiles({(home.Root() / "a" / "Ring.jpg").string(),
+                                                 (home.Root() / "b" / "Ring.jpg").string(),
+                                                 (home.Root() / "a" / "Veil.jpg").string(), ""},
+                                                platform::FolderItem(target));
+    EXPECT_EQ(outcome.total, 4);
+    EXPECT_EQ(outcome.notCopied, 0); // the empty path is passed over, not missing
+    EXPECT_EQ(ReadFile(target / "Ring.jpg"), "already there");
+    EXPECT_EQ(ReadFile(target / "Ring (2).jpg"), "first ring");
+    EXPECT_EQ(ReadFile(target / "Ring (3).jpg"), "second ring");
+    EXPECT_EQ(ReadFile(target / "Veil.jpg"), "veil");
+}
+
+TEST(ImageCopies, MissingFilesAndFailedCopiesCountAsNotCopied) {
+    testsupport::TempHome home;
+    WriteFile(home.Root() / "a" / "Veil.jpg", "veil");
+    WriteFile(home.Root() / "target" / "placeholder", "");
+    const std::vector<std::string> paths = {(home.Root() / "a" / "Gone.jpg").string(),
+                                            (home.Root() / "a" / "Veil.jpg").string()};
+    auto outcome = ImagesInUse::CopyFiles(paths, platform::FolderItem(home.Root() / "target"));
+    EXPECT_EQ(outcome.notCopied, 1);
+    EXPECT_TRUE(fs::exists(home.Root() / "target" / "Veil.jpg"));
+    // A target that is not there: the copy fails and is not counted as made.
+    outcome = ImagesInUse::CopyFiles(paths, platform::FolderItem(home.Root() / "nowhere"));
+    EXPECT_EQ(outcome.total, 2);
+    EXPECT_EQ(outcome.notCopied, 2);
+}
+
+std::shared_ptr<Image> ImageOf(const fs::path& file) {
+    auto image = std::make_shared<Image>();
+    image->SetFileName(file.filename().string());
+    image->SetFolderPath(file.string());
+    const auto time = platform::ModificationTime(platform::FolderItem(file));
+    image->SetLastModified(time ? std::optional<Date>(Date(*time)) : std::nullopt);
+    return image;
+}
+
+TEST(ImageReSync, FilesOutOfLineWithTheirImagesAreQueuedLastFirstComparingPathsExactly) {
+    testsupport::TempHome home;
+    const fs::path moved = home.Root() / "Moved";
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "other.jpg"})
+        WriteFile(moved / name, name);
+    WriteFile(moved / "sub" / "e.jpg", "e");
+
+    std::map<std::string, std::shared_ptr<Image>> byName;
+    byName["a.jpg"] = ImageOf(moved / "a.jpg"); // in line: passed over
+    byName["b.jpg"] = ImageOf(moved / "b.jpg");
+    byName["b.jpg"]->SetFolderPath((home.Root() / "moved" / "b.jpg").string()); // same date, other case
+    byName["c.jpg"] = ImageOf(moved / "c.jpg");
+    byName["c.jpg"]->SetLastModified(Date::FromUnixSeconds(1000)); // another date
+    byName["d.jpg"] = ImageOf(moved / "d.jpg");
+    byName["d.jpg"]->SetLastModified(std::nullopt); // a date on one side only
+    byName["e.jpg"] = ImageOf(moved / "sub" / "e.jpg");
+    byName["e.jpg"]->SetFolderPath("/old/e.jpg"); // only in a subfolder: not searched
+
+    std::vector<std::string> queued;
+    for (const auto& file : ImagesInUse::FilesToReSync(platform::FolderItem(moved), byName))
+        queued.push_back(file.Name());
+    EXPECT_EQ(queued, (std::vector<std::string>{"d.jpg", "c.jpg", "b.jpg"}));
+}
+
+TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasFound) {
+    const fs::path folder = home.Root() / "Moved";
+    WriteFile(folder / "a.jpg", "a");
+    WriteFile(folder / "b.jpg", "b");
+    auto moved = ImageOf(folder / "a.jpg");
+    moved->SetFolderPath("/old/a.jpg");
+    Projects().SetImages({moved, ImageOf(folder / "b.jpg")});
+
+    std::vector<std::string> imported;
+    GlobalDefs::EnumImportBehaviorType behavior{};
+    bool forced = true;
+    ImportWindow::SetShowHandlerForTesting([&](const ImportWindow& window) {
+        for (const auto& file : window.Files())
+            imported.push_back(file.Name());
+        behavior = window.Behavior();
+        forced = window.ForceUpdate();
+    });
+    dialogs->QueueFile(folder.string());
+    EXPECT_TRUE(app._ImagesReSyncImages_Action());
+    EXPECT_EQ(imported, std::vector<std::string>{"a.jpg"});
+    EXPECT_EQ(behavior, GlobalDefs::EnumImportBehaviorType::UpdateOnly);
+    EXPECT_FALSE(forced);
+
+    imported.clear();
+    Projects().SetImages({ImageOf(folder / "a.jpg")});
+    dialogs->QueueFile(folder.string());
+    EXPECT_TRUE(app._ImagesReSyncImages_Action());
+    EXPECT_TRUE(imported.empty());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, App::kNoImagesFound);
+
+    // Cancelling the folder chooser ends the command without a word.
+    const auto shownBefore = dialogs->ShownDialogs().size();
+    EXPECT_TRUE(app._ImagesReSyncImages_Action());
+    EXPECT_EQ(dialogs->ShownDialogs().size(), shownBefore + 1); // only the chooser
+    ImportWindow::SetShowHandlerForTesting(nullptr);
+    Projects().SetImages({});
+}
+
+TEST_F(MenuCommands, RebuildHandsOverOnlyImagesWhoseFilesExistWithAForcedUpdate) {
+    WriteFile(home.Root() / "p" / "here.jpg", "x");
+    auto gone = ImageOf(home.Root() / "p" / "gone.jpg");
+    Projects().SetImages({ImageOf(home.Root() / "p" / "here.jpg"), gone});
+    std::vector<std::string> imported;
+    bool forced = false;
+    ImportWindow::SetShowHandlerForTesting([&](const ImportWindow& window) {
+        for (const auto& file : window.Files())
+            imported.push_back(file.Name());
+        forced = window.ForceUpdate();
+    });
+    EXPECT_TRUE(app._ImagesRebuildProxyImages_Action());
+    EXPECT_EQ(imported, std::vector<std::string>{"here.jpg"});
+    EXPECT_TRUE(forced);
+
+    imported.clear();
+    Projects().SetImages({gone});
+    EXPECT_TRUE(app._ImagesRebuildProxyImages_Action());
+    EXPECT_TRUE(imported.empty()); // no window, and no message
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+    ImportWindow::SetShowHandlerForTesting(nullptr);
+    Projects().SetImages({});
+}
+
+TEST_F(MenuCommands, TheExportsEndWithoutAWordWhenNoSubProjectIsCurrent) {
+    OpenProject();
+    dialogs->QueueFile((home.Root() / "out").string());
+    EXPECT_TRUE(app._ImagesExportImagesInAlbum_Action());
+    EXPECT_TRUE(app._ImagesExportListOfImagesInAlbum_Action());
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+}
+
+TEST_F(MenuCommands, OrderingWithoutTheRightSubProjectAsksToCreateOne) {
+    OpenProject();
+    EXPECT_TRUE(app._OrvixDirectOrderAlbum_Action());
+    OpenSubProject(GlobalDefs::EnumSubProjects::Album); // an album without a print size
+    EXPECT_TRUE(app._OrvixDirectOrderAlbum_Action());
+    EXPECT_TRUE(app._OrvixDirectOrderGallery_Action());
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].message, App::kCreateOrActivateDirectOrder);
+    EXPECT_EQ(shown[1].message, App::kCreateOrActivateDirectOrder);
+    EXPECT_EQ(shown[2].message, App::kCreateOrActivateDirectGalleryOrder);
+}
+
+} // namespace
