@@ -227,9 +227,11 @@ public:
 
     inline static constexpr const char* kAllImagesCopied = "All images in use copied to {1}.";
     inline static constexpr const char* kNumImagesCopied =
-        "{0} out of {1} images in use copied to {3}.\n       \nPlease ReSync and Update image paths to correct this.";
+        "{0} out of {1} images in use copied to {3}.\n       \nPlease ReSync and Update image paths to "
+        "correct this.";
     inline static constexpr const char* kNoImagesCanceling = "No images in use, canceling. ";
-    inline static constexpr const char* kNoImagesFound = "No matching images were found in the selected directory.";
+    inline static constexpr const char* kNoImagesFound =
+        "No matching images were found in the selected directory.";
     inline static constexpr const char* kCreateOrActivateDirectOrder =
         "Please create or activate a Orvix Direct Album prior to invoking the 'Order' feature.";
     inline static constexpr const char* kCreateOrActivateDirectGalleryOrder =

@@ -64,8 +64,8 @@ std::shared_ptr<platform::MenuItem> MainMenuBar::Item(const std::string& name) {
 std::shared_ptr<platform::MenuBar> MainMenuBar::Build() {
     auto bar = std::make_shared<platform::MenuBar>();
 
-    auto file = MakeMenu({"FileMenu", App::kFileMenu}, {{"FileOpen", App::kFileOpen},
-                                                        {"FileNewProject", App::kFileNewProject, "Cmd+n"}});
+    auto file = MakeMenu({"FileMenu", App::kFileMenu},
+                         {{"FileOpen", App::kFileOpen}, {"FileNewProject", App::kFileNewProject, "Cmd+n"}});
     auto newSubProject = MakeMenu({"FileNew", App::kFileNewSubProject, "", kHidden | kManual},
                                   {{"FileNewAlbumBuilder", App::kFileNewAlbumBuilder},
                                    {"FileNewImageBrander", App::kFileNewImageBrander},
@@ -79,20 +79,20 @@ std::shared_ptr<platform::MenuBar> MainMenuBar::Build() {
     file->Append(quit);
     bar->Append(file);
 
-    bar->Append(MakeMenu({"EditMenu", App::kEditMenu},
-                         {{"EditUndo", App::kEditUndo},
-                          {"EditRedo", App::kEditRedo},
-                          kSeparator,
-                          {"EditImageExternally", App::kEditImageExternally},
-                          {"EditChooseEditor", App::kEditChooseEditor},
-                          kSeparator,
-                          {"EditDuplicateSpread", App::kEditDuplicateSpread},
-                          {"EditDuplicateDZ", App::kEditDuplicateDropZone},
-                          {"EditDeleteImage", App::kEditDeleteImage, "", kHidden},
-                          kSeparator,
-                          {"EditAlbumSize", App::kEditAlbumSize},
-                          {"EditExportUserData", App::kEditExportUserData},
-                          {"EditImportUserData", App::kEditImportUserData}}));
+    bar->Append(
+        MakeMenu({"EditMenu", App::kEditMenu}, {{"EditUndo", App::kEditUndo},
+                                                {"EditRedo", App::kEditRedo},
+                                                kSeparator,
+                                                {"EditImageExternally", App::kEditImageExternally},
+                                                {"EditChooseEditor", App::kEditChooseEditor},
+                                                kSeparator,
+                                                {"EditDuplicateSpread", App::kEditDuplicateSpread},
+                                                {"EditDuplicateDZ", App::kEditDuplicateDropZone},
+                                                {"EditDeleteImage", App::kEditDeleteImage, "", kHidden},
+                                                kSeparator,
+                                                {"EditAlbumSize", App::kEditAlbumSize},
+                                                {"EditExportUserData", App::kEditExportUserData},
+                                                {"EditImportUserData", App::kEditImportUserData}}));
 
     bar->Append(MakeMenu({"Images", App::kImages},
                          {{"ImagesAddImagesToProject", App::kImagesAddImagesToProject},
@@ -116,31 +116,32 @@ std::shared_ptr<platform::MenuBar> MainMenuBar::Build() {
                                                         kSeparator,
                                                         {"ViewShowDashboard", App::kViewShowDashboard}}));
 
-    bar->Append(
-        MakeMenu({"OrvixDirectMenu", App::kMyOrders},
-                 {{"OrvixDirectOrderAlbum", App::kOrvixDirectOrderAlbumMenu},
-                  {"OrvixDirectOrderGallery", App::kOrvixDirectOrderGalleryMenu, "", kManual},
-                  {"OrvixDirectCheckOrdersMenu", App::kOrvixDirectCheckOrdersMenu},
-                  {"ViewUploadManager", App::kMyOrdersUploadManager},
-                  kSeparator,
-                  {"MyOrdersClientInvoice", App::kMyOrdersClientInvoice},
-                  {"MyOrdersProductPricing", App::kMyOrdersProductPricing},
-                  kSeparator,
-                  {"MyOrdersHelp", App::kMyOrdersHelp}}));
+    bar->Append(MakeMenu({"OrvixDirectMenu", App::kMyOrders},
+                         {{"OrvixDirectOrderAlbum", App::kOrvixDirectOrderAlbumMenu},
+                          {"OrvixDirectOrderGallery", App::kOrvixDirectOrderGalleryMenu, "", kManual},
+                          {"OrvixDirectCheckOrdersMenu", App::kOrvixDirectCheckOrdersMenu},
+                          {"ViewUploadManager", App::kMyOrdersUploadManager},
+                          kSeparator,
+                          {"MyOrdersClientInvoice", App::kMyOrdersClientInvoice},
+                          {"MyOrdersProductPricing", App::kMyOrdersProductPricing},
+                          kSeparator,
+                          {"MyOrdersHelp", App::kMyOrdersHelp}}));
 
     // The update item's name differs in the case of one letter from the name its handler is
     // registered under; names match ignoring case, so the two are one.
-    bar->Append(MakeMenu({"HelpMenu", App::kHelpMenu}, {{"HelpTutorials", App::kHelpTutorials},
-                                                        {"HelpAbout", App::kHelpAbout},
-                                                        kSeparator,
-                                                        {"HelpContactSupport", App::kHelpContactSupport},
-                                                        kSeparator,
-                                                        {"HelpCheckforupdates", App::kHelpCheckForUpdates},
-                                                        {"HelpSyncPrintSizes", App::kHelpUpdatePrintSizeLibrary}}));
+    bar->Append(
+        MakeMenu({"HelpMenu", App::kHelpMenu}, {{"HelpTutorials", App::kHelpTutorials},
+                                                {"HelpAbout", App::kHelpAbout},
+                                                kSeparator,
+                                                {"HelpContactSupport", App::kHelpContactSupport},
+                                                kSeparator,
+                                                {"HelpCheckforupdates", App::kHelpCheckForUpdates},
+                                                {"HelpSyncPrintSizes", App::kHelpUpdatePrintSizeLibrary}}));
 
 #if ORVIX_DEBUG_OUTPUT
     auto debug = MakeItem({"DebugMenu", "Debug"});
-    debug->Append(MakeMenu({"DirectMenu", "Orvix Direct", "", kHidden}, {{"DebugDirectCreateOrder", "Create Order"}}));
+    debug->Append(
+        MakeMenu({"DirectMenu", "Orvix Direct", "", kHidden}, {{"DebugDirectCreateOrder", "Create Order"}}));
     bar->Append(debug);
 #endif
     return bar;

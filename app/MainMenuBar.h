@@ -26,10 +26,16 @@ public:
     static std::shared_ptr<platform::MenuItem> EditDuplicateDZ() { return Item("EditDuplicateDZ"); }
     static std::shared_ptr<platform::MenuItem> EditDuplicateSpread() { return Item("EditDuplicateSpread"); }
     static std::shared_ptr<platform::MenuItem> EditImageExternally() { return Item("EditImageExternally"); }
-    static std::shared_ptr<platform::MenuItem> ImagesAddImagesToProject() { return Item("ImagesAddImagesToProject"); }
-    static std::shared_ptr<platform::MenuItem> ImagesAddAndUpdateImages() { return Item("ImagesAddAndUpdateImages"); }
+    static std::shared_ptr<platform::MenuItem> ImagesAddImagesToProject() {
+        return Item("ImagesAddImagesToProject");
+    }
+    static std::shared_ptr<platform::MenuItem> ImagesAddAndUpdateImages() {
+        return Item("ImagesAddAndUpdateImages");
+    }
     static std::shared_ptr<platform::MenuItem> ImagesReSyncImages() { return Item("ImagesReSyncImages"); }
-    static std::shared_ptr<platform::MenuItem> ImagesRebuildProxyImages() { return Item("ImagesRebuildProxyImages"); }
+    static std::shared_ptr<platform::MenuItem> ImagesRebuildProxyImages() {
+        return Item("ImagesRebuildProxyImages");
+    }
     static std::shared_ptr<platform::MenuItem> ImagesReadMetaData() { return Item("ImagesReadMetaData"); }
     static std::shared_ptr<platform::MenuItem> ImagesWriteMetaData() { return Item("ImagesWriteMetaData"); }
     static std::shared_ptr<platform::MenuItem> ImagesExportImagesInAlbum() {
@@ -38,14 +44,20 @@ public:
     static std::shared_ptr<platform::MenuItem> ImagesExportListOfImagesInAlbum() {
         return Item("ImagesExportListOfImagesInAlbum");
     }
-    static std::shared_ptr<platform::MenuItem> ImagesDeleteUnusedImages() { return Item("ImagesDeleteUnusedImages"); }
+    static std::shared_ptr<platform::MenuItem> ImagesDeleteUnusedImages() {
+        return Item("ImagesDeleteUnusedImages");
+    }
     static std::shared_ptr<platform::MenuItem> ImagesCopyListForLightroom() {
         return Item("ImagesCopyListForLightroom");
     }
     static std::shared_ptr<platform::MenuItem> ViewGuides() { return Item("ViewGuides"); }
     static std::shared_ptr<platform::MenuItem> ViewSizes() { return Item("ViewSizes"); }
-    static std::shared_ptr<platform::MenuItem> OrvixDirectOrderAlbum() { return Item("OrvixDirectOrderAlbum"); }
-    static std::shared_ptr<platform::MenuItem> OrvixDirectOrderGallery() { return Item("OrvixDirectOrderGallery"); }
+    static std::shared_ptr<platform::MenuItem> OrvixDirectOrderAlbum() {
+        return Item("OrvixDirectOrderAlbum");
+    }
+    static std::shared_ptr<platform::MenuItem> OrvixDirectOrderGallery() {
+        return Item("OrvixDirectOrderGallery");
+    }
 
 private:
     static std::shared_ptr<platform::MenuBar> Build();

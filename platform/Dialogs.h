@@ -41,8 +41,8 @@ public:
     }
     // A save dialog offering `suggestedName`, listing files whose names end in `extension`
     // (".csv"); the native path chosen, nothing when the user cancels.
-    virtual std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& suggestedName,
-                                                      const std::string& extension) {
+    virtual std::optional<std::string>
+    ChooseSaveFile(const std::string& title, const std::string& suggestedName, const std::string& extension) {
         (void)title;
         (void)suggestedName;
         (void)extension;

@@ -79,8 +79,9 @@ void MenuBar::AddHandler(const std::string& name, Handler handler) {
 }
 
 bool MenuBar::HasHandler(const std::string& name) const {
-    return std::any_of(mHandlers.begin(), mHandlers.end(),
-                       [&name](const auto& entry) { return SameMenuName(entry.first, name) && entry.second; });
+    return std::any_of(mHandlers.begin(), mHandlers.end(), [&name](const auto& entry) {
+        return SameMenuName(entry.first, name) && entry.second;
+    });
 }
 
 void MenuBar::AutoEnable(MenuItem& item) {
@@ -109,8 +110,8 @@ void FillMenu(QMenu& shown, const MenuItem& menu, std::map<std::string, QPointer
         } else {
             action = shown.addAction(QString::fromStdString(item->Text()));
             if (!item->Shortcut().empty())
-                action->setShortcut(
-                    QKeySequence::fromString(QString::fromStdString(MenuBar::KeySequenceText(item->Shortcut()))));
+                action->setShortcut(QKeySequence::fromString(
+                    QString::fromStdString(MenuBar::KeySequenceText(item->Shortcut()))));
             if (item->ItemKind() == MenuItem::Kind::Quit)
                 action->setMenuRole(QAction::QuitRole);
             const std::string name = item->Name();
@@ -206,8 +207,9 @@ std::string MenuBar::KeySequenceText(const std::string& shortcut) {
         start = end + 1;
         if (!result.empty())
             result += '+';
-        const auto modifier = std::find_if(std::begin(kModifiers), std::end(kModifiers),
-                                           [&part](const auto& entry) { return SameMenuName(part, entry.first); });
+        const auto modifier =
+            std::find_if(std::begin(kModifiers), std::end(kModifiers),
+                         [&part](const auto& entry) { return SameMenuName(part, entry.first); });
         if (end < shortcut.size() && modifier != std::end(kModifiers)) {
             result += modifier->second;
         } else {

@@ -118,7 +118,8 @@ bool App::_ImagesExportListOfImagesInAlbum_Action() {
     // Offered as a name only; the photographer's folder is chosen in the dialog.
     std::string suggested = projects.CurrentProject()->Name + " - " + subProject->Name + ".csv";
     std::replace(suggested.begin(), suggested.end(), '/', '-');
-    const auto chosen = platform::Dialogs().ChooseSaveFile(kImagesExportListOfImagesInAlbum, suggested, ".csv");
+    const auto chosen =
+        platform::Dialogs().ChooseSaveFile(kImagesExportListOfImagesInAlbum, suggested, ".csv");
     if (!chosen || chosen->empty())
         return true;
     const auto names = UsageKeys(*subProject, "FileName");

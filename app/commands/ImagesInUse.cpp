@@ -17,7 +17,8 @@ std::filesystem::path FreeName(const std::filesystem::path& folder, const std::f
     for (int n = 2; std::filesystem::exists(candidate, error) || error; ++n) {
         if (error)
             return {};
-        candidate = folder / (name.stem().string() + " (" + std::to_string(n) + ")" + name.extension().string());
+        candidate =
+            folder / (name.stem().string() + " (" + std::to_string(n) + ")" + name.extension().string());
     }
     return candidate;
 }

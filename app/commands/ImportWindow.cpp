@@ -29,9 +29,10 @@ ImportWindow::ImportWindow(const platform::FolderItem& folder, GlobalDefs::EnumI
                            bool forceUpdate)
     : ImportWindow(DirectItems(folder), behavior, forceUpdate, false) {}
 
-ImportWindow::ImportWindow(std::vector<platform::FolderItem> files, GlobalDefs::EnumImportBehaviorType behavior,
-                           bool forceUpdate, bool markFavorites)
-    : mFiles(std::move(files)), mBehavior(behavior), mForceUpdate(forceUpdate), mMarkFavorites(markFavorites) {}
+ImportWindow::ImportWindow(std::vector<platform::FolderItem> files,
+                           GlobalDefs::EnumImportBehaviorType behavior, bool forceUpdate, bool markFavorites)
+    : mFiles(std::move(files)), mBehavior(behavior), mForceUpdate(forceUpdate),
+      mMarkFavorites(markFavorites) {}
 
 void ImportWindow::AddHook(ImageImportHookDelegate hook) {
     if (hook)

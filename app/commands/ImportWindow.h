@@ -18,7 +18,8 @@ public:
     using ImageImportHookDelegate = std::function<bool(const std::shared_ptr<Image>&)>;
 
     // The folder's direct items (or the single file), not marked as favourites.
-    ImportWindow(const platform::FolderItem& folder, GlobalDefs::EnumImportBehaviorType behavior, bool forceUpdate);
+    ImportWindow(const platform::FolderItem& folder, GlobalDefs::EnumImportBehaviorType behavior,
+                 bool forceUpdate);
     ImportWindow(std::vector<platform::FolderItem> files, GlobalDefs::EnumImportBehaviorType behavior,
                  bool forceUpdate, bool markFavorites);
 

@@ -74,7 +74,9 @@ void App::Event_EnableMenuItems() {
     const bool album = projects.CurrentAlbum() != nullptr;
     const bool gallery = projects.CurrentGallery() != nullptr;
     const auto& bus = EventManager();
-    const auto listens = [&bus](const char* caption) { return bus.CheckForHandlers(EventId(std::string(caption))); };
+    const auto listens = [&bus](const char* caption) {
+        return bus.CheckForHandlers(EventId(std::string(caption)));
+    };
 
     MainMenuBar::EditDeleteImage()->SetEnabled(listens(kEditDeleteImage));
     MainMenuBar::EditImageExternally()->SetEnabled(listens(kEditImageExternally));
@@ -88,9 +90,11 @@ void App::Event_EnableMenuItems() {
          {MainMenuBar::ImagesAddImagesToProject(), MainMenuBar::ImagesAddAndUpdateImages(),
           MainMenuBar::ImagesDeleteUnusedImages(), MainMenuBar::ImagesExportImagesInAlbum(),
           MainMenuBar::ImagesExportListOfImagesInAlbum(), MainMenuBar::ImagesRebuildProxyImages(),
-          MainMenuBar::ImagesReSyncImages(), MainMenuBar::ImagesReadMetaData(), MainMenuBar::ImagesWriteMetaData()})
+          MainMenuBar::ImagesReSyncImages(), MainMenuBar::ImagesReadMetaData(),
+          MainMenuBar::ImagesWriteMetaData()})
         item->SetEnabled(projectOpen);
-    MainMenuBar::ImagesCopyListForLightroom()->SetEnabled(projectOpen && listens(kImagesCopyListForLightroom));
+    MainMenuBar::ImagesCopyListForLightroom()->SetEnabled(projectOpen &&
+                                                          listens(kImagesCopyListForLightroom));
 
     MainMenuBar::ViewGuides()->SetEnabled(listens(kViewGuides));
     MainMenuBar::ViewSizes()->SetEnabled(gallery);

@@ -116,8 +116,8 @@ bool App::_DebugDirectCreateOrder_Action() {
         platform::Dialogs().ShowMessage(report);
         return true;
     }
-    report += "\nOrderItem:\n" +
-              RecordText(RestConnector::CreateOrderItem(order->Id, kTestProductId, 1), "Could Not Add OrderItem");
+    report += "\nOrderItem:\n" + RecordText(RestConnector::CreateOrderItem(order->Id, kTestProductId, 1),
+                                            "Could Not Add OrderItem");
     const struct {
         const char* key;
         std::int32_t type;
@@ -131,8 +131,9 @@ bool App::_DebugDirectCreateOrder_Action() {
         {"String", 1, std::string("Hello There"), "Could Not Add STR OrderMeta"},
     };
     for (const auto& meta : metas)
-        report += "\n" + RecordText(RestConnector::CreateOrderMeta(order->Id, meta.key, meta.type, meta.value),
-                                    meta.failure);
+        report +=
+            "\n" + RecordText(RestConnector::CreateOrderMeta(order->Id, meta.key, meta.type, meta.value),
+                              meta.failure);
     platform::Dialogs().ShowMessage(report);
     return true;
 }

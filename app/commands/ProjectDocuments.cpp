@@ -8,7 +8,8 @@
 
 std::optional<platform::FolderItem> ChooseProjectDocument(const std::string& title,
                                                           const std::optional<platform::FolderItem>& start) {
-    const auto chosen = platform::Dialogs().ChooseFile(title, start ? start->NativePathText() : std::string());
+    const auto chosen =
+        platform::Dialogs().ChooseFile(title, start ? start->NativePathText() : std::string());
     if (!chosen || chosen->empty())
         return std::nullopt;
     platform::FolderItem file(*chosen);

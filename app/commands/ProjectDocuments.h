@@ -6,7 +6,8 @@
 #include <string>
 
 inline constexpr const char* kProjectDocumentExtension = ".osd";
-inline constexpr const char* kNotAProjectDocument = "Only Orvix Software Database files (.osd) can be opened.";
+inline constexpr const char* kNotAProjectDocument =
+    "Only Orvix Software Database files (.osd) can be opened.";
 
 // Asks for a project document, starting in `start`; only a file whose name ends in ".osd"
 // (letter case ignored) is answered, anything else is refused with a message and logged, and

@@ -101,7 +101,8 @@ TEST_F(MainMenu, EveryItemHasItsCaptionPlaceShortcutAndInitialState) {
     EXPECT_TRUE(app.MenuBar->Native("FileQuit")->quitCommand);
     // Undo and Redo have no shortcut; only three items do.
     int withShortcut = 0;
-    Walk(*Item("FileMenu"), [&](const platform::MenuItem& item) { withShortcut += !item.Shortcut().empty(); });
+    Walk(*Item("FileMenu"),
+         [&](const platform::MenuItem& item) { withShortcut += !item.Shortcut().empty(); });
     EXPECT_EQ(withShortcut, 3);
     EXPECT_TRUE(Item("EditUndo")->Shortcut().empty());
 }
@@ -110,7 +111,8 @@ TEST_F(MainMenu, TheMenusStandInTheirOrderWithSeparatorsWhereTheyBelong) {
     std::vector<std::string> menus;
     for (const auto& menu : app.MenuBar->Menus())
         menus.push_back(menu->Name());
-    std::vector<std::string> expected = {"FileMenu", "EditMenu", "Images", "ViewMenu", "OrvixDirectMenu", "HelpMenu"};
+    std::vector<std::string> expected = {"FileMenu", "EditMenu",        "Images",
+                                         "ViewMenu", "OrvixDirectMenu", "HelpMenu"};
     if (ORVIX_DEBUG_OUTPUT)
         expected.push_back("DebugMenu");
     EXPECT_EQ(menus, expected);
@@ -122,9 +124,9 @@ TEST_F(MainMenu, TheMenusStandInTheirOrderWithSeparatorsWhereTheyBelong) {
     };
     EXPECT_EQ(captions("FileMenu"), (std::vector<std::string>{"FileOpen", "FileNewProject", "FileNew", "-",
                                                               "FileSaveProject", "-", "FileQuit"}));
-    EXPECT_EQ(captions("HelpMenu"), (std::vector<std::string>{"HelpTutorials", "HelpAbout", "-",
-                                                              "HelpContactSupport", "-", "HelpCheckforupdates",
-                                                              "HelpSyncPrintSizes"}));
+    EXPECT_EQ(captions("HelpMenu"),
+              (std::vector<std::string>{"HelpTutorials", "HelpAbout", "-", "HelpContactSupport", "-",
+                                        "HelpCheckforupdates", "HelpSyncPrintSizes"}));
 }
 
 TEST_F(MainMenu, EveryCommandItemIsBoundToItsHandler) {
@@ -187,18 +189,39 @@ std::map<std::string, State> States(App& app, const std::vector<std::string>& na
     return states;
 }
 
-const std::vector<std::string> kProjectBound = {
-    "ImagesAddImagesToProject",   "ImagesAddAndUpdateImages", "ImagesDeleteUnusedImages",
-    "ImagesExportImagesInAlbum",  "ImagesExportListOfImagesInAlbum", "ImagesRebuildProxyImages",
-    "ImagesReSyncImages",         "ImagesReadMetaData",       "ImagesWriteMetaData"};
+const std::vector<std::string> kProjectBound = {"ImagesAddImagesToProject",
+                                                "ImagesAddAndUpdateImages",
+                                                "ImagesDeleteUnusedImages",
+                                                "ImagesExportImagesInAlbum",
+                                                "ImagesExportListOfImagesInAlbum",
+                                                "ImagesRebuildProxyImages",
+                                                "ImagesReSyncImages",
+                                                "ImagesReadMetaData",
+                                                "ImagesWriteMetaData"};
 
-const std::vector<std::string> kAlwaysEnabled = {
-    "EditUndo",          "EditRedo",          "FileOpen",         "FileNewProject",
-    "FileSaveProject",   "FileQuit",          "EditChooseEditor", "EditExportUserData",
-    "EditImportUserData", "ImagesFindImages", "ViewFileNames",    "ViewWarnings",
-    "ViewShowDashboard", "OrvixDirectCheckOrdersMenu", "ViewUploadManager", "MyOrdersClientInvoice",
-    "MyOrdersProductPricing", "MyOrdersHelp", "HelpTutorials",   "HelpAbout",
-    "HelpContactSupport", "HelpCheckforupdates", "HelpSyncPrintSizes"};
+const std::vector<std::string> kAlwaysEnabled = {"EditUndo",
+                                                 "EditRedo",
+                                                 "FileOpen",
+                                                 "FileNewProject",
+                                                 "FileSaveProject",
+                                                 "FileQuit",
+                                                 "EditChooseEditor",
+                                                 "EditExportUserData",
+                                                 "EditImportUserData",
+                                                 "ImagesFindImages",
+                                                 "ViewFileNames",
+                                                 "ViewWarnings",
+                                                 "ViewShowDashboard",
+                                                 "OrvixDirectCheckOrdersMenu",
+                                                 "ViewUploadManager",
+                                                 "MyOrdersClientInvoice",
+                                                 "MyOrdersProductPricing",
+                                                 "MyOrdersHelp",
+                                                 "HelpTutorials",
+                                                 "HelpAbout",
+                                                 "HelpContactSupport",
+                                                 "HelpCheckforupdates",
+                                                 "HelpSyncPrintSizes"};
 
 TEST_F(MainMenu, WithNoProjectOpenOnlyTheProjectFreeItemsAreEnabled) {
     const auto copyList = Listen(std::string(App::kImagesCopyListForLightroom));
@@ -207,8 +230,8 @@ TEST_F(MainMenu, WithNoProjectOpenOnlyTheProjectFreeItemsAreEnabled) {
     for (const auto& [name, state] : States(app, kAlwaysEnabled))
         EXPECT_TRUE(state.enabled) << name;
     const auto states = States(app, {"FileNew", "EditAlbumSize", "ViewSizes", "OrvixDirectOrderAlbum",
-                                     "OrvixDirectOrderGallery", "ImagesCopyListForLightroom", "EditDeleteImage",
-                                     "EditDuplicateDZ", "EditDuplicateSpread"});
+                                     "OrvixDirectOrderGallery", "ImagesCopyListForLightroom",
+                                     "EditDeleteImage", "EditDuplicateDZ", "EditDuplicateSpread"});
     for (const auto& [name, state] : states)
         EXPECT_FALSE(state.enabled) << name;
     EXPECT_FALSE(states.at("FileNew").visible);
@@ -230,7 +253,8 @@ TEST_F(MainMenu, AnOpenProjectEnablesTheProjectItemsAndTheSubProjectDecidesTheRe
     OpenSubProject(GlobalDefs::EnumSubProjects::Album);
     states = States(app, {"OrvixDirectOrderAlbum", "OrvixDirectOrderGallery", "EditAlbumSize", "ViewSizes"});
     EXPECT_TRUE(states.at("OrvixDirectOrderAlbum").enabled && states.at("OrvixDirectOrderAlbum").visible);
-    EXPECT_FALSE(states.at("OrvixDirectOrderGallery").enabled || states.at("OrvixDirectOrderGallery").visible);
+    EXPECT_FALSE(states.at("OrvixDirectOrderGallery").enabled ||
+                 states.at("OrvixDirectOrderGallery").visible);
     EXPECT_TRUE(states.at("EditAlbumSize").enabled);
     EXPECT_FALSE(states.at("ViewSizes").enabled);
 

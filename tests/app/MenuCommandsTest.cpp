@@ -107,8 +107,11 @@ TEST_F(MenuCommands, ViewSwitchesAreStoredAndAnnouncedForTheViewsToRedraw) {
 
 TEST_F(MenuCommands, OpenAcceptsOnlyProjectDocuments) {
     const fs::path folder = home.Root() / "docs";
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"Wedding.osd", true}, {"Wedding.OSD", true}, {"Wedding.jpg", false}, {".osd", false}, {"Wedding", false}};
+    const std::vector<std::pair<std::string, bool>> cases = {{"Wedding.osd", true},
+                                                             {"Wedding.OSD", true},
+                                                             {"Wedding.jpg", false},
+                                                             {".osd", false},
+                                                             {"Wedding", false}};
     for (const auto& [name, accepted] : cases) {
         SCOPED_TRACE(name);
         dialogs->QueueFile((folder / name).string());

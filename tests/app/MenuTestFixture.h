@@ -44,20 +44,21 @@ protected:
     void OpenSubProject(GlobalDefs::EnumSubProjects kind) {
         Projects().SetCurrentSubproject(std::make_shared<ProjectItem>(kind, "Spring"));
     }
-    std::shared_ptr<platform::MenuItem> Item(const std::string& name) const { return app.MenuBar->Find(name); }
+    std::shared_ptr<platform::MenuItem> Item(const std::string& name) const {
+        return app.MenuBar->Find(name);
+    }
 
     // A view listening for the id; the registration dies with the returned object.
     std::shared_ptr<int> Listen(EventId id, std::vector<std::shared_ptr<EventObject>>* heard = nullptr) {
         auto view = std::make_shared<int>(0);
-        app.EventManager().AddEventListener(
-            EventListener(
-                id,
-                [heard](const std::shared_ptr<EventObject>& e) {
-                    if (heard)
-                        heard->push_back(e);
-                },
-                view),
-            false);
+        app.EventManager().AddEventListener(EventListener(
+                                                id,
+                                                [heard](const std::shared_ptr<EventObject>& e) {
+                                                    if (heard)
+                                                        heard->push_back(e);
+                                                },
+                                                view),
+                                            false);
         return view;
     }
 

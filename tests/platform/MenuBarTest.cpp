@@ -116,7 +116,7 @@ TEST(MenuBar, ItemsAreInsertedAtAPositionAndRemoved) {
 
 TEST(MenuBar, ShortcutsWrittenForTheOriginalKeysMapToThisDesktopsKeys) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Cmd+n", "Ctrl+N"}, {"Cmd+s", "Ctrl+S"},       {"Cmd+q", "Ctrl+Q"},
+        {"Cmd+n", "Ctrl+N"},   {"Cmd+s", "Ctrl+S"},     {"Cmd+q", "Ctrl+Q"},
         {"Option+x", "Alt+X"}, {"Control+a", "Meta+A"}, {"Cmd+Shift+z", "Ctrl+Shift+Z"}};
     for (const auto& [written, keys] : cases)
         EXPECT_EQ(MenuBar::KeySequenceText(written), keys) << written;

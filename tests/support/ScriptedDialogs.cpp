@@ -36,7 +36,8 @@ std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& titl
 }
 
 std::optional<std::string> ScriptedDialogs::ChooseSaveFile(const std::string& title,
-                                                           const std::string& suggestedName, const std::string&) {
+                                                           const std::string& suggestedName,
+                                                           const std::string&) {
     return ChooseFile(title, suggestedName, {});
 }
 
