@@ -289,3 +289,76 @@ TEST_F(MenuCommands, OrderingWithoutTheRightSubProjectAsksToCreateOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A sub-project whose pages show the given images.
+class SubProjectShowing : public ProjectItem {
+public:
+    SubProjectShowing(std::vector<std::string> paths, std::vector<std::string> names)
+        : ProjectItem(GlobalDefs::EnumSubProjects::Album, "Spring"), mPaths(std::move(paths)),
+          mNames(std::move(names)) {}
+    std::map<std::string, bool> GetImageStats(const std::string& field) const override {
+        std::map<std::string, bool> used;
+        for (const auto& key : field == "FolderPath" ? mPaths : mNames)
+            used[key] = true;
+        return used;
+    }
+
+private:
+    std::vector<std::string> mPaths;
+    std::vector<std::string> mNames;
+};
+
+TEST_F(MenuCommands, ExportImagesInUseReportsEveryCopyThatWasNotMade) {
+    OpenProject();
+    const fs::path shoot = home.Root() / "shoot";
+    WriteFile(shoot / "Ring.jpg", "ring");
+    WriteFile(shoot / "Veil.jpg", "veil");
+    const fs::path target = home.Root() / "Exported";
+    fs::create_directories(target);
+    Projects().SetCurrentSubproject(std::make_shared<SubProjectShowing>(
+        std::vector<std::string>{(shoot / "Ring.jpg").string(), (shoot / "Veil.jpg").string()},
+        std::vector<std::string>{}));
+    dialogs->QueueFile(target.string());
+    EXPECT_TRUE(app._ImagesExportImagesInAlbum_Action());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, "All images in use copied to Exported.");
+
+    fs::remove(shoot / "Veil.jpg");
+    dialogs->QueueFile(target.string());
+    EXPECT_TRUE(app._ImagesExportImagesInAlbum_Action());
+    EXPECT_EQ(
+        dialogs->ShownDialogs().back().message,
+        "1 out of 2 images in use copied to Exported.\n       \nPlease ReSync and Update image paths to "
+        "correct this.");
+    EXPECT_EQ(ReadFile(target / "Ring (2).jpg"), "ring");
+
+    Projects().SetCurrentSubproject(
+        std::make_shared<SubProjectShowing>(std::vector<std::string>{}, std::vector<std::string>{}));
+    dialogs->QueueFile(target.string());
+    EXPECT_TRUE(app._ImagesExportImagesInAlbum_Action());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, App::kNoImagesCanceling);
+}
+
+TEST_F(MenuCommands, ExportListWritesOneQuotedNameALineAfterTheSaveDialog) {
+    OpenProject();
+    Projects().CurrentProject()->Name = "Smith";
+    const fs::path list = home.Root() / "list.csv";
+    Projects().SetCurrentSubproject(std::make_shared<SubProjectShowing>(
+        std::vector<std::string>{}, std::vector<std::string>{"A.jpg", "Smith, John.jpg"}));
+    dialogs->QueueFile(list.string());
+    EXPECT_TRUE(app._ImagesExportListOfImagesInAlbum_Action());
+    EXPECT_EQ(ReadFile(list), "A.jpg,\n\"Smith, John.jpg\",\n");
+    EXPECT_EQ(dialogs->ShownDialogs().back().explanation, "Smith - Spring.csv"); // the name offered
+
+    // Without images the dialog comes first, then the message, and no file is made.
+    const fs::path none = home.Root() / "none.csv";
+    Projects().SetCurrentSubproject(
+        std::make_shared<SubProjectShowing>(std::vector<std::string>{}, std::vector<std::string>{}));
+    dialogs->QueueFile(none.string());
+    EXPECT_TRUE(app._ImagesExportListOfImagesInAlbum_Action());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, App::kNoImagesCanceling);
+    EXPECT_FALSE(fs::exists(none));
+}
+
+} // namespace
