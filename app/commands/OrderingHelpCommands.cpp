@@ -10,6 +10,7 @@
 #include "online/orders/OrderWatch.h"
 #include "online/service/DataSyncManager.h"
 #include "online/service/RestConnector.h"
+#include "online/update/SimpleUpdater.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/Dialogs.h"
 #include "platform/WebBrowser.h"
@@ -92,6 +93,7 @@ bool App::_HelpSyncPrintSizes_Action() {
 }
 
 bool App::_HelpCheckforUpdates_Action() {
+    SimpleUpdater::CheckForUpdates(true);
     return true;
 }
 

@@ -2,6 +2,8 @@
 // every command item to its handler, and the rules that enable and show items.
 #include "MenuTestFixture.h"
 
+#include "online/update/SimpleUpdater.h"
+
 #include <functional>
 
 namespace {
@@ -148,10 +150,27 @@ TEST_F(MainMenu, EveryCommandItemIsBoundToItsHandler) {
     EXPECT_FALSE(app.MenuBar->Choose("FileMenu"));
 }
 
+// An application that has already started an installation: the check asks and does nothing more.
+class InstallingApplication final : public SimpleUpdater::IApplication {
+public:
+    std::string CurrentVersion() const override { return "7.0.0"; }
+    bool QuitBecauseUpdate() const override {
+        ++asked;
+        return true;
+    }
+    void SetQuitBecauseUpdate(bool) override {}
+    void Quit() override {}
+    platform::Size MainWindowSize() const override { return {1600, 1000}; }
+    mutable int asked = 0;
+};
+
 TEST_F(MainMenu, CheckForUpdatesRunsItsHandlerThoughTheNamesDifferInCase) {
     EXPECT_EQ(Item("HelpCheckforupdates"), Item("HelpCheckforUpdates"));
-    EXPECT_TRUE(app.MenuBar->HasHandler("HelpCheckforupdates"));
+    auto updating = std::make_shared<InstallingApplication>();
+    SimpleUpdater::SetApplication(updating);
     EXPECT_TRUE(app.MenuBar->Choose("HelpCheckforupdates"));
+    SimpleUpdater::SetApplication(nullptr);
+    EXPECT_GT(updating->asked, 0);
 }
 
 TEST_F(MainMenu, TheDebugEntryExistsOnlyInBuildsMadeForDebugging) {
