@@ -2,11 +2,11 @@
 // bringing image records back in line with their files, metadata, the exports of the images a
 // sub-project uses, and the image finder.
 #include "app/App.h"
-#include "app/ImageRecordFiles.h"
 #include "app/MainTopBar.h"
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ImagesInUse.h"
-#include "app/commands/ImportWindow.h"
+#include "app/commands/ImportRequest.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
@@ -34,18 +34,6 @@ std::optional<platform::FolderItem> AskForFolder() {
     return platform::FolderItem(*chosen);
 }
 
-void ShowImportWindow(ImportWindow& window) {
-    window.ShowModalWithin();
-    window.Close();
-}
-
-// The first "{n}" replaced; the placeholders of the messages appear once each.
-std::string Fill(std::string text, const std::string& placeholder, const std::string& value) {
-    if (const auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 std::vector<std::string> UsageKeys(const ProjectItem& subProject, const std::string& field) {
     std::vector<std::string> keys;
     for (const auto& [key, used] : subProject.GetImageStats(field))
@@ -59,8 +47,7 @@ bool App::_ImagesAddAndUpdateImages_Action() {
     const auto folder = AskForFolder();
     if (!folder)
         return true;
-    ImportWindow window(*folder, Behavior::AddAndUpdate, false);
-    ShowImportWindow(window);
+    ShowImportWindow(ImportOfFolder(*folder, Behavior::AddAndUpdate));
     return true;
 }
 
@@ -68,9 +55,8 @@ bool App::_ImagesAddImagesToProject_Action() {
     const auto folder = AskForFolder();
     if (!folder)
         return true;
-    ImportWindow window(*folder, Behavior::AddNew, false);
-    window.AddHook(&ImageHelper::ImportMetadata);
-    ShowImportWindow(window);
+    // Files whose name is already an image of the project are passed over.
+    ShowImportWindow(ImportOfFolder(*folder, Behavior::AddNew));
     return true;
 }
 
@@ -99,14 +85,15 @@ bool App::_ImagesExportImagesInAlbum_Action() {
     }
     const auto outcome = ImagesInUse::CopyFiles(paths, *target);
     if (outcome.notCopied == 0) {
-        platform::Dialogs().ShowMessage(
-            Fill(Fill(kAllImagesCopied, "{0}", subProject->Name), "{1}", target->Name()));
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(
+            Extensions::ReplaceFirst(kAllImagesCopied, "{0}", subProject->Name), "{1}", target->Name()));
         return true;
     }
-    std::string message = Fill(kNumImagesCopied, "{0}", std::to_string(outcome.total - outcome.notCopied));
-    message = Fill(message, "{1}", std::to_string(outcome.total));
-    message = Fill(message, "{2}", subProject->Name);
-    platform::Dialogs().ShowMessage(Fill(message, "{3}", target->Name()));
+    std::string message =
+        Extensions::ReplaceFirst(kNumImagesCopied, "{0}", std::to_string(outcome.total - outcome.notCopied));
+    message = Extensions::ReplaceFirst(message, "{1}", std::to_string(outcome.total));
+    message = Extensions::ReplaceFirst(message, "{2}", subProject->Name);
+    platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(message, "{3}", target->Name()));
     return true;
 }
 
@@ -167,8 +154,8 @@ bool App::_ImagesRebuildProxyImages_Action() {
             files.emplace_back(image->FolderPath());
     if (files.empty())
         return true;
-    ImportWindow window(std::move(files), Behavior::UpdateOnly, true, false);
-    ShowImportWindow(window);
+    // Forced: every listed image is rebuilt from its file, whatever its dates.
+    ShowImportWindow({std::move(files), Behavior::UpdateOnly, true, false});
     return true;
 }
 
@@ -181,7 +168,6 @@ bool App::_ImagesReSyncImages_Action() {
         platform::Dialogs().ShowMessage(kNoImagesFound);
         return true;
     }
-    ImportWindow window(std::move(queue), Behavior::UpdateOnly, false, false);
-    ShowImportWindow(window);
+    ShowImportWindow({std::move(queue), Behavior::UpdateOnly, false, false});
     return true;
 }

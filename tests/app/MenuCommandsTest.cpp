@@ -4,7 +4,7 @@
 #include "MenuTestFixture.h"
 
 #include "app/commands/ImagesInUse.h"
-#include "app/commands/ImportWindow.h"
+#include "app/commands/ImportRequest.h"
 #include "app/commands/ProjectDocuments.h"
 #include "core/events/EventId.h"
 #include "core/types/Date.h"
@@ -216,11 +216,11 @@ TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasF
     std::vector<std::string> imported;
     GlobalDefs::EnumImportBehaviorType behavior{};
     bool forced = true;
-    ImportWindow::SetShowHandlerForTesting([&](const ImportWindow& window) {
-        for (const auto& file : window.Files())
+    SetImportWindowForTesting([&](const ImportRequest& request) {
+        for (const auto& file : request.files)
             imported.push_back(file.Name());
-        behavior = window.Behavior();
-        forced = window.ForceUpdate();
+        behavior = request.behavior;
+        forced = request.forceUpdate;
     });
     dialogs->QueueFile(folder.string());
     EXPECT_TRUE(app._ImagesReSyncImages_Action());
@@ -239,7 +239,7 @@ TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasF
     const auto shownBefore = dialogs->ShownDialogs().size();
     EXPECT_TRUE(app._ImagesReSyncImages_Action());
     EXPECT_EQ(dialogs->ShownDialogs().size(), shownBefore + 1); // only the chooser
-    ImportWindow::SetShowHandlerForTesting(nullptr);
+    SetImportWindowForTesting(nullptr);
     Projects().SetImages({});
 }
 
@@ -249,10 +249,10 @@ TEST_F(MenuCommands, RebuildHandsOverOnlyImagesWhoseFilesExistWithAForcedUpdate)
     Projects().SetImages({ImageOf(home.Root() / "p" / "here.jpg"), gone});
     std::vector<std::string> imported;
     bool forced = false;
-    ImportWindow::SetShowHandlerForTesting([&](const ImportWindow& window) {
-        for (const auto& file : window.Files())
+    SetImportWindowForTesting([&](const ImportRequest& request) {
+        for (const auto& file : request.files)
             imported.push_back(file.Name());
-        forced = window.ForceUpdate();
+        forced = request.forceUpdate;
     });
     EXPECT_TRUE(app._ImagesRebuildProxyImages_Action());
     EXPECT_EQ(imported, std::vector<std::string>{"here.jpg"});
@@ -263,7 +263,7 @@ TEST_F(MenuCommands, RebuildHandsOverOnlyImagesWhoseFilesExistWithAForcedUpdate)
     EXPECT_TRUE(app._ImagesRebuildProxyImages_Action());
     EXPECT_TRUE(imported.empty()); // no window, and no message
     EXPECT_TRUE(dialogs->ShownDialogs().empty());
-    ImportWindow::SetShowHandlerForTesting(nullptr);
+    SetImportWindowForTesting(nullptr);
     Projects().SetImages({});
 }
 
