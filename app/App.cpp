@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/commands/ProjectDocuments.h"
 
 #include "album/model/AlbumModelRegistration.h"
 #include "album/model/Random.h"
@@ -37,13 +38,6 @@
 
 namespace {
 App* gInstance = nullptr;
-
-bool IsProjectFile(const platform::FolderItem& item) {
-    const std::string name = item.Name();
-    const std::string extension = App::kProjectFileExtension;
-    return name.size() > extension.size() && item.Exists() && !item.IsFolder() &&
-           EqualsIgnoringCase(name.substr(name.size() - extension.size()), extension);
-}
 
 } // namespace
 
@@ -107,9 +101,6 @@ void App::Register() {
     platform::SetUnhandledExceptionHandler(
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
 }
-
-// The menu bar and its handlers come with the main menu; until then start-up binds no item here.
-void App::AddMenuHandlers() {}
 
 void App::ClearAppDb() {
     constexpr const char* kDataPath = "OrvixSoftware/OrvixZudodadu/Data";
@@ -195,9 +186,9 @@ void App::Event_Open() {
 void App::Event_OpenDocument(const platform::FolderItem& item) {
     SuppressDashboard = true;
     // Whatever the desktop hands over would otherwise be opened as a project database.
-    if (!IsProjectFile(item)) {
+    if (!IsProjectDocument(item)) {
         AppLog::Info(this, "Not opened, not a project file: " + item.Name());
-        platform::Dialogs().ShowMessage(kOpenOnlyProjects);
+        platform::Dialogs().ShowMessage(kNotAProjectDocument);
         return;
     }
     CloseExtraneousWindows();

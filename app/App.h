@@ -34,7 +34,6 @@ public:
     // The system-wide lock that keeps the program to one running copy per user.
     inline static constexpr const char* kInstanceLockName = "OrvixV7AppInstance";
     // The only kind of file the program opens as a project.
-    inline static constexpr const char* kProjectFileExtension = ".osd";
 
     inline static constexpr const char* kAppAlreadyRunning =
         "Orvix Vuzedido is already running.  Only one application instance can run at a time.  Exiting...";
@@ -49,9 +48,6 @@ public:
     // The installation setting with the address of the support web page.
     inline static constexpr const char* kSupportSiteSetting = "support.site";
     inline static constexpr const char* kChooseEditor = "Choose preferred image editor";
-    inline static constexpr const char* kViewSizes = "Toggle Visible Sizes";
-    inline static constexpr const char* kOpenOnlyProjects =
-        "Orvix Vuzedido opens only its own project files (\".osd\").";
 
     // Sets the environment to production, offers to clear the application database while the
     // Option key is held, and creates the program-wide services; starts the order queue thread.
@@ -66,9 +62,6 @@ public:
     // Makes this the application object of the run: Instance() returns it and unhandled
     // exceptions reach Event_UnhandledException from here on.
     void Register();
-
-    // Binds the menu items to their handlers by name; start-up runs it once, after Register.
-    void AddMenuHandlers();
 
     // The platform's application events.
     void Event_Activate() {}
@@ -301,15 +294,5 @@ public:
     // Empty until the upload manager is first opened; then kept for the run.
     std::shared_ptr<::OrderWatch> OrderWatcher;
 
-    // Window helpers of the application object that the commands use, in their least form
-    // (app/commands/WindowHelpers.cpp) until the application object's own replace them.
-    void CloseExtraneousWindows();
-    void ShowDashboard(bool modal);
-    // Stored inverted as the preference "HideGDSizes"; a missing preference means shown.
-    // Setting announces "Toggle Visible Sizes".
-    bool ShowGDSizes();
-    void SetShowGDSizes(bool show);
-    // The order upload service of the run; none in the least form.
-    const std::shared_ptr<OrderUploadService>& OrderService() const;
     // End of menu handlers
 };

@@ -29,6 +29,9 @@ void MainFrame::ReleaseInstance() {
 MainFrame::MainFrame() {
     mWindow.SetTitle(kTitle);
     mWindow.Resize(1280, 800);
+    // The one menu bar of the run, as start-up bound it.
+    if (const App* app = App::Instance(); app && app->MenuBar)
+        app->MenuBar->AttachTo(mWindow);
     mWindow.OnClosed = [this] { Event_Close(); };
 }
 

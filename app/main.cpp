@@ -4,6 +4,7 @@
 // program quits, and the close event releases what the run held.
 #include "app/App.h"
 #include "app/MainFrame.h"
+#include "app/MainMenuBar.h"
 #include "app/Version.h"
 #include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     app.Register();
     int exitCode = 0;
     try {
+        app.MenuBar = MainMenuBar::Instance();
         app.AddMenuHandlers();
         app.Event_Open();
         // A second running copy (or a failed start) has asked to quit: no main window.

@@ -6,6 +6,13 @@
 
 #include <string_view>
 
+bool IsProjectDocument(const platform::FolderItem& file) {
+    const std::string name = file.Name();
+    const std::string_view extension = ProjectFiles::kProjectFileExtension;
+    return name.size() > extension.size() && file.Exists() && !file.IsFolder() &&
+           EqualsIgnoringCase(std::string_view(name).substr(name.size() - extension.size()), extension);
+}
+
 std::optional<platform::FolderItem> ChooseProjectDocument(const std::string& title,
                                                           const std::optional<platform::FolderItem>& start) {
     const auto chosen =
@@ -13,9 +20,7 @@ std::optional<platform::FolderItem> ChooseProjectDocument(const std::string& tit
     if (!chosen || chosen->empty())
         return std::nullopt;
     platform::FolderItem file(*chosen);
-    const std::string extension = file.NativePath().extension().string();
-    // Anything else handed to the project loader would be opened as a database.
-    if (!EqualsIgnoringCase(extension, kProjectDocumentExtension) || file.Name().size() <= extension.size()) {
+    if (!IsProjectDocument(file)) {
         AppLog::Error("App", "Not a project document: " + file.Name());
         platform::Dialogs().ShowMessage(kNotAProjectDocument, file.Name());
         return std::nullopt;

@@ -112,8 +112,11 @@ TEST_F(MenuCommands, OpenAcceptsOnlyProjectDocuments) {
                                                              {"Wedding.jpg", false},
                                                              {".osd", false},
                                                              {"Wedding", false}};
+    fs::create_directories(folder);
     for (const auto& [name, accepted] : cases) {
         SCOPED_TRACE(name);
+        // An open dialog answers files that exist.
+        testsupport::WriteFile(folder / name, "");
         dialogs->QueueFile((folder / name).string());
         const auto chosen = ChooseProjectDocument("Open", std::nullopt);
         EXPECT_EQ(chosen.has_value(), accepted);

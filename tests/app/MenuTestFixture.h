@@ -24,6 +24,7 @@ class MenuTest : public testing::Test {
 protected:
     MenuTest() {
         MainMenuBar::Reset();
+        app.Register();
         app.MenuBar = MainMenuBar::Instance();
         app.AddMenuHandlers();
     }

@@ -1,5 +1,6 @@
 #include "app/WindowHelpers.h"
 #include "app/App.h"
+#include "app/commands/ProjectDocuments.h"
 #include "app/DashboardWindow.h"
 #include "app/MainFrame.h"
 #include "app/Version.h"
@@ -173,7 +174,7 @@ TEST_F(WindowHelpers, OnlyProjectFilesAreOpenedFromTheDesktop) {
     EXPECT_TRUE(app.SuppressDashboard);
     const auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].message, App::kOpenOnlyProjects);
+    EXPECT_EQ(shown[0].message, kNotAProjectDocument);
     EXPECT_TRUE(extra.IsVisible());
     EXPECT_EQ(ProjectManager::Instance().CurrentProject(), nullptr);
 
@@ -185,6 +186,6 @@ TEST_F(WindowHelpers, OnlyProjectFilesAreOpenedFromTheDesktop) {
     EXPECT_FALSE(extra.IsVisible());
     const auto later = dialogs->ShownDialogs();
     EXPECT_EQ(std::count_if(later.begin(), later.end(),
-                            [](const auto& dialog) { return dialog.message == App::kOpenOnlyProjects; }),
+                            [](const auto& dialog) { return dialog.message == kNotAProjectDocument; }),
               1);
 }
