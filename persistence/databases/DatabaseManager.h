@@ -26,6 +26,8 @@ public:
     inline static constexpr const char* kProjectFileDamaged =
         "The file is damaged: part of it cannot be read. Open a backup copy of the project instead.";
     inline static constexpr const char* kProjectFileForeign = "It is not a project file of Orvix Vuzedido.";
+    inline static constexpr const char* kProjectFileBusy =
+        "Another program is writing to it. Try again once that program has finished with the file.";
 
     // Gives (and forgets) the copy of a former application database whose user data are to be
     // imported into a newly made one; the application object registers it.

@@ -10,6 +10,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/databases/ProjectSchema.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/Thread.h"
 
@@ -204,13 +205,33 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
     // memory; the check reads the file as it is now.
     platform::CloseDatabaseConnections(dbFile.NativePath());
     platform::SQLiteDatabase db(dbFile.NativePath(), "");
-    if (!DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey())) {
+    // Another program's write transaction keeps every reader out of the file. It is waited for as
+    // the engine waits for a busy database, then the file is refused as busy: it is neither
+    // unreadable nor damaged, and it opens once the other program is done.
+    const auto busy = [&db] {
+        return db.Error() && (db.ErrorCode() == platform::SqlResult::kBusy ||
+                              db.ErrorCode() == platform::SqlResult::kLocked);
+    };
+    std::unique_ptr<platform::RecordSet> check;
+    for (int attempt = 1;; ++attempt) {
+        // The schema sits on the first page, so a file cut short or damaged further on connects
+        // and lists its tables; every page is read before anything of the file is trusted or
+        // written.
+        if (DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()))
+            check = db.SQLSelect("PRAGMA quick_check");
+        if (!busy() || attempt == PersistenceManager::kAttempts)
+            break;
+        db.Close();
+        PersistenceManager::Pause();
+    }
+    if (busy()) {
+        AppLog::Error(kSender, "PROJDB: " + dbFile.Name() + " is busy: " + db.ErrorMessage());
+        return kProjectFileBusy;
+    }
+    if (!db.IsConnected()) {
         AppLog::Error(kSender, "Could Not Connect to ProjectDb");
         return kProjectFileUnreadable;
     }
-    // The schema sits on the first page, so a file cut short or damaged further on connects and
-    // lists its tables; every page is read before anything of the file is trusted or written.
-    const auto check = db.SQLSelect("PRAGMA quick_check");
     const std::string verdict = check == nullptr        ? db.ErrorMessage()
                                 : check->AfterLastRow() ? std::string("no answer")
                                                         : check->IdxField(1)->StringValue();

@@ -37,6 +37,8 @@ public:
     static PersistenceManager& Instance();
     // The pause between attempts; nullptr restores the real one. Tests count the pauses.
     static void SetSleep(SleepFunction sleep);
+    // One pause between attempts on a busy or locked database.
+    static void Pause();
 
     // Begins on the object's database (project or application, by its ProjectDb flag) and
     // returns it; end with EndTransaction on the same thread.
@@ -132,7 +134,6 @@ private:
 
     void Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient);
     void Finish(const std::shared_ptr<platform::SQLiteDatabase>& database, bool abandon);
-    static void Pause();
 };
 
 // A transaction for the life of a scope: leaving the scope without a successful Commit rolls

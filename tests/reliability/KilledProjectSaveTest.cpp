@@ -1,0 +1,99 @@
+// One project save killed (SIGKILL) at a random point between its start and its end, many times
+// over: each run finds the file holding the save before it or the whole new one, never rows of
+// both, and always a file the program opens.
+#include "ChildProcess.h"
+#include "PageGenerationsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <random>
+#include <thread>
+
+using namespace reliability;
+
+namespace {
+
+constexpr int kRuns = 100;
+
+} // namespace
+
+class KilledProjectSave : public PageGenerationsTest {
+protected:
+    // A child that saves the page once at `generation`, telling "saving" as it starts and "saved"
+    // once done, then waits to be killed.
+    static std::unique_ptr<ChildProcess> SaveInChild(CanvasContent& page, int generation) {
+        platform::CloseAllDatabaseConnections();
+        return std::make_unique<ChildProcess>([&page, generation](int toParent) {
+            SetGeneration(page, generation);
+            ChildProcess::Tell(toParent, "saving");
+            page.Save(false, false);
+            ChildProcess::Tell(toParent, "saved");
+            std::this_thread::sleep_for(std::chrono::seconds(60));
+            return 0;
+        });
+    }
+};
+
+TEST_F(KilledProjectSave, EveryKillPointLeavesTheOldSaveOrTheNewOneAndAnOpenableFile) {
+    auto page = MakePage(100);
+    page->Save(false, false);
+
+    // How long a save takes in a child, from its start to its end as the parent sees them.
+    std::chrono::duration<double, std::micro> saveTime{};
+    {
+        const auto child = SaveInChild(*page, 1);
+        ASSERT_EQ(child->NextLine(), "saving");
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(child->NextLine(), "saved");
+        saveTime = std::chrono::steady_clock::now() - start;
+    }
+    ASSERT_EQ(StoredPage(page->Id()).generation, 1);
+
+    const unsigned seed = std::random_device{}();
+    RecordProperty("seed", std::to_string(seed));
+    std::mt19937 random(seed);
+    // A little past the measured end, so that the kills also find saves that ran slower.
+    std::uniform_real_distribution<double> killPoint(0.0, 1.5 * saveTime.count());
+
+    int stored = 1;
+    int oldSaves = 0;
+    int newSaves = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const auto delay = std::chrono::microseconds(static_cast<long>(killPoint(random)));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run) + ", killed " +
+                     std::to_string(delay.count()) + " us into a save of about " +
+                     std::to_string(static_cast<long>(saveTime.count())) + " us");
+        const int saving = stored + 1;
+        const auto child = SaveInChild(*page, saving);
+        ASSERT_EQ(child->NextLine(), "saving");
+        std::this_thread::sleep_for(delay);
+        child->Kill();
+
+        ASSERT_EQ(Manager().ProjectFileProblem(platform::FolderItem(ProjectFile())), "");
+        const auto found = StoredPage(page->Id());
+        ASSERT_TRUE(found.generation.has_value()) << "rows of two saves in the file";
+        ASSERT_EQ(found.zones, 100);
+        if (*found.generation == saving) {
+            ++newSaves;
+            stored = saving;
+        } else {
+            ASSERT_EQ(*found.generation, stored);
+            ++oldSaves;
+        }
+    }
+    RecordProperty("old saves", oldSaves);
+    RecordProperty("new saves", newSaves);
+    std::cout << "kill points over " << static_cast<long>(saveTime.count()) << " us: " << oldSaves
+              << " runs found the old save, " << newSaves << " the new one\n";
+    // The kills reached both sides of the commit, or the runs proved nothing.
+    EXPECT_GT(oldSaves, 0);
+    EXPECT_GT(newSaves, 0);
+
+    // The program carries on with the file.
+    platform::CloseAllDatabaseConnections();
+    SetGeneration(*page, stored + 1);
+    page->Save(false, false);
+    EXPECT_EQ(StoredPage(page->Id()).generation, stored + 1);
+}
