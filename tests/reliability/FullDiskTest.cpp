@@ -1,5 +1,6 @@
-// Writes that run out of room (the file size limit of the writing process, as a full disk would
-// stop them) report the failure and leave the file as it was.
+// Writes that run out of room (a small file system filled up, where the machine lets the test
+// mount one, and the file size limit of the writing process) report the failure and leave the
+// file as it was.
 #include "ChildProcess.h"
 #include "PageGenerationsFixture.h"
 
@@ -10,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fstream>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 using namespace reliability;
@@ -49,9 +54,87 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     return names;
 }
 
+// A small memory file system mounted on a folder for the life of the object, where the machine
+// allows mounting (root, or a container that permits it).
+class SmallFileSystem {
+public:
+    // nullptr, with the system's reason, when the mount is refused.
+    static std::unique_ptr<SmallFileSystem> Mount(const std::filesystem::path& folder, std::size_t bytes,
+                                                  std::string& refusal) {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0700";
+        if (::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
+            refusal = std::strerror(errno);
+            return nullptr;
+        }
+        return std::unique_ptr<SmallFileSystem>(new SmallFileSystem(folder));
+    }
+    ~SmallFileSystem() {
+        platform::CloseAllDatabaseConnections();
+        ::umount2(mFolder.c_str(), MNT_DETACH);
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    // Takes all the room left but `keep` bytes (to the file system's block) in one file.
+    void Fill(const std::filesystem::path& file, std::size_t keep) {
+        {
+            std::ofstream out(file, std::ios::binary);
+            const std::string block(4096, 'x');
+            while (out.write(block.data(), static_cast<std::streamsize>(block.size())) && out.flush()) {
+            }
+        }
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) - keep);
+    }
+
+private:
+    explicit SmallFileSystem(std::filesystem::path folder) : mFolder(std::move(folder)) {}
+    std::filesystem::path mFolder;
+};
+
 } // namespace
 
 class FullDisk : public PageGenerationsTest {};
+
+TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
+    // The project file is made again on a small file system mounted over its folder.
+    platform::CloseAllDatabaseConnections();
+    Manager().SetProjectDataFile(std::nullopt);
+    std::string refusal;
+    auto disk = SmallFileSystem::Mount(ProjectFile().parent_path(), 4 << 20, refusal);
+    if (!disk)
+        GTEST_SKIP() << "this machine does not let the test mount a small file system: " << refusal;
+    const auto info = Info(ProjectFile());
+    Manager().CreateProjectDatabase(info);
+    ASSERT_TRUE(Manager().LoadProjectDatabase(&info));
+    auto page = MakePage(20);
+    page->Save(false, false);
+    const auto filler = ProjectFile().parent_path() / "filler";
+    disk->Fill(filler, 32 * 1024);
+
+    for (int i = 0; i < 4000; ++i)
+        page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
+    SetGeneration(*page, 1);
+    try {
+        page->Save(false, false);
+        ADD_FAILURE() << "a save onto a full disk was reported as done";
+    } catch (const FException& e) {
+        EXPECT_FALSE(e.Message().empty());
+    }
+
+    EXPECT_EQ(IntegrityCheck(), "ok");
+    EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(ProjectFile())), "");
+    const auto stored = StoredPage(page->Id());
+    EXPECT_EQ(stored.generation, 0);
+    EXPECT_EQ(stored.zones, 20);
+
+    // Once there is room again, the same save goes through.
+    std::filesystem::remove(filler);
+    platform::CloseAllDatabaseConnections();
+    page->Save(false, false);
+    const auto saved = StoredPage(page->Id());
+    EXPECT_EQ(saved.generation, 1);
+    EXPECT_EQ(saved.zones, 4020);
+}
 
 TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
     auto page = MakePage(20);
