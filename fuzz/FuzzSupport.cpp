@@ -3,6 +3,8 @@
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/SqlConnection.h"
 
 #include <atomic>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -47,7 +50,51 @@ void RemoveRunFolder() {
     std::filesystem::remove_all(*gRunFolder, ignored);
 }
 
+// Copies the connected database into `to`, keyed with `key`. The copy's file is made empty
+// first: an empty file is an empty database, and attaching it needs no right to create files.
+bool Export(platform::SQLiteDatabase& db, const std::filesystem::path& to, const std::string& key) {
+    std::ofstream(to, std::ios::binary | std::ios::trunc);
+    const bool copied = db.SQLExecute("ATTACH DATABASE ? AS copy KEY ?", {to.string(), key}) &&
+                        db.SQLSelect("SELECT sqlcipher_export('copy')") != nullptr;
+    db.SQLExecute("DETACH DATABASE copy");
+    return copied;
+}
+
 } // namespace
+
+bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
+                  const std::filesystem::path& to, const std::string& toKey) {
+    std::error_code ignored;
+    std::filesystem::remove(to, ignored);
+    bool copied = false;
+    {
+        platform::SQLiteDatabase db(from, fromKey);
+        copied = std::filesystem::is_regular_file(from) && db.Connect() && Export(db, to, toKey);
+        db.Close();
+    }
+    platform::CloseDatabaseConnections(from);
+    platform::CloseDatabaseConnections(to);
+    if (!copied)
+        std::filesystem::remove(to, ignored);
+    return copied;
+}
+
+void LowerKeyDerivation(const std::filesystem::path& keep, const std::string& key) {
+    platform::CloseAllDatabaseConnections();
+    // A connection takes the derivation in force when it is keyed: the file is read under the
+    // full derivation it was made with, and copied into a database keyed after the change.
+    const auto copy = keep.string() + ".lowered";
+    bool copied = false;
+    {
+        platform::SQLiteDatabase db(keep, key);
+        copied = db.Connect() && db.SQLExecute("PRAGMA cipher_default_kdf_iter = 1") && Export(db, copy, key);
+        db.Close();
+    }
+    platform::CloseAllDatabaseConnections();
+    if (!copied)
+        throw std::runtime_error("cannot copy " + keep.string() + " under the lowered key derivation");
+    std::filesystem::rename(copy, keep);
+}
 
 const std::filesystem::path& RunFolder() {
     static const std::filesystem::path& folder = []() -> const std::filesystem::path& {

@@ -29,6 +29,18 @@ private:
     std::filesystem::path mPath;
 };
 
+// Copies the SQLite database `from` (keyed with `fromKey`; empty for a plain file) into a new file
+// `to` keyed with `toKey` (empty: plain), schema, rows and header values alike, through SQLCipher's
+// export. False, with nothing left at `to`, when `from` cannot be read as a database.
+bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
+                  const std::filesystem::path& to, const std::string& toKey);
+
+// Makes every database keyed from now on derive its key with a single iteration, so that a target
+// that opens an encrypted file per input runs thousands of inputs instead of dozens. The existing
+// database `keep` (keyed with `key`), made under the full derivation, is copied into the lowered
+// form in place. For the fuzz targets only: the program keeps SQLCipher's own derivation.
+void LowerKeyDerivation(const std::filesystem::path& keep, const std::string& key);
+
 // A broken promise of the code under test: reported and the process aborted, which the fuzzer
 // and the replay both count as a failure.
 [[noreturn]] void Violated(const char* condition, const char* file, int line);

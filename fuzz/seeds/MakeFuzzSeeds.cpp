@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -274,9 +275,14 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
                               DatabaseManager::kAppSchemaVersion);
     exporter.DoExport(platform::FolderItem(backup));
     platform::CloseAllDatabaseConnections();
-    const Bytes backupBytes = ReadBytes(backup);
-    Write(out / "backup_import", "backup.osa", backupBytes);
-    Write(out / "backup_import", "backup-first-page.osa", backupBytes.substr(0, 4096));
+    // The targets take plain databases and encrypt them themselves.
+    const auto plainBackup = home / "backup-plain.db";
+    if (!fuzzsupport::CopyDatabase(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()), plainBackup,
+                                   ""))
+        throw std::runtime_error("cannot decrypt the seed backup");
+    const Bytes backupBytes = ReadBytes(plainBackup);
+    Write(out / "backup_import", "backup.db", backupBytes);
+    Write(out / "backup_import", "backup-first-page.db", backupBytes.substr(0, 4096));
 
     ProjectFileInfo project;
     project.ProjectDbFile = platform::FolderItem(home / "Seed.osd");
@@ -284,10 +290,14 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     project.Desc = "A project file for the fuzzer";
     manager.CreateProjectDatabase(project);
     platform::CloseAllDatabaseConnections();
-    const Bytes projectBytes = ReadBytes(home / "Seed.osd");
-    Write(out / "project_open", "new-project.osd", projectBytes);
-    Write(out / "project_open", "half-project.osd", projectBytes.substr(0, projectBytes.size() / 2));
-    Write(out / "project_open", "first-page.osd", projectBytes.substr(0, 4096));
+    const auto plainProject = home / "Seed-plain.db";
+    if (!fuzzsupport::CopyDatabase(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
+                                   plainProject, ""))
+        throw std::runtime_error("cannot decrypt the seed project");
+    const Bytes projectBytes = ReadBytes(plainProject);
+    Write(out / "project_open", "new-project.db", projectBytes);
+    Write(out / "project_open", "half-project.db", projectBytes.substr(0, projectBytes.size() / 2));
+    Write(out / "project_open", "first-page.db", projectBytes.substr(0, 4096));
 }
 
 // Replies as a server sends them after the TLS handshake: sized, chunked (with extensions and

@@ -1,6 +1,7 @@
-// Importing a user-data backup: any bytes as the backup file, merged into an application
-// database under the application key. A backup that cannot be read is refused with a message and
-// the application database stays usable.
+// Importing a user-data backup: the input is a plain SQLite database, encrypted under the
+// application key before the import, so that mutations reach the tables and rows (bytes that are
+// no database are imported as they are), merged into an application database under that key. A backup that
+// cannot be read is refused with a message and the application database stays usable.
 #include "FuzzSupport.h"
 
 #include "persistence/databases/DatabaseKeys.h"
@@ -16,7 +17,10 @@ platform::FolderItem ApplicationDatabase() {
     static const platform::FolderItem file = [] {
         fuzzsupport::RunFolder();
         DatabaseManager::Instance(); // creates the application database from the shipped seed
-        return platform::FolderItem(DatabaseManager::Instance().AppDataDb()->DatabaseFile());
+        const platform::FolderItem made(DatabaseManager::Instance().AppDataDb()->DatabaseFile());
+        fuzzsupport::LowerKeyDerivation(made.NativePath(),
+                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+        return made;
     }();
     return file;
 }
@@ -35,14 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto application = ApplicationDatabase();
     const auto key = DatabaseKeys::Derived(DatabaseKeys::ApplicationKey());
     {
-        const fuzzsupport::InputFile backup(data, size, ".osa");
+        const fuzzsupport::InputFile plain(data, size, ".db");
+        auto backup = plain.Path();
+        backup.replace_extension(".osa");
+        if (!fuzzsupport::CopyDatabase(plain.Path(), "", backup, key))
+            std::filesystem::copy_file(plain.Path(), backup);
         UserDataImporter importer(application, key, DatabaseManager::kAppSchemaVersion);
         try {
-            importer.DoImport(platform::FolderItem(backup.Path()));
+            importer.DoImport(platform::FolderItem(backup));
         } catch (const std::runtime_error& e) {
             FUZZ_CHECK(*e.what() != '\0');
         }
         platform::CloseAllDatabaseConnections();
+        std::filesystem::remove(backup);
     }
     FUZZ_CHECK(PreferenceRows(application, key) >= 0);
     platform::CloseAllDatabaseConnections();

@@ -1,9 +1,12 @@
-// Opening a project file: any bytes as the file, given the right key. The open checks,
-// migrates and cleans it; a file that is not a sound project database must be refused or raise
-// a clear error, never crash or hang.
+// Opening a project file: the input is a plain SQLite database, encrypted under the project key
+// before the open, so that mutations reach the schema and the rows instead of failing the check
+// of an encrypted page (bytes that are no database are opened as they are). The open checks,
+// migrates and cleans the file; a file that is not a sound project database must be refused or
+// raise a clear error, never crash or hang.
 #include "FuzzSupport.h"
 
 #include "core/types/FException.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/db/SqlConnection.h"
 
@@ -14,7 +17,10 @@ namespace {
 DatabaseManager& Manager() {
     static DatabaseManager& manager = [&]() -> DatabaseManager& {
         fuzzsupport::RunFolder();
-        return DatabaseManager::Instance();
+        auto& made = DatabaseManager::Instance();
+        fuzzsupport::LowerKeyDerivation(made.AppDataDb()->DatabaseFile(),
+                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+        return made;
     }();
     return manager;
 }
@@ -24,9 +30,14 @@ DatabaseManager& Manager() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& manager = Manager();
     {
-        const fuzzsupport::InputFile file(data, size, ".osd");
+        const fuzzsupport::InputFile plain(data, size, ".db");
+        auto file = plain.Path();
+        file.replace_extension(".osd");
+        if (!fuzzsupport::CopyDatabase(plain.Path(), "", file,
+                                       DatabaseKeys::Derived(DatabaseKeys::ProjectKey())))
+            std::filesystem::copy_file(plain.Path(), file);
         ProjectFileInfo project;
-        project.ProjectDbFile = platform::FolderItem(file.Path());
+        project.ProjectDbFile = platform::FolderItem(file);
         project.Name = "Fuzzed";
         try {
             manager.LoadProjectDatabase(&project);
@@ -38,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         manager.SetProjectDataFile(std::nullopt);
         platform::CloseAllDatabaseConnections();
     }
-    // Migration backups are made beside the file; they go with it.
+    // The encrypted file and the migration backups made beside it go with the input.
     for (const auto& entry : std::filesystem::directory_iterator(fuzzsupport::RunFolder() / "inputs"))
         std::filesystem::remove(entry.path());
     return 0;
