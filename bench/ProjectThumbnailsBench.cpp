@@ -1,29 +1,28 @@
-// Opening a project of 200 photographs (24 megapixels each) until every thumbnail is loaded, one
-// per tick of the manager's 15 ms thumbnail timer, against the codec's command-line decoder
-// reducing the same 200 files by 1/8 (`djpeg -scale 1/8`); the "open_to_djpeg" counter is the
-// ratio. The photographs are made once and kept in the temporary folder for later runs; the
-// project is imported from them at start.
+// Opening a project of 200 photographs (24 megapixels each) until every thumbnail shows, against
+// the codec's command-line decoder reducing the same 200 files by 1/8 (`djpeg -scale 1/8`) one
+// after the other, measured in the same run; the goal shares the decoder's time out over the
+// cores, and "open_to_djpeg_per_core" is the ratio to that. The photographs are made once and kept
+// in the temporary folder for later runs and repetitions; the project is imported from them once
+// per run.
 #include "app/App.h"
 #include "app/Version.h"
-#include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
-#include "persistence/engine/DatabaseAccess.h"
 #include "platform/MainThread.h"
-#include "platform/db/RecordSet.h"
-#include "platform/db/SQLiteDatabase.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/media/JpegFiles.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -35,8 +34,6 @@ namespace {
 constexpr int kPhotos = 200;
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
-
-double gOpenSeconds = 0;
 
 std::filesystem::path PhotoFolder() {
     return std::filesystem::temp_directory_path() / "orvix-thumbnail-bench-photos";
@@ -95,39 +92,48 @@ struct BenchProject {
     std::shared_ptr<Project> project;
 };
 
-// What opening the project does with its images: the list read from the file in row order, then
-// the thumbnail timer started from the first image.
-void OpenImages() {
-    ProjectManager::Reset();
-    auto& manager = ProjectManager::Instance();
-    std::vector<std::string> ids;
-    {
-        IDatabaseAccess& access = DatabaseAccess();
-        SimpleLock::Hold hold(access.ProjDbLock());
-        const auto db = access.ProjectDb();
-        if (db && db->Connect()) {
-            for (auto rs = db->SQLSelect("SELECT Id FROM Images"); rs && !rs->AfterLastRow(); rs->MoveNext())
-                ids.push_back(rs->Field("Id")->StringValue());
-            db->Close();
-        }
+// The serial time of the codec's command-line decoder reducing every photograph by 1/8; zero
+// when it is not installed.
+double SerialDjpegSeconds() {
+    const auto output = std::filesystem::temp_directory_path() /
+                        ("orvix-thumbnail-bench-djpeg-" + std::to_string(::getpid()) + ".ppm");
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& photo : Photos()) {
+        if (!RunProgram({"djpeg", "-scale", "1/8", "-outfile", output.string(), photo.NativePathText()}))
+            return 0;
     }
-    for (const auto& id : ids) {
-        auto image = std::make_shared<Image>(Guid(id));
-        image->Load(false, nullptr);
-        manager.AddImage(std::move(image));
-    }
-    manager.StartThumbLoading();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    std::filesystem::remove(output);
+    return elapsed.count();
 }
 
+// Opening the project file until the thumbnail timer has handed every thumbnail over and
+// switched itself off. "longest_stall_ms" is the longest time the main thread did not come back
+// to its event loop meanwhile, a bound on the longest tick.
 void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {
     static BenchProject bench;
+    auto& manager = ProjectManager::Instance();
+    const auto file = *bench.project->ProjectDbFile;
     double total = 0;
+    double longestStall = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        manager.UnloadProject();
+        state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        OpenImages();
-        auto& manager = ProjectManager::Instance();
-        const bool done = platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer().IsRunning(); },
-                                                   std::chrono::minutes(2));
+        auto last = start;
+        const bool opened = manager.Open(file, false);
+        const bool done =
+            opened &&
+            platform::RunEventsUntil(
+                [&] {
+                    const auto now = std::chrono::steady_clock::now();
+                    longestStall =
+                        std::max(longestStall, std::chrono::duration<double, std::milli>(now - last).count());
+                    last = now;
+                    return !manager.ThumbLoadTimer().IsRunning();
+                },
+                std::chrono::minutes(2));
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         if (!done || manager.Images().size() != static_cast<std::size_t>(kPhotos)) {
             state.SkipWithError("the project's thumbnails did not all load");
@@ -136,31 +142,20 @@ void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {
         state.SetIterationTime(elapsed.count());
         total += elapsed.count();
     }
-    gOpenSeconds = total / static_cast<double>(state.iterations());
+    const double open = total / static_cast<double>(state.iterations());
+    const double serial = SerialDjpegSeconds();
+    if (serial <= 0) {
+        state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
+        return;
+    }
+    // The goal compares with the decoder's serial time shared out over the cores.
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    state.counters["open_ms"] = open * 1000;
+    state.counters["djpeg_serial_ms"] = serial * 1000;
+    state.counters["cores"] = cores;
+    state.counters["open_to_djpeg_per_core"] = open / (serial / cores);
+    state.counters["longest_stall_ms"] = longestStall;
 }
 BENCHMARK(BM_ProjectOpenToAllThumbnails)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_DjpegEighthOfEveryPhoto(benchmark::State& state) {
-    const auto photos = Photos();
-    const auto output = std::filesystem::temp_directory_path() / "orvix-thumbnail-bench-djpeg.ppm";
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (const auto& photo : photos) {
-            if (!RunProgram(
-                    {"djpeg", "-scale", "1/8", "-outfile", output.string(), photo.NativePathText()})) {
-                state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
-                return;
-            }
-        }
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        total += elapsed.count();
-    }
-    const double seconds = total / static_cast<double>(state.iterations());
-    if (gOpenSeconds > 0)
-        state.counters["open_to_djpeg"] = gOpenSeconds / seconds;
-}
-BENCHMARK(BM_DjpegEighthOfEveryPhoto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

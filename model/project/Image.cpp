@@ -205,6 +205,11 @@ void Image::SetThumb(PictureRef value) {
     StoreThumb(std::move(value));
 }
 
+void Image::SetStoredThumb(PictureRef value) {
+    if (value && !mThumb && !IsPattern())
+        StoreThumb(std::move(value));
+}
+
 void Image::StoreThumb(PictureRef value) {
     mThumb = std::move(value);
     FlushThumbTexture();

@@ -83,6 +83,9 @@ public:
     // thumbnail texture and raises the change "Thumb".
     const PictureRef& Thumb() const;
     void SetThumb(PictureRef value);
+    // The stored thumbnail, read and decoded elsewhere (the project's thumbnail loading): taken
+    // as Thumb would have read it, so only while no thumbnail is held, and not as a change.
+    void SetStoredThumb(PictureRef value);
     // The reduced working copy; never loaded by this getter.
     const PictureRef& Proxy() const { return mProxy; }
     // Keeps ProxyCount: one more when a proxy is taken, one fewer when one is let go.

@@ -304,12 +304,14 @@ public:
     // The task that reads the files' ratings and keywords; nullptr until first asked to.
     const std::shared_ptr<MetaDataReadTask>& MetaDataReader() const { return mImages.MetaDataReader(); }
 
-    // Thumbnail loading: one image per tick of ThumbLoadTimer from the index on.
+    // Thumbnail loading: the stored thumbnails decoded on worker threads and handed to the images
+    // in list order by the ticks of ThumbLoadTimer, from the index on (see ThumbnailLoader).
     const platform::Timer& ThumbLoadTimer() const { return mThumbnails.Timer(); }
-    // From the first image: the index to 0 and the timer on.
+    // From the first image: the index to 0, the decoding started and the timer on.
     void StartThumbLoading() { mThumbnails.Start(); }
     std::int32_t GetThumbLoadTimerIndex() const { return mThumbnails.Index(); }
     void SetThumbLoadTimerIndex(std::int32_t index) { mThumbnails.SetIndex(index); }
+    std::size_t RunningThumbnailDecoders() const { return mThumbnails.RunningDecoders(); }
 
     // ---- What is being dragged ----
 

@@ -1,36 +1,58 @@
 #pragma once
-// Reads the thumbnails of the project's images while the interface goes on running: one image
-// per tick of a 15 ms timer, from the first image on, switching itself off when none is left.
-// Main thread only.
+// Reads the thumbnails of the project's images while the interface goes on running.
+//
+// Start reads the stored thumbnails of the whole list in one query and has them decoded on
+// worker threads, one per core. Each tick of a 15 ms timer then hands the decoded thumbnails to
+// their images in list order, from the first image on, for at most kTickBudget; the timer
+// switches itself off at the first tick that finds no image left. An image the query did not
+// cover (added to the list afterwards, or no project file to read) reads its own thumbnail, one
+// such image per tick.
+//
+// Main thread only. The workers are handed the encoded bytes and never touch an image record.
 #include "platform/Timer.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class ProjectImages;
 
 class ThumbnailLoader {
 public:
     inline static constexpr int kPeriod = 15;
+    // How long one tick may spend handing over thumbnails, so that no tick holds up the interface.
+    inline static constexpr std::chrono::milliseconds kTickBudget{8};
 
     // The timer runs from the start; its first tick with no image left switches it off.
     explicit ThumbnailLoader(const ProjectImages& images);
+    // Stops the workers and waits for them.
+    ~ThumbnailLoader();
     ThumbnailLoader(const ThumbnailLoader&) = delete;
     ThumbnailLoader& operator=(const ThumbnailLoader&) = delete;
 
     const platform::Timer& Timer() const { return mTimer; }
-    // From the first image: the index to 0 and the timer on.
+    // From the first image: the index to 0, the stored thumbnails of the list read and handed to
+    // new workers (those of an earlier start stopped first), and the timer on.
     void Start();
-    // The timer off and the index back to 0.
+    // The timer off and the index back to 0; the workers are stopped and waited for, and what
+    // they decoded is dropped.
     void Stop();
 
-    // The index of the next image whose thumbnail is read.
+    // The index of the next image whose thumbnail is handed over or read.
     std::int32_t Index() const { return mIndex; }
     void SetIndex(std::int32_t index) { mIndex = index; }
 
+    // Worker threads of the current start still decoding.
+    std::size_t RunningDecoders() const;
+
 private:
+    class Decoding;
+
     void ThumbLoadTimerAction();
 
     const ProjectImages& mImages;
     platform::Timer mTimer;
     std::int32_t mIndex = 0;
+    std::unique_ptr<Decoding> mDecoding;
 };

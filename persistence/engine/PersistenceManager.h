@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,10 @@ public:
     // One picture of one image of the open project; nullptr when there is none.
     virtual std::shared_ptr<platform::Picture> GetProxyImage(const Guid& imageId);
     virtual std::shared_ptr<platform::Picture> GetThumbImage(const Guid& imageId);
+    // The stored thumbnails of every image of the open project, still encoded, by the image's Id
+    // text (Guid::GuidString), read in one query; images without one are left out. Empty when no
+    // project is open or the read fails (logged): each image can still read its own.
+    virtual std::unordered_map<std::string, platform::SqlBlob> GetThumbData();
 
 protected:
     PersistenceManager() = default;

@@ -2,11 +2,11 @@
 // and groups, its sub-projects, previews of every project, and single pictures.
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
+#include "persistence/databases/ProjectModelAccess.h"
+#include "persistence/databases/ProjectPreview.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
-#include "persistence/databases/ProjectModelAccess.h"
-#include "persistence/databases/ProjectPreview.h"
 #include "platform/Picture.h"
 
 #include <algorithm>
@@ -204,6 +204,27 @@ std::shared_ptr<platform::Picture> PersistenceManager::GetProxyImage(const Guid&
 
 std::shared_ptr<platform::Picture> PersistenceManager::GetThumbImage(const Guid& imageId) {
     return GetImagePicture(imageId, "Thumb");
+}
+
+std::unordered_map<std::string, platform::SqlBlob> PersistenceManager::GetThumbData() {
+    std::unordered_map<std::string, platform::SqlBlob> thumbs;
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    auto db = DatabaseAccess().ProjectDb();
+    if (!db)
+        return thumbs; // no open project; the database access has logged why
+    if (!db->Connect()) {
+        AppLog::Error(kManager, "Could Not Load Images From Project " +
+                                    DisplayName(DatabaseAccess().ProjectDataFile()));
+        return thumbs;
+    }
+    auto rs = db->SQLSelect("SELECT Id, Thumb FROM Images WHERE Thumb IS NOT NULL");
+    if (!rs || db->Error()) {
+        AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+        return thumbs;
+    }
+    for (; !rs->AfterLastRow(); rs->MoveNext())
+        thumbs.emplace(Guid(rs->Field("Id")->StringValue()).GuidString(), rs->Field("Thumb")->BlobValue());
+    return thumbs;
 }
 
 std::shared_ptr<platform::Picture> PersistenceManager::GetImagePicture(const Guid& imageId,

@@ -1,0 +1,121 @@
+// Thumbnail loading after a project is opened: the stored thumbnails are decoded on worker
+// threads and handed to their images by the thumbnail timer on the main thread, in list order;
+// closing the project while they decode stops the workers.
+#include "OpenProjectFixture.h"
+
+#include "platform/MainThread.h"
+#include "platform/Thread.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using projectfixtures::OpenProjectTest;
+
+namespace {
+
+class ThumbnailLoading : public OpenProjectTest {
+protected:
+    // Timers made on the pump's clock, so that only the test moves the thumbnail timer.
+    ThumbnailLoading() { ProjectManager::Reset(); }
+
+    // A closed project file of `count` images, each stored with a thumbnail of 350 x 525.
+    void MakeProject(int count) {
+        Create("Thumbs.osd");
+        const auto photo = projectfixtures::Photo(350, 525);
+        std::optional<DatabaseTransaction> transaction;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
+            auto image = std::make_shared<Image>(photo, name, "/photos/" + name, std::nullopt);
+            if (!transaction)
+                transaction.emplace(*image);
+            image->Save(transaction->Database(), false);
+            Manager().AddImage(image);
+        }
+        transaction->Commit();
+        Manager().UnloadProject();
+    }
+
+    // Records, on each image of the list, the position of every thumbnail handed over and
+    // whether it came on the main thread.
+    void Watch() {
+        const auto images = Manager().Images();
+        for (std::size_t i = 0; i < images.size(); ++i)
+            images[i]->AddPropertySubscriber(
+                "Thumb",
+                [this, i](const std::string&) {
+                    arrivals.push_back(i);
+                    onMainThread = onMainThread && platform::IsMainThread();
+                },
+                subscriber);
+    }
+
+    static void WaitForDecoders() {
+        for (int wait = 0; wait < 2000 && Manager().RunningThumbnailDecoders() > 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+    testsupport::TimerPump pump;
+    std::vector<std::size_t> arrivals;
+    bool onMainThread = true;
+    std::shared_ptr<int> subscriber = std::make_shared<int>(0);
+};
+
+} // namespace
+
+TEST_F(ThumbnailLoading, DecodedOffTheMainThreadTheyArriveOnItInListOrder) {
+    constexpr int kImages = 40;
+    MakeProject(kImages);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    ASSERT_EQ(Manager().Images().size(), static_cast<std::size_t>(kImages));
+    Watch();
+
+    // The workers finish while the main thread does nothing; nothing reaches an image until a tick.
+    WaitForDecoders();
+    EXPECT_EQ(Manager().RunningThumbnailDecoders(), 0u);
+    platform::RunPostedWork();
+    EXPECT_TRUE(arrivals.empty());
+    EXPECT_EQ(Manager().GetThumbLoadTimerIndex(), 0);
+
+    pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_FALSE(arrivals.empty()) << "one tick hands over every thumbnail that is ready";
+    for (int tick = 0; tick < 100 && Manager().ThumbLoadTimer().IsRunning(); ++tick)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
+
+    std::vector<std::size_t> inOrder(kImages);
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        inOrder[i] = i;
+    EXPECT_EQ(arrivals, inOrder);
+    EXPECT_TRUE(onMainThread);
+    for (const auto& image : Manager().Images()) {
+        ASSERT_NE(image->Thumb(), nullptr) << image->FileName();
+        EXPECT_EQ(image->Thumb()->Width(), 350);
+        EXPECT_EQ(image->Thumb()->Height(), 525);
+    }
+    EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages)) << "no image read its own again";
+    EXPECT_TRUE(Logged("ThumbLoadTimer has no work remaining. 40 thumbs now loaded into project."));
+}
+
+TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
+    constexpr int kImages = 80;
+    MakeProject(kImages);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    Watch();
+    const auto images = Manager().Images();
+
+    Manager().UnloadProject();
+    EXPECT_EQ(Manager().RunningThumbnailDecoders(), 0u) << "closing waits for the workers";
+    EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
+    pump.Advance(ProjectManager::kThumbLoadPeriod * 5);
+    EXPECT_TRUE(arrivals.empty()) << "nothing decoded for the closed project is handed over";
+
+    // The next project loads its own thumbnails afresh.
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    Watch();
+    WaitForDecoders();
+    for (int tick = 0; tick < 100 && Manager().ThumbLoadTimer().IsRunning(); ++tick)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages));
+}
