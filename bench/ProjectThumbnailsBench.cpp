@@ -109,7 +109,7 @@ double SerialDjpegSeconds() {
 
 // Opening the project file until the thumbnail timer has handed every thumbnail over and
 // switched itself off. "longest_stall_ms" is the longest time the main thread did not come back
-// to its event loop meanwhile, a bound on the longest tick.
+// to its event loop after the open returned, a bound on the longest tick.
 void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {
     static BenchProject bench;
     auto& manager = ProjectManager::Instance();
@@ -121,8 +121,8 @@ void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {
         manager.UnloadProject();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        auto last = start;
         const bool opened = manager.Open(file, false);
+        auto last = std::chrono::steady_clock::now();
         const bool done =
             opened &&
             platform::RunEventsUntil(
