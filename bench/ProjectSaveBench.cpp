@@ -19,6 +19,7 @@
 #include "model/project/ProjectModelServices.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "platform/MainThread.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +64,7 @@ public:
         mRoot = pattern;
         ::setenv("XDG_DATA_HOME", mRoot.c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", mRoot.c_str(), 1);
+        platform::MarkMainThread();
         AppConfig::ResetForTesting();
         AppConfig::SetEnvironment(AppConfig::kProduction);
         AppLog::ResetForTesting();
@@ -136,7 +138,8 @@ LargeProject& Project2000() {
 
 } // namespace
 
-// The project row and the whole album graph, every row unchanged since the last save.
+// The project row and the whole album graph, every row unchanged since the last save. The goal:
+// under 100 ms, 20 ms aimed at (reported as counters beside the time).
 static void BM_SaveProject(benchmark::State& state) {
     auto& project = Project2000();
     auto& manager = ProjectManager::Instance();
@@ -146,8 +149,28 @@ static void BM_SaveProject(benchmark::State& state) {
     for (auto _ : state)
         manager.SaveProject("Saving");
     state.counters["frames"] = kSpreads * kZonesPerSpread * kPhotosPerZone;
+    state.counters["goal_ms"] = 100;
+    state.counters["aim_ms"] = 20;
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+// The album saved in the background, unchanged, as the undo history saves it while the
+// photographer works: the copy of its tree, the save on the file's worker (whose connection
+// stays open from one save to the next) and the live snapshots brought up to date.
+static void BM_BackgroundSaveUnchangedAlbum(benchmark::State& state) {
+    auto& project = Project2000();
+    auto& manager = ProjectManager::Instance();
+    if (!manager.CurrentProject())
+        manager.Open(project.File(), false);
+    manager.SetCurrentAlbum(project.Album());
+    manager.SaveProject("Saving");
+    for (auto _ : state) {
+        History::BackgroundSaveThread save(project.Album());
+        save.Run();
+        save.Join();
+    }
+}
+BENCHMARK(BM_BackgroundSaveUnchangedAlbum)->Unit(benchmark::kMillisecond);
 
 // The same save after a change on every spread (a frame moved on each), as after a session.
 static void BM_SaveProjectAfterEdits(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "model/project/History.h"
 
 #include "core/log/AppLog.h"
+#include "persistence/engine/SaveWorker.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -63,6 +64,8 @@ void WaitForSaves() {
     for (const auto& thread : state.otherSaves)
         thread->Join();
     state.otherSaves.clear();
+    // The workers end with the project they saved to; the next project's saves start their own.
+    SaveWorker::StopAll();
 }
 
 void RollTargetTo(std::int32_t index) {

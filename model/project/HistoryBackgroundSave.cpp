@@ -4,20 +4,20 @@
 #include "core/threads/SimpleLock.h"
 #include "core/types/FException.h"
 #include "model/project/Snapshot.h"
+#include "persistence/engine/ClassMapping.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/TransactionRecord.h"
 
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace History {
 
 namespace {
-
-std::string NextThreadName(std::atomic<std::int32_t>& count) {
-    return BackgroundSaveThread::kNamePrefix + std::to_string(count.fetch_add(1));
-}
 
 // Leaves one level of a lock entered with TryEnter, on every path.
 class TriedLock {
@@ -36,14 +36,72 @@ private:
     bool mHeld;
 };
 
+std::filesystem::path ApplicationDatabaseFile() {
+    try {
+        if (const auto db = DatabaseAccess().AppDataDb())
+            return db->DatabaseFile();
+    } catch (const FException&) {
+        // No databases: the save finds none and says so.
+    }
+    return {};
+}
+
 } // namespace
 
+struct BackgroundSaveThread::Written {
+    struct Entry {
+        std::string id;
+        std::shared_ptr<PersistentObject> cachedCopy;
+        std::shared_ptr<const TransactionRecord> origin;
+    };
+
+    // Filled on the main thread before the save is handed over.
+    std::unordered_map<std::string, std::weak_ptr<PersistentObject>> live;
+    std::unordered_map<std::string, std::shared_ptr<const TransactionRecord>> carried;
+    // Filled by the worker once the save is committed.
+    std::vector<Entry> snapshots;
+    bool applied = false;
+
+    // Main thread. A live object takes a snapshot only when what it has is older: a save that
+    // began after this one (the main thread's, which waits for the worker) wrote later values.
+    void Apply() {
+        if (applied)
+            return;
+        applied = true;
+        for (const auto& written : snapshots) {
+            const auto found = live.find(written.id);
+            if (found == live.end())
+                continue;
+            const auto object = found->second.lock();
+            if (!object || object->Id().GuidString() != written.id)
+                continue;
+            const auto& origin = object->SnapshotOrigin();
+            if (!origin || origin->Epoch() < written.origin->Epoch())
+                object->SetSnapshot(written.cachedCopy, written.origin);
+        }
+    }
+};
+
 BackgroundSaveThread::BackgroundSaveThread(std::shared_ptr<PersistentObject> object)
-    : platform::Thread(NextThreadName(sInstanceCount)), Obj(std::move(object)) {
+    : Obj(std::move(object)), mName(kNamePrefix + std::to_string(sInstanceCount.fetch_add(1))),
+      mWritten(std::make_shared<Written>()) {
     if (!Obj)
         return;
     mCopy = Snapshot::CopyTree(Obj);
     mCopy->SetProjectDb(Obj->ProjectDb());
+    // The copy starts from the live objects' snapshots, so that rows unchanged since they were
+    // stored are left alone.
+    ForEachInGraph(Obj, [this](const std::shared_ptr<PersistentObject>& live) {
+        mWritten->live.emplace(live->Id().GuidString(), live);
+    });
+    ForEachInGraph(mCopy, [this](const std::shared_ptr<PersistentObject>& copy) {
+        const auto id = copy->Id().GuidString();
+        if (const auto found = mWritten->live.find(id); found != mWritten->live.end()) {
+            const auto live = found->second.lock();
+            copy->SetSnapshot(live->CachedCopy(), live->SnapshotOrigin());
+            mWritten->carried.emplace(id, live->SnapshotOrigin());
+        }
+    });
     if (!Obj->ProjectDb())
         return;
     try {
@@ -54,25 +112,39 @@ BackgroundSaveThread::BackgroundSaveThread(std::shared_ptr<PersistentObject> obj
 }
 
 BackgroundSaveThread::~BackgroundSaveThread() {
-    // The body reads this object's members: it must end before they go.
-    Join();
+    // The save reads this object's members: it must end before they go.
+    if (mTicket)
+        mTicket->Wait();
 }
 
 void BackgroundSaveThread::Run() {
-    if (mStarted)
+    if (mTicket)
         return;
-    mStarted = true;
-    Start([this](std::stop_token) { Event_Run(); });
+    const auto file = !Obj || Obj->ProjectDb() ? mFile : ApplicationDatabaseFile();
+    mTicket = SaveWorker::For(file)->Enqueue(Obj ? Obj->Id().GuidString() : mName, [this] { Event_Run(); });
+}
+
+bool BackgroundSaveThread::IsRunning() const {
+    return mTicket && !mTicket->Done();
+}
+
+void BackgroundSaveThread::Join() {
+    if (!mTicket)
+        return;
+    mTicket->Wait();
+    mWritten->Apply();
 }
 
 void BackgroundSaveThread::Event_Run() {
     if (!mCopy)
         return;
     try {
-        if (mCopy->ProjectDb())
+        if (mCopy->ProjectDb()) {
             SaveToProjectFile();
-        else
+        } else {
             mCopy->Save(true, true);
+            NoteWritten();
+        }
     } catch (const std::exception& error) {
         AppLog::Error(Obj, std::string("Background save failed: ") + error.what());
     }
@@ -92,6 +164,23 @@ void BackgroundSaveThread::SaveToProjectFile() {
     DatabaseTransaction transaction(access.GetProjectDatabase(mFile, false));
     mCopy->Save(transaction.Database(), true);
     transaction.Commit();
+    NoteWritten();
+}
+
+void BackgroundSaveThread::NoteWritten() {
+    ForEachInGraph(mCopy, [this](const std::shared_ptr<PersistentObject>& copy) {
+        const auto& origin = copy->SnapshotOrigin();
+        // Only snapshots this save took; rows it left alone keep the live object's own.
+        if (!origin || origin->GetOutcome() != TransactionRecord::Outcome::Committed)
+            return;
+        const auto id = copy->Id().GuidString();
+        if (const auto carried = mWritten->carried.find(id);
+            carried != mWritten->carried.end() && carried->second == origin)
+            return;
+        mWritten->snapshots.push_back({id, copy->CachedCopy(), origin});
+    });
+    if (!mWritten->snapshots.empty())
+        SaveWorker::LeaveForMainThread([written = mWritten] { written->Apply(); });
 }
 
 } // namespace History

@@ -1,52 +1,79 @@
 #pragma once
-// Saves one stored object, with its children, to its database on a background thread, and gives
-// up at once when the database is busy.
+// Saves one stored object, with its children, to its database in the background, and gives up
+// at once when the database is busy.
 //
-// The thread never reads the live object: the constructor, on the main thread, takes a copy of
-// the object's tree and notes which project file the object belongs to. The views go on editing
-// the live object while the save runs, and a project opened meanwhile never receives the rows of
-// the one before it. A failed save is logged; it never reaches the event loop.
+// The save never reads the live object: the constructor, on the main thread, takes a copy of
+// the object's tree with the snapshots of what is stored, and notes which database file the
+// object belongs to. The views go on editing the live object while the save runs, and a project
+// opened meanwhile never receives the rows of the one before it. A failed save is logged; it
+// never reaches the event loop.
+//
+// The save runs on the file's SaveWorker, the one long-lived thread that saves to that file, so
+// the connection and its key are not opened anew for every save; a save of the same object
+// still waiting there is replaced by this one. Rows the copy holds unchanged since they were
+// stored are left alone. Once a save is committed the live objects take the snapshots of what
+// it wrote, on the main thread (in Join, or before that thread's next transaction, or from its
+// event loop, whichever comes first): a later save must never take a row for unchanged when it
+// holds a state the live object has left.
 #include "persistence/engine/PersistentObject.h"
-#include "platform/Thread.h"
+#include "persistence/engine/SaveWorker.h"
 
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace History {
 
-class BackgroundSaveThread : public platform::Thread {
+class BackgroundSaveThread {
 public:
     inline static constexpr const char* kNamePrefix = "BackgroundSaveThread";
 
     // Prepares the save of the object as it stands now; main thread only.
     explicit BackgroundSaveThread(std::shared_ptr<PersistentObject> object);
-    ~BackgroundSaveThread() override;
+    // Waits for the save when it was handed over.
+    virtual ~BackgroundSaveThread();
+    BackgroundSaveThread(const BackgroundSaveThread&) = delete;
+    BackgroundSaveThread& operator=(const BackgroundSaveThread&) = delete;
 
-    // Starts the save on the background thread; a thread saves once.
+    // "BackgroundSaveThread" followed by the number of saves prepared before it in the run.
+    const std::string& DebugIdentifier() const { return mName; }
+    // Hands the save to the worker of the noted file; a save is handed over once.
     void Run();
-    bool IsRunning() const { return GetState() == State::Running; }
+    // Handed over and not yet done.
+    bool IsRunning() const;
+    // Main thread: waits for the save to end, then gives the live objects the snapshots of what
+    // it wrote.
+    void Join();
 
-    // The object to save, held for as long as the thread object exists.
+    // The object to save, held for as long as the save object exists.
     const std::shared_ptr<PersistentObject> Obj;
 
-    // Number of save threads made in this run.
+    // Number of saves prepared in this run.
     static std::int32_t InstanceCount() { return sInstanceCount.load(); }
 
 protected:
-    // Saves the copy with its children in one transaction on the noted file, when that file's
-    // lock is free at once; otherwise writes nothing.
+    // Runs on the worker: saves the copy with its children in one transaction on the noted file,
+    // when that file's lock is free at once; otherwise writes nothing.
     virtual void Event_Run();
 
 private:
-    void SaveToProjectFile();
+    struct Written;
 
+    void SaveToProjectFile();
+    // Notes the snapshots the save wrote, for the live objects to take.
+    void NoteWritten();
+
+    std::string mName;
     std::shared_ptr<PersistentObject> mCopy;
     // The project file the object belonged to when the save was asked for; empty for objects of
     // the application database.
     std::filesystem::path mFile;
-    bool mStarted = false;
+    // What the live objects take once the save is committed; shared with the work posted to the
+    // main thread, which may run after this object is gone.
+    std::shared_ptr<Written> mWritten;
+    std::shared_ptr<SaveWorker::Ticket> mTicket;
 
     inline static std::atomic<std::int32_t> sInstanceCount{0};
 };

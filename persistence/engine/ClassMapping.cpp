@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 using namespace Introspection;
 
@@ -21,6 +22,8 @@ ClassMapping::ClassMapping(const TypeInfo& type)
             column.hasLazy = ContainsAttribute(attributes, "lazy");
             column.lazy = GetAttribute(attributes, "lazy").ToBoolean();
             column.neverUpdate = ContainsAttribute(attributes, "neverUpdate");
+            column.kept = ContainsAttribute(attributes, "persist", true) &&
+                          !ContainsAttribute(attributes, "lazy", true);
             mColumns.push_back(std::move(column));
         }
         if (ContainsAttribute(attributes, "persist", true)) {
@@ -58,6 +61,28 @@ std::vector<std::shared_ptr<PersistentObject>> StoredChildren(const Variant& val
         children.push_back(std::move(child));
     }
     return children;
+}
+
+void ForEachInGraph(const std::shared_ptr<PersistentObject>& root,
+                    const std::function<void(const std::shared_ptr<PersistentObject>&)>& visit) {
+    // An object reached twice (an image shown by two frames) is visited once.
+    std::unordered_set<const PersistentObject*> seen;
+    std::vector<std::shared_ptr<PersistentObject>> pending;
+    if (root)
+        pending.push_back(root);
+    while (!pending.empty()) {
+        auto object = std::move(pending.back());
+        pending.pop_back();
+        if (!seen.insert(object.get()).second)
+            continue;
+        visit(object);
+        const auto& children = ClassMapping::For(object->GetTypeInfo()).Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto below = StoredChildren((*it)->Value(*object), **it);
+            pending.insert(pending.end(), std::make_move_iterator(below.rbegin()),
+                           std::make_move_iterator(below.rend()));
+        }
+    }
 }
 
 const ClassMapping& ClassMapping::For(const TypeInfo& type) {

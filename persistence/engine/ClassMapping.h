@@ -5,6 +5,7 @@
 #include "core/reflection/TypeInfo.h"
 #include "persistence/engine/SqlDataType.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct ColumnMapping {
     bool hasLazy = false;     // "lazy" present: written only while the value is not nil
     bool lazy = false;        // "lazy" is True: read only when a load asks for lazy columns
     bool neverUpdate = false; // "neverUpdate" present: written on insert only
+    bool kept = false;        // "persist" True and "lazy" not True: a snapshot holds its value
 };
 
 class ClassMapping {
@@ -58,3 +60,7 @@ std::shared_ptr<PersistentObject> StoredChild(const Variant& value,
 // The children a child property holds: every element of an array, or the single child when set.
 std::vector<std::shared_ptr<PersistentObject>> StoredChildren(const Variant& value,
                                                               const Introspection::PropertyInfo& property);
+// Calls `visit` once for the object and once for every object below it through child
+// properties, parents before their children.
+void ForEachInGraph(const std::shared_ptr<PersistentObject>& root,
+                    const std::function<void(const std::shared_ptr<PersistentObject>&)>& visit);

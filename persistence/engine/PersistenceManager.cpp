@@ -4,6 +4,9 @@
 #include "core/types/FException.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistentObject.h"
+#include "persistence/engine/SaveWorker.h"
+#include "persistence/engine/TransactionRecord.h"
+#include "platform/MainThread.h"
 #include "platform/Thread.h"
 
 #include <algorithm>
@@ -25,6 +28,8 @@ struct Begun {
     std::uint64_t failuresAtBegin;
     SimpleLock* lock;
     bool outermost;
+    // Shared by the outermost transaction and those that join it.
+    std::shared_ptr<TransactionRecord> record;
     bool innerFailed = false;
     std::string innerFailure;
 };
@@ -57,6 +62,19 @@ std::shared_ptr<platform::SQLiteDatabase> DatabaseOf(PersistentObject& object) {
         Fail(std::string("No ") + (object.ProjectDb() ? "project" : "application") + " database for " +
              object.GetTypeInfo().FullName());
     return database;
+}
+
+// Background saves of the file asked for before now reach it before this thread's transaction,
+// unless this thread holds the lock already: their saves give way to it then. On the main
+// thread, the live objects then learn what those saves wrote before this transaction decides
+// which rows to leave alone.
+void WaitForBackgroundSaves(const platform::SQLiteDatabase& database, SimpleLock& lock) {
+    if (SaveWorker::OnWorkerThread())
+        return;
+    if (!lock.Locked() || lock.LockingThread() != platform::CurrentThreadName())
+        SaveWorker::WaitUntilIdle(FileOf(database));
+    if (platform::IsMainThread())
+        SaveWorker::RunLeftWork();
 }
 
 Begun* JoinableTransaction(const std::filesystem::path& file) {
@@ -101,17 +119,24 @@ std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::BeginTransaction(P
 void PersistenceManager::BeginTransaction(const std::shared_ptr<platform::SQLiteDatabase>& database) {
     if (!database)
         Fail("BeginTransaction without a database");
-    LockOf(*database).Enter();
+    auto& lock = LockOf(*database);
+    WaitForBackgroundSaves(*database, lock);
+    lock.Enter();
     Begin(database, true);
 }
 
 std::shared_ptr<platform::SQLiteDatabase> PersistenceManager::TryBeginTransaction(PersistentObject& object) {
     auto& lock = object.ProjectDb() ? DatabaseAccess().ProjDbLock() : DatabaseAccess().AppDbLock();
-    if (!lock.TryEnter())
-        return nullptr;
     std::shared_ptr<platform::SQLiteDatabase> database;
     try {
         database = DatabaseOf(object);
+    } catch (const FException&) {
+        return nullptr;
+    }
+    WaitForBackgroundSaves(*database, lock);
+    if (!lock.TryEnter())
+        return nullptr;
+    try {
         Begin(database, false);
     } catch (const FException&) {
         lock.Leave();
@@ -139,13 +164,21 @@ void PersistenceManager::Begin(const std::shared_ptr<platform::SQLiteDatabase>& 
         Pause();
     }
     const auto file = FileOf(*database);
-    if (JoinableTransaction(file) != nullptr && database->InTransaction()) {
-        tBegun.push_back({database.get(), file, database->FailureCount(), &lock, false, false, {}});
+    if (auto* outer = JoinableTransaction(file); outer != nullptr && database->InTransaction()) {
+        tBegun.push_back(
+            {database.get(), file, database->FailureCount(), &lock, false, outer->record, false, {}});
         return;
     }
     for (; attempt < attempts; ++attempt) {
         if (database->SQLExecute(patient ? "BEGIN EXCLUSIVE TRANSACTION" : "BEGIN TRANSACTION")) {
-            tBegun.push_back({database.get(), file, database->FailureCount(), &lock, true, false, {}});
+            tBegun.push_back({database.get(),
+                              file,
+                              database->FailureCount(),
+                              &lock,
+                              true,
+                              std::make_shared<TransactionRecord>(file),
+                              false,
+                              {}});
             return;
         }
         if (attempt + 1 < attempts)
@@ -215,10 +248,24 @@ void PersistenceManager::Finish(const std::shared_ptr<platform::SQLiteDatabase>&
     }
     if (failed)
         database->Rollback();
+    begun.record->Finish(failed ? TransactionRecord::Outcome::RolledBack
+                                : TransactionRecord::Outcome::Committed);
     database->Close();
     begun.lock->Leave();
     if (failed && !abandon)
         Fail("Transaction on " + name + " rolled back: " + failure);
+}
+
+std::shared_ptr<TransactionRecord>
+PersistenceManager::OpenTransaction(const platform::SQLiteDatabase& database) {
+    for (auto it = tBegun.rbegin(); it != tBegun.rend(); ++it) {
+        if (it->database == &database)
+            return it->record;
+    }
+    if (tBegun.empty() || !database.IsConnected())
+        return nullptr;
+    auto* joined = JoinableTransaction(FileOf(database));
+    return joined ? joined->record : nullptr;
 }
 
 std::unique_ptr<platform::RecordSet>

@@ -23,6 +23,7 @@
 class PersistentObject;
 class ProjectPreview;
 class SimpleLock;
+class TransactionRecord;
 class Variant;
 namespace platform {
 class Picture;
@@ -55,6 +56,9 @@ public:
     void EndTransaction(const std::shared_ptr<platform::SQLiteDatabase>& database);
     // Rolls back whatever the transaction did, closes and leaves the lock; never raises.
     void AbandonTransaction(const std::shared_ptr<platform::SQLiteDatabase>& database) noexcept;
+    // The record of the transaction this thread has open on the database's file; nullptr when
+    // there is none.
+    std::shared_ptr<TransactionRecord> OpenTransaction(const platform::SQLiteDatabase& database);
 
     // Runs the query, again after a pause while the database is busy or locked; raises
     // FException when it fails. Never returns nullptr.
@@ -64,8 +68,11 @@ public:
 
     // Row writes, on the caller's connection (inside its transaction). Each raises FException
     // when the database refuses the write, so that the transaction around a graph rolls back as
-    // a whole. A successful insert or update refreshes CachedCopy; a delete clears it.
-    // Inserts the object's row, or updates the columns that changed when the row exists.
+    // a whole. A successful insert or update refreshes CachedCopy, naming the transaction as
+    // its origin; a delete clears it.
+    // Inserts the object's row, or updates the columns that changed when the row exists, in one
+    // statement; leaves the row alone when it holds the object's values already, which only a
+    // snapshot written to this file in a transaction that was not rolled back can show.
     virtual void Upsert(PersistentObject& object, platform::SQLiteDatabase& db);
     // Deletes the object's row. An object without a table or with an empty id is logged and
     // skipped: it has no row.
@@ -89,6 +96,10 @@ public:
     virtual std::unique_ptr<platform::RecordSet> Retrieve(const std::string& table, const std::string& column,
                                                           const std::string& orderColumn,
                                                           const std::string& value, bool projectDb);
+    // The Ids (as Guid::GuidString gives them) of the rows of `table` whose `column` equals
+    // `value`; the transaction open on `db` notes those rows as stored.
+    virtual std::vector<std::string> StoredIds(const std::string& table, const std::string& column,
+                                               const std::string& value, platform::SQLiteDatabase& db);
     // How many rows of `table` hold `value` (compared as text) in `column`.
     virtual int Count(const std::string& table, const std::string& column, const Variant& value,
                       bool projectDb);
@@ -133,8 +144,8 @@ protected:
     virtual ~PersistenceManager() = default;
 
 private:
-    void Insert(PersistentObject& object, platform::SQLiteDatabase& db);
-    void Update(PersistentObject* object, platform::SQLiteDatabase* db);
+    void Insert(PersistentObject& object, platform::SQLiteDatabase& db,
+                const std::shared_ptr<TransactionRecord>& transaction);
     std::shared_ptr<platform::Picture> GetImagePicture(const Guid& imageId, const std::string& column);
 
     void Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient);

@@ -5,6 +5,7 @@
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
+#include "persistence/engine/TransactionRecord.h"
 #include "platform/Picture.h"
 #include "platform/db/DatabaseRecord.h"
 
@@ -86,99 +87,62 @@ platform::SqlBlob TextBytes(const std::string& text) {
     return platform::SqlBlob(text.begin(), text.end());
 }
 
-// Assigns one mapped value to the row's field when it differs from what the row holds, so
-// that an update of an unchanged object writes nothing.
-void AssignChanged(platform::DatabaseField& field, SqlDataType kind, const Variant& value) {
+// One mapped value in the form an update binds, as an insert record stores it, except pictures:
+// an update writes PNG, which keeps a picture exactly.
+platform::SqlValue UpdateValue(SqlDataType kind, const Variant& value) {
     switch (kind) {
-    case SqlDataType::Blob: {
-        auto bytes = TextBytes(value.ToText());
-        if (value.IsNil()) {
-            if (!field.IsNull())
-                field.SetNull();
-        } else if (field.IsNull() || field.BlobValue() != bytes) {
-            field.SetBlobValue(std::move(bytes));
-        }
-        break;
-    }
+    case SqlDataType::Blob:
+        if (value.IsNil())
+            return {};
+        return TextBytes(value.ToText());
     case SqlDataType::Boolean:
-        if (field.IsNull() || field.BooleanValue() != value.ToBoolean())
-            field.SetBooleanValue(value.ToBoolean());
-        break;
-    case SqlDataType::Currency: {
-        const auto amount = value.ToCurrency();
-        if (field.IsNull() || Currency::FromDouble(field.DoubleValue()) != amount)
-            field.SetDoubleValue(amount.ToDouble());
-        break;
-    }
-    case SqlDataType::Date: {
-        const auto* date = value.Get<Date>();
-        if (date == nullptr) {
-            if (!field.IsNull())
-                field.SetNull();
-        } else if (const auto text = date->SQLDateTimeUtc(); field.IsNull() || field.StringValue() != text) {
-            field.SetStringValue(text);
-        }
-        break;
-    }
+        return std::int64_t{value.ToBoolean() ? 1 : 0};
+    case SqlDataType::Currency:
+        return value.ToCurrency().ToDouble();
+    case SqlDataType::Date:
+        if (const auto* date = value.Get<Date>())
+            return date->SQLDateTimeUtc();
+        return {};
     case SqlDataType::Integer:
-        if (field.IsNull() || field.IntegerValue() != value.ToInt32())
-            field.SetIntegerValue(value.ToInt32());
-        break;
+        return std::int64_t{value.ToInt32()};
     case SqlDataType::Int64:
-        if (field.IsNull() || field.Int64Value() != value.ToInt64())
-            field.SetInt64Value(value.ToInt64());
-        break;
+        return value.ToInt64();
     case SqlDataType::Picture:
-        // The map holds a picture only when it is not the one last stored; PNG keeps it exactly.
         if (const auto picture = value.ToPicture())
-            field.SetBlobValue(picture->Encode(platform::Picture::FileFormat::PNG));
-        else if (!field.IsNull())
-            field.SetNull();
-        break;
+            return picture->Encode(platform::Picture::FileFormat::PNG);
+        return {};
     case SqlDataType::Double:
-        if (field.IsNull() || field.DoubleValue() != value.ToDouble())
-            field.SetDoubleValue(value.ToDouble());
-        break;
+        return value.ToDouble();
     case SqlDataType::Text:
-        if (field.IsNull() || field.StringValue() != value.ToText())
-            field.SetStringValue(value.ToText());
-        break;
+        return value.ToText();
     default:
         AppLog::Error(kManager, "ToRecord: Unhandled Data Type");
         throw FException("Unhandled Data Type");
     }
 }
 
-} // namespace
-
-void PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDatabase& db) {
-    platform::DatabaseRecord record;
-    object.ToRecord(record);
-    if (!db.InsertRecord(object.TableName(), record))
-        Fail(&object, "Error inserting record: " + db.ErrorMessage(),
-             "Error inserting record: " + db.ErrorMessage());
-    object.TakeSnapshot();
+// Assigns one mapped value to the row's field when it differs from what the row holds, so
+// that an update of an unchanged object writes nothing. The map holds a picture only when it is
+// not the one last stored.
+void AssignChanged(platform::DatabaseField& field, SqlDataType kind, const Variant& value) {
+    auto stored = UpdateValue(kind, value);
+    const bool picture = kind == SqlDataType::Picture && !platform::IsSqlNull(stored);
+    if (picture || field.Value() != stored)
+        field.SetValue(std::move(stored));
 }
 
-void PersistenceManager::Update(PersistentObject* object, platform::SQLiteDatabase* db) {
-    if (object == nullptr)
-        throw FException("Update called with nil obj paramater");
-    if (db == nullptr)
-        throw FException("Update called with nil db parameter");
-    const auto map = object->ToPropertyMap(true);
-    if (!HasIdentity(*object)) {
-        AppLog::Error(object, kNoIdentity);
-        return;
-    }
-    const auto sql = RowSelect(*object, "*");
-    auto rs = db->SQLSelect(sql, {object->Id().GuidString()});
-    if (!rs)
-        throw FException("Update failed: nil RecordSet returned by query string '" + sql + "'");
+// Reads the object's row and writes the columns whose values differ from it: the way to update a
+// row whose stored values the object's snapshot cannot vouch for. False when there is no row.
+bool UpdateFromRow(PersistentObject& object, platform::SQLiteDatabase& db,
+                   const PersistentObject::PropertyMap& columns) {
+    const auto sql = RowSelect(object, "*");
+    auto rs = db.SQLSelect(sql, {object.Id().GuidString()});
+    if (!rs || db.Error())
+        Fail(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage());
     if (rs->AfterLastRow())
-        Fail(object, "Error Updating Object: no row",
-             "Update failed: no row for " + object->Id().GuidString());
+        return false;
     rs->Edit();
-    for (const auto& [kind, pairs] : map) {
+    for (const auto& [kind, pairs] : columns) {
         for (const auto& [column, value] : pairs) {
             auto* field = rs->Field(column);
             if (field == nullptr)
@@ -187,21 +151,77 @@ void PersistenceManager::Update(PersistentObject* object, platform::SQLiteDataba
             AssignChanged(*field, kind, value);
         }
     }
-    if (!rs->Update() || db->Error())
-        Fail(object, "Error Updating Object: " + db->ErrorMessage(), db->ErrorMessage());
-    object->TakeSnapshot();
+    if (!rs->Update() || db.Error())
+        Fail(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage());
+    return true;
+}
+
+// Writes the columns into the object's row in one statement; false when there is no such row.
+bool UpdateRow(PersistentObject& object, platform::SQLiteDatabase& db,
+               const PersistentObject::PropertyMap& columns) {
+    std::string assignments;
+    std::vector<platform::SqlValue> values;
+    for (const auto& [kind, pairs] : columns) {
+        for (const auto& [column, value] : pairs) {
+            assignments += (assignments.empty() ? "" : ", ") + Name(column) + " = ?";
+            values.push_back(UpdateValue(kind, value));
+        }
+    }
+    values.emplace_back(object.Id().GuidString());
+    if (!db.SQLExecute("UPDATE " + Name(object.TableName()) + " SET " + assignments + " WHERE \"Id\" = ?",
+                       values))
+        Fail(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage());
+    return db.ChangedRows() > 0;
+}
+
+// Whether the object's row is in the file: known to the transaction, or else looked up.
+bool RowExists(const PersistentObject& object, platform::SQLiteDatabase& db, TransactionRecord* transaction) {
+    const auto id = object.Id().GuidString();
+    if (transaction != nullptr && transaction->KnowsRow(object.TableName(), id))
+        return true;
+    auto rs = db.SQLSelect(RowSelect(object, "\"Id\""), {id});
+    if (!rs || db.Error())
+        Fail(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage());
+    return !rs->AfterLastRow();
+}
+
+} // namespace
+
+void PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDatabase& db,
+                                const std::shared_ptr<TransactionRecord>& transaction) {
+    platform::DatabaseRecord record;
+    object.ToRecord(record);
+    if (!db.InsertRecord(object.TableName(), record))
+        Fail(&object, "Error inserting record: " + db.ErrorMessage(),
+             "Error inserting record: " + db.ErrorMessage());
+    if (transaction)
+        transaction->NoteRow(object.TableName(), object.Id().GuidString());
+    object.TakeSnapshot(transaction);
 }
 
 void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDatabase& db) {
     if (!HasIdentity(object))
         Fail(&object, kNoIdentity, kNoIdentity);
-    auto rs = db.SQLSelect(RowSelect(object, "\"Id\""), {object.Id().GuidString()});
-    const bool exists = rs && !db.Error() && !rs->AfterLastRow() && !rs->Field("Id")->StringValue().empty();
-    rs.reset();
-    if (exists)
-        Update(&object, &db);
-    else
-        Insert(object, db);
+    const auto transaction = OpenTransaction(db);
+    const auto columns = object.ChangedColumns(transaction.get());
+    bool updated = false;
+    if (!object.SnapshotStoredIn(transaction.get())) {
+        updated = UpdateFromRow(object, db, columns);
+    } else if (columns.empty()) {
+        // The snapshot is the stored row; only a row deleted since (an orphan of another
+        // parent, a delete by id) still needs writing.
+        if (RowExists(object, db, transaction.get()))
+            return;
+    } else {
+        updated = UpdateRow(object, db, columns);
+    }
+    if (!updated) {
+        Insert(object, db, transaction);
+        return;
+    }
+    if (transaction)
+        transaction->NoteRow(object.TableName(), object.Id().GuidString());
+    object.TakeSnapshot(transaction);
 }
 
 void PersistenceManager::Delete(PersistentObject& object, platform::SQLiteDatabase& db) {
@@ -213,6 +233,8 @@ void PersistenceManager::Delete(PersistentObject& object, platform::SQLiteDataba
                        {object.Id().GuidString()}))
         Fail(&object, "Error Deleting Object from ProjectDB: " + db.ErrorMessage(),
              "Error Deleting Object from ProjectDB: " + db.ErrorMessage());
+    if (const auto transaction = OpenTransaction(db))
+        transaction->ForgetRow(object.TableName(), object.Id().GuidString());
     object.SetCachedCopy(nullptr);
 }
 
@@ -231,6 +253,10 @@ void PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
     if (!db->SQLExecute("DELETE FROM " + Name(table) + " WHERE \"Id\" = ?", {id.GuidString()}))
         Fail(nullptr, "Error Deleting Object from ProjectDB",
              "Error Deleting Object from ProjectDB: " + db->ErrorMessage());
+    // Inside a transaction of this thread the delete is part of it, which must not go on taking
+    // the row for stored.
+    if (const auto transaction = OpenTransaction(*db))
+        transaction->ForgetRow(table, id.GuidString());
 }
 
 void PersistenceManager::Retrieve(PersistentObject& object, bool loadLazy, platform::SQLiteDatabase* db) {
@@ -273,6 +299,27 @@ std::unique_ptr<platform::RecordSet> PersistenceManager::Retrieve(const std::str
                                                                   const std::string& column,
                                                                   const std::string& value, bool projectDb) {
     return Retrieve(table, column, std::string(), value, projectDb);
+}
+
+std::vector<std::string> PersistenceManager::StoredIds(const std::string& table, const std::string& column,
+                                                       const std::string& value,
+                                                       platform::SQLiteDatabase& db) {
+    if (table.empty() || column.empty() || value.empty())
+        Fail("Missing Query Parameters");
+    auto rs = PatientSQLSelect(db, "SELECT \"Id\" FROM " + Name(table) + " WHERE " + Name(column) + " = ?",
+                               {value});
+    const auto transaction = OpenTransaction(db);
+    std::vector<std::string> ids;
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+        const auto* field = rs->Field("Id");
+        if (field == nullptr || field->IsNull())
+            continue;
+        // Noted as stored, where a row is looked up by the text of an object's Id.
+        if (transaction)
+            transaction->NoteRow(table, field->StringValue());
+        ids.push_back(Guid(field->StringValue()).GuidString());
+    }
+    return ids;
 }
 
 int PersistenceManager::Count(const std::string& table, const std::string& column, const Variant& value,

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+class TransactionRecord;
+
 namespace platform {
 class DatabaseField;
 class DatabaseRecord;
@@ -45,9 +47,27 @@ public:
     void SetProjectDb(bool value) { mProjectDb = value; }
     // The stored state as last read or written (a Clone(false)); nullptr until then.
     const std::shared_ptr<PersistentObject>& CachedCopy() const { return mCachedCopy; }
-    void SetCachedCopy(std::shared_ptr<PersistentObject> copy) { mCachedCopy = std::move(copy); }
-    // Replaces CachedCopy with a fresh snapshot.
-    void TakeSnapshot() { mCachedCopy = Clone(false); }
+    // The transaction whose write CachedCopy records; nullptr when it was read, restored or set
+    // by hand, which a save never takes for the stored row.
+    const std::shared_ptr<const TransactionRecord>& SnapshotOrigin() const { return mSnapshotOrigin; }
+    void SetCachedCopy(std::shared_ptr<PersistentObject> copy) { SetSnapshot(std::move(copy), nullptr); }
+    // CachedCopy with the transaction that wrote it.
+    void SetSnapshot(std::shared_ptr<PersistentObject> copy,
+                     std::shared_ptr<const TransactionRecord> origin) {
+        mCachedCopy = std::move(copy);
+        mSnapshotOrigin = std::move(origin);
+    }
+    // Replaces CachedCopy with a fresh snapshot, written by `origin` when given.
+    void TakeSnapshot(std::shared_ptr<const TransactionRecord> origin = {}) {
+        SetSnapshot(Clone(false), std::move(origin));
+    }
+    // Whether CachedCopy is the row as stored in the file of `transaction`: a write to that file
+    // took it, in a transaction that was not rolled back. False without a transaction.
+    bool SnapshotStoredIn(const TransactionRecord* transaction) const;
+    // The columns an update in `transaction` writes, in the form ToPropertyMap(true) gives. With
+    // a snapshot stored in its file only those whose values differ from it: empty when the row
+    // holds every value already. Columns a snapshot does not keep count as changed.
+    PropertyMap ChangedColumns(const TransactionRecord* transaction) const;
 
     // Attribute queries over the object's class.
     static bool ContainsAttribute(const Introspection::AttributeList& attributes, std::string_view name);
@@ -133,8 +153,11 @@ private:
     std::shared_ptr<PersistentObject> ConstructChild(const Introspection::PropertyInfo& property,
                                                      platform::RecordSet& rs, const std::string& tableName,
                                                      platform::SQLiteDatabase* db) const;
+    // The Ids of the rows that point at the object, by child property.
+    using StoredChildIdMap = std::map<const Introspection::PropertyInfo*, std::vector<std::string>>;
+    StoredChildIdMap StoredChildIds(platform::SQLiteDatabase& db) const;
     void SaveChildren(platform::SQLiteDatabase& db, bool forwardFlag);
-    void DeleteOrphans(platform::SQLiteDatabase& db);
+    void DeleteOrphans(platform::SQLiteDatabase& db, const StoredChildIdMap& stored);
     void DeleteChildren(platform::SQLiteDatabase& db);
     // Deletes the stored children of the property whose ids are not in `keep`, with their
     // subtrees, and the snapshot's children of that property not in `keep`.
@@ -144,6 +167,7 @@ private:
     void CopyChildren(platform::SQLiteDatabase& db, const Guid& id, std::vector<CopiedState>& copied);
 
     std::shared_ptr<PersistentObject> mCachedCopy;
+    std::shared_ptr<const TransactionRecord> mSnapshotOrigin;
     Guid mId;
     bool mProjectDb = true;
 };

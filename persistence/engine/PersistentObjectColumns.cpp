@@ -3,9 +3,12 @@
 #include "core/types/FException.h"
 #include "persistence/engine/ClassMapping.h"
 #include "persistence/engine/PersistentObject.h"
+#include "persistence/engine/TransactionRecord.h"
 #include "platform/Picture.h"
 #include "platform/db/DatabaseRecord.h"
 #include "platform/db/RecordSet.h"
+
+#include <algorithm>
 
 using namespace Introspection;
 using SqlDataType = GlobalDefs::EnumSqlDataType;
@@ -220,4 +223,53 @@ void PersistentObject::FromRecord(const platform::RecordSet* rs, bool loadLazy, 
     }
     if (keepCachedCopy)
         TakeSnapshot();
+}
+
+bool PersistentObject::SnapshotStoredIn(const TransactionRecord* transaction) const {
+    if (transaction == nullptr || !mCachedCopy || !mSnapshotOrigin)
+        return false;
+    // A transaction still open may yet roll back; only the one running now can trust its writes.
+    if (mSnapshotOrigin.get() != transaction &&
+        (mSnapshotOrigin->GetOutcome() != TransactionRecord::Outcome::Committed ||
+         mSnapshotOrigin->File().native() != transaction->File().native()))
+        return false;
+    return &mCachedCopy->GetTypeInfo() == &GetTypeInfo();
+}
+
+PersistentObject::PropertyMap PersistentObject::ChangedColumns(const TransactionRecord* transaction) const {
+    const bool stored = SnapshotStoredIn(transaction);
+    // A snapshot read from the file vouches for its pictures, as ToPropertyMap trusts it to.
+    if (!stored && !mSnapshotOrigin)
+        return ToPropertyMap(true);
+    // Otherwise a snapshot that is not the stored row vouches for nothing: a rolled-back write
+    // left the row as it was before.
+    std::vector<const std::string*> leftOut;
+    bool changed = !stored;
+    for (const auto& column : ClassMapping::For(GetTypeInfo()).Columns()) {
+        if (column.neverUpdate) {
+            leftOut.push_back(&column.column);
+            continue;
+        }
+        if (!stored)
+            continue;
+        const Variant value = column.property->Value(*this);
+        if (column.hasLazy && value.IsNil())
+            continue;
+        // Texts must match exactly: a change of letter case is a change.
+        if (column.kept && value.ExactlyEquals(column.property->Value(*mCachedCopy)))
+            leftOut.push_back(&column.column);
+        else
+            changed = true;
+    }
+    if (!changed)
+        return {};
+    auto map = ToPropertyMap(false);
+    for (auto it = map.begin(); it != map.end();) {
+        std::erase_if(it->second, [&](const auto& entry) {
+            return std::any_of(leftOut.begin(), leftOut.end(),
+                               [&](const std::string* name) { return *name == entry.first; });
+        });
+        it = it->second.empty() ? map.erase(it) : std::next(it);
+    }
+    return map;
 }

@@ -153,10 +153,28 @@ void PersistentObject::Save(bool forwardFlag, bool tryLock) {
 
 void PersistentObject::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
     if (ClassMapping::For(GetTypeInfo()).HasStoredChildren()) {
+        // Read first, so that unchanged children know their rows are there without a query each.
+        const auto stored = StoredChildIds(db);
         SaveChildren(db, forwardFlag);
-        DeleteOrphans(db);
+        DeleteOrphans(db, stored);
     }
     PersistenceManager::Instance().Upsert(*this, db);
+}
+
+PersistentObject::StoredChildIdMap PersistentObject::StoredChildIds(platform::SQLiteDatabase& db) const {
+    StoredChildIdMap stored;
+    const auto id = Id().GuidString();
+    for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
+        if (property->HasAttribute("imageParent") || !property->HasAttribute("parentIdColumn"))
+            continue;
+        const auto parentIdColumn = property->AttributeText("parentIdColumn");
+        auto& ids = stored[property];
+        for (const auto& table : TableNames(*property)) {
+            auto found = PersistenceManager::Instance().StoredIds(table, parentIdColumn, id, db);
+            ids.insert(ids.end(), found.begin(), found.end());
+        }
+    }
+    return stored;
 }
 
 void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFlag) {
@@ -177,13 +195,21 @@ void PersistentObject::SaveChildren(platform::SQLiteDatabase& db, bool forwardFl
     }
 }
 
-void PersistentObject::DeleteOrphans(platform::SQLiteDatabase& db) {
+void PersistentObject::DeleteOrphans(platform::SQLiteDatabase& db, const StoredChildIdMap& stored) {
     for (const auto* property : ClassMapping::For(GetTypeInfo()).Children()) {
         if (property->HasAttribute("imageParent"))
             continue;
         std::vector<std::string> current;
         for (const auto& child : StoredChildren(property->Value(*this), *property))
             current.push_back(child->Id().GuidString());
+        // Nothing to look for when every row that pointed here before the children were saved
+        // is still a child and the snapshot names no child either.
+        if (const auto found = stored.find(property);
+            found != stored.end() &&
+            std::all_of(found->second.begin(), found->second.end(),
+                        [&](const std::string& id) { return Contains(current, id); }) &&
+            (!mCachedCopy || StoredChildren(property->Value(*mCachedCopy), *property).empty()))
+            continue;
         DeleteStoredChildren(db, *property, current);
     }
 }

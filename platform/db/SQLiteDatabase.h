@@ -49,6 +49,9 @@ public:
     bool InsertRecord(const std::string& table, const DatabaseRecord& record);
     // Rowid of the last successful insert on this connection.
     std::int64_t LastRowID() const;
+    // Rows the last statement run through this object inserted, updated or deleted (0 after a
+    // query or a failure): an UPDATE that found no row tells so here.
+    std::int64_t ChangedRows() const { return mStatus->changedRows; }
 
     bool BeginTransaction(); // BEGIN EXCLUSIVE: writers and readers of other connections wait
     bool Commit();

@@ -310,8 +310,12 @@ bool SqlConnection::Run(std::string_view sql, const std::vector<SqlValue>& param
     }
     for (;;) {
         const int result = sqlite3_step(statement);
-        if (result == SQLITE_DONE)
+        if (result == SQLITE_DONE) {
+            // Read here, under the run lock: another thread sharing the connection would change it.
+            if (sqlite3_stmt_readonly(statement) == 0)
+                status.changedRows = sqlite3_changes(mHandle);
             return true;
+        }
         if (result != SQLITE_ROW) {
             Fail(result, status);
             return false;

@@ -29,11 +29,14 @@ struct SqlStatus {
     // statements failed, not only the last one.
     std::uint64_t failures = 0;
     std::string lastFailure; // the message of the latest failed call
+    // Rows the last statement inserted, updated or deleted; 0 after a query or a failure.
+    std::int64_t changedRows = 0;
 
     bool Failed() const { return code != SqlResult::kOk; }
     void Clear() {
         code = SqlResult::kOk;
         message.clear();
+        changedRows = 0;
     }
     void Set(int resultCode, std::string text) {
         code = resultCode;

@@ -97,6 +97,24 @@ TEST_F(SQLiteDatabaseTest, ErrorStateReflectsTheLastCall) {
     EXPECT_FALSE(db.SQLExecute("SELECT ?", {})); // a missing value is an error, not NULL
 }
 
+TEST_F(SQLiteDatabaseTest, ChangedRowsTellWhetherAWriteFoundItsRow) {
+    SQLiteDatabase db(MakeDatabase("changes.db"), kKey);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO Items (Id, Name) VALUES ('a', 'x'), ('b', 'x')"));
+    EXPECT_EQ(db.ChangedRows(), 2);
+    ASSERT_TRUE(
+        db.SQLExecute("UPDATE Items SET Name = ? WHERE Id = ?", {std::string("y"), std::string("a")}));
+    EXPECT_EQ(db.ChangedRows(), 1);
+    // A query after a write, and an update that finds no row, change nothing.
+    ASSERT_NE(db.SQLSelect("SELECT * FROM Items"), nullptr);
+    EXPECT_EQ(db.ChangedRows(), 0);
+    ASSERT_TRUE(
+        db.SQLExecute("UPDATE Items SET Name = ? WHERE Id = ?", {std::string("y"), std::string("c")}));
+    EXPECT_EQ(db.ChangedRows(), 0);
+    EXPECT_FALSE(db.SQLExecute("INSERT INTO Items (Id) VALUES ('a')"));
+    EXPECT_EQ(db.ChangedRows(), 0);
+}
+
 TEST_F(SQLiteDatabaseTest, InsertRecordChecksNamesAndUpdateWritesOnlyChangedFields) {
     SQLiteDatabase db(MakeDatabase("records.db"), kKey);
     ASSERT_TRUE(db.Connect());

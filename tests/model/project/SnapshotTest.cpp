@@ -4,9 +4,14 @@
 #include "model/project/HistoryBackgroundSave.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/Snapshot.h"
+#include "persistence/engine/SaveWorker.h"
 #include "persistence/settings/BranderRecords.h"
+#include "platform/MainThread.h"
+#include "platform/Thread.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 using namespace historyfixtures;
 
@@ -261,6 +266,92 @@ TEST_F(BackgroundSaveTest, SavingARolledBackPageRemovesTheRowsOfItemsAddedSince)
     const auto stored = Stored(*page, ProjectFile());
     EXPECT_EQ(stored->Children.size(), 2u);
     EXPECT_EQ(Describe(*stored), Describe(*page));
+}
+
+// A save that notes the thread it runs on.
+class ProbedSave : public History::BackgroundSaveThread {
+public:
+    ProbedSave(std::shared_ptr<PersistentObject> object, std::vector<std::string>& threads)
+        : BackgroundSaveThread(std::move(object)), mThreads(threads) {}
+
+protected:
+    void Event_Run() override {
+        mThreads.push_back(platform::CurrentThreadName());
+        BackgroundSaveThread::Event_Run();
+    }
+
+private:
+    std::vector<std::string>& mThreads;
+};
+
+TEST_F(BackgroundSaveTest, SavesOfOneFileRunOnItsOneLastingWorker) {
+    auto page = MakePage();
+    std::vector<std::string> threads;
+    for (const double width : {10.0, 20.0}) {
+        page->Width = width;
+        ProbedSave save(page, threads);
+        save.Run();
+        save.Join();
+        EXPECT_EQ(Stored(*page, ProjectFile())->Width, width);
+    }
+    ASSERT_EQ(threads.size(), 2u);
+    EXPECT_EQ(threads[0], threads[1]);
+    EXPECT_EQ(threads[0], SaveWorker::For(ProjectFile())->ThreadName());
+    EXPECT_NE(threads[0], platform::CurrentThreadName());
+}
+
+// The fault this guards against: a background save writes a state the live page has left again
+// while the page still holds the snapshot from before, so a later save takes the page for
+// unchanged and the file keeps what the photographer undid.
+TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNextSave) {
+    auto page = MakePage();
+    auto caption = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
+    page->Save(false, false);
+
+    // Saved in the background as "Second", set back to "First caption" before the save is done;
+    // the next save comes before the main thread has run any posted work.
+    caption->SetText("Second");
+    History::BackgroundSaveThread save(page);
+    save.Run();
+    caption->SetText("First caption");
+    page->Save(false, false);
+    EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
+
+    // The same after the background save has been waited for.
+    caption->SetText("Third");
+    History::BackgroundSaveThread later(page);
+    later.Run();
+    later.Join();
+    caption->SetText("First caption");
+    page->Save(false, false);
+    EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
+
+    // A background save of an unchanged page writes nothing a later change could hide behind.
+    History::BackgroundSaveThread unchanged(page);
+    unchanged.Run();
+    unchanged.Join();
+    ZoneOf(*page)->ImageFrames[0]->Scale = 3;
+    page->Save(false, false);
+    EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
+}
+
+TEST_F(BackgroundSaveTest, ASaveStillWaitingIsReplacedByANewerSaveOfTheSameObject) {
+    auto page = MakePage();
+    auto worker = SaveWorker::For(ProjectFile());
+    std::promise<void> release;
+    auto blocker = worker->Enqueue("blocker", [gate = release.get_future().share()] { gate.wait(); });
+
+    page->Width = 10;
+    History::BackgroundSaveThread first(page);
+    first.Run();
+    page->Width = 20;
+    History::BackgroundSaveThread second(page);
+    second.Run();
+    EXPECT_TRUE(first.IsRunning());
+    release.set_value();
+    first.Join();
+    EXPECT_FALSE(second.IsRunning()) << "the newer save answers for the one it replaced";
+    EXPECT_EQ(Stored(*page, ProjectFile())->Width, 20);
 }
 
 TEST_F(BackgroundSaveTest, AFailedSaveIsLoggedAndGoesNoFurther) {

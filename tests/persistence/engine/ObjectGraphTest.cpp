@@ -77,6 +77,87 @@ TEST(SavingGraphs, AnUnchangedGraphSavedAgainWritesNothing) {
     EXPECT_EQ(project.Writes().back(), "UPDATE DropZone 2");
 }
 
+TEST(SavingGraphs, ASaveAfterAnUnchangedSaveStillWritesALaterChange) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    page->Save(false, false);
+    const auto writes = project.Writes().size();
+
+    ZoneAt(*page, 2)->mName = "later";
+    ZoneAt(*page, 2)->mFrames[0]->mCaption = "later";
+    page->Save(false, false);
+    EXPECT_EQ(project.Writes().size(), writes + 2);
+    EXPECT_EQ(Column(project, "SELECT Name FROM DropZone WHERE Id = ?", ZoneAt(*page, 2)->Id().GuidString()),
+              "later");
+    EXPECT_EQ(Column(project, "SELECT Caption FROM ImageFrame WHERE Id = ?",
+                     ZoneAt(*page, 2)->mFrames[0]->Id().GuidString()),
+              "later");
+}
+
+// A rolled-back save leaves the rows as they were, however far it got: the objects it wrote
+// before failing must not be taken for stored by the next save.
+TEST(SavingGraphs, RowsWrittenBeforeAFailureAreWrittenAgainByTheNextSave) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+
+    ZoneAt(*page, 0)->mName = "renamed"; // written before the right zone's refused frame
+    auto refused = std::make_shared<ImageFrame>();
+    refused->mCaption = "fail";
+    ZoneAt(*page, 2)->mFrames.push_back(refused);
+    EXPECT_THROW(page->Save(false, false), FException);
+
+    ZoneAt(*page, 2)->mFrames.pop_back();
+    page->Save(false, false);
+    EXPECT_EQ(Column(project, "SELECT Name FROM DropZone WHERE Id = ?", ZoneAt(*page, 0)->Id().GuidString()),
+              "renamed");
+}
+
+TEST(SavingGraphs, ARowDeletedSinceItWasStoredIsWrittenAgainForItsUnchangedObject) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+
+    auto& manager = PersistenceManager::Instance();
+    manager.Delete("ImageFrame", ZoneAt(*page, 0)->mFrames[1]->Id(), true);
+    manager.Delete("CanvasText", page->mItems[1]->Id(), true);
+    manager.Delete("Page", page->Id(), true);
+    page->Save(false, false);
+    EXPECT_EQ(project.CountRows("ImageFrame"), 3);
+    EXPECT_EQ(project.CountRows("CanvasText"), 1);
+    EXPECT_EQ(project.CountRows("Page"), 1);
+
+    // Nor does a delete inside the transaction that found the row leave it taken for stored.
+    {
+        DatabaseTransaction transaction(*page);
+        page->Save(transaction.Database(), false);
+        manager.Delete("DropZone", page->mItems[0]->Id(), true);
+        page->Save(transaction.Database(), false);
+        transaction.Commit();
+    }
+    EXPECT_EQ(project.CountRows("DropZone"), 2);
+}
+
+// Rows of the same ids in another file hold what that file was last given, not what the objects'
+// snapshots say.
+TEST(SavingGraphs, ASaveIntoAnotherFileWritesWhatDiffersThere) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    platform::CloseAllDatabaseConnections();
+    const auto copy = project.ProjectFolder() / "Copy.osp";
+    std::filesystem::copy_file(project.ProjectFile(), copy);
+
+    ZoneAt(*page, 0)->mName = "renamed";
+    page->Save(false, false);
+    project.Access()->SetProjectDatabase(copy, kProjectKey);
+    page->Save(false, false);
+    EXPECT_EQ(testsupport::FirstValue(*project.OpenProject(copy), "SELECT Name FROM DropZone WHERE Id = ?",
+                                      {ZoneAt(*page, 0)->Id().GuidString()}),
+              "renamed");
+}
+
 TEST(SavingGraphs, ARemovedChildIsDeletedWithItsSubtreeAndStoredStrangersToo) {
     TestProject project;
     auto page = MakePage();
