@@ -136,16 +136,23 @@ LargeProject& Project2000() {
     return project;
 }
 
-} // namespace
-
-// The project row and the whole album graph, every row unchanged since the last save. The goal:
-// under 100 ms, 20 ms aimed at (reported as counters beside the time).
-static void BM_SaveProject(benchmark::State& state) {
+// The large project, open, with its album as the current one.
+LargeProject& OpenWithAlbum() {
     auto& project = Project2000();
     auto& manager = ProjectManager::Instance();
     if (!manager.CurrentProject())
         manager.Open(project.File(), false);
     manager.SetCurrentAlbum(project.Album());
+    return project;
+}
+
+} // namespace
+
+// The project row and the whole album graph, every row unchanged since the last save. The goal:
+// under 100 ms, 20 ms aimed at (reported as counters beside the time).
+static void BM_SaveProject(benchmark::State& state) {
+    OpenWithAlbum();
+    auto& manager = ProjectManager::Instance();
     for (auto _ : state)
         manager.SaveProject("Saving");
     state.counters["frames"] = kSpreads * kZonesPerSpread * kPhotosPerZone;
@@ -158,12 +165,8 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 // photographer works: the copy of its tree, the save on the file's worker (whose connection
 // stays open from one save to the next) and the live snapshots brought up to date.
 static void BM_BackgroundSaveUnchangedAlbum(benchmark::State& state) {
-    auto& project = Project2000();
-    auto& manager = ProjectManager::Instance();
-    if (!manager.CurrentProject())
-        manager.Open(project.File(), false);
-    manager.SetCurrentAlbum(project.Album());
-    manager.SaveProject("Saving");
+    auto& project = OpenWithAlbum();
+    ProjectManager::Instance().SaveProject("Saving");
     for (auto _ : state) {
         History::BackgroundSaveThread save(project.Album());
         save.Run();
@@ -174,11 +177,8 @@ BENCHMARK(BM_BackgroundSaveUnchangedAlbum)->Unit(benchmark::kMillisecond);
 
 // The same save after a change on every spread (a frame moved on each), as after a session.
 static void BM_SaveProjectAfterEdits(benchmark::State& state) {
-    auto& project = Project2000();
+    auto& project = OpenWithAlbum();
     auto& manager = ProjectManager::Instance();
-    if (!manager.CurrentProject())
-        manager.Open(project.File(), false);
-    manager.SetCurrentAlbum(project.Album());
     double shift = 0;
     for (auto _ : state) {
         state.PauseTiming();

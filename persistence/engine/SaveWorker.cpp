@@ -16,8 +16,9 @@ namespace {
 std::atomic<std::int32_t> sWorkerCount{0};
 thread_local bool tOnWorker = false;
 
+// Saves asked for without a file (no database yet) share the worker of the empty path.
 std::filesystem::path Normal(const std::filesystem::path& file) {
-    return std::filesystem::absolute(file).lexically_normal();
+    return file.empty() ? file : std::filesystem::absolute(file).lexically_normal();
 }
 
 struct Registry {
