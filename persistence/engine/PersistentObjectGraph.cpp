@@ -139,6 +139,9 @@ std::shared_ptr<PersistentObject> PersistentObject::ConstructChild(const Propert
 }
 
 void PersistentObject::Save(bool forwardFlag, bool tryLock) {
+    // The object a save starts from is compared with its row, not its snapshot: callers write its
+    // row by other ways too (a project's dates), and it is one row.
+    SetCachedCopy(mCachedCopy);
     auto& manager = PersistenceManager::Instance();
     std::shared_ptr<platform::SQLiteDatabase> db;
     if (tryLock) {
