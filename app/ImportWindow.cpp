@@ -1,9 +1,15 @@
 #include "app/ImportWindow.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Graphics.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
+#include "platform/SurfaceControl.h"
+#include "ui/controls/FlatUIProgressBar.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUIDialogPane.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/FlatUIPushButton.h"
+#include "ui/widgets/ImageButton.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,46 +17,64 @@
 namespace ImportWindow {
 namespace {
 
-constexpr int kLabelLeft = 184;
-constexpr int kBarTop = 117;
-constexpr int kBarWidth = 256;
-constexpr int kBarHeight = 21;
+constexpr double kLabelTextSize = 18;
+
+std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& text) {
+    auto label = std::make_shared<FlatUILabel>(text, kLabelTextSize, "");
+    label->SetTextUnit(FontUnits::Point);
+    label->SetTextColor(0x000000);
+    pane.AddChild(label);
+    return label;
+}
+
+// Sets a label's text and keeps it at its place: a long file name is cut at the label's edge
+// rather than growing the label over its neighbours.
+void SetLabelText(FlatUILabel& label, std::string text, const platform::Rect& bounds) {
+    if (label.Text() != text)
+        label.SetText(std::move(text));
+    label.Reposition(bounds);
+}
 
 } // namespace
-
-// Shows the face last drawn and hands Escape to the window.
-class ImportWindow::FaceClient : public platform::PassiveSurfaceClient {
-public:
-    explicit FaceClient(ImportWindow& window) : mWindow(window) {}
-    void Event_Resized() override {}
-    std::shared_ptr<const platform::Picture> Event_Paint(const std::vector<platform::Rect>&,
-                                                         double) override {
-        return mWindow.mFace;
-    }
-    bool Event_KeyDown(const std::string& key, platform::ModifierKeys) override {
-        return !key.empty() && mWindow.KeyDown(key.front());
-    }
-    bool Event_MouseDown(platform::Point position, bool) override {
-        mWindow.MouseDown(position);
-        return false;
-    }
-
-private:
-    ImportWindow& mWindow;
-};
 
 ImportWindow::ImportWindow(std::vector<platform::FolderItem> files, ImportRun::Behavior behavior,
                            bool forceUpdate, bool markAsFavourites)
     : mRun(std::move(files), behavior, forceUpdate, markAsFavourites) {
     mWindow.SetTitle(kImageImporter);
     mWindow.Resize(kWidth, kHeight);
-    mFaceClient = std::make_shared<FaceClient>(*this);
-    mSurface.SetClient(mFaceClient);
-    mSurface.EmbedWithin(mWindow, platform::Rect{0, 0, kWidth, kHeight});
-    mRun.OnChanged = [this] { Redraw(); };
+    MakeControls();
+    mRun.OnChanged = [this] { UpdateUI(); };
     mRun.OnFinished = [this] { mWindow.SetVisible(false); };
     mWindow.OnClosed = [this] { mRun.Close(); };
-    Redraw();
+    UpdateUI();
+}
+
+void ImportWindow::MakeControls() {
+    auto surface = std::make_unique<platform::SurfaceControl>();
+    mSurface = surface.get();
+    mRoot = FlatUIRoot::FlatUIRoot::Create(std::move(surface));
+    mRoot->Host().EmbedWithin(mWindow, platform::Rect{0, 0, kWidth, kHeight});
+    mPane = std::make_shared<FlatUIDialogPane>();
+    mPane->SetBackColor(kWindowBackColor);
+    mPane->Reposition({0, 0, kWidth, kHeight});
+    mRoot->AddChild(mPane);
+
+    mVerbLabel = MakeLabel(*mPane, ImportRun::kImportingImage);
+    mCountLabel = MakeLabel(*mPane, "0 of 0");
+    mCurrentObjectLabel = MakeLabel(*mPane, "FileName");
+    mProgBar = std::make_shared<FlatUIProgressBar>();
+    mProgBar->Reposition(kProgBar);
+    mProgBar->SetMaximum(100);
+    mPane->AddChild(mProgBar);
+    mCancelButton = std::make_shared<FlatUIPushButton>(KCancel);
+    mCancelButton->Reposition(kCancelButton);
+    mCancelButton->Action().Add([this](FlatUIPushButton&) { CancelButton_Action(); });
+    mPane->AddChild(mCancelButton);
+    mPane->SetCancelButton(mCancelButton);
+
+    // Over the root, which was placed first.
+    mProgImage = ImageButton::Create();
+    mProgImage->Host().EmbedWithin(mWindow, kProgImage);
 }
 
 ImportWindow::ImportWindow(const platform::FolderItem& item, ImportRun::Behavior behavior, bool forceUpdate)
@@ -83,6 +107,8 @@ void ImportWindow::ShowModal() {
     if (mRun.IsFinished())
         return;
     mWindow.Show();
+    // Escape reaches the Cancel button through the controls' surface.
+    mRoot->TakeFocus();
     while (!mRun.IsFinished())
         platform::RunEventsUntil([this] { return mRun.IsFinished(); }, std::chrono::seconds(1));
 }
@@ -92,41 +118,29 @@ void ImportWindow::Close() {
     mWindow.Close();
 }
 
-void ImportWindow::MouseDown(platform::Point position) {
-    if (kCancelButton.Contains(position))
-        mRun.Cancel();
+void ImportWindow::CancelButton_Action() {
+    mRun.Cancel();
 }
 
-bool ImportWindow::KeyDown(char key) {
-    if (key == kEscape)
-        mRun.Cancel();
-    return false;
+std::shared_ptr<platform::Picture> ImportWindow::Shown() {
+    return mSurface->Grab();
 }
 
-void ImportWindow::Redraw() {
-    // Kept to the face alone: the thumbnail on the left, the verb and the count, the file name,
-    // and the bar of files handled.
-    mFace = platform::Picture::Create(kWidth, kHeight);
-    auto g = mFace->Graphics();
-    g->SetForeColor(kWindowBackColor);
-    g->FillRect(0, 0, kWidth, kHeight);
-    if (const auto& thumbnail = mRun.Thumbnail())
-        g->DrawPicture(*thumbnail, 15, 15);
-    g->SetForeColor(0x00000000);
-    g->SetTextSize(18);
-    g->DrawString(mRun.Verb(), kLabelLeft, 60);
-    g->DrawString(mRun.CountText(), 340, 60);
-    g->DrawString(mRun.CurrentFileName(), kLabelLeft, 95);
-    g->DrawRect(kLabelLeft, kBarTop, kBarWidth, kBarHeight);
-    const int maximum = std::max(1, mRun.ProgressMaximum());
-    g->FillRect(kLabelLeft, kBarTop, kBarWidth * std::min(mRun.Progress(), maximum) / maximum, kBarHeight);
-    g->SetForeColor(0x00F0F0F0);
-    g->FillRect(kCancelButton.Left, kCancelButton.Top, kCancelButton.Width, kCancelButton.Height);
-    g->SetForeColor(0x00000000);
-    g->DrawRect(kCancelButton.Left, kCancelButton.Top, kCancelButton.Width, kCancelButton.Height);
-    g->SetTextSize(12);
-    g->DrawString(KCancel, kCancelButton.Left + 20, kCancelButton.Top + 15);
-    mSurface.InvalidateAll();
+void ImportWindow::UpdateUI() {
+    SetLabelText(*mVerbLabel, mRun.Verb(), kVerbLabel);
+    SetLabelText(*mCountLabel, mRun.CountText(), kCountLabel);
+    SetLabelText(*mCurrentObjectLabel, mRun.CurrentFileName(), kCurrentObjectLabel);
+    mProgBar->SetMaximum(mRun.ProgressMaximum());
+    mProgBar->SetValue(mRun.Progress());
+    mPane->Invalidate();
+    const auto& thumbnail = mRun.Thumbnail();
+    if (thumbnail && thumbnail != mShownThumbnail) {
+        // The picture control takes the thumbnail's size.
+        mProgImage->Host().EmbedWithin(mWindow, platform::Rect{kProgImage.Left, kProgImage.Top,
+                                                               thumbnail->Width(), thumbnail->Height()});
+        mProgImage->SetButtonImage(*thumbnail);
+    }
+    mShownThumbnail = thumbnail;
 }
 
 } // namespace ImportWindow

@@ -1,10 +1,10 @@
 #pragma once
 // The image import window: a small window over an import run (ImportRun) that shows the last
 // file's thumbnail, its name, "k of n" and a bar, and ends the caller's modal run when the import
-// ends. Closing it cancels the import. Its face is drawn here as one picture, until the flat
-// toolkit's progress bar takes its place. Main thread only.
+// ends. Closing it cancels the import. Its controls are the flat toolkit's: the thumbnail in an
+// ImageButton over the window, the labels, the bar and the Cancel button on a FlatUIRoot. Main
+// thread only.
 #include "app/ImportRun.h"
-#include "platform/SurfaceControl.h"
 #include "platform/Window.h"
 
 #include <memory>
@@ -12,7 +12,16 @@
 
 namespace platform {
 class Picture;
+class SurfaceControl;
+} // namespace platform
+namespace FlatUIRoot {
+class FlatUIRoot;
 }
+class FlatUIDialogPane;
+class FlatUILabel;
+class FlatUIProgressBar;
+class FlatUIPushButton;
+class ImageButton;
 
 namespace ImportWindow {
 
@@ -24,7 +33,6 @@ public:
     inline static constexpr int kHeight = 180;
     // The window's background, grey B0B0B0.
     inline static constexpr std::uint32_t kWindowBackColor = 0x00B0B0B0;
-    inline static constexpr char kEscape = 27;
 
     ImportWindow(std::vector<platform::FolderItem> files, ImportRun::Behavior behavior, bool forceUpdate,
                  bool markAsFavourites);
@@ -42,31 +50,48 @@ public:
     void ShowModal();
     // The close box, or the caller closing it: the import ends as cancelled.
     void Close();
-    // Escape cancels; no key is consumed.
-    bool KeyDown(char key);
-    // A press on the face: the Cancel button's cancels.
-    void MouseDown(platform::Point position);
+    // The Cancel button's action: the import ends as cancelled.
+    void CancelButton_Action();
 
-    // The Cancel button's place on the face.
+    // The controls' places in the window.
+    inline static constexpr platform::Rect kProgImage{15, 15, 32, 32};
+    inline static constexpr platform::Rect kVerbLabel{184, 42, 151, 25};
+    inline static constexpr platform::Rect kCountLabel{340, 42, 107, 25};
+    inline static constexpr platform::Rect kCurrentObjectLabel{184, 74, 244, 31};
+    inline static constexpr platform::Rect kProgBar{184, 117, 256, 21};
     inline static constexpr platform::Rect kCancelButton{360, 150, 80, 20};
-    // The window's content as last drawn.
-    const std::shared_ptr<platform::Picture>& Face() const { return mFace; }
-    // What the window shows on the screen now, painted afresh.
-    std::shared_ptr<platform::Picture> Shown() { return mSurface.Grab(); }
+
+    const std::shared_ptr<ImageButton>& ProgImage() const { return mProgImage; }
+    const std::shared_ptr<FlatUILabel>& VerbLabel() const { return mVerbLabel; }
+    const std::shared_ptr<FlatUILabel>& CountLabel() const { return mCountLabel; }
+    const std::shared_ptr<FlatUILabel>& CurrentObjectLabel() const { return mCurrentObjectLabel; }
+    const std::shared_ptr<FlatUIProgressBar>& ProgBar() const { return mProgBar; }
+    const std::shared_ptr<FlatUIPushButton>& CancelButton() const { return mCancelButton; }
+    // What the window's controls show on the screen now, painted afresh (the thumbnail aside).
+    std::shared_ptr<platform::Picture> Shown();
 
 private:
     // Nothing: the chooser was cancelled.
     ImportWindow(const std::optional<platform::FolderItem>& folder, ImportRun::Behavior behavior,
                  bool forceUpdate);
 
-    class FaceClient;
-    void Redraw();
+    void MakeControls();
+    // The run's verb, count, file name, progress and thumbnail onto the controls.
+    void UpdateUI();
 
     ImportRun mRun;
     platform::Window mWindow;
-    platform::SurfaceControl mSurface;
-    std::shared_ptr<FaceClient> mFaceClient;
-    std::shared_ptr<platform::Picture> mFace;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot;
+    platform::SurfaceControl* mSurface = nullptr; // the root's host
+    std::shared_ptr<FlatUIDialogPane> mPane;
+    std::shared_ptr<ImageButton> mProgImage;
+    std::shared_ptr<FlatUILabel> mVerbLabel;
+    std::shared_ptr<FlatUILabel> mCountLabel;
+    std::shared_ptr<FlatUILabel> mCurrentObjectLabel;
+    std::shared_ptr<FlatUIProgressBar> mProgBar;
+    std::shared_ptr<FlatUIPushButton> mCancelButton;
+    // The thumbnail ProgImage shows, so an unchanged one is not copied again.
+    std::shared_ptr<platform::Picture> mShownThumbnail;
 };
 
 } // namespace ImportWindow

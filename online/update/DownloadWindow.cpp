@@ -5,9 +5,11 @@
 #include "platform/SurfaceControl.h"
 #include "platform/SurfaceHost.h"
 #include "platform/Window.h"
-#include "ui/core/FlatUIObject.h"
+#include "ui/controls/FlatUIProgressBar.h"
 #include "ui/core/FlatUIRoot.h"
-#include "ui/theme/UITheme.h"
+#include "ui/widgets/FlatUIDialogPane.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/FlatUIPushButton.h"
 
 #include <algorithm>
 
@@ -18,78 +20,10 @@ constexpr platform::Rect kLabelBounds{20, 12, 351, 19};
 constexpr platform::Rect kProgressBounds{20, 34, 351, 20};
 constexpr platform::Rect kButtonBounds{121, 66, 150, 20};
 
-// The window's three controls, drawn as one object: the label, a plain progress bar and the
-// push button, which acts on a release inside it and on the Escape key.
-class DownloadPanel final : public FlatUIObject {
-public:
-    explicit DownloadPanel(std::weak_ptr<DownloadWindow> window) : mWindow(std::move(window)) {}
-
-protected:
-    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
-        const auto window = mWindow.lock();
-        if (!window)
-            return;
-        g.SetForeColor(0xECECEC);
-        g.FillRect(0, 0, Width(), Height());
-
-        g.SetForeColor(0x000000);
-        g.DrawString(window->LabelText(), kLabelBounds.Left, kLabelBounds.Top + g.TextAscent(), 0, true);
-
-        const auto& bar = kProgressBounds;
-        g.SetForeColor(0xE0E0E0);
-        g.FillRect(bar.Left, bar.Top, bar.Width, bar.Height);
-        const int maximum = std::max(window->ProgressMaximum(), 1);
-        const int filled = (bar.Width - 2) * std::clamp(window->ProgressValue(), 0, maximum) / maximum;
-        g.SetForeColor(UITheme::Blue);
-        g.FillRect(bar.Left + 1, bar.Top + 1, filled, bar.Height - 2);
-        g.SetForeColor(0xA0A0A0);
-        g.DrawRect(bar.Left, bar.Top, bar.Width, bar.Height);
-
-        const auto& button = kButtonBounds;
-        g.SetForeColor(mPressed ? 0xC0C0C0 : 0xF8F8F8);
-        g.FillRect(button.Left, button.Top, button.Width, button.Height);
-        g.SetForeColor(0x909090);
-        g.DrawRect(button.Left, button.Top, button.Width, button.Height);
-        g.SetForeColor(0x000000);
-        const std::string& caption = window->ButtonCaption();
-        const int captionLeft = button.Left + (button.Width - int(g.StringWidth(caption))) / 2;
-        const int baseline = button.Top + (button.Height - g.TextHeight()) / 2 + g.TextAscent();
-        g.DrawString(caption, std::max(captionLeft, button.Left), baseline, 0, true);
-    }
-
-    bool Event_MouseDown(const MouseEvent& e) override {
-        mPressed = kButtonBounds.Contains(e.Position);
-        Invalidate();
-        return mPressed;
-    }
-
-    void Event_MouseUp(const MouseEvent& e) override {
-        const bool act = mPressed && kButtonBounds.Contains(e.Position);
-        mPressed = false;
-        Invalidate();
-        if (act)
-            Press();
-    }
-
-    bool Event_KeyDown(const KeyEvent& e) override {
-        if (e.Key != std::string(1, platform::KeyCodes::kEscape))
-            return false;
-        Press();
-        return true;
-    }
-
-private:
-    void Press() {
-        if (const auto window = mWindow.lock())
-            window->FinishedButton_Action();
-    }
-
-    std::weak_ptr<DownloadWindow> mWindow;
-    bool mPressed = false;
-};
-
 } // namespace
 
+// The window's controls: the label, the bar and the push button on a pane that gives Escape to
+// the button.
 class DownloadWindow::Controls {
 public:
     explicit Controls(const std::shared_ptr<DownloadWindow>& owner) {
@@ -98,14 +32,46 @@ public:
         window.SetFixedContentSize(kWidth, kHeight);
         root = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
         root->Host().EmbedWithin(window, {0, 0, kWidth, kHeight});
-        panel = std::make_shared<DownloadPanel>(owner);
-        panel->Reposition({0, 0, kWidth, kHeight});
-        root->AddChild(panel);
+        pane = std::make_shared<FlatUIDialogPane>();
+        pane->SetBackColor(0xECECEC);
+        pane->Reposition({0, 0, kWidth, kHeight});
+        root->AddChild(pane);
+
+        label = std::make_shared<FlatUILabel>();
+        label->SetMultiline(true);
+        label->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
+        pane->AddChild(label);
+        bar = std::make_shared<FlatUIProgressBar>();
+        bar->Reposition(kProgressBounds);
+        pane->AddChild(bar);
+        button = std::make_shared<FlatUIPushButton>(owner->ButtonCaption());
+        button->Reposition(kButtonBounds);
+        button->Action().Add([weak = std::weak_ptr<DownloadWindow>(owner)](FlatUIPushButton&) {
+            if (const auto window = weak.lock())
+                window->FinishedButton_Action();
+        });
+        pane->AddChild(button);
+        pane->SetCancelButton(button);
+        Show(*owner);
+    }
+
+    // The owner's texts and progress onto the controls.
+    void Show(const DownloadWindow& owner) {
+        label->SetText(owner.LabelText());
+        // A longer text wraps inside the label's place rather than growing it.
+        label->Reposition(kLabelBounds);
+        bar->SetMaximum(owner.ProgressMaximum());
+        bar->SetValue(owner.ProgressValue());
+        button->SetText(owner.ButtonCaption());
+        pane->Invalidate();
     }
 
     platform::Window window;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<DownloadPanel> panel;
+    std::shared_ptr<FlatUIDialogPane> pane;
+    std::shared_ptr<FlatUILabel> label;
+    std::shared_ptr<FlatUIProgressBar> bar;
+    std::shared_ptr<FlatUIPushButton> button;
 };
 
 std::shared_ptr<DownloadWindow> DownloadWindow::Create(const std::string& url) {
@@ -260,7 +226,7 @@ void DownloadWindow::FinishedButton_Action() {
 
 void DownloadWindow::Changed() {
     if (mControls)
-        mControls->panel->Invalidate();
+        mControls->Show(*this);
 }
 
 } // namespace DownloadWindow

@@ -33,6 +33,7 @@
 #include "support/RunProgram.h"
 #include "support/ScopedTimeZone.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
@@ -42,6 +43,8 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -635,13 +638,49 @@ TEST_F(ProjectImageImport, ADragQueuesItsFolderOrItsFilesAndACancelledChooserImp
     chosen.ShowModal();
     EXPECT_FALSE(chosen.Cancelled());
     EXPECT_EQ(ProjectManager::Instance().Images().size(), 2u);
+}
 
-    ImportWindow::ImportWindow pressed(std::vector<platform::FolderItem>{a},
-                                       GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
-    pressed.MouseDown({100, 155});
-    EXPECT_FALSE(pressed.Cancelled());
-    pressed.MouseDown({365, 155});
-    EXPECT_TRUE(pressed.Cancelled()) << "the Cancel button";
+TEST_F(ProjectImageImport, TheShownWindowsCancelButtonAndEscapeCancelTheRestOfTheRun) {
+    struct Case {
+        const char* prefix; // of files new to the project, so each run imports and calls its hooks
+        const char* name;
+        std::function<void(testsupport::SyntheticInput&)> act;
+    };
+    const platform::Rect button = ImportWindow::ImportWindow::kCancelButton;
+    const Case cases[] = {
+        {"A", "a click beside the button",
+         [](auto& input) {
+             input.Click({300, 160});
+         }},
+        {"B", "a click on the button",
+         [&](auto& input) {
+             input.Click({button.Left + button.Width / 2, button.Top + button.Height / 2});
+         }},
+        {"C", "Escape", [](auto& input) { input.PressKey(testsupport::SpecialKey::Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string prefix = c.prefix;
+        const std::vector<platform::FolderItem> files{Photo(prefix + "_3.jpg", "", ""),
+                                                      Photo(prefix + "_2.jpg", "", ""),
+                                                      Photo(prefix + "_1.jpg", "", "")};
+        ImportWindow::ImportWindow window(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+        static const char kKey = 0;
+        bool acted = false;
+        window.Run().AddHook(&kKey, [&](const auto&) {
+            if (!std::exchange(acted, true)) {
+                testsupport::SyntheticInput input(ImportWindow::ImportWindow::kImageImporter);
+                c.act(input);
+            }
+            return true;
+        });
+        window.ShowModal();
+        const bool beside = c.name == std::string("a click beside the button");
+        EXPECT_EQ(window.Cancelled(), !beside);
+        // The file in hand is finished, the rest is left.
+        EXPECT_EQ(window.Run().Progress(), beside ? 3 : 1);
+        window.Close();
+    }
 }
 
 TEST(ImportImageLimit, NewFilesCountWithTheProjectsImagesOnlyWhenImportingNewFilesOnly) {

@@ -3,9 +3,13 @@
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
 #include "support/ServiceFixture.h"
+#include "support/SyntheticInput.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -214,6 +218,36 @@ TEST_F(DownloadWindowTest, ShownModallyItReturnsOnceTheButtonIsPressed) {
     window->ShowModal({40, 30});
     EXPECT_TRUE(window->IsClosed());
     EXPECT_EQ(window->Data(), "bytes");
+}
+
+TEST_F(DownloadWindowTest, TheShownButtonEndsTheDialogOnAClickOrOnEscape) {
+    testsupport::TestApplication application;
+    mServer.SetReply("/Setup.dmg", TypedReply(200, "bytes", "application/octet-stream"));
+    const std::pair<const char*, std::function<void(testsupport::SyntheticInput&)>> cases[] = {
+        {"a click on the button",
+         [](auto& input) {
+             input.Click({196, 76});
+         }},
+        {"Escape", [](auto& input) { input.PressKey(testsupport::SpecialKey::Escape); }},
+    };
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        const auto window = Start("/Setup.dmg");
+        bool acted = false;
+        platform::Timer presser;
+        presser.SetPeriod(20);
+        presser.SetAction([&] {
+            if (window->Data().empty() || std::exchange(acted, true))
+                return;
+            testsupport::SyntheticInput input(DownloadWindow::kDownloadProgress);
+            act(input);
+        });
+        presser.SetMode(platform::Timer::Mode::Multiple);
+        window->ShowModal({40, 30});
+        EXPECT_TRUE(acted);
+        EXPECT_TRUE(window->IsClosed());
+        EXPECT_EQ(window->Data(), "bytes");
+    }
 }
 
 } // namespace
