@@ -72,6 +72,8 @@ struct BenchHome {
             std::filesystem::create_directories(home / variable);
             ::setenv(variable, (home / variable).c_str(), 1);
         }
+        // As start-up does: the thumbnail loading waits for a registered application object.
+        app.Register();
         DatabaseManager::Instance();
     }
     ~BenchHome() {

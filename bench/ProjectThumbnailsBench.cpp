@@ -74,6 +74,8 @@ struct BenchProject {
             std::filesystem::create_directories(home / variable);
             ::setenv(variable, (home / variable).c_str(), 1);
         }
+        // As start-up does: the thumbnail loading waits for a registered application object.
+        app.Register();
         DatabaseManager::Instance();
         project = std::make_shared<Project>("Thumbnails");
         project->ProjectDbFile = platform::FolderItem(home / "XDG_DOCUMENTS_DIR" / "Thumbnails.osd");
