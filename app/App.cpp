@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/commands/ProjectDocuments.h"
+#include "online/update/SimpleUpdater.h"
 
 #include "album/model/AlbumModelRegistration.h"
 #include "album/model/Random.h"
@@ -83,6 +84,7 @@ App::~App() {
     UnregisterImageServices();
     if (gInstance == this) {
         platform::SetUnhandledExceptionHandler(nullptr);
+        SimpleUpdater::SetApplication(nullptr);
         gInstance = nullptr;
     }
     DatabaseManager::SetRestoreUserDataSource(nullptr);
@@ -96,10 +98,37 @@ App* App::Instance() {
     return gInstance;
 }
 
+namespace {
+
+// What the update check needs of the running program.
+class UpdaterApplication final : public SimpleUpdater::IApplication {
+public:
+    std::string CurrentVersion() const override { return AppVersion::kLongVersion; }
+    bool QuitBecauseUpdate() const override {
+        const App* app = App::Instance();
+        return app && app->QuitBecauseUpdate;
+    }
+    void SetQuitBecauseUpdate(bool quit) override {
+        if (App* app = App::Instance())
+            app->QuitBecauseUpdate = quit;
+    }
+    void Quit() override { platform::Application::Quit(0); }
+    platform::Size MainWindowSize() const override {
+        if (const auto main = MainFrame::Current()) {
+            const auto bounds = main->Bounds();
+            return {bounds.Width, bounds.Height};
+        }
+        return {};
+    }
+};
+
+} // namespace
+
 void App::Register() {
     gInstance = this;
     platform::SetUnhandledExceptionHandler(
         [this](std::exception_ptr error) { Event_UnhandledException(error); });
+    SimpleUpdater::SetApplication(std::make_shared<UpdaterApplication>());
 }
 
 void App::ClearAppDb() {

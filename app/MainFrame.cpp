@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/log/AppLog.h"
 #include "model/project/ProjectManager.h"
+#include "online/update/SimpleUpdater.h"
 #include "platform/Application.h"
 
 namespace {
@@ -15,6 +16,9 @@ std::shared_ptr<MainFrame> MainFrame::Instance() {
     std::shared_ptr<MainFrame> frame(new MainFrame);
     gOpen = frame;
     frame->Show();
+    // Once per run, when the main window first opens: only an offered update is shown.
+    if (App::Instance())
+        SimpleUpdater::CheckForUpdates(false);
     return frame;
 }
 

@@ -10,6 +10,7 @@
 #include "core/types/Date.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectEvents.h"
+#include "online/update/SimpleUpdater.h"
 #include "platform/FileTimes.h"
 
 #include <chrono>
@@ -362,6 +363,14 @@ TEST_F(MenuCommands, ExportListWritesOneQuotedNameALineAfterTheSaveDialog) {
     EXPECT_TRUE(app._ImagesExportListOfImagesInAlbum_Action());
     EXPECT_EQ(dialogs->ShownDialogs().back().message, App::kNoImagesCanceling);
     EXPECT_FALSE(fs::exists(none));
+}
+
+TEST_F(MenuCommands, CheckForUpdatesTellsTheUserItCouldNotCheckWithoutAFeed) {
+    // No feed is configured in the test home: the check the user asked for says so.
+    EXPECT_TRUE(app._HelpCheckforUpdates_Action());
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().message, SimpleUpdater::kUnableToCheck);
 }
 
 } // namespace
