@@ -5,6 +5,7 @@
 // time the main thread gave it no turn, "p99_stall_ms" the 99th percentile of those gaps;
 // "median_file_ms" is the median time between two files imported.
 // The photographs (3000 x 2000) are made once and kept in the temporary folder for later runs.
+#include "BenchApplication.h"
 #include "app/App.h"
 #include "app/ImportRun.h"
 #include "app/Version.h"
@@ -35,59 +36,24 @@ constexpr int kWidth = 3000;
 constexpr int kHeight = 2000;
 using Clock = std::chrono::steady_clock;
 
-std::filesystem::path PhotoFolder() {
-    return std::filesystem::temp_directory_path() / "orvix-import-bench-photos";
-}
-
 std::vector<platform::FolderItem> Photos() {
-    static const auto photos = [] {
-        std::filesystem::create_directories(PhotoFolder());
-        std::vector<platform::FolderItem> files;
-        for (int i = 0; i < kPhotos; ++i) {
-            const auto path = PhotoFolder() / ("IMG_" + std::to_string(1000 + i) + ".jpg");
-            if (!std::filesystem::exists(path)) {
-                testsupport::FixtureJpeg photo;
-                photo.width = kWidth;
-                photo.height = kHeight;
-                photo.quality = 85;
-                photo.app1 = {testsupport::MakeExif(1, "2021:09:18 14:00:00")};
-                photo.pixel = [i](int x, int y) {
-                    return static_cast<std::uint32_t>(((x + i) * 255 / kWidth) << 16 | ((x ^ y) & 255) << 8 |
-                                                      (y * 255 / kHeight));
-                };
-                const auto partial = path.string() + ".part";
-                testsupport::WriteFixtureJpeg(partial, photo);
-                std::filesystem::rename(partial, path);
-            }
-            files.emplace_back(path);
-        }
-        return files;
-    }();
+    static const auto photos = benchsupport::KeptPhotos("orvix-import-bench-photos", kPhotos, [](int i) {
+        testsupport::FixtureJpeg photo;
+        photo.width = kWidth;
+        photo.height = kHeight;
+        photo.quality = 85;
+        photo.app1 = {testsupport::MakeExif(1, "2021:09:18 14:00:00")};
+        photo.pixel = [i](int x, int y) {
+            return static_cast<std::uint32_t>(((x + i) * 255 / kWidth) << 16 | ((x ^ y) & 255) << 8 |
+                                              (y * 255 / kHeight));
+        };
+        return photo;
+    });
     return photos;
 }
 
-struct BenchHome {
-    BenchHome() {
-        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
-            std::filesystem::create_directories(home / variable);
-            ::setenv(variable, (home / variable).c_str(), 1);
-        }
-        // As start-up does: the thumbnail loading waits for a registered application object.
-        app.Register();
-        DatabaseManager::Instance();
-    }
-    ~BenchHome() {
-        ProjectManager::Reset();
-        std::filesystem::remove_all(home);
-    }
-    std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("orvix-import-bench-" + std::to_string(::getpid()));
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    App app;
-};
-
 void BM_ImportFiveHundredPhotosThroughTheWindow(benchmark::State& state) {
-    static BenchHome bench;
+    static benchsupport::BenchApplication bench("orvix-import-bench");
     const auto photos = Photos();
     double longestStall = 0;
     std::vector<double> ticks;
@@ -96,8 +62,8 @@ void BM_ImportFiveHundredPhotosThroughTheWindow(benchmark::State& state) {
     for (auto _ : state) {
         ProjectManager::Reset();
         auto project = std::make_shared<Project>("Import" + std::to_string(run));
-        project->ProjectDbFile = platform::FolderItem(bench.home / "XDG_DOCUMENTS_DIR" /
-                                                      ("Import" + std::to_string(run++) + ".osd"));
+        project->ProjectDbFile =
+            platform::FolderItem(bench.Documents() / ("Import" + std::to_string(run++) + ".osd"));
         project->Save(false, false);
         ProjectManager::Instance();
 

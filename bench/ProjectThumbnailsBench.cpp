@@ -4,6 +4,7 @@
 // cores, and "open_to_djpeg_per_core" is the ratio to that. The photographs are made once and kept
 // in the temporary folder for later runs and repetitions; the project is imported from them once
 // per run.
+#include "BenchApplication.h"
 #include "app/App.h"
 #include "app/Version.h"
 #include "model/project/Project.h"
@@ -35,62 +36,32 @@ constexpr int kPhotos = 200;
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-std::filesystem::path PhotoFolder() {
-    return std::filesystem::temp_directory_path() / "orvix-thumbnail-bench-photos";
-}
-
-// The photographs, made when the folder does not hold them all yet.
+// The photographs, made when the temporary folder does not hold them all yet.
 std::vector<platform::FolderItem> Photos() {
-    static const auto photos = [] {
-        std::filesystem::create_directories(PhotoFolder());
-        std::vector<platform::FolderItem> files;
-        for (int i = 0; i < kPhotos; ++i) {
-            const auto path = PhotoFolder() / ("IMG_" + std::to_string(1000 + i) + ".jpg");
-            if (!std::filesystem::exists(path)) {
-                testsupport::FixtureJpeg photo;
-                photo.width = kWidth;
-                photo.height = kHeight;
-                photo.app1 = {
-                    testsupport::MakeExif(1, "2020:06:" + std::to_string(10 + i % 20) + " 12:00:00")};
-                photo.quality = 80;
-                photo.pixel = [](int x, int y) {
-                    return static_cast<std::uint32_t>((x * 255 / kWidth) << 16 | (y & 255) << 8 | 128);
-                };
-                const auto partial = path.string() + ".part";
-                testsupport::WriteFixtureJpeg(partial, photo);
-                std::filesystem::rename(partial, path);
-            }
-            files.emplace_back(path);
-        }
-        return files;
-    }();
+    static const auto photos = benchsupport::KeptPhotos("orvix-thumbnail-bench-photos", kPhotos, [](int i) {
+        testsupport::FixtureJpeg photo;
+        photo.width = kWidth;
+        photo.height = kHeight;
+        photo.app1 = {testsupport::MakeExif(1, "2020:06:" + std::to_string(10 + i % 20) + " 12:00:00")};
+        photo.quality = 80;
+        photo.pixel = [](int x, int y) {
+            return static_cast<std::uint32_t>((x * 255 / kWidth) << 16 | (y & 255) << 8 | 128);
+        };
+        return photo;
+    });
     return photos;
 }
 
 // A private home with the application and a project holding the imported photographs.
 struct BenchProject {
     BenchProject() {
-        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
-            std::filesystem::create_directories(home / variable);
-            ::setenv(variable, (home / variable).c_str(), 1);
-        }
-        // As start-up does: the thumbnail loading waits for a registered application object.
-        app.Register();
-        DatabaseManager::Instance();
         project = std::make_shared<Project>("Thumbnails");
-        project->ProjectDbFile = platform::FolderItem(home / "XDG_DOCUMENTS_DIR" / "Thumbnails.osd");
+        project->ProjectDbFile = platform::FolderItem(bench.Documents() / "Thumbnails.osd");
         project->Save(false, false);
         ProjectManager::Instance().AddFilesToCurrentPorject(Photos(), false);
     }
-    ~BenchProject() {
-        ProjectManager::Reset();
-        std::filesystem::remove_all(home);
-    }
 
-    std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("orvix-thumbnail-bench-" + std::to_string(::getpid()));
-    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
-    App app;
+    benchsupport::BenchApplication bench{"orvix-thumbnail-bench"};
     std::shared_ptr<Project> project;
 };
 

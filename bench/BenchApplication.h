@@ -1,0 +1,66 @@
+#pragma once
+// What the benchmarks that run the program's own import and open need: a private home (HOME and
+// the XDG folders in a folder of their own, removed at the end) with the application object
+// registered as start-up registers it and the application database made; and photographs made
+// once and kept in the temporary folder for later runs. Header only.
+#include "app/App.h"
+#include "app/Version.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "platform/FolderItem.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/media/JpegFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace benchsupport {
+
+struct BenchApplication {
+    explicit BenchApplication(const std::string& name)
+        : home(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR"}) {
+            std::filesystem::create_directories(home / variable);
+            ::setenv(variable, (home / variable).c_str(), 1);
+        }
+        // As start-up does: the thumbnail loading waits for a registered application object.
+        app.Register();
+        DatabaseManager::Instance();
+    }
+    ~BenchApplication() {
+        ProjectManager::Reset();
+        std::filesystem::remove_all(home);
+    }
+    std::filesystem::path Documents() const { return home / "XDG_DOCUMENTS_DIR"; }
+
+    std::filesystem::path home;
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
+    App app;
+};
+
+// `count` photographs "IMG_1000.jpg" ... in the temporary folder `folder`, each made by `make`
+// (given its index) when the folder does not hold it yet; written under a temporary name first,
+// so that an interrupted run leaves no half file to be taken for a photograph.
+inline std::vector<platform::FolderItem>
+KeptPhotos(const std::string& folder, int count, const std::function<testsupport::FixtureJpeg(int)>& make) {
+    const auto kept = std::filesystem::temp_directory_path() / folder;
+    std::filesystem::create_directories(kept);
+    std::vector<platform::FolderItem> files;
+    for (int i = 0; i < count; ++i) {
+        const auto path = kept / ("IMG_" + std::to_string(1000 + i) + ".jpg");
+        if (!std::filesystem::exists(path)) {
+            const auto partial = path.string() + ".part";
+            testsupport::WriteFixtureJpeg(partial, make(i));
+            std::filesystem::rename(partial, path);
+        }
+        files.emplace_back(path);
+    }
+    return files;
+}
+
+} // namespace benchsupport
