@@ -1,6 +1,6 @@
 #include "app/ImageService.h"
 
-#include "app/ImportWindow.h"
+#include "app/ProjectImageServices.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/TextExtensions.h"
@@ -62,12 +62,10 @@ void LeaveGroups(const std::shared_ptr<Image>& image) {
         ImageGroupManager::Instance().RemoveImageFromGroup(image, id);
 }
 
-// Shows the import window for the files, updating images already in the project only.
-void Reimport(std::vector<platform::FolderItem> files) {
-    ImportWindow::ImportWindow window(std::move(files), GlobalDefs::EnumImportBehaviorType::UpdateOnly, false,
-                                      false);
-    window.ShowModal();
-    window.Close();
+// Shows the import window for the files, in their order, updating images already in the
+// project only.
+void Reimport(const std::vector<platform::FolderItem>& files) {
+    ImportImageFiles(files, static_cast<int>(GlobalDefs::EnumImportBehaviorType::UpdateOnly), false, false);
 }
 
 } // namespace
@@ -189,13 +187,13 @@ void ImageService::Resync(const ImageList& images) {
     const platform::FolderItem item{std::filesystem::path(*chosen)};
     std::vector<platform::FolderItem> files;
     if (item.IsFolder()) {
-        for (int index = item.Count(); index >= 1; --index)
+        for (int index = 1; index <= item.Count(); ++index)
             if (auto entry = item.Item(index); entry && map.contains(entry->Name()))
                 files.push_back(std::move(*entry));
     } else {
         files.push_back(item);
     }
-    Reimport(std::move(files));
+    Reimport(files);
 }
 
 void ImageService::Update(const ImageList& images) {
@@ -213,7 +211,7 @@ void ImageService::Update(const ImageList& images) {
             files.push_back(std::move(file));
     }
     if (!files.empty())
-        Reimport(std::move(files));
+        Reimport(files);
 }
 
 void ImageService::ReadMetaData(const ImageList& images) {

@@ -3,6 +3,8 @@
 #include "app/ImportRun.h"
 #include "app/ProjectImageServices.h"
 
+#include <algorithm>
+
 namespace {
 
 std::function<void(const ImportRequest&)>& TestHandler() {
@@ -14,7 +16,11 @@ std::function<void(const ImportRequest&)>& TestHandler() {
 
 ImportRequest ImportOfFolder(const platform::FolderItem& folder,
                              GlobalDefs::EnumImportBehaviorType behavior) {
-    return {ImportWindow::ImportRun::QueueOf(folder), behavior, false, false};
+    // The request lists its files in the order they are handled; the run's queue is taken from
+    // its end.
+    auto files = ImportWindow::ImportRun::QueueOf(folder);
+    std::reverse(files.begin(), files.end());
+    return {std::move(files), behavior, false, false};
 }
 
 void ShowImportWindow(const ImportRequest& request) {

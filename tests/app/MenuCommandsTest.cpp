@@ -247,6 +247,18 @@ TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasF
     Projects().SetImages({});
 }
 
+TEST_F(MenuCommands, AFoldersImportListsItsFilesInTheOrderTheyAreImported) {
+    const fs::path folder = home.Root() / "shoot";
+    for (const char* name : {"IMG_0002.jpg", "IMG_0001.jpg", "IMG_0003.jpg"})
+        WriteFile(folder / name, "x");
+    const auto request =
+        ImportOfFolder(platform::FolderItem(folder), GlobalDefs::EnumImportBehaviorType::AddNew);
+    std::vector<std::string> names;
+    for (const auto& file : request.files)
+        names.push_back(file.Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"IMG_0001.jpg", "IMG_0002.jpg", "IMG_0003.jpg"}));
+}
+
 TEST_F(MenuCommands, RebuildHandsOverOnlyImagesWhoseFilesExistWithAForcedUpdate) {
     WriteFile(home.Root() / "p" / "here.jpg", "x");
     auto gone = ImageOf(home.Root() / "p" / "gone.jpg");
