@@ -312,6 +312,14 @@ void PixelStore::FillRectApply(int x, int y, int width, int height, int red, int
         return;
     const int colour[3] = {red & 0xFF, green & 0xFF, blue & 0xFF};
     const int channels = std::min(mChannels, 3);
+    if (weight == 255 && mChannels != 4 && !mParent && width == mWidth && height == mHeight) {
+        // The whole of a store's own storage in one colour: a file-backed one only notes it.
+        const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(mChannels == 1 ? colour[2] : colour[0]),
+                                       static_cast<std::uint8_t>(colour[1]),
+                                       static_cast<std::uint8_t>(colour[2])};
+        mStorage->FillAllPixels(pixel);
+        return;
+    }
     if (weight == 255 && mChannels == mStride) {
         // Opaque: one row of the colour, copied into every row.
         std::vector<std::uint8_t> pattern(static_cast<std::size_t>(width) * mStride);
