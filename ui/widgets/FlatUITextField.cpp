@@ -1,6 +1,7 @@
 #include "ui/widgets/FlatUITextField.h"
 
-#include "core/math/Math.h"
+#include "ui/widgets/TextEditing.h"
+
 #include "core/types/FontChoice.h"
 #include "platform/Clipboard.h"
 #include "platform/Numbers.h"
@@ -10,50 +11,17 @@
 #include <cstdlib>
 
 using Modifier = GlobalDefs::EnumKeyboardModifier;
+using namespace TextEditing;
 
 namespace {
 
-constexpr const char* kBullet = "\xE2\x80\xA2";
 constexpr char kCopyCode = 3;
 constexpr char kPasteCode = 22;
 constexpr char kCutCode = 24;
 
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-int CharacterCount(const std::string& text) {
-    return static_cast<int>(
-        std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
-// The byte offset of the character at `index` (the end for an index at or past it).
-std::size_t ByteOffset(const std::string& text, int index) {
-    std::size_t offset = 0;
-    for (int i = 0; i < index && offset < text.size(); ++i)
-        do
-            ++offset;
-        while (offset < text.size() && IsContinuationByte(text[offset]));
-    return offset;
-}
-
-std::string Characters(const std::string& text, int start, int count) {
-    const std::size_t from = ByteOffset(text, start);
-    return text.substr(from, ByteOffset(text, start + count) - from);
-}
-
-// The first `count` characters of the text.
-std::string Prefix(const std::string& text, int count) {
-    return text.substr(0, ByteOffset(text, count));
-}
-
 bool IsLetterChord(const KeyEvent& e, char letter) {
     return e.Has(Modifier::Command) && e.Key.size() == 1 &&
            (e.Key[0] == letter || e.Key[0] == letter - 'a' + 'A');
-}
-
-platform::Colour Multiply(platform::Colour a, platform::Colour b) {
-    return Math::MultiplyColor(Color(a), Color(b)).value;
 }
 
 } // namespace
@@ -71,31 +39,19 @@ int FlatUITextField::Length() const {
 }
 
 int FlatUITextField::SelStart() const {
-    return std::clamp(mSelStart, 0, Length());
+    return LimitedStart(mText, mSelStart);
 }
 
 int FlatUITextField::SelLength() const {
-    const int start = SelStart();
-    return std::clamp(mSelLength, -start, Length() - start);
+    return LimitedLength(mText, mSelStart, mSelLength);
 }
 
 std::string FlatUITextField::SelText() const {
-    const int length = SelLength();
-    return length < 0 ? Characters(mText, SelStart() + length, -length)
-                      : Characters(mText, SelStart(), length);
+    return SelectedText(mText, mSelStart, mSelLength);
 }
 
 void FlatUITextField::SetSelText(const std::string& text) {
-    if (SelLength() < 0) {
-        const int start = SelStart() + SelLength();
-        mSelLength = -SelLength();
-        mSelStart = start;
-    }
-    const int start = SelStart();
-    const int end = start + SelLength();
-    mText = Prefix(mText, start) + text + mText.substr(ByteOffset(mText, end));
-    mSelLength = 0;
-    mSelStart = start + CharacterCount(text);
+    ReplaceSelection(mText, mSelStart, mSelLength, text);
 }
 
 void FlatUITextField::SelectAll() {
@@ -105,15 +61,7 @@ void FlatUITextField::SelectAll() {
 }
 
 int FlatUITextField::InsertionPosAtXY(int x, int) const {
-    const int last = static_cast<int>(mInsertionPositions.size()) - 1;
-    for (int i = 0; i <= last; ++i) {
-        if (mInsertionPositions[i] < x)
-            continue;
-        if (i == 0)
-            return 0;
-        return std::abs(mInsertionPositions[i] - x) < std::abs(mInsertionPositions[i - 1] - x) ? i : i - 1;
-    }
-    return last;
+    return NearestInsertionPosition(mInsertionPositions, x);
 }
 
 void FlatUITextField::InsertLimited(const std::string& text) {
@@ -296,12 +244,7 @@ bool FlatUITextField::Event_ContextualMenuAction(const std::shared_ptr<platform:
 }
 
 std::string FlatUITextField::ShownText() const {
-    if (!mPassword)
-        return mText;
-    std::string bullets;
-    for (int i = Length(); i > 0; --i)
-        bullets += kBullet;
-    return bullets;
+    return mPassword ? Bullets(Length()) : mText;
 }
 
 void FlatUITextField::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
@@ -309,27 +252,14 @@ void FlatUITextField::Event_Paint(IGraphicsContext& g, const std::vector<Math::A
     const int h = Height();
     const bool enabled = Enabled();
     g.SetTextUnit(FontUnits::Pixel);
-    if (mDrawBackground) {
-        const platform::Colour fill = enabled ? mFieldBackColor : kDisabledBackColor;
-        g.SetForeColor(fill);
+    if (mDrawBackground && mUseV7Style) {
+        g.SetForeColor(enabled ? mFieldBackColor : kDisabledBackColor);
         g.FillRect(0, 0, w, h);
-        if (mUseV7Style) {
-            g.SetPenSize(2);
-            g.SetForeColor(kV7BorderColor);
-            g.DrawRect(0, 0, w, h);
-        } else {
-            g.SetPenSize(1);
-            g.SetForeColor(Multiply(fill, 0x808080));
-            g.DrawRect(0, 0, w, h);
-            g.SetForeColor(Multiply(fill, 0x585858));
-            g.DrawLine(0, 0, w, 0);
-            g.SetForeColor(Multiply(fill, 0xC0C0C0));
-            g.DrawLine(1, 1, w - 2, 1);
-            if (enabled) {
-                g.SetForeColor(Multiply(fill, 0xE8E8E8));
-                g.DrawLine(1, 2, w - 2, 2);
-            }
-        }
+        g.SetPenSize(2);
+        g.SetForeColor(kV7BorderColor);
+        g.DrawRect(0, 0, w, h);
+    } else if (mDrawBackground) {
+        DrawSunkenField(g, mFieldBackColor, enabled, {w, h});
     }
     if (GlobalDefs::FontExists(mTextFont))
         g.SetTextFont(mTextFont);
@@ -354,18 +284,11 @@ void FlatUITextField::Event_Paint(IGraphicsContext& g, const std::vector<Math::A
         x = w - widthOf(shown) - inset;
     const int baseline = inset + g.TextAscent();
 
-    mInsertionPositions.assign(1, x);
-    for (int i = 1, length = Length(); i <= length; ++i)
-        mInsertionPositions.push_back(x + widthOf(Prefix(measured, i)));
+    mInsertionPositions = TextEditing::InsertionPositions(g, x, measured);
 
     const bool focused = HasFocus();
-    if (SelLength() != 0 && focused) {
-        const int last = static_cast<int>(mInsertionPositions.size()) - 1;
-        const int a = mInsertionPositions[std::clamp(SelStart(), 0, last)];
-        const int b = mInsertionPositions[std::clamp(SelStart() + SelLength(), 0, last)];
-        g.SetForeColor(kSelectionColor);
-        g.FillRect(std::min(a, b), inset, std::abs(b - a), textHeight);
-    }
+    if (SelLength() != 0 && focused)
+        DrawSelection(g, mInsertionPositions, SelStart(), SelLength(), inset, textHeight);
     g.SetForeColor(colour);
     g.DrawString(shown, x, baseline);
     if (mCueTextRight) {
