@@ -1,6 +1,7 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
 #include "ui/assets/ShippedIcons.h"
 #include "ui/assets/StyledButtonPictures.h"
+#include "ui/assets/StyledControlIcons.h"
 
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
@@ -17,7 +18,14 @@ int main(int argc, char** argv) {
     folder.CreateAsFolder();
     std::vector<std::pair<const char*, std::shared_ptr<platform::Picture>>> pictures = {
         {AssetLibrary::kDownArrowFile, AssetLibrary::DrawDownArrow()},
-        {AssetLibrary::kMiniCheckIconFile, AssetLibrary::DrawMiniCheckIcon()}};
+        {AssetLibrary::kMiniCheckIconFile, AssetLibrary::DrawMiniCheckIcon()},
+        {AssetLibrary::kArrowSLeftFile, AssetLibrary::DrawArrowSLeft()},
+        {AssetLibrary::kArrowSRightFile, AssetLibrary::DrawArrowSRight()},
+        {AssetLibrary::kArrowSUpFile, AssetLibrary::DrawArrowSUp()},
+        {AssetLibrary::kArrowSDownFile, AssetLibrary::DrawArrowSDown()},
+        {AssetLibrary::kTagOptionsTabFile, AssetLibrary::DrawTagOptionsTab()},
+        {AssetLibrary::kTagOptionsTabRecolorFile, AssetLibrary::DrawTagOptionsTabRecolor()},
+        {AssetLibrary::kPenSFile, AssetLibrary::DrawPenS()}};
     for (const auto& drawn : AssetLibrary::StyledButtonPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {
