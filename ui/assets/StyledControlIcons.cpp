@@ -3,18 +3,10 @@
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/PictureEffects.h"
-#include "platform/ResourcesFolder.h"
+#include "ui/assets/ShippedIcons.h"
 
 namespace AssetLibrary {
 namespace {
-
-std::shared_ptr<platform::Picture> OpenStyledIcon(const char* name) {
-    const auto folder = platform::ResourcesFolder();
-    if (!folder)
-        return nullptr;
-    const auto file = folder->Child(name);
-    return file ? platform::Picture::Open(*file) : nullptr;
-}
 
 constexpr int kTabWidth = 41;
 constexpr int kTabHeight = 155;
@@ -33,37 +25,37 @@ std::shared_ptr<platform::Picture> TabShape(int inset, platform::Colour colour) 
 } // namespace
 
 std::shared_ptr<platform::Picture> ArrowSLeft() {
-    static const auto picture = OpenStyledIcon(kArrowSLeftFile);
+    static const auto picture = OpenShipped(kArrowSLeftFile);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> ArrowSRight() {
-    static const auto picture = OpenStyledIcon(kArrowSRightFile);
+    static const auto picture = OpenShipped(kArrowSRightFile);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> ArrowSUp() {
-    static const auto picture = OpenStyledIcon(kArrowSUpFile);
+    static const auto picture = OpenShipped(kArrowSUpFile);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> ArrowSDown() {
-    static const auto picture = OpenStyledIcon(kArrowSDownFile);
+    static const auto picture = OpenShipped(kArrowSDownFile);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> TagOptionsTab() {
-    static const auto picture = OpenStyledIcon(kTagOptionsTabFile);
+    static const auto picture = OpenShipped(kTagOptionsTabFile);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> TagOptionsTabRecolor() {
-    static const auto picture = OpenStyledIcon(kTagOptionsTabRecolorFile);
+    static const auto picture = OpenShipped(kTagOptionsTabRecolorFile);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> PenS() {
-    static const auto picture = OpenStyledIcon(kPenSFile);
+    static const auto picture = OpenShipped(kPenSFile);
     return picture;
 }
 

@@ -39,8 +39,9 @@ bool Tab::Event_MouseDown(const MouseEvent&) {
     return true;
 }
 
-void Tab::Event_MouseUp(const MouseEvent&) {
-    // The release counts wherever it is: the press on the tab was the decision.
+void Tab::Event_MouseUp(const MouseEvent& e) {
+    if (!Contains({e.X() + Left(), e.Y() + Top()}))
+        return;
     mIsOpen = !mIsOpen;
     mStateChanged.Raise(*this);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The clickable tab on the left edge of a collapsable panel, 41 x 155 pixels: the shipped tab
 // picture, its overlay in the tab's colour, an open or closed arrow and the label written along
-// the tab. A press on it and the release that follows, wherever the pointer then is, flip IsOpen
-// and raise StateChanged. Only the collapsable panel makes tabs. Main thread only.
+// the tab. A press on it and a release inside it flip IsOpen and raise StateChanged; a release
+// outside cancels the press, as for every self-drawn button. Only the collapsable panel makes tabs. Main
+// thread only.
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>

@@ -19,6 +19,11 @@ public:
     // Nothing once the content has closed (closing the content closes its shadow).
     const std::shared_ptr<DropShadow>& Shadow() const { return mShadow; }
 
+    // Run after the content lost the keyboard focus, and after a press that an object outside the
+    // content took: the owners of a floating content close it on them.
+    Delegates<Content&>& FocusLostHandlers() { return mFocusLost; }
+    Delegates<Content&>& ClickedElsewhereHandlers() { return mClickedElsewhere; }
+
 protected:
     // The content's own moves and resizes, raised after the shadow has followed: a subclass that
     // reacts to its geometry overrides these rather than the base hooks. Outside users attach to
@@ -30,11 +35,16 @@ protected:
     void Event_Close() override;
     void Event_Moved() final;
     void Event_Resized() final;
+    // A subclass that overrides these calls them, so the owner still hears of the event.
+    void Event_FocusLost() override { mFocusLost.Raise(*this); }
+    void Event_ClickedElsewhere() override { mClickedElsewhere.Raise(*this); }
 
 private:
     void FollowWithShadow();
 
     std::shared_ptr<DropShadow> mShadow = std::make_shared<DropShadow>();
+    Delegates<Content&> mFocusLost;
+    Delegates<Content&> mClickedElsewhere;
 };
 
 } // namespace v7Controls::DropDown

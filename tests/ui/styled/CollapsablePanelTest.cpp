@@ -64,8 +64,11 @@ TEST_F(CollapsablePanelTest, TheTabCollapsesAndExpandsThePanelTellingTheOwnerOnc
     EXPECT_EQ(resizes, 2);
 }
 
-TEST_F(CollapsablePanelTest, AReleaseOutsideTheTabStillToggles) {
+TEST_F(CollapsablePanelTest, AReleaseOutsideTheTabCancelsThePress) {
     ClickTab(platform::Point{10, 390});
+    EXPECT_EQ(panel->Width(), 250);
+    EXPECT_TRUE(panel->CollapseToggleButton()->IsOpen());
+    ClickTab(platform::Point{panel->Left() + 40, 154}); // the tab's last pixel is inside
     EXPECT_EQ(panel->Width(), 41);
 }
 

@@ -1,0 +1,100 @@
+#include "ui/styled/DropDownCapsuleButton.h"
+
+#include "platform/Numbers.h"
+#include "ui/assets/StyledControlIcons.h"
+#include "ui/theme/UITheme.h"
+
+namespace v7Controls::DropDown {
+
+CapsuleButton::CapsuleButton(std::string label, std::shared_ptr<Content> content)
+    : v7Controls::CapsuleButton(CapsuleButtonStyle::MediumFill, UITheme::Orange, 0xFFFFFF),
+      mContent(std::move(content)) {
+    SetIcon(AssetLibrary::ArrowSLeft());
+    SetLabel(std::move(label));
+}
+
+void CapsuleButton::SyncContent() {
+    if (!mContent)
+        return;
+    const int x = mContentAlignment == Centred
+                      ? platform::TruncateToInt32(AbsoluteLeft() + Width() / 2.0 - mContent->Width() / 2.0)
+                      : AbsoluteLeft();
+    const int y = AbsoluteTop() - mContentOffset - mContent->Height();
+    mContent->Reposition({x, y, -1, -1});
+    if (const auto& shadow = mContent->Shadow())
+        shadow->Surround(*mContent);
+}
+
+bool CapsuleButton::HandleMouseDown(platform::Point at) {
+    mIgnoreClick = false;
+    return v7Controls::CapsuleButton::HandleMouseDown(at);
+}
+
+void CapsuleButton::ShowContent(bool shown) {
+    SetIcon(shown ? AssetLibrary::ArrowSUp() : AssetLibrary::ArrowSLeft());
+    mContent->SetVisible(shown);
+    if (shown)
+        mContent->SetHasFocus(true);
+    if (const auto& shadow = mContent->Shadow())
+        shadow->SetVisible(shown);
+}
+
+void CapsuleButton::Event_Action() {
+    if (!mContent || mIgnoreClick) {
+        mIgnoreClick = false;
+        return;
+    }
+    // Opening needs no placing: the last tick put the content in place.
+    ShowContent(!mContent->Visible());
+}
+
+void CapsuleButton::ContentFocusLost() {
+    ShowContent(false);
+    if (MouseIsOver())
+        mIgnoreClick = true;
+    Invalidate();
+}
+
+void CapsuleButton::Event_ClickedElsewhere() {
+    mIgnoreClick = false;
+}
+
+void CapsuleButton::Event_Open() {
+    if (!mContent)
+        return;
+    const auto top = RecursiveParent();
+    if (const auto& shadow = mContent->Shadow()) {
+        top->AddChild(shadow);
+        shadow->SetVisible(false);
+    }
+    top->AddChild(mContent);
+    mContent->SetVisible(false);
+    if (!mFocusLinked) {
+        mFocusLinked = true;
+        const std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
+        mContent->FocusLostHandlers().Add([weakSelf](Content&) {
+            if (const auto self = std::dynamic_pointer_cast<CapsuleButton>(weakSelf.lock()))
+                self->ContentFocusLost();
+        });
+    }
+    SyncContent();
+}
+
+void CapsuleButton::Event_Close() {
+    if (mContent)
+        mContent->Close();
+}
+
+void CapsuleButton::Event_Moved() {
+    SyncContent();
+}
+
+void CapsuleButton::Event_Resized() {
+    SyncContent();
+}
+
+void CapsuleButton::Event_Tick(double) {
+    SyncContent();
+}
+
+} // namespace v7Controls::DropDown
