@@ -9,6 +9,7 @@
 #include "model/project/Image.h"
 #include "ui/assets/StyledControlIcons.h"
 #include "ui/controls/FlatUICheckBox.h"
+#include "ui/styled/DropDownCapsuleButton.h"
 #include "ui/styled/FilterControl.h"
 #include "ui/styled/FilterMenu.h"
 #include "ui/widgets/FlatUIScrollbar.h"
@@ -247,16 +248,28 @@ TEST_F(FilterPanelTest, EachRevealRunsTheHookOnceAndEveryRowsCallbackWithOneSumm
     const auto menu = std::make_shared<v7Controls::DropDown::FilterMenu>(panel);
     EXPECT_EQ(menu->Width(), 260);
     EXPECT_EQ(menu->Height(), 400);
-    menu->SetVisible(false);
-    root->AddChild(menu);
+    const auto button = std::make_shared<v7Controls::DropDown::CapsuleButton>("Filter", menu);
+    button->Reposition({100, 460, 80, -1});
+    root->AddChild(button);
     EXPECT_EQ(panel->Parent(), menu);
     EXPECT_TRUE(calls.empty());
+    const auto clickButton = [&] {
+        const platform::Point at{button->AbsoluteLeft() + 40, button->AbsoluteTop() + 5};
+        root->Event_MouseMove(at);
+        ClickAt(at);
+    };
 
-    menu->SetVisible(true);
+    clickButton();
+    ASSERT_TRUE(menu->Visible());
     EXPECT_EQ(calls, (std::vector<std::string>{"hook", "favourite", "keywords", "sky", "sea"}));
     EXPECT_EQ(std::set<const ImagesSummary*>(summaries.begin(), summaries.end()).size(), 1u);
-    menu->SetVisible(false);
-    menu->SetVisible(true);
+    ClickRow(*favourite); // ticking inside the open menu keeps it open and counts nothing
+    EXPECT_TRUE(menu->Visible());
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_EQ(calls.size(), 5u);
+    clickButton();
+    EXPECT_FALSE(menu->Visible());
+    clickButton();
     EXPECT_EQ(calls.size(), 10u);
     EXPECT_EQ(calls[5], "hook");
 }
