@@ -65,6 +65,16 @@ protected:
         row->SetFilter(filter);
         return row;
     }
+    // A group of keywords with the leaves "sky" and "sea".
+    struct Keywords {
+        std::shared_ptr<FilterControl> group, sky, sea;
+    };
+    Keywords KeywordGroup() {
+        Keywords k{Row(), Leaf("sky", ImageFilter::kKeywordGroup), Leaf("sea", ImageFilter::kKeywordGroup)};
+        k.group->AddFilter(k.sky);
+        k.group->AddFilter(k.sea);
+        return k;
+    }
     void Show() { root->AddChild(panel); }
     void ClickAt(platform::Point at) {
         root->Event_MouseDown(at, false);
@@ -139,11 +149,7 @@ TEST_F(FilterPanelTest, TickingLeavesBuildsOneSetAlternativesWithinAGroupAndAllG
 }
 
 TEST_F(FilterPanelTest, AGroupsBoxShowsWhetherAnyChildIsTickedAndTickingItOnlyOpensOrClosesIt) {
-    const auto keywords = Row();
-    const auto sky = Leaf("sky", ImageFilter::kKeywordGroup);
-    const auto sea = Leaf("sea", ImageFilter::kKeywordGroup);
-    keywords->AddFilter(sky);
-    keywords->AddFilter(sea);
+    const auto [keywords, sky, sea] = KeywordGroup();
     keywords->AddFilter(sky); // once only
     const auto below = Leaf("favourite", ImageFilter::kReviewGroup);
     panel->AddFilter(keywords);
@@ -224,11 +230,7 @@ TEST_F(FilterPanelTest, AGroupShowsTheChevronOfItsState) {
 }
 
 TEST_F(FilterPanelTest, EachRevealRunsTheHookOnceAndEveryRowsCallbackWithOneSummary) {
-    const auto keywords = Row();
-    const auto sky = Leaf("sky", ImageFilter::kKeywordGroup);
-    const auto sea = Leaf("sea", ImageFilter::kKeywordGroup);
-    keywords->AddFilter(sky);
-    keywords->AddFilter(sea);
+    const auto [keywords, sky, sea] = KeywordGroup();
     const auto favourite = Leaf("favourite", ImageFilter::kReviewGroup);
     panel->AddFilter(favourite);
     panel->AddFilter(keywords);
