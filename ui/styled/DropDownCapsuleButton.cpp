@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "ui/assets/StyledControlIcons.h"
+#include "ui/styled/DropDownWhileAlive.h"
 #include "ui/theme/UITheme.h"
 
 namespace v7Controls::DropDown {
@@ -71,11 +72,8 @@ void CapsuleButton::Event_Open() {
     mContent->SetVisible(false);
     if (!mFocusLinked) {
         mFocusLinked = true;
-        const std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
-        mContent->FocusLostHandlers().Add([weakSelf](Content&) {
-            if (const auto self = std::dynamic_pointer_cast<CapsuleButton>(weakSelf.lock()))
-                self->ContentFocusLost();
-        });
+        mContent->FocusLostHandlers().Add(
+            WhileAlive(*this, [](CapsuleButton& self, Content&) { self.ContentFocusLost(); }));
     }
     SyncContent();
 }

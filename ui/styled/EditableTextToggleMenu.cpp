@@ -4,6 +4,7 @@
 #include "platform/Picture.h"
 #include "platform/SurfaceHost.h"
 #include "ui/assets/StyledControlIcons.h"
+#include "ui/styled/DropDownWhileAlive.h"
 
 #include <algorithm>
 
@@ -16,22 +17,15 @@ constexpr platform::Colour kEntryTextColor = 0x333333;
 // Entries sit one pixel inside the items panel, one pixel apart.
 constexpr int kFrame = 1;
 
-std::shared_ptr<TextMenuButtonStyle> EntryStyle(platform::Colour back) {
-    auto style = std::make_shared<EditableTextToggleMenuButtonStyle>();
-    style->BackColor = back;
-    style->TextColor = kEntryTextColor;
-    return style;
-}
-
 } // namespace
 
 EditableTextToggleMenu::EditableTextToggleMenu(int buttonWidth) : TextMenu(buttonWidth) {
     SetBackColor(kBackColor);
     ItemsPanel()->SetBackColor(kItemsPanelColor);
     ItemsPanel()->SetWidth(ButtonWidth());
-    SetInactiveButtonStyle(EntryStyle(kOffColor));
+    SetInactiveButtonStyle(std::make_shared<EditableTextToggleMenuButtonStyle>(kOffColor, kEntryTextColor));
     SetButtonWidth(buttonWidth);
-    SetSelectedButtonStyle(EntryStyle(kOnColor));
+    SetSelectedButtonStyle(std::make_shared<EditableTextToggleMenuButtonStyle>(kOnColor, kEntryTextColor));
     const auto pen = AssetLibrary::PenS();
     mEditButton = pen ? std::make_shared<FlatUIImageButton>(pen) : std::make_shared<FlatUIImageButton>();
     mEditButton->SetUseOverlay(false);
@@ -63,11 +57,10 @@ EditableTextToggleMenu::AddButton(const std::string& label, Button::ActionDelega
     entry->SetLeft(kFrame);
     entry->SetWidth(ItemsPanel()->Width() - 2 * kFrame);
     entry->SetTag(std::move(tag));
-    const std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
-    entry->LabelEdited().Add([weakSelf](EditableTextToggleMenuButton& edited) {
-        if (const auto self = std::dynamic_pointer_cast<EditableTextToggleMenu>(weakSelf.lock()))
-            self->HandleButtonLabelEdited(edited);
-    });
+    entry->LabelEdited().Add(
+        WhileAlive(*this, [](EditableTextToggleMenu& self, EditableTextToggleMenuButton& edited) {
+            self.HandleButtonLabelEdited(edited);
+        }));
     ItemsPanel()->AddChild(entry);
 
     int widest = 0;

@@ -12,10 +12,7 @@ void EditableTextToggleMenuButtonStyle::PaintButton(Button& button, IGraphicsCon
     if (entry->Editing())
         return;
     // Only the colours are this style's: the text is always the plain centred default.
-    TextMenuButtonStyle plain;
-    plain.BackColor = BackColor;
-    plain.TextColor = TextColor;
-    plain.TextMenuButtonStyle::PaintButton(button, g);
+    TextMenuButtonStyle(BackColor, TextColor).PaintButton(button, g);
 }
 
 } // namespace v7Controls::DropDown

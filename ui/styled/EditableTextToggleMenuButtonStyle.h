@@ -8,6 +8,8 @@ namespace v7Controls::DropDown {
 
 class EditableTextToggleMenuButtonStyle : public TextMenuButtonStyle {
 public:
+    using TextMenuButtonStyle::TextMenuButtonStyle;
+
     // Paints an EditableTextToggleMenuButton; raises FException for any other button.
     void PaintButton(Button& button, IGraphicsContext& g) override;
 };

@@ -12,8 +12,8 @@ TextMenu::TextMenu(int buttonWidth) : mButtonWidth(buttonWidth) {
     mItemsPanel->SetConstrainChildren(true);
     mScrollbar->SetControlledObject(mItemsPanel);
     mInactiveButtonStyle->Width = buttonWidth;
-    mSelectedButtonStyle->BackColor = mInactiveButtonStyle->TextColor;
-    mSelectedButtonStyle->TextColor = mInactiveButtonStyle->BackColor;
+    mSelectedButtonStyle = std::make_shared<TextMenuButtonStyle>(mInactiveButtonStyle->TextColor,
+                                                                 mInactiveButtonStyle->BackColor);
 }
 
 std::shared_ptr<TextMenuButton> TextMenu::AddButton(const std::string& label, Button::ActionDelegate action,
@@ -113,10 +113,15 @@ void TextMenu::SetMaxHeight(int height) {
         SetHeight(height);
 }
 
-void TextMenu::SelectButton(const std::string& label) {
+void TextMenu::StyleItemsLabelled(const std::string& label,
+                                  const std::shared_ptr<TextMenuButtonStyle>& style) {
     for (const auto& button : mButtons)
         if (EqualsIgnoringCase(button->Label(), label))
-            button->SetBaseStyle(mSelectedButtonStyle);
+            button->SetBaseStyle(style);
+}
+
+void TextMenu::SelectButton(const std::string& label) {
+    StyleItemsLabelled(label, mSelectedButtonStyle);
 }
 
 void TextMenu::SelectButton(Button& button) {
@@ -124,9 +129,7 @@ void TextMenu::SelectButton(Button& button) {
 }
 
 void TextMenu::DeselectButton(const std::string& label) {
-    for (const auto& button : mButtons)
-        if (EqualsIgnoringCase(button->Label(), label))
-            button->SetBaseStyle(mInactiveButtonStyle);
+    StyleItemsLabelled(label, mInactiveButtonStyle);
 }
 
 void TextMenu::DeselectButton(Button& button) {

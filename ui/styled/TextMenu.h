@@ -95,10 +95,12 @@ protected:
     void Event_ContentResized() override;
 
 private:
+    void StyleItemsLabelled(const std::string& label, const std::shared_ptr<TextMenuButtonStyle>& style);
+
     ButtonList mButtons;
     int mButtonWidth = 0;
     std::shared_ptr<TextMenuButtonStyle> mInactiveButtonStyle = std::make_shared<TextMenuButtonStyle>();
-    std::shared_ptr<TextMenuButtonStyle> mSelectedButtonStyle = std::make_shared<TextMenuButtonStyle>();
+    std::shared_ptr<TextMenuButtonStyle> mSelectedButtonStyle;
     std::shared_ptr<TextMenuButtonStyle> mHoverButtonStyle;
     std::shared_ptr<FlatUIObject> mItemsPanel = std::make_shared<FlatUIObject>();
     std::shared_ptr<FlatUIScrollbar> mScrollbar = std::make_shared<FlatUIScrollbar>();

@@ -10,11 +10,14 @@ namespace v7Controls::DropDown {
 
 TextMenuButtonStyle::TextMenuButtonStyle() : TextFont(UITheme::FontName) {}
 
+TextMenuButtonStyle::TextMenuButtonStyle(platform::Colour backColor, platform::Colour textColor)
+    : TextMenuButtonStyle() {
+    BackColor = backColor;
+    TextColor = textColor;
+}
+
 std::shared_ptr<ButtonStyle> TextMenuButtonStyle::Clone() const {
-    auto clone = std::make_shared<TextMenuButtonStyle>();
-    clone->BackColor = BackColor;
-    clone->TextColor = TextColor;
-    return clone;
+    return std::make_shared<TextMenuButtonStyle>(BackColor, TextColor);
 }
 
 void TextMenuButtonStyle::PaintButton(Button& button, IGraphicsContext& g) {

@@ -18,6 +18,8 @@ public:
 
     // White items with dark grey text in the theme's font.
     TextMenuButtonStyle();
+    // Items in those colours, every other field at its default.
+    TextMenuButtonStyle(platform::Colour backColor, platform::Colour textColor);
 
     // A new style with this one's two colours and every other field at its default.
     std::shared_ptr<ButtonStyle> Clone() const override;

@@ -4,6 +4,7 @@
 #include "imaging/drawing/TextureManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/StyledControlIcons.h"
+#include "ui/styled/DropDownWhileAlive.h"
 #include "ui/theme/UITheme.h"
 
 namespace v7Controls::DropDown {
@@ -16,9 +17,7 @@ constexpr int kEntryHeight = 35;
 constexpr double kLabelTextSize = 12;
 
 std::shared_ptr<TextMenuButtonStyle> EntryStyle(platform::Colour back) {
-    auto style = std::make_shared<TextMenuButtonStyle>();
-    style->BackColor = back;
-    style->TextColor = kEntryTextColor;
+    auto style = std::make_shared<TextMenuButtonStyle>(back, kEntryTextColor);
     style->Height = kEntryHeight;
     style->Width = TextMenuDropDown::kDefaultWidth;
     return style;
@@ -37,13 +36,9 @@ TextMenuDropDown::TextMenuDropDown() {
 }
 
 void TextMenuDropDown::AddButton(const std::string& label, std::any tag) {
-    const std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
     const auto item = mMenu->AddButton(
         label,
-        [weakSelf](Button& button) {
-            if (const auto self = std::dynamic_pointer_cast<TextMenuDropDown>(weakSelf.lock()))
-                self->HandleMenuSelected(button);
-        },
+        WhileAlive(*this, [](TextMenuDropDown& self, Button& button) { self.HandleMenuSelected(button); }),
         std::move(tag));
     if (!mSelectedItem)
         SetSelectedItem(item);
@@ -107,11 +102,8 @@ void TextMenuDropDown::InitMenu() {
     top->AddChild(mMenu);
     if (!mMenuLinked) {
         mMenuLinked = true;
-        const std::weak_ptr<FlatUIObject> weakSelf = weak_from_this();
-        mMenu->ClickedElsewhereHandlers().Add([weakSelf](Content&) {
-            if (const auto self = std::dynamic_pointer_cast<TextMenuDropDown>(weakSelf.lock()))
-                self->OnMenuClickedElsewhere();
-        });
+        mMenu->ClickedElsewhereHandlers().Add(
+            WhileAlive(*this, [](TextMenuDropDown& self, Content&) { self.OnMenuClickedElsewhere(); }));
     }
 }
 

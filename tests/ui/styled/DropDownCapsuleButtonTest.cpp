@@ -3,6 +3,7 @@
 // the content's focus, keeps it beside itself and takes it away when it closes.
 #include "ui/styled/DropDownCapsuleButton.h"
 #include "../controls/ControlTestSupport.h"
+#include "DropDownTestSupport.h"
 #include "ui/assets/StyledControlIcons.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,6 @@ namespace {
 
 using v7Controls::DropDown::CapsuleButton;
 using v7Controls::DropDown::Content;
-
-// Takes every press inside it.
-class PressTaker : public FlatUIObject {
-protected:
-    bool Event_MouseDown(const MouseEvent&) override { return true; }
-};
 
 class DropDownCapsuleButtonTest : public FlatUIFixture {
 protected:

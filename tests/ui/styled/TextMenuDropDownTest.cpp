@@ -3,6 +3,7 @@
 // and with the drop-down itself.
 #include "ui/styled/TextMenuDropDown.h"
 #include "../controls/ControlTestSupport.h"
+#include "DropDownTestSupport.h"
 #include "imaging/drawing/TextureManager.h"
 #include "ui/assets/StyledControlIcons.h"
 
@@ -13,12 +14,6 @@ namespace {
 using v7Controls::DropDown::TextMenuButton;
 using v7Controls::DropDown::TextMenuButtonStyle;
 using v7Controls::DropDown::TextMenuDropDown;
-
-// Takes every press inside it.
-class PressTaker : public FlatUIObject {
-protected:
-    bool Event_MouseDown(const MouseEvent&) override { return true; }
-};
 
 class TextMenuDropDownTest : public FlatUIFixture {
 protected:
