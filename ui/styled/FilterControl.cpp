@@ -5,6 +5,7 @@
 #include "platform/Numbers.h"
 #include "ui/assets/StyledControlIcons.h"
 #include "ui/controls/FlatUICheckBox.h"
+#include "ui/styled/DropDownWhileAlive.h"
 
 #include <algorithm>
 
@@ -86,11 +87,9 @@ void FilterControl::AddFilter(const std::shared_ptr<FilterControl>& control) {
     int top = 1;
     for (const auto& child : mItemsPanel->Children())
         top += child->Height() + 1;
-    const std::weak_ptr<FilterControl> weakSelf = std::static_pointer_cast<FilterControl>(shared_from_this());
-    control->SelectedChanged().Add([weakSelf](FilterControl& child) {
-        if (const auto self = weakSelf.lock())
-            self->HandleChildSelectedChanged(child);
-    });
+    // A child row may outlive its group (its owner holds it too).
+    control->SelectedChanged().Add(DropDown::WhileAlive(
+        *this, [](FilterControl& self, FilterControl& child) { self.HandleChildSelectedChanged(child); }));
     control->Reposition({1, top, -1, -1});
     mItemsPanel->SetHeight(top + control->Height() + 1);
     mItemsPanel->AddChild(control);
