@@ -4,7 +4,7 @@
 #include "imaging/drawing/TextureManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/StyledControlIcons.h"
-#include "ui/controls/FlatUICheckBox.h"
+#include "ui/styled/CheckBox.h"
 #include "ui/styled/DropDownWhileAlive.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ FilterControl::FilterControl(std::shared_ptr<FlatUIObject> label) : mLabel(std::
     }
     mBaseHeight = labelHeight + 2 * kContentTop;
     SetHeight(mBaseHeight);
-    mCheckBox = std::make_shared<FlatUICheckBox>("", labelHeight);
+    mCheckBox = std::make_shared<v7Controls::CheckBox>("", labelHeight);
     mCheckBox->SetCheckOutlineColor(kCheckOutlineColor);
     mCheckBox->SetLeft(kCheckBoxLeft);
     mCheckBox->SetTop(kContentTop);

@@ -25,6 +25,8 @@ class Texture;
 
 namespace v7Controls {
 
+class CheckBox;
+
 class FilterControl : public FlatUIObject {
 public:
     using RowList = std::vector<std::shared_ptr<FilterControl>>;
@@ -42,7 +44,7 @@ public:
     explicit FilterControl(std::shared_ptr<FlatUIObject> label);
 
     const std::shared_ptr<FlatUIObject>& Label() const { return mLabel; }
-    const std::shared_ptr<FlatUICheckBox>& CheckBox() const { return mCheckBox; }
+    const std::shared_ptr<v7Controls::CheckBox>& CheckBox() const { return mCheckBox; }
     const std::shared_ptr<FlatUIObject>& ItemsPanel() const { return mItemsPanel; }
     // The row's own height, without its child rows.
     int BaseHeight() const { return mBaseHeight; }
@@ -89,7 +91,7 @@ private:
     void SizeItemsPanel();
 
     std::shared_ptr<FlatUIObject> mLabel;
-    std::shared_ptr<FlatUICheckBox> mCheckBox;
+    std::shared_ptr<v7Controls::CheckBox> mCheckBox;
     std::shared_ptr<FlatUIObject> mItemsPanel = std::make_shared<FlatUIObject>();
     int mBaseHeight = 0;
     std::shared_ptr<ImageFilter> mFilter;

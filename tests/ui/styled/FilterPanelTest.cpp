@@ -8,7 +8,7 @@
 #include "model/catalogue/ImagesSummary.h"
 #include "model/project/Image.h"
 #include "ui/assets/StyledControlIcons.h"
-#include "ui/controls/FlatUICheckBox.h"
+#include "ui/styled/CheckBox.h"
 #include "ui/styled/DropDownCapsuleButton.h"
 #include "ui/styled/FilterControl.h"
 #include "ui/styled/FilterMenu.h"
@@ -118,6 +118,9 @@ TEST_F(FilterPanelTest, RowsStackOneApartInTheGreyContainerBesideTheScrollBar) {
     EXPECT_EQ(panel->Scrollbar()->Height(), 400);
     EXPECT_EQ(first->CheckBox()->Bounds(), (platform::Rect{2, 6, first->CheckBox()->Width(), kLabelHeight}));
     EXPECT_EQ(first->CheckBox()->CheckOutlineColor(), FilterControl::kCheckOutlineColor);
+    // The styled box: outlined while unticked, dark once ticked.
+    EXPECT_EQ(PaintObject(*first->CheckBox())->CallsNamed("DrawRect").at(0).colour,
+              FilterControl::kCheckOutlineColor);
     EXPECT_EQ(first->Label()->Bounds(), (platform::Rect{42, 6, 100, kLabelHeight}));
     EXPECT_TRUE(reported.empty());
 }
