@@ -31,6 +31,9 @@ void EditableTextToggleMenuButton::Event_Open() {
 void EditableTextToggleMenuButton::BeginEdit() {
     mEditing = true;
     mBeforeEditValue = Label();
+    // The field starts from the label as it is now: an owner may have renamed the entry since the
+    // last edit, and the field's older text would otherwise be written back over it.
+    mEditField->SetText(Label());
     mEditField->Reposition(
         {kFieldInsetX, kFieldInsetY, Width() - 2 * kFieldInsetX, Height() - 2 * kFieldInsetY});
     mEditField->SetVisible(true);

@@ -62,6 +62,10 @@ public:
     const ObjectList& PopupRows() const { return mPopupRows; }
     const std::vector<std::shared_ptr<FlatUILabel>>& PopupText() const { return mPopupText; }
 
+    // The arrow in black, made from the shipped arrow's shape at 7 x 4; none without that picture.
+    // The drop-down list control draws the same glyph.
+    static std::shared_ptr<platform::Picture> MakeArrowIcon();
+
     // Opens the panel over the tree; nothing for an empty list.
     virtual void MakePopup();
     // Closes the panel when one is open.
@@ -96,8 +100,6 @@ private:
     int RowIndex(const FlatUIObject& row) const;
     // Host height, when the tree has a host: the panel opens upward when it would pass it.
     bool OpensUpward(int panelTop, int panelHeight) const;
-    // The arrow in black, made from the shipped arrow's shape at 7 x 4; none without that picture.
-    static std::shared_ptr<platform::Picture> MakeArrowIcon();
 
     std::vector<std::string> mList;
     int mListIndex = -1;

@@ -177,12 +177,12 @@ TEST_F(EditableTextToggleMenuTest, ClearClosesTheEntriesAndTheNextOneStartsAtThe
     EXPECT_EQ(menu->Buttons().size(), 1u);
 }
 
-TEST_F(EditableTextToggleMenuTest, ALabelSetDirectlyIsOverwrittenByTheFieldsTextAtTheNextEdit) {
+TEST_F(EditableTextToggleMenuTest, ALabelSetDirectlyIsWhatTheNextEditStartsFromAndKeeps) {
     Entry(0)->SetLabel("Changed");
     Entry(0)->BeginEdit();
-    EXPECT_EQ(Entry(0)->EditField()->Text(), "Bride");
+    EXPECT_EQ(Entry(0)->EditField()->Text(), "Changed");
     Entry(0)->EndEdit();
-    EXPECT_EQ(Entry(0)->Label(), "Bride");
+    EXPECT_EQ(Entry(0)->Label(), "Changed");
 }
 
 } // namespace

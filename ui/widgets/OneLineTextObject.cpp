@@ -1,0 +1,199 @@
+#include "ui/widgets/OneLineTextObject.h"
+
+#include "core/types/FontChoice.h"
+#include "platform/Clipboard.h"
+#include "platform/Numbers.h"
+#include "platform/SurfaceHost.h"
+#include "ui/widgets/TextEditing.h"
+
+#include <algorithm>
+
+using namespace TextEditing;
+
+OneLineTextObject::~OneLineTextObject() = default;
+
+int OneLineTextObject::Length() const {
+    return CharacterCount(mText);
+}
+
+int OneLineTextObject::SelStart() const {
+    return LimitedStart(mText, mSelStart);
+}
+
+int OneLineTextObject::SelLength() const {
+    return LimitedLength(mText, mSelStart, mSelLength);
+}
+
+std::string OneLineTextObject::SelText() const {
+    return SelectedText(mText, mSelStart, mSelLength);
+}
+
+void OneLineTextObject::SetSelText(const std::string& text) {
+    ReplaceSelection(mText, mSelStart, mSelLength, text);
+}
+
+void OneLineTextObject::SelectAll() {
+    mSelStart = 0;
+    mSelLength = Length();
+    Invalidate();
+}
+
+int OneLineTextObject::InsertionPosAtXY(int x, int) const {
+    return NearestInsertionPosition(mInsertionPositions, x);
+}
+
+void OneLineTextObject::StepCaret(int step) {
+    mSelStart = std::clamp(SelStart() + step, 0, Length());
+    mSelLength = 0;
+    Invalidate();
+}
+
+std::string OneLineTextObject::ShownText() const {
+    return mPassword ? Bullets(Length()) : mText;
+}
+
+namespace {
+
+constexpr std::int32_t kCopyCode = 3;
+constexpr std::int32_t kPasteCode = 22;
+constexpr std::int32_t kCutCode = 24;
+
+bool IsChord(const KeyEvent& e, char letter, std::int32_t code) {
+    if (e.CharCode() == code)
+        return true;
+    return e.Has(GlobalDefs::EnumKeyboardModifier::Command) && e.Key.size() == 1 &&
+           (e.Key[0] == letter || e.Key[0] == letter - 'a' + 'A');
+}
+
+} // namespace
+
+bool OneLineTextObject::IsCopyKey(const KeyEvent& e) {
+    return IsChord(e, 'c', kCopyCode);
+}
+
+bool OneLineTextObject::IsCutKey(const KeyEvent& e) {
+    return IsChord(e, 'x', kCutCode);
+}
+
+bool OneLineTextObject::IsPasteKey(const KeyEvent& e) {
+    return IsChord(e, 'v', kPasteCode);
+}
+
+bool OneLineTextObject::TypesCharacter(const KeyEvent& e) {
+    const std::int32_t code = e.CharCode();
+    return code >= 32 && code != platform::KeyCodes::kDelete;
+}
+
+void OneLineTextObject::DeleteAtCaret(bool forward) {
+    if (!HasSelection()) {
+        const int start = SelStart();
+        if (forward) {
+            mSelStart = start;
+            mSelLength = std::min(1, Length() - start);
+        } else {
+            mSelStart = std::max(0, start - 1);
+            mSelLength = start - mSelStart;
+        }
+    }
+    SetSelText("");
+}
+
+void OneLineTextObject::Event_Open() {
+    SetConstrainChildren(true);
+    SetMouseCursor(platform::MouseCursor::IBeam);
+    mCaret.Open([this] { Invalidate(); });
+}
+
+bool OneLineTextObject::TakeFocus() {
+    const bool first = mCaret.Gain(mEditable);
+    if (first)
+        mTextOnFocusGained = mText;
+    if (mEditable)
+        mSelStart = static_cast<int>(mInsertionPositions.size()) - 1;
+    return first;
+}
+
+bool OneLineTextObject::Event_MouseDown(const MouseEvent& e) {
+    if (!Enabled())
+        return false;
+    if (!mCaret.MouseSuppressed()) {
+        SetHasFocus(true);
+        mSelStart = InsertionPosAtXY(e.X(), e.Y());
+        mSelLength = 0;
+        mCaret.SuppressMouse(kClickSuppressionMilliseconds);
+    }
+    Invalidate();
+    return true;
+}
+
+void OneLineTextObject::Event_MouseDrag(const MouseEvent& e) {
+    if (mCaret.MouseSuppressed())
+        return;
+    mSelLength = InsertionPosAtXY(e.X(), e.Y()) - SelStart();
+    Invalidate();
+}
+
+void OneLineTextObject::Event_DoubleClick(const MouseEvent&) {
+    SelectAll();
+    mCaret.SuppressMouse(kDoubleClickSuppressionMilliseconds);
+}
+
+bool OneLineTextObject::Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point) {
+    base.Append(std::make_shared<platform::MenuItem>(kCopy));
+    base.Append(std::make_shared<platform::MenuItem>(kPaste));
+    return true;
+}
+
+bool OneLineTextObject::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) {
+    if (!hitItem)
+        return false;
+    auto& clipboard = platform::Clipboard();
+    if (hitItem->Text() == kCopy) {
+        SetHasFocus(true);
+        if (!mPassword)
+            clipboard.SetText(mText);
+    } else if (hitItem->Text() == kPaste && clipboard.HasText() && mEditable) {
+        SetHasFocus(true);
+        PasteWhole(clipboard.Text());
+        SelectAll();
+    }
+    Invalidate();
+    return false;
+}
+
+void OneLineTextObject::PaintText(IGraphicsContext& g) {
+    const int w = Width();
+    if (GlobalDefs::FontExists(mTextFont))
+        g.SetTextFont(mTextFont);
+    g.SetTextSize(mTextSize);
+
+    const std::string measured = ShownText();
+    const bool cueInstead = mText.empty() && !mCueTextRight;
+    const std::string& shown = cueInstead ? mCueText : measured;
+    const int textHeight = g.TextHeight();
+    // The same inset serves above the text and beside it.
+    const int inset = (Height() - textHeight) / 2;
+    const double shownWidth = g.StringWidth(shown);
+    int x = inset;
+    if (mAlignment == TextAlignment::Centre)
+        x = platform::TruncateToInt32((w - shownWidth) / 2);
+    else if (mAlignment != TextAlignment::Left && static_cast<int>(mAlignment) != 1)
+        x = platform::TruncateToInt32(w - shownWidth - inset);
+    const int baseline = inset + g.TextAscent();
+    mInsertionPositions = TextEditing::InsertionPositions(g, x, measured);
+
+    const bool focused = HasFocus();
+    if (HasSelection() && focused)
+        DrawSelection(g, mInsertionPositions, SelStart(), SelLength(), inset, textHeight);
+    g.SetForeColor(cueInstead ? mCueColor : mTextColor);
+    g.DrawString(shown, x, baseline);
+    if (mCueTextRight) {
+        g.SetForeColor(mCueColor);
+        g.DrawString(mCueText, platform::TruncateToInt32(w - inset - g.StringWidth(mCueText)), baseline);
+    }
+    if (focused && Enabled() && mEditable && mCaret.Shown() && !HasSelection()) {
+        const int barX = mText.empty() ? x : mInsertionPositions[static_cast<std::size_t>(SelStart())];
+        g.SetForeColor(0x000000);
+        g.DrawLine(barX, inset, barX, inset + textHeight);
+    }
+}
