@@ -24,6 +24,8 @@ public:
     void Move(int left, int top);
     // Keeps the content at its size: the user cannot resize the window.
     void SetFixedContentSize(int width, int height);
+    // The title bar offers only the close button: no minimise, maximise or full-screen button.
+    void SetCloseButtonOnly();
     // The window's place on the desktop: its top-left corner in desktop pixels (the corner of
     // its frame, where it has one) and its size.
     Rect Bounds() const;
