@@ -6,6 +6,7 @@
 #include "online/orders/ui/OrvixDirectProgressBar.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Numbers.h"
+#include "ui/styled/CapsuleButton.h"
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -84,6 +85,14 @@ OrderDataTemplate::OrderDataTemplate(std::shared_ptr<OrderController> order) : m
     mLblStatus->SetHeight(50);
     mLblStatus->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
 
+    mBtnContinueOrder = std::make_shared<v7Controls::CapsuleButton>(UITheme::OrangeCapsuleStyle(0));
+    mBtnContinueOrder->SetHoverStyle(UITheme::OrangeCapsuleStyle(1));
+    mBtnContinueOrder->SetLabel(kContinueOrderButton);
+    mBtnContinueOrder->SetWidth(140);
+    mBtnContinueOrder->SetTop(28);
+    mBtnContinueOrder->SetLeft(mBtnUploadAction->Left() - mBtnContinueOrder->Width() - 10);
+    mBtnContinueOrder->Action().Add([this](v7Controls::Button&) { HandleContinueOrderClicked(); });
+
     mUIUpdateTimer.SetPeriod(kRefreshPeriod);
     mUIUpdateTimer.SetAction([this] { HandleUIUpdateTimerTick(); });
     mUIUpdateTimer.SetMode(platform::Timer::Mode::Multiple);
@@ -156,6 +165,7 @@ void OrderDataTemplate::ShowDeleteAt(int left) {
 }
 
 void OrderDataTemplate::UpdateUIState() {
+    mBtnContinueOrder->SetVisible(false);
     mBtnDeleteOrder->SetVisible(false);
     mLblStatus->SetTextColor(kStatusColor);
     switch (mOrder->OrderUploadStatus()) {
@@ -197,18 +207,22 @@ void OrderDataTemplate::LayOutUploaded() {
     mAlbumNameLocation = kUploadedTitleLocation;
     mLblCompanyAndBook->SetTop(kUploadedTop);
     mLblStatus->SetTop(55);
+    mBtnContinueOrder->SetTop(28);
+    mBtnContinueOrder->SetVisible(true);
     if (!CompletedByUser(mOrder->OrderProcessingStatus())) {
         mBtnUploadAction->SetVisible(false);
         mBtnUploadAction->SetTop(kUploadedTop);
         mBtnDeleteOrder->SetLeft(kUploadActionLeft);
         mBtnDeleteOrder->SetTop(kUploadedTop);
         mBtnDeleteOrder->SetVisible(true);
+        mBtnContinueOrder->SetLabel(kContinueOrderButton);
         mLblStatus->SetText(kCompleteOrder);
     } else {
         SetUploadAction(OrderRowIcons::RemoveIcon(), OrderRowIcons::RemoveHoverIcon(), kRemoveOrderTooltip);
         mBtnUploadAction->SetTop(kUploadedTop);
         mBtnUploadAction->SetVisible(true);
         mBtnDeleteOrder->SetTop(kUploadedTop);
+        mBtnContinueOrder->SetLabel(kTrackOrderButton);
         mLblStatus->SetText(kCompletedStatus);
         mLblStatus->SetHeight(60);
     }
@@ -266,6 +280,7 @@ void OrderDataTemplate::Event_Open() {
     AdoptChild(mBtnUploadAction);
     AdoptChild(mBtnDeleteOrder);
     AdoptChild(mLblStatus);
+    AdoptChild(mBtnContinueOrder);
 }
 
 void OrderDataTemplate::Event_Close() {

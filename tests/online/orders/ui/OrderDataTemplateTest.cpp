@@ -11,6 +11,7 @@
 #include "support/FakeClock.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TempHome.h"
+#include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
@@ -189,6 +190,13 @@ TEST_F(OrderRow, LaysItselfOutForItsOrdersState) {
         EXPECT_EQ(row->btnUploadAction()->Top(), uploadedTop);
         EXPECT_EQ(row->btnDeleteOrder()->Top(), uploadedTop);
         EXPECT_EQ(row->lblCompanyAndBook()->Top(), c.upload == UploadStatus::Uploaded ? 35 : 25);
+        // Complete or track an uploaded order, by whether the service has taken it over.
+        const auto& next = *row->btnContinueOrder();
+        EXPECT_EQ(next.Visible(), c.upload == UploadStatus::Uploaded);
+        if (c.upload == UploadStatus::Uploaded) {
+            EXPECT_EQ(next.Label(), c.uploadActionShown ? R::kTrackOrderButton : R::kContinueOrderButton);
+        }
+        EXPECT_EQ(next.Bounds(), (platform::Rect{290, 28, 140, v7Controls::CapsuleButton::DefaultHeight()}));
     }
 }
 
@@ -289,7 +297,8 @@ TEST_F(OrderRow, TheUploadActionPausesItselfOrAsksTheListByStatus) {
         EXPECT_EQ(deletes, c.deletes);
         EXPECT_EQ(resumes, c.resumes);
         row->HandleDeleteOrderClicked();
-        row->HandleContinueOrderClicked();
+        // The capsule button's action is the continue request.
+        row->btnContinueOrder()->Action().Raise(*row->btnContinueOrder());
         EXPECT_EQ(deletes, c.deletes + 1);
         EXPECT_EQ(continues, 1);
     }
