@@ -106,6 +106,9 @@ void Window::SetCloseButtonOnly() {
     if (shown)
         host.show();
 }
+void Window::SetFrameless(bool frameless) {
+    mImpl->Host().setWindowFlag(Qt::FramelessWindowHint, frameless);
+}
 void Window::Show() {
     mImpl->Host().show();
 }

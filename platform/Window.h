@@ -26,6 +26,9 @@ public:
     void SetFixedContentSize(int width, int height);
     // The title bar offers only the close button: no minimise, maximise or full-screen button.
     void SetCloseButtonOnly();
+    // A window without title bar or frame, as dialogs that draw their whole face are. Set before
+    // the window is first shown.
+    void SetFrameless(bool frameless);
     // The window's place on the desktop: its top-left corner in desktop pixels (the corner of
     // its frame, where it has one) and its size.
     Rect Bounds() const;

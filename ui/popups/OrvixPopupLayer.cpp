@@ -1,26 +1,17 @@
 #include "ui/popups/OrvixPopupLayer.h"
 
-#include "ui/popups/OrvixPopup.h"
+#include "core/types/FException.h"
 
-std::shared_ptr<OrvixPopupLayer> OrvixPopupLayer::Create(const std::shared_ptr<OrvixPopup>& popup) {
-    auto layer = std::make_shared<OrvixPopupLayer>();
-    layer->ShowPanel(popup);
-    layer->SetStartingPanel(popup);
-    return layer;
-}
-
-bool OrvixPopupLayer::Event_MouseDown(const MouseEvent&) {
-    return true;
+OrvixPopupLayer::OrvixPopupLayer(std::shared_ptr<OrvixPopup> popup) : mStartingPanel(std::move(popup)) {
+    if (!mStartingPanel)
+        throw FException("OrvixPopupLayer: no popup to show");
+    SetBlockMouse(true);
+    SetLocks(Anchors::All);
 }
 
 void OrvixPopupLayer::Event_Open() {
     if (const auto parent = Parent())
         Reposition({0, 0, parent->Width(), parent->Height()});
-    SetLocks(Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
-    SetBackColor(kDimColor);
-    RecenterPanel();
-}
-
-void OrvixPopupLayer::Event_Resized() {
-    RecenterPanel();
+    if (!CurrentPanel())
+        ShowPanel(mStartingPanel);
 }

@@ -1,24 +1,22 @@
 #pragma once
-// The layer a window lays over its whole flat interface while a popup panel is open: it covers
-// its parent (following its size), dims it, takes every press so nothing beneath can be used,
-// and keeps its panel centred.
-//
-// Added to the window's root by the window, taken away by closing it. Main thread only.
+// The layer a window lays over its whole flat interface to show popup panels: it covers its
+// parent (following its size), keeps the pointer from everything beneath it and shows one panel
+// at a time, starting with the one it was made with. Closing the layer ends the popups.
 #include "ui/popups/PanelStateMachine.h"
 
 #include <memory>
 
 class OrvixPopupLayer : public PanelStateMachine {
 public:
-    // Black at transparency 0x40, filled by the flat interface behind the panel.
-    static constexpr platform::Colour kDimColor = 0x40000000;
+    // Raises FException for a missing popup.
+    explicit OrvixPopupLayer(std::shared_ptr<OrvixPopup> popup);
 
-    // The layer is made with std::make_shared and then shown its first panel (ShowPanel), which
-    // becomes its starting panel.
-    static std::shared_ptr<OrvixPopupLayer> Create(const std::shared_ptr<OrvixPopup>& popup);
+    const std::shared_ptr<OrvixPopup>& StartingPanel() const { return mStartingPanel; }
 
 protected:
-    bool Event_MouseDown(const MouseEvent& e) override;
+    // Spreads over the parent and shows the starting panel when none shows yet.
     void Event_Open() override;
-    void Event_Resized() override;
+
+private:
+    std::shared_ptr<OrvixPopup> mStartingPanel;
 };

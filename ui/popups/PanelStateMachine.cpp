@@ -1,25 +1,23 @@
 #include "ui/popups/PanelStateMachine.h"
 
 #include "core/types/FException.h"
-#include "ui/popups/OrvixPopup.h"
 
-void PanelStateMachine::ShowPanel(const std::shared_ptr<OrvixPopup>& panel) {
-    if (!panel)
-        throw FException("PanelStateMachine.ShowPanel: no panel");
-    if (mCurrentPanel)
+void PanelStateMachine::ShowPanel(const std::shared_ptr<OrvixPopup>& popup) {
+    if (!popup)
+        throw FException("PanelStateMachine.ShowPanel: no panel to show");
+    if (mCurrentPanel && mCurrentPanel != popup)
         mCurrentPanel->Close();
-    mCurrentPanel = panel;
-    AddChild(panel);
-    RecenterPanel();
+    mCurrentPanel = popup;
+    AddChild(popup);
+    CentrePanel();
 }
 
-void PanelStateMachine::Reset() {
-    ShowPanel(mStartingPanel);
+void PanelStateMachine::Event_Resized() {
+    CentrePanel();
 }
 
-void PanelStateMachine::RecenterPanel() {
-    if (!mCurrentPanel)
-        return;
-    mCurrentPanel->SetLeft((Width() - mCurrentPanel->Width()) / 2);
-    mCurrentPanel->SetTop((Height() - mCurrentPanel->Height()) / 2);
+void PanelStateMachine::CentrePanel() {
+    if (mCurrentPanel)
+        mCurrentPanel->Reposition(
+            {(Width() - mCurrentPanel->Width()) / 2, (Height() - mCurrentPanel->Height()) / 2, -1, -1});
 }

@@ -62,7 +62,7 @@ void OrvixDirectUploadWindow::AddPopup(const std::shared_ptr<OrvixPopup>& popup)
         mPopupLayer->ShowPanel(popup);
         return;
     }
-    mPopupLayer = OrvixPopupLayer::Create(popup);
+    mPopupLayer = std::make_shared<OrvixPopupLayer>(popup);
     mFlatUI->AddChild(mPopupLayer);
 }
 

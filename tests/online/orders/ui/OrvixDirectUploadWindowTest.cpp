@@ -111,25 +111,31 @@ TEST_F(OrvixDirectUploadWindow_, ClosingLetsGoOfTheServiceWhileTheUploadGoesOn) 
     EXPECT_TRUE(RowShows(id, OrderDataTemplate::kCompleteOrder));
 }
 
+// A panel of a fixed size, as the popups are.
+std::shared_ptr<OrvixPopup> Panel() {
+    auto panel = std::make_shared<OrvixPopup>();
+    panel->Reposition({0, 0, 446, 340});
+    return panel;
+}
+
 TEST_F(OrvixDirectUploadWindow_, PopupsShareOneLayerOverTheOrdersView) {
     mWindow = OrvixDirectUploadWindow::Create(mService);
     mWindow->ClosePopupLayer();
     EXPECT_FALSE(mWindow->PopupLayer());
 
-    const auto first = std::make_shared<OrvixPopup>();
-    const auto second = std::make_shared<OrvixPopup>();
+    const auto first = Panel();
+    const auto second = Panel();
     mWindow->AddPopup(first);
     const auto layer = mWindow->PopupLayer();
     ASSERT_TRUE(layer);
     EXPECT_EQ(mWindow->FlatUI()->FlatUI()->Children().back(), layer);
     EXPECT_EQ(layer->Bounds(), (platform::Rect{0, 0, 500, 500}));
-    EXPECT_EQ(layer->BackColor(), OrvixPopupLayer::kDimColor);
-    EXPECT_EQ(first->Bounds(), (platform::Rect{27, 80, OrvixPopup::kWidth, OrvixPopup::kHeight}));
+    EXPECT_EQ(layer->CurrentPanel(), first);
+    EXPECT_EQ(first->Bounds(), (platform::Rect{27, 80, 446, 340}));
 
     mWindow->AddPopup(second);
     EXPECT_EQ(mWindow->PopupLayer(), layer);
     EXPECT_EQ(layer->CurrentPanel(), second);
-    EXPECT_EQ(layer->StartingPanel(), first);
     EXPECT_TRUE(first->Closed());
     EXPECT_EQ(std::count(layer->Children().begin(), layer->Children().end(), second), 1);
 
