@@ -15,14 +15,24 @@ constexpr int kOutlinePen = 2;
 
 enum class Piece { Left, Center, Right };
 
+// A transparent picture and its drawing, smoothed, in the ink given.
+struct Drawing {
+    std::shared_ptr<platform::Picture> picture;
+    std::shared_ptr<platform::Graphics> g;
+};
+Drawing StartDrawing(int width, int height, platform::Colour ink = kInk) {
+    Drawing drawing{platform::Picture::Create(width, height), nullptr};
+    drawing.g = drawing.picture->Graphics();
+    drawing.g->SetAntiAlias(true);
+    drawing.g->SetForeColor(ink);
+    return drawing;
+}
+
 // One piece of a capsule of height h: the caps are the halves of an h-wide circle (or ring), the
 // middle one pixel of the bar (or of its top and bottom edges).
 std::shared_ptr<platform::Picture> DrawCapsulePiece(int h, Piece piece, bool outline) {
     const int width = piece == Piece::Center ? 1 : h / 2;
-    auto picture = platform::Picture::Create(width, h);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(kInk);
+    const auto [picture, g] = StartDrawing(width, h);
     if (piece == Piece::Center) {
         if (outline) {
             g->FillRect(0, 0, 1, kOutlinePen);
@@ -49,19 +59,13 @@ template <int Height, Piece Which, bool Outline> std::shared_ptr<platform::Pictu
 constexpr int kCircleSize = 40;
 
 std::shared_ptr<platform::Picture> DrawDisc() {
-    auto picture = platform::Picture::Create(kCircleSize, kCircleSize);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(kInk);
+    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize);
     g->FillOval(0, 0, kCircleSize, kCircleSize);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> DrawRing() {
-    auto picture = platform::Picture::Create(kCircleSize, kCircleSize);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(kInk);
+    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize);
     g->SetPenWidth(kOutlinePen);
     g->DrawOval(1, 1, kCircleSize - kOutlinePen, kCircleSize - kOutlinePen);
     return picture;
@@ -71,10 +75,7 @@ std::shared_ptr<platform::Picture> DrawRing() {
 std::shared_ptr<platform::Picture> DrawArrow(bool right) {
     constexpr int kWidth = 10;
     constexpr int kHeight = 18;
-    auto picture = platform::Picture::Create(kWidth, kHeight);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(kInk);
+    const auto [picture, g] = StartDrawing(kWidth, kHeight);
     g->SetPenWidth(3);
     const int tip = right ? kWidth - 2 : 1;
     const int back = right ? 1 : kWidth - 2;
@@ -91,10 +92,7 @@ std::shared_ptr<platform::Picture> DrawArrowLeft() {
 
 // A ring with an "i" in it, 40 pixels, in the colour given.
 std::shared_ptr<platform::Picture> DrawInfo(platform::Colour colour) {
-    auto picture = platform::Picture::Create(kCircleSize, kCircleSize);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(colour);
+    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize, colour);
     g->SetPenWidth(3);
     g->DrawOval(2, 2, kCircleSize - 4, kCircleSize - 4);
     g->FillOval(17, 8, 6, 6);
@@ -110,10 +108,7 @@ std::shared_ptr<platform::Picture> DrawInfoWhite() {
 
 std::shared_ptr<platform::Picture> DrawCloseCross() {
     constexpr int kSize = 16;
-    auto picture = platform::Picture::Create(kSize, kSize);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(kInk);
+    const auto [picture, g] = StartDrawing(kSize, kSize);
     g->SetPenWidth(2);
     g->DrawLine(2, 2, kSize - 3, kSize - 3);
     g->DrawLine(kSize - 3, 2, 2, kSize - 3);
@@ -123,10 +118,7 @@ std::shared_ptr<platform::Picture> DrawCloseCross() {
 // A camera's aperture: a ring around a disc.
 std::shared_ptr<platform::Picture> DrawLogo() {
     constexpr int kSize = 65;
-    auto picture = platform::Picture::Create(kSize, kSize);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(kInk);
+    const auto [picture, g] = StartDrawing(kSize, kSize);
     g->SetPenWidth(6);
     g->DrawOval(4, 4, kSize - 8, kSize - 8);
     g->FillOval(20, 20, kSize - 40, kSize - 40);

@@ -99,7 +99,7 @@ void CapsuleButtonStyle::PaintButton(Button& button, IGraphicsContext& g) {
     // repaint while painting, which the root drops, leaving the newly covered rows unpainted.
     const int height = middle->Height();
     if (button.Height() != height) {
-        platform::PostToMainThread([weak = std::weak_ptr<FlatUIObject>(button.shared_from_this()), height] {
+        platform::PostToMainThread([weak = button.weak_from_this(), height] {
             if (const auto shown = weak.lock())
                 shown->SetHeight(height);
         });
