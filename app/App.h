@@ -25,6 +25,7 @@ class DashboardWindow;
 
 class OrderUploadService;
 class OrderWatch;
+class OrvixDirectUploadWindow;
 
 class App {
 public:
@@ -289,10 +290,13 @@ public:
     bool _DebugDirectCreateOrder_Action();
 #endif
 
-    // Starts watching the order folders the first time, and shows the upload manager.
+    // Starts watching the order folders the first time, closes the upload manager opened before
+    // and shows a new one centred on the main window's screen.
     void ShowOrvixDirectUploader();
     // Empty until the upload manager is first opened; then kept for the run.
     std::shared_ptr<::OrderWatch> OrderWatcher;
+    // The upload manager opened last, until the next opening replaces it.
+    std::shared_ptr<OrvixDirectUploadWindow> DirectUploadsWindow;
 
     // End of menu handlers
 };

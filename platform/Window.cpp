@@ -97,6 +97,15 @@ void Window::Move(int left, int top) {
 void Window::SetFixedContentSize(int width, int height) {
     mImpl->Host().setFixedSize(width, height);
 }
+void Window::SetCloseButtonOnly() {
+    QWidget& host = mImpl->Host();
+    const bool shown = host.isVisible();
+    host.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+    // Changing the flags hides a shown window.
+    if (shown)
+        host.show();
+}
 void Window::SetFrameless(bool frameless) {
     mImpl->Host().setWindowFlag(Qt::FramelessWindowHint, frameless);
 }

@@ -24,6 +24,8 @@ public:
     void Move(int left, int top);
     // Keeps the content at its size: the user cannot resize the window.
     void SetFixedContentSize(int width, int height);
+    // The title bar offers only the close button: no minimise, maximise or full-screen button.
+    void SetCloseButtonOnly();
     // A window without title bar or frame, as dialogs that draw their whole face are. Set before
     // the window is first shown.
     void SetFrameless(bool frameless);

@@ -8,6 +8,7 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "online/orders/OrderWatch.h"
+#include "online/orders/ui/OrvixDirectUploadWindow.h"
 #include "online/service/DataSyncManager.h"
 #include "online/service/RestConnector.h"
 #include "online/update/SimpleUpdater.h"
@@ -44,13 +45,20 @@ bool App::_OrvixDirectCheckOrdersMenu_Action() {
     return true;
 }
 
-// The upload-manager window and its placement come with the order list's window; until then
-// opening the manager starts the watch of the order folders, which is what uploads the orders.
+// The first opening starts the watch of the order folders, which is what uploads the orders; it
+// goes on for the rest of the run, whatever becomes of the window.
 void App::ShowOrvixDirectUploader() {
-    if (!OrderWatcher && OrderService()) {
+    if (!OrderService())
+        return;
+    if (!OrderWatcher) {
         OrderWatcher = std::make_shared<OrderWatch>(OrderService());
         OrderWatcher->StartWatching();
     }
+    if (DirectUploadsWindow)
+        DirectUploadsWindow->Close();
+    DirectUploadsWindow = OrvixDirectUploadWindow::Create(OrderService());
+    DirectUploadsWindow->MoveTo(CentreOnMainScreen(DirectUploadsWindow->Size()));
+    DirectUploadsWindow->Show();
 }
 
 bool App::_MyOrdersClientInvoice_Action() {

@@ -10,8 +10,12 @@
 #include "core/types/Date.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectEvents.h"
+#include "online/orders/OrderWatch.h"
+#include "online/orders/ui/OrvixDirectUploadWindow.h"
+#include "online/orders/ui/TrackedOrdersView.h"
 #include "online/update/SimpleUpdater.h"
 #include "platform/FileTimes.h"
+#include "platform/GuiSession.h"
 
 #include <chrono>
 #include <filesystem>
@@ -302,6 +306,29 @@ TEST_F(MenuCommands, OrderingWithoutTheRightSubProjectAsksToCreateOne) {
     EXPECT_EQ(shown[0].message, App::kCreateOrActivateDirectOrder);
     EXPECT_EQ(shown[1].message, App::kCreateOrActivateDirectOrder);
     EXPECT_EQ(shown[2].message, App::kCreateOrActivateDirectGalleryOrder);
+}
+
+// The watch of the order folders starts with the first opening and is kept; each opening closes
+// the window opened before, so one upload manager is open at a time.
+TEST_F(MenuCommands, TheUploadManagerOpensOnceAtATimeAndStartsTheOrderWatchOnce) {
+    platform::EnsureGuiApplication();
+    app._ViewUploadManager_Action();
+    const auto watch = app.OrderWatcher;
+    const auto first = app.DirectUploadsWindow;
+    ASSERT_TRUE(watch && first);
+    EXPECT_TRUE(watch->Watching());
+    EXPECT_TRUE(first->IsVisible());
+    EXPECT_EQ(first->Title(), OrvixDirectUploadWindow::kWindowTitle);
+    EXPECT_EQ(first->OrdersView()->OrderService(), app.OrderService());
+
+    app._ViewUploadManager_Action();
+    EXPECT_EQ(app.OrderWatcher, watch);
+    ASSERT_NE(app.DirectUploadsWindow, first);
+    EXPECT_TRUE(first->IsClosed());
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_TRUE(app.DirectUploadsWindow->IsVisible());
+    EXPECT_EQ(app.DirectUploadsWindow->Bounds().Width, OrvixDirectUploadWindow::kSize.Width);
+    app.DirectUploadsWindow->Close();
 }
 
 } // namespace

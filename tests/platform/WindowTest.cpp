@@ -65,3 +65,22 @@ TEST(Window, AWindowReleasedOutsideItsHandlersGoesAtOnce) {
     window.reset();
     EXPECT_TRUE(host.isNull());
 }
+
+// A window with only a close button offers neither minimising nor maximising, and one already
+// shown stays shown.
+TEST(Window, AWindowWithOnlyACloseButtonOffersNoOtherButton) {
+    platform::EnsureGuiApplication();
+    platform::Window window;
+    const std::string title = "Close button only";
+    window.SetTitle(title);
+    window.Show();
+    window.SetCloseButtonOnly();
+    const auto host = TopLevelTitled(title);
+    ASSERT_FALSE(host.isNull());
+    const Qt::WindowFlags flags = host->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowFullscreenButtonHint));
+    EXPECT_TRUE(window.IsVisible());
+}
