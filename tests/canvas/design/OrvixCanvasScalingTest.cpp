@@ -1,7 +1,9 @@
 #include "CanvasFixture.h"
 
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
+#include "platform/Picture.h"
 
 using namespace canvasfixtures;
 
@@ -158,6 +160,37 @@ TEST_F(ScalingTest, ARenderHasTheSizeAskedForAndLeavesTheCanvasAsItWas) {
         EXPECT_EQ(canvas->Width(), 600);
         EXPECT_EQ(canvas->Height(), 400);
     }
+}
+
+TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
+    const auto page = MakePage(1000, 800);
+    const auto canvas = CanvasShowing(page);
+    canvas->SetDynamicHeightMode(true);
+    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+    std::vector<std::shared_ptr<Image>> images;
+    for (int i = 0; i < 3; ++i) {
+        auto image = std::make_shared<Image>(Guid());
+        image->SetOriginalSize(3000, 2000);
+        image->SetProxyPicture(platform::Picture::Create(300, 200));
+        ProjectManager::Instance().AddImage(image);
+        images.push_back(image);
+    }
+    zone->BulkAddImages(images);
+
+    canvas->ScaleToOriginal();
+    EXPECT_EQ(zone->WidthPercent, 1.0);
+    EXPECT_EQ(zone->Width(), 1000);
+    EXPECT_TRUE(zone->Fill);
+    EXPECT_FALSE(zone->DynamicHeightMode);
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_NE(canvas->Height(), 800);
+    EXPECT_EQ(canvas->Height(), static_cast<int>(zone->Height()));
+    EXPECT_EQ(canvas->WorkArea(), (platform::Rect{0, 0, 1000, canvas->Height()}));
+
+    // A page that does not start with a zone keeps its own height.
+    page->Children.insert(page->Children.begin(), MakeItem({0, 0, 10, 10}));
+    canvas->ScaleToOriginal();
+    EXPECT_EQ(canvas->Height(), 800);
 }
 
 TEST_F(ScalingTest, ZoomGoesToTheSelectedZonesSelectedFrame) {

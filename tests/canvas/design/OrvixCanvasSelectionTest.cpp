@@ -4,6 +4,7 @@
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "model/page/CanvasText.h"
+#include "model/project/Image.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
@@ -101,6 +102,24 @@ TEST_F(SelectionTest, TheFrameControlWorksOnTheCanvasWithoutKeepingItAlive) {
     canvas.reset();
     EXPECT_TRUE(weakCanvas.expired());
     EXPECT_TRUE(weakControl.expired());
+}
+
+TEST_F(SelectionTest, AFrameShowingABackgroundPatternIsSelectedWithoutAControl) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    frame->SetImage(std::make_shared<PatternImage>(Guid()));
+    canvas->SetSelectedImage(frame);
+    EXPECT_EQ(canvas->SelectedImage(), frame);
+    EXPECT_EQ(canvas->ImageControls(), nullptr);
+    EXPECT_TRUE(frameControls.empty());
+}
+
+TEST_F(SelectionTest, FlippingThePageMirrorsItsZonesAndDeselects) {
+    const auto zone = AddZone(canvas, 0.1, 0, 0.3, 0.5);
+    canvas->SetSelectedChild(zone);
+    canvas->FlipPageHorizontally();
+    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.6);
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
 }
 
 TEST_F(SelectionTest, DeletingTheZoneOfTheSelectedFrameDeselectsIt) {
