@@ -1,8 +1,11 @@
 #include "album/canvas/AlbumCanvas.h"
 
 #include "AlbumFixture.h"
+#include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
 #include "platform/GuiSession.h"
+#include "platform/Picture.h"
+#include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +30,14 @@ protected:
     static std::vector<int> Types(const std::vector<CanvasGuideLine>& guides) {
         std::vector<int> types;
         for (const auto& guide : guides)
-            types.push_back(static_cast<int>(guide.Type()));
+            types.push_back(static_cast<int>(guide.GuideType()));
         return types;
     }
 
     static const CanvasGuideLine& Guide(const std::vector<CanvasGuideLine>& guides,
                                         GlobalDefs::EnumGuideType type) {
         for (const auto& guide : guides)
-            if (guide.Type() == type)
+            if (guide.GuideType() == type)
                 return guide;
         throw std::out_of_range("no such guide");
     }
@@ -95,9 +98,55 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
 
 TEST_F(AlbumCanvasTest, OpeningTheCanvasEnablesDragging) {
     auto canvas = std::make_shared<AlbumCanvas>();
-    EXPECT_FALSE(canvas->DragEnabled());
+    canvas->SetDragEnabled(false);
     std::make_shared<FlatUIObject>()->AddChild(canvas);
     EXPECT_TRUE(canvas->DragEnabled());
+}
+
+TEST_F(AlbumCanvasTest, AnAlbumPageIsDescribedAtItsOwnSizeWithItsGuides) {
+    auto album = OpenAlbum(Size(20, 10));
+    auto spread = AddSpread(*album);
+    const auto canvas = CanvasShowing(spread);
+    PSDExportOptions options;
+    options.ExportGuides = true;
+    const auto described = canvas->GetPageDescriptor(options);
+    ASSERT_TRUE(described);
+    EXPECT_EQ(described->Width, spread->GetWidth());
+    EXPECT_EQ(described->Guides.size(), canvas->GetGuides().size());
+    // The cut line at the page's own scale: 0.125 in at 300 dpi, truncated.
+    EXPECT_EQ(described->Guides[0].Location, 37);
+    EXPECT_EQ(canvas->Width(), 1200);
+    EXPECT_FALSE(canvas->ExportMode());
+
+    const auto plain = std::make_shared<CanvasContent>();
+    EXPECT_FALSE(CanvasShowing(plain)->GetPageDescriptor(options));
+}
+
+TEST_F(AlbumCanvasTest, APresetLaysTheAlbumPageOutAndDeselects) {
+    auto album = OpenAlbum(Size(20, 10));
+    auto spread = AddSpread(*album);
+    const auto canvas = CanvasShowing(spread);
+    canvas->PageLayout(GlobalDefs::EnumPageLayoutPreset::Preset4);
+    EXPECT_FALSE(spread->Children.empty());
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+}
+
+TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
+    auto album = OpenAlbum(Size(20, 10));
+    auto cover = std::make_shared<AlbumCover>(album->Id());
+    album->Pages.insert(album->Pages.begin(), cover);
+    const auto canvas = CanvasShowing(cover);
+    canvas->SetShowGuides(true);
+    testsupport::RecordingGraphicsContext without;
+    canvas->Draw(without, nullptr);
+    EXPECT_TRUE(without.draws.empty());
+
+    album->SetCoverImage(platform::Picture::Create(40, 20));
+    testsupport::RecordingGraphicsContext with;
+    canvas->Draw(with, nullptr);
+    ASSERT_EQ(with.draws.size(), 1u);
+    EXPECT_EQ(with.draws[0].sourceWidth, 40);
+    EXPECT_TRUE(with.CallsNamed("DrawLine").empty());
 }
 
 TEST_F(AlbumCanvasTest, ACanvasWithoutAPageHasNoGuides) {
