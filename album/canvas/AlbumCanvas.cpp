@@ -1,6 +1,7 @@
 #include "album/canvas/AlbumCanvas.h"
 
 #include "album/model/Album.h"
+#include "album/model/AlbumCover.h"
 #include "album/model/AlbumPage.h"
 #include "core/types/TextCompare.h"
 #include "platform/Numbers.h"
@@ -12,6 +13,7 @@ using G = GlobalDefs::EnumGuideType;
 }
 
 void AlbumCanvas::Event_Open() {
+    OrvixCanvas::Event_Open();
     AcceptTextDrop();
     SetDragEnabled(true);
 }
@@ -68,4 +70,28 @@ int AlbumCanvas::GuidePosition(G type) const {
         page->GetWidth() > 0 ? page->DPI() * static_cast<double>(area.Width) / page->GetWidth() : 0;
     const int bleed = platform::TruncateToInt32(page->GetTrimLine() * scale);
     return type == G::SafeLeft ? plain - bleed : plain + bleed;
+}
+
+std::shared_ptr<platform::Picture> AlbumCanvas::CoverTemplate() const {
+    if (!std::dynamic_pointer_cast<AlbumCover>(Page()))
+        return nullptr;
+    const auto album = AlbumPage::OpenAlbum();
+    return album ? album->CoverImage() : nullptr;
+}
+
+bool AlbumCanvas::DescribesPage() const {
+    return std::dynamic_pointer_cast<AlbumPage>(Page()) != nullptr;
+}
+
+SpreadDescriptor AlbumCanvas::DescribePage(const PSDExportOptions& options) {
+    const auto page = std::dynamic_pointer_cast<AlbumPage>(Page());
+    return page ? page->GetDescriptor(options) : SpreadDescriptor{};
+}
+
+bool AlbumCanvas::LaysOutPage(GlobalDefs::EnumPageLayoutPreset preset) {
+    const auto page = std::dynamic_pointer_cast<AlbumPage>(Page());
+    if (!page)
+        return false;
+    page->AutoLayout(preset, nullptr);
+    return true;
 }

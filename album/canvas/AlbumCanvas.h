@@ -18,6 +18,12 @@ public:
 
 protected:
     void Event_Open() override;
+    // The open album's cover picture, on its cover page.
+    std::shared_ptr<platform::Picture> CoverTemplate() const override;
+    // Album pages (covers and single pages included) are described and laid out by presets.
+    bool DescribesPage() const override;
+    SpreadDescriptor DescribePage(const PSDExportOptions& options) override;
+    bool LaysOutPage(GlobalDefs::EnumPageLayoutPreset preset) override;
 
 private:
     enum class SinglePage { No, NotLast, Last };

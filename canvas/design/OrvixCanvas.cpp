@@ -1,101 +1,303 @@
 #include "canvas/design/OrvixCanvas.h"
 
-#include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/PixelStore.h"
+#include "canvas/controls/CanvasSelectionControl.h"
+#include "canvas/controls/ImageFrameControl.h"
+#include "core/events/EventId.h"
+#include "core/events/EventManager.h"
+#include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
-#include "platform/Numbers.h"
+#include "model/page/CanvasText.h"
+#include "model/page/ImageFrame.h"
+
+#include <algorithm>
+
+namespace {
+
+// The cached renderings of a zone and its frames; the zone lays itself out again when next drawn.
+void DropZoneCaches(DropZone& zone) {
+    zone.LayoutInvalid = true;
+    zone.ImagesCache = nullptr;
+    zone.SetDropShadowCache(nullptr);
+    for (const auto& frame : zone.ImageFrames)
+        if (frame)
+            frame->SetImageCache(nullptr);
+}
+
+} // namespace
 
 OrvixCanvas::OrvixCanvas() : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject::Height()} {}
 
-std::shared_ptr<PageCanvas> OrvixCanvas::SelfAsCanvas() {
+std::shared_ptr<OrvixCanvas> OrvixCanvas::Self() {
     return std::dynamic_pointer_cast<OrvixCanvas>(shared_from_this());
 }
 
-void OrvixCanvas::SetPage(std::shared_ptr<CanvasContent> page) {
-    mPage = std::move(page);
-    if (mPage) {
-        const auto self = SelfAsCanvas();
-        for (const auto& item : mPage->Children)
-            if (item)
-                item->SetParentCanvas(self);
+void OrvixCanvas::Event_Open() {
+    // The bus holds listeners weakly, and a listener needs the canvas shared: it is registered
+    // at the first opening rather than in the constructor. A canvas of a run without a bus (a
+    // tool drawing pages) listens to nothing.
+    if (mListening || !EventManager::Current())
+        return;
+    mListening = true;
+    AddEventListener(EventIds::kImageEditedComplete, &OrvixCanvas::OnImageEditedComplete, false);
+}
+
+void OrvixCanvas::Event_Close() {
+    SetPage(nullptr);
+}
+
+// --- The page and the selection ---------------------------------------------------------------
+
+void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
+    if (const auto old = Page())
+        for (const auto& item : old->Children)
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+                DropZoneCaches(*zone);
+    mPage = page;
+    mCoverTemplateCache = nullptr;
+    DeselectAll();
+}
+
+void OrvixCanvas::SetSelectedChild(const std::shared_ptr<ICanvasItem>& item) {
+    SetChildControls(nullptr);
+    if (item && mAllowUI)
+        SetChildControls(std::dynamic_pointer_cast<CanvasSelectionControl>(item->GetUiControls()));
+    mSelectedChild = item;
+}
+
+std::shared_ptr<DropZone> OrvixCanvas::SelectedDZ() const {
+    const auto item = SelectedChild();
+    if (!item || item->CanvasItemType() != GlobalDefs::EnumCanvasItemType::DropZone)
+        return nullptr;
+    return std::dynamic_pointer_cast<DropZone>(item);
+}
+
+void OrvixCanvas::SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) {
+    SetImageControls(nullptr);
+    if (frame && mAllowUI) {
+        SetImageControls(std::dynamic_pointer_cast<ImageFrameControl>(frame->GetUiControls()));
+        if (mImageControls)
+            mImageControls->SetIFrameCanvas(Self());
     }
+    mSelectedImage = frame;
+}
+
+void OrvixCanvas::SetChildControls(const std::shared_ptr<CanvasSelectionControl>& control) {
+    mTempGuideH.reset();
+    mTempGuideV.reset();
+    if (const auto old = mChildControls.lock())
+        old->Close();
+    if (control)
+        AddChild(control);
+    mChildControls = control;
+}
+
+void OrvixCanvas::SetImageControls(const std::shared_ptr<ImageFrameControl>& control) {
+    if (mImageControls)
+        mImageControls->Close();
+    if (control)
+        AddChild(control);
+    mImageControls = control;
+}
+
+void OrvixCanvas::SetLoupe(const std::shared_ptr<FlatUIObject>& loupe) {
+    if (mLoupe)
+        mLoupe->Close();
+    if (loupe)
+        AddChild(loupe);
+    mLoupe = loupe;
+}
+
+void OrvixCanvas::SetHighlightedDZ(const std::shared_ptr<DropZone>& zone) {
+    if (zone == mHighlightedDZ)
+        return;
+    const auto old = std::exchange(mHighlightedDZ, zone);
+    if (old)
+        old->Invalidate();
+    if (zone)
+        zone->Invalidate();
+}
+
+void OrvixCanvas::SetHighlightedImage(const std::shared_ptr<ImageFrame>& frame) {
+    if (frame == mHighlightedImage)
+        return;
+    const auto old = std::exchange(mHighlightedImage, frame);
+    if (old)
+        if (const auto zone = old->ParentDZ())
+            zone->Invalidate();
+    if (frame)
+        if (const auto zone = frame->ParentDZ())
+            zone->Invalidate();
+}
+
+void OrvixCanvas::SetDropZoneInsert(const std::optional<DropZoneInsertionData>& insert) {
+    const auto target = [](const std::optional<DropZoneInsertionData>& data) {
+        return data ? data->TargetDZ : nullptr;
+    };
+    const auto rect = [](const std::optional<DropZoneInsertionData>& data) {
+        return data ? data->HighlightRect : platform::Rect{};
+    };
+    if (target(insert) == target(mDropZoneInsert) && rect(insert) == rect(mDropZoneInsert))
+        return;
+    if (target(mDropZoneInsert))
+        Invalidate();
+    mDropZoneInsert = insert;
+}
+
+std::shared_ptr<BranderLook> OrvixCanvas::Look() const {
+    if (auto look = mLook.lock())
+        return look;
+    const auto page = Page();
+    return page ? page->Look() : nullptr;
+}
+
+double OrvixCanvas::WhitespaceBuffer() const {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return 0;
+    return page->GetWhitespaceBuffer();
+}
+
+// --- Painting and caches ----------------------------------------------------------------------
+
+void OrvixCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    if (mIgnorePaint)
+        return;
+    const auto page = Page();
+    if (!page)
+        return;
+    // A moved or resized canvas drops its selection: the overlay controls sit where the items
+    // were.
+    const platform::Rect bounds = Bounds();
+    if (mLastPaintedSize != bounds)
+        DeselectAll();
+    mLastPaintedSize = bounds;
+    Draw(g, nullptr);
+    page->SetThumbnail(nullptr);
+    mFrameInputSuppressed = false;
+}
+
+void OrvixCanvas::ClearCaches() {
+    const auto page = Page();
+    if (!page)
+        return;
+    page->SetThumbnail(nullptr);
+    for (const auto& item : page->Children) {
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+            DropZoneCaches(*zone);
+            for (const auto& frame : zone->ImageFrames)
+                if (frame)
+                    frame->SetImageCacheTexture(nullptr);
+        } else if (const auto text = std::dynamic_pointer_cast<CanvasText>(item)) {
+            text->SetCachedCopy(nullptr);
+        }
+    }
+}
+
+void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
+    Invalidate();
+    const auto page = Page();
+    if (!page)
+        return;
+    const auto self = Self();
+    for (const auto& item : page->Children) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (!zone)
+            continue;
+        zone->SetParentCanvas(self);
+        zone->Invalidate();
+        for (const auto& frame : zone->ImageFrames) {
+            if (!frame)
+                continue;
+            frame->SetParentDZ(zone);
+            frame->Invalidate();
+        }
+    }
+}
+
+// --- Item commands ----------------------------------------------------------------------------
+
+void OrvixCanvas::DeselectAll() {
+    SetSelectedImage(nullptr);
+    SetSelectedChild(nullptr);
+    SetLoupe(nullptr);
+    mClickedDZ = nullptr;
+    mClickedFrame = nullptr;
+    SetHighlightedDZ(nullptr);
+    SetHighlightedImage(nullptr);
     Invalidate();
 }
 
-void OrvixCanvas::ScaleToExact(int width, int height) {
-    SetWidth(width);
-    SetHeight(height);
-    mWorkArea = {0, 0, width, height};
-    InvalidateLayouts();
-}
-
-void OrvixCanvas::InvalidateLayouts() {
-    if (!mPage)
+void OrvixCanvas::DeleteChild(const std::shared_ptr<ICanvasItem>& item) {
+    const auto page = Page();
+    if (!item || AppLog::NilTestFailed(this, page, "Page"))
         return;
-    for (const auto& item : mPage->Children)
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            zone->Resize();
-            zone->LayoutInvalid = true;
-        }
+    std::erase(page->Children, item);
+    // The selected frame goes with its zone: a control left on it would edit a frame no longer
+    // on the page.
+    const auto selectedImage = SelectedImage();
+    const bool holdsSelectedImage = selectedImage && selectedImage->ParentDZ() &&
+                                    std::static_pointer_cast<ICanvasItem>(selectedImage->ParentDZ()) == item;
+    if (SelectedChild() == item || holdsSelectedImage)
+        DeselectAll();
+    Invalidate();
+    if (EventManager::Current())
+        FireSimpleEvent(EventIds::kImagePlacementChanged);
 }
 
-std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int width, int height,
-                                                                            const Math::AABB* area) {
-    const auto page = mPage;
-    const int pageWidth = page ? page->GetWidth() : 0;
-    const int pageHeight = page ? page->GetHeight() : 0;
-    // One side below a pixel follows the other in the page's proportions.
-    if (width < 1 && height >= 1 && pageHeight > 0)
-        width = platform::TruncateToInt32(static_cast<double>(height) * pageWidth / pageHeight);
-    else if (height < 1 && width >= 1 && pageWidth > 0)
-        height = platform::TruncateToInt32(static_cast<double>(width) * pageHeight / pageWidth);
-    if (width < 1 || height < 1)
-        return nullptr;
-
-    // The canvas is back at its own size on every way out, exceptions included.
-    class SizeRestore {
-    public:
-        explicit SizeRestore(OrvixCanvas& canvas)
-            : mCanvas(canvas), mSize{canvas.FlatUIObject::Width(), canvas.FlatUIObject::Height()},
-              mArea(canvas.mWorkArea) {}
-        ~SizeRestore() {
-            mCanvas.SetWidth(mSize.Width);
-            mCanvas.SetHeight(mSize.Height);
-            mCanvas.mWorkArea = mArea;
-            mCanvas.InvalidateLayouts();
-        }
-        SizeRestore(const SizeRestore&) = delete;
-        SizeRestore& operator=(const SizeRestore&) = delete;
-
-    private:
-        OrvixCanvas& mCanvas;
-        platform::Size mSize;
-        platform::Rect mArea;
-    };
-    const SizeRestore restore(*this);
-    ScaleToExact(width, height);
-    auto picture =
-        std::make_shared<ImageHelper::LargePictureObject>(width, height, ImageHelper::ImageFormatRGB);
-    DrawPage(*picture, area);
-    return picture;
-}
-
-void OrvixCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    DrawPage(g, nullptr);
-}
-
-void OrvixCanvas::DrawPage(IGraphicsContext& g, const Math::AABB* area) {
-    if (!mPage)
+void OrvixCanvas::FlipPageHorizontally() {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    g.SetForeColor(mPage->GetBackgroundColor().value);
-    g.FillRect(mWorkArea.Left, mWorkArea.Top, mWorkArea.Width, mWorkArea.Height);
-    const auto self = SelfAsCanvas();
-    for (const auto& item : mPage->Children) {
-        if (!item)
-            continue;
-        if (item->GetParentCanvas() != self)
-            item->SetParentCanvas(self);
-        item->Draw(g, mExportMode, area);
+    DeselectAll();
+    page->FlipHorizontally();
+    Invalidate();
+}
+
+void OrvixCanvas::OrderChild(const std::shared_ptr<ICanvasItem>& item, int offset) {
+    if (!item)
+        return;
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return;
+    if (std::find(page->Children.begin(), page->Children.end(), item) == page->Children.end())
+        return;
+    page->OrderChild(item, offset);
+    Invalidate();
+}
+
+void OrvixCanvas::SetBackgroundImage(const std::shared_ptr<Image>& image) {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return;
+    page->SetBackgroundImage(image);
+}
+
+void OrvixCanvas::SetBackgroundImage(const std::shared_ptr<ImageFrame>& frame) {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return;
+    page->SetBackgroundImage(frame);
+}
+
+void OrvixCanvas::ToggleLoupe() {
+    if (mLoupe) {
+        SetLoupe(nullptr);
+        return;
     }
+    DeselectAll();
+    if (AppLog::NilTestFailed(this, !mLoupeMaker, "LoupeMaker"))
+        return;
+    SetLoupe(mLoupeMaker(Self()));
+}
+
+bool OrvixCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>&) {
+    return true;
+}
+
+void OrvixCanvas::ResyncControls() {
+    if (const auto control = ChildControls())
+        control->ResyncPosition();
+    if (mImageControls)
+        mImageControls->ResyncPosition();
 }

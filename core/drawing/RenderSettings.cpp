@@ -5,10 +5,11 @@ namespace RenderSettings {
 namespace {
 std::atomic<bool> gUseFullResolutionImages{false};
 std::atomic<bool> gUseFastScaling{false};
+thread_local bool tUseFullResolutionImages = false;
 } // namespace
 
 bool UseFullResolutionImages() {
-    return gUseFullResolutionImages.load();
+    return tUseFullResolutionImages || gUseFullResolutionImages.load();
 }
 void SetUseFullResolutionImages(bool on) {
     gUseFullResolutionImages.store(on);
@@ -18,6 +19,14 @@ bool UseFastScaling() {
 }
 void SetUseFastScaling(bool on) {
     gUseFastScaling.store(on);
+}
+
+ThreadFullResolutionScope::ThreadFullResolutionScope() : mPrevious(tUseFullResolutionImages) {
+    tUseFullResolutionImages = true;
+}
+
+ThreadFullResolutionScope::~ThreadFullResolutionScope() {
+    tUseFullResolutionImages = mPrevious;
 }
 
 } // namespace RenderSettings

@@ -8,7 +8,8 @@ namespace RenderSettings {
 // True while pages render for an export at full size: image frames then draw their photographs
 // from the files at full resolution (in the export profile) instead of from the proxies, and
 // scaled drawing of large pictures resamples with the cubic filter instead of the triangle one.
-// The program has this one switch, whichever layer sets it.
+// The program has this one switch, whichever layer sets it; a render may also switch it on for
+// its own thread alone (ThreadFullResolutionScope), which the answer on that thread includes.
 bool UseFullResolutionImages();
 void SetUseFullResolutionImages(bool on);
 
@@ -24,6 +25,19 @@ public:
     ~FullResolutionScope() { SetUseFullResolutionImages(mPrevious); }
     FullResolutionScope(const FullResolutionScope&) = delete;
     FullResolutionScope& operator=(const FullResolutionScope&) = delete;
+
+private:
+    bool mPrevious;
+};
+
+// Full resolution for the renders of the calling thread alone, restored however the render ends:
+// a render on a worker does not change how the main thread draws meanwhile.
+class ThreadFullResolutionScope {
+public:
+    ThreadFullResolutionScope();
+    ~ThreadFullResolutionScope();
+    ThreadFullResolutionScope(const ThreadFullResolutionScope&) = delete;
+    ThreadFullResolutionScope& operator=(const ThreadFullResolutionScope&) = delete;
 
 private:
     bool mPrevious;

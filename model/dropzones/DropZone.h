@@ -135,12 +135,6 @@ public:
     // frames and margins and lays it out there. Both need a canvas.
     void SetBoundingBox(int left, int top, int right, int bottom);
     void CollapseToImages();
-    // The zone's on-canvas editor, a new one on every call, made by the maker the canvas layer
-    // registers; nothing while none is registered.
-    using UiControlsMaker =
-        std::function<std::shared_ptr<ICanvasItemControl>(const std::shared_ptr<DropZone>&)>;
-    static void SetUiControlsMaker(UiControlsMaker maker);
-    std::shared_ptr<ICanvasItemControl> GetUiControls();
     // The zone as an area of the layered export: its corners, its background as a fill, and one
     // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.
     std::optional<AreaDescriptor> GetDescriptor(const PSDExportOptions& options);
@@ -153,6 +147,9 @@ public:
     std::shared_ptr<PageCanvas> GetParentCanvas() const override { return ParentCanvas(); }
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
+    std::shared_ptr<ICanvasItemControl> GetUiControls() override {
+        return CanvasItemControls::Make(shared_from_this());
+    }
     void Invalidate() override;
     void PrepareDescriptor() override;
     void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override;

@@ -6,11 +6,11 @@
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
 #include "core/types/InterfaceColors.h"
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/FrameEffects.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -171,8 +171,7 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
             g.SetPenSize(kOutlinePen);
             g.SetForeColor(GlobalDefs::HighlightColor().value);
             g.DrawRect(x, y, width, height);
-        } else if (const auto insert = canvas->DropZoneInsert();
-                   insert && insert->TargetDZ.lock().get() == this) {
+        } else if (const auto insert = canvas->DropZoneInsert(); insert && insert->TargetDZ.get() == this) {
             const auto& r = insert->HighlightRect;
             g.SetPenSize(kMarkerPen);
             g.SetForeColor(GlobalDefs::HighlightColor().value);

@@ -30,11 +30,6 @@ std::shared_ptr<PageCanvas> CanvasOf(const DropZone& zone) {
     return canvas;
 }
 
-DropZone::UiControlsMaker& RegisteredUiControlsMaker() {
-    static DropZone::UiControlsMaker maker;
-    return maker;
-}
-
 } // namespace
 
 void DropZone::SetParentCanvasReference(const std::shared_ptr<PageCanvas>& canvas) {
@@ -188,15 +183,6 @@ platform::Point DropZone::GetPosition() const {
 
 platform::Point DropZone::GetSize() const {
     return {Whole(Width()), Whole(Height())};
-}
-
-void DropZone::SetUiControlsMaker(UiControlsMaker maker) {
-    RegisteredUiControlsMaker() = std::move(maker);
-}
-
-std::shared_ptr<ICanvasItemControl> DropZone::GetUiControls() {
-    const auto& maker = RegisteredUiControlsMaker();
-    return maker ? maker(shared_from_this()) : nullptr;
 }
 
 void DropZone::PrepareDescriptor() {

@@ -3,10 +3,12 @@
 // item (drop zone, image frame, text item) answers the canvas with. The design canvas implements
 // PageCanvas. The editing overlays of items are made by the canvas layer from the item's kind.
 #include "core/math/AABB.h"
+#include "model/page/DropZoneInsertionData.h"
 #include "model/page/PageKinds.h"
 #include "platform/Geometry.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,13 +16,6 @@ class CanvasContent;
 class DropZone;
 class IGraphicsContext;
 class ImageFrame;
-
-// A pending insertion of dragged images into a zone: the zone, and where the images would go
-// (relative to the zone's top-left corner).
-struct DropZoneInsertionData {
-    std::weak_ptr<DropZone> TargetDZ;
-    platform::Rect HighlightRect;
-};
 
 class PageCanvas {
 public:
@@ -66,6 +61,20 @@ public:
     virtual ~ICanvasItemControl() = default;
 };
 
+class ICanvasItem;
+
+// The editors are made by the canvas layer, which registers one maker per kind of item at start-up;
+// a kind without a maker gets no editor. Main thread only.
+namespace CanvasItemControls {
+using Maker = std::function<std::shared_ptr<ICanvasItemControl>(const std::shared_ptr<ICanvasItem>&)>;
+// Nothing unregisters the kind.
+void SetMaker(GlobalDefs::EnumCanvasItemType kind, Maker maker);
+// A new editor of the item from its kind's maker; nothing without one.
+std::shared_ptr<ICanvasItemControl> Make(const std::shared_ptr<ICanvasItem>& item);
+} // namespace CanvasItemControls
+
+// Geometry is in whole canvas pixels: drop zones and text items on the page, image frames from
+// their zone's top-left corner.
 class ICanvasItem {
 public:
     virtual ~ICanvasItem() = default;
@@ -74,9 +83,13 @@ public:
     virtual bool Contains(int x, int y) const = 0;
     // `area` is the part to repaint in the item's coordinates; nothing means the whole item.
     virtual void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) = 0;
+    // Image frames answer nothing: their canvas is their zone's.
     virtual std::shared_ptr<PageCanvas> GetParentCanvas() const = 0;
     virtual platform::Point GetPosition() const = 0;
     virtual platform::Point GetSize() const = 0;
+    // A new editor of the item on every call, which the caller owns; nothing when the item has
+    // none (a frame showing a background pattern).
+    virtual std::shared_ptr<ICanvasItemControl> GetUiControls() = 0;
     virtual void Invalidate() = 0;
     virtual void PrepareDescriptor() = 0;
     virtual void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) = 0;

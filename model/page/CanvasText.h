@@ -82,6 +82,9 @@ public:
     std::shared_ptr<PageCanvas> GetParentCanvas() const override { return mParentCanvas.lock(); }
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
+    std::shared_ptr<ICanvasItemControl> GetUiControls() override {
+        return CanvasItemControls::Make(shared_from_this());
+    }
     void Invalidate() override {}
     void PrepareDescriptor() override {}
     void SetParentCanvas(const std::shared_ptr<PageCanvas>& canvas) override { mParentCanvas = canvas; }

@@ -224,6 +224,13 @@ platform::Point ImageFrame::GetSize() const {
     return {Whole(Width()), Whole(Height())};
 }
 
+std::shared_ptr<ICanvasItemControl> ImageFrame::GetUiControls() {
+    const auto image = GetImage();
+    if (image && image->IsPattern())
+        return nullptr;
+    return CanvasItemControls::Make(shared_from_this());
+}
+
 void ImageFrame::SetPosition(int x, int y) {
     SetLeft(x);
     SetTop(y);

@@ -41,7 +41,7 @@ struct FrameCrop {
     double cy = 0.5;
 };
 
-class ImageFrame : public FRect, public ICanvasItem {
+class ImageFrame : public FRect, public ICanvasItem, public std::enable_shared_from_this<ImageFrame> {
 public:
     // A frame with a new Id and the values of a new frame, no image and no zone.
     ImageFrame() = default;
@@ -143,6 +143,8 @@ public:
     std::shared_ptr<PageCanvas> GetParentCanvas() const override { return nullptr; }
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
+    // Nothing for a frame that shows a background pattern.
+    std::shared_ptr<ICanvasItemControl> GetUiControls() override;
     void Invalidate() override;
     void PrepareDescriptor() override {}
     void SetParentCanvas(const std::shared_ptr<PageCanvas>&) override {}

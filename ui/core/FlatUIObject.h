@@ -300,6 +300,13 @@ public:
     Delegates<FlatUIObject&, platform::Point>& DoubleClickHandlers() { return mDoubleClick; }
 
 protected:
+    // Writes the stored size alone: no invalidation, no Resized, children not told. For a
+    // subclass that stretches itself for a moment and tells no one (an off-screen render).
+    void SetStoredSize(int width, int height) {
+        mWidth = width;
+        mHeight = height;
+    }
+
     // --- Hooks for subclasses -----------------------------------------------------------------
 
     virtual void Event_Open() {}

@@ -27,14 +27,14 @@ protected:
     static std::vector<int> Types(const std::vector<CanvasGuideLine>& guides) {
         std::vector<int> types;
         for (const auto& guide : guides)
-            types.push_back(static_cast<int>(guide.Type()));
+            types.push_back(static_cast<int>(guide.GuideType()));
         return types;
     }
 
     static const CanvasGuideLine& Guide(const std::vector<CanvasGuideLine>& guides,
                                         GlobalDefs::EnumGuideType type) {
         for (const auto& guide : guides)
-            if (guide.Type() == type)
+            if (guide.GuideType() == type)
                 return guide;
         throw std::out_of_range("no such guide");
     }
@@ -95,7 +95,7 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
 
 TEST_F(AlbumCanvasTest, OpeningTheCanvasEnablesDragging) {
     auto canvas = std::make_shared<AlbumCanvas>();
-    EXPECT_FALSE(canvas->DragEnabled());
+    canvas->SetDragEnabled(false);
     std::make_shared<FlatUIObject>()->AddChild(canvas);
     EXPECT_TRUE(canvas->DragEnabled());
 }

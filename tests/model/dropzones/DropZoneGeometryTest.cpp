@@ -349,15 +349,16 @@ TEST_F(GeometryTest, PositionAndSizeForTheCanvasAreWholePixels) {
 TEST_F(GeometryTest, EveryEditorRequestMakesANewEditorForTheZone) {
     const auto zone = ZoneOn({0, 0, 1000, 500}, {0.1, 0.2, 0.5, 0.5});
     EXPECT_EQ(zone->GetUiControls(), nullptr);
-    std::vector<DropZone*> madeFor;
-    DropZone::SetUiControlsMaker([&](const std::shared_ptr<DropZone>& z) {
-        madeFor.push_back(z.get());
-        return std::shared_ptr<ICanvasItemControl>();
-    });
+    std::vector<ICanvasItem*> madeFor;
+    CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::DropZone,
+                                 [&](const std::shared_ptr<ICanvasItem>& item) {
+                                     madeFor.push_back(item.get());
+                                     return std::shared_ptr<ICanvasItemControl>();
+                                 });
     zone->GetUiControls();
     zone->GetUiControls();
-    DropZone::SetUiControlsMaker(nullptr);
-    EXPECT_EQ(madeFor, (std::vector<DropZone*>{zone.get(), zone.get()}));
+    CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::DropZone, nullptr);
+    EXPECT_EQ(madeFor, (std::vector<ICanvasItem*>{zone.get(), zone.get()}));
 }
 
 TEST_F(GeometryTest, PreparingTheDescriptorLaysTheZoneOut) {

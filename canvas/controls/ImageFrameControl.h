@@ -1,0 +1,18 @@
+#pragma once
+// The overlay control of one image frame. The canvas that selected the frame tells the control
+// which canvas it works on once it has added it; the control reaches that canvas weakly, so the
+// canvas, which keeps the control, and the control never keep each other alive.
+#include "canvas/controls/CanvasSelectionControl.h"
+
+#include <memory>
+
+class OrvixCanvas;
+
+class ImageFrameControl : public CanvasSelectionControl {
+public:
+    std::shared_ptr<OrvixCanvas> IFrameCanvas() const { return mFrameCanvas.lock(); }
+    void SetIFrameCanvas(const std::shared_ptr<OrvixCanvas>& canvas) { mFrameCanvas = canvas; }
+
+private:
+    std::weak_ptr<OrvixCanvas> mFrameCanvas;
+};

@@ -1,0 +1,250 @@
+// The design canvas's drawing: the page with its items, the guide overlays and the look, and the
+// renders of the page into large pictures.
+#include "canvas/design/OrvixCanvas.h"
+
+#include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/RenderSettings.h"
+#include "core/log/AppLog.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/project/ProjectContext.h"
+#include "platform/Graphics.h"
+#include "platform/MainThread.h"
+#include "platform/Picture.h"
+
+namespace {
+
+using G = GlobalDefs::EnumGuideType;
+
+constexpr platform::Colour kCutBandColour = 0xDDFF0000;
+constexpr platform::Colour kSafeLineColour = 0x40F0B0;
+constexpr platform::Colour kGuideLineColour = 0x36ABE9;
+// Grey 170 of 255 as a mask: the template shows about one third opaque.
+constexpr platform::Colour kCoverTemplateMask = 0xAAAAAA;
+
+// The cover image at its own size, made about one third opaque.
+std::shared_ptr<platform::Picture> ComposeCoverTemplate(const platform::Picture& cover) {
+    const int w = cover.Width();
+    const int h = cover.Height();
+    auto composed = platform::Picture::Create(w, h);
+    composed->Graphics()->DrawPicture(cover, 0, 0);
+    const auto mask = platform::Picture::Create(w, h);
+    const auto g = mask->Graphics();
+    g->SetForeColor(kCoverTemplateMask);
+    g->FillRect(0, 0, w, h);
+    composed->ApplyMask(*mask);
+    return composed;
+}
+
+} // namespace
+
+OrvixCanvas::LookPainter& OrvixCanvas::RegisteredLookPainter() {
+    static LookPainter painter;
+    return painter;
+}
+
+void OrvixCanvas::SetLookPainter(LookPainter painter) {
+    RegisteredLookPainter() = std::move(painter);
+}
+
+void OrvixCanvas::Draw(IGraphicsContext& g, const Math::AABB* area) {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return;
+    const auto look = Look();
+    const auto& painter = RegisteredLookPainter();
+    if (look && painter.PreProcess)
+        painter.PreProcess(*look, *this);
+
+    const Math::AABB whole(0, 0, Width(), Height());
+    const Math::AABB* region = area ? area : &whole;
+    g.SetForeColor(page->GetBackgroundColor().value);
+    g.FillRect(0, 0, Width(), Height());
+    const auto self = Self();
+    // Items may change the list while they draw: its size is read again at every step.
+    for (std::size_t i = 0; i < page->Children.size(); ++i) {
+        const auto item = page->Children[i];
+        if (!item)
+            continue;
+        item->SetParentCanvas(self);
+        item->Draw(g, mExportMode, region);
+    }
+    if (mShowGuides && !mExportMode)
+        DrawGuides(g, *page);
+    if (look && painter.PostProcess)
+        painter.PostProcess(*look, *this, g);
+}
+
+void OrvixCanvas::DrawGuides(IGraphicsContext& g, CanvasContent& page) {
+    const bool cover = page.PageType == kCoverPageType;
+    if (cover) {
+        if (const auto coverImage = CoverTemplate()) {
+            if (!mCoverTemplateCache)
+                mCoverTemplateCache = ComposeCoverTemplate(*coverImage);
+            g.DrawPicture(*mCoverTemplateCache, mWorkArea.Left, mWorkArea.Top, mWorkArea.Width,
+                          mWorkArea.Height, 0, 0, mCoverTemplateCache->Width(),
+                          mCoverTemplateCache->Height());
+            return;
+        }
+    }
+    const int l = mWorkArea.Left;
+    const int t = mWorkArea.Top;
+    const int w = mWorkArea.Width;
+    const int h = mWorkArea.Height;
+    const int r = l + w;
+    const int b = t + h;
+    g.SetPenSize(1);
+    auto guides = GetGuides();
+    if (mTempGuideH)
+        guides.push_back(*mTempGuideH);
+    if (mTempGuideV)
+        guides.push_back(*mTempGuideV);
+
+    if (!cover) {
+        g.SetForeColor(kCutBandColour);
+        for (const auto& guide : guides) {
+            const int p = guide.PosPixels();
+            switch (guide.GuideType()) {
+            case G::CutTop:
+                g.FillRect(l, t, w, p - t);
+                break;
+            case G::CutBottom:
+                g.FillRect(l, p, w, b - p);
+                break;
+            case G::CutLeft: {
+                // The side strips leave out the top and bottom bands they would overlap.
+                const int d = p - l;
+                g.FillRect(l, t + d, d, h - 2 * d);
+                break;
+            }
+            case G::CutRight: {
+                const int d = r - p;
+                g.FillRect(p, t + d, d, h - 2 * d);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    // The safe lines span the safe area alone; a side without its safe line counts from 0.
+    int safeTop = 0;
+    int safeLeft = 0;
+    int safeRight = 0;
+    int safeBottom = 0;
+    for (const auto& guide : guides) {
+        switch (guide.GuideType()) {
+        case G::SafeTop:
+            safeTop = guide.PosPixels();
+            break;
+        case G::SafeLeft:
+            safeLeft = guide.PosPixels();
+            break;
+        case G::SafeRight:
+            safeRight = guide.PosPixels();
+            break;
+        case G::SafeBottom:
+            safeBottom = guide.PosPixels();
+            break;
+        default:
+            break;
+        }
+    }
+    for (const auto& guide : guides) {
+        if (guide.IsCut())
+            continue;
+        const bool safe = guide.IsSafe();
+        if (safe && cover)
+            continue;
+        g.SetForeColor(safe ? kSafeLineColour : kGuideLineColour);
+        g.SetPenSize(guide.GuideType() == G::None ? 2 : 1);
+        const int p = guide.PosPixels();
+        if (guide.Horizontal())
+            g.DrawLine(safe ? safeLeft : l, p, safe ? safeRight : r, p);
+        else
+            g.DrawLine(p, safe ? safeTop : t, p, safe ? safeBottom : b);
+    }
+}
+
+std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int width, int height,
+                                                                            const Math::AABB* area) {
+    // The canvas is back at its width and height however the render ends.
+    class SizeRestore {
+    public:
+        explicit SizeRestore(OrvixCanvas& canvas)
+            : mCanvas(canvas), mWidth(canvas.Width()), mHeight(canvas.Height()) {}
+        ~SizeRestore() { mCanvas.ScaleToExact(mWidth, mHeight); }
+        SizeRestore(const SizeRestore&) = delete;
+        SizeRestore& operator=(const SizeRestore&) = delete;
+
+    private:
+        OrvixCanvas& mCanvas;
+        int mWidth;
+        int mHeight;
+    };
+    const SizeRestore restore(*this);
+
+    if (width >= 1 && height >= 1) {
+        if (Width() != width || Height() != height)
+            ScaleToExact(width, height);
+    } else if (height >= 1) {
+        if (Height() != height)
+            ScaleToHeight(height, true);
+    } else if (width >= 1) {
+        if (Width() != width)
+            ScaleToWidth(width, true);
+    } else {
+        ScaleToOriginal();
+    }
+    if (Width() < 1 || Height() < 1)
+        return nullptr;
+    auto picture =
+        std::make_shared<ImageHelper::LargePictureObject>(Width(), Height(), ImageHelper::ImageFormatRGB);
+    Draw(*picture, area);
+    return picture;
+}
+
+std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionExport() {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return nullptr;
+    const bool mainThread = platform::IsMainThread();
+    if (mainThread)
+        if (auto* project = ProjectContext::Current())
+            project->FlushProxies();
+
+    // A canvas of its own does the render, so this one, which the interface may paint meanwhile,
+    // keeps its size and flags, and full resolution is switched on for this thread alone.
+    std::shared_ptr<ImageHelper::LargePictureObject> picture;
+    {
+        const auto offscreen = std::make_shared<OrvixCanvas>();
+        offscreen->mPage = page;
+        offscreen->mLook = mLook;
+        offscreen->mExportMode = true;
+        offscreen->mExportFileNames = mExportFileNames;
+        offscreen->mDynamicHeightMode = mDynamicHeightMode;
+        const RenderSettings::ThreadFullResolutionScope fullResolution;
+        picture = offscreen->RenderToImage(-1, -1, nullptr);
+    }
+
+    // The zones were placed on the private canvas and rendered at full size: back on this one,
+    // laid out and drawn from the proxies again.
+    const auto rebind = [weakSelf = std::weak_ptr<OrvixCanvas>(Self()), weakPage = mPage] {
+        const auto self = weakSelf.lock();
+        const auto shown = weakPage.lock();
+        if (!self || !shown)
+            return;
+        for (const auto& item : shown->Children)
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+                zone->SetParentCanvas(self);
+                zone->Invalidate();
+            }
+    };
+    if (mainThread)
+        rebind();
+    else
+        platform::PostToMainThread(rebind);
+    return picture;
+}

@@ -1,0 +1,314 @@
+// Where the page lies on the design canvas: scaling into the space given, what lies under a
+// point, and the page described for the layered export.
+#include "canvas/design/OrvixCanvas.h"
+
+#include "core/drawing/RenderSettings.h"
+#include "core/log/AppLog.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "persistence/settings/BranderRecords.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Rounded(double value) {
+    return platform::TruncateToInt32(std::round(value));
+}
+
+} // namespace
+
+// --- Scaling ----------------------------------------------------------------------------------
+
+int OrvixCanvas::MaxWH() const {
+    return std::max(mWorkArea.Width, mWorkArea.Height);
+}
+
+int OrvixCanvas::MinWH() const {
+    return std::min(mWorkArea.Width, mWorkArea.Height);
+}
+
+void OrvixCanvas::ScaleToOriginal() {
+    const auto page = Page();
+    if (!page) {
+        mWorkArea = {0, 0, Width(), Height()};
+        return;
+    }
+    mWorkArea = {0, 0, page->GetWidth(), page->GetHeight()};
+    const auto look = Look();
+    if (mDynamicHeightMode && !page->Children.empty()) {
+        // Collage pages start with their one zone; a page that does not keeps its own height.
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front())) {
+            if (look) {
+                const auto& painter = RegisteredLookPainter();
+                if (painter.PreProcess)
+                    painter.PreProcess(*look, *this);
+            }
+            zone->HeightPercent = 1.0;
+            zone->WidthPercent = 1.0;
+            zone->Fill = true;
+            zone->DynamicHeightMode = true;
+            zone->SetWidth(mWorkArea.Width);
+            const auto self = Self();
+            if (zone->ParentCanvas() != self)
+                zone->SetParentCanvas(self);
+            zone->GenerateLayout();
+            zone->LayoutInvalid = true;
+            zone->DynamicHeightMode = false;
+            mWorkArea.Height = platform::TruncateToInt32(zone->Height());
+        }
+    }
+    SetWidth(mWorkArea.Width);
+    SetHeight(mWorkArea.Height);
+    if (!look)
+        return;
+
+    const int extension = platform::TruncateToInt32(look->ExtensionAmount * MinWH());
+    if (extension > 0) {
+        switch (look->ExtensionSide) {
+        case 0: // above
+            mWorkArea.Top = extension;
+            SetHeight(extension + mWorkArea.Height);
+            break;
+        case 1: // below
+            SetHeight(extension + mWorkArea.Height);
+            break;
+        case 2: // left
+            mWorkArea.Left = extension;
+            SetWidth(extension + mWorkArea.Width);
+            break;
+        case 3: // right
+            SetWidth(extension + mWorkArea.Width);
+            break;
+        default:
+            break;
+        }
+    }
+    if (look->SquareCanvas) {
+        if (Height() < Width()) {
+            mWorkArea.Top += (Width() - Height()) / 2;
+            SetHeight(Width());
+        } else if (Width() < Height()) {
+            mWorkArea.Left += (Height() - Width()) / 2;
+            SetWidth(Height());
+        }
+    }
+}
+
+void OrvixCanvas::ScaleToExact(int width, int height) {
+    ScaleToOriginal();
+    // Stretched quietly: the scale to the page's size above was announced already.
+    int storedWidth = Width();
+    int storedHeight = Height();
+    if (storedHeight > 0) {
+        const double hr = static_cast<double>(height) / storedHeight;
+        if (hr != 1.0) {
+            storedHeight = height;
+            mWorkArea.Height = platform::TruncateToInt32(mWorkArea.Height * hr);
+        }
+    } else {
+        storedHeight = height;
+    }
+    if (storedWidth > 0) {
+        const double wr = static_cast<double>(width) / storedWidth;
+        if (wr != 1.0) {
+            storedWidth = width;
+            mWorkArea.Width = platform::TruncateToInt32(mWorkArea.Width * wr);
+        }
+    } else {
+        storedWidth = width;
+    }
+    SetStoredSize(storedWidth, storedHeight);
+}
+
+void OrvixCanvas::ScaleToFit(int width, int height) {
+    ScaleToOriginal();
+    if (Width() <= 0 || Height() <= 0)
+        return;
+    const double heightRatio = static_cast<double>(height) / Height();
+    const double widthRatio = static_cast<double>(width) / Width();
+    if (heightRatio < widthRatio)
+        ScaleToHeight(height, false);
+    else
+        ScaleToWidth(width, false);
+}
+
+void OrvixCanvas::ScaleToWidth(int width, bool resetFirst) {
+    if (resetFirst)
+        ScaleToOriginal();
+    // A canvas without width has no ratio to scale by.
+    if (Width() <= 0)
+        return;
+    const double ratio = static_cast<double>(width) / Width();
+    ScaleBy(ratio, width, Rounded(Height() * ratio));
+}
+
+void OrvixCanvas::ScaleToHeight(int height, bool resetFirst) {
+    if (resetFirst)
+        ScaleToOriginal();
+    if (Height() <= 0)
+        return;
+    const double ratio = static_cast<double>(height) / Height();
+    ScaleBy(ratio, Rounded(Width() * ratio), height);
+}
+
+void OrvixCanvas::ScaleBy(double ratio, int width, int height) {
+    SetWidth(width);
+    SetHeight(height);
+    mWorkArea = {Rounded(mWorkArea.Left * ratio), Rounded(mWorkArea.Top * ratio),
+                 Rounded(mWorkArea.Width * ratio), Rounded(mWorkArea.Height * ratio)};
+}
+
+void OrvixCanvas::ZoomChanged(double zoom) {
+    const auto zone = SelectedDZ();
+    const auto frame = zone ? zone->SelectedImage : nullptr;
+    if (AppLog::NilTestFailed(this, frame, "SelectedDZ.SelectedImage"))
+        return;
+    frame->Scale = zoom;
+    frame->Invalidate();
+    Invalidate();
+}
+
+void OrvixCanvas::PageLayout(GlobalDefs::EnumPageLayoutPreset preset) {
+    if (!LaysOutPage(preset)) {
+        AppLog::Error(this, "Unable to lay out a page that is not an album page");
+        return;
+    }
+    DeselectAll();
+    Invalidate();
+}
+
+bool OrvixCanvas::LaysOutPage(GlobalDefs::EnumPageLayoutPreset) {
+    return false;
+}
+
+// --- Hit testing ------------------------------------------------------------------------------
+
+std::shared_ptr<ICanvasItem> OrvixCanvas::GetChildAt(int x, int y) const {
+    const auto page = Page();
+    if (!page)
+        return nullptr;
+    const auto& children = page->Children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (*it && (*it)->Contains(x, y))
+            return *it;
+    return nullptr;
+}
+
+std::shared_ptr<DropZone> OrvixCanvas::GetDropZoneAt(int x, int y, bool skipBackground) {
+    const auto page = Page();
+    if (!page)
+        return nullptr;
+    const auto& children = page->Children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (!*it || !(mSingleDZMode || (*it)->Contains(x, y)))
+            continue;
+        const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
+        if (zone && !(skipBackground && zone->BackgroundDZ))
+            return zone;
+    }
+    if (!mSingleDZMode)
+        return nullptr;
+    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    page->Children.push_back(zone);
+    zone->SetParentCanvas(Self());
+    return zone;
+}
+
+std::shared_ptr<ImageFrame> OrvixCanvas::GetImageFrameAt(int x, int y) {
+    const auto zone = GetDropZoneAt(x, y, false);
+    if (!zone)
+        return nullptr;
+    const int zx = platform::TruncateToInt32(x - zone->Left());
+    const int zy = platform::TruncateToInt32(y - zone->Top());
+    for (const auto& frame : zone->ImageFrames)
+        if (frame && frame->Contains(zx, zy))
+            return frame;
+    return nullptr;
+}
+
+int OrvixCanvas::ImageCount() const {
+    const auto page = Page();
+    if (!page)
+        return 0;
+    int count = 0;
+    for (const auto& item : page->Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
+            count += static_cast<int>(zone->ImageFrames.size());
+    return count;
+}
+
+// --- Descriptors ------------------------------------------------------------------------------
+
+std::vector<GuideDescriptor> OrvixCanvas::GetGuidesDescriptor(const PSDExportOptions&) {
+    std::vector<GuideDescriptor> descriptors;
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return descriptors;
+    const auto guides = GetGuides();
+    // Covers carry no guides in the export.
+    if (page->PageType == kCoverPageType)
+        return descriptors;
+    for (const auto& guide : guides)
+        descriptors.push_back({guide.PosPixels(), guide.Horizontal() ? "horizontal" : "vertical"});
+    return descriptors;
+}
+
+std::optional<SpreadDescriptor> OrvixCanvas::GetPageDescriptor(const PSDExportOptions& options) {
+    if (!Page() || !DescribesPage())
+        return std::nullopt;
+    // The canvas goes back to its size and export flag, and the thread to its resolution, on
+    // every way out.
+    class Restore {
+    public:
+        explicit Restore(OrvixCanvas& canvas)
+            : mCanvas(canvas), mWidth(canvas.Width()), mHeight(canvas.Height()),
+              mExportMode(canvas.mExportMode) {}
+        ~Restore() {
+            mCanvas.ScaleToExact(mWidth, mHeight);
+            mCanvas.mExportMode = mExportMode;
+        }
+        Restore(const Restore&) = delete;
+        Restore& operator=(const Restore&) = delete;
+
+    private:
+        OrvixCanvas& mCanvas;
+        int mWidth;
+        int mHeight;
+        bool mExportMode;
+    };
+    const Restore restore(*this);
+    mExportMode = true;
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    // At the page's own size every position below is in page pixels from its top-left corner.
+    ScaleToOriginal();
+    if (Width() < 1 || Height() < 1)
+        return std::nullopt;
+    PrepareDescriptor();
+    auto descriptor = DescribePage(options);
+    if (options.ExportGuides)
+        descriptor.Guides = GetGuidesDescriptor(options);
+    return descriptor;
+}
+
+SpreadDescriptor OrvixCanvas::DescribePage(const PSDExportOptions&) {
+    return {};
+}
+
+void OrvixCanvas::PrepareDescriptor() {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return;
+    const auto self = Self();
+    // Items may change the list while they prepare: its size is read again at every step.
+    for (std::size_t i = 0; i < page->Children.size(); ++i) {
+        const auto item = page->Children[i];
+        if (!item)
+            continue;
+        item->SetParentCanvas(self);
+        item->PrepareDescriptor();
+    }
+}
