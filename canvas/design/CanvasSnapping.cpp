@@ -56,7 +56,8 @@ Lists BuildLists(const Request& r, int requestedRight, int requestedBottom) {
             continue;
         // An edge lying on the work area's border (within a pixel) takes no guide on that side.
         const bool nearSide = guide.Horizontal ? r.Top > area.Top + 1 : r.Left > area.Left + 1;
-        const bool farSide = guide.Horizontal ? requestedBottom < area.Bottom() - 1 : requestedRight < area.Right() - 1;
+        const bool farSide =
+            guide.Horizontal ? requestedBottom < area.Bottom() - 1 : requestedRight < area.Right() - 1;
         auto& nearList = guide.Horizontal ? lists.TopEdges : lists.LeftEdges;
         auto& farList = guide.Horizontal ? lists.BottomEdges : lists.RightEdges;
         auto& centres = guide.Horizontal ? lists.HorizontalCentres : lists.VerticalCentres;
@@ -215,8 +216,10 @@ Result SnapRectangle(const Request& r) {
 
     if (r.Snap) {
         const Lists lists = BuildLists(r, requestedRight, requestedBottom);
-        SnapAxis(horizontal, lists.LeftEdges, lists.RightEdges, lists.VerticalCentres, result.TempImageBuffer);
-        SnapAxis(vertical, lists.TopEdges, lists.BottomEdges, lists.HorizontalCentres, result.TempImageBuffer);
+        SnapAxis(horizontal, lists.LeftEdges, lists.RightEdges, lists.VerticalCentres,
+                 result.TempImageBuffer);
+        SnapAxis(vertical, lists.TopEdges, lists.BottomEdges, lists.HorizontalCentres,
+                 result.TempImageBuffer);
     }
     KeepInside(horizontal, x, w);
     KeepInside(vertical, y, h);

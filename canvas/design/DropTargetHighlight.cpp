@@ -70,9 +70,11 @@ std::vector<Insertion> Candidates(const ZoneLines& zone) {
             const bool last = p == count - 1;
             platform::Rect after;
             if (columns)
-                after = last ? Box(f.Left, f.Bottom() - T, f.Width, T) : Box(f.Left, f.Bottom() - t, f.Width, T + s);
+                after = last ? Box(f.Left, f.Bottom() - T, f.Width, T)
+                             : Box(f.Left, f.Bottom() - t, f.Width, T + s);
             else
-                after = last ? Box(f.Right() - T, f.Top, T, f.Height) : Box(f.Right() - t, f.Top, T + s, f.Height);
+                after = last ? Box(f.Right() - T, f.Top, T, f.Height)
+                             : Box(f.Right() - t, f.Top, T + s, f.Height);
             out.push_back({EnumInsertionType::InsertInLine, line, p + 1, after});
             out.push_back({EnumInsertionType::SwapWithFrame, line, static_cast<std::int32_t>(i),
                            Box(f.Left + t, f.Top + t, f.Width - T, f.Height - T)});

@@ -21,7 +21,8 @@ bool HasLine(const DropZone& zone, std::int64_t line) {
 
 // The number of frames in the lines before `line`.
 std::int64_t FramesBefore(const DropZone& zone, std::int32_t line) {
-    const auto end = std::min<std::int64_t>(std::max(line, 0), static_cast<std::int64_t>(zone.RowSizes.size()));
+    const auto end =
+        std::min<std::int64_t>(std::max(line, 0), static_cast<std::int64_t>(zone.RowSizes.size()));
     return std::accumulate(zone.RowSizes.begin(), zone.RowSizes.begin() + end, std::int64_t{0});
 }
 
@@ -96,8 +97,8 @@ void RemoveDraggedFrame(DropZone& zone, std::int32_t row, std::int64_t index) {
         zone.ImageFrames.erase(zone.ImageFrames.begin() + index);
 }
 
-void InsertIntoLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone, std::int32_t row,
-                    std::int32_t imageIndex) {
+void InsertIntoLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone,
+                    std::int32_t row, std::int32_t imageIndex) {
     if (fromThisZone) {
         const std::int32_t own = zone.RowOf(frame);
         if (own == row) {
@@ -117,7 +118,8 @@ void InsertIntoLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bo
     InsertFrameAt(zone, FramesBefore(zone, row) + imageIndex, frame);
 }
 
-void InsertAsNewLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone, std::int32_t row) {
+void InsertAsNewLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone,
+                     std::int32_t row) {
     if (fromThisZone)
         TakeOut(zone, frame, row);
     const auto line = std::clamp<std::int64_t>(row, 0, static_cast<std::int64_t>(zone.RowSizes.size()));

@@ -23,11 +23,12 @@ void RemoveDraggedFrame(DropZone& zone, std::int32_t row, std::int64_t index);
 // Puts the frame into line `row` before its image `imageIndex`. A frame of this same zone is first
 // taken from its own place, lowering `row` and `imageIndex` where that shifts them; a frame from
 // elsewhere is only added.
-void InsertIntoLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone, std::int32_t row,
-                    std::int32_t imageIndex);
+void InsertIntoLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone,
+                    std::int32_t row, std::int32_t imageIndex);
 
 // Puts the frame in a new locked line of its own at `row` (a frame of this zone leaving its own
 // place first).
-void InsertAsNewLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone, std::int32_t row);
+void InsertAsNewLine(DropZone& zone, const std::shared_ptr<ImageFrame>& frame, bool fromThisZone,
+                     std::int32_t row);
 
 } // namespace ZoneLineEdits

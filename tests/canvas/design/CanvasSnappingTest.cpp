@@ -35,7 +35,8 @@ TEST(CanvasSnappingTest, AnEdgeWithinSevenPixelsSnapsAndEightDoesNot) {
         bool snapped;
     };
     // The other zone's left edge is at 100 (and its top at 100, out of reach of top 400).
-    for (const Case c : {Case{107, 100, true}, Case{93, 100, true}, Case{108, 108, false}, Case{92, 92, false}}) {
+    for (const Case c :
+         {Case{107, 100, true}, Case{93, 100, true}, Case{108, 108, false}, Case{92, 92, false}}) {
         const auto result = SnapRectangle(MoveTo(c.left, 400));
         EXPECT_EQ(result.Box.Left, c.expectedLeft) << c.left;
         EXPECT_EQ(result.Box.Width, 100) << c.left;
@@ -72,7 +73,8 @@ TEST(CanvasSnappingTest, TheFirstCandidateInReachWinsNotTheNearestAndGuidesComeA
 TEST(CanvasSnappingTest, CutLinesAndLinesAlongTheWorkAreasBorderAreNoTargets) {
     auto r = MoveTo(503, 1); // top within a pixel of the work area's top
     r.Zones.clear();
-    r.Guides = {Guide{EnumGuideType::CutLeft, false, 500, true}, Guide{EnumGuideType::SafeTop, true, 5, false}};
+    r.Guides = {Guide{EnumGuideType::CutLeft, false, 500, true},
+                Guide{EnumGuideType::SafeTop, true, 5, false}};
     const auto result = SnapRectangle(r);
     EXPECT_EQ(result.Box.Left, 503);
     EXPECT_EQ(result.Box.Top, 1);

@@ -15,7 +15,8 @@ ZoneLines Zone(std::vector<std::int32_t> rowSizes, bool columns = false) {
         for (int p = 0; p < rowSizes[line]; ++p) {
             const double across = 10 + 310.0 * p;
             const double down = 10 + 290.0 * static_cast<double>(line);
-            zone.Frames.push_back(columns ? FrameBox{down, across, 280, 300} : FrameBox{across, down, 300, 280});
+            zone.Frames.push_back(columns ? FrameBox{down, across, 280, 300}
+                                          : FrameBox{across, down, 300, 280});
         }
     return zone;
 }
