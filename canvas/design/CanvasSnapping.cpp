@@ -92,6 +92,20 @@ struct Axis {
     std::optional<int> Guide;
 };
 
+// The axis as requested: `near` and `size` asked for, `present` and `presentSize` the item's now.
+Axis AxisOf(double near, double size, int present, int presentSize, int lo, int hi) {
+    Axis a;
+    a.Near = a.RequestedNear = near;
+    a.Size = size;
+    a.Far = Whole(near + size);
+    a.NearMoved = present != std::floor(near);
+    a.SizeChanged = presentSize != std::floor(size);
+    a.FarMoved = present + presentSize != a.Far;
+    a.Lo = lo;
+    a.Hi = hi;
+    return a;
+}
+
 void SnapAxis(Axis& a, const Candidates& nearList, const Candidates& farList, const Candidates& centres,
               double& tempImageBuffer) {
     const auto snap = [&](const Candidate& c) {
@@ -177,42 +191,19 @@ GlobalDefs::EnumGuideType Attachment(const Target& target) {
 
 Result SnapRectangle(const Request& r) {
     Result result;
-    const int requestedRight = Whole(r.Left + r.Width);
-    const int requestedBottom = Whole(r.Top + r.Height);
-    const int x = r.Position.X;
-    const int y = r.Position.Y;
-    const int w = r.Size.X;
-    const int h = r.Size.Y;
-    result.LeftMoved = x != std::floor(r.Left);
-    result.TopMoved = y != std::floor(r.Top);
-    const bool widthChanged = w != std::floor(r.Width);
-    const bool heightChanged = h != std::floor(r.Height);
-    result.RightMoved = x + w != requestedRight;
-    result.BottomMoved = y + h != requestedBottom;
-    if (!result.LeftMoved && !result.TopMoved && !widthChanged && !heightChanged)
+    const auto& area = r.WorkArea;
+    Axis horizontal = AxisOf(r.Left, r.Width, r.Position.X, r.Size.X, area.Left, area.Right());
+    Axis vertical = AxisOf(r.Top, r.Height, r.Position.Y, r.Size.Y, area.Top, area.Bottom());
+    vertical.Vertical = true;
+    const int requestedRight = horizontal.Far;
+    const int requestedBottom = vertical.Far;
+    result.LeftMoved = horizontal.NearMoved;
+    result.RightMoved = horizontal.FarMoved;
+    result.TopMoved = vertical.NearMoved;
+    result.BottomMoved = vertical.FarMoved;
+    if (!horizontal.NearMoved && !vertical.NearMoved && !horizontal.SizeChanged && !vertical.SizeChanged)
         return result;
     result.Changed = true;
-
-    const auto& area = r.WorkArea;
-    Axis horizontal;
-    horizontal.Near = horizontal.RequestedNear = r.Left;
-    horizontal.Far = requestedRight;
-    horizontal.Size = r.Width;
-    horizontal.NearMoved = result.LeftMoved;
-    horizontal.FarMoved = result.RightMoved;
-    horizontal.SizeChanged = widthChanged;
-    horizontal.Lo = area.Left;
-    horizontal.Hi = area.Right();
-    Axis vertical;
-    vertical.Near = vertical.RequestedNear = r.Top;
-    vertical.Far = requestedBottom;
-    vertical.Size = r.Height;
-    vertical.NearMoved = result.TopMoved;
-    vertical.FarMoved = result.BottomMoved;
-    vertical.SizeChanged = heightChanged;
-    vertical.Lo = area.Top;
-    vertical.Hi = area.Bottom();
-    vertical.Vertical = true;
 
     if (r.Snap) {
         const Lists lists = BuildLists(r, requestedRight, requestedBottom);
@@ -221,8 +212,8 @@ Result SnapRectangle(const Request& r) {
         SnapAxis(vertical, lists.TopEdges, lists.BottomEdges, lists.HorizontalCentres,
                  result.TempImageBuffer);
     }
-    KeepInside(horizontal, x, w);
-    KeepInside(vertical, y, h);
+    KeepInside(horizontal, r.Position.X, r.Size.X);
+    KeepInside(vertical, r.Position.Y, r.Size.Y);
 
     result.Box = {Rounded(horizontal.Near), Rounded(vertical.Near), Rounded(horizontal.Size),
                   Rounded(vertical.Size)};

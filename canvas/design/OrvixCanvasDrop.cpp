@@ -113,13 +113,11 @@ void OrvixCanvas::Drag(int x, int y, const std::vector<std::shared_ptr<Image>>* 
         // to a new point starts the wait afresh, and the step at a point already known returns
         // above, so the timer runs out only while the pointer rests.
         SetDragHoverPoint(at);
-        if (!mDragHoverTimer->IsRunning()) {
-            const std::weak_ptr<OrvixCanvas> weak = Self();
-            mDragHoverTimer->SetAction([weak] {
-                if (const auto canvas = weak.lock())
-                    canvas->ChangeDropMode();
-            });
-        }
+        const std::weak_ptr<OrvixCanvas> weak = Self();
+        mDragHoverTimer->SetAction([weak] {
+            if (const auto canvas = weak.lock())
+                canvas->ChangeDropMode();
+        });
         mDragHoverTimer->SetPeriod(kDragHoverDelay);
         mDragHoverTimer->SetMode(platform::Timer::Mode::Single);
     } else {
@@ -148,6 +146,8 @@ bool OrvixCanvas::Event_DragOver(const DragEvent& e) {
 }
 
 void OrvixCanvas::Event_DragExit(const DragEvent&) {
+    mDragHoverTimer->SetMode(platform::Timer::Mode::Off);
+    SetDragHoverPoint(std::nullopt);
     SetHighlightedDZ(nullptr);
     SetHighlightedImage(nullptr);
     SetDropZoneInsert(std::nullopt);
@@ -211,6 +211,7 @@ bool OrvixCanvas::Event_DropObject(const platform::DragItem& item, platform::Dra
     SetClickedDZ(nullptr);
     SetClickedFrame(nullptr);
     mDragHoverTimer->SetMode(platform::Timer::Mode::Off);
+    SetDragHoverPoint(std::nullopt);
 
     const std::string& text = item.Text();
     const bool imagesDrop = text == kDraggedImages;
