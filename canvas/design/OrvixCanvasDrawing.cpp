@@ -215,36 +215,47 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
         if (auto* project = ProjectContext::Current())
             project->FlushProxies();
 
+    // The zones are placed on the private canvas and rendered at full size: whatever becomes of
+    // the render, they go back on this one, to be laid out and drawn from the proxies again.
+    class Rebind {
+    public:
+        Rebind(std::weak_ptr<OrvixCanvas> canvas, std::weak_ptr<CanvasContent> page, bool mainThread)
+            : mCanvas(std::move(canvas)), mPage(std::move(page)), mMainThread(mainThread) {}
+        ~Rebind() {
+            auto work = [canvas = mCanvas, page = mPage] {
+                const auto self = canvas.lock();
+                const auto shown = page.lock();
+                if (!self || !shown)
+                    return;
+                for (const auto& item : shown->Children)
+                    if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+                        zone->SetParentCanvas(self);
+                        zone->Invalidate();
+                    }
+            };
+            if (mMainThread)
+                platform::CallGuarded(work);
+            else
+                platform::PostToMainThread(std::move(work));
+        }
+        Rebind(const Rebind&) = delete;
+        Rebind& operator=(const Rebind&) = delete;
+
+    private:
+        std::weak_ptr<OrvixCanvas> mCanvas;
+        std::weak_ptr<CanvasContent> mPage;
+        bool mMainThread;
+    };
+    const Rebind rebind(Self(), mPage, mainThread);
+
     // A canvas of its own does the render, so this one, which the interface may paint meanwhile,
     // keeps its size and flags, and full resolution is switched on for this thread alone.
-    std::shared_ptr<ImageHelper::LargePictureObject> picture;
-    {
-        const auto offscreen = std::make_shared<OrvixCanvas>();
-        offscreen->mPage = page;
-        offscreen->mLook = mLook;
-        offscreen->mExportMode = true;
-        offscreen->mExportFileNames = mExportFileNames;
-        offscreen->mDynamicHeightMode = mDynamicHeightMode;
-        const RenderSettings::ThreadFullResolutionScope fullResolution;
-        picture = offscreen->RenderToImage(-1, -1, nullptr);
-    }
-
-    // The zones were placed on the private canvas and rendered at full size: back on this one,
-    // laid out and drawn from the proxies again.
-    const auto rebind = [weakSelf = std::weak_ptr<OrvixCanvas>(Self()), weakPage = mPage] {
-        const auto self = weakSelf.lock();
-        const auto shown = weakPage.lock();
-        if (!self || !shown)
-            return;
-        for (const auto& item : shown->Children)
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-                zone->SetParentCanvas(self);
-                zone->Invalidate();
-            }
-    };
-    if (mainThread)
-        rebind();
-    else
-        platform::PostToMainThread(rebind);
-    return picture;
+    const auto offscreen = std::make_shared<OrvixCanvas>();
+    offscreen->mPage = page;
+    offscreen->mLook = mLook;
+    offscreen->mExportMode = true;
+    offscreen->mExportFileNames = mExportFileNames;
+    offscreen->mDynamicHeightMode = mDynamicHeightMode;
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    return offscreen->RenderToImage(-1, -1, nullptr);
 }

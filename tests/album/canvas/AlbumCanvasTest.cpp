@@ -1,8 +1,11 @@
 #include "album/canvas/AlbumCanvas.h"
 
 #include "AlbumFixture.h"
+#include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
 #include "platform/GuiSession.h"
+#include "platform/Picture.h"
+#include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +101,52 @@ TEST_F(AlbumCanvasTest, OpeningTheCanvasEnablesDragging) {
     canvas->SetDragEnabled(false);
     std::make_shared<FlatUIObject>()->AddChild(canvas);
     EXPECT_TRUE(canvas->DragEnabled());
+}
+
+TEST_F(AlbumCanvasTest, AnAlbumPageIsDescribedAtItsOwnSizeWithItsGuides) {
+    auto album = OpenAlbum(Size(20, 10));
+    auto spread = AddSpread(*album);
+    const auto canvas = CanvasShowing(spread);
+    PSDExportOptions options;
+    options.ExportGuides = true;
+    const auto described = canvas->GetPageDescriptor(options);
+    ASSERT_TRUE(described);
+    EXPECT_EQ(described->Width, spread->GetWidth());
+    EXPECT_EQ(described->Guides.size(), canvas->GetGuides().size());
+    // The cut line at the page's own scale: 0.125 in at 300 dpi, truncated.
+    EXPECT_EQ(described->Guides[0].Location, 37);
+    EXPECT_EQ(canvas->Width(), 1200);
+    EXPECT_FALSE(canvas->ExportMode());
+
+    const auto plain = std::make_shared<CanvasContent>();
+    EXPECT_FALSE(CanvasShowing(plain)->GetPageDescriptor(options));
+}
+
+TEST_F(AlbumCanvasTest, APresetLaysTheAlbumPageOutAndDeselects) {
+    auto album = OpenAlbum(Size(20, 10));
+    auto spread = AddSpread(*album);
+    const auto canvas = CanvasShowing(spread);
+    canvas->PageLayout(GlobalDefs::EnumPageLayoutPreset::Preset4);
+    EXPECT_FALSE(spread->Children.empty());
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+}
+
+TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
+    auto album = OpenAlbum(Size(20, 10));
+    auto cover = std::make_shared<AlbumCover>(album->Id());
+    album->Pages.insert(album->Pages.begin(), cover);
+    const auto canvas = CanvasShowing(cover);
+    canvas->SetShowGuides(true);
+    testsupport::RecordingGraphicsContext without;
+    canvas->Draw(without, nullptr);
+    EXPECT_TRUE(without.draws.empty());
+
+    album->SetCoverImage(platform::Picture::Create(40, 20));
+    testsupport::RecordingGraphicsContext with;
+    canvas->Draw(with, nullptr);
+    ASSERT_EQ(with.draws.size(), 1u);
+    EXPECT_EQ(with.draws[0].sourceWidth, 40);
+    EXPECT_TRUE(with.CallsNamed("DrawLine").empty());
 }
 
 TEST_F(AlbumCanvasTest, ACanvasWithoutAPageHasNoGuides) {

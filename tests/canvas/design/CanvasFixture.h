@@ -1,104 +1,179 @@
 #pragma once
-// A design canvas of 1000 x 600 on a root over a fake host, showing a 3000 x 1800 page, with
-// zones whose frames are placed by hand in lines, images with small proxies, a fresh project
-// manager and undo history on the page, and a clock the tests move.
-#include "TestCanvas.h"
-#include "core/events/EventManager.h"
+// A design canvas showing a plain page, with items that record how the canvas treats them and
+// overlay controls that record their lives.
+#include "canvas/controls/CanvasSelectionControl.h"
+#include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/History.h"
-#include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
-#include "platform/Picture.h"
-#include "support/FakeClock.h"
-#include "support/FakeSurfaceHost.h"
+#include "platform/GuiSession.h"
 #include "support/TempHome.h"
-#include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace canvasfixtures {
 
-inline std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
-    auto image = std::make_shared<Image>(Guid());
-    image->SetOriginalSize(width, height);
-    image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10, 32));
-    ProjectManager::Instance().AddImage(image);
-    return image;
+// A canvas that counts its repaint requests and opens its protected state to the tests.
+class TestCanvas : public OrvixCanvas {
+public:
+    void Invalidate() override {
+        ++invalidations;
+        OrvixCanvas::Invalidate();
+    }
+    using OrvixCanvas::CoverTemplateCache;
+    using OrvixCanvas::SetTempGuideH;
+    using OrvixCanvas::SetTempGuideV;
+    using OrvixCanvas::TempGuideH;
+    using OrvixCanvas::TempGuideV;
+
+    int invalidations = 0;
+};
+
+// An item of no kind the canvas knows by class: a box that records its draws.
+class RecordingItem : public ICanvasItem {
+public:
+    explicit RecordingItem(platform::Rect box) : box(box) {}
+
+    GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
+        return GlobalDefs::EnumCanvasItemType::Text;
+    }
+    bool Contains(int x, int y) const override { return box.Contains({x, y}); }
+    void Draw(IGraphicsContext&, bool exportMode, const Math::AABB* area) override {
+        drawnForExport.push_back(exportMode);
+        regions.push_back(area ? std::optional<platform::Rect>(platform::Rect{
+                                     static_cast<int>(area->X), static_cast<int>(area->Y),
+                                     static_cast<int>(area->Width), static_cast<int>(area->Height)})
+                               : std::nullopt);
+    }
+    std::shared_ptr<PageCanvas> GetParentCanvas() const override { return canvas.lock(); }
+    platform::Point GetPosition() const override { return {box.Left, box.Top}; }
+    platform::Point GetSize() const override { return {box.Width, box.Height}; }
+    std::shared_ptr<ICanvasItemControl> GetUiControls() override {
+        return CanvasItemControls::Make(std::shared_ptr<ICanvasItem>(self.lock()));
+    }
+    void Invalidate() override {}
+    void PrepareDescriptor() override { ++prepared; }
+    void SetParentCanvas(const std::shared_ptr<PageCanvas>& c) override { canvas = c; }
+    void SetPosition(int x, int y) override {
+        box.Left = x;
+        box.Top = y;
+    }
+    void SetPositionAndSize(int x, int y, int w, int h) override { box = {x, y, w, h}; }
+    void SetSize(int w, int h) override {
+        box.Width = w;
+        box.Height = h;
+    }
+
+    platform::Rect box;
+    std::weak_ptr<RecordingItem> self;
+    std::weak_ptr<PageCanvas> canvas;
+    std::vector<std::optional<platform::Rect>> regions;
+    std::vector<bool> drawnForExport;
+    int prepared = 0;
+};
+
+inline std::shared_ptr<RecordingItem> MakeItem(platform::Rect box) {
+    auto item = std::make_shared<RecordingItem>(box);
+    item->self = item;
+    return item;
 }
 
-class CanvasTest : public testing::Test {
+// An overlay control that counts how often it is placed over its item again.
+class RecordingControl : public CanvasSelectionControl {
+public:
+    void ResyncPosition() override { ++resyncs; }
+    int resyncs = 0;
+};
+
+class RecordingFrameControl : public ImageFrameControl {
+public:
+    void ResyncPosition() override { ++resyncs; }
+    int resyncs = 0;
+};
+
+class CanvasTest : public ::testing::Test {
 protected:
     CanvasTest() {
+        platform::EnsureGuiApplication();
         ProjectManager::Reset();
-        History::Reset();
-        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
-        fake->bounds = {0, 0, 1000, 600};
-        host = fake.get();
-        root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
-        canvas = std::make_shared<TestCanvas>();
-        root->AddChild(canvas);
-        canvas->AcceptTextDrop();
-        canvas->SetWidth(1000);
-        canvas->SetHeight(600);
-        canvas->SetWorkArea({0, 0, 1000, 600});
-        page->Width = 3000;
-        page->Height = 1800;
-        canvas->SetPage(page);
-        History::SetTarget(page, false);
+        // Every item gets a new control, as the canvas layer's makers do; the tests see them all.
+        for (const auto kind :
+             {GlobalDefs::EnumCanvasItemType::DropZone, GlobalDefs::EnumCanvasItemType::Text})
+            CanvasItemControls::SetMaker(kind, [this](const std::shared_ptr<ICanvasItem>&) {
+                auto control = std::make_shared<RecordingControl>();
+                controls.push_back(control);
+                return control;
+            });
+        CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::ImageFrame,
+                                     [this](const std::shared_ptr<ICanvasItem>&) {
+                                         auto control = std::make_shared<RecordingFrameControl>();
+                                         frameControls.push_back(control);
+                                         return control;
+                                     });
     }
     ~CanvasTest() override {
-        History::Reset();
+        for (const auto kind :
+             {GlobalDefs::EnumCanvasItemType::DropZone, GlobalDefs::EnumCanvasItemType::Text,
+              GlobalDefs::EnumCanvasItemType::ImageFrame})
+            CanvasItemControls::SetMaker(kind, nullptr);
         ProjectManager::Reset();
     }
 
-    // A zone at page fractions on the canvas.
-    std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
+    static std::shared_ptr<CanvasContent> MakePage(int width, int height) {
+        auto page = std::make_shared<CanvasContent>();
+        page->Width = width;
+        page->Height = height;
+        return page;
+    }
+
+    // The canvas showing the page at the page's own size.
+    std::shared_ptr<TestCanvas> CanvasShowing(const std::shared_ptr<CanvasContent>& page) {
+        auto canvas = std::make_shared<TestCanvas>();
+        canvas->SetPage(page);
+        canvas->ScaleToOriginal();
+        return canvas;
+    }
+
+    // A zone at page fractions, placed on the canvas.
+    static std::shared_ptr<DropZone> AddZone(const std::shared_ptr<OrvixCanvas>& canvas, double left,
+                                             double top, double width, double height) {
+        const auto page = canvas->Page();
         auto zone = DropZone::Create(left, top, width, height, page->Id());
         page->Children.push_back(zone);
         zone->SetParentCanvas(canvas);
         return zone;
     }
 
-    // Lines of frames 100 x 80 with images, from (10, 10) in the zone, 10 apart: rows across, or
-    // columns down.
-    std::vector<std::shared_ptr<ImageFrame>> Fill(const std::shared_ptr<DropZone>& zone,
-                                                  std::vector<std::int32_t> rowSizes) {
-        std::vector<std::shared_ptr<ImageFrame>> frames;
-        zone->DynamicLineCount = false;
-        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
-        zone->RowSizes = rowSizes;
-        zone->RowSizeLocked.assign(rowSizes.size(), false);
-        zone->LineCount = static_cast<std::int32_t>(rowSizes.size());
-        for (std::size_t line = 0; line < rowSizes.size(); ++line)
-            for (int p = 0; p < rowSizes[line]; ++p) {
-                auto frame = std::make_shared<ImageFrame>();
-                frame->SetImage(MakeImage());
-                frame->SetParentDZ(zone);
-                frame->SetPositionAndSize(10 + 110 * p, 10 + 90 * static_cast<int>(line), 100, 80);
-                frames.push_back(frame);
-            }
-        zone->ImageFrames = frames;
-        zone->LayoutInvalid = false;
-        return frames;
+    // A frame at (x, y, w, h) from the zone's corner.
+    static std::shared_ptr<ImageFrame> AddFrame(const std::shared_ptr<DropZone>& zone, platform::Rect box) {
+        auto frame = std::make_shared<ImageFrame>();
+        frame->SetParentDZ(zone);
+        frame->SetLeft(box.Left);
+        frame->SetTop(box.Top);
+        frame->SetWidth(box.Width);
+        frame->SetHeight(box.Height);
+        zone->ImageFrames.push_back(frame);
+        return frame;
     }
 
-    // The desktop's input through the root, in canvas (= root) pixels.
-    void Press(int x, int y) { root->Event_MouseDown({x, y}, false); }
-    void Release(int x, int y) { root->Event_MouseUp({x, y}); }
-    void Move(int x, int y) { host->MoveMouse({x, y}); }
+    static int LinesContaining(const std::string& text) {
+        const auto lines = AppLog::Lines();
+        return static_cast<int>(std::count_if(
+            lines.begin(), lines.end(), [&](const auto& l) { return l.find(text) != std::string::npos; }));
+    }
 
     testsupport::TempHome home;
-    testsupport::TimerPump pump;
-    EventManager bus;
-    testsupport::FakeSurfaceHost* host = nullptr;
-    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
-    std::shared_ptr<TestCanvas> canvas;
-    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::vector<std::weak_ptr<RecordingControl>> controls;
+    std::vector<std::weak_ptr<RecordingFrameControl>> frameControls;
 };
 
 } // namespace canvasfixtures

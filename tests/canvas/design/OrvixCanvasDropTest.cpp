@@ -1,4 +1,4 @@
-#include "CanvasFixture.h"
+#include "PointerFixture.h"
 
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-using namespace canvasfixtures;
+using namespace pointerfixtures;
 using GlobalDefs::EnumInsertionType;
 
 namespace {
 
-class OrvixCanvasDropTest : public CanvasTest {
+class OrvixCanvasDropTest : public PointerTest {
 protected:
     OrvixCanvasDropTest() {
         canvas->ItemDropped().Add([this] { ++dropped; });

@@ -1,4 +1,4 @@
-#include "CanvasFixture.h"
+#include "PointerFixture.h"
 
 #include "model/page/CanvasGuideLine.h"
 #include "platform/Desktop.h"
@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-using namespace canvasfixtures;
+using namespace pointerfixtures;
 
 namespace {
 
-class OrvixCanvasMoveTest : public CanvasTest {
+class OrvixCanvasMoveTest : public PointerTest {
 protected:
     OrvixCanvasMoveTest() { canvas->SetShowGuides(true); }
     ~OrvixCanvasMoveTest() override { platform::SetHeldModifierKeysForTesting(std::nullopt); }

@@ -1,15 +1,15 @@
-#include "CanvasFixture.h"
+#include "PointerFixture.h"
 
 #include "platform/GuiSession.h"
 #include "platform/MenuItem.h"
 
 #include <gtest/gtest.h>
 
-using namespace canvasfixtures;
+using namespace pointerfixtures;
 
 namespace {
 
-class OrvixCanvasPointerTest : public CanvasTest {};
+class OrvixCanvasPointerTest : public PointerTest {};
 
 } // namespace
 

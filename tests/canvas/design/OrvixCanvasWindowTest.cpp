@@ -1,6 +1,6 @@
 // A thumbnail dragged from the program onto a design canvas in a real window lands as a new zone
 // with a frame, and a zone dragged near a guide snaps to it.
-#include "TestCanvas.h"
+#include "PointerCanvas.h"
 #include "core/events/EventManager.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         FlatUIWindowFixture::SetUp();
         ProjectManager::Reset();
-        canvas = std::make_shared<canvasfixtures::TestCanvas>();
+        canvas = std::make_shared<pointerfixtures::PointerCanvas>();
         root->AddChild(canvas);
         canvas->AcceptTextDrop();
         canvas->SetWidth(400);
@@ -35,7 +35,7 @@ protected:
 
     testsupport::TempHome home;
     EventManager bus;
-    std::shared_ptr<canvasfixtures::TestCanvas> canvas;
+    std::shared_ptr<pointerfixtures::PointerCanvas> canvas;
     std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
 };
 

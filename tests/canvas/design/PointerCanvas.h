@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-namespace canvasfixtures {
+namespace pointerfixtures {
 
-class TestCanvas : public OrvixCanvas {
+class PointerCanvas : public OrvixCanvas {
 public:
     std::vector<CanvasGuideLine> GetGuides() const override {
         const auto self = std::dynamic_pointer_cast<const OrvixCanvas>(shared_from_this());
@@ -22,4 +22,4 @@ public:
     using OrvixCanvas::TempGuideV;
 };
 
-} // namespace canvasfixtures
+} // namespace pointerfixtures

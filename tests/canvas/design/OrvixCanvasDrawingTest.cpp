@@ -1,0 +1,258 @@
+#include "CanvasFixture.h"
+
+#include "core/drawing/RenderSettings.h"
+#include "core/types/FException.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "platform/Picture.h"
+#include "support/RecordingGraphicsContext.h"
+
+#include <future>
+#include <thread>
+
+using namespace canvasfixtures;
+
+namespace {
+
+using G = GlobalDefs::EnumGuideType;
+using testsupport::DrawCall;
+using testsupport::RecordingGraphicsContext;
+
+constexpr platform::Colour kBand = 0xDDFF0000;
+constexpr platform::Colour kSafe = 0x40F0B0;
+constexpr platform::Colour kLine = 0x36ABE9;
+
+// A canvas with guides at the positions the test gives, and the cover template it is given.
+class GuidedCanvas : public TestCanvas {
+public:
+    std::vector<CanvasGuideLine> GetGuides() const override {
+        std::vector<CanvasGuideLine> guides;
+        const auto self = std::dynamic_pointer_cast<const PageCanvas>(shared_from_this());
+        for (const auto& [kind, position] : positions)
+            guides.emplace_back(self, kind);
+        return guides;
+    }
+    int GuidePosition(G type) const override {
+        for (const auto& [kind, position] : positions)
+            if (kind == type)
+                return position;
+        return 0;
+    }
+    std::shared_ptr<platform::Picture> CoverTemplate() const override { return cover; }
+
+    std::vector<std::pair<G, int>> positions;
+    std::shared_ptr<platform::Picture> cover;
+};
+
+DrawCall Call(std::string name, std::vector<int> args, platform::Colour colour, int pen = 1) {
+    DrawCall call;
+    call.name = std::move(name);
+    call.args = std::move(args);
+    call.colour = colour;
+    call.pen = pen;
+    return call;
+}
+
+std::vector<DrawCall> CallsIn(const RecordingGraphicsContext& g, const std::string& name,
+                              platform::Colour colour) {
+    std::vector<DrawCall> calls;
+    for (const auto& call : g.CallsNamed(name))
+        if (call.colour == colour)
+            calls.push_back(call);
+    return calls;
+}
+std::vector<std::vector<int>> ArgsOf(const std::vector<DrawCall>& calls) {
+    std::vector<std::vector<int>> args;
+    for (const auto& call : calls)
+        args.push_back(call.args);
+    return args;
+}
+
+class DrawingTest : public CanvasTest {
+protected:
+    std::shared_ptr<GuidedCanvas> Guided(std::vector<std::pair<G, int>> positions) {
+        auto canvas = std::make_shared<GuidedCanvas>();
+        canvas->SetPage(page);
+        canvas->ScaleToOriginal();
+        canvas->SetShowGuides(true);
+        canvas->positions = std::move(positions);
+        return canvas;
+    }
+
+    std::shared_ptr<CanvasContent> page = MakePage(1000, 800);
+};
+
+TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea) {
+    page->SetBackgroundColor(Color(0x00123456));
+    const auto canvas = CanvasShowing(page);
+    const auto back = MakeItem({0, 0, 10, 10});
+    const auto front = MakeItem({0, 0, 10, 10});
+    page->Children = {back, nullptr, front};
+    RecordingGraphicsContext g;
+    canvas->Draw(g, nullptr);
+
+    ASSERT_FALSE(g.calls.empty());
+    EXPECT_EQ(g.calls[0], Call("FillRect", {0, 0, 1000, 800}, 0x00123456));
+    for (const auto& item : {back, front}) {
+        EXPECT_EQ(item->regions,
+                  (std::vector<std::optional<platform::Rect>>{platform::Rect{0, 0, 1000, 800}}));
+        EXPECT_EQ(item->GetParentCanvas(), canvas);
+        EXPECT_EQ(item->drawnForExport, std::vector<bool>{false});
+    }
+
+    const Math::AABB part(10, 20, 30, 40);
+    canvas->SetExportMode(true);
+    canvas->Draw(g, &part);
+    EXPECT_EQ(front->regions.back(), (platform::Rect{10, 20, 30, 40}));
+    EXPECT_TRUE(front->drawnForExport.back());
+}
+
+TEST_F(DrawingTest, WithoutAPageNothingIsDrawnAndTheLackIsLogged) {
+    const auto canvas = std::make_shared<TestCanvas>();
+    RecordingGraphicsContext g;
+    const int before = LinesContaining("NilObjectError test failed: Page");
+    canvas->Draw(g, nullptr);
+    EXPECT_TRUE(g.calls.empty());
+    EXPECT_EQ(LinesContaining("NilObjectError test failed: Page"), before + 1);
+}
+
+TEST_F(DrawingTest, TheCutBandCoversTheWorkAreaOutsideTheCutLines) {
+    const auto canvas = Guided({{G::CutTop, 36}, {G::CutBottom, 764}, {G::CutLeft, 36}, {G::CutRight, 964}});
+    RecordingGraphicsContext g;
+    canvas->Draw(g, nullptr);
+    EXPECT_EQ(ArgsOf(CallsIn(g, "FillRect", kBand)),
+              (std::vector<std::vector<int>>{
+                  {0, 0, 1000, 36}, {0, 764, 1000, 36}, {0, 36, 36, 728}, {964, 36, 36, 728}}));
+    EXPECT_TRUE(g.CallsNamed("DrawLine").empty());
+}
+
+TEST_F(DrawingTest, SafeLinesSpanTheSafeAreaAndOtherLinesTheWorkArea) {
+    // No SafeTop guide: the left safe line starts at 0.
+    const auto canvas = Guided({{G::SafeLeft, 150},
+                                {G::SafeBottom, 650},
+                                {G::SafeRight, 850},
+                                {G::Spine, 500},
+                                {G::HorizontalCenter, 400}});
+    canvas->SetTempGuideV(CanvasGuideLine::VerticalGuide(120, 0));
+    RecordingGraphicsContext g;
+    canvas->Draw(g, nullptr);
+    const auto lines = g.CallsNamed("DrawLine");
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], Call("DrawLine", {150, 0, 150, 650}, kSafe));
+    EXPECT_EQ(lines[1], Call("DrawLine", {150, 650, 850, 650}, kSafe));
+    EXPECT_EQ(lines[2], Call("DrawLine", {850, 0, 850, 650}, kSafe));
+    EXPECT_EQ(lines[3], Call("DrawLine", {500, 0, 500, 800}, kLine));
+    EXPECT_EQ(lines[4], Call("DrawLine", {0, 400, 1000, 400}, kLine));
+    // The moved item's guide last, two pixels wide.
+    EXPECT_EQ(lines[5], Call("DrawLine", {120, 0, 120, 800}, kLine, 2));
+}
+
+TEST_F(DrawingTest, NoGuidesAreDrawnForAnExportOrWhenNotShown) {
+    const auto canvas = Guided({{G::CutTop, 36}, {G::SafeLeft, 150}, {G::Spine, 500}});
+    for (const auto& [exportMode, show] : {std::pair{true, true}, std::pair{false, false}}) {
+        canvas->SetExportMode(exportMode);
+        canvas->SetShowGuides(show);
+        RecordingGraphicsContext g;
+        canvas->Draw(g, nullptr);
+        EXPECT_TRUE(CallsIn(g, "FillRect", kBand).empty());
+        EXPECT_TRUE(g.CallsNamed("DrawLine").empty());
+    }
+}
+
+TEST_F(DrawingTest, ACoverShowsItsTemplateInPlaceOfGuidesElseOnlyItsCentreLines) {
+    page->PageType = "AlbumCover";
+    const auto canvas = Guided({{G::CutTop, 36}, {G::SafeLeft, 150}, {G::Spine, 500}});
+    RecordingGraphicsContext plain;
+    canvas->Draw(plain, nullptr);
+    EXPECT_TRUE(CallsIn(plain, "FillRect", kBand).empty());
+    EXPECT_EQ(ArgsOf(plain.CallsNamed("DrawLine")), (std::vector<std::vector<int>>{{500, 0, 500, 800}}));
+
+    canvas->cover = platform::Picture::Create(300, 200);
+    canvas->SetWorkArea({10, 20, 980, 760});
+    const auto item = MakeItem({0, 0, 10, 10});
+    page->Children.push_back(item);
+    RecordingGraphicsContext g;
+    canvas->Draw(g, nullptr);
+    ASSERT_EQ(g.draws.size(), 1u);
+    const auto& drawn = g.draws[0];
+    EXPECT_EQ((std::vector<int>{drawn.destX, drawn.destY, drawn.destWidth, drawn.destHeight, drawn.sourceX,
+                                drawn.sourceY, drawn.sourceWidth, drawn.sourceHeight}),
+              (std::vector<int>{10, 20, 980, 760, 0, 0, 300, 200}));
+    EXPECT_TRUE(g.CallsNamed("DrawLine").empty());
+    EXPECT_EQ(item->regions.size(), 1u);
+
+    // Composed once, about a third opaque, and kept until the page changes.
+    const auto cached = canvas->CoverTemplateCache();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_NEAR(static_cast<int>(cached->Pixel(5, 5) >> 24), 170, 2);
+    canvas->Draw(g, nullptr);
+    EXPECT_EQ(canvas->CoverTemplateCache(), cached);
+    canvas->SetPage(page);
+    EXPECT_EQ(canvas->CoverTemplateCache(), nullptr);
+}
+
+TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread) {
+    const auto canvas = CanvasShowing(page);
+    canvas->ScaleToFit(500, 400);
+    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+    zone->LayoutInvalid = false;
+
+    // What the item sees while it is drawn, and what another thread sees meanwhile.
+    struct Seen {
+        std::shared_ptr<PageCanvas> canvas;
+        bool exportMode = false, fullResolution = false, fullResolutionElsewhere = false;
+        int canvasWidth = 0, canvasHeight = 0;
+    };
+    Seen seen;
+    class Probe : public RecordingItem {
+    public:
+        Probe(Seen& seen, OrvixCanvas& shown) : RecordingItem({0, 0, 1, 1}), mSeen(seen), mShown(shown) {}
+        void Draw(IGraphicsContext&, bool exportMode, const Math::AABB*) override {
+            mSeen.canvas = canvas.lock();
+            mSeen.exportMode = exportMode;
+            mSeen.fullResolution = RenderSettings::UseFullResolutionImages();
+            mSeen.fullResolutionElsewhere = std::async(std::launch::async, [] {
+                                                return RenderSettings::UseFullResolutionImages();
+                                            }).get();
+            mSeen.canvasWidth = mShown.Width();
+            mSeen.canvasHeight = mShown.Height();
+            if (failing)
+                throw FException("the render failed");
+        }
+        bool failing = false;
+
+    private:
+        Seen& mSeen;
+        OrvixCanvas& mShown;
+    };
+    const auto probe = std::make_shared<Probe>(seen, *canvas);
+    page->Children.push_back(probe);
+
+    const auto picture = canvas->GetFullResolutionExport();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 1000);
+    EXPECT_EQ(picture->Height(), 800);
+    EXPECT_NE(seen.canvas, nullptr);
+    EXPECT_NE(seen.canvas, canvas);
+    EXPECT_TRUE(seen.exportMode);
+    EXPECT_TRUE(seen.fullResolution);
+    EXPECT_FALSE(seen.fullResolutionElsewhere);
+    // The shown canvas never changed size, not even during the render.
+    EXPECT_EQ(seen.canvasWidth, 500);
+    EXPECT_EQ(seen.canvasHeight, 400);
+    EXPECT_EQ(canvas->Width(), 500);
+    EXPECT_FALSE(canvas->ExportMode());
+    EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
+    // The zones are back on the shown canvas, to be laid out from the proxies again.
+    EXPECT_EQ(zone->ParentCanvas(), canvas);
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->Left(), 50);
+
+    // A render that fails leaves nothing switched on.
+    probe->failing = true;
+    EXPECT_THROW(canvas->GetFullResolutionExport(), FException);
+    EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
+    EXPECT_EQ(canvas->Width(), 500);
+    EXPECT_FALSE(canvas->ExportMode());
+}
+
+} // namespace

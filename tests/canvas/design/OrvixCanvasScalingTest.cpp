@@ -1,0 +1,225 @@
+#include "CanvasFixture.h"
+
+#include "imaging/helpers/LargePictureObject.h"
+#include "model/project/Image.h"
+#include "persistence/settings/BranderRecords.h"
+#include "platform/Picture.h"
+
+using namespace canvasfixtures;
+
+namespace {
+
+struct Scaled {
+    platform::Rect canvas;
+    platform::Rect workArea;
+    bool operator==(const Scaled&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Scaled& s) {
+    const auto r = [&](const platform::Rect& x) {
+        os << "(" << x.Left << "," << x.Top << "," << x.Width << "," << x.Height << ")";
+    };
+    r(s.canvas);
+    os << " in ";
+    r(s.workArea);
+    return os;
+}
+Scaled StateOf(const OrvixCanvas& canvas) {
+    return {{0, 0, canvas.Width(), canvas.Height()}, canvas.WorkArea()};
+}
+
+class ScalingTest : public CanvasTest {
+protected:
+    std::shared_ptr<BranderLook> LookWith(double amount, int side, bool square) {
+        auto look = std::make_shared<BranderLook>();
+        look->ExtensionAmount = amount;
+        look->ExtensionSide = side;
+        look->SquareCanvas = square;
+        return look;
+    }
+};
+
+TEST_F(ScalingTest, FittingKeepsThePagesProportionsWithinTheSpace) {
+    const auto page = MakePage(3000, 2000);
+    const auto canvas = CanvasShowing(page);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 3000, 2000}, {0, 0, 3000, 2000}}));
+    // Width ratio 0.1, height ratio 0.15: the width limits.
+    canvas->ScaleToFit(300, 300);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 300, 200}, {0, 0, 300, 200}}));
+    canvas->ScaleToFit(600, 200);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 300, 200}, {0, 0, 300, 200}}));
+    EXPECT_EQ(canvas->MaxWH(), 300);
+    EXPECT_EQ(canvas->MinWH(), 200);
+}
+
+TEST_F(ScalingTest, AnExactScaleStretchesOnlyTheSidesThatChange) {
+    const auto page = MakePage(1000, 800);
+    const auto canvas = CanvasShowing(page);
+    canvas->ScaleToExact(500, 800);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 500, 800}, {0, 0, 500, 800}}));
+}
+
+TEST_F(ScalingTest, ExactScalesTruncateTheWorkAreaWhileWidthAndHeightScalesRound) {
+    // The look's extension makes the work area narrower than the canvas: 1000 of 1080 pixels.
+    const auto page = MakePage(1000, 800);
+    page->SetLook(LookWith(0.1, 2, false));
+    const auto canvas = CanvasShowing(page);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 1080, 800}, {80, 0, 1000, 800}}));
+    EXPECT_EQ(canvas->MinWH(), 800);
+
+    // 757 / 1080 of 1000 is 700.9: truncated, the left kept as the page's scale gave it.
+    canvas->ScaleToExact(757, 800);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 757, 800}, {80, 0, 700, 800}}));
+    // Rounded, every side of the work area and the other side of the canvas.
+    canvas->ScaleToWidth(757, true);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 757, 561}, {56, 0, 701, 561}}));
+    canvas->ScaleToHeight(400, true);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 540, 400}, {40, 0, 500, 400}}));
+    // Without a reset the current size is scaled.
+    canvas->ScaleToWidth(1080, false);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 1080, 800}, {80, 0, 1000, 800}}));
+}
+
+TEST_F(ScalingTest, ALookExtendsTheCanvasOnItsSideAndMaySquareIt) {
+    struct Case {
+        double amount;
+        int side;
+        bool square;
+        Scaled expected;
+    };
+    const Case cases[] = {
+        {0.1, 0, false, {{0, 0, 1000, 880}, {0, 80, 1000, 800}}},
+        {0.1, 1, false, {{0, 0, 1000, 880}, {0, 0, 1000, 800}}},
+        {0.1, 2, false, {{0, 0, 1080, 800}, {80, 0, 1000, 800}}},
+        {0.1, 3, false, {{0, 0, 1080, 800}, {0, 0, 1000, 800}}},
+        {0.1, 7, false, {{0, 0, 1000, 800}, {0, 0, 1000, 800}}},
+        // Below a pixel: no extension.
+        {0.001, 2, false, {{0, 0, 1000, 800}, {0, 0, 1000, 800}}},
+        {0, 0, true, {{0, 0, 1000, 1000}, {0, 100, 1000, 800}}},
+        // Already square after 200 pixels below.
+        {0.25, 1, true, {{0, 0, 1000, 1000}, {0, 0, 1000, 800}}},
+    };
+    for (const auto& c : cases) {
+        const auto page = MakePage(1000, 800);
+        page->SetLook(LookWith(c.amount, c.side, c.square));
+        const auto canvas = CanvasShowing(page);
+        EXPECT_EQ(StateOf(*canvas), c.expected) << c.amount << " side " << c.side;
+    }
+}
+
+TEST_F(ScalingTest, WithoutAPageTheCanvasScalesItsOwnSize) {
+    const auto canvas = std::make_shared<TestCanvas>();
+    canvas->SetWidth(640);
+    canvas->SetHeight(480);
+    canvas->ScaleToOriginal();
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 640, 480}, {0, 0, 640, 480}}));
+    canvas->ScaleToFit(320, 320);
+    EXPECT_EQ(StateOf(*canvas), (Scaled{{0, 0, 320, 240}, {0, 0, 320, 240}}));
+}
+
+TEST_F(ScalingTest, APageWithoutWidthOrHeightIsNeverDividedBy) {
+    for (const auto& [width, height] : {std::pair{0, 800}, std::pair{1000, 0}}) {
+        const auto page = MakePage(width, height);
+        const auto canvas = CanvasShowing(page);
+        const auto before = StateOf(*canvas);
+        canvas->ScaleToFit(300, 300);
+        if (width == 0)
+            canvas->ScaleToWidth(300, false);
+        else
+            canvas->ScaleToHeight(300, false);
+        EXPECT_EQ(StateOf(*canvas), before);
+        canvas->ScaleToExact(300, 200);
+        EXPECT_EQ(canvas->Width(), 300);
+        EXPECT_EQ(canvas->Height(), 200);
+        // Nothing to render: the canvas keeps the size it had.
+        EXPECT_EQ(canvas->RenderToImage(-1, -1), nullptr);
+        EXPECT_EQ(canvas->Width(), 300);
+        EXPECT_EQ(canvas->Height(), 200);
+    }
+}
+
+TEST_F(ScalingTest, ARenderHasTheSizeAskedForAndLeavesTheCanvasAsItWas) {
+    const auto page = MakePage(3000, 2000);
+    const auto canvas = CanvasShowing(page);
+    canvas->ScaleToFit(600, 400);
+    struct Case {
+        int width, height, pictureWidth, pictureHeight;
+    };
+    const Case cases[] = {
+        {-1, -1, 3000, 2000},
+        {2400, -1, 2400, 1600},
+        {-1, 100, 150, 100},
+        {500, 400, 500, 400},
+        // The canvas already has the height: the page is stretched to the width asked for.
+        {900, 400, 900, 400},
+    };
+    for (const auto& c : cases) {
+        const auto picture = canvas->RenderToImage(c.width, c.height);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), c.pictureWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(picture->Height(), c.pictureHeight) << c.width << " x " << c.height;
+        EXPECT_EQ(canvas->Width(), 600);
+        EXPECT_EQ(canvas->Height(), 400);
+    }
+}
+
+TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
+    const auto page = MakePage(1000, 800);
+    const auto canvas = CanvasShowing(page);
+    canvas->SetDynamicHeightMode(true);
+    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+    std::vector<std::shared_ptr<Image>> images;
+    for (int i = 0; i < 3; ++i) {
+        auto image = std::make_shared<Image>(Guid());
+        image->SetOriginalSize(3000, 2000);
+        image->SetProxyPicture(platform::Picture::Create(300, 200));
+        ProjectManager::Instance().AddImage(image);
+        images.push_back(image);
+    }
+    zone->BulkAddImages(images);
+
+    canvas->ScaleToOriginal();
+    EXPECT_EQ(zone->WidthPercent, 1.0);
+    EXPECT_EQ(zone->Width(), 1000);
+    EXPECT_TRUE(zone->Fill);
+    EXPECT_FALSE(zone->DynamicHeightMode);
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_NE(canvas->Height(), 800);
+    EXPECT_EQ(canvas->Height(), static_cast<int>(zone->Height()));
+    EXPECT_EQ(canvas->WorkArea(), (platform::Rect{0, 0, 1000, canvas->Height()}));
+
+    // A page that does not start with a zone keeps its own height.
+    page->Children.insert(page->Children.begin(), MakeItem({0, 0, 10, 10}));
+    canvas->ScaleToOriginal();
+    EXPECT_EQ(canvas->Height(), 800);
+}
+
+TEST_F(ScalingTest, ZoomGoesToTheSelectedZonesSelectedFrame) {
+    const auto page = MakePage(1000, 800);
+    const auto canvas = CanvasShowing(page);
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 100, 100});
+    // No selected frame: logged, nothing changed.
+    const int logged = LinesContaining("NilObjectError test failed: SelectedDZ.SelectedImage");
+    canvas->ZoomChanged(2.0);
+    EXPECT_EQ(LinesContaining("NilObjectError test failed: SelectedDZ.SelectedImage"), logged + 1);
+
+    canvas->SetSelectedChild(zone);
+    zone->SelectedImage = frame;
+    const int before = canvas->invalidations;
+    canvas->ZoomChanged(2.5);
+    EXPECT_EQ(frame->Scale, 2.5);
+    EXPECT_GT(canvas->invalidations, before);
+}
+
+TEST_F(ScalingTest, APlainCanvasLaysOutNoPage) {
+    const auto page = MakePage(1000, 800);
+    const auto canvas = CanvasShowing(page);
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    canvas->SetSelectedChild(zone);
+    const int logged = LinesContaining("Unable to lay out a page that is not an album page");
+    canvas->PageLayout(GlobalDefs::EnumPageLayoutPreset::Preset3);
+    EXPECT_EQ(canvas->SelectedChild(), zone);
+    EXPECT_EQ(LinesContaining("Unable to lay out a page that is not an album page"), logged + 1);
+}
+
+} // namespace

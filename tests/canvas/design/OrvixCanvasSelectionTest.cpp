@@ -1,0 +1,359 @@
+#include "CanvasFixture.h"
+
+#include "core/drawing/Texture.h"
+#include "core/events/EventId.h"
+#include "core/events/EventManager.h"
+#include "model/page/CanvasText.h"
+#include "model/project/Image.h"
+#include "persistence/settings/BranderRecords.h"
+#include "platform/Picture.h"
+#include "support/RecordingGraphicsContext.h"
+
+using namespace canvasfixtures;
+
+namespace {
+
+class SelectionTest : public CanvasTest {
+protected:
+    std::shared_ptr<CanvasContent> page = MakePage(1000, 800);
+    std::shared_ptr<TestCanvas> canvas = CanvasShowing(page);
+};
+
+TEST_F(SelectionTest, ANewPageDropsTheOldPagesCachesAndTheSelection) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    zone->LayoutInvalid = false;
+    zone->ImagesCache = platform::Picture::Create(4, 4);
+    zone->SetDropShadowCache(platform::Picture::Create(4, 4));
+    frame->SetImageCache(platform::Picture::Create(4, 4));
+    canvas->SetSelectedChild(zone);
+
+    // The same page again still drops everything.
+    canvas->SetPage(page);
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->ImagesCache, nullptr);
+    EXPECT_EQ(zone->DropShadowCache(), nullptr);
+    EXPECT_EQ(frame->ImageCache(), nullptr);
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+    EXPECT_EQ(canvas->ChildControls(), nullptr);
+    EXPECT_EQ(canvas->Page(), page);
+
+    // The page is the document's: once released it reads back as nothing.
+    const std::weak_ptr<CanvasContent> weakPage = page;
+    page.reset();
+    EXPECT_TRUE(weakPage.expired());
+    EXPECT_EQ(canvas->Page(), nullptr);
+}
+
+TEST_F(SelectionTest, SelectingAnItemReplacesItsOverlayControl) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto text = MakeItem({600, 600, 50, 20});
+    page->Children.push_back(text);
+
+    canvas->SetSelectedChild(zone);
+    ASSERT_EQ(controls.size(), 1u);
+    const auto first = controls[0].lock();
+    EXPECT_EQ(canvas->ChildControls(), first);
+    EXPECT_EQ(first->Parent(), canvas);
+    EXPECT_EQ(canvas->SelectedDZ(), zone);
+
+    canvas->SetTempGuideH(CanvasGuideLine::HorizontalGuide(10, 0));
+    canvas->SetTempGuideV(CanvasGuideLine::VerticalGuide(20, 0));
+    canvas->SetSelectedChild(text);
+    EXPECT_EQ(first->Parent(), nullptr);
+    EXPECT_FALSE(canvas->TempGuideH());
+    EXPECT_FALSE(canvas->TempGuideV());
+    EXPECT_EQ(canvas->SelectedChild(), text);
+    EXPECT_EQ(canvas->SelectedDZ(), nullptr);
+    ASSERT_EQ(controls.size(), 2u);
+    // The canvas's child list alone keeps the item's control.
+    const std::weak_ptr<RecordingControl> second = controls[1];
+    EXPECT_EQ(canvas->ChildControls(), second.lock());
+
+    canvas->SetSelectedChild(nullptr);
+    EXPECT_TRUE(second.expired());
+}
+
+TEST_F(SelectionTest, WithoutAllowUIASelectionMakesNoControls) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    canvas->SetAllowUI(false);
+    canvas->SetSelectedChild(zone);
+    canvas->SetSelectedImage(frame);
+    EXPECT_EQ(canvas->SelectedChild(), zone);
+    EXPECT_EQ(canvas->SelectedImage(), frame);
+    EXPECT_EQ(canvas->ChildControls(), nullptr);
+    EXPECT_EQ(canvas->ImageControls(), nullptr);
+    EXPECT_TRUE(controls.empty());
+    EXPECT_TRUE(frameControls.empty());
+}
+
+TEST_F(SelectionTest, TheFrameControlWorksOnTheCanvasWithoutKeepingItAlive) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    canvas->SetSelectedImage(frame);
+    ASSERT_NE(canvas->ImageControls(), nullptr);
+    EXPECT_EQ(canvas->ImageControls()->IFrameCanvas(), canvas);
+    EXPECT_EQ(canvas->ImageControls()->Parent(), canvas);
+
+    // A canvas its owner lets go of goes, selection and all: the control does not hold it.
+    const std::weak_ptr<TestCanvas> weakCanvas = canvas;
+    const std::weak_ptr<RecordingFrameControl> weakControl = frameControls[0];
+    canvas.reset();
+    EXPECT_TRUE(weakCanvas.expired());
+    EXPECT_TRUE(weakControl.expired());
+}
+
+TEST_F(SelectionTest, AFrameShowingABackgroundPatternIsSelectedWithoutAControl) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    frame->SetImage(std::make_shared<PatternImage>(Guid()));
+    canvas->SetSelectedImage(frame);
+    EXPECT_EQ(canvas->SelectedImage(), frame);
+    EXPECT_EQ(canvas->ImageControls(), nullptr);
+    EXPECT_TRUE(frameControls.empty());
+}
+
+TEST_F(SelectionTest, FlippingThePageMirrorsItsZonesAndDeselects) {
+    const auto zone = AddZone(canvas, 0.1, 0, 0.3, 0.5);
+    canvas->SetSelectedChild(zone);
+    canvas->FlipPageHorizontally();
+    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.6);
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+}
+
+TEST_F(SelectionTest, DeletingTheZoneOfTheSelectedFrameDeselectsIt) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto other = AddZone(canvas, 0.5, 0.5, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    canvas->SetSelectedImage(frame);
+    const auto control = canvas->ImageControls();
+
+    // Deleting another zone leaves the frame selected.
+    canvas->DeleteChild(other);
+    EXPECT_EQ(canvas->SelectedImage(), frame);
+
+    canvas->DeleteChild(zone);
+    EXPECT_TRUE(page->Children.empty());
+    EXPECT_EQ(canvas->SelectedImage(), nullptr);
+    EXPECT_EQ(canvas->ImageControls(), nullptr);
+    EXPECT_EQ(control->Parent(), nullptr);
+}
+
+TEST_F(SelectionTest, DeletingAnItemTellsTheProgramThatImagesMoved) {
+    EventManager bus;
+    auto listener = std::make_shared<int>(0);
+    bus.AddEventListener(EventListener(
+                             EventIds::kImagePlacementChanged,
+                             [listener](const std::shared_ptr<EventObject>&) { ++*listener; }, listener),
+                         false);
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    canvas->SetSelectedChild(zone);
+    const int before = canvas->invalidations;
+    canvas->DeleteChild(zone);
+    EXPECT_EQ(*listener, 1);
+    EXPECT_GT(canvas->invalidations, before);
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+}
+
+TEST_F(SelectionTest, OrderChildMovesOnlyAnItemOfThePage) {
+    const auto a = MakeItem({0, 0, 10, 10});
+    const auto b = MakeItem({0, 0, 10, 10});
+    page->Children = {a, b};
+    const auto stranger = MakeItem({0, 0, 10, 10});
+    const std::vector<std::shared_ptr<ICanvasItem>> order{a, b};
+
+    int before = canvas->invalidations;
+    canvas->OrderChild(nullptr, 1);
+    canvas->OrderChild(stranger, -1);
+    EXPECT_EQ(page->Children, order);
+    EXPECT_EQ(canvas->invalidations, before);
+
+    // The last child one step forward changes nothing, but the canvas repaints.
+    canvas->OrderChild(b, 1);
+    EXPECT_EQ(page->Children, order);
+    EXPECT_EQ(canvas->invalidations, before + 1);
+
+    canvas->OrderChild(a, 1);
+    EXPECT_EQ(page->Children, (std::vector<std::shared_ptr<ICanvasItem>>{b, a}));
+}
+
+TEST_F(SelectionTest, CommandsThatNeedAPageLogAndDoNothingWithoutOne) {
+    const auto empty = std::make_shared<TestCanvas>();
+    const auto item = MakeItem({0, 0, 10, 10});
+    const int before = LinesContaining("NilObjectError test failed: Page");
+    empty->FlipPageHorizontally();
+    empty->OrderChild(item, 1);
+    empty->SetBackgroundImage(std::shared_ptr<Image>());
+    empty->SetBackgroundImage(std::make_shared<ImageFrame>());
+    EXPECT_EQ(empty->WhitespaceBuffer(), 0);
+    empty->DeleteChild(item);
+    EXPECT_EQ(LinesContaining("NilObjectError test failed: Page"), before + 6);
+    EXPECT_EQ(empty->invalidations, 0);
+}
+
+TEST_F(SelectionTest, TheLookIsTheOneSetWhileItLivesElseThePagesOwn) {
+    const auto own = std::make_shared<BranderLook>();
+    page->SetLook(own);
+    EXPECT_EQ(canvas->Look(), own);
+    auto shown = std::make_shared<BranderLook>();
+    canvas->SetLook(shown);
+    EXPECT_EQ(canvas->Look(), shown);
+    shown.reset();
+    EXPECT_EQ(canvas->Look(), own);
+    EXPECT_EQ(std::make_shared<OrvixCanvas>()->Look(), nullptr);
+}
+
+TEST_F(SelectionTest, TheLoupeTogglesAndAnySelectionChangeClosesIt) {
+    std::vector<std::shared_ptr<OrvixCanvas>> madeFor;
+    canvas->SetLoupeMaker([&](const std::shared_ptr<OrvixCanvas>& on) {
+        madeFor.push_back(on);
+        return std::make_shared<FlatUIObject>();
+    });
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    canvas->SetSelectedChild(zone);
+
+    canvas->ToggleLoupe();
+    const auto loupe = canvas->Loupe();
+    ASSERT_NE(loupe, nullptr);
+    EXPECT_EQ(madeFor, (std::vector<std::shared_ptr<OrvixCanvas>>{canvas}));
+    EXPECT_EQ(loupe->Parent(), canvas);
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+
+    canvas->ToggleLoupe();
+    EXPECT_EQ(canvas->Loupe(), nullptr);
+    EXPECT_EQ(loupe->Parent(), nullptr);
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+
+    canvas->ToggleLoupe();
+    ASSERT_NE(canvas->Loupe(), nullptr);
+    canvas->DeselectAll();
+    EXPECT_EQ(canvas->Loupe(), nullptr);
+}
+
+TEST_F(SelectionTest, ResyncingPlacesBothControlsAgain) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    canvas->SetSelectedChild(zone);
+    canvas->SetSelectedImage(frame);
+    // A zone's repaint resynchronises its canvas's controls.
+    zone->Invalidate();
+    EXPECT_EQ(controls[0].lock()->resyncs, 1);
+    EXPECT_EQ(frameControls[0].lock()->resyncs, 1);
+}
+
+TEST_F(SelectionTest, DropFeedbackRepaintsOnlyWhatChanges) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+
+    canvas->SetHighlightedDZ(zone);
+    zone->LayoutInvalid = false;
+    canvas->SetHighlightedDZ(zone);
+    EXPECT_FALSE(zone->LayoutInvalid);
+    canvas->SetHighlightedDZ(nullptr);
+    EXPECT_TRUE(zone->LayoutInvalid);
+
+    zone->LayoutInvalid = false;
+    canvas->SetHighlightedImage(frame);
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(canvas->HighlightedImage(), frame);
+
+    const DropZoneInsertionData insert{
+        zone, {5, 5, 2, 40}, 0, 1, GlobalDefs::EnumInsertionType::InsertInLine};
+    canvas->SetDropZoneInsert(insert);
+    const int before = canvas->invalidations;
+    // The same zone and bar keep the insertion there.
+    auto same = insert;
+    same.ImageIndex = 3;
+    canvas->SetDropZoneInsert(same);
+    EXPECT_EQ(canvas->DropZoneInsert()->ImageIndex, 1);
+    EXPECT_EQ(canvas->invalidations, before);
+    canvas->SetDropZoneInsert(std::nullopt);
+    EXPECT_FALSE(canvas->DropZoneInsert());
+    EXPECT_EQ(canvas->invalidations, before + 1);
+}
+
+TEST_F(SelectionTest, AnEditedImageReplacesEveryZoneAndReloadsEveryFrame) {
+    EventManager bus;
+    std::make_shared<FlatUIObject>()->AddChild(canvas);
+    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    frame->SetImageCache(platform::Picture::Create(4, 4));
+    // Moved elsewhere meanwhile: the event brings the zone back onto this canvas.
+    zone->SetParentCanvasReference(nullptr);
+    zone->LayoutInvalid = false;
+
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));
+    EXPECT_EQ(zone->ParentCanvas(), canvas);
+    EXPECT_EQ(zone->Left(), 100);
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(frame->ImageCache(), nullptr);
+    EXPECT_EQ(frame->ParentDZ(), zone);
+
+    // Without a page only the canvas repaints.
+    canvas->SetPage(nullptr);
+    const int before = canvas->invalidations;
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kImageEditedComplete));
+    EXPECT_EQ(canvas->invalidations, before + 1);
+}
+
+TEST_F(SelectionTest, APaintDropsTheSelectionOnlyWhenTheCanvasMovedOrResized) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    testsupport::RecordingGraphicsContext g;
+
+    // Nothing done while painting is off, and input stays suppressed.
+    canvas->SetFrameInputSuppressed(true);
+    canvas->SetIgnorePaint(true);
+    canvas->SetSelectedChild(zone);
+    page->SetThumbnail(std::make_shared<Texture>(4, 4));
+    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    EXPECT_NE(page->Thumbnail(), nullptr);
+    EXPECT_TRUE(canvas->FrameInputSuppressed());
+    EXPECT_EQ(canvas->SelectedChild(), zone);
+    canvas->SetIgnorePaint(false);
+
+    // The first paint has no size to compare with.
+    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+    EXPECT_FALSE(canvas->FrameInputSuppressed());
+    EXPECT_EQ(page->Thumbnail(), nullptr);
+
+    canvas->SetSelectedChild(zone);
+    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    EXPECT_EQ(canvas->SelectedChild(), zone);
+    canvas->SetLeft(5);
+    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+}
+
+TEST_F(SelectionTest, ClearingCachesReachesZonesFramesAndTextsOnly) {
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    const auto frame = AddFrame(zone, {0, 0, 10, 10});
+    const auto text = std::make_shared<CanvasText>(page->Id());
+    page->Children.push_back(text);
+    page->Children.push_back(MakeItem({0, 0, 10, 10}));
+    zone->LayoutInvalid = false;
+    frame->SetImageCache(platform::Picture::Create(4, 4));
+    text->SetCachedCopy(std::make_shared<CanvasText>());
+    page->SetThumbnail(std::make_shared<Texture>(4, 4));
+    const int before = canvas->invalidations;
+
+    canvas->ClearCaches();
+    EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(frame->ImageCache(), nullptr);
+    EXPECT_EQ(text->CachedCopy(), nullptr);
+    EXPECT_EQ(page->Thumbnail(), nullptr);
+    EXPECT_EQ(canvas->invalidations, before);
+}
+
+TEST_F(SelectionTest, ClosingTheCanvasLetsGoOfThePage) {
+    std::make_shared<FlatUIObject>()->AddChild(canvas);
+    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
+    canvas->SetSelectedChild(zone);
+    canvas->Close();
+    EXPECT_EQ(canvas->Page(), nullptr);
+    EXPECT_EQ(canvas->SelectedChild(), nullptr);
+    EXPECT_TRUE(canvas->ValidateCanInsertIntoDZ(zone));
+}
+
+} // namespace
