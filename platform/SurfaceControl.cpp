@@ -7,8 +7,8 @@
 #include "platform/detail/PictureData.h"
 #include "platform/detail/WindowAccess.h"
 
-#include <QDragEnterEvent>
 #include <QDrag>
+#include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>

@@ -34,8 +34,8 @@ public:
     int focusTaken = 0;
     std::optional<ShownTip> tip; // the tip on screen
     std::vector<ShownTip> tipsShown;
-    std::optional<platform::Rect> textInput; // the text-input area while shown
-    int textInputFocus = 0;                  // times the text-input area took the focus
+    std::optional<platform::Rect> textInput;  // the text-input area while shown
+    int textInputFocus = 0;                   // times the text-input area took the focus
     std::vector<platform::DragItem> dragsRun; // the drags started from the host
     // Plays the desktop while a drag runs (drops it on some client, or not); without it no
     // target takes the drag.
