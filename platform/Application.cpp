@@ -99,6 +99,7 @@ public:
         const auto found = items.find(shown.exec(QCursor::pos()));
         return found == items.end() ? nullptr : found->second;
     }
+    void RunModal(Window& window) override { window.ShowModal(); }
     std::optional<Colour> ChooseColor(const std::string& prompt, Colour preset) override {
         const QColor chosen = QColorDialog::getColor(QColor::fromRgba(ToQtArgb(preset)), nullptr,
                                                      QString::fromStdString(prompt));

@@ -3,6 +3,7 @@
 // from a script instead of blocking on a window.
 #include "platform/Colour.h"
 #include "platform/MenuItem.h"
+#include "platform/Window.h"
 
 #include <memory>
 #include <optional>
@@ -54,6 +55,10 @@ public:
         (void)menu;
         return nullptr;
     }
+    // Shows a window of the program's own (a dialog that draws its face) in front of the others,
+    // which take no input meanwhile, and returns once it has closed; returns at once, without
+    // showing it, when there is no screen to show it on.
+    virtual void RunModal(Window& window) { (void)window; }
     // The colour chooser, showing the prompt and starting at `preset`; the colour the user
     // confirmed, nothing when cancelled (or when there is no screen to ask on).
     virtual std::optional<Colour> ChooseColor(const std::string& prompt, Colour preset) {

@@ -97,6 +97,9 @@ void Window::Move(int left, int top) {
 void Window::SetFixedContentSize(int width, int height) {
     mImpl->Host().setFixedSize(width, height);
 }
+void Window::SetFrameless(bool frameless) {
+    mImpl->Host().setWindowFlag(Qt::FramelessWindowHint, frameless);
+}
 void Window::Show() {
     mImpl->Host().show();
 }

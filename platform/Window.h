@@ -24,6 +24,9 @@ public:
     void Move(int left, int top);
     // Keeps the content at its size: the user cannot resize the window.
     void SetFixedContentSize(int width, int height);
+    // A window without title bar or frame, as dialogs that draw their whole face are. Set before
+    // the window is first shown.
+    void SetFrameless(bool frameless);
     // The window's place on the desktop: its top-left corner in desktop pixels (the corner of
     // its frame, where it has one) and its size.
     Rect Bounds() const;

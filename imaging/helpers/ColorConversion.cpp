@@ -6,6 +6,8 @@
 
 #include <lcms2.h>
 
+#include <list>
+#include <mutex>
 #include <vector>
 
 namespace ImageHelper {
@@ -40,8 +42,7 @@ struct Transform {
     std::string problem;
 };
 
-Transform MakeTransform(const std::string& inputData, const std::string& outputData,
-                        RowLayout layout = RowLayout::RGBT) {
+Transform MakeTransform(const std::string& inputData, const std::string& outputData, RowLayout layout) {
     Transform made;
     ProfileHandle input(inputData);
     ProfileHandle output(outputData);
@@ -79,37 +80,35 @@ public:
         std::vector<std::uint8_t> in, out;
     };
 
-    RowTransform(const std::string& inputData, const std::string& outputData,
-                 RowLayout layout = RowLayout::RGBT) {
-        Transform made = MakeTransform(inputData, outputData, layout);
-        if (!made.handle)
-            throw FException(kFailed + made.problem);
-        mTransform = made.handle;
-        mInputGray = made.inputGray;
-        mOutputGray = made.outputGray;
+    explicit RowTransform(Transform made) : mMade(std::move(made)) {}
+    ~RowTransform() {
+        if (mMade.handle)
+            cmsDeleteTransform(mMade.handle);
     }
-    ~RowTransform() { cmsDeleteTransform(mTransform); }
     RowTransform(const RowTransform&) = delete;
     RowTransform& operator=(const RowTransform&) = delete;
+
+    // Why there is no transform; empty when there is one.
+    const std::string& Problem() const { return mMade.problem; }
 
     // Gray is taken from the second byte, which is green in either layout.
     void Convert(std::uint8_t* rgbt, int width, Scratch& scratch) const {
         const auto n = static_cast<std::size_t>(width);
-        if (!mInputGray && !mOutputGray) {
-            cmsDoTransform(mTransform, rgbt, rgbt, static_cast<cmsUInt32Number>(width));
+        if (!mMade.inputGray && !mMade.outputGray) {
+            cmsDoTransform(mMade.handle, rgbt, rgbt, static_cast<cmsUInt32Number>(width));
             return;
         }
         auto& mIn = scratch.in;
         auto& mOut = scratch.out;
         mIn.resize(n * 4);
         mOut.resize(n * 4);
-        if (mInputGray)
+        if (mMade.inputGray)
             for (std::size_t i = 0; i < n; ++i)
                 mIn[i] = rgbt[i * 4 + 1];
-        cmsDoTransform(mTransform, mInputGray ? mIn.data() : rgbt, mOut.data(),
+        cmsDoTransform(mMade.handle, mMade.inputGray ? mIn.data() : rgbt, mOut.data(),
                        static_cast<cmsUInt32Number>(width));
         for (std::size_t i = 0; i < n; ++i) {
-            if (mOutputGray) {
+            if (mMade.outputGray) {
                 rgbt[i * 4] = rgbt[i * 4 + 1] = rgbt[i * 4 + 2] = mOut[i];
             } else {
                 rgbt[i * 4] = mOut[i * 4];
@@ -120,10 +119,62 @@ public:
     }
 
 private:
-    cmsHTRANSFORM mTransform = nullptr;
-    bool mInputGray = false;
-    bool mOutputGray = false;
+    Transform mMade;
 };
+
+// Making a transform costs more than converting a proxy with it (the profiles' curves are
+// inverted and sampled into tables), and an import or an export meets the same few pairs of
+// profiles photograph after photograph: the last transforms made are kept, with the reason a
+// pair cannot be converted, so neither is worked out again. A transform in use stays alive
+// while the cache lets it go.
+class TransformCache {
+public:
+    std::shared_ptr<const RowTransform> Get(const std::string& inputData, const std::string& outputData,
+                                            RowLayout layout) {
+        {
+            std::lock_guard lock(mMutex);
+            for (auto it = mKept.begin(); it != mKept.end(); ++it) {
+                if (it->layout == layout && it->input == inputData && it->output == outputData) {
+                    mKept.splice(mKept.begin(), mKept, it);
+                    return mKept.front().transform;
+                }
+            }
+        }
+        // Made outside the lock: other threads convert meanwhile with transforms already kept.
+        auto made = std::make_shared<const RowTransform>(MakeTransform(inputData, outputData, layout));
+        std::lock_guard lock(mMutex);
+        mKept.push_front({inputData, outputData, layout, made});
+        if (mKept.size() > kKeptTransforms)
+            mKept.pop_back();
+        return made;
+    }
+
+private:
+    static constexpr std::size_t kKeptTransforms = 8;
+    struct Entry {
+        std::string input;
+        std::string output;
+        RowLayout layout;
+        std::shared_ptr<const RowTransform> transform;
+    };
+    std::mutex mMutex;
+    std::list<Entry> mKept; // most recently used first
+};
+
+TransformCache& Transforms() {
+    static TransformCache cache;
+    return cache;
+}
+
+// The transform between the profiles for rows in the layout; raises FException when there is
+// none.
+std::shared_ptr<const RowTransform> TransformFor(const std::string& inputData, const std::string& outputData,
+                                                 RowLayout layout) {
+    auto transform = Transforms().Get(inputData, outputData, layout);
+    if (!transform->Problem().empty())
+        throw FException(kFailed + transform->Problem());
+    return transform;
+}
 
 } // namespace
 
@@ -132,10 +183,8 @@ bool SameOrMissingProfiles(const std::string& inputProfileData, const std::strin
 }
 
 std::string ConversionProblem(const std::string& inputProfileData, const std::string& outputProfileData) {
-    Transform made = MakeTransform(inputProfileData, outputProfileData);
-    if (made.handle)
-        cmsDeleteTransform(made.handle);
-    return made.problem;
+    // In the layout decoded photographs are converted in, so their conversion finds it made.
+    return Transforms().Get(inputProfileData, outputProfileData, RowLayout::BGRA)->Problem();
 }
 
 std::shared_ptr<platform::Picture> ConvertColorProfile(const std::shared_ptr<platform::Picture>& picture,
@@ -155,8 +204,8 @@ void ConvertPictureColors(platform::Picture& picture, const std::string& inputPr
     const bool alpha = picture.HasAlphaChannel();
     // Opaque rows are converted as they lie; rows of alpha pictures are premultiplied, so they
     // are unpacked and their colours divided by the opacity first.
-    const RowTransform transform(inputProfileData, outputProfileData,
-                                 alpha ? RowLayout::RGBT : RowLayout::BGRA);
+    const auto transform =
+        TransformFor(inputProfileData, outputProfileData, alpha ? RowLayout::RGBT : RowLayout::BGRA);
     const int width = picture.Width();
     // Taken on this thread: asking the platform picture for a row may copy its pixels once.
     std::vector<std::uint32_t*> rows(static_cast<std::size_t>(picture.Height()));
@@ -168,7 +217,7 @@ void ConvertPictureColors(platform::Picture& picture, const std::string& inputPr
         for (int y = first; y < last; ++y) {
             std::uint32_t* row = rows[static_cast<std::size_t>(y)];
             if (!alpha) {
-                transform.Convert(reinterpret_cast<std::uint8_t*>(row), width, scratch);
+                transform->Convert(reinterpret_cast<std::uint8_t*>(row), width, scratch);
                 continue;
             }
             for (int x = 0; x < width; ++x) {
@@ -186,7 +235,7 @@ void ConvertPictureColors(platform::Picture& picture, const std::string& inputPr
                 d[2] = static_cast<std::uint8_t>(std::min(b, 255u));
                 d[3] = static_cast<std::uint8_t>(a);
             }
-            transform.Convert(rgbt.data(), width, scratch);
+            transform->Convert(rgbt.data(), width, scratch);
             for (int x = 0; x < width; ++x) {
                 const auto* s = &rgbt[static_cast<std::size_t>(x) * 4];
                 const std::uint32_t a = s[3];
@@ -204,7 +253,7 @@ void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
         return;
     if (!store.HasBlue())
         throw FException(kFailed + "the picture has no colour channels");
-    const RowTransform transform(inputProfileData, outputProfileData);
+    const auto transform = TransformFor(inputProfileData, outputProfileData, RowLayout::RGBT);
     const int width = store.Width();
     const int stride = store.PixelStride();
     const bool alpha = store.HasAlpha();
@@ -222,7 +271,7 @@ void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
                 d[2] = p[2];
                 d[3] = alpha ? p[3] : 0;
             }
-            transform.Convert(rgbt.data(), width, scratch);
+            transform->Convert(rgbt.data(), width, scratch);
             for (int x = 0; x < width; ++x) {
                 std::uint8_t* p = row + static_cast<std::size_t>(x) * stride;
                 const auto* s = &rgbt[static_cast<std::size_t>(x) * 4];

@@ -6,6 +6,9 @@
 // profiles mean there is nothing to convert. A conversion that cannot be made (a profile that is
 // not a profile, or of a colour model pictures here do not hold, such as CMYK) raises FException,
 // which logs it as an error: the caller must never keep pixels under a profile they are not in.
+//
+// The transform between a pair of profiles is made once and kept for the conversions after it
+// (the last few pairs, with the reason a pair cannot be converted), on any thread.
 #include "imaging/helpers/PixelStore.h"
 #include "platform/Picture.h"
 

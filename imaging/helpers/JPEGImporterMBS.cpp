@@ -324,14 +324,21 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
 } // namespace
 
 std::optional<std::string> ReadJPEGFile(const std::filesystem::path& path, std::string* error) {
+    std::string bytes;
+    if (!ReadJPEGFile(path, bytes, error))
+        return std::nullopt;
+    return bytes;
+}
+
+bool ReadJPEGFile(const std::filesystem::path& path, std::string& bytes, std::string* error) {
+    bytes.clear();
     const auto file = OpenRegularFile(path, error);
     if (!file)
-        return std::nullopt;
+        return false;
     std::string failure;
     // The first bytes alone tell a JPEG from anything else, however large that is.
     constexpr std::size_t kFirstRead = 1 << 16;
     constexpr std::size_t kChunk = 1 << 20;
-    std::string bytes;
     try {
         bool ok = ReadInto(file.get(), bytes, kFirstRead, failure);
         if (ok && (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xD8')) {
@@ -347,13 +354,13 @@ std::optional<std::string> ReadJPEGFile(const std::filesystem::path& path, std::
             more = ok && bytes.size() - before == kChunk;
         }
         if (ok)
-            return bytes;
+            return true;
     } catch (const std::bad_alloc&) {
         failure = "Not enough memory to read " + path.string();
     }
     if (error)
         *error = failure;
-    return std::nullopt;
+    return false;
 }
 
 std::optional<JPEGHeader> ReadJPEGHeader(const std::filesystem::path& path, std::string* error) {

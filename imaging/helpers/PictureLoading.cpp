@@ -18,12 +18,9 @@ namespace {
 bool Attempt(JPEGImporterMBS& importer, bool retrying, std::string* bytes) {
     if (!bytes)
         return importer.Import();
-    if (retrying || bytes->empty()) {
-        auto read = ReadJPEGFile(importer.File->NativePath(), &importer.ErrorMessage);
-        if (!read)
-            return false;
-        *bytes = std::move(*read);
-    }
+    if ((retrying || bytes->empty()) &&
+        !ReadJPEGFile(importer.File->NativePath(), *bytes, &importer.ErrorMessage))
+        return false;
     return importer.Import(*bytes);
 }
 
@@ -55,7 +52,22 @@ std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& fi
     }
 }
 
-std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string bytes) {
+std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string given) {
+    // A file not read by the caller is read into memory this thread keeps for its next
+    // photograph: new pages for every file's megabytes cost more than reading them, as much as
+    // decoding the proxy on some machines. Unusually large files are not kept.
+    constexpr std::size_t kKeptBytes = 64u << 20;
+    thread_local std::string kept;
+    std::string& bytes = given.empty() ? kept : given;
+    struct Release {
+        std::string& kept;
+        ~Release() {
+            if (kept.capacity() > kKeptBytes)
+                std::string().swap(kept);
+        }
+    } release{kept};
+    if (given.empty())
+        kept.clear();
     // The decoder reduces to the smallest of its sizes whose long side still reaches the proxy's.
     auto importer = ImportPictureAux(file, true, kProxySize, &bytes);
     if (!importer)

@@ -3,6 +3,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -44,6 +45,24 @@ int OpenPrivateTemporaryFile() {
                              SystemError(errno));
     }
     throw FException("Cannot create a temporary picture file in " + folder.string());
+}
+
+// `length` bytes (whole pixels) each pixel of `channels` bytes set to `pixel`.
+void FillWithPixel(std::uint8_t* bytes, std::size_t length, const std::uint8_t* pixel, int channels) {
+    if (std::all_of(pixel, pixel + channels, [&](std::uint8_t b) { return b == pixel[0]; })) {
+        std::memset(bytes, pixel[0], length);
+        return;
+    }
+    const auto size = static_cast<std::size_t>(channels);
+    if (length < size)
+        return;
+    std::memcpy(bytes, pixel, size);
+    // Doubling what is filled so far: a few large copies instead of one per pixel.
+    for (std::size_t filled = size; filled < length;) {
+        const std::size_t copy = std::min(filled, length - filled);
+        std::memcpy(bytes + filled, bytes, copy);
+        filled += copy;
+    }
 }
 
 // Below this, the heap serves as well as pages of its own.
@@ -186,7 +205,7 @@ std::shared_ptr<PixelStorage> PixelStorage::InFile(int width, int height, int ch
     if (error != 0)
         throw FException("Cannot reserve " + std::to_string(fileBytes >> 20) +
                          " MiB for a temporary picture file: " + SystemError(error));
-    storage->mUniform.assign(blocks, 0);
+    storage->mUniform.assign(blocks, Uniform{});
     return storage;
 }
 
@@ -208,15 +227,22 @@ const std::uint8_t* PixelStorage::ReadRow(int y) {
 }
 
 void PixelStorage::FillAll(std::uint8_t value) {
+    const std::uint8_t pixel[4] = {value, value, value, value};
+    FillAllPixels(pixel);
+}
+
+void PixelStorage::FillAllPixels(const std::uint8_t* pixel) {
     if (mMemory) {
-        std::memset(mMemory.get(), value, mRowBytes * static_cast<std::size_t>(mHeight));
+        FillWithPixel(mMemory.get(), mRowBytes * static_cast<std::size_t>(mHeight), pixel, mChannels);
         return;
     }
+    Uniform uniform;
+    std::copy(pixel, pixel + mChannels, uniform.pixel.begin());
     for (auto& block : mHeld) {
-        std::memset(block.bytes.get(), value, block.length);
+        FillWithPixel(block.bytes.get(), block.length, pixel, mChannels);
         block.dirty = false;
     }
-    mUniform.assign(mUniform.size(), value);
+    mUniform.assign(mUniform.size(), uniform);
 }
 
 PixelStorage::Block& PixelStorage::HoldBlock(std::size_t index) {
@@ -243,8 +269,8 @@ PixelStorage::Block& PixelStorage::HoldBlock(std::size_t index) {
     }
     block.index = index;
     block.length = rows * mRowBytes;
-    if (mUniform[index] >= 0) {
-        std::memset(block.bytes.get(), mUniform[index], block.length);
+    if (!mUniform[index].inFile) {
+        FillWithPixel(block.bytes.get(), block.length, mUniform[index].pixel.data(), mChannels);
     } else {
         const auto offset = static_cast<off_t>(index * mRowsPerBlock * mRowBytes);
         for (std::size_t done = 0; done < block.length;) {
@@ -272,7 +298,7 @@ void PixelStorage::Release(Block& held) {
         done += static_cast<std::size_t>(put);
     }
     held.dirty = false;
-    mUniform[held.index] = -1;
+    mUniform[held.index].inFile = true;
 }
 
 } // namespace ImageHelper

@@ -3,6 +3,7 @@
 // private temporary file of which a few blocks of rows are held in memory at a time, so that
 // pictures far larger than memory can be drawn and written. Views share one storage (see
 // PixelStore).
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -62,6 +63,9 @@ public:
 
     // Every byte set to value; for a file without touching the disk.
     void FillAll(std::uint8_t value);
+    // Every pixel set to `pixel` (Channels() bytes); for a file without touching the disk or
+    // memory: each block takes the pixel when it is next held.
+    void FillAllPixels(const std::uint8_t* pixel);
 
     // Rows per block and how many blocks are held in memory at once: bounds the memory a
     // file-backed picture occupies whatever its size.
@@ -88,9 +92,13 @@ private:
     Bytes mMemory;
     int mFile = -1;
     std::size_t mRowsPerBlock = 0;
-    // Per block: -1 when its bytes are in the file, else the one value all its bytes have (a
-    // blank picture is never written until drawn into).
-    std::vector<int> mUniform;
+    // Per block: whether its bytes are in the file, else the one pixel all its pixels have (a
+    // blank or evenly filled picture is never written until drawn into).
+    struct Uniform {
+        bool inFile = false;
+        std::array<std::uint8_t, 4> pixel{};
+    };
+    std::vector<Uniform> mUniform;
     std::list<Block> mHeld; // most recently used first
 };
 

@@ -171,10 +171,13 @@ ORVIX_VECTORISE void StartRow(int* __restrict acc, const std::uint8_t* __restric
         acc[i] = weight * row[i];
 }
 
-// Each output pixel the average of `factor` neighbouring column sums.
-template <int Channels>
+// Each output pixel the average of `factor` neighbouring column sums (Factor 0: any factor,
+// given at run time; a shrink by 2, the most common, gets a loop of its own).
+template <int Channels, int Factor>
 void CombineColumns(const int* column, std::uint8_t* d, int destStride, int width, int factor,
                     std::int64_t reciprocal) {
+    if constexpr (Factor != 0)
+        factor = Factor;
     for (int x = 0; x < width; ++x, d += destStride) {
         int sum[Channels] = {};
         for (int j = 0; j < factor; ++j, column += Channels)
@@ -186,16 +189,33 @@ void CombineColumns(const int* column, std::uint8_t* d, int destStride, int widt
 }
 
 template <int Channels>
-void ResampleRow(const std::uint8_t* source, int sourceStride, std::uint8_t* dest, int destStride,
+void CombineColumns(const int* column, std::uint8_t* d, int destStride, int width, int factor,
+                    std::int64_t reciprocal) {
+    if (factor == 2)
+        CombineColumns<Channels, 2>(column, d, destStride, width, factor, reciprocal);
+    else
+        CombineColumns<Channels, 0>(column, d, destStride, width, factor, reciprocal);
+}
+
+// Sums of filtered values rounded to bytes, `channels` a pixel, into four bytes a pixel.
+void RoundIntoPixels(const int* acc, int channels, std::uint8_t* pixels, std::size_t width) {
+    for (std::size_t x = 0; x < width; ++x, acc += channels, pixels += 4)
+        for (int c = 0; c < channels; ++c)
+            pixels[c] = Clamp8((acc[c] + (1 << (kWeightBits - 1))) >> kWeightBits);
+}
+
+// The filter along a row of four bytes a pixel; the first Channels of each are written.
+template <int Channels>
+void ResampleRow(const std::uint8_t* source, std::uint8_t* dest, int destStride,
                  const std::vector<Taps>& taps) {
     for (std::size_t x = 0; x < taps.size(); ++x) {
         const Taps& t = taps[x];
-        int acc[Channels] = {};
-        const std::uint8_t* s = source + static_cast<std::ptrdiff_t>(t.first) * sourceStride;
+        int acc[4] = {};
+        const std::uint8_t* s = source + static_cast<std::ptrdiff_t>(t.first) * 4;
         for (std::int16_t w : t.weights) {
-            for (int c = 0; c < Channels; ++c)
+            for (int c = 0; c < 4; ++c)
                 acc[c] += w * s[c];
-            s += sourceStride;
+            s += 4;
         }
         std::uint8_t* d = dest + x * static_cast<std::size_t>(destStride);
         for (int c = 0; c < Channels; ++c)
@@ -292,6 +312,14 @@ void PixelStore::FillRectApply(int x, int y, int width, int height, int red, int
         return;
     const int colour[3] = {red & 0xFF, green & 0xFF, blue & 0xFF};
     const int channels = std::min(mChannels, 3);
+    if (weight == 255 && mChannels != 4 && !mParent && width == mWidth && height == mHeight) {
+        // The whole of a store's own storage in one colour: a file-backed one only notes it.
+        const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(mChannels == 1 ? colour[2] : colour[0]),
+                                       static_cast<std::uint8_t>(colour[1]),
+                                       static_cast<std::uint8_t>(colour[2])};
+        mStorage->FillAllPixels(pixel);
+        return;
+    }
     if (weight == 255 && mChannels == mStride) {
         // Opaque: one row of the colour, copied into every row.
         std::vector<std::uint8_t> pattern(static_cast<std::size_t>(width) * mStride);
@@ -410,15 +438,16 @@ void PixelStore::Scale(const PixelStore& source, int filter) {
         return;
     }
     const int channels = mChannels;
-    // Columns first, over whole rows at a time; then along each of the fewer rows.
-    auto temp = Create(source.mWidth, mHeight, FormatOfChannels(channels),
-                       CalculateMemory(source.mWidth, mHeight, FormatOfChannels(channels)) >
-                           kIntermediateMemoryLimit);
+    // Each output row is filtered down the columns of the whole source row, rounded to bytes
+    // as a picture would hold them, then along that one row: no intermediate picture. The row
+    // is laid out four bytes a pixel, so the filter along it works on whole pixels at a time.
     const auto vertical = MakeTaps(source.mHeight, mHeight, filter);
+    const auto horizontal = MakeTaps(source.mWidth, mWidth, filter);
     const std::size_t values = static_cast<std::size_t>(source.mWidth) * channels;
-    ForRowBands(mHeight, !source.IsMapping() && !temp->IsMapping(), [&](int first, int last) {
+    ForRowBands(mHeight, !source.IsMapping() && !IsMapping(), [&](int first, int last) {
         std::vector<int> acc(values);
         std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
+        std::vector<std::uint8_t> filtered(static_cast<std::size_t>(source.mWidth) * 4);
         for (int y = first; y < last; ++y) {
             const Taps& taps = vertical[static_cast<std::size_t>(y)];
             for (std::size_t k = 0; k < taps.weights.size(); ++k) {
@@ -434,22 +463,14 @@ void PixelStore::Scale(const PixelStore& source, int filter) {
                 else
                     AccumulateRow(acc.data(), row, w, values);
             }
-            std::uint8_t* t = temp->PixelRow(y);
-            for (std::size_t i = 0; i < values; ++i)
-                t[i] = Clamp8((acc[i] + (1 << (kWeightBits - 1))) >> kWeightBits);
-        }
-    });
-    const auto horizontal = MakeTaps(source.mWidth, mWidth, filter);
-    ForRowBands(mHeight, !temp->IsMapping() && !IsMapping(), [&](int first, int last) {
-        for (int y = first; y < last; ++y) {
-            const std::uint8_t* t = temp->ReadRow(y);
+            RoundIntoPixels(acc.data(), channels, filtered.data(), static_cast<std::size_t>(source.mWidth));
             std::uint8_t* d = PixelRow(y);
             if (channels == 3)
-                ResampleRow<3>(t, channels, d, mStride, horizontal);
+                ResampleRow<3>(filtered.data(), d, mStride, horizontal);
             else if (channels == 4)
-                ResampleRow<4>(t, channels, d, mStride, horizontal);
+                ResampleRow<4>(filtered.data(), d, mStride, horizontal);
             else
-                ResampleRow<1>(t, channels, d, mStride, horizontal);
+                ResampleRow<1>(filtered.data(), d, mStride, horizontal);
         }
     });
 }

@@ -1,5 +1,10 @@
 #include "ScriptedDialogs.h"
 
+#include "platform/MainThread.h"
+
+#include <QObject>
+#include <QTimer>
+
 namespace testsupport {
 
 void ScriptedDialogs::ShowMessage(const std::string& message, const std::string& explanation) {
@@ -52,6 +57,39 @@ std::shared_ptr<platform::MenuItem> ScriptedDialogs::PopUpMenu(const platform::M
     const auto caption = std::move(mMenuChoices.front());
     mMenuChoices.pop_front();
     return caption ? menu.Find(*caption) : nullptr;
+}
+
+void ScriptedDialogs::RunModal(platform::Window& window) {
+    std::function<void()> script;
+    {
+        std::lock_guard lock(mMutex);
+        mShown.push_back({window.Title(), {}, {}});
+        if (mModalScripts.empty())
+            return;
+        script = std::move(mModalScripts.front());
+        mModalScripts.pop_front();
+    }
+    // The script starts once the modal loop runs, as a user acts on a shown window. A Qt timer
+    // serves without the program's application object, which drives the platform's timers; it
+    // goes with `scope` should the modal show return before it fires.
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
+        // Also when the script fails, or the modal loop would never end.
+        struct CloseAfter {
+            platform::Window& window;
+            ~CloseAfter() {
+                if (window.IsVisible())
+                    window.Close();
+            }
+        } closeAfter{window};
+        platform::CallGuarded(script);
+    });
+    window.ShowModal();
+}
+
+void ScriptedDialogs::QueueModal(std::function<void()> script) {
+    std::lock_guard lock(mMutex);
+    mModalScripts.push_back(std::move(script));
 }
 
 std::optional<platform::Colour> ScriptedDialogs::ChooseColor(const std::string& prompt,

@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,6 +40,12 @@ public:
     // chosen (nothing, or a caption the menu lacks: dismissed).
     std::shared_ptr<platform::MenuItem> PopUpMenu(const platform::MenuItem& menu) override;
 
+    // The window's title is recorded as the message. With a script queued (QueueModal) the window
+    // is shown modally for real and the script runs inside its modal loop; a window the script
+    // leaves open is closed after it, so no test waits on it. Without a script the window is not
+    // shown and the call returns at once, as on a desktop without a screen.
+    void RunModal(platform::Window& window) override;
+
     // The prompt is recorded as the message; the next queued colour answers (nothing: cancelled).
     std::optional<platform::Colour> ChooseColor(const std::string& prompt, platform::Colour preset) override;
 
@@ -46,6 +53,8 @@ public:
     void QueueFile(std::optional<std::string> file);
     void QueueMenuChoice(std::optional<std::string> caption);
     void QueueColor(std::optional<platform::Colour> colour);
+    // What the user does in the next modal window shown.
+    void QueueModal(std::function<void()> script);
     // The preset colour of every chooser opened, in order.
     std::vector<platform::Colour> ColorPresets() const;
     std::vector<Shown> ShownDialogs() const;
@@ -56,6 +65,7 @@ private:
     std::deque<std::optional<std::string>> mFiles;
     std::deque<std::optional<std::string>> mMenuChoices;
     std::deque<std::optional<platform::Colour>> mColors;
+    std::deque<std::function<void()>> mModalScripts;
     std::vector<platform::Colour> mColorPresets;
     std::vector<Shown> mShown;
 };

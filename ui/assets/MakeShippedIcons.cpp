@@ -1,10 +1,12 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
 #include "ui/assets/ShippedIcons.h"
+#include "ui/assets/StyledButtonPictures.h"
 
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
 
 #include <iostream>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -13,9 +15,11 @@ int main(int argc, char** argv) {
     }
     platform::FolderItem folder(argv[1]);
     folder.CreateAsFolder();
-    const std::pair<const char*, std::shared_ptr<platform::Picture>> pictures[] = {
+    std::vector<std::pair<const char*, std::shared_ptr<platform::Picture>>> pictures = {
         {AssetLibrary::kDownArrowFile, AssetLibrary::DrawDownArrow()},
         {AssetLibrary::kMiniCheckIconFile, AssetLibrary::DrawMiniCheckIcon()}};
+    for (const auto& drawn : AssetLibrary::StyledButtonPictureFiles())
+        pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {
         const auto file = folder.Child(name);
         if (!file || !picture->Save(*file, platform::Picture::FileFormat::PNG)) {

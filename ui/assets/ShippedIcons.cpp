@@ -7,7 +7,6 @@
 #include <optional>
 
 namespace AssetLibrary {
-namespace {
 
 std::shared_ptr<platform::Picture> OpenShipped(const char* name) {
     const auto folder = platform::ResourcesFolder();
@@ -16,8 +15,6 @@ std::shared_ptr<platform::Picture> OpenShipped(const char* name) {
     const auto file = folder->Child(name);
     return file ? platform::Picture::Open(*file) : nullptr;
 }
-
-} // namespace
 
 std::shared_ptr<platform::Picture> DownArrow() {
     static const auto picture = OpenShipped(kDownArrowFile);

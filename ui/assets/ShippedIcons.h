@@ -14,6 +14,9 @@ namespace AssetLibrary {
 inline constexpr const char* kDownArrowFile = "downArrow.png";
 inline constexpr const char* kMiniCheckIconFile = "MiniCheckIcon.png";
 
+// The shipped picture of that file name, opened on every call; nothing when missing or unreadable.
+std::shared_ptr<platform::Picture> OpenShipped(const char* name);
+
 // A black arrow pointing down, on a transparent ground: the popup menu takes its shape.
 std::shared_ptr<platform::Picture> DownArrow();
 // A small dark tick on a transparent ground: the popup menu marks its current row with it.

@@ -15,7 +15,7 @@ platform::Colour WithTransparency(platform::Colour rgb, unsigned transparency) {
 
 std::shared_ptr<Style> MakeStyle(platform::Colour base, int state, bool outline) {
     auto style = std::make_shared<Style>();
-    style->ButtonShape = outline ? Style::Outline : Style::Filled;
+    style->ButtonShape = outline ? Style::MediumLine : Style::MediumFill;
     if (!outline) {
         style->TextColor = ButtonTextColor;
         style->IconColor = ButtonTextColor;

@@ -2,7 +2,7 @@
 // The palette of the self-drawn interface and the standard capsule button styles built from it.
 // Every value is fixed at compile time, so any thread may read them.
 #include "platform/Colour.h"
-#include "ui/theme/CapsuleButtonStyle.h"
+#include "ui/styled/CapsuleButtonStyle.h"
 
 #include <memory>
 #include <string>

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <set>
+#include <vector>
 
 using ImageHelper::LargePictureObject;
 
@@ -329,4 +333,97 @@ TEST(LargePictureDrawInto, ScaledRegionFillsExactlyTheDestination) {
         EXPECT_EQ(target->Pixel(4, 5), kWhite) << full;
     }
     RenderSettings::SetUseFullResolutionImages(false);
+}
+
+namespace {
+
+// The filters as their definitions give them: a tent of radius 1 or Catmull-Rom's cubic, widened
+// by the reduction when shrinking, taps beyond an edge taken from the edge pixel.
+double FilterAt(bool cubic, double x) {
+    x = std::fabs(x);
+    if (!cubic)
+        return x < 1 ? 1 - x : 0;
+    if (x < 1)
+        return (1.5 * x - 2.5) * x * x + 1;
+    return x < 2 ? ((-0.5 * x + 2.5) * x - 4) * x + 2 : 0;
+}
+
+std::vector<std::vector<std::pair<int, double>>> FilterTaps(int from, int to, bool cubic) {
+    const double scale = static_cast<double>(from) / to;
+    const double stretch = std::max(1.0, scale);
+    const double radius = (cubic ? 2.0 : 1.0) * stretch;
+    std::vector<std::vector<std::pair<int, double>>> all(static_cast<std::size_t>(to));
+    for (int i = 0; i < to; ++i) {
+        const double centre = (i + 0.5) * scale - 0.5;
+        double sum = 0;
+        for (int j = static_cast<int>(std::floor(centre - radius)) + 1; j <= std::floor(centre + radius);
+             ++j) {
+            const double w = FilterAt(cubic, (j - centre) / stretch);
+            all[static_cast<std::size_t>(i)].push_back({std::clamp(j, 0, from - 1), w});
+            sum += w;
+        }
+        for (auto& tap : all[static_cast<std::size_t>(i)])
+            tap.second /= sum;
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(LargePictureResampling, FilteredScaleFollowsItsFilterInMemoryAndInAFile) {
+    using ImageHelper::PixelStore;
+    for (const int format : {ImageHelper::ImageFormatRGB, ImageHelper::ImageFormatRGBA}) {
+        auto source = PixelStore::Create(301, 401, format, false);
+        auto sourceInFile = PixelStore::Create(301, 401, format, true);
+        for (int y = 0; y < 401; ++y)
+            for (int x = 0; x < 301; ++x)
+                source->SetPixel(x, y,
+                                 static_cast<std::uint32_t>((x * y) % 97 << 24 | (x * 3 % 256) << 16 |
+                                                            (y * 5 % 256) << 8 | ((x + y) * 7 % 256)));
+        sourceInFile->CopyPixels(*source, 0, 0, 301, 401, 0, 0);
+        const int channels = source->Channels();
+        struct Size {
+            int width, height;
+            bool reference; // reductions of 2 or more average blocks first: no plain filter to compare
+        };
+        for (const Size size : {Size{190, 300, true}, Size{520, 610, true}, Size{100, 130, false}}) {
+            for (const bool cubic : {false, true}) {
+                const int filter = cubic ? ImageHelper::ScaleCubic : ImageHelper::ScaleTriangle;
+                auto inMemory = PixelStore::Create(size.width, size.height, format, false);
+                auto inFile = PixelStore::Create(size.width, size.height, format, true);
+                inMemory->Scale(*source, filter);
+                inFile->Scale(*sourceInFile, filter);
+                const auto across = FilterTaps(301, size.width, cubic);
+                const auto down = FilterTaps(401, size.height, cubic);
+                int worst = 0;
+                for (int y = 0; y < size.height; ++y) {
+                    const std::uint8_t* row = inMemory->ReadRow(y);
+                    ASSERT_EQ(
+                        std::memcmp(row, inFile->ReadRow(y), static_cast<std::size_t>(size.width * channels)),
+                        0)
+                        << "row " << y << " of " << size.width << " x " << size.height;
+                    if (!size.reference)
+                        continue;
+                    // Down the columns first, rounded to bytes as a picture holds them, then along.
+                    std::vector<double> column(static_cast<std::size_t>(301 * channels));
+                    for (std::size_t i = 0; i < column.size(); ++i) {
+                        double value = 0;
+                        for (const auto& [sy, wy] : down[static_cast<std::size_t>(y)])
+                            value += wy * source->ReadRow(sy)[i];
+                        column[i] = std::round(std::clamp(value, 0.0, 255.0));
+                    }
+                    for (int x = 0; x < size.width; ++x)
+                        for (int c = 0; c < channels; ++c) {
+                            double value = 0;
+                            for (const auto& [sx, wx] : across[static_cast<std::size_t>(x)])
+                                value += wx * column[static_cast<std::size_t>(sx * channels + c)];
+                            const int expected = static_cast<int>(std::lround(std::clamp(value, 0.0, 255.0)));
+                            worst = std::max(worst, std::abs(row[x * channels + c] - expected));
+                        }
+                }
+                // Within the rounding of weights held in fixed point.
+                EXPECT_LE(worst, 2) << size.width << " x " << size.height << " cubic " << cubic;
+            }
+        }
+    }
 }

@@ -71,6 +71,34 @@ TEST(LargePictureStorage, KeepsPixelsOfEveryBlockOfAFileBackedPicture) {
     }
 }
 
+TEST(LargePictureStorage, OneColourOverAWholeFileBackedPictureReachesEveryBlock) {
+    // The fill is only noted; blocks take the colour when they are held, also after drawing into
+    // one of them made it go to the file and come back.
+    for (const int format : {ImageHelper::ImageFormatRGB, ImageHelper::ImageFormatGray}) {
+        const int channels = format == ImageHelper::ImageFormatRGB ? 3 : 1;
+        const int rowsPerBlock = static_cast<int>(ImageHelper::PixelStorage::kBlockBytes / (7000 * channels));
+        const int height = rowsPerBlock * (static_cast<int>(ImageHelper::PixelStorage::kHeldBlocks) + 2);
+        LargePictureObject picture(7000, height, format);
+        ASSERT_TRUE(picture.MBSPicture()->IsMapping());
+        picture.SetForeColor(0x336699);
+        picture.FillRect(0, 0, 7000, height);
+        picture.SetForeColor(0xFF0000);
+        picture.FillRect(10, 5, 20, 20);
+        const platform::Colour colour = channels == 3 ? 0x336699 : 0x999999;
+        const platform::Colour red = channels == 3 ? 0xFF0000 : 0x000000;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int block = 0; block * rowsPerBlock < height; ++block) {
+                EXPECT_EQ(picture.MBSPicture()->Pixel(6999, block * rowsPerBlock), colour) << block;
+                EXPECT_EQ(picture.MBSPicture()->Pixel(3, block * rowsPerBlock + rowsPerBlock - 1), colour)
+                    << block;
+            }
+            EXPECT_EQ(picture.MBSPicture()->Pixel(10, 5), red);
+            EXPECT_EQ(picture.MBSPicture()->Pixel(29, 24), red);
+            EXPECT_EQ(picture.MBSPicture()->Pixel(30, 24), colour);
+        }
+    }
+}
+
 TEST(LargePictureStorage, NewPicturesAreWhiteAndWithAlphaFullyTransparent) {
     LargePictureObject opaque(30, 20, ImageHelper::ImageFormatRGB);
     LargePictureObject alpha(30, 20, ImageHelper::ImageFormatRGBA);

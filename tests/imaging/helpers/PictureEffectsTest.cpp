@@ -8,6 +8,7 @@
 #include "platform/ResourcesFolder.h"
 #include "support/Colours.h"
 #include "support/TempHome.h"
+#include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
 #include <lcms2.h>
@@ -192,6 +193,64 @@ TEST(ColourConversion, NothingToConvertGivesTheSamePixels) {
     EXPECT_EQ(ConvertColorProfile(picture, "", AdobeRGBProfile()), picture);
     auto large = Filled(3, 3, false, 0x123456);
     EXPECT_EQ(large->ConvertColorProfile("", SRGBProfile())->MBSPicture(), large->MBSPicture());
+}
+
+TEST(ColourConversion, RepeatedConversionsGiveTheColourLibrarysOwnResult) {
+    // Transforms are made once per pair of profiles and kept: the first conversion, the ones
+    // after it and one whose pair the usability check made first must all convert as a
+    // transform made for the pixels by the colour library itself.
+    constexpr int width = 64, height = 4;
+    auto opaque = platform::Picture::Create(width, height, 32);
+    auto large = CreateLargePicture(width, height, false);
+    std::vector<std::uint8_t> rgb;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto colour = static_cast<std::uint32_t>((x * 4) << 16 | (y * 60 + x) << 8 | (255 - x * 3));
+            opaque->Row(y)[x] = 0xFF000000u | colour;
+            large->MBSPicture()->SetPixel(x, y, colour);
+            rgb.insert(rgb.end(),
+                       {static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 8),
+                        static_cast<std::uint8_t>(colour)});
+        }
+    const std::string& adobe = AdobeRGBProfile();
+    const std::string& srgb = SRGBProfile();
+    cmsHPROFILE from = cmsOpenProfileFromMem(adobe.data(), static_cast<cmsUInt32Number>(adobe.size()));
+    cmsHPROFILE to = cmsOpenProfileFromMem(srgb.data(), static_cast<cmsUInt32Number>(srgb.size()));
+    cmsHTRANSFORM reference = cmsCreateTransform(
+        from, TYPE_RGB_8, to, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION);
+    ASSERT_NE(reference, nullptr);
+    std::vector<std::uint8_t> expected(rgb.size());
+    cmsDoTransform(reference, rgb.data(), expected.data(), width * height);
+    cmsDeleteTransform(reference);
+    cmsCloseProfile(from);
+    cmsCloseProfile(to);
+    const auto expectedAt = [&](int x, int y) {
+        const std::uint8_t* p = &expected[static_cast<std::size_t>(y * width + x) * 3];
+        return static_cast<std::uint32_t>(p[0] << 16 | p[1] << 8 | p[2]);
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            EXPECT_EQ(ConversionProblem(adobe, srgb), "");
+        }
+        const auto picture = ConvertColorProfile(opaque, adobe, srgb);
+        const auto store = large->ConvertColorProfile(adobe, srgb);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                EXPECT_EQ(picture->Pixel(x, y), expectedAt(x, y)) << x << ", " << y << " round " << round;
+                EXPECT_EQ(store->MBSPicture()->Pixel(x, y), expectedAt(x, y)) << x << ", " << y;
+            }
+    }
+}
+
+TEST(ColourConversion, AProfileThatCannotBeUsedStaysAnErrorWhenAskedAgain) {
+    testsupport::TempHome home;
+    const std::string unusable = testsupport::MakeUnconvertibleProfile();
+    auto picture = platform::Picture::Create(2, 2, 32);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_NE(ConversionProblem(unusable, SRGBProfile()), "");
+        EXPECT_THROW(ConvertPictureColors(*picture, unusable, SRGBProfile()), FException);
+    }
 }
 
 TEST(ColourConversion, FailedConversionIsAnErrorNeverSilentlyUnconverted) {

@@ -418,6 +418,28 @@ TEST_F(PictureLoading, PhotoIsReadFromTheBytesGiven) {
     EXPECT_EQ(ErrorLines() - before, 2); // the failed first attempt and the announced retry
 }
 
+// Files read here go into memory kept for the next one: nothing of a larger photograph read
+// before may show in a smaller one read after it.
+TEST_F(PictureLoading, EachPhotoReadHereHoldsOnlyItsOwnFile) {
+    const auto large =
+        Jpeg("large.jpg", 640, 480, 3, {testsupport::MakeExif(1, "2019:07:08 09:10:11")}, AdobeRGBProfile());
+    const auto small = Jpeg("small.jpg", 40, 30);
+    for (int round = 0; round < 2; ++round) {
+        const auto first = ReadPhotoFile(platform::FolderItem(large));
+        const auto second = ReadPhotoFile(platform::FolderItem(small));
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->OriginalWidth, 640);
+        EXPECT_EQ(first->ProfileData, AdobeRGBProfile());
+        ASSERT_TRUE(first->CaptureDate);
+        EXPECT_EQ(first->CaptureDate->SQLDateTime(), "2019-07-08 09:10:11");
+        EXPECT_EQ(second->OriginalWidth, 40);
+        EXPECT_TRUE(second->ProfileData.empty());
+        EXPECT_TRUE(second->ExifData.empty());
+        ASSERT_TRUE(second->CaptureDate);
+        EXPECT_NE(second->CaptureDate->SQLDateTime(), "2019-07-08 09:10:11");
+    }
+}
+
 TEST_F(PictureLoading, ProxyIsConvertedIntoTheWorkingProfile) {
     FixtureJpeg settings;
     settings.pixel = [](int, int) { return 0xC02020u; };

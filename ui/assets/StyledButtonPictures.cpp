@@ -1,0 +1,195 @@
+#include "ui/assets/StyledButtonPictures.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/assets/ShippedIcons.h"
+
+#include <map>
+#include <string>
+
+namespace AssetLibrary {
+namespace {
+
+constexpr platform::Colour kInk = 0x000000;
+constexpr int kOutlinePen = 2;
+
+enum class Piece { Left, Center, Right };
+
+// A transparent picture and its drawing, smoothed, in the ink given.
+struct Drawing {
+    std::shared_ptr<platform::Picture> picture;
+    std::shared_ptr<platform::Graphics> g;
+};
+Drawing StartDrawing(int width, int height, platform::Colour ink = kInk) {
+    Drawing drawing{platform::Picture::Create(width, height), nullptr};
+    drawing.g = drawing.picture->Graphics();
+    drawing.g->SetAntiAlias(true);
+    drawing.g->SetForeColor(ink);
+    return drawing;
+}
+
+// One piece of a capsule of height h: the caps are the halves of an h-wide circle (or ring), the
+// middle one pixel of the bar (or of its top and bottom edges).
+std::shared_ptr<platform::Picture> DrawCapsulePiece(int h, Piece piece, bool outline) {
+    const int width = piece == Piece::Center ? 1 : h / 2;
+    const auto [picture, g] = StartDrawing(width, h);
+    if (piece == Piece::Center) {
+        if (outline) {
+            g->FillRect(0, 0, 1, kOutlinePen);
+            g->FillRect(0, h - kOutlinePen, 1, kOutlinePen);
+        } else {
+            g->FillRect(0, 0, 1, h);
+        }
+        return picture;
+    }
+    const int x = piece == Piece::Left ? 0 : width - h;
+    if (outline) {
+        g->SetPenWidth(kOutlinePen);
+        g->DrawOval(x + 1, 1, h - kOutlinePen, h - kOutlinePen);
+    } else {
+        g->FillOval(x, 0, h, h);
+    }
+    return picture;
+}
+
+template <int Height, Piece Which, bool Outline> std::shared_ptr<platform::Picture> DrawCapsule() {
+    return DrawCapsulePiece(Height, Which, Outline);
+}
+
+constexpr int kCircleSize = 40;
+
+std::shared_ptr<platform::Picture> DrawDisc() {
+    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize);
+    g->FillOval(0, 0, kCircleSize, kCircleSize);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> DrawRing() {
+    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize);
+    g->SetPenWidth(kOutlinePen);
+    g->DrawOval(1, 1, kCircleSize - kOutlinePen, kCircleSize - kOutlinePen);
+    return picture;
+}
+
+// A chevron 10 wide and 18 high pointing right, or mirrored to point left.
+std::shared_ptr<platform::Picture> DrawArrow(bool right) {
+    constexpr int kWidth = 10;
+    constexpr int kHeight = 18;
+    const auto [picture, g] = StartDrawing(kWidth, kHeight);
+    g->SetPenWidth(3);
+    const int tip = right ? kWidth - 2 : 1;
+    const int back = right ? 1 : kWidth - 2;
+    g->DrawLine(back, 1, tip, kHeight / 2);
+    g->DrawLine(tip, kHeight / 2, back, kHeight - 2);
+    return picture;
+}
+std::shared_ptr<platform::Picture> DrawArrowRight() {
+    return DrawArrow(true);
+}
+std::shared_ptr<platform::Picture> DrawArrowLeft() {
+    return DrawArrow(false);
+}
+
+// A ring with an "i" in it, 40 pixels, in the colour given.
+std::shared_ptr<platform::Picture> DrawInfo(platform::Colour colour) {
+    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize, colour);
+    g->SetPenWidth(3);
+    g->DrawOval(2, 2, kCircleSize - 4, kCircleSize - 4);
+    g->FillOval(17, 8, 6, 6);
+    g->FillRect(17, 17, 6, 15);
+    return picture;
+}
+std::shared_ptr<platform::Picture> DrawInfoBlack() {
+    return DrawInfo(0x000000);
+}
+std::shared_ptr<platform::Picture> DrawInfoWhite() {
+    return DrawInfo(0xFFFFFF);
+}
+
+std::shared_ptr<platform::Picture> DrawCloseCross() {
+    constexpr int kSize = 16;
+    const auto [picture, g] = StartDrawing(kSize, kSize);
+    g->SetPenWidth(2);
+    g->DrawLine(2, 2, kSize - 3, kSize - 3);
+    g->DrawLine(kSize - 3, 2, 2, kSize - 3);
+    return picture;
+}
+
+// A camera's aperture: a ring around a disc.
+std::shared_ptr<platform::Picture> DrawLogo() {
+    constexpr int kSize = 65;
+    const auto [picture, g] = StartDrawing(kSize, kSize);
+    g->SetPenWidth(6);
+    g->DrawOval(4, 4, kSize - 8, kSize - 8);
+    g->FillOval(20, 20, kSize - 40, kSize - 40);
+    return picture;
+}
+
+const std::vector<DrawnPicture> kPictures = {
+    {"CapsuleSLeftEdgeFill.png", DrawCapsule<20, Piece::Left, false>},
+    {"CapsuleSCenterFill.png", DrawCapsule<20, Piece::Center, false>},
+    {"CapsuleSRightEdgeFill.png", DrawCapsule<20, Piece::Right, false>},
+    {"CapsuleMLeftEdgeFill.png", DrawCapsule<30, Piece::Left, false>},
+    {"CapsuleMCenterFill.png", DrawCapsule<30, Piece::Center, false>},
+    {"CapsuleMRightEdgeFill.png", DrawCapsule<30, Piece::Right, false>},
+    {"CapsuleMLeftEdgeLine.png", DrawCapsule<30, Piece::Left, true>},
+    {"CapsuleMCenterLine.png", DrawCapsule<30, Piece::Center, true>},
+    {"CapsuleMRightEdgeLine.png", DrawCapsule<30, Piece::Right, true>},
+    {"CapsuleLLeftEdgeFill.png", DrawCapsule<40, Piece::Left, false>},
+    {"CapsuleLCenterFill.png", DrawCapsule<40, Piece::Center, false>},
+    {"CapsuleLRightEdgeFill.png", DrawCapsule<40, Piece::Right, false>},
+    {"CapsuleLLeftEdgeLine.png", DrawCapsule<40, Piece::Left, true>},
+    {"CapsuleLCenterLine.png", DrawCapsule<40, Piece::Center, true>},
+    {"CapsuleLRightEdgeLine.png", DrawCapsule<40, Piece::Right, true>},
+    {"ArrowBackgroundDeselected.png", DrawDisc},
+    {"ArrowBackgroundDeselectedOutline.png", DrawRing},
+    {"ArrowLRightDeselected.png", DrawArrowRight},
+    {"ArrowLLeftDeselected.png", DrawArrowLeft},
+    {"InfoBlack.png", DrawInfoBlack},
+    {"InfoWhite.png", DrawInfoWhite},
+    {"MainCloseWindow.png", DrawCloseCross},
+    {"OrvixZudodadu65Icon.png", DrawLogo},
+};
+
+// Each file opened once, on first use, and kept (also when missing) for the run.
+std::shared_ptr<platform::Picture> Kept(const char* file) {
+    static std::map<std::string, std::shared_ptr<platform::Picture>> kept;
+    const auto found = kept.find(file);
+    if (found != kept.end())
+        return found->second;
+    return kept.emplace(file, OpenShipped(file)).first->second;
+}
+
+} // namespace
+
+const std::vector<DrawnPicture>& StyledButtonPictureFiles() {
+    return kPictures;
+}
+
+// clang-format off
+std::shared_ptr<platform::Picture> CapsuleSLeftEdgeFill() { return Kept("CapsuleSLeftEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleSCenterFill() { return Kept("CapsuleSCenterFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleSRightEdgeFill() { return Kept("CapsuleSRightEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleMLeftEdgeFill() { return Kept("CapsuleMLeftEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleMCenterFill() { return Kept("CapsuleMCenterFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleMRightEdgeFill() { return Kept("CapsuleMRightEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleMLeftEdgeLine() { return Kept("CapsuleMLeftEdgeLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleMCenterLine() { return Kept("CapsuleMCenterLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleMRightEdgeLine() { return Kept("CapsuleMRightEdgeLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleLLeftEdgeFill() { return Kept("CapsuleLLeftEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleLCenterFill() { return Kept("CapsuleLCenterFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleLRightEdgeFill() { return Kept("CapsuleLRightEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleLLeftEdgeLine() { return Kept("CapsuleLLeftEdgeLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleLCenterLine() { return Kept("CapsuleLCenterLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleLRightEdgeLine() { return Kept("CapsuleLRightEdgeLine.png"); }
+std::shared_ptr<platform::Picture> ArrowBackgroundDeselected() { return Kept("ArrowBackgroundDeselected.png"); }
+std::shared_ptr<platform::Picture> ArrowBackgroundDeselectedOutline() { return Kept("ArrowBackgroundDeselectedOutline.png"); }
+std::shared_ptr<platform::Picture> ArrowLRightDeselected() { return Kept("ArrowLRightDeselected.png"); }
+std::shared_ptr<platform::Picture> ArrowLLeftDeselected() { return Kept("ArrowLLeftDeselected.png"); }
+std::shared_ptr<platform::Picture> InfoBlack() { return Kept("InfoBlack.png"); }
+std::shared_ptr<platform::Picture> InfoWhite() { return Kept("InfoWhite.png"); }
+std::shared_ptr<platform::Picture> MainCloseWindow() { return Kept("MainCloseWindow.png"); }
+std::shared_ptr<platform::Picture> OrvixZudodadu65Icon() { return Kept("OrvixZudodadu65Icon.png"); }
+// clang-format on
+
+} // namespace AssetLibrary

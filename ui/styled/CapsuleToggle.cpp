@@ -1,0 +1,35 @@
+#include "ui/styled/CapsuleToggle.h"
+
+namespace v7Controls {
+
+CapsuleToggle::CapsuleToggle(std::shared_ptr<CapsuleButtonStyle> style) : CapsuleButton(std::move(style)) {}
+
+void CapsuleToggle::SetSelected(bool selected) {
+    mSelected = selected;
+    UpdateUI();
+}
+
+void CapsuleToggle::UpdateUI() {
+    if (mSelected)
+        SetCurrentState(ButtonState::Down);
+    else
+        SetCurrentState(MouseIsOver() ? ButtonState::Hover : ButtonState::Base);
+    Invalidate();
+}
+
+bool CapsuleToggle::HandleMouseDown(platform::Point) {
+    return true;
+}
+
+void CapsuleToggle::HandleMouseExit() {
+    UpdateUI();
+}
+
+void CapsuleToggle::HandleMouseUp(platform::Point) {
+    if (!MouseIsOver())
+        return;
+    SetSelected(!mSelected);
+    RaiseAction();
+}
+
+} // namespace v7Controls
