@@ -24,6 +24,17 @@ void DropZoneCaches(DropZone& zone) {
             frame->SetImageCache(nullptr);
 }
 
+// The canvas keeps the control, and its child list shows it: the old one is closed, even when it
+// comes again, and the new one added.
+template <typename T>
+void ReplaceKeptChild(FlatUIObject& canvas, std::shared_ptr<T>& kept, const std::shared_ptr<T>& control) {
+    if (kept)
+        kept->Close();
+    if (control)
+        canvas.AddChild(control);
+    kept = control;
+}
+
 } // namespace
 
 OrvixCanvas::OrvixCanvas() : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject::Height()} {}
@@ -93,19 +104,11 @@ void OrvixCanvas::SetChildControls(const std::shared_ptr<CanvasSelectionControl>
 }
 
 void OrvixCanvas::SetImageControls(const std::shared_ptr<ImageFrameControl>& control) {
-    if (mImageControls)
-        mImageControls->Close();
-    if (control)
-        AddChild(control);
-    mImageControls = control;
+    ReplaceKeptChild(*this, mImageControls, control);
 }
 
 void OrvixCanvas::SetLoupe(const std::shared_ptr<FlatUIObject>& loupe) {
-    if (mLoupe)
-        mLoupe->Close();
-    if (loupe)
-        AddChild(loupe);
-    mLoupe = loupe;
+    ReplaceKeptChild(*this, mLoupe, loupe);
 }
 
 void OrvixCanvas::SetHighlightedDZ(const std::shared_ptr<DropZone>& zone) {

@@ -308,6 +308,9 @@ private:
     void OnImageEditedComplete(const std::shared_ptr<EventObject>& event);
     // The cut band and guide lines, or the cover template, over the page.
     void DrawGuides(IGraphicsContext& g, CanvasContent& page);
+    // Each item of the page placed on this canvas, then handed to `action`. Items may change the
+    // list meanwhile: its size is read again at every step.
+    void ForEachPlacedItem(CanvasContent& page, const std::function<void(ICanvasItem&)>& action);
     // ScaleToWidth and ScaleToHeight: one side set, everything else scaled by its ratio.
     void ScaleBy(double ratio, int width, int height);
 

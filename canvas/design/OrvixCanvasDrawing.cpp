@@ -61,19 +61,22 @@ void OrvixCanvas::Draw(IGraphicsContext& g, const Math::AABB* area) {
     const Math::AABB* region = area ? area : &whole;
     g.SetForeColor(page->GetBackgroundColor().value);
     g.FillRect(0, 0, Width(), Height());
-    const auto self = Self();
-    // Items may change the list while they draw: its size is read again at every step.
-    for (std::size_t i = 0; i < page->Children.size(); ++i) {
-        const auto item = page->Children[i];
-        if (!item)
-            continue;
-        item->SetParentCanvas(self);
-        item->Draw(g, mExportMode, region);
-    }
+    ForEachPlacedItem(*page, [&](ICanvasItem& item) { item.Draw(g, mExportMode, region); });
     if (mShowGuides && !mExportMode)
         DrawGuides(g, *page);
     if (look && painter.PostProcess)
         painter.PostProcess(*look, *this, g);
+}
+
+void OrvixCanvas::ForEachPlacedItem(CanvasContent& page, const std::function<void(ICanvasItem&)>& action) {
+    const auto self = Self();
+    for (std::size_t i = 0; i < page.Children.size(); ++i) {
+        const auto item = page.Children[i];
+        if (!item)
+            continue;
+        item->SetParentCanvas(self);
+        action(*item);
+    }
 }
 
 void OrvixCanvas::DrawGuides(IGraphicsContext& g, CanvasContent& page) {

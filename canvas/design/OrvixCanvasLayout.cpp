@@ -302,13 +302,5 @@ void OrvixCanvas::PrepareDescriptor() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    const auto self = Self();
-    // Items may change the list while they prepare: its size is read again at every step.
-    for (std::size_t i = 0; i < page->Children.size(); ++i) {
-        const auto item = page->Children[i];
-        if (!item)
-            continue;
-        item->SetParentCanvas(self);
-        item->PrepareDescriptor();
-    }
+    ForEachPlacedItem(*page, [](ICanvasItem& item) { item.PrepareDescriptor(); });
 }
