@@ -16,6 +16,7 @@ namespace platform {
 namespace {
 std::mutex gKeyMutex;
 std::optional<bool> gOptionKeyForTesting;
+std::optional<ModifierKeys> gHeldKeysForTesting;
 } // namespace
 
 std::vector<Rect> ScreenBounds() {
@@ -79,6 +80,28 @@ bool OptionKeyDown() {
 void SetOptionKeyForTesting(std::optional<bool> down) {
     std::lock_guard lock(gKeyMutex);
     gOptionKeyForTesting = down;
+}
+
+ModifierKeys HeldModifierKeys() {
+    {
+        std::lock_guard lock(gKeyMutex);
+        if (gHeldKeysForTesting)
+            return *gHeldKeysForTesting;
+    }
+    if (!QGuiApplication::instance())
+        return {};
+    const auto held = QGuiApplication::queryKeyboardModifiers();
+    ModifierKeys keys;
+    keys.Command = held.testFlag(Qt::ControlModifier);
+    keys.Shift = held.testFlag(Qt::ShiftModifier);
+    keys.Option = held.testFlag(Qt::AltModifier);
+    keys.Control = held.testFlag(Qt::MetaModifier);
+    return keys;
+}
+
+void SetHeldModifierKeysForTesting(std::optional<ModifierKeys> held) {
+    std::lock_guard lock(gKeyMutex);
+    gHeldKeysForTesting = held;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // What the program sees of the desktop beyond its own objects: the screens, the program's open
 // windows, and the live state of the keyboard's modifier keys.
 #include "platform/Geometry.h"
+#include "platform/SurfaceHost.h"
 
 #include <functional>
 #include <memory>
@@ -42,5 +43,9 @@ std::vector<OpenWindow> OpenWindows();
 bool OptionKeyDown();
 // Tests decide the key's state; nothing (std::nullopt) reads the keyboard again.
 void SetOptionKeyForTesting(std::optional<bool> down);
+// The modifier keys held down now, named as the program names them (see ModifierKeys).
+ModifierKeys HeldModifierKeys();
+// Tests decide the keys' state; nothing (std::nullopt) reads the keyboard again.
+void SetHeldModifierKeysForTesting(std::optional<ModifierKeys> held);
 
 } // namespace platform

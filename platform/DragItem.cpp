@@ -1,6 +1,13 @@
 #include "platform/DragItem.h"
 
+#include <QUuid>
+
 namespace platform {
+
+const std::string& DragOriginMark() {
+    static const std::string mark = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    return mark;
+}
 
 std::string DragItem::RawData(const std::string& type) const {
     const auto found = mRawData.find(type);

@@ -3,7 +3,10 @@
 //
 // Drags carry text only in the program's own private drag type (kPrivateDragType): the markers
 // of the program's drags ("DraggedImages" and the like) travel as that text, and plain text
-// dragged in from another program is not text here, so it can never pass for one of them. Files
+// dragged in from another program is not text here, so it can never pass for one of them. The
+// marker is taken only from a drag this running program started (SurfaceHost::RunDrag), which
+// carries the program's mark (DragOriginMark) beside it: the objects a marker stands for live in
+// this program alone, so another program, or another copy of this one, never drops them. Files
 // and pictures are taken from any program.
 #include "platform/Geometry.h"
 
@@ -17,6 +20,10 @@ namespace platform {
 class Picture;
 
 inline constexpr const char* kPrivateDragType = "application/x-orvix-vuzedido-drag";
+inline constexpr const char* kDragOriginType = "application/x-orvix-vuzedido-drag-origin";
+
+// The mark of this running program on the drags it starts: random, made once per run.
+const std::string& DragOriginMark();
 
 // The action a drag proposes, as the desktop reports it.
 enum class DragAction : int { None = 0, Copy = 1, Move = 2, Link = 4 };

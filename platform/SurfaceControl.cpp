@@ -7,6 +7,7 @@
 #include "platform/detail/PictureData.h"
 #include "platform/detail/WindowAccess.h"
 
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -174,7 +175,7 @@ int CharactersIn(const QString& text, qsizetype units) {
 DragItem DragItemOf(const QMimeData& data, Point position) {
     DragItem item;
     item.SetDropPosition(position);
-    if (data.hasFormat(kPrivateDragType))
+    if (data.hasFormat(kPrivateDragType) && data.data(kDragOriginType).toStdString() == DragOriginMark())
         item.SetText(QString::fromUtf8(data.data(kPrivateDragType)).toStdString());
     for (const QUrl& url : data.urls())
         if (url.isLocalFile())
@@ -185,7 +186,8 @@ DragItem DragItemOf(const QMimeData& data, Point position) {
             item.SetPicture(WrapImage(image, image.hasAlphaChannel()));
     }
     for (const QString& format : data.formats())
-        if (format != kPrivateDragType && !format.startsWith("text/") && format != "application/x-qt-image")
+        if (format != kPrivateDragType && format != kDragOriginType && !format.startsWith("text/") &&
+            format != "application/x-qt-image")
             item.SetRawData(format.toStdString(), data.data(format).toStdString());
     return item;
 }
@@ -702,6 +704,35 @@ void SurfaceControl::HideTextInput() {
 
 std::optional<Rect> SurfaceControl::TextInputArea() const {
     return mImpl->textInputArea;
+}
+
+DragAction SurfaceControl::RunDrag(const DragItem& item, const Rect& area) {
+    QWidget* widget = mImpl->widget;
+    if (!widget)
+        return DragAction::None;
+    auto* data = new QMimeData;
+    data->setData(kPrivateDragType, QByteArray::fromStdString(item.Text()));
+    data->setData(kDragOriginType, QByteArray::fromStdString(DragOriginMark()));
+    auto* drag = new QDrag(widget);
+    drag->setMimeData(data);
+    if (item.Picture()) {
+        drag->setPixmap(QPixmap::fromImage(DrawableImage(*item.Picture())));
+        drag->setHotSpot(QPoint(mImpl->pointer.X - area.Left, mImpl->pointer.Y - area.Top));
+    }
+    const DragAction action = ActionOf(drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction));
+    drag->deleteLater();
+    // The desktop's drag swallowed the release of the press that started it: the client hears
+    // of it once its own drag handler has returned, so its press ends as every other does.
+    if (mImpl->pressTaken) {
+        QMetaObject::invokeMethod(
+            widget,
+            [impl = mImpl.get()] {
+                if (std::exchange(impl->pressTaken, false))
+                    impl->Tell([&](SurfaceClient& client) { client.Event_MouseUp(impl->pointer); });
+            },
+            Qt::QueuedConnection);
+    }
+    return action;
 }
 
 } // namespace platform

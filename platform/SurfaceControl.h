@@ -41,6 +41,7 @@ public:
     void ShowTextInput(const Rect& area) override;
     void HideTextInput() override;
     std::optional<Rect> TextInputArea() const override;
+    DragAction RunDrag(const DragItem& item, const Rect& area) override;
 
     void SetVisible(bool visible);
     // Device pixels per interface pixel on the host's screen.

@@ -220,6 +220,13 @@ public:
     virtual void HideTextInput() = 0;
     // Where the area lies in the host; nothing while it is hidden.
     virtual std::optional<Rect> TextInputArea() const = 0;
+
+    // Starts a drag of the program's own from the host: the item's text travels in the private
+    // drag type with the program's mark, its picture (when it has one) shows under the pointer,
+    // placed as `area` (host coordinates) lies to the pointer. Runs until the drag ends, as a
+    // nested event loop in which the drop targets' handlers run, this host's client included.
+    // Answers the action of the target that took the drop; None when none took it.
+    virtual DragAction RunDrag(const DragItem& item, const Rect& area) = 0;
 };
 
 } // namespace platform

@@ -6,13 +6,18 @@
 
 #include <memory>
 
+class DropZone;
 class OrvixCanvas;
 
 class ImageFrameControl : public CanvasSelectionControl {
 public:
     std::shared_ptr<OrvixCanvas> IFrameCanvas() const { return mFrameCanvas.lock(); }
     void SetIFrameCanvas(const std::shared_ptr<OrvixCanvas>& canvas) { mFrameCanvas = canvas; }
+    // The zone of the frame the control edits; the canvas sets it when a press selects the frame.
+    std::shared_ptr<DropZone> DZ() const { return mDZ.lock(); }
+    void SetDZ(const std::shared_ptr<DropZone>& zone) { mDZ = zone; }
 
 private:
     std::weak_ptr<OrvixCanvas> mFrameCanvas;
+    std::weak_ptr<DropZone> mDZ;
 };

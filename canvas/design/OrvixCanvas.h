@@ -16,7 +16,9 @@
 #include "model/page/CanvasItem.h"
 #include "model/page/DropZoneInsertionData.h"
 #include "model/page/LayerDescriptors.h"
+#include "platform/Timer.h"
 #include "ui/core/Delegates.h"
+#include "ui/core/DragAssistant.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -358,4 +360,93 @@ private:
 
 public:
     // Pointer, drag and drop, alignment and snapping
+
+    // --- Pointer and deletion -----------------------------------------------------------------
+
+    // Removes the frame from its zone (its line shrinking, or going with its last frame), or the
+    // whole background zone when the frame is the background's; repaints and tells the project
+    // that image placements changed. No undo step, and the zone is not invalidated: the caller
+    // does both. Nothing for a frame without a zone or one its zone does not hold.
+    virtual void DeleteImage(const std::shared_ptr<ImageFrame>& frame);
+    // DeleteImage of the selected frame, which is then deselected; nothing without one.
+    virtual void DeleteSelectedImage();
+    // The length of the canvas's diagonal in pixels.
+    virtual double DiagonalLength() const;
+    // Opens the image browser on all the project's images, showing one; registered at start-up
+    // by the application. Without one a double click on an image opens nothing.
+    using ImageBrowserOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images,
+                                                  const std::shared_ptr<Image>& shown)>;
+    static void SetImageBrowserOpener(ImageBrowserOpener opener);
+    // The overlay control of the brander object (logo, text, colour bar) of a look under a point;
+    // registered by the brander layer. Without one a press picks no brander object.
+    using BranderControlFinder =
+        std::function<std::shared_ptr<CanvasSelectionControl>(BranderLook& look, int x, int y)>;
+    static void SetBranderControlFinder(BranderControlFinder finder);
+
+    // --- Image drag and drop ------------------------------------------------------------------
+
+    // Places several dropped images in the zone (empty frames first); answers whether they were
+    // placed. A collage canvas limits them.
+    virtual bool AddImagesToDZ(const std::shared_ptr<DropZone>& zone, std::vector<std::shared_ptr<Image>> images);
+    // One step of a drag over the canvas (or of the pressed frame on it): pans the pressed frame
+    // while the pointer is over it, else shows where the images or frame would land. When the
+    // pointer then rests, the hover timer turns the drop into a swap (ChangeDropMode).
+    void Drag(int x, int y, const std::vector<std::shared_ptr<Image>>* images, const std::shared_ptr<ImageFrame>& frame);
+    // The hover timer's action: the drop swaps with the frame under the pointer.
+    void ChangeDropMode();
+    // How long a drag rests before it turns into a swap, in milliseconds.
+    inline static constexpr int kDragHoverDelay = 1000;
+    const platform::Timer& DragHoverTimer() const { return *mDragHoverTimer; }
+
+    // --- Drop-target feedback -----------------------------------------------------------------
+
+    // Outlines the zone under the point (nothing when none), for several images.
+    void HighlightDropZoneForAdd(int x, int y);
+    // Chooses the insertion point under the point in the zone there, for one image or frame;
+    // nothing changes when the point is on none.
+    void HighlightImageForSwap(int x, int y);
+
+    // --- Alignment and item dragging ----------------------------------------------------------
+
+    // Moves the item within the free space around it: "Center", "CenterH" (vertically only),
+    // "CenterV" (horizontally only), "Top", "Bottom", "Left" or "Right"; other text moves
+    // nothing. A zone loses its guide attachments either way, the temporary guides go and the
+    // overlay controls follow. No undo step and no repaint: the callers do those.
+    virtual void AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::string& keyword);
+    void CenterChild(const std::shared_ptr<ICanvasItem>& item) { AlignChild(item, "Center"); }
+    void LeftAlignChild(const std::shared_ptr<ICanvasItem>& item) { AlignChild(item, "Left"); }
+    void RightAlignChild(const std::shared_ptr<ICanvasItem>& item) { AlignChild(item, "Right"); }
+    // Puts the item an overlay control moves or resizes at (x, y, width, height), its edges or
+    // centre snapped within 7 pixels to other zones and guides (not while Control or Option is
+    // held) and kept in the work area, and repaints. A zone records the guides its moved edges
+    // now lie on and takes the spacing of a zone it snapped to for the rest of the drag.
+    virtual void DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, double y, double width,
+                             double height);
+
+protected:
+    bool Event_MouseDown(const MouseEvent& e) override;
+    void Event_MouseDrag(const MouseEvent& e) override;
+    void Event_MouseMove(const MouseEvent& e) override;
+    void Event_MouseUp(const MouseEvent& e) override;
+    void Event_DoubleClick(const MouseEvent& e) override;
+    bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override;
+    bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
+    bool Event_DragOver(const DragEvent& e) override;
+    void Event_DragExit(const DragEvent& e) override;
+    bool Event_DropObject(const platform::DragItem& item, platform::DragAction action) override;
+
+    // The drag assistant's callbacks: a drag step of the pressed frame past the tolerance starts
+    // the platform drag that carries it out; every 15 ms the drag step runs.
+    void BeginDrag(int x, int y);
+    void MidDrag(int x, int y);
+
+private:
+    DragAssistant& Assistant();
+    // The frame of the drop's payload and what it becomes; see OrvixCanvasDrop.cpp.
+    bool DropFrame(const std::shared_ptr<ImageFrame>& payload, std::shared_ptr<DropZone> target,
+                   const std::shared_ptr<ImageFrame>& hovered, const std::optional<DropZoneInsertionData>& insert);
+    void FinishDrop(const std::shared_ptr<DropZone>& target, bool images);
+
+    std::unique_ptr<DragAssistant> mDragAssistant;
+    std::unique_ptr<platform::Timer> mDragHoverTimer = std::make_unique<platform::Timer>();
 };

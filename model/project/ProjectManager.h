@@ -320,6 +320,20 @@ public:
     virtual void ClearDraggedImages() { mDrag.ClearDraggedImages(); }
     const DraggedFrame& DraggedImageFrame() const { return mDrag.DraggedImageFrame(); }
     void SetDraggedImageFrame(DraggedFrame frame) { mDrag.SetDraggedImageFrame(std::move(frame)); }
+    // The images of a drag from an image grid for as long as it lives: the grid holds one over
+    // its platform drag, so nothing is left dragged once the drag has ended, however it ended.
+    class DraggedImagesScope {
+    public:
+        DraggedImagesScope(ProjectManager& manager, ImageList images) : mManager(manager) {
+            mManager.SetDraggedImages(std::move(images));
+        }
+        ~DraggedImagesScope() { mManager.ClearDraggedImages(); }
+        DraggedImagesScope(const DraggedImagesScope&) = delete;
+        DraggedImagesScope& operator=(const DraggedImagesScope&) = delete;
+
+    private:
+        ProjectManager& mManager;
+    };
 
     // ---- Creating, opening, importing, saving and unloading projects ----
 

@@ -246,6 +246,9 @@ TEST_F(SurfaceControlTest, LeavingTheControlIsReported) {
 TEST_F(SurfaceControlTest, TextFromOtherProgramsIsRefusedAndTheProgramsOwnDragsAndFilesAreTaken) {
     EXPECT_FALSE(input->DropText(InWindow({30, 30}), "DraggedImages", false));
     EXPECT_TRUE(client->drops.empty());
+    // The private type from another program (or another copy of this one) is no marker.
+    EXPECT_FALSE(input->DropText(InWindow({30, 30}), "DraggedImages", true, false));
+    EXPECT_TRUE(client->drops.empty());
     EXPECT_TRUE(input->DropText(InWindow({30, 30}), "DraggedImages", true));
     ASSERT_EQ(client->drops.size(), 1u);
     EXPECT_EQ(client->drops[0].Text(), "DraggedImages");

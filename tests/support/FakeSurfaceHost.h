@@ -3,6 +3,7 @@
 // (repaints, cursor, focus, tooltips) and lets a test play the desktop's part through the client.
 #include "platform/SurfaceHost.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +34,12 @@ public:
     int focusTaken = 0;
     std::optional<ShownTip> tip; // the tip on screen
     std::vector<ShownTip> tipsShown;
-    std::optional<platform::Rect> textInput; // the text-input area while shown
-    int textInputFocus = 0;                  // times the text-input area took the focus
+    std::optional<platform::Rect> textInput;  // the text-input area while shown
+    int textInputFocus = 0;                   // times the text-input area took the focus
+    std::vector<platform::DragItem> dragsRun; // the drags started from the host
+    // Plays the desktop while a drag runs (drops it on some client, or not); without it no
+    // target takes the drag.
+    std::function<platform::DragAction(const platform::DragItem&)> onDrag;
 
     std::shared_ptr<platform::SurfaceClient> Client() const { return mClient.lock(); }
     // Puts the host in a window (the client opens), or resizes it (the client follows).
@@ -67,6 +72,10 @@ public:
         ++focusTaken;
     }
     std::optional<platform::Rect> TextInputArea() const override { return textInput; }
+    platform::DragAction RunDrag(const platform::DragItem& item, const platform::Rect&) override {
+        dragsRun.push_back(item);
+        return onDrag ? onDrag(item) : platform::DragAction::None;
+    }
 
 private:
     std::weak_ptr<platform::SurfaceClient> mClient;

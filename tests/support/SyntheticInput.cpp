@@ -264,10 +264,13 @@ bool Drop(QWidget* widget, QPointF local, QMimeData& data) {
 
 } // namespace
 
-bool SyntheticInput::DropText(platform::Point at, const std::string& text, bool privateType) {
+bool SyntheticInput::DropText(platform::Point at, const std::string& text, bool privateType,
+                              bool fromThisProgram) {
     QMimeData data;
     if (privateType)
         data.setData(platform::kPrivateDragType, QByteArray::fromStdString(text));
+    if (privateType && fromThisProgram)
+        data.setData(platform::kDragOriginType, QByteArray::fromStdString(platform::DragOriginMark()));
     else
         data.setText(QString::fromStdString(text));
     const auto target = At(at);

@@ -84,8 +84,9 @@ public:
     platform::Rect InputMethodCursorRectangle() const;
 
     // A drag entering at `at` and dropped there; answers whether the window took the drag (and
-    // so the drop). Text goes as plain text, or in the program's private drag type.
-    bool DropText(platform::Point at, const std::string& text, bool privateType);
+    // so the drop). Text goes as plain text, or in the program's private drag type, as a drag of
+    // this running program (with its mark) or, with `fromThisProgram` false, of another program.
+    bool DropText(platform::Point at, const std::string& text, bool privateType, bool fromThisProgram = true);
     bool DropFiles(platform::Point at, const std::vector<std::string>& paths);
 
 private:

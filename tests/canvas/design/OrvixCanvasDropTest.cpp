@@ -1,0 +1,163 @@
+#include "PointerFixture.h"
+
+#include "core/events/EventId.h"
+#include "core/events/EventManager.h"
+#include "platform/DragItem.h"
+#include "platform/Timer.h"
+
+#include <gtest/gtest.h>
+
+using namespace pointerfixtures;
+using GlobalDefs::EnumInsertionType;
+
+namespace {
+
+class OrvixCanvasDropTest : public PointerTest {
+protected:
+    OrvixCanvasDropTest() {
+        canvas->ItemDropped().Add([this] { ++dropped; });
+    }
+
+    static platform::DragItem Item(const std::string& text, int x, int y) {
+        platform::DragItem item;
+        item.SetText(text);
+        item.SetDropPosition({x, y});
+        return item;
+    }
+    bool DropImages(std::vector<std::shared_ptr<Image>> images, int x, int y) {
+        ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), std::move(images));
+        return root->FlatUI()->DropObject(Item("DraggedImages", x, y), platform::DragAction::Copy, {x, y});
+    }
+    std::shared_ptr<DropZone> ZoneAt(std::size_t index) const {
+        return std::dynamic_pointer_cast<DropZone>(page->Children.at(index));
+    }
+
+    int dropped = 0;
+};
+
+} // namespace
+
+TEST_F(OrvixCanvasDropTest, DeclinedDropsChangeNothingAndLeaveNoUndoStep) {
+    EXPECT_FALSE(
+        root->FlatUI()->DropObject(Item("Some text", 500, 300), platform::DragAction::Copy, {500, 300}));
+    EXPECT_FALSE(DropImages({}, 500, 300));
+    // Free page area with no zone to take it while AllowUI is off.
+    canvas->SetAllowUI(false);
+    EXPECT_FALSE(DropImages({MakeImage()}, 500, 300));
+    canvas->SetAllowUI(true);
+    canvas->SetDragEnabled(false);
+    EXPECT_FALSE(DropImages({MakeImage()}, 500, 300));
+    EXPECT_TRUE(page->Children.empty());
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    EXPECT_EQ(dropped, 0);
+    // Without a page the drop is logged and declined.
+    canvas->SetDragEnabled(true);
+    canvas->SetPage(nullptr);
+    EXPECT_FALSE(DropImages({MakeImage()}, 500, 300));
+}
+
+TEST_F(OrvixCanvasDropTest, AnImageOnFreeAreaGetsANewZoneAroundThePointInFractionsOfTheWorkArea) {
+    // The page lies in (100, 50, 800, 500) of the canvas: 10 % across and down is (180, 100).
+    canvas->SetWorkArea({100, 50, 800, 500});
+    const auto image = MakeImage();
+    ASSERT_TRUE(DropImages({image}, 180, 100));
+    ASSERT_TRUE(DropImages({MakeImage()}, 820, 300)); // 90 %, 50 %
+    ASSERT_EQ(page->Children.size(), 2u);
+    const auto first = ZoneAt(0);
+    EXPECT_DOUBLE_EQ(first->LeftPercent, 0);
+    EXPECT_DOUBLE_EQ(first->TopPercent, 0);
+    EXPECT_DOUBLE_EQ(first->WidthPercent, 0.4);
+    EXPECT_DOUBLE_EQ(first->HeightPercent, 0.4);
+    ASSERT_EQ(first->ImageFrames.size(), 1u);
+    EXPECT_EQ(first->ImageFrames[0]->GetImage(), image);
+    const auto second = ZoneAt(1);
+    EXPECT_NEAR(second->LeftPercent, 0.7, 1e-9);
+    EXPECT_NEAR(second->WidthPercent, 0.3, 1e-9);
+    EXPECT_NEAR(second->TopPercent, 0.3, 1e-9);
+    EXPECT_NEAR(second->HeightPercent, 0.4, 1e-9);
+    EXPECT_EQ(dropped, 2);
+    EXPECT_EQ(History::SnapshotCount(), 1u); // the second drop came within the merge time
+}
+
+TEST_F(OrvixCanvasDropTest, WithoutAllowUIFreeAreaFeedsTheFullestZoneTheFirstOfEquals) {
+    canvas->SetAllowUI(false);
+    const auto a = AddZone(0, 0, 0.2, 0.2);
+    const auto b = AddZone(0.3, 0, 0.2, 0.2);
+    Fill(a, {3});
+    Fill(b, {3});
+    ASSERT_TRUE(DropImages({MakeImage()}, 900, 500));
+    EXPECT_EQ(a->ImageFrames.size(), 4u);
+    EXPECT_EQ(b->ImageFrames.size(), 3u);
+}
+
+TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgnored) {
+    auto pattern = std::make_shared<PatternImage>(Guid());
+    int placementsChanged = 0;
+    const auto listener = std::make_shared<int>();
+    bus.AddEventListener(EventListener(
+                             EventIds::kImagePlacementChanged,
+                             [&](const std::shared_ptr<EventObject>&) { ++placementsChanged; }, listener),
+                         false);
+    ASSERT_TRUE(DropImages({pattern, MakeImage()}, 500, 300));
+    ASSERT_EQ(page->Children.size(), 1u);
+    EXPECT_TRUE(ZoneAt(0)->BackgroundDZ);
+    EXPECT_EQ(ZoneAt(0)->ImageFrames.size(), 1u);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(placementsChanged, 1);
+}
+
+TEST_F(OrvixCanvasDropTest, SeveralImagesOutlineTheZoneAndAreAddedFromACopyOfTheDraggedList) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
+    const std::vector<std::shared_ptr<Image>> images{MakeImage(), nullptr, MakeImage()};
+    ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), images);
+    root->FlatUI()->DragOver({{200, 200}, Item("DraggedImages", 200, 200), platform::DragAction::Copy});
+    root->FlatUI()->DragOver({{210, 200}, Item("DraggedImages", 210, 200), platform::DragAction::Copy});
+    EXPECT_EQ(canvas->HighlightedDZ(), zone);
+    ASSERT_TRUE(
+        root->FlatUI()->DropObject(Item("DraggedImages", 210, 200), platform::DragAction::Copy, {210, 200}));
+    EXPECT_EQ(zone->ImageFrames.size(), 2u);
+    // The zone's placing dropped the nil entry from its own copy, not from the drag's list.
+    EXPECT_EQ(ProjectManager::Instance().DraggedImages(), images);
+    EXPECT_EQ(canvas->HighlightedDZ(), nullptr);
+}
+
+TEST_F(OrvixCanvasDropTest, OneImageResolvesToAnInsertionPointAndItsDropInsertsThere) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5); // 500 x 300: half bar 12
+    const auto frames = Fill(zone, {2});
+    const auto image = MakeImage();
+    ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), {image});
+    // 5 right of the first frame's right edge (at 110 in the zone), half way down.
+    canvas->Drag(100 + 115, 60 + 50, &ProjectManager::Instance().DraggedImages(), nullptr);
+    const auto insert = canvas->DropZoneInsert();
+    ASSERT_TRUE(insert);
+    EXPECT_EQ(insert->TargetDZ, zone);
+    EXPECT_EQ(insert->InsertionType, EnumInsertionType::InsertInLine);
+    EXPECT_EQ(insert->ImageIndex, 1);
+
+    ASSERT_TRUE(
+        root->FlatUI()->DropObject(Item("DraggedImages", 215, 110), platform::DragAction::Copy, {215, 110}));
+    ASSERT_EQ(zone->ImageFrames.size(), 3u);
+    EXPECT_EQ(zone->ImageFrames[0], frames[0]);
+    EXPECT_EQ(zone->ImageFrames[1]->GetImage(), image);
+    EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(zone->ImageFrames[1]->ParentDZ(), zone);
+    EXPECT_FALSE(canvas->DropZoneInsert());
+}
+
+TEST_F(OrvixCanvasDropTest, ARestingDragTurnsIntoASwapOnceTheHoverTimeHasRunOut) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
+    Fill(zone, {2});
+    const auto frame = Fill(AddZone(0.7, 0.1, 0.2, 0.2), {1}).front();
+    ProjectManager::Instance().SetDraggedImageFrame({frame, "KeepOriginal"});
+    canvas->Drag(160, 110, nullptr, frame);
+    const auto& timer = canvas->DragHoverTimer();
+    EXPECT_EQ(timer.GetMode(), platform::Timer::Mode::Single);
+    pump.Advance(OrvixCanvas::kDragHoverDelay - 100);
+    canvas->Drag(161, 110, nullptr, frame); // moved on: the wait starts again
+    pump.Advance(OrvixCanvas::kDragHoverDelay - 100);
+    EXPECT_FALSE(canvas->SwapImages());
+    canvas->Drag(161, 110, nullptr, frame); // resting
+    pump.Advance(200);
+    EXPECT_TRUE(canvas->SwapImages());
+    EXPECT_FALSE(timer.IsRunning());
+}

@@ -1,0 +1,84 @@
+#include "PointerFixture.h"
+
+#include "model/page/CanvasGuideLine.h"
+#include "platform/Desktop.h"
+#include "platform/DragItem.h"
+
+#include <gtest/gtest.h>
+
+using namespace pointerfixtures;
+
+namespace {
+
+class OrvixCanvasMoveTest : public PointerTest {
+protected:
+    OrvixCanvasMoveTest() { canvas->SetShowGuides(true); }
+    ~OrvixCanvasMoveTest() override { platform::SetHeldModifierKeysForTesting(std::nullopt); }
+};
+
+} // namespace
+
+TEST_F(OrvixCanvasMoveTest, AMovedZoneSnapsToAGuideShowsItAndStaysAttachedOptionPlacesItFreely) {
+    const int safe = canvas->PositionOf(0);
+    const auto zone = AddZone(0.3, 0.1, 0.2, 0.2); // (300, 60, 200, 120)
+    canvas->DragChildTo(zone, safe + 5, 60, 200, 120);
+    EXPECT_EQ(zone->GetPosition(), (platform::Point{safe, 60}));
+    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::SafeLeft);
+    ASSERT_TRUE(canvas->TempGuideV());
+    EXPECT_EQ(canvas->TempGuideV()->PosPixels(), safe);
+
+    platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{.Option = true});
+    canvas->DragChildTo(zone, safe + 5, 60, 200, 120);
+    EXPECT_EQ(zone->GetPosition(), (platform::Point{safe + 5, 60}));
+    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::None);
+    EXPECT_FALSE(canvas->TempGuideV());
+}
+
+TEST_F(OrvixCanvasMoveTest, AZoneBesideAnotherTakesItsSpacingAndAlignedItLosesItsAttachments) {
+    const auto other = AddZone(0.1, 0.1, 0.2, 0.2); // right edge at 300
+    other->SetImageBuffer(0.02);                    // 12 pixels on the 600-pixel short side
+    const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);
+    canvas->DragChildTo(zone, 316, 300, 200, 120);
+    EXPECT_EQ(zone->GetPosition().X, 312);
+    EXPECT_DOUBLE_EQ(zone->TempImageBuffer(), 0.02);
+
+    zone->LeftSnap = GlobalDefs::EnumGuideType::SafeLeft;
+    canvas->AlignChild(zone, "Top");
+    EXPECT_EQ(zone->GetPosition().Y, 180); // against the bottom of the zone above and left
+    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::None);
+    canvas->CenterChild(zone);
+    // Between the other zone (300) and the page's trim margin of 12 on the right (988), and
+    // between 180 and the page's bottom.
+    EXPECT_EQ(zone->GetPosition(), (platform::Point{544, 330}));
+}
+
+TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeavesItsSourceAfterTheDrag) {
+    const auto source = AddZone(0.1, 0.1, 0.3, 0.3); // (100, 60, 300, 180)
+    const auto target = AddZone(0.6, 0.1, 0.3, 0.3); // (600, 60, 300, 180)
+    const auto moved = Fill(source, {2}).front();
+    const auto kept = Fill(target, {1}).front();
+    host->onDrag = [&](const platform::DragItem& item) {
+        auto dropped = item;
+        dropped.SetDropPosition({700, 110});
+        EXPECT_EQ(ProjectManager::Instance().DraggedImageFrame().first, moved);
+        root->FlatUI()->DropObject(dropped, platform::DragAction::Copy, {700, 110});
+        // Taken into the other zone while the drag still runs.
+        EXPECT_EQ(moved->ParentDZ(), target);
+        return platform::DragAction::Copy;
+    };
+
+    Press(160, 110);
+    canvas->Drag(700, 110, nullptr, nullptr); // what the drag assistant's timer runs
+    EXPECT_TRUE(canvas->MakeDragItem());
+    root->Event_MouseDrag({700, 110});
+    ASSERT_EQ(host->dragsRun.size(), 1u);
+    EXPECT_EQ(host->dragsRun[0].Text(), "DraggedImageFrame");
+
+    EXPECT_EQ(target->ImageFrames, (std::vector<std::shared_ptr<ImageFrame>>{kept, moved}));
+    EXPECT_EQ(target->RowSizes, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(source->ImageFrames.size(), 1u);
+    EXPECT_EQ(source->RowSizes, (std::vector<std::int32_t>{1}));
+    // The drag is over: nothing is left dragged.
+    EXPECT_EQ(ProjectManager::Instance().DraggedImageFrame().first, nullptr);
+    Release(700, 110);
+}

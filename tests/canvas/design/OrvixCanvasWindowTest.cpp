@@ -1,0 +1,73 @@
+// A thumbnail dragged from the program onto a design canvas in a real window lands as a new zone
+// with a frame, and a zone dragged near a guide snaps to it.
+#include "PointerCanvas.h"
+#include "core/events/EventManager.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Picture.h"
+#include "support/FlatUIWindowFixture.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class OrvixCanvasWindowTest : public FlatUIWindowFixture {
+protected:
+    void SetUp() override {
+        FlatUIWindowFixture::SetUp();
+        ProjectManager::Reset();
+        canvas = std::make_shared<pointerfixtures::PointerCanvas>();
+        root->AddChild(canvas);
+        canvas->AcceptTextDrop();
+        canvas->SetWidth(400);
+        canvas->SetHeight(300);
+        canvas->SetWorkArea({0, 0, 400, 300});
+        page->Width = 4000;
+        page->Height = 3000;
+        canvas->SetPage(page);
+        ShowWindow();
+    }
+    void TearDown() override { ProjectManager::Reset(); }
+
+    testsupport::TempHome home;
+    EventManager bus;
+    std::shared_ptr<pointerfixtures::PointerCanvas> canvas;
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+};
+
+} // namespace
+
+TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndTheZoneSnapsToAGuide) {
+    auto image = std::make_shared<Image>(Guid());
+    image->SetOriginalSize(300, 200);
+    image->SetProxyPicture(platform::Picture::Create(30, 20, 32));
+    ProjectManager::Instance().AddImage(image);
+    {
+        ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), {image});
+        // Another program's drop of the same marker is not this program's drag.
+        EXPECT_FALSE(input->DropText({200, 150}, "DraggedImages", true, false));
+        EXPECT_TRUE(page->Children.empty());
+        EXPECT_TRUE(input->DropText({200, 150}, "DraggedImages", true));
+    }
+    EXPECT_TRUE(ProjectManager::Instance().DraggedImages().empty());
+    ASSERT_EQ(page->Children.size(), 1u);
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
+    ASSERT_TRUE(zone);
+    EXPECT_DOUBLE_EQ(zone->LeftPercent, 0.3);
+    EXPECT_DOUBLE_EQ(zone->TopPercent, 0.3);
+    ASSERT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames[0]->GetImage(), image);
+
+    // The zone dragged to 4 pixels right of the page's centre line, as its box control will.
+    canvas->SetShowGuides(true);
+    const int centre = canvas->PositionOf(2);
+    const auto at = zone->GetPosition();
+    const auto size = zone->GetSize();
+    canvas->DragChildTo(zone, centre + 4, at.Y, size.X, size.Y);
+    EXPECT_EQ(zone->GetPosition().X, centre);
+    EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::Spine);
+}

@@ -1,0 +1,104 @@
+#pragma once
+// A design canvas of 1000 x 600 on a root over a fake host, showing a 3000 x 1800 page, with
+// zones whose frames are placed by hand in lines, images with small proxies, a fresh project
+// manager and undo history on the page, and a clock the tests move.
+#include "PointerCanvas.h"
+#include "core/events/EventManager.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Picture.h"
+#include "support/FakeClock.h"
+#include "support/FakeSurfaceHost.h"
+#include "support/TempHome.h"
+#include "ui/core/FlatUIRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace pointerfixtures {
+
+inline std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
+    auto image = std::make_shared<Image>(Guid());
+    image->SetOriginalSize(width, height);
+    image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10, 32));
+    ProjectManager::Instance().AddImage(image);
+    return image;
+}
+
+class PointerTest : public testing::Test {
+protected:
+    PointerTest() {
+        ProjectManager::Reset();
+        History::Reset();
+        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+        fake->bounds = {0, 0, 1000, 600};
+        host = fake.get();
+        root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+        canvas = std::make_shared<PointerCanvas>();
+        root->AddChild(canvas);
+        canvas->AcceptTextDrop();
+        canvas->SetWidth(1000);
+        canvas->SetHeight(600);
+        canvas->SetWorkArea({0, 0, 1000, 600});
+        page->Width = 3000;
+        page->Height = 1800;
+        canvas->SetPage(page);
+        History::SetTarget(page, false);
+    }
+    ~PointerTest() override {
+        History::Reset();
+        ProjectManager::Reset();
+    }
+
+    // A zone at page fractions on the canvas.
+    std::shared_ptr<DropZone> AddZone(double left, double top, double width, double height) {
+        auto zone = DropZone::Create(left, top, width, height, page->Id());
+        page->Children.push_back(zone);
+        zone->SetParentCanvas(canvas);
+        return zone;
+    }
+
+    // Lines of frames 100 x 80 with images, from (10, 10) in the zone, 10 apart: rows across, or
+    // columns down.
+    std::vector<std::shared_ptr<ImageFrame>> Fill(const std::shared_ptr<DropZone>& zone,
+                                                  std::vector<std::int32_t> rowSizes) {
+        std::vector<std::shared_ptr<ImageFrame>> frames;
+        zone->DynamicLineCount = false;
+        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        zone->RowSizes = rowSizes;
+        zone->RowSizeLocked.assign(rowSizes.size(), false);
+        zone->LineCount = static_cast<std::int32_t>(rowSizes.size());
+        for (std::size_t line = 0; line < rowSizes.size(); ++line)
+            for (int p = 0; p < rowSizes[line]; ++p) {
+                auto frame = std::make_shared<ImageFrame>();
+                frame->SetImage(MakeImage());
+                frame->SetParentDZ(zone);
+                frame->SetPositionAndSize(10 + 110 * p, 10 + 90 * static_cast<int>(line), 100, 80);
+                frames.push_back(frame);
+            }
+        zone->ImageFrames = frames;
+        zone->LayoutInvalid = false;
+        return frames;
+    }
+
+    // The desktop's input through the root, in canvas (= root) pixels.
+    void Press(int x, int y) { root->Event_MouseDown({x, y}, false); }
+    void Release(int x, int y) { root->Event_MouseUp({x, y}); }
+    void Move(int x, int y) { host->MoveMouse({x, y}); }
+
+    testsupport::TempHome home;
+    testsupport::TimerPump pump;
+    EventManager bus;
+    testsupport::FakeSurfaceHost* host = nullptr;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
+    std::shared_ptr<PointerCanvas> canvas;
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+};
+
+} // namespace pointerfixtures
