@@ -42,9 +42,9 @@ asan: deps
 # The tests of the libraries that run work on threads of their own under ThreadSanitizer: core and
 # platform (threads, timers, tasks, locks, the HTTPS workers), persistence and model (background
 # saves, autosave), imaging (pixel loops split across threads), album (its used images read from
-# other threads), online (the download pool, the service's asynchronous requests) and the saves run
-# in child processes.
-TSAN_SUITES = core platform persistence model imaging album online reliability
+# other threads), online (the download pool, the service's asynchronous requests), app (the import
+# reads and decodes the next photograph on a worker) and the saves run in child processes.
+TSAN_SUITES = core platform persistence model imaging album online app reliability
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(SANITIZER_RULES)/tsan.supp
 tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null

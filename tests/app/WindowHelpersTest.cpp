@@ -25,13 +25,13 @@
 
 namespace {
 
-class WindowHelpers : public testing::Test {
+class WindowHelpersTest : public testing::Test {
 protected:
-    WindowHelpers() {
+    WindowHelpersTest() {
         app.Register();
         app.Event_Open();
     }
-    ~WindowHelpers() override {
+    ~WindowHelpersTest() override {
         MainFrame::ReleaseInstance();
         DatabaseManager::ResetForTesting();
     }
@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-TEST_F(WindowHelpers, ClosingTheExtraWindowsClosesEveryOneButTheMainAndDebugWindows) {
+TEST_F(WindowHelpersTest, ClosingTheExtraWindowsClosesEveryOneButTheMainAndDebugWindows) {
     const auto main = MainFrame::Instance();
     AppLog::SetDebugSwitch(true);
     AppLog::ShowDebugWindow();
@@ -72,7 +72,7 @@ TEST_F(WindowHelpers, ClosingTheExtraWindowsClosesEveryOneButTheMainAndDebugWind
     AppLog::SetDebugSwitch(false);
 }
 
-TEST_F(WindowHelpers, AWindowIsCentredOnItsAreaWithTheAreasOwnOffset) {
+TEST_F(WindowHelpersTest, AWindowIsCentredOnItsAreaWithTheAreasOwnOffset) {
     struct Case {
         platform::Rect area;
         platform::Size size;
@@ -89,7 +89,7 @@ TEST_F(WindowHelpers, AWindowIsCentredOnItsAreaWithTheAreasOwnOffset) {
             << c.area.Left << "," << c.area.Top << " " << c.area.Width << "x" << c.area.Height;
 }
 
-TEST_F(WindowHelpers, TheMainWindowsScreenIsTheLastWhoseEdgesLieStrictlyAroundItsCentre) {
+TEST_F(WindowHelpersTest, TheMainWindowsScreenIsTheLastWhoseEdgesLieStrictlyAroundItsCentre) {
     const std::vector<platform::Rect> screens{{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}};
     struct Case {
         platform::Rect window;
@@ -109,7 +109,7 @@ TEST_F(WindowHelpers, TheMainWindowsScreenIsTheLastWhoseEdgesLieStrictlyAroundIt
               ::WindowHelpers::CentredIn(platform::ScreenBounds().at(0), {100, 50}));
 }
 
-TEST_F(WindowHelpers, TheDashboardIsCentredOverTheMainWindowAndOnlyTheLastOneStaysOpen) {
+TEST_F(WindowHelpersTest, TheDashboardIsCentredOverTheMainWindowAndOnlyTheLastOneStaysOpen) {
     app.ShowDashboard(false);
     EXPECT_FALSE(app.OrvixDashboard()); // no main window, no dashboard
 
@@ -128,7 +128,7 @@ TEST_F(WindowHelpers, TheDashboardIsCentredOverTheMainWindowAndOnlyTheLastOneSta
     EXPECT_TRUE(app.OrvixDashboard()->IsVisible());
 }
 
-TEST_F(WindowHelpers, TheDisplaySwitchesAreStoredInvertedAndAnnounced) {
+TEST_F(WindowHelpersTest, TheDisplaySwitchesAreStoredInvertedAndAnnounced) {
     // A fresh installation shows everything.
     EXPECT_TRUE(app.ShowGDShadows());
     EXPECT_TRUE(app.ShowGDSizes());
@@ -162,7 +162,7 @@ TEST_F(WindowHelpers, TheDisplaySwitchesAreStoredInvertedAndAnnounced) {
     EXPECT_EQ(fired.back(), "17");
 }
 
-TEST_F(WindowHelpers, OnlyProjectFilesAreOpenedFromTheDesktop) {
+TEST_F(WindowHelpersTest, OnlyProjectFilesAreOpenedFromTheDesktop) {
     platform::Window extra;
     extra.Show();
     std::filesystem::create_directories(home.Documents());

@@ -17,7 +17,7 @@ using Kind = GlobalDefs::EnumSubProjects;
 
 namespace {
 
-class ProjectFiles : public OpenProjectTest {
+class ProjectCreateOpenTest : public OpenProjectTest {
 protected:
     // Answers the new-project dialog with that name in the test folder.
     void ChooseNewProject(const std::string& name) {
@@ -35,7 +35,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProjectFiles, ProjectNamesBecomeFileNamesEndingInOneSmallLetterExtension) {
+TEST_F(ProjectCreateOpenTest, ProjectNamesBecomeFileNamesEndingInOneSmallLetterExtension) {
     const struct {
         const char* name;
         const char* file;
@@ -51,7 +51,7 @@ TEST_F(ProjectFiles, ProjectNamesBecomeFileNamesEndingInOneSmallLetterExtension)
         EXPECT_EQ(Manager().NormalizeProjectName(c.name), c.file) << c.name;
 }
 
-TEST_F(ProjectFiles, AProjectRoundTripsThroughItsFile) {
+TEST_F(ProjectCreateOpenTest, AProjectRoundTripsThroughItsFile) {
     ChooseNewProject("Smith wedding");
     ASSERT_TRUE(Manager().NewProject());
     const auto created = Manager().CurrentProject();
@@ -88,7 +88,7 @@ TEST_F(ProjectFiles, AProjectRoundTripsThroughItsFile) {
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-TEST_F(ProjectFiles, ProjectEventsComeInTheirOrder) {
+TEST_F(ProjectCreateOpenTest, ProjectEventsComeInTheirOrder) {
     Create("Alpha.osd");
     Create("Beta.osd");
     EXPECT_EQ(events, (std::vector<std::string>{"4 Alpha.osd", "21 Added Alpha.osd", "4 Beta.osd",
@@ -108,7 +108,7 @@ TEST_F(ProjectFiles, ProjectEventsComeInTheirOrder) {
     EXPECT_EQ(Manager().CurrentProject(), beta);
 }
 
-TEST_F(ProjectFiles, LoadingTheOpenProjectAgainSavesItEmptiesTheHistoryAndFiresNothing) {
+TEST_F(ProjectCreateOpenTest, LoadingTheOpenProjectAgainSavesItEmptiesTheHistoryAndFiresNothing) {
     const auto project = Create("Alpha.osd");
     Execute(FileIn("Alpha.osd"), "UPDATE Project SET LastModified = '2001-01-01 00:00:00'");
     auto page = std::make_shared<CanvasContent>();
@@ -127,7 +127,7 @@ TEST_F(ProjectFiles, LoadingTheOpenProjectAgainSavesItEmptiesTheHistoryAndFiresN
     EXPECT_TRUE(History::BackgroundSaveEnabled());
 }
 
-TEST_F(ProjectFiles, NewProjectReplacesAnExistingFileOfItsName) {
+TEST_F(ProjectCreateOpenTest, NewProjectReplacesAnExistingFileOfItsName) {
     Create("Smith.osd");
     AddSavedImage("IMG_0001.jpg");
     Create("Other.osd");
@@ -139,7 +139,7 @@ TEST_F(ProjectFiles, NewProjectReplacesAnExistingFileOfItsName) {
     EXPECT_EQ(Text(FileIn("Smith.osd"), "SELECT COUNT(*) FROM Project"), "1");
 }
 
-TEST_F(ProjectFiles, ANameThatIsNoSingleFileNameInTheFolderCreatesAndDeletesNothing) {
+TEST_F(ProjectCreateOpenTest, ANameThatIsNoSingleFileNameInTheFolderCreatesAndDeletesNothing) {
     // A project file beside the chosen folder, which "../Victim" would name.
     const auto victim = home.Documents() / "Victim.osd";
     std::ofstream(victim) << "not to be deleted";
@@ -161,7 +161,7 @@ TEST_F(ProjectFiles, ANameThatIsNoSingleFileNameInTheFolderCreatesAndDeletesNoth
             << message;
 }
 
-TEST_F(ProjectFiles, ACancelledDialogChangesNothing) {
+TEST_F(ProjectCreateOpenTest, ACancelledDialogChangesNothing) {
     const auto open = Create("Open.osd");
     events.clear();
     EXPECT_FALSE(Manager().NewProject());
@@ -173,7 +173,7 @@ TEST_F(ProjectFiles, ACancelledDialogChangesNothing) {
               "");
 }
 
-TEST_F(ProjectFiles, TheOpenDialogStartsInTheLastFolderUsedAndRemembersIt) {
+TEST_F(ProjectCreateOpenTest, TheOpenDialogStartsInTheLastFolderUsedAndRemembersIt) {
     Create("Alpha.osd");
     Create("Beta.osd");
     std::vector<std::string> starts;
@@ -191,7 +191,7 @@ TEST_F(ProjectFiles, TheOpenDialogStartsInTheLastFolderUsedAndRemembersIt) {
     EXPECT_EQ(starts[1], Folder().string());
 }
 
-TEST_F(ProjectFiles, ARefusedFileIsShownWithItsReasonAndTheOpenProjectStays) {
+TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectStays) {
     const auto open = Create("Open.osd");
     const struct {
         const char* name;
@@ -255,7 +255,7 @@ TEST_F(ProjectFiles, ARefusedFileIsShownWithItsReasonAndTheOpenProjectStays) {
     }
 }
 
-TEST_F(ProjectFiles, AFileOfTheEarlierVersionGoesToTheImport) {
+TEST_F(ProjectCreateOpenTest, AFileOfTheEarlierVersionGoesToTheImport) {
     Create("Old.osd");
     const auto open = Create("Open.osd");
     DatabaseManager::Instance().SetSchemaVersion(FileIn("Old.osd"), DatabaseKeys::ProjectKey(), 24);
@@ -271,7 +271,7 @@ TEST_F(ProjectFiles, AFileOfTheEarlierVersionGoesToTheImport) {
     EXPECT_EQ(Manager().CurrentProject(), open);
 }
 
-TEST_F(ProjectFiles, ADatabaseWithoutItsTablesIsShownAndLeavesNoProjectOpen) {
+TEST_F(ProjectCreateOpenTest, ADatabaseWithoutItsTablesIsShownAndLeavesNoProjectOpen) {
     Create("Broken.osd");
     Create("Open.osd");
     Execute(FileIn("Broken.osd"), "DROP TABLE CanvasText");
@@ -288,7 +288,7 @@ TEST_F(ProjectFiles, ADatabaseWithoutItsTablesIsShownAndLeavesNoProjectOpen) {
     EXPECT_TRUE(History::BackgroundSaveEnabled());
 }
 
-TEST_F(ProjectFiles, LoadingWaitsForTheBackgroundSavesOfTheProjectBefore) {
+TEST_F(ProjectCreateOpenTest, LoadingWaitsForTheBackgroundSavesOfTheProjectBefore) {
     Create("Beta.osd");
     Create("Alpha.osd");
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Saved late");
@@ -305,14 +305,14 @@ TEST_F(ProjectFiles, LoadingWaitsForTheBackgroundSavesOfTheProjectBefore) {
     EXPECT_TRUE(History::BackgroundSaveEnabled());
 }
 
-TEST_F(ProjectFiles, AddProjectRefusesAFileThatExists) {
+TEST_F(ProjectCreateOpenTest, AddProjectRefusesAFileThatExists) {
     const auto open = Create("Open.osd");
     EXPECT_THROW(Manager().AddProject("Open.osd", FileIn("Open.osd"), false), FException);
     EXPECT_EQ(Manager().CurrentProject(), open);
     EXPECT_EQ(Text(FileIn("Open.osd"), "SELECT COUNT(*) FROM Project"), "1");
 }
 
-TEST_F(ProjectFiles, ProjectNameExistsLooksInTheFolderNewProjectsGoTo) {
+TEST_F(ProjectCreateOpenTest, ProjectNameExistsLooksInTheFolderNewProjectsGoTo) {
     SettingsManager::Instance().SetPreference(ProjectManager::kNewProjectLocationKey,
                                               Variant(Folder().string()));
     EXPECT_FALSE(Manager().ProjectNameExists("Smith"));
@@ -324,7 +324,7 @@ TEST_F(ProjectFiles, ProjectNameExistsLooksInTheFolderNewProjectsGoTo) {
 
 namespace {
 
-TEST_F(ProjectFiles, ProjectFromImageFilesImportsThemOrIsDeletedAgain) {
+TEST_F(ProjectCreateOpenTest, ProjectFromImageFilesImportsThemOrIsDeletedAgain) {
     std::vector<std::string> imported;
     ProjectImageFiles::Services services;
     services.ImportFiles = [&](const std::vector<platform::FolderItem>& files,

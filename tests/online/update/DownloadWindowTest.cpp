@@ -230,8 +230,9 @@ TEST_F(DownloadWindowTest, TheShownButtonEndsTheDialogOnAClickOrOnEscape) {
          }},
         {"Escape", [](auto& input) { input.PressKey(testsupport::SpecialKey::Escape); }},
     };
-    for (const auto& [name, act] : cases) {
+    for (const auto& [name, binding] : cases) {
         SCOPED_TRACE(name);
+        const auto& act = binding;
         const auto window = Start("/Setup.dmg");
         bool acted = false;
         platform::Timer presser;
