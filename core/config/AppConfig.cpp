@@ -1,6 +1,7 @@
 #include "core/config/AppConfig.h"
 
 #include "core/config/InstallationSettings.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -196,7 +197,9 @@ std::string CustomerOrdersUrl() {
         std::lock_guard lock(gMutex);
         source = gUserIdSource;
     }
-    return CustomerCentreUrl() + "customer/" + (source ? source() : std::string()) + "/orders/";
+    // The id comes from the service's reply: encoded, it stays one path segment whatever it holds.
+    return CustomerCentreUrl() + "customer/" +
+           Extensions::EncodeURLComponent(source ? source() : std::string()) + "/orders/";
 }
 
 std::string UpdaterFeedUrl() {

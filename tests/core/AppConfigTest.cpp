@@ -84,6 +84,8 @@ TEST_F(AppConfigTest, InternalFeedAndCustomerOrders) {
     EXPECT_EQ(AppConfig::CustomerOrdersUrl(), "https://centre.test/customer//orders/");
     AppConfig::SetUserIdSource([] { return "4711"; });
     EXPECT_EQ(AppConfig::CustomerOrdersUrl(), "https://centre.test/customer/4711/orders/");
+    AppConfig::SetUserIdSource([] { return "../admin?x=1#"; });
+    EXPECT_EQ(AppConfig::CustomerOrdersUrl(), "https://centre.test/customer/..%2Fadmin%3Fx%3D1%23/orders/");
 }
 
 TEST_F(AppConfigTest, DataFoldersAreCreatedOnceAndCached) {
