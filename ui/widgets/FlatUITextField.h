@@ -14,11 +14,13 @@
 // change is reported once: at once with LiveUpdate, else when editing ends (Return, focus lost).
 #include "ui/widgets/OneLineTextObject.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
 class FlatUITextField : public OneLineTextObject {
 public:
+    using TextChangedDelegate = std::function<void(FlatUITextField&, const std::string&)>;
     static constexpr platform::Colour kV7BorderColor = 0xD6D6D6;
 
     explicit FlatUITextField(bool useV7Style = false);
