@@ -24,13 +24,17 @@ FontState& State() {
 
 } // namespace
 
-bool FontInstalled(const std::string& name) {
+std::vector<std::string> InstalledFontNames() {
     std::function<std::vector<std::string>()> source;
     {
         std::lock_guard lock(State().mutex);
         source = State().source;
     }
-    const auto names = source ? source() : platform::InstalledFonts();
+    return source ? source() : platform::InstalledFonts();
+}
+
+bool FontInstalled(const std::string& name) {
+    const auto names = InstalledFontNames();
     return std::any_of(names.begin(), names.end(),
                        [&](const std::string& installed) { return EqualsIgnoringCase(installed, name); });
 }

@@ -15,6 +15,8 @@ inline constexpr const char* kSystemFont = "System";
 bool FontExists(const std::string& name);
 // The preferred font when it is installed, else the fallback when it is, else the system font.
 std::string PickFont(const std::string& preferred, const std::string& fallback);
+// The names of the installed fonts, in the order the source gives them.
+std::vector<std::string> InstalledFontNames();
 // An uncached scan of the installed fonts, names compared without regard to letter case.
 bool FontInstalled(const std::string& name);
 

@@ -52,6 +52,9 @@ protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // For the subclasses that make rows of their own.
     void AppendButton(std::shared_ptr<SubMenuButton> button) { mButtons.push_back(std::move(button)); }
+    // For a subclass that builds its rows again when opened again (opening again closes the
+    // former rows).
+    void ClearButtons() { mButtons.clear(); }
 
 private:
     // Re-stacks when the row's height changes later; attached once per row.
