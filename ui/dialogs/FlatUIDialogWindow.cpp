@@ -52,17 +52,11 @@ void FlatUIDialogWindow::HandleCloseRequest(FlatUIDialogPanelBase& panel) {
 }
 
 void FlatUIDialogWindow::AddPopup(const std::shared_ptr<OrvixPopup>& popup) {
-    if (mPopupLayer) {
-        mPopupLayer->ShowPanel(popup);
-        return;
-    }
-    mPopupLayer = std::make_shared<OrvixPopupLayer>(popup);
-    mFlatUI->AddChild(mPopupLayer);
+    mPopups.AddPopup(*mFlatUI, popup);
 }
 
 void FlatUIDialogWindow::ClosePopupLayer() {
-    if (const auto layer = std::exchange(mPopupLayer, nullptr))
-        layer->Close();
+    mPopups.ClosePopupLayer();
 }
 
 int FlatUIDialogWindow::WhereAmI() const {

@@ -9,12 +9,12 @@
 // script. Made with Create; main thread only.
 #include "platform/Geometry.h"
 #include "platform/Window.h"
+#include "ui/popups/PopupHost.h"
 
 #include <memory>
 
 class FlatUIDialogPanelBase;
 class OrvixPopup;
-class OrvixPopupLayer;
 namespace FlatUIRoot {
 class FlatUIRoot;
 }
@@ -30,7 +30,7 @@ public:
 
     const std::shared_ptr<FlatUIRoot::FlatUIRoot>& FlatUI() const { return mFlatUI; }
     const std::shared_ptr<FlatUIDialogPanelBase>& MainPanel() const { return mMainPanel; }
-    const std::shared_ptr<OrvixPopupLayer>& PopupLayer() const { return mPopupLayer; }
+    std::shared_ptr<OrvixPopupLayer> PopupLayer() const { return mPopups.PopupLayer(); }
     bool Result() const { return mResult; }
 
     // Copies the panel's Result, closes the panel and then the window.
@@ -59,7 +59,7 @@ private:
     platform::Window mWindow;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mFlatUI;
     std::shared_ptr<FlatUIDialogPanelBase> mMainPanel;
-    std::shared_ptr<OrvixPopupLayer> mPopupLayer;
+    PopupHost mPopups;
     bool mResult = false;
     int mCloseRequestHandler = 0;
 };

@@ -58,17 +58,9 @@ void OrvixDirectUploadWindow::Event_Close() {
 }
 
 void OrvixDirectUploadWindow::AddPopup(const std::shared_ptr<OrvixPopup>& popup) {
-    if (mPopupLayer) {
-        mPopupLayer->ShowPanel(popup);
-        return;
-    }
-    mPopupLayer = std::make_shared<OrvixPopupLayer>(popup);
-    mFlatUI->AddChild(mPopupLayer);
+    mPopups.AddPopup(*mFlatUI, popup);
 }
 
 void OrvixDirectUploadWindow::ClosePopupLayer() {
-    if (!mPopupLayer)
-        return;
-    mPopupLayer->Close();
-    mPopupLayer.reset();
+    mPopups.ClosePopupLayer();
 }

@@ -8,13 +8,13 @@
 // Made with Create; main thread only. Needs the GUI application.
 #include "platform/Geometry.h"
 #include "platform/Window.h"
+#include "ui/popups/PopupHost.h"
 
 #include <functional>
 #include <memory>
 
 class OrderUploadService;
 class OrvixPopup;
-class OrvixPopupLayer;
 class TrackedOrdersView;
 namespace FlatUIRoot {
 class FlatUIRoot;
@@ -35,7 +35,7 @@ public:
     const std::shared_ptr<FlatUIRoot::FlatUIRoot>& FlatUI() const { return mFlatUI; }
     const std::shared_ptr<TrackedOrdersView>& OrdersView() const { return mOrdersView; }
     // The popup layer while one is open.
-    const std::shared_ptr<OrvixPopupLayer>& PopupLayer() const { return mPopupLayer; }
+    std::shared_ptr<OrvixPopupLayer> PopupLayer() const { return mPopups.PopupLayer(); }
 
     platform::Size Size() const { return kSize; }
     platform::Rect Bounds() const { return mWindow.Bounds(); }
@@ -65,6 +65,6 @@ private:
     platform::Window mWindow;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mFlatUI;
     std::shared_ptr<TrackedOrdersView> mOrdersView;
-    std::shared_ptr<OrvixPopupLayer> mPopupLayer;
+    PopupHost mPopups;
     bool mClosed = false;
 };
