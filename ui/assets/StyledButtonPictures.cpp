@@ -148,6 +148,7 @@ const std::vector<DrawnPicture> kPictures = {
     {"InfoBlack.png", DrawInfoBlack},
     {"InfoWhite.png", DrawInfoWhite},
     {"MainCloseWindow.png", DrawCloseCross},
+    {"Text-close.png", DrawCloseCross},
     {"OrvixZudodadu65Icon.png", DrawLogo},
 };
 
@@ -189,6 +190,7 @@ std::shared_ptr<platform::Picture> ArrowLLeftDeselected() { return Kept("ArrowLL
 std::shared_ptr<platform::Picture> InfoBlack() { return Kept("InfoBlack.png"); }
 std::shared_ptr<platform::Picture> InfoWhite() { return Kept("InfoWhite.png"); }
 std::shared_ptr<platform::Picture> MainCloseWindow() { return Kept("MainCloseWindow.png"); }
+std::shared_ptr<platform::Picture> TextClose() { return Kept("Text-close.png"); }
 std::shared_ptr<platform::Picture> OrvixZudodadu65Icon() { return Kept("OrvixZudodadu65Icon.png"); }
 // clang-format on
 

@@ -42,6 +42,8 @@ std::shared_ptr<platform::Picture> InfoBlack();
 std::shared_ptr<platform::Picture> InfoWhite();
 // The cross of the close button.
 std::shared_ptr<platform::Picture> MainCloseWindow();
+// The small cross of the mini menus' close button, drawn tinted.
+std::shared_ptr<platform::Picture> TextClose();
 // The program's 65-pixel logo, which dialog panels draw tinted.
 std::shared_ptr<platform::Picture> OrvixZudodadu65Icon();
 
