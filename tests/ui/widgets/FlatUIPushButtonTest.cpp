@@ -118,9 +118,11 @@ protected:
         root->AddChild(control);
         for (const char* caption : {"Left", "Centre", "Right"})
             control->AddItem(caption);
-        control->Action().Add([this, control](FlatUISegmentedControl&, const std::string& caption) {
+        // The delegate reads the control it is handed: capturing the control would make the
+        // control own itself through its own delegate and never be freed.
+        control->Action().Add([this](FlatUISegmentedControl& reporting, const std::string& caption) {
             clicked.push_back(caption);
-            pressedWhenReported = Pressed(*control);
+            pressedWhenReported = Pressed(reporting);
         });
         return control;
     }
@@ -192,6 +194,24 @@ TEST_F(SegmentedControlTest, AClickSetsThePressedSegmentsBySelectionTypeBeforeRe
         EXPECT_EQ(clicked, (std::vector<std::string>{"Centre", "Right", "Right"}));
         control->Close();
     }
+}
+
+TEST_F(SegmentedControlTest, AControlLetGoByItsOwnersFreesItselfItsSegmentsAndTheirCaptions) {
+    std::weak_ptr<FlatUISegmentedControl> control;
+    std::vector<std::weak_ptr<FlatUIObject>> parts;
+    {
+        const auto made = Make(90, FlatUISegmentedControl::Selection::One);
+        Click(*made->Items()[1]);
+        control = made;
+        for (const auto& item : made->Items()) {
+            parts.push_back(item);
+            parts.push_back(item->Label());
+        }
+        made->Close();
+    }
+    EXPECT_TRUE(control.expired());
+    for (const auto& part : parts)
+        EXPECT_TRUE(part.expired());
 }
 
 } // namespace
