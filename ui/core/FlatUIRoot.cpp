@@ -184,6 +184,8 @@ void FlatUIRoot::Event_Open() {
         mFlatUI->HandleDrops();
 }
 
+// The input dispatchers hold their own reference to the top object, so a handler that closes the
+// window from inside an event (an OK button's release) never frees the object still handling it.
 void FlatUIRoot::Event_Close() {
     if (const auto top = std::exchange(mFlatUI, nullptr))
         top->Close();
@@ -201,11 +203,12 @@ void FlatUIRoot::Event_Resized() {
 // --- Ticks and tooltips -----------------------------------------------------------------------
 
 void FlatUIRoot::TickTimer_Action() {
+    const auto top = mFlatUI;
     const std::int64_t now = platform::Clock().Microseconds();
     const double elapsed = (now - mLastTick) / 1000.0;
     mLastTick = now;
     if (mFlatUI)
-        mFlatUI->Tick(elapsed);
+        top->Tick(elapsed);
 }
 
 void FlatUIRoot::ResetToolTipTime(int milliseconds) {
@@ -273,80 +276,90 @@ std::vector<GlobalDefs::EnumKeyboardModifier> FlatUIRoot::GetModifiers(platform:
 // A focused object (a text entry) gets every key first, "~" included; only a "~" that none
 // takes switches the renderer.
 bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys modifiers) {
+    const auto top = mFlatUI;
     const KeyEvent e{key, GetModifiers(modifiers)};
-    if (mFlatUI && mFlatUI->KeyDownFocusPass(e))
+    if (mFlatUI && top->KeyDownFocusPass(e))
         return true;
     if (key == "~" && mGLSurface) {
         SwitchRenderer();
         return true;
     }
-    return mFlatUI && mFlatUI->KeyDown(e);
+    return mFlatUI && top->KeyDown(e);
 }
 
 void FlatUIRoot::Event_KeyUp(const std::string& key, platform::ModifierKeys modifiers) {
+    const auto top = mFlatUI;
     if (mFlatUI)
-        mFlatUI->KeyUp({key, GetModifiers(modifiers)});
+        top->KeyUp({key, GetModifiers(modifiers)});
 }
 
 bool FlatUIRoot::Event_MouseDown(Point position, bool contextual) {
+    const auto top = mFlatUI;
     mTooltipTimer.SetMode(platform::Timer::Mode::Off);
     if (!mFlatUI)
         return false;
     if (!contextual)
-        return mFlatUI->MouseDown({position});
+        return top->MouseDown({position});
     const auto chosen = PopUpContextualMenu(position);
     if (!chosen)
         return true;
     if (!*chosen)
         return false;
-    return mFlatUI && mFlatUI->ContextualMenuAction(*chosen);
+    return mFlatUI && top->ContextualMenuAction(*chosen);
 }
 
 std::optional<std::shared_ptr<platform::MenuItem>> FlatUIRoot::PopUpContextualMenu(Point position) {
+    const auto top = mFlatUI;
     // The tree gets no press here, so the path of an earlier click must not take this press's
     // release: the object clicked before would act a second time.
-    mFlatUI->ClearMouseCapture();
+    top->ClearMouseCapture();
     platform::MenuItem menu;
-    if (!mFlatUI->ConstructContextualMenu(menu, position))
+    if (!top->ConstructContextualMenu(menu, position))
         return std::nullopt;
     return platform::Dialogs().PopUpMenu(menu);
 }
 
 void FlatUIRoot::Event_MouseDrag(Point position) {
+    const auto top = mFlatUI;
     if (mFlatUI)
-        mFlatUI->MouseDrag({position});
+        top->MouseDrag({position});
     UpdateToolTip(position);
     mTooltipTimer.SetMode(platform::Timer::Mode::Off);
 }
 
 void FlatUIRoot::Event_MouseMove(Point position) {
+    const auto top = mFlatUI;
     UpdateToolTip(position);
     if (!mFlatUI)
         return;
-    mFlatUI->MouseMove({position});
-    mHost->SetMouseCursor(mFlatUI ? mFlatUI->GetMouseCursor(position) : std::nullopt);
+    top->MouseMove({position});
+    mHost->SetMouseCursor(mFlatUI ? top->GetMouseCursor(position) : std::nullopt);
 }
 
 void FlatUIRoot::Event_MouseUp(Point position) {
+    const auto top = mFlatUI;
     if (mFlatUI)
-        mFlatUI->MouseUp({position});
+        top->MouseUp({position});
 }
 
 void FlatUIRoot::Event_MouseExit() {
+    const auto top = mFlatUI;
     if (mFlatUI)
-        mFlatUI->MouseExit();
+        top->MouseExit();
     mHost->HideToolTip();
     mTooltipTimer.SetMode(platform::Timer::Mode::Off);
 }
 
 bool FlatUIRoot::Event_MouseWheel(Point position, int deltaX, int deltaY) {
+    const auto top = mFlatUI;
     mTooltipTimer.SetMode(platform::Timer::Mode::Off);
-    return mFlatUI && mFlatUI->MouseWheel({position, deltaX, deltaY});
+    return mFlatUI && top->MouseWheel({position, deltaX, deltaY});
 }
 
 void FlatUIRoot::Event_DoubleClick(Point position) {
+    const auto top = mFlatUI;
     if (mFlatUI)
-        mFlatUI->DoubleClick({position});
+        top->DoubleClick({position});
 }
 
 // The host takes the kinds some object of the tree declared. Text comes only in the program's
@@ -370,12 +383,14 @@ bool FlatUIRoot::AcceptsDrag(const platform::DragItem& item) {
 }
 
 bool FlatUIRoot::Event_DragOver(Point position, const platform::DragItem& item, platform::DragAction action) {
-    return mFlatUI && mFlatUI->DragOver({position, item, action});
+    const auto top = mFlatUI;
+    return mFlatUI && top->DragOver({position, item, action});
 }
 
 void FlatUIRoot::Event_DropObject(const platform::DragItem& item, platform::DragAction action) {
+    const auto top = mFlatUI;
     if (mFlatUI)
-        mFlatUI->DropObject(item, action, mHost->MousePosition());
+        top->DropObject(item, action, mHost->MousePosition());
 }
 
 // --- Text input and command input -------------------------------------------------------------
@@ -397,46 +412,52 @@ Point FlatUIRoot::FromTextCanvas(Point position) const {
 // Unlike the host's own press, a context click here answers whether a menu was shown, and the
 // tooltip is left alone.
 bool FlatUIRoot::TextCanvas_MouseDown(Point position, bool contextual) {
+    const auto top = mFlatUI;
     if (!mFlatUI)
         return false;
     const Point point = FromTextCanvas(position);
     if (!contextual)
-        return mFlatUI->MouseDown({point});
+        return top->MouseDown({point});
     const auto chosen = PopUpContextualMenu(point);
     if (!chosen)
         return false;
     if (*chosen && mFlatUI)
-        mFlatUI->ContextualMenuAction(*chosen);
+        top->ContextualMenuAction(*chosen);
     return true;
 }
 
 void FlatUIRoot::TextCanvas_MouseDrag(Point position) {
+    const auto top = mFlatUI;
     if (mFlatUI)
-        mFlatUI->MouseDrag({FromTextCanvas(position)});
+        top->MouseDrag({FromTextCanvas(position)});
 }
 
 void FlatUIRoot::TextCanvas_MouseMove(Point position) {
+    const auto top = mFlatUI;
     if (!mFlatUI)
         return;
     const Point point = FromTextCanvas(position);
-    mFlatUI->MouseMove({point});
+    top->MouseMove({point});
     if (mFlatUI)
-        mHost->SetMouseCursor(mFlatUI->GetMouseCursor(point));
+        mHost->SetMouseCursor(top->GetMouseCursor(point));
 }
 
 void FlatUIRoot::TextCanvas_MouseUp(Point position) {
+    const auto top = mFlatUI;
     if (mFlatUI)
-        mFlatUI->MouseUp({FromTextCanvas(position)});
+        top->MouseUp({FromTextCanvas(position)});
 }
 
 bool FlatUIRoot::TextCanvas_MouseWheel(Point position, int deltaX, int deltaY) {
-    return mFlatUI && mFlatUI->MouseWheel({FromTextCanvas(position), deltaX, deltaY});
+    const auto top = mFlatUI;
+    return mFlatUI && top->MouseWheel({FromTextCanvas(position), deltaX, deltaY});
 }
 
 bool FlatUIRoot::TextCanvas_DragOver(Point position, const platform::DragItem& item,
                                      platform::DragAction action) {
+    const auto top = mFlatUI;
     const Rect host = mHost->Bounds();
-    return mFlatUI && mFlatUI->DragOver({{position.X - host.Left, position.Y - host.Top}, item, action});
+    return mFlatUI && top->DragOver({{position.X - host.Left, position.Y - host.Top}, item, action});
 }
 
 void FlatUIRoot::TextCanvas_DropObject(const platform::DragItem& item, platform::DragAction action) {
@@ -523,6 +544,7 @@ bool FlatUIRoot::TextCanvas_KeyFallsThrough(const std::string& /*key*/) {
 }
 
 void FlatUIRoot::CommandInputTimerTick() {
+    const auto top = mFlatUI;
     if (!mFlatUI || !mCommandKeyboard)
         return;
     mFireCommand = false;
@@ -566,7 +588,7 @@ void FlatUIRoot::CommandInputTimerTick() {
         if (mCommandKeyboard->ShiftKey())
             modifiers.push_back(M::Shift);
     }
-    mCommandResult = mFlatUI->KeyDown({mCommandKey, std::move(modifiers)});
+    mCommandResult = top->KeyDown({mCommandKey, std::move(modifiers)});
 }
 
 // --- Diagnostics ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using platform::Point;
@@ -372,6 +373,38 @@ TEST_F(FlatUIRootTest, AClosedRootPaintsTicksAndAnswersNothing) {
     root->Event_MouseExit();
     root->Event_Close();
     EXPECT_TRUE(log->empty());
+}
+
+namespace {
+// An OK button in miniature: its release closes the window it sits in.
+class ClosingButton : public FlatUIObject {
+public:
+    std::function<void()> onRelease;
+
+protected:
+    bool Event_MouseDown(const MouseEvent&) override { return true; }
+    void Event_MouseUp(const MouseEvent&) override { onRelease(); }
+};
+} // namespace
+
+TEST_F(FlatUIRootTest, AReleaseThatClosesTheRootLeavesTheTopObjectAliveUntilTheEventEnds) {
+    auto root = MakeRoot();
+    auto button = std::make_shared<ClosingButton>();
+    button->SetLeft(10);
+    button->SetTop(10);
+    button->SetWidth(40);
+    button->SetHeight(20);
+    root->FlatUI()->AddChild(button);
+    std::weak_ptr<FlatUIObject> top = root->FlatUI();
+    bool aliveInsideTheEvent = false;
+    button->onRelease = [&] {
+        root->Event_Close();
+        aliveInsideTheEvent = !top.expired();
+    };
+    ASSERT_TRUE(root->Event_MouseDown({20, 20}, false));
+    root->Event_MouseUp({20, 20});
+    EXPECT_TRUE(aliveInsideTheEvent);
+    EXPECT_TRUE(top.expired()); // and let go once the event is over
 }
 
 TEST_F(FlatUIRootTest, TheDiagnosticOverlayChartsPaintTimesAndMemory) {
