@@ -36,6 +36,7 @@
 #include "platform/MainThread.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
+#include "ui/minimenu/TouchUI.h"
 
 namespace {
 App* gInstance = nullptr;
@@ -59,6 +60,7 @@ App::App() {
     mBackgroundQueueProcessor->Start();
 
     AppConfig::SetUserIdSource(&AccountIdentity::UserID);
+    TouchUI::SetMultiplierSource([this] { return UserPrefs.TouchUIMultiplier; });
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(RestoreUserDataOnLoad);
         RestoreUserDataOnLoad.reset();
@@ -89,6 +91,7 @@ App::~App() {
     }
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
+    TouchUI::SetMultiplierSource(nullptr);
     if (mBackgroundQueueProcessor)
         mBackgroundQueueProcessor->Stop();
     Random::SetShared(nullptr);

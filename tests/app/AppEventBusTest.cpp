@@ -2,6 +2,7 @@
 #include "app/Version.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "ui/minimenu/TouchUI.h"
 
 #include <gtest/gtest.h>
 
@@ -13,4 +14,15 @@ TEST(AppEventBus, TheApplicationObjectOwnsTheBusOfTheRun) {
         EXPECT_EQ(EventManager::Current(), &app.EventManager());
     }
     EXPECT_EQ(EventManager::Current(), nullptr);
+}
+
+TEST(AppPreferences, TheMiniMenusScaleByTheRunsTouchPreferenceAndByTheDefaultOutsideIt) {
+    testsupport::TempHome home;
+    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
+    {
+        App app;
+        app.UserPrefs.TouchUIMultiplier = 1.5;
+        EXPECT_EQ(TouchUI::Scaled(22), 33);
+    }
+    EXPECT_EQ(TouchUI::Scaled(22), 22);
 }
