@@ -22,6 +22,7 @@
 
 class Random;
 class DashboardWindow;
+class RecentFilesMenu;
 
 class OrderUploadService;
 class OrderWatch;
@@ -140,6 +141,8 @@ public:
     bool QuitBecauseUpdate = false;
     // Set when a document was opened by the desktop: the dashboard stays closed.
     bool SuppressDashboard = false;
+    // The File menu's recent projects, made when the main window opens.
+    std::shared_ptr<RecentFilesMenu> RecentFiles;
     // The copy of a former application database whose user data return into the new one that
     // the database manager makes next; it takes (and clears) the value.
     inline static std::optional<platform::FolderItem> RestoreUserDataOnLoad;

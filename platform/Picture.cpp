@@ -1,4 +1,5 @@
 #include "platform/Picture.h"
+#include "platform/PictureHeader.h"
 
 #include "platform/FolderItem.h"
 #include "platform/Graphics.h"
@@ -181,6 +182,18 @@ std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data) {
     if (picture) // the bytes belong to the caller: keep no reference to them
         picture->mData->image.detach();
     return picture;
+}
+
+std::optional<Size> DeclaredPictureSize(std::span<const std::uint8_t> data) {
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
+                                               static_cast<qsizetype>(data.size()));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return std::nullopt;
+    return Size{size.width(), size.height()};
 }
 
 int Picture::Width() const {

@@ -3,10 +3,14 @@
 #include "platform/MainThread.h"
 #include "platform/detail/WindowAccess.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QPalette>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <utility>
@@ -18,6 +22,14 @@ namespace {
 class HostWindow final : public QMainWindow {
 public:
     explicit HostWindow(Window& owner) : mOwner(&owner) {}
+
+    void WatchMouseMoves(std::function<void(Point)> moved) {
+        // Pointer moves go to the control under the pointer, not to the window: the window
+        // watches them on their way.
+        if (!mMouseMoved)
+            qApp->installEventFilter(this);
+        mMouseMoved = std::move(moved);
+    }
 
     // The owner is going away. A window released inside its own close handler is deleted once
     // the event has been handled: Qt is still delivering that event to it.
@@ -34,6 +46,26 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && mOwner && mOwner->OnActivated) {
+            const auto onActivated = mOwner->OnActivated;
+            CallGuarded(onActivated);
+        }
+        return QMainWindow::event(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseMove || !mOwner || !mMouseMoved || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() != this)
+            return false;
+        const QPoint at = widget->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
+        const auto onMoved = mMouseMoved;
+        CallGuarded([&] { onMoved(Point{at.x(), at.y()}); });
+        return false;
+    }
+
     void closeEvent(QCloseEvent* event) override {
         QMainWindow::closeEvent(event);
         if (!event->isAccepted())
@@ -54,6 +86,7 @@ protected:
 private:
     Window* mOwner;
     int mHandlerDepth = 0;
+    std::function<void(Point)> mMouseMoved;
     // The controls embedded in the window learn of its closing before its owner does; a control
     // that has gone is skipped.
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> mCloseWatchers;
@@ -108,6 +141,29 @@ void Window::SetCloseButtonOnly() {
 }
 void Window::SetFrameless(bool frameless) {
     mImpl->Host().setWindowFlag(Qt::FramelessWindowHint, frameless);
+}
+void Window::WatchMouseMoves(std::function<void(Point)> moved) {
+    mImpl->Host().WatchMouseMoves(std::move(moved));
+}
+void Window::SetMinimumSize(int width, int height) {
+    mImpl->Host().setMinimumSize(width, height);
+}
+void Window::SetBackColor(std::uint32_t colour) {
+    QWidget& host = mImpl->Host();
+    QPalette palette = host.palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(colour & 0xFFFFFF));
+    host.setPalette(palette);
+    host.setAutoFillBackground(true);
+}
+void Window::Maximize() {
+    QWidget& host = mImpl->Host();
+    if (host.isVisible()) {
+        host.showMaximized();
+        return;
+    }
+    if (const QScreen* screen = host.screen())
+        host.resize(screen->availableGeometry().size());
+    host.setWindowState(host.windowState() | Qt::WindowMaximized);
 }
 void Window::Show() {
     mImpl->Host().show();

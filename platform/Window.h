@@ -2,6 +2,7 @@
 // A top-level window of the desktop, and the container controls that hold a window's content.
 #include "platform/Geometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,13 @@ public:
     // The window's place on the desktop: its top-left corner in desktop pixels (the corner of
     // its frame, where it has one) and its size.
     Rect Bounds() const;
+    // The smallest content size the user can resize the window to.
+    void SetMinimumSize(int width, int height);
+    // The colour of the window's ground where no control covers it (0xRRGGBB).
+    void SetBackColor(std::uint32_t colour);
+    // Gives the window the size of the available area of its screen, as a maximised window has,
+    // without showing it; a shown window is maximised at once.
+    void Maximize();
     void Show();
     void ShowMaximized();
     // Shows the window in front of every other window of the program, which take no input
@@ -44,6 +52,11 @@ public:
 
     // Called on the main thread after the window has closed, by the user or by Close.
     std::function<void()> OnClosed;
+    // Called on the main thread each time the window becomes the active window.
+    std::function<void()> OnActivated;
+    // From now on `moved` is called on the main thread for every pointer move over the window or
+    // any of its controls, with the position in the window's content.
+    void WatchMouseMoves(std::function<void(Point)> moved);
 
 private:
     friend class ContainerControl;

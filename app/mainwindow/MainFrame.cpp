@@ -1,10 +1,23 @@
 #include "app/mainwindow/MainFrame.h"
 
 #include "app/App.h"
+#include "app/EULAWindow.h"
+#include "app/MainMenuBar.h"
+#include "app/chrome/RecentFilesMenu.h"
+#include "app/mainwindow/MainTopBar.h"
+#include "app/mainwindow/ModuleView.h"
+#include "app/mainwindow/ProjectHomeView.h"
+#include "app/mainwindow/StandInModuleView.h"
 #include "core/log/AppLog.h"
+#include "imaging/drawing/FlatGLSurface.h"
+#include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "online/update/SimpleUpdater.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
+#include "platform/SurfaceControl.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/popups/OrvixPopupLayer.h"
 
 namespace {
 std::shared_ptr<MainFrame> gOpen;
@@ -14,11 +27,9 @@ std::shared_ptr<MainFrame> MainFrame::Instance() {
     if (gOpen)
         return gOpen;
     std::shared_ptr<MainFrame> frame(new MainFrame);
+    // Known before the views are built: they find the top bar through the window.
     gOpen = frame;
-    frame->Show();
-    // Once per run, when the main window first opens: only an offered update is shown.
-    if (App::Instance())
-        SimpleUpdater::CheckForUpdates(false);
+    frame->Constructor();
     return frame;
 }
 
@@ -27,20 +38,131 @@ std::shared_ptr<MainFrame> MainFrame::Current() {
 }
 
 void MainFrame::ReleaseInstance() {
+    if (gOpen)
+        ModuleManager::Instance().SetModuleViewLookup(nullptr);
     gOpen.reset();
 }
 
 MainFrame::MainFrame() {
-    mWindow.SetTitle(kTitle);
-    mWindow.Resize(1280, 800);
-    // The one menu bar of the run, as start-up bound it.
-    if (const App* app = App::Instance(); app && app->MenuBar)
-        app->MenuBar->AttachTo(mWindow);
-    mWindow.OnClosed = [this] { Event_Close(); };
+    Layout();
+    CreateControls();
+    Event_Open();
 }
 
 MainFrame::~MainFrame() {
     mWindow.OnClosed = nullptr;
+    mWindow.OnActivated = nullptr;
+}
+
+void MainFrame::Layout() {
+    // The one menu bar of the run, as start-up bound it.
+    if (const App* app = App::Instance(); app && app->MenuBar)
+        app->MenuBar->AttachTo(mWindow);
+    mWindow.SetTitle(kTitle);
+    mWindow.Resize(kDesignSize.Width, kDesignSize.Height);
+    mWindow.SetMinimumSize(kDesignSize.Width, kDesignSize.Height);
+    mWindow.SetBackColor(kBackColor);
+    mWindow.OnClosed = [this] { Event_Close(); };
+    mWindow.OnActivated = [this] { Event_Activate(); };
+    mWindow.WatchMouseMoves([this](platform::Point at) { Event_MouseMove(at); });
+}
+
+void MainFrame::CreateControls() {
+    mGLSurface = std::make_shared<FlatGLSurface>();
+    mGLSurface->Control().EmbedWithin(mWindow, 0, 0, kDesignSize.Width, kDesignSize.Height);
+    mGLSurface->Control().FollowWindow();
+}
+
+void MainFrame::Event_Open() {
+    if (!SettingsManager::Instance().GetBooleanPreference(EULAWindow::kAcceptedPreference, false)) {
+        EULAWindow agreement;
+        const auto size = mWindow.ContentSize();
+        agreement.Move(static_cast<int>(size.Width / 2.0 - EULAWindow::kSize.Width / 2.0),
+                       static_cast<int>(size.Height / 2.0 - EULAWindow::kSize.Height / 2.0));
+        agreement.ShowModalWithin(mWindow);
+        if (agreement.Asked() && !agreement.EulaAccepted())
+            platform::Application::Quit(0);
+    }
+    if (App* app = App::Instance())
+        app->RecentFiles = std::make_shared<RecentFilesMenu>();
+}
+
+void MainFrame::Constructor() {
+    mWindow.Maximize();
+    mWindow.SetVisible(false);
+    const App* app = App::Instance();
+    // A refused agreement quits as well: nothing is built for a run that is ending.
+    if ((app && app->QuitBecauseUpdate) || platform::Application::QuitRequested())
+        return;
+    if (app && SimpleUpdater::CheckForUpdates(false)) {
+        AppLog::Info(this, kAbortingStartup);
+        return;
+    }
+    mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
+    mGLSurface->SetFlatUI(mFlatUI);
+    const auto size = mWindow.ContentSize();
+    mMainNavBar = std::make_shared<MainTopBar>();
+    mMainNavBar->SetWidth(size.Width);
+    using GlobalDefs::EnumModuleView;
+    AddModuleView(std::make_shared<ProjectHomeView>());
+    for (const auto module :
+         {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage, EnumModuleView::ImageBrander,
+          EnumModuleView::GalleryZudodadu, EnumModuleView::GetStarted})
+        AddModuleView(StandInModuleView::Create(module));
+    mFlatUI->AddChild(mMainNavBar);
+    ModuleManager::Instance().SetModuleViewLookup(
+        [weak = weak_from_this()](EnumModuleView module) -> std::shared_ptr<IModuleView> {
+            const auto self = weak.lock();
+            return self ? self->GetModuleView(module) : nullptr;
+        });
+    ModuleManager::Instance().IsolateModule(EnumModuleView::ProjectHome);
+    // Embedded after the surface, so the host lies over it and takes the pointer and the keys
+    // while the surface shows what the tree paints.
+    mFlatUI->Host().EmbedWithin(mWindow, {0, 0, size.Width, size.Height});
+    if (const auto debug = MainMenuBar::Item("DebugMenu"))
+        debug->SetVisible(false);
+    Show();
+}
+
+void MainFrame::AddModuleView(const std::shared_ptr<ModuleView>& view) {
+    mFlatUI->AddChild(view);
+    mModuleViews[view->ModuleType()] = view;
+}
+
+std::shared_ptr<ModuleView> MainFrame::GetModuleView(GlobalDefs::EnumModuleView module) const {
+    const auto found = mModuleViews.find(module);
+    return found == mModuleViews.end() ? nullptr : found->second;
+}
+
+// --- Popups -----------------------------------------------------------------------------------
+
+void MainFrame::AddPopup(const std::shared_ptr<OrvixPopup>& popup) {
+    if (mFlatUI)
+        mPopups.AddPopup(*mFlatUI, popup);
+}
+
+void MainFrame::ClosePopupLayer() {
+    if (const auto main = Current())
+        main->mPopups.ClosePopupLayer();
+}
+
+// --- Window events ----------------------------------------------------------------------------
+
+void MainFrame::HandleActivation() {
+    const App* app = App::Instance();
+    if (!mInitialized && !(app && app->SuppressDashboard)) {
+        mDashboardTImer = std::make_unique<platform::Timer>();
+        mDashboardTImer->SetAction([this] { HandleDasboardTimerTick(*mDashboardTImer); });
+        mDashboardTImer->SetPeriod(kDashboardDelay);
+        mDashboardTImer->SetMode(platform::Timer::Mode::Single);
+    }
+    mInitialized = true;
+}
+
+void MainFrame::HandleDasboardTimerTick(platform::Timer& timer) {
+    timer.SetMode(platform::Timer::Mode::Off);
+    if (App* app = App::Instance())
+        app->ShowDashboard(true);
 }
 
 void MainFrame::Show() {
@@ -54,19 +176,19 @@ void MainFrame::Close() {
 void MainFrame::Event_Close() {
     // The window goes once this handler has returned; until then it keeps itself.
     const auto self = gOpen;
-    gOpen.reset();
+    ReleaseInstance();
     const App* app = App::Instance();
     if (!app || !app->Crashed)
-        ProjectManager::Instance().SaveProject("Saving");
+        ProjectManager::Instance().SaveProject(kSaving);
     AppLog::Info(this, kShutDown);
     platform::Application::Quit(0);
 }
 
 int MainFrame::WhereAmI(const std::vector<platform::Rect>& screens, const platform::Rect& window) {
-    const int centre = window.Left + window.Width / 2;
+    const double centre = window.Left + window.Width / 2.0;
     int found = 0;
     for (std::size_t i = 0; i < screens.size(); ++i)
-        if (screens[i].Left < centre && screens[i].Right() > centre)
+        if (screens[i].Left < centre && centre < screens[i].Right())
             found = static_cast<int>(i);
     return found;
 }

@@ -1,21 +1,48 @@
 #pragma once
-// The main window of the program. For now it holds no views: it is the window the start-up
-// sequence shows last and whose closing ends the run.
+// The program's one document window, in which every module runs. Its only control is an OpenGL
+// surface filling the window, on which the root of the flat interface tree renders; the tree holds
+// one module view per module number (of which the module manager shows exactly one at a time),
+// the main top bar over them and, while popups show, the popup layer over everything.
+//
+// Instance() makes the window on first use: the base construction lays the window out, creates
+// the surface and settles the end-user agreement (a refusal quits); the construction then
+// maximises and hides the window, runs the start-up update check, builds the tree with all module
+// views, isolates the project home and shows the window, unless an update is being installed.
+// The first activation (or pointer move) opens the dashboard 250 ms later; closing the window
+// saves the open project and ends the run. Main thread only.
+#include "model/project/ProjectKinds.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
+#include "platform/Timer.h"
 #include "platform/Window.h"
+#include "ui/popups/PopupHost.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+class FlatGLSurface;
+class MainTopBar;
+class ModuleView;
+class OrvixPopup;
+namespace FlatUIRoot {
+class FlatUIRoot;
+}
 
 class MainFrame : public std::enable_shared_from_this<MainFrame> {
 public:
     inline static constexpr const char* kTitle = "Orvix Vuzedido";
     inline static constexpr const char* kShutDown = "Orvix Vuzedido has shut down";
+    inline static constexpr const char* kAbortingStartup = "Aborting startup due to update";
+    inline static constexpr const char* kSaving = "Saving";
+    static constexpr platform::Size kDesignSize{1200, 600};
+    static constexpr platform::Colour kBackColor = 0xCCCCCC;
+    // The dashboard opens this long after the first activation.
+    static constexpr int kDashboardDelay = 250;
 
-    // The open main window, else a new one (made maximised and hidden, then shown). The window
-    // keeps itself while it is open.
+    // The open main window, else a new one (built and shown unless an update is being installed).
+    // The window keeps itself while it is open; every later call returns the same window.
     static std::shared_ptr<MainFrame> Instance();
     // The open main window, or nullptr; never makes one.
     static std::shared_ptr<MainFrame> Current();
@@ -25,12 +52,48 @@ public:
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
 
+    // The window's only control; the flat interface renders on it.
+    const std::shared_ptr<FlatGLSurface>& GLSurface() const { return mGLSurface; }
+    // The root of the interface tree, the top bar and the module views by module number: nothing
+    // when the construction stopped for an update.
+    const std::shared_ptr<FlatUIRoot::FlatUIRoot>& FlatUI() const { return mFlatUI; }
+    const std::shared_ptr<MainTopBar>& MainNavBar() const { return mMainNavBar; }
+    const std::map<GlobalDefs::EnumModuleView, std::shared_ptr<ModuleView>>& ModuleViews() const {
+        return mModuleViews;
+    }
+    // The view of that module; nothing for a module without a view (2, 5, any other number).
+    std::shared_ptr<ModuleView> GetModuleView(GlobalDefs::EnumModuleView module) const;
+
+    // --- Popups -------------------------------------------------------------------------------
+
+    // The popup layer while popups show.
+    std::shared_ptr<OrvixPopupLayer> PopupLayer() const { return mPopups.PopupLayer(); }
+    // Shows the popup over the whole interface: in the open layer in place of its panel, or in a
+    // new layer laid over the top bar and the views. Nothing before the tree is built.
+    void AddPopup(const std::shared_ptr<OrvixPopup>& popup);
+    // Closes the popup layer of the main window with its panel; nothing without one.
+    static void ClosePopupLayer();
+
+    // --- Window events ------------------------------------------------------------------------
+
+    // The first activation (or reported pointer move) starts the dashboard timer, unless the
+    // program was asked to open a document before; later ones start nothing.
+    void HandleActivation();
+    // Switches the timer off and shows the dashboard modally.
+    void HandleDasboardTimerTick(platform::Timer& timer);
+    bool Initialized() const { return mInitialized; }
+    // The dashboard timer once the first activation started it.
+    const std::unique_ptr<platform::Timer>& DashboardTImer() const { return mDashboardTImer; }
+
     void Show();
     void Close();
     bool IsVisible() const { return mWindow.IsVisible(); }
     std::string Title() const { return mWindow.Title(); }
     platform::Rect Bounds() const { return mWindow.Bounds(); }
+    platform::Size ContentSize() const { return mWindow.ContentSize(); }
     bool IsWindow(const platform::OpenWindow& window) { return window.Is(mWindow); }
+    // The window itself, as the parent of the program's modal dialogs.
+    platform::Window& Window() { return mWindow; }
 
     // The index of the screen that shows the window, of `screens` given in index order: the last
     // one whose left edge lies left of the window's horizontal centre and whose right edge lies
@@ -39,9 +102,30 @@ public:
     int WhereAmI() const;
 
 private:
+    // The base construction: Layout, CreateControls, then the window's open event.
     MainFrame();
+    // Maximises and hides the window, runs the update check and, unless it stops the start-up,
+    // builds the interface tree and shows the window.
+    void Constructor();
+    // The menu bar and the design properties.
+    void Layout();
+    // The OpenGL surface over the whole window.
+    void CreateControls();
+    // Settles the end-user agreement (a refusal quits) and creates the recent-projects menu.
+    void Event_Open();
+    void Event_Activate() { HandleActivation(); }
+    void Event_MouseMove(platform::Point) { HandleActivation(); }
     // Saves the open project unless the run crashed, logs the shutdown and ends the run.
     void Event_Close();
+    // Creates the view, adds it to the root and files it under its module number.
+    void AddModuleView(const std::shared_ptr<ModuleView>& view);
 
     platform::Window mWindow;
+    std::shared_ptr<FlatGLSurface> mGLSurface;
+    std::unique_ptr<platform::Timer> mDashboardTImer;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mFlatUI;
+    bool mInitialized = false;
+    std::shared_ptr<MainTopBar> mMainNavBar;
+    std::map<GlobalDefs::EnumModuleView, std::shared_ptr<ModuleView>> mModuleViews;
+    PopupHost mPopups;
 };

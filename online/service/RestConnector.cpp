@@ -10,9 +10,12 @@
 #include "platform/Encoding.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/Picture.h"
+#include "platform/PictureHeader.h"
 #include "platform/WebBrowser.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace RestConnector {
 namespace {
@@ -221,9 +224,18 @@ std::shared_ptr<platform::Picture> DownloadImage(const std::string& url) {
 }
 
 std::shared_ptr<platform::Picture> DownloadS3Image(const std::string& url) {
+    return DownloadS3Image(url, {static_cast<std::size_t>(kPictureLimits.MaxReplyBytes),
+                                 std::numeric_limits<int>::max(), std::numeric_limits<int>::max()});
+}
+
+std::shared_ptr<platform::Picture> DownloadS3Image(const std::string& url, const PictureBounds& bounds) {
     platform::HTTPSecureSocket socket;
     socket.SetYield(true);
-    socket.SetLimits(kPictureLimits);
+    // The socket's limit counts the whole reply, headers included: it stops a transfer far past
+    // the bounds, the body's own size is checked below.
+    constexpr std::uint64_t kHeaderRoom = 1u << 20;
+    socket.SetLimits({std::min<std::uint64_t>(kPictureLimits.MaxReplyBytes, bounds.MaxBytes + kHeaderRoom),
+                      kPictureLimits.DeadlineSeconds});
     AppLog::StartTimer("Getting S3 Image");
     const std::string body = socket.Get(url, kS3ImageTimeout);
     AppLog::LogTimer("Getting S3 Image", 30);
@@ -231,6 +243,17 @@ std::shared_ptr<platform::Picture> DownloadS3Image(const std::string& url) {
         AppLog::Error(nullptr, "HTTP Status: " + std::to_string(socket.HTTPStatusCode()));
         return nullptr;
     }
+    const auto refuse = [](const std::string& reason) {
+        AppLog::Error(nullptr, "DownloadS3: Picture can't be created: " + reason);
+        return nullptr;
+    };
+    if (body.size() > bounds.MaxBytes)
+        return refuse("the reply is larger than " + std::to_string(bounds.MaxBytes) + " bytes");
+    const auto declared = platform::DeclaredPictureSize(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    if (declared && (declared->Width > bounds.MaxWidth || declared->Height > bounds.MaxHeight))
+        return refuse("the picture measures " + std::to_string(declared->Width) + " x " +
+                      std::to_string(declared->Height) + " pixels");
     return DecodeDownloaded(body, [](const std::string& reason) {
         AppLog::Error(nullptr, "DownloadS3: Picture can't be created: " + reason);
     });

@@ -79,6 +79,16 @@ bool IsOnline();
 std::shared_ptr<platform::Picture> DownloadImage(const std::string& url);
 // A picture from cloud storage: no service headers, 5 seconds without progress at most.
 std::shared_ptr<platform::Picture> DownloadS3Image(const std::string& url);
+// The most a downloaded picture may weigh and measure before it is decoded.
+struct PictureBounds {
+    std::size_t MaxBytes = 0;
+    int MaxWidth = 0;
+    int MaxHeight = 0;
+};
+// The same, refusing (logged as a picture that can't be created, nothing returned) a reply
+// heavier than the bounds or a picture whose header declares more pixels than they allow, before
+// any of it is decoded.
+std::shared_ptr<platform::Picture> DownloadS3Image(const std::string& url, const PictureBounds& bounds);
 // Opens a page from the service in the default web browser; only https addresses are opened.
 bool OpenBrowserURL(const std::string& url);
 

@@ -6,6 +6,7 @@
 #include "platform/detail/WindowAccess.h"
 #include "platform/gl/GL.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -47,7 +48,26 @@ class SurfaceWidget final : public QOpenGLWidget {
 public:
     explicit SurfaceWidget(GLSurface& owner) : mOwner(owner) { setFormat(CompatibilityFormat()); }
 
+    void FollowParent() {
+        QWidget* parent = parentWidget();
+        if (!parent)
+            return;
+        mRightMargin = parent->width() - geometry().right() - 1;
+        mBottomMargin = parent->height() - geometry().bottom() - 1;
+        if (!mFollowing)
+            parent->installEventFilter(this);
+        mFollowing = true;
+    }
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && watched == parentWidget()) {
+            const QSize size = parentWidget()->size();
+            setGeometry(x(), y(), size.width() - x() - mRightMargin, size.height() - y() - mBottomMargin);
+        }
+        return false;
+    }
+
     void initializeGL() override { Run(mOwner.OnOpen); }
     void resizeGL(int, int) override { Run(mOwner.OnResized); }
     void paintGL() override { Run(mOwner.OnRender); }
@@ -59,6 +79,9 @@ private:
             CallGuarded(action);
     }
     GLSurface& mOwner;
+    bool mFollowing = false;
+    int mRightMargin = 0;
+    int mBottomMargin = 0;
 };
 
 } // namespace
@@ -90,6 +113,11 @@ void GLSurface::EmbedWithin(Window& window, int left, int top, int width, int he
     mImpl->widget->setParent(WindowAccess::Host(window));
     mImpl->widget->setGeometry(left, top, width, height);
     mImpl->widget->setVisible(visible);
+}
+
+void GLSurface::FollowWindow() {
+    if (mImpl->widget)
+        mImpl->widget->FollowParent();
 }
 
 void GLSurface::Resize(int width, int height) {

@@ -27,6 +27,9 @@ public:
     int Height() const;
     // Places it in the window's content at (left, top); until then it is a window of its own.
     void EmbedWithin(Window& window, int left, int top, int width, int height);
+    // Keeps the surface's distance to all four edges of the window it is embedded in as the
+    // window is resized (call after EmbedWithin).
+    void FollowWindow();
     void Resize(int width, int height);
     void SetVisible(bool visible);
     bool IsVisible() const;

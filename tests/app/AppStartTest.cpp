@@ -1,12 +1,14 @@
 #include "app/App.h"
-#include "app/mainwindow/MainFrame.h"
+#include "app/EULAWindow.h"
 #include "app/Version.h"
+#include "app/mainwindow/MainFrame.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
 #include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/Desktop.h"
 #include "platform/MainThread.h"
@@ -78,6 +80,7 @@ TEST_F(AppStart, MainWindowShowsItsTitleAndClosesCleanly) {
     App app;
     app.Register();
     app.Event_Open();
+    SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
     const auto frame = MainFrame::Instance();
     EXPECT_EQ(MainFrame::Instance(), frame);
     EXPECT_EQ(frame->Title(), "Orvix Vuzedido");

@@ -1,9 +1,10 @@
 #include "app/WindowHelpers.h"
 #include "app/App.h"
-#include "app/commands/ProjectDocuments.h"
 #include "app/DashboardWindow.h"
-#include "app/mainwindow/MainFrame.h"
+#include "app/EULAWindow.h"
 #include "app/Version.h"
+#include "app/commands/ProjectDocuments.h"
+#include "app/mainwindow/MainFrame.h"
 #include "core/events/EventObject.h"
 #include "core/log/AppLog.h"
 #include "core/log/DebugWindow.h"
@@ -30,6 +31,7 @@ protected:
     WindowHelpersTest() {
         app.Register();
         app.Event_Open();
+        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
     }
     ~WindowHelpersTest() override {
         MainFrame::ReleaseInstance();

@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,4 +86,61 @@ TEST(Window, AWindowWithOnlyACloseButtonOffersNoOtherButton) {
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowFullscreenButtonHint));
     EXPECT_TRUE(window.IsVisible());
+}
+
+// A hidden window takes the size of its screen's available area without showing.
+TEST(Window, AHiddenWindowMaximisedHasItsScreensAvailableSizeAndStaysHidden) {
+    platform::EnsureGuiApplication();
+    platform::Window window;
+    window.SetTitle("Maximised hidden");
+    window.Resize(300, 200);
+    window.Maximize();
+    const auto host = TopLevelTitled("Maximised hidden");
+    ASSERT_FALSE(host.isNull());
+    ASSERT_TRUE(host->screen());
+    const QSize available = host->screen()->availableGeometry().size();
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_EQ(window.ContentSize().Width, available.width());
+    EXPECT_EQ(window.ContentSize().Height, available.height());
+}
+
+// Pointer moves over a control of the window reach the window's watcher in window coordinates;
+// moves over another window do not.
+TEST(Window, PointerMovesOverTheWindowsControlsReachItsWatcher) {
+    platform::EnsureGuiApplication();
+    platform::Window window;
+    window.SetTitle("Watched moves");
+    window.Resize(300, 200);
+    platform::Window other;
+    other.SetTitle("Unwatched moves");
+    std::vector<platform::Point> moves;
+    window.WatchMouseMoves([&](platform::Point at) { moves.push_back(at); });
+    window.Show();
+    other.Show();
+    const auto host = TopLevelTitled("Watched moves");
+    const auto otherHost = TopLevelTitled("Unwatched moves");
+    ASSERT_FALSE(host.isNull());
+    auto* child = new QWidget(host.data());
+    child->setGeometry(40, 30, 100, 100);
+    child->show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 6), QPointF(5, 6), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(child, &move);
+    QCoreApplication::sendEvent(otherHost.data(), &move);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], (platform::Point{45, 36}));
+}
+
+TEST(Window, ActivatingTheWindowCallsItsActivationHandler) {
+    platform::EnsureGuiApplication();
+    platform::Window window;
+    window.SetTitle("Activated");
+    int activated = 0;
+    window.OnActivated = [&] { ++activated; };
+    window.Show();
+    const auto host = TopLevelTitled("Activated");
+    ASSERT_FALSE(host.isNull());
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(host.data(), &activate);
+    EXPECT_GE(activated, 1);
 }

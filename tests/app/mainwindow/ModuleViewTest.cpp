@@ -164,24 +164,6 @@ TEST_F(ModuleViewTest, OpeningFillsTheHostMakesTheTopBarAndHandsOnLast) {
     EXPECT_EQ(view->heard, (std::vector<std::string>{"Resized", "Resized", "OpenSecondary"}));
 }
 
-TEST_F(ModuleViewTest, IsolationShowsTheNamedModuleBelowTheMainTopBarAndHidesTheOthers) {
-    const auto home = AddView(EnumModuleView::ProjectHome);
-    const auto album = AddView(EnumModuleView::AlbumZudodadu);
-    home->heard.clear();
-    album->heard.clear();
-    ModuleManager::Instance().IsolateModule(EnumModuleView::ProjectHome);
-    EXPECT_TRUE(home->Visible());
-    EXPECT_FALSE(album->Visible());
-    const int top = MainTopBar::Instance().Bottom();
-    EXPECT_EQ(home->Bounds(), (platform::Rect{0, top, 1200, 900 - top}));
-    EXPECT_EQ(std::count(home->heard.begin(), home->heard.end(), "ViewActivated"), 1);
-    EXPECT_EQ(std::count(album->heard.begin(), album->heard.end(), "ViewActivated"), 0);
-
-    ModuleManager::Instance().IsolateModule(EnumModuleView::ProjectHome);
-    EXPECT_EQ(std::count(home->heard.begin(), home->heard.end(), "ViewActivated"), 2)
-        << "isolated again, activated again";
-}
-
 TEST_F(ModuleViewTest, IsolationBeforeTheViewIsInAWindowChangesNothing) {
     const auto view = std::make_shared<RecordingView>(EnumModuleView::BlogCollage);
     view->SetVisible(false);

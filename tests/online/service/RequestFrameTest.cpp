@@ -193,3 +193,27 @@ TEST_F(RequestFrame, CallsWorkFromWorkerThreads) {
         worker->Join();
     EXPECT_EQ(online, 3);
 }
+
+// A bounded download refuses a reply heavier than its bounds, or a picture whose header declares
+// more pixels than they allow, before decoding it; within the bounds the picture comes.
+TEST_F(RequestFrame, ABoundedCloudPictureIsRefusedBeforeDecodingWhenTooLargeOrTooHeavy) {
+    const auto picture = platform::Picture::Create(300, 200, 32);
+    const auto bytes = picture->Encode(platform::Picture::FileFormat::JPEG, 80);
+    mServer.SetReply("/wide.jpg", JsonReply(200, std::string(bytes.begin(), bytes.end())));
+    const std::string url = mServer.BaseUrl() + "/wide.jpg";
+    struct Case {
+        RestConnector::PictureBounds bounds;
+        bool fetched;
+        std::string logged;
+    };
+    for (const auto& c : {Case{{bytes.size(), 299, 200}, false, "the picture measures 300 x 200 pixels"},
+                          Case{{bytes.size(), 300, 199}, false, "the picture measures 300 x 200 pixels"},
+                          Case{{bytes.size() - 1, 300, 200}, false, "the reply is larger than"},
+                          Case{{bytes.size(), 300, 200}, true, ""}}) {
+        const auto fetched = RestConnector::DownloadS3Image(url, c.bounds);
+        EXPECT_EQ(fetched != nullptr, c.fetched) << c.bounds.MaxWidth << " x " << c.bounds.MaxHeight;
+        if (!c.logged.empty()) {
+            EXPECT_TRUE(LogContains(c.logged));
+        }
+    }
+}

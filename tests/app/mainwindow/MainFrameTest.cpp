@@ -1,0 +1,263 @@
+// The main window: what its construction builds (or does not build), module switching over the
+// event bus, the screen it stands on, the end-user agreement, the dashboard timer and the popup
+// layer.
+#include "app/mainwindow/MainFrame.h"
+#include "app/App.h"
+#include "app/EULAWindow.h"
+#include "app/Version.h"
+#include "app/chrome/RecentFilesMenu.h"
+#include "app/mainwindow/MainTopBar.h"
+#include "app/mainwindow/ModuleView.h"
+#include "app/mainwindow/ProjectHomeView.h"
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "imaging/drawing/FlatGLSurface.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectEvents.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Application.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SyntheticInput.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/popups/OrvixPopup.h"
+#include "ui/popups/OrvixPopupLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using GlobalDefs::EnumModuleView;
+
+// A view of the album designer's number that counts its activations.
+class CountingView : public ModuleView {
+public:
+    CountingView()
+        : ModuleView(EnumModuleView::AlbumZudodadu, "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
+    int activated = 0;
+
+protected:
+    void Event_ViewActivated() override { ++activated; }
+};
+
+class MainFrameTest : public testing::Test {
+protected:
+    MainFrameTest() {
+        app.Register();
+        app.Event_Open();
+    }
+    ~MainFrameTest() override {
+        MainFrame::ReleaseInstance();
+        ModuleManager::Reset();
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+
+    void AcceptAgreement() {
+        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
+    }
+
+    std::vector<EnumModuleView> VisibleViews(const MainFrame& frame) const {
+        std::vector<EnumModuleView> visible;
+        for (const auto& [module, view] : frame.ModuleViews())
+            if (view->Visible())
+                visible.push_back(module);
+        return visible;
+    }
+
+    testsupport::TempHome home;
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
+    testsupport::ScopedDialogs dialogs;
+    App app;
+};
+
+TEST_F(MainFrameTest, TheWindowHoldsTheSixViewsThenTheTopBarAndShowsTheProjectHome) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    EXPECT_EQ(MainFrame::Instance(), frame) << "made once";
+    EXPECT_TRUE(frame->IsVisible());
+    EXPECT_EQ(frame->Title(), "Orvix Vuzedido");
+    ASSERT_TRUE(frame->FlatUI());
+    EXPECT_EQ(frame->GLSurface()->FlatUI(), frame->FlatUI());
+
+    const std::vector<EnumModuleView> order = {EnumModuleView::ProjectHome,     EnumModuleView::AlbumZudodadu,
+                                               EnumModuleView::BlogCollage,     EnumModuleView::ImageBrander,
+                                               EnumModuleView::GalleryZudodadu, EnumModuleView::GetStarted};
+    const auto& children = frame->FlatUI()->FlatUI()->Children();
+    ASSERT_EQ(children.size(), order.size() + 1);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto view = std::dynamic_pointer_cast<ModuleView>(children[i]);
+        ASSERT_TRUE(view) << i;
+        EXPECT_EQ(view->ModuleType(), order[i]);
+        EXPECT_EQ(frame->GetModuleView(order[i]), view);
+    }
+    EXPECT_EQ(children.back(), frame->MainNavBar());
+    EXPECT_EQ(&MainTopBar::Instance(), frame->MainNavBar().get());
+    EXPECT_EQ(frame->ModuleViews().size(), 6u);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<ProjectHomeView>(frame->GetModuleView(EnumModuleView::ProjectHome)));
+    EXPECT_EQ(ModuleManager::Instance().ActiveModule(), EnumModuleView::ProjectHome);
+    EXPECT_EQ(VisibleViews(*frame), std::vector<EnumModuleView>{EnumModuleView::ProjectHome});
+    EXPECT_EQ(frame->MainNavBar()->Width(), frame->ContentSize().Width);
+    EXPECT_EQ(frame->GetModuleView(EnumModuleView::ProjectHome)->Top(), MainTopBar::kHeight);
+    ASSERT_TRUE(app.RecentFiles);
+}
+
+TEST_F(MainFrameTest, AModuleNumberWithoutAViewGivesNoView) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    for (const int number : {2, 5, 8, -1})
+        EXPECT_EQ(frame->GetModuleView(static_cast<EnumModuleView>(number)), nullptr) << number;
+    ModuleManager::Instance().SetActiveModule(static_cast<EnumModuleView>(5));
+    EXPECT_EQ(ModuleManager::Instance().GetActiveModule(), nullptr);
+}
+
+TEST_F(MainFrameTest, IsolatingAModuleOverTheEventBusShowsExactlyItsView) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    for (const auto module :
+         {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage, EnumModuleView::ImageBrander,
+          EnumModuleView::GalleryZudodadu, EnumModuleView::GetStarted, EnumModuleView::ProjectHome}) {
+        app.EventManager().FireEvent(std::make_shared<ModuleIsolateEvent>(module));
+        EXPECT_EQ(VisibleViews(*frame), std::vector<EnumModuleView>{module});
+        ModuleManager::Instance().IsolateModule(module);
+        EXPECT_EQ(ModuleManager::Instance().GetActiveModule(), frame->GetModuleView(module));
+    }
+}
+
+TEST_F(MainFrameTest, OnlyTheIsolatedViewIsActivatedAndItIsActivatedEveryTime) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    const auto view = std::make_shared<CountingView>();
+    frame->FlatUI()->AddChild(view);
+    ModuleManager::Instance().IsolateModule(EnumModuleView::BlogCollage);
+    EXPECT_FALSE(view->Visible());
+    EXPECT_EQ(view->activated, 0);
+    ModuleManager::Instance().IsolateModule(EnumModuleView::AlbumZudodadu);
+    ModuleManager::Instance().IsolateModule(EnumModuleView::AlbumZudodadu);
+    EXPECT_EQ(view->activated, 2) << "isolated again, laid out and activated again";
+    const auto size = frame->FlatUI()->Host().Bounds();
+    EXPECT_EQ(view->Bounds(),
+              (platform::Rect{0, MainTopBar::kHeight, size.Width, size.Height - MainTopBar::kHeight}));
+}
+
+TEST_F(MainFrameTest, AnUpdateBeingInstalledLeavesTheWindowHiddenAndEmpty) {
+    AcceptAgreement();
+    app.QuitBecauseUpdate = true;
+    const auto frame = MainFrame::Instance();
+    EXPECT_FALSE(frame->IsVisible());
+    EXPECT_EQ(frame->FlatUI(), nullptr);
+    EXPECT_EQ(frame->MainNavBar(), nullptr);
+    EXPECT_TRUE(frame->ModuleViews().empty());
+    EXPECT_THROW(MainTopBar::Instance(), FException);
+}
+
+TEST_F(MainFrameTest, TheScreenIsTheLastOneWhoseSpanStrictlyHoldsTheWindowsCentre) {
+    struct Case {
+        std::vector<platform::Rect> screens;
+        platform::Rect window;
+        int expected;
+    };
+    const Case cases[] = {
+        {{{0, 0, 1000, 800}, {1000, 0, 1000, 800}}, {1200, 0, 400, 300}, 1},
+        {{{0, 0, 1000, 800}, {1000, 0, 1000, 800}}, {800, 0, 400, 300}, 0}, // centre on the edge
+        {{{0, 0, 1000, 800}, {0, 800, 1000, 800}}, {100, 0, 400, 300}, 1},  // stacked: the higher index
+        {{{0, 0, 1000, 800}}, {2000, 0, 400, 300}, 0},
+        {{{0, 0, 1000, 800}, {1000, 0, 1000, 800}}, {1500, 0, 1, 300}, 1}, // a centre of 1500.5
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MainFrame::WhereAmI(c.screens, c.window), c.expected) << c.window.Left;
+}
+
+TEST_F(MainFrameTest, AnAgreementClosedWithoutAgreeingEndsTheRunBeforeAnythingIsBuilt) {
+    dialogs->QueueModal([] {}); // shown, and closed without an answer
+    const auto frame = MainFrame::Instance();
+    EXPECT_TRUE(platform::Application::QuitRequested());
+    EXPECT_FALSE(frame->IsVisible());
+    EXPECT_EQ(frame->FlatUI(), nullptr);
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, EULAWindow::kTitle);
+}
+
+TEST_F(MainFrameTest, AnAgreementThatCannotBeShownNeitherStopsTheRunNorCountsAsGiven) {
+    const auto frame = MainFrame::Instance(); // no screen to show the agreement on
+    EXPECT_FALSE(platform::Application::QuitRequested());
+    EXPECT_TRUE(frame->IsVisible());
+    EXPECT_FALSE(SettingsManager::Instance().GetBooleanPreference(EULAWindow::kAcceptedPreference, false));
+}
+
+TEST_F(MainFrameTest, AgreeingIsStoredAndTheNextStartAsksNoMore) {
+    for (const bool agree : {false, true}) {
+        dialogs->QueueModal([agree] {
+            testsupport::SyntheticInput input(EULAWindow::kTitle);
+            const int x = EULAWindow::kSize.Width - (agree ? 100 : 240);
+            input.Click({x, EULAWindow::kSize.Height - 50});
+        });
+        EULAWindow agreement;
+        platform::Window parent;
+        agreement.ShowModalWithin(parent);
+        EXPECT_EQ(agreement.EulaAccepted(), agree);
+        EXPECT_EQ(SettingsManager::Instance().GetPreference(EULAWindow::kAcceptedPreference).ToBoolean(),
+                  agree);
+    }
+    const auto asked = dialogs->ShownDialogs().size();
+    const auto frame = MainFrame::Instance();
+    EXPECT_EQ(dialogs->ShownDialogs().size(), asked);
+    EXPECT_TRUE(frame->IsVisible());
+}
+
+TEST_F(MainFrameTest, TheDashboardTimerStartsOnceAtTheFirstActivation) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    EXPECT_FALSE(frame->Initialized());
+    frame->HandleActivation();
+    ASSERT_TRUE(frame->DashboardTImer());
+    const auto* first = frame->DashboardTImer().get();
+    EXPECT_EQ(first->Period(), MainFrame::kDashboardDelay);
+    EXPECT_EQ(first->GetMode(), platform::Timer::Mode::Single);
+    frame->HandleActivation();
+    EXPECT_EQ(frame->DashboardTImer().get(), first) << "no second timer";
+}
+
+TEST_F(MainFrameTest, ADocumentOpenedBeforeTheFirstActivationKeepsTheDashboardClosedAllRun) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    app.SuppressDashboard = true;
+    frame->HandleActivation();
+    app.SuppressDashboard = false;
+    frame->HandleActivation();
+    EXPECT_TRUE(frame->Initialized());
+    EXPECT_EQ(frame->DashboardTImer(), nullptr);
+}
+
+TEST_F(MainFrameTest, PopupsShareOneLayerOverTheWholeInterfaceUntilItCloses) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    MainFrame::ClosePopupLayer(); // nothing to close
+    const auto first = OrvixPopup::Create(true, true);
+    const auto second = OrvixPopup::Create(true, true);
+    frame->AddPopup(first);
+    const auto layer = frame->PopupLayer();
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(frame->FlatUI()->FlatUI()->Children().back(), layer) << "over the top bar and the views";
+    frame->AddPopup(second);
+    EXPECT_EQ(frame->PopupLayer(), layer);
+    EXPECT_EQ(layer->CurrentPanel(), second);
+    EXPECT_TRUE(first->Closed());
+
+    MainFrame::ClosePopupLayer();
+    EXPECT_EQ(frame->PopupLayer(), nullptr);
+    EXPECT_TRUE(layer->Closed());
+    MainFrame::ClosePopupLayer();
+    frame->AddPopup(OrvixPopup::Create(true, true));
+    ASSERT_TRUE(frame->PopupLayer());
+    EXPECT_NE(frame->PopupLayer(), layer) << "a fresh layer";
+}
+
+} // namespace

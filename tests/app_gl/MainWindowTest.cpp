@@ -1,0 +1,62 @@
+// The main window on a real X server: the OpenGL surface fills the window and shows the top bar
+// over the project home, and follows the window's size.
+#include "app/App.h"
+#include "app/EULAWindow.h"
+#include "app/Version.h"
+#include "app/mainwindow/MainFrame.h"
+#include "app/mainwindow/MainTopBar.h"
+#include "imaging/drawing/FlatGLSurface.h"
+#include "model/project/ModuleManager.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SyntheticInput.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class MainWindowGL : public testing::Test {
+protected:
+    MainWindowGL() {
+        app.Register();
+        app.Event_Open();
+        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
+    }
+    ~MainWindowGL() override {
+        MainFrame::ReleaseInstance();
+        ModuleManager::Reset();
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+
+    testsupport::TempHome home;
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
+    testsupport::ScopedDialogs dialogs;
+    App app;
+};
+
+TEST_F(MainWindowGL, TheSurfaceShowsTheTopBarOverTheProjectHome) {
+    const auto frame = MainFrame::Instance();
+    ASSERT_TRUE(frame->IsVisible());
+    // The desktop maximises the shown window in its own time.
+    testsupport::ProcessDesktopEventsUntil(
+        [&] { return frame->GLSurface()->Width() == frame->ContentSize().Width; });
+    const auto shown = frame->GLSurface()->Control().Grab();
+    ASSERT_TRUE(shown);
+    if (const char* keep = std::getenv("ORVIX_KEEP_MAIN_WINDOW_FRAME"))
+        shown->Save(platform::FolderItem(keep), platform::Picture::FileFormat::PNG);
+    const auto size = frame->ContentSize();
+    EXPECT_EQ(frame->GLSurface()->Width(), size.Width);
+    EXPECT_EQ(frame->GLSurface()->Height(), size.Height);
+    EXPECT_EQ(shown->Pixel(5, 5), MainTopBar::kBackColor);
+    EXPECT_EQ(shown->Pixel(size.Width - 5, MainTopBar::kHeight - 2), MainTopBar::kBackColor);
+    EXPECT_EQ(shown->Pixel(5, MainTopBar::kHeight + 5), 0xFFFFFFu) << "the home view's white";
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "ui/assets/MainWindowPictures.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/assets/ShippedIcons.h"
+
+#include <map>
+#include <string>
+
+namespace AssetLibrary {
+namespace {
+
+constexpr platform::Colour kInk = 0x000000;
+
+struct Drawing {
+    std::shared_ptr<platform::Picture> picture;
+    std::shared_ptr<platform::Graphics> g;
+};
+
+Drawing StartDrawing(int width, int height) {
+    Drawing drawing{platform::Picture::Create(width, height), nullptr};
+    drawing.g = drawing.picture->Graphics();
+    drawing.g->SetAntiAlias(true);
+    drawing.g->SetForeColor(kInk);
+    return drawing;
+}
+
+// A ring with a bar through its middle, the product's mark.
+std::shared_ptr<platform::Picture> DrawLogo() {
+    constexpr int kSize = 60;
+    const auto [picture, g] = StartDrawing(kSize, kSize);
+    g->SetPenWidth(6);
+    g->DrawOval(4, 4, kSize - 8, kSize - 8);
+    g->FillRect(14, kSize / 2 - 4, kSize - 28, 8);
+    return picture;
+}
+
+// A tray with an arrow rising out of it.
+std::shared_ptr<platform::Picture> DrawExport() {
+    const auto [picture, g] = StartDrawing(24, 24);
+    g->SetPenWidth(2);
+    g->DrawLine(3, 14, 3, 21);
+    g->DrawLine(3, 21, 20, 21);
+    g->DrawLine(20, 21, 20, 14);
+    g->DrawLine(12, 3, 12, 16);
+    g->DrawLine(12, 3, 7, 8);
+    g->DrawLine(12, 3, 17, 8);
+    return picture;
+}
+
+// A cart: the basket, the handle and two wheels.
+std::shared_ptr<platform::Picture> DrawCart() {
+    const auto [picture, g] = StartDrawing(24, 24);
+    g->SetPenWidth(2);
+    g->DrawLine(1, 3, 5, 3);
+    g->DrawLine(5, 3, 8, 15);
+    g->DrawLine(8, 15, 19, 15);
+    g->DrawLine(19, 15, 22, 7);
+    g->DrawLine(22, 7, 6, 7);
+    g->FillOval(7, 18, 4, 4);
+    g->FillOval(16, 18, 4, 4);
+    return picture;
+}
+
+// A cog: a ring with eight teeth.
+std::shared_ptr<platform::Picture> DrawSettings() {
+    const auto [picture, g] = StartDrawing(24, 24);
+    g->SetPenWidth(3);
+    g->DrawOval(6, 6, 12, 12);
+    g->FillRect(10, 1, 4, 5);
+    g->FillRect(10, 18, 4, 5);
+    g->FillRect(1, 10, 5, 4);
+    g->FillRect(18, 10, 5, 4);
+    g->FillRect(4, 4, 3, 3);
+    g->FillRect(17, 4, 3, 3);
+    g->FillRect(4, 17, 3, 3);
+    g->FillRect(17, 17, 3, 3);
+    return picture;
+}
+
+// Soft grey diamonds on white, the home view's ground until a campaign replaces it.
+std::shared_ptr<platform::Picture> DrawPattern() {
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 300;
+    constexpr int kStep = 40;
+    auto picture = platform::Picture::Create(kWidth, kHeight);
+    const auto g = picture->Graphics();
+    g->SetForeColor(0xFFFFFF);
+    g->FillRect(0, 0, kWidth, kHeight);
+    g->SetAntiAlias(true);
+    g->SetForeColor(0xE6E9EC);
+    for (int y = 0; y < kHeight; y += kStep)
+        for (int x = (y / kStep) % 2 ? kStep / 2 : 0; x < kWidth; x += kStep)
+            g->FillOval(x + kStep / 2 - 6, y + kStep / 2 - 6, 12, 12);
+    return picture;
+}
+
+const std::vector<DrawnPicture> kPictures = {{"Orvix Vuzedido F.png", DrawLogo},
+                                             {"Export_S.png", DrawExport},
+                                             {"Shoping Cart_S.png", DrawCart},
+                                             {"Settings_S.png", DrawSettings},
+                                             {"Pattern.png", DrawPattern}};
+
+// Each file opened once, on first use, and kept (also when missing) for the run.
+std::shared_ptr<platform::Picture> Kept(const char* file) {
+    static std::map<std::string, std::shared_ptr<platform::Picture>> kept;
+    const auto found = kept.find(file);
+    if (found != kept.end())
+        return found->second;
+    return kept.emplace(file, OpenShipped(file)).first->second;
+}
+
+} // namespace
+
+const std::vector<DrawnPicture>& MainWindowPictureFiles() {
+    return kPictures;
+}
+
+std::shared_ptr<platform::Picture> OrvixVuzedidoF() {
+    return Kept("Orvix Vuzedido F.png");
+}
+std::shared_ptr<platform::Picture> ExportS() {
+    return Kept("Export_S.png");
+}
+std::shared_ptr<platform::Picture> ShopingCartS() {
+    return Kept("Shoping Cart_S.png");
+}
+std::shared_ptr<platform::Picture> SettingsS() {
+    return Kept("Settings_S.png");
+}
+std::shared_ptr<platform::Picture> PatternIcon() {
+    return Kept("Pattern.png");
+}
+
+} // namespace AssetLibrary
