@@ -27,12 +27,6 @@ constexpr int kSliderTop = 38;
 constexpr int kSliderHeight = 14;
 constexpr int kSliderGap = 2; // between the slider's end and the field
 
-std::shared_ptr<FlatUILabel> Caption(const std::string& text) {
-    auto label = std::make_shared<FlatUILabel>(text, kCaptionSize, "");
-    label->SetTextColor(SubMenuItem::kLabelColor);
-    return label;
-}
-
 } // namespace
 
 // Line type
@@ -40,8 +34,7 @@ std::shared_ptr<FlatUILabel> Caption(const std::string& text) {
 void LineTypeMenuItem::Event_ItemOpen() {
     SetHeight(kTypeItemHeight);
     SetToolTip(kToolTip);
-    const auto label = Caption(kLayoutTypeText);
-    label->SetLeft(kCaptionLeft);
+    const auto label = MakeLabel(kCaptionLeft, 0, kLayoutTypeText, kCaptionSize);
     label->SetTop((kTypeItemHeight - label->Height()) / 2);
 
     mPopupMenu = std::make_shared<FlatUIPopupMenu>();
@@ -82,9 +75,7 @@ void LineTypeMenuItem::PopupChange(FlatUIPopupMenu&, const std::string& text) {
 void LineCountMenuItem::Event_ItemOpen() {
     SetHeight(kCountItemHeight);
     SetToolTip(kToolTip);
-    mLabel = Caption(kRowsText);
-    mLabel->SetLeft(kCaptionLeft);
-    mLabel->SetTop(kCaptionLeft);
+    mLabel = MakeLabel(kCaptionLeft, kCaptionLeft, kRowsText, kCaptionSize);
 
     mTextField = std::make_shared<FlatUITextField>(false);
     mTextField->Reposition({Width() - kFieldWidth - kRightMargin, kFieldTop, kFieldWidth, kFieldHeight});
