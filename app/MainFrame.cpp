@@ -33,9 +33,13 @@ void MainFrame::ReleaseInstance() {
 MainFrame::MainFrame() {
     mWindow.SetTitle(kTitle);
     mWindow.Resize(1280, 800);
-    // The one menu bar of the run, as start-up bound it.
-    if (const App* app = App::Instance(); app && app->MenuBar)
-        app->MenuBar->AttachTo(mWindow);
+    // The one menu bar of the run, as start-up bound it. Its Debug menu never shows.
+    if (const App* app = App::Instance(); app && app->MenuBar) {
+        mMenuBar = app->MenuBar;
+        mMenuBar->AttachTo(mWindow);
+        if (const auto debug = DebugMenu())
+            debug->SetVisible(false);
+    }
     mWindow.OnClosed = [this] { Event_Close(); };
 }
 
