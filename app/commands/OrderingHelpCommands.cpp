@@ -2,7 +2,7 @@
 // debugging, the test order of the debug menu.
 #include "app/App.h"
 #include "app/HelpLinks.h"
-#include "app/MainTopBar.h"
+#include "app/mainwindow/MainTopBar.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "model/project/ProjectItem.h"

@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "app/mainwindow/MainFrame.h"
 
 #include "app/App.h"
 #include "core/log/AppLog.h"
