@@ -13,6 +13,8 @@
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
+#include <functional>
+
 namespace {
 
 std::shared_ptr<Texture>& SharedIconTexture() {
@@ -37,6 +39,19 @@ std::shared_ptr<Texture> MakeIconTexture() {
     texture->Graphics()->DrawPicture(*silhouette, 0, 0, GenericPlannerPage::kIconSize,
                                      GenericPlannerPage::kIconSize, 0, 0, icon->Width(), icon->Height());
     return texture;
+}
+
+// A handler of a canvas event that calls `method` of the page with the canvas while both live.
+template <typename... Args>
+std::function<void(Args...)> ToPage(const std::weak_ptr<GenericPlannerPage>& page,
+                                    const std::weak_ptr<OrvixCanvas>& canvas,
+                                    void (GenericPlannerPage::*method)(OrvixCanvas&, Args...)) {
+    return [page, canvas, method](Args... args) {
+        const auto livePage = page.lock();
+        const auto liveCanvas = canvas.lock();
+        if (livePage && liveCanvas)
+            ((*livePage).*method)(*liveCanvas, args...);
+    };
 }
 
 } // namespace
@@ -100,27 +115,13 @@ void GenericPlannerPage::MakeCanvas() {
     mCanvas->SetIgnorePaint(true);
     mCanvas->ScaleToWidth(Width(), true);
 
-    // The canvas is the page's child: its handlers hold the page weakly.
-    std::weak_ptr<GenericPlannerPage> weakPage = Self();
-    std::weak_ptr<OrvixCanvas> weakCanvas = mCanvas;
-    mCanvas->DoubleClicked().Add([weakPage, weakCanvas](int x, int y) {
-        const auto page = weakPage.lock();
-        const auto canvas = weakCanvas.lock();
-        if (page && canvas)
-            page->CanvasDoubleClicked(*canvas, x, y);
-    });
-    mCanvas->CanvasClicked().Add([weakPage, weakCanvas](int x, int y) {
-        const auto page = weakPage.lock();
-        const auto canvas = weakCanvas.lock();
-        if (page && canvas)
-            page->CanvasClicked(*canvas, x, y);
-    });
-    mCanvas->ItemDropped().Add([weakPage, weakCanvas] {
-        const auto page = weakPage.lock();
-        const auto canvas = weakCanvas.lock();
-        if (page && canvas)
-            page->CanvasItemDropped(*canvas);
-    });
+    // The canvas is the page's child: its handlers hold the page weakly, and reach the page
+    // through its virtual operations, so a page kind's override receives them.
+    const std::weak_ptr<GenericPlannerPage> page = Self();
+    const std::weak_ptr<OrvixCanvas> canvas = mCanvas;
+    mCanvas->DoubleClicked().Add(ToPage<int, int>(page, canvas, &GenericPlannerPage::CanvasDoubleClicked));
+    mCanvas->CanvasClicked().Add(ToPage<int, int>(page, canvas, &GenericPlannerPage::CanvasClicked));
+    mCanvas->ItemDropped().Add(ToPage<>(page, canvas, &GenericPlannerPage::CanvasItemDropped));
     AddChild(mCanvas);
     mCanvas->SetLeft(0);
     mCanvas->SetTop(0);

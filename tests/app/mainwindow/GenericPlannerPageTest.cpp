@@ -25,6 +25,17 @@ struct Heard {
     int selected = 0, zoom = 0, deselected = 0, deletes = 0, layouts = 0, opened = 0;
 };
 
+// A page kind that hears the canvas's presses itself.
+class PressCountingPage : public GenericPlannerPage {
+public:
+    using GenericPlannerPage::GenericPlannerPage;
+    void CanvasClicked(OrvixCanvas& canvas, int x, int y) override {
+        ++presses;
+        GenericPlannerPage::CanvasClicked(canvas, x, y);
+    }
+    int presses = 0;
+};
+
 using PlannerPageTest = PlannerTest;
 
 TEST_F(PlannerPageTest, AnEmptyPageOpensAtOneHundredSquareWithoutCanvasOrMenuAndDrawsThePlaceholder) {
@@ -105,6 +116,12 @@ TEST_F(PlannerPageTest, TheCanvasAndMenuActionsBecomeThePagesEvents) {
     page->SetSelected(true);
     page->SetSelected(false);
     EXPECT_EQ(heard.deselected, 2);
+
+    // A page kind's override receives the canvas's events.
+    const auto kind = std::make_shared<PressCountingPage>(MakeContent());
+    parent->AddChild(kind);
+    kind->Canvas()->CanvasClicked().Raise(1, 1);
+    EXPECT_EQ(kind->presses, 1);
 }
 
 TEST_F(PlannerPageTest, TheDeleteButtonRecordsAnUndoStepThenAsksThePlannerAndThePageStays) {
