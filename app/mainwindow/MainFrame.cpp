@@ -36,9 +36,11 @@ MainFrame::MainFrame() {
     // The one menu bar of the run, as start-up bound it. Its Debug menu never shows.
     if (const App* app = App::Instance(); app && app->MenuBar) {
         mMenuBar = app->MenuBar;
-        mMenuBar->AttachTo(mWindow);
         if (const auto debug = DebugMenu())
             debug->SetVisible(false);
+        // The shown bar follows its items at a refresh.
+        mMenuBar->Refresh();
+        mMenuBar->AttachTo(mWindow);
     }
     mWindow.OnClosed = [this] { Event_Close(); };
 }

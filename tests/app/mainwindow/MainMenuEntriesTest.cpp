@@ -1,6 +1,10 @@
-// The main window's accessors of the menu bar's entries: one per entry, named as the entry.
-#include "app/mainwindow/MainMenuEntries.h"
+// The main window's accessors of the menu bar's entries: one per entry, named as the entry; and
+// the bar the main window shows.
+#include "MenuTestFixture.h"
+
+#include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
+#include "app/mainwindow/MainMenuEntries.h"
 #include "core/types/FException.h"
 #include "platform/GuiSession.h"
 
@@ -128,6 +132,27 @@ TEST_F(MainMenuEntriesTest, AWindowWithoutABarRaisesAndAMissingEntryIsNothing) {
     EXPECT_THROW(window.FileQuit(), FException); // not the quit command
     window.bar.reset();
     EXPECT_THROW(window.DebugMenu(), FException);
+}
+
+} // namespace
+
+namespace {
+
+class MainWindowMenuTest : public MenuTest {
+protected:
+    ~MainWindowMenuTest() override { MainFrame::ReleaseInstance(); }
+};
+
+TEST_F(MainWindowMenuTest, TheMainWindowShowsTheApplicationsBarWithoutItsDebugMenu) {
+    app.Event_Open();
+    const auto main = MainFrame::Instance();
+    EXPECT_EQ(main->OwnMenuBar(), app.MenuBar);
+    EXPECT_FALSE(main->DebugMenu()->Visible());
+    const auto shown = app.MenuBar->Native("DebugMenu");
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->visible);
+    EXPECT_TRUE(app.MenuBar->Native("HelpMenu")->visible);
+    EXPECT_EQ(main->UntitledSeparator5(), Item("FileMenu")->Children().at(3));
 }
 
 } // namespace
