@@ -8,6 +8,7 @@
 #include "model/catalogue/ImageFilters.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
@@ -171,7 +172,7 @@ void ImageGridControl::SetAlwaysShowScrollBar(bool show) {
 ImageGridControl::CellRef ImageGridControl::GetContainterForItem(const std::shared_ptr<Image>& image) {
     if (!image)
         return nullptr;
-    const int size = static_cast<int>(mThumbnailSize); // within the size limits, never NaN
+    const int size = platform::TruncateToInt32(mThumbnailSize);
     if (const auto found = mImageContainers.find(image.get()); found != mImageContainers.end()) {
         const auto& cell = found->second;
         if (cell->ThumbnailSize() != size)

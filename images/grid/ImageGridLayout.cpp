@@ -8,23 +8,18 @@
 #include "core/log/AppLog.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
+#include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/core/ScopedFlag.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
-// A real position or size as whole pixels: the fraction dropped, NaN as 0, the ends of the
-// integer range kept.
+// A real position or size as whole pixels, the fraction dropped.
 int Trunc(double value) {
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
+    return platform::TruncateToInt32(value);
 }
 
 } // namespace
@@ -271,6 +266,8 @@ void ImageGridControl::UpdatePositionMap(const CellRef& cell, int row, int /*col
 }
 
 void ImageGridControl::CloseGridPass() {
+    // The bar takes its orientation from its shape: a strip's pass may have left it wide.
+    mScrollbar->SetWidth(FlatUIScrollbar::kThickness);
     mScrollbar->SetHeight(Height());
     mScrollbar->SetOrientation(FlatUIScrollbar::Orientation::Vertical);
     mScrollPanel->SetWidth(Width());
