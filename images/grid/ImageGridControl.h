@@ -150,7 +150,7 @@ public:
     const CellRef& CurrentItem() const { return mCurrentItem; }
     const CellRef& LastSelected() const { return mLastSelected; }
 
-    // Empties the list and unmarks every shown cell; raises nothing.
+    // Empties the list and unmarks its cells and every shown cell; raises nothing.
     virtual void ClearSelections();
     // Unmarks and drops from the selection every cell that is not shown, and forgets an anchor
     // or current item that is not shown; the owner hears the selection when it changed.

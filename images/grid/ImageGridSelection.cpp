@@ -174,6 +174,10 @@ void ImageGridControl::RemoveSelection(const CellRef& cell) {
 }
 
 void ImageGridControl::ClearSelections() {
+    // Listed cells that are not shown (those a drag added from the groups) lose their marks too:
+    // shown again later, they would look selected without being so.
+    for (const auto& cell : mSelectedItems)
+        cell->DeselectItem();
     mSelectedItems.clear();
     for (const auto& child : mScrollPanel->Children())
         if (const auto cell = std::dynamic_pointer_cast<Cell>(child))
