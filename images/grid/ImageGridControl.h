@@ -240,8 +240,6 @@ protected:
     virtual void HandleItemDoubleClicked(Cell& cell);
     virtual void HandleListItemsDragged(Cell& cell, int x, int y);
 
-    std::int32_t StorySubsortValue() const { return static_cast<std::int32_t>(mStorySubsort); }
-
 private:
     // One layout pass's flow position.
     struct Flow {
@@ -249,7 +247,6 @@ private:
         int y = 0;
         int row = 0;
         int column = 0;
-        double rowBottom = 0;
     };
 
     std::shared_ptr<ImageGridControl> Self();
@@ -263,12 +260,15 @@ private:
     std::optional<platform::Point> PlaceCell(const std::shared_ptr<Image>& image, Flow& flow,
                                              bool addToPanel);
     // The group's images from the flow position on, with link icons between them.
-    void PlaceGroupInGrid(const std::string& key, Flow& flow, bool addToPanel, bool sortMembers);
-    void PlaceGroupInRow(const std::string& key, Flow& flow, bool addToPanel, bool sortMembers);
+    void PlaceGroupInGrid(const std::string& key, Flow& flow, bool addToPanel);
+    void PlaceGroupInRow(const std::string& key, Flow& flow, bool addToPanel);
     void PlaceMembers(ImageList members, Flow& flow, bool addToPanel);
     // The key of the image's group in GroupMap (normal orders): its first group id that the map
     // holds; empty for an image shown as ungrouped.
     std::string GroupKeyOf(const Image& image) const;
+    // Empties the row map (and the panel when rebuilding), sizes the cells and gives the first
+    // cell's position.
+    Flow StartPass(bool rebuild);
     void LayoutNormal(bool rebuild);
     void LayoutStory(bool rebuild);
     void CloseGridPass();
@@ -281,6 +281,8 @@ private:
     static bool OptionHeld();
     // The current item one place that way over the row map; the first move finds the first cell.
     void MoveCurrent(GridMove move);
+    // The cells from the clicked one toward the anchor, at most `limit` of them (at least one).
+    void SelectRangeUpTo(const CellRef& cell, std::optional<std::int32_t> limit);
     // The common end of a selection change under the rules of modes 0 to 2.
     void FinishSelectionChange(const CellRef& cell);
     // Mode 1: the cells of every project image that shares a group with a selected image join

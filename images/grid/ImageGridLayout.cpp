@@ -128,10 +128,11 @@ void ImageGridControl::CalculateOptimalThumbnailSize() {
     SetThumbnailSize(extra > 0 ? kBaseThumbnailSize - extra : kBaseThumbnailSize);
 }
 
-void ImageGridControl::LayoutNormal(bool rebuild) {
+ImageGridControl::Flow ImageGridControl::StartPass(bool rebuild) {
     if (rebuild)
         mScrollPanel->ClearChildren();
     mItemPositionMap.clear();
+    // Rows start inside the edge spaces, the strip under its bar; both moved back by the scroll.
     Flow flow;
     const int scroll = mScrollbar->Value();
     if (Strip()) {
@@ -142,8 +143,12 @@ void ImageGridControl::LayoutNormal(bool rebuild) {
         CalculateOptimalThumbnailSize();
         flow.x = mMargin + mGutter;
         flow.y = mGutter + mMargin - scroll;
-        flow.rowBottom = flow.y + mThumbnailSize + mMargin;
     }
+    return flow;
+}
+
+void ImageGridControl::LayoutNormal(bool rebuild) {
+    Flow flow = StartPass(rebuild);
     std::vector<std::string> placedGroups;
     for (const auto& image : mFilteredImages) {
         const auto key = GroupKeyOf(*image);
@@ -155,9 +160,9 @@ void ImageGridControl::LayoutNormal(bool rebuild) {
             continue; // shown with its group, where the group's first image stands
         placedGroups.push_back(key);
         if (Strip())
-            PlaceGroupInRow(key, flow, rebuild, true);
+            PlaceGroupInRow(key, flow, rebuild);
         else
-            PlaceGroupInGrid(key, flow, rebuild, true);
+            PlaceGroupInGrid(key, flow, rebuild);
     }
     if (Strip())
         CloseStripPass();
@@ -166,21 +171,7 @@ void ImageGridControl::LayoutNormal(bool rebuild) {
 }
 
 void ImageGridControl::LayoutStory(bool rebuild) {
-    if (rebuild)
-        mScrollPanel->ClearChildren();
-    mItemPositionMap.clear();
-    Flow flow;
-    const int scroll = mScrollbar->Value();
-    if (Strip()) {
-        SetThumbnailSize(Height() - 2 * mMargin);
-        flow.x = mMargin - scroll;
-        flow.y = mMargin - kStripBarHeight;
-    } else {
-        CalculateOptimalThumbnailSize();
-        flow.x = mMargin + mGutter;
-        flow.y = mGutter + mMargin - scroll;
-        flow.rowBottom = flow.y + mThumbnailSize + mMargin;
-    }
+    Flow flow = StartPass(rebuild);
     // Every group in the manager's order, then the images in no group; no breaks between groups.
     for (const auto& [index, members] : mGroupMap.ByIndex)
         if (index >= 0)
@@ -194,22 +185,20 @@ void ImageGridControl::LayoutStory(bool rebuild) {
         CloseGridPass();
 }
 
-void ImageGridControl::PlaceGroupInGrid(const std::string& key, Flow& flow, bool addToPanel,
-                                        bool sortMembers) {
+void ImageGridControl::PlaceGroupInGrid(const std::string& key, Flow& flow, bool addToPanel) {
     const auto found = mGroupMap.ById.find(key);
     if (found == mGroupMap.ById.end()) {
         AppLog::Info(this, kCouldNotFindGroup + key);
         return;
     }
     auto members = found->second;
-    if (sortMembers)
-        Extensions::SortImages(members, static_cast<std::int32_t>(mSortMode));
+    Extensions::SortImages(members, static_cast<std::int32_t>(mSortMode));
     PlaceMembers(std::move(members), flow, addToPanel);
 }
 
-void ImageGridControl::PlaceGroupInRow(const std::string& key, Flow& flow, bool addToPanel,
-                                       bool sortMembers) {
-    PlaceGroupInGrid(key, flow, addToPanel, sortMembers);
+void ImageGridControl::PlaceGroupInRow(const std::string& key, Flow& flow, bool addToPanel) {
+    // The members follow one another in the strip as in a row; only rows break.
+    PlaceGroupInGrid(key, flow, addToPanel);
 }
 
 void ImageGridControl::PlaceMembers(ImageList members, Flow& flow, bool addToPanel) {
@@ -257,7 +246,6 @@ std::optional<platform::Point> ImageGridControl::PlaceCell(const std::shared_ptr
     flow.column = 0;
     flow.y = Trunc(flow.y + size + mMargin);
     flow.x = mMargin + mGutter;
-    flow.rowBottom += size + mMargin;
     return rowEnd;
 }
 

@@ -134,10 +134,15 @@ void ImageGridControl::SelectSingleConstrained(const CellRef& cell) {
 }
 
 void ImageGridControl::SelectRange(const CellRef& cell) {
-    SelectRangeConstrained(cell);
+    SelectRangeUpTo(cell, std::nullopt);
 }
 
 void ImageGridControl::SelectRangeConstrained(const CellRef& cell) {
+    // The cells nearest the click are kept; the anchor may fall outside.
+    SelectRangeUpTo(cell, MaxSelections);
+}
+
+void ImageGridControl::SelectRangeUpTo(const CellRef& cell, std::optional<std::int32_t> limit) {
     const auto& shown = mScrollPanel->Children();
     const auto anchor = std::find(shown.begin(), shown.end(), mLastSelected);
     const auto clicked = std::find(shown.begin(), shown.end(), cell);
@@ -152,7 +157,6 @@ void ImageGridControl::SelectRangeConstrained(const CellRef& cell) {
         SelectSingle(cell);
         return;
     }
-    const bool constrained = mSelectionMode == GlobalDefs::EnumListSelectionMode::Constrained;
     const auto from = clicked - shown.begin();
     const auto to = anchor - shown.begin();
     const auto step = from < to ? 1 : -1;
@@ -160,8 +164,7 @@ void ImageGridControl::SelectRangeConstrained(const CellRef& cell) {
         const auto next = std::static_pointer_cast<Cell>(shown[static_cast<std::size_t>(i)]);
         next->SelectItem();
         mSelectedItems.push_back(next);
-        // The constrained walk keeps the cells nearest the click (always at least one).
-        if (i == to || (constrained && static_cast<std::int32_t>(mSelectedItems.size()) >= MaxSelections))
+        if (i == to || (limit && static_cast<std::int32_t>(mSelectedItems.size()) >= *limit))
             break;
     }
 }
