@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class Texture;
 namespace platform {
 class Picture;
 }
@@ -52,6 +53,10 @@ std::shared_ptr<platform::Picture> PanoramaImageL();
 std::shared_ptr<platform::Picture> MagnifyingGlass57();
 std::shared_ptr<platform::Picture> ClickToAddPhotos();
 std::shared_ptr<platform::Picture> StartNewProject();
+
+// The picture's texture from the shared cache in its own colours, at its own size; nothing for a
+// picture missing from the resources.
+std::shared_ptr<Texture> ShippedTexture(const std::shared_ptr<platform::Picture>& picture);
 
 // Every picture above with its file name, for the build's drawing tool.
 struct BrowserPicture {

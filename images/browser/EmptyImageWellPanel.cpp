@@ -1,20 +1,9 @@
 #include "images/browser/EmptyImageWellPanel.h"
 
+#include "core/drawing/Texture.h"
 #include "images/browser/BrowserPictures.h"
-#include "imaging/drawing/TextureManager.h"
 #include "platform/Numbers.h"
 #include "ui/theme/UITheme.h"
-
-namespace {
-
-constexpr platform::Colour kUntinted = 0xFF000000;
-
-// The texture of a shipped picture; nothing while the picture is missing from the resources.
-std::shared_ptr<Texture> ShippedTexture(const std::shared_ptr<platform::Picture>& picture) {
-    return picture ? TextureManager::GetTexture(picture, kUntinted, -1, -1) : nullptr;
-}
-
-} // namespace
 
 EmptyImageWellPanel::EmptyImageWellPanel() {
     SetBackColor(0xFFFFFF);
@@ -22,13 +11,13 @@ EmptyImageWellPanel::EmptyImageWellPanel() {
 
 std::shared_ptr<Texture> EmptyImageWellPanel::AddPhotosTexture() {
     if (!mAddPhotosTexture)
-        mAddPhotosTexture = ShippedTexture(AssetLibrary::ClickToAddPhotos());
+        mAddPhotosTexture = AssetLibrary::ShippedTexture(AssetLibrary::ClickToAddPhotos());
     return mAddPhotosTexture;
 }
 
 std::shared_ptr<Texture> EmptyImageWellPanel::DropTexture() {
     if (!mDropTexture)
-        mDropTexture = ShippedTexture(AssetLibrary::StartNewProject());
+        mDropTexture = AssetLibrary::ShippedTexture(AssetLibrary::StartNewProject());
     return mDropTexture;
 }
 

@@ -1,14 +1,8 @@
 #include "images/browser/FavoriteControl.h"
 
 #include "images/browser/BrowserPictures.h"
-#include "imaging/drawing/TextureManager.h"
 #include "platform/Picture.h"
 #include "ui/widgets/FlatUIImageButton.h"
-
-namespace {
-// The tint that leaves a picture in its own colours.
-constexpr platform::Colour kUntinted = 0xFF000000;
-} // namespace
 
 FavoriteControl::FavoriteControl(bool isFavorite, std::int32_t size)
     : mFavoriteButton(std::make_shared<FlatUIImageButton>()), mIsFavorite(isFavorite), mSize(size) {
@@ -76,7 +70,7 @@ void FavoriteControl::UpdateUI() {
     mFavoriteButton->SetTop(2);
     mFavoriteButton->SetWidth(filled->Width());
     mFavoriteButton->SetHeight(filled->Height());
-    mFavoriteButton->SetButtonImage(TextureManager::GetTexture(shown, kUntinted, -1, -1));
+    mFavoriteButton->SetButtonImage(AssetLibrary::ShippedTexture(shown));
     Invalidate();
 }
 

@@ -3,6 +3,7 @@
 #include "core/extensions/CollectionExtensions.h"
 #include "core/types/TextCompare.h"
 #include "images/browser/BrowserPictures.h"
+#include "images/browser/BrowserText.h"
 #include "images/browser/ObjectCountDataTemplate.h"
 #include "images/browser/RatingControl.h"
 #include "model/catalogue/ImagesSummary.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/FlatUILabel.h"
 
 #include <any>
-#include <cctype>
 
 namespace ImageFilterPanelFactory {
 namespace {
@@ -26,12 +26,6 @@ constexpr int kPanelHeight = 400;
 constexpr int kFavoriteIconSize = 20;
 constexpr double kCategoryTextSize = 12;
 constexpr int kCategoryLabelHeight = 20;
-
-std::string UpperCased(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::shared_ptr<Keyword> KeywordOf(const Variant& payload) {
     return std::dynamic_pointer_cast<Keyword>(payload.ToObject());
@@ -84,8 +78,8 @@ std::shared_ptr<v7Controls::FilterControl> Entry(std::shared_ptr<FlatUIObject> l
 
 std::shared_ptr<v7Controls::FilterControl> MarkEntry(const char* name,
                                                      const std::shared_ptr<Keyword>& keyword) {
-    return Entry(Badge(UpperCased(name), true), HasKeyword, Variant(keyword), ImageFilter::kKeywordGroup,
-                 keyword, RevealKeywordCount);
+    return Entry(Badge(BrowserText::UpperCased(name), true), HasKeyword, Variant(keyword),
+                 ImageFilter::kKeywordGroup, keyword, RevealKeywordCount);
 }
 
 std::shared_ptr<v7Controls::FilterControl> CategoryEntry(const KeywordCategory& category) {

@@ -1,5 +1,6 @@
 #include "images/browser/ImageReviewDataTemplate.h"
 
+#include "core/drawing/Texture.h"
 #include "core/events/EventId.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/extensions/TextExtensions.h"
@@ -7,7 +8,6 @@
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/browser/RatingControl.h"
-#include "imaging/drawing/TextureManager.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr platform::Colour kUntinted = 0xFF000000;
 constexpr int kControlsLeftGap = 20;
 constexpr int kSliderWidth = 200;
 constexpr int kSliderHeight = 15;
@@ -32,10 +31,6 @@ constexpr int kSliderTopGap = 10;
 constexpr int kMarkGap = 10;
 constexpr int kMagnifierGap = 15;
 constexpr int kSelectionPen = 3;
-
-std::shared_ptr<Texture> ShippedTexture(const std::shared_ptr<platform::Picture>& picture) {
-    return picture ? TextureManager::GetTexture(picture, kUntinted, -1, -1) : nullptr;
-}
 
 // The pan held so the zoomed picture (zoomed x the shown size, centred by offset) covers the
 // shown window: between -offset and zoomed - offset - shown.
@@ -199,7 +194,7 @@ void ImageReviewDataTemplate::PositionControls() {
 
 std::shared_ptr<Texture> ImageReviewDataTemplate::MagnifyTexture() {
     if (!mMagnifyTexture)
-        mMagnifyTexture = ShippedTexture(AssetLibrary::MagnifyingGlass57());
+        mMagnifyTexture = AssetLibrary::ShippedTexture(AssetLibrary::MagnifyingGlass57());
     return mMagnifyTexture;
 }
 
@@ -297,7 +292,7 @@ void ImageReviewDataTemplate::HandlePaint(IGraphicsContext& g) {
             {IsMainImage(), AssetLibrary::MainImageS},
             {IsPanoramaImage(), AssetLibrary::PanoramaImageS}};
         for (const auto& [carried, picture] : marks) {
-            const auto texture = carried ? ShippedTexture(picture()) : nullptr;
+            const auto texture = carried ? AssetLibrary::ShippedTexture(picture()) : nullptr;
             if (!texture)
                 continue;
             g.DrawPicture(*texture, x, y, -1, -1, 0, 0, -1, -1);

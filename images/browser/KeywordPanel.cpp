@@ -4,6 +4,7 @@
 #include "core/extensions/CollectionExtensions.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/TextCompare.h"
+#include "images/browser/BrowserText.h"
 #include "images/browser/ImageFilterPanelFactory.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/Keyword.h"
@@ -18,12 +19,6 @@
 #include <cctype>
 
 namespace {
-
-std::string UpperCased(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Trimmed(const std::string& text) {
     const auto isBlank = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -71,7 +66,7 @@ void KeywordPanel::Refresh() {
     auto& keywords = KeywordManager::Instance();
     for (const auto& category : keywords.Categories())
         if (!EqualsIgnoringCase(category->Name, ImageFilterPanelFactory::kAutoDesignCategory))
-            mKeywordCategoryDropDown->AddButton(UpperCased(category->Name), category);
+            mKeywordCategoryDropDown->AddButton(BrowserText::UpperCased(category->Name), category);
     if (mActiveCategory)
         mActiveCategory = keywords.GetKeywordCategory(mActiveCategory->Id());
     BuildEditPanel();

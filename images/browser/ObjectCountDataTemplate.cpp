@@ -1,20 +1,8 @@
 #include "images/browser/ObjectCountDataTemplate.h"
 
+#include "images/browser/BrowserText.h"
 #include "platform/Numbers.h"
 #include "ui/theme/UITheme.h"
-
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-std::string UpperCased(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-} // namespace
 
 ObjectCountDataTemplate::ObjectCountDataTemplate(std::string label, std::int32_t count) {
     // No paint fill unless the owner sets a colour.
@@ -27,7 +15,7 @@ ObjectCountDataTemplate::ObjectCountDataTemplate(std::string label, std::int32_t
 
 void ObjectCountDataTemplate::SetLabel(std::string label) {
     mOriginalLabel = label;
-    mLabel = mUppercase ? UpperCased(std::move(label)) : std::move(label);
+    mLabel = mUppercase ? BrowserText::UpperCased(std::move(label)) : std::move(label);
     Invalidate();
 }
 

@@ -1,7 +1,7 @@
 #include "images/browser/RatingControl.h"
 
+#include "core/drawing/Texture.h"
 #include "images/browser/BrowserPictures.h"
-#include "imaging/drawing/TextureManager.h"
 #include "platform/Picture.h"
 
 #include <algorithm>
@@ -64,7 +64,7 @@ void RatingControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AAB
     const auto star = FilledStar();
     if (!star)
         return;
-    const auto texture = TextureManager::GetTexture(star, 0xFF000000, -1, -1);
+    const auto texture = AssetLibrary::ShippedTexture(star);
     const int pitch = StarPitch();
     const int top = (Height() - star->Height()) / 2;
     for (int place = 0; place < 5; ++place) {
