@@ -81,11 +81,11 @@ void KeywordPanel::PositionControls() {
 }
 
 void KeywordPanel::BuildEditPanel() {
-    if (!mEditPanel) {
+    if (!mEditPanel)
         mEditPanel =
             std::make_shared<v7Controls::DropDown::EditableTextToggleMenu>(mKeywordCategoryDropDown->Width());
-        AddChild(mEditPanel);
-    }
+    // Taken back after the panel was closed and opened again, which drops its children.
+    AdoptChild(mEditPanel);
     mEditPanel->Clear();
     mEditPanel->SetWidth(Width());
     mEditPanel->SetLeft(0);

@@ -126,6 +126,14 @@ TEST_F(KeywordPanelTest, TogglingAppliesAndRemovesThroughTheController) {
     EXPECT_EQ(announced, 2);
 }
 
+TEST_F(KeywordPanelTest, APanelOpenedAgainShowsItsKeywordListAgain) {
+    const auto panel = Opened();
+    parent->RemoveChild(panel);
+    parent->AddChild(panel);
+    EXPECT_EQ(panel->EditPanel()->Parent(), panel);
+    EXPECT_EQ(Buttons(*panel).size(), Category("Wedding")->Keywords.size());
+}
+
 TEST_F(KeywordPanelTest, AKeywordsRefreshRebuildsAndACategoryThatWentLeavesTheListEmpty) {
     const auto panel = Opened();
     bus->FireEvent(std::make_shared<EventObject>(EventIds::kKeywordsRefreshed));
