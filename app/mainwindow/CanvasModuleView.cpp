@@ -3,7 +3,7 @@
 #include "app/chrome/ZudodaduTopBar.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/types/FException.h"
-#include "images/views/FilmStrip.h"
+#include "images/browser/FilmStrip.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "platform/Numbers.h"
 #include "ui/minimenu/MiniMenu.h"

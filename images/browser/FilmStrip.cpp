@@ -109,6 +109,11 @@ void FilmStrip::SetCurrentItem(const std::shared_ptr<Image>& image, bool select)
     mGrid->ScrollToCurrentItem();
 }
 
+void FilmStrip::ClearFilter() {
+    if (mGrid)
+        mGrid->SetImageFilter(nullptr);
+}
+
 void FilmStrip::SetFilter(const std::shared_ptr<ImageFilterSet>& filter) {
     mGrid->SetImageFilter(filter);
 }

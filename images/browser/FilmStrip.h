@@ -68,6 +68,8 @@ public:
     // nothing for an image without a thumbnail.
     virtual void SetCurrentItem(const std::shared_ptr<Image>& image, bool select);
     virtual void SetFilter(const std::shared_ptr<ImageFilterSet>& filter);
+    // Shows every image of the list again; like SetFilter it raises no FilterChanged.
+    virtual void ClearFilter();
     virtual void SetImages(ImageList images);
     // The grid's filter, selections, sort and layout, and the summary bar, again.
     virtual void UpdateUI();

@@ -5,7 +5,9 @@
 #include "app/chrome/ZudodaduTopBar.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventManager.h"
-#include "images/views/FilmStrip.h"
+#include "images/browser/FilmStrip.h"
+#include "images/browser/ImagesSummaryBar.h"
+#include "model/catalogue/ImageMetaController.h"
 #include "model/page/CanvasContent.h"
 #include "platform/GuiSession.h"
 #include "support/RecordingGraphicsContext.h"
@@ -55,7 +57,8 @@ protected:
         auto view = std::make_shared<CountingView>();
         host->AddChild(view);
         view->TopBar()->SetHeight(50);
-        auto well = std::make_shared<FilmStrip>();
+        const auto controller = std::make_shared<ImageMetaController>();
+        auto well = std::make_shared<FilmStrip>(controller, std::make_shared<ImagesSummaryBar>(controller));
         well->SetHeight(150);
         view->SetImageWell(well);
         return view;
