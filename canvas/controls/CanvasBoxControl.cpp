@@ -162,6 +162,52 @@ void CanvasBoxControl::Event_MouseDrag(const MouseEvent& e) {
     }
 }
 
+namespace {
+
+// One axis of a handle drag: which edge the handle moves and what was captured at the press.
+struct AxisDrag {
+    bool onLow = false;
+    bool onHigh = false;
+    double origin = 0; // the captured low edge
+    double span = 0;   // the captured extent
+    int limit = 0;     // the parent's extent
+    bool lock = false;
+    double sign = 1;      // of the handle's diagonal
+    double otherSpan = 0; // the other axis's captured extent: the ratio is span : otherSpan
+    bool mirror = false;
+
+    // The movement the locked ratio allows for the other axis's movement.
+    double Locked(double other) const { return other * sign * span / otherSpan; }
+};
+
+// m is the pointer's movement along the axis (clamped and locked in place, since the other
+// axis's lock reads it), other the movement along the other axis; low and high the item's edges,
+// starting as captured. Answers whether the low edge was the dragged one, nothing when the handle
+// moves neither edge of this axis.
+std::optional<bool> DragAxis(const AxisDrag& a, double& m, double other, int& low, int& high) {
+    if (a.onLow) {
+        m = Math::Clamp(-a.origin, m, a.span);
+        if (a.lock)
+            m = std::max(m, a.Locked(other));
+        low = platform::TruncateToInt32(m + a.origin);
+        if (a.mirror)
+            high = platform::TruncateToInt32(high - m);
+        return true;
+    }
+    if (a.onHigh) {
+        m = Math::Clamp(-a.span, m, a.limit - high);
+        if (a.lock)
+            m = std::min(m, a.Locked(other));
+        high = platform::TruncateToInt32(m + high);
+        if (a.mirror)
+            low = platform::TruncateToInt32(a.origin - m);
+        return false;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void CanvasBoxControl::CornerDragged(const Math::Vector2D& corner, const Math::Vector2D& delta) {
     const auto parent = Parent();
     const auto down = AbsoluteMouseDownPoint();
@@ -169,10 +215,6 @@ void CanvasBoxControl::CornerDragged(const Math::Vector2D& corner, const Math::V
         return;
     Math::Vector2D m(AbsoluteLeft() + corner.X + delta.X - down->X,
                      AbsoluteTop() + corner.Y + delta.Y - down->Y);
-    const double ol = mOriginalLeft;
-    const double ot = mOriginalTop;
-    const double ow = mOriginalWidth;
-    const double oh = mOriginalHeight;
     int left = mOriginalLeft;
     int top = mOriginalTop;
     int right = mOriginalLeft + mOriginalWidth;
@@ -180,54 +222,35 @@ void CanvasBoxControl::CornerDragged(const Math::Vector2D& corner, const Math::V
 
     const auto held = platform::HeldModifierKeys();
     // Without a width or a height there is no ratio to keep.
-    const bool lock = (held.Shift || mLockWHRatio) && ow != 0 && oh != 0;
+    const bool lock = (held.Shift || mLockWHRatio) && mOriginalWidth != 0 && mOriginalHeight != 0;
     const bool mirror = held.Option;
-    const auto& pLeft = mPoints[kPLeft];
-    const auto& pRight = mPoints[kPRight];
-    const auto& pTop = mPoints[kPTop];
-    const auto& pBottom = mPoints[kPBottom];
-    const bool onLeft = corner.X == pLeft.X;
-    const bool onTop = corner.Y == pTop.Y;
+    const bool onLeft = corner.X == mPoints[kPLeft].X;
+    const bool onTop = corner.Y == mPoints[kPTop].Y;
+    // +1 for the top-left and bottom-right handles, -1 for the other diagonal.
     const double sign = onLeft != onTop ? -1 : 1;
-
-    std::optional<bool> leftDragged;
-    if (onLeft) {
-        m.X = Math::Clamp(-ol, m.X, ow);
-        if (lock)
-            m.X = std::max(m.X, m.Y * sign * ow / oh);
-        left = platform::TruncateToInt32(m.X + ol);
-        if (mirror)
-            right = platform::TruncateToInt32(right - m.X);
-        leftDragged = true;
-    } else if (corner.X == pRight.X) {
-        m.X = Math::Clamp(-ow, m.X, parent->Width() - right);
-        if (lock)
-            m.X = std::min(m.X, m.Y * sign * ow / oh);
-        right = platform::TruncateToInt32(m.X + right);
-        if (mirror)
-            left = platform::TruncateToInt32(ol - m.X);
-        leftDragged = false;
-    }
-
-    std::optional<bool> topDragged;
-    if (onTop) {
-        m.Y = Math::Clamp(-ot, m.Y, oh);
-        if (lock)
-            m.Y = std::max(m.Y, m.X * sign * oh / ow);
-        top = platform::TruncateToInt32(m.Y + ot);
-        if (mirror)
-            bottom = platform::TruncateToInt32(bottom - m.Y);
-        topDragged = true;
-    } else if (corner.Y == pBottom.Y) {
-        m.Y = Math::Clamp(-oh, m.Y, parent->Height() - bottom);
-        if (lock)
-            m.Y = std::min(m.Y, m.X * sign * oh / ow);
-        bottom = platform::TruncateToInt32(m.Y + bottom);
-        if (mirror)
-            top = platform::TruncateToInt32(ot - m.Y);
-        topDragged = false;
-    }
-
+    const double width = mOriginalWidth;
+    const double height = mOriginalHeight;
+    const AxisDrag horizontal{onLeft,
+                              corner.X == mPoints[kPRight].X,
+                              static_cast<double>(mOriginalLeft),
+                              width,
+                              parent->Width(),
+                              lock,
+                              sign,
+                              height,
+                              mirror};
+    const AxisDrag vertical{onTop,
+                            corner.Y == mPoints[kPBottom].Y,
+                            static_cast<double>(mOriginalTop),
+                            height,
+                            parent->Height(),
+                            lock,
+                            sign,
+                            width,
+                            mirror};
+    // The vertical step after the horizontal one: its lock reads the adjusted horizontal movement.
+    const auto leftDragged = DragAxis(horizontal, m.X, m.Y, left, right);
+    const auto topDragged = DragAxis(vertical, m.Y, m.X, top, bottom);
     if (lock || mirror) {
         if (leftDragged)
             KeepEdges(left, right, parent->Width(), *leftDragged);
