@@ -11,6 +11,7 @@
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
+#include "canvas/controls/CanvasTextControl.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/events/EventObject.h"
@@ -72,6 +73,8 @@ App::App() {
     RegisterProjectImageServices();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
     RegisterImageServices(*this);
+    // A text item the design canvas selects is edited by its text control.
+    RegisterCanvasTextControl();
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
     mLogFlushTimer.SetPeriod(kLogFlushPeriod);
