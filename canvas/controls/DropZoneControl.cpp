@@ -1,5 +1,6 @@
 #include "canvas/controls/DropZoneControl.h"
 
+#include "canvas/controls/AspectRatioCaption.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
@@ -8,8 +9,6 @@
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
-
-#include <optional>
 
 DropZoneControl::DropZoneControl(const std::shared_ptr<DropZone>& zone,
                                  const std::shared_ptr<BranderLook>& look) {
@@ -90,36 +89,12 @@ void DropZoneControl::AddMenuItems() {
     menu.AddCloseButton(Bind(&DropZoneControl::Delete), kDeleteToolTip);
 }
 
-namespace {
-
-// The aspect-ratio button's caption: the full ratio for 3:2 and 1:1, the first letter of the
-// word for the others; nothing for a value outside the five.
-std::optional<std::string> RatioCaption(GlobalDefs::EnumAspectRatio ratio) {
-    const auto initial = [](const char* word) { return std::string(word, 1); };
-    switch (ratio) {
-    case GlobalDefs::EnumAspectRatio::ThreeTwo:
-        return std::string(CanvasSelectionControl::k3to2);
-    case GlobalDefs::EnumAspectRatio::Square:
-        return std::string(CanvasSelectionControl::k1to1);
-    case GlobalDefs::EnumAspectRatio::Original:
-        return initial(CanvasSelectionControl::kOriginal);
-    case GlobalDefs::EnumAspectRatio::Portrait:
-        return initial(CanvasSelectionControl::kVertical);
-    case GlobalDefs::EnumAspectRatio::Landscape:
-        return initial(CanvasSelectionControl::kHorizontal);
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 void DropZoneControl::RefreshButtons() {
     const auto zone = HandledDZ();
     if (AppLog::NilTestFailed(this, zone, "HandledDZ"))
         return;
     if (mRatioButton)
-        if (const auto caption = RatioCaption(zone->AspectRatio()))
+        if (const auto caption = AspectRatioCaption(zone->AspectRatio()))
             mRatioButton->SetText(*caption);
     if (mFitButton)
         mFitButton->SetText(zone->Fill ? kFill : kFit);

@@ -1,5 +1,6 @@
 #include "canvas/controls/ImageFrameControl.h"
 
+#include "canvas/controls/AspectRatioCaption.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
@@ -14,7 +15,6 @@
 #include "ui/theme/UITheme.h"
 
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -39,24 +39,6 @@ constexpr double kTiltHigh = 20;
 
 int Whole(double value) {
     return platform::TruncateToInt32(value);
-}
-
-std::optional<std::string> RatioCaption(GlobalDefs::EnumAspectRatio ratio) {
-    const auto initial = [](const char* word) { return std::string(word, 1); };
-    switch (ratio) {
-    case GlobalDefs::EnumAspectRatio::ThreeTwo:
-        return std::string(CanvasSelectionControl::k3to2);
-    case GlobalDefs::EnumAspectRatio::Square:
-        return std::string(CanvasSelectionControl::k1to1);
-    case GlobalDefs::EnumAspectRatio::Original:
-        return initial(CanvasSelectionControl::kOriginal);
-    case GlobalDefs::EnumAspectRatio::Portrait:
-        return initial(CanvasSelectionControl::kVertical);
-    case GlobalDefs::EnumAspectRatio::Landscape:
-        return initial(CanvasSelectionControl::kHorizontal);
-    default:
-        return std::nullopt;
-    }
 }
 
 // The knob's position for a value of the frame: to the nearest whole position, so that 0.29 of
@@ -108,7 +90,7 @@ void ImageFrameControl::RefreshAspectRatioCaption() {
     const auto frame = HandledIFrame();
     if (!frame || !mAspectRatioButton)
         return;
-    if (const auto caption = RatioCaption(frame->AspectRatioSetting()))
+    if (const auto caption = AspectRatioCaption(frame->AspectRatioSetting()))
         mAspectRatioButton->SetText(*caption);
 }
 

@@ -308,3 +308,18 @@ TEST_F(FrameControlTest, MovingTheZoneByItsFrameLineCarriesTheOpenFrameEditorAlo
     Release(130, 140);
     EXPECT_EQ(control->Bounds(), (platform::Rect{226, 86, 88, 68}));
 }
+
+TEST_F(FrameControlTest, PanelEntriesActByTheirTagWhateverTheirCaptionReads) {
+    ClickMain(0);
+    for (const auto& entry : control->DropDown()->Buttons())
+        if (entry->Text() == "Vertical")
+            entry->SetText("Vertikal");
+    Choose("Vertikal");
+    EXPECT_EQ(frames[1]->StoredAspectRatioSetting(), 3);
+    ClickMain(2);
+    for (const auto& entry : control->DropDown()->Buttons())
+        if (entry->Text() == "Sepia 2")
+            entry->SetText("Sepia zwei");
+    Choose("Sepia zwei");
+    EXPECT_EQ(frames[1]->RecolorType, GlobalDefs::EnumRecolorType::Sepia15);
+}
