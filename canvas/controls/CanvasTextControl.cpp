@@ -1,6 +1,6 @@
 #include "canvas/controls/CanvasTextControl.h"
 
-#include "canvas/controls/CanvasControlIcons.h"
+#include "ui/assets/CanvasControlIcons.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"

@@ -1,6 +1,6 @@
 // The text control's box alignment row and layering panel: where the text box stands on the page,
 // and where it lies among the page's items.
-#include "canvas/controls/CanvasControlIcons.h"
+#include "ui/assets/CanvasControlIcons.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"

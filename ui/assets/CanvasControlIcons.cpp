@@ -162,6 +162,74 @@ std::shared_ptr<platform::Picture> DrawRotation() {
     return picture;
 }
 
+// A box between two guides across its middle, or against one edge: the text box alignments.
+std::shared_ptr<platform::Picture> DrawAligned(bool vertical, bool horizontal, int boxX, int boxY) {
+    const auto [picture, g] = StartDrawing();
+    if (vertical)
+        g->DrawLine(16, 2, 16, 30);
+    if (horizontal)
+        g->DrawLine(2, 16, 30, 16);
+    g->FillRect(boxX, boxY, 12, 12);
+    return picture;
+}
+std::shared_ptr<platform::Picture> DrawCenter() {
+    return DrawAligned(true, true, 10, 10);
+}
+std::shared_ptr<platform::Picture> DrawCenterHoriz() {
+    return DrawAligned(true, false, 10, 10);
+}
+std::shared_ptr<platform::Picture> DrawCenterVertical() {
+    return DrawAligned(false, true, 10, 10);
+}
+std::shared_ptr<platform::Picture> DrawEdge(int lineX1, int lineY1, int lineX2, int lineY2, int boxX,
+                                            int boxY) {
+    const auto [picture, g] = StartDrawing();
+    g->DrawLine(lineX1, lineY1, lineX2, lineY2);
+    g->FillRect(boxX, boxY, 12, 12);
+    return picture;
+}
+std::shared_ptr<platform::Picture> DrawLeft() {
+    return DrawEdge(3, 2, 3, 30, 6, 10);
+}
+std::shared_ptr<platform::Picture> DrawRight() {
+    return DrawEdge(29, 2, 29, 30, 14, 10);
+}
+std::shared_ptr<platform::Picture> DrawTop() {
+    return DrawEdge(2, 3, 30, 3, 10, 6);
+}
+std::shared_ptr<platform::Picture> DrawBottom() {
+    return DrawEdge(2, 29, 30, 29, 10, 14);
+}
+
+// The letters are drawn as strokes: the build draws without a font system.
+// A heavy B: its stem and two bowls.
+std::shared_ptr<platform::Picture> DrawTextBold() {
+    const auto [picture, g] = StartDrawing(4);
+    g->DrawLine(9, 5, 9, 27);
+    g->DrawRoundRect(9, 5, 13, 11, 8, 8);
+    g->DrawRoundRect(9, 15, 15, 12, 8, 8);
+    return picture;
+}
+// A slanted I with its serifs.
+std::shared_ptr<platform::Picture> DrawTextItalic() {
+    const auto [picture, g] = StartDrawing(3);
+    g->DrawLine(19, 5, 13, 27);
+    g->DrawLine(14, 5, 24, 5);
+    g->DrawLine(8, 27, 18, 27);
+    return picture;
+}
+// A small and a large A side by side.
+std::shared_ptr<platform::Picture> DrawTextSize() {
+    const auto [picture, g] = StartDrawing();
+    g->DrawLine(2, 27, 7, 15);
+    g->DrawLine(7, 15, 12, 27);
+    g->DrawLine(4, 23, 10, 23);
+    g->DrawLine(13, 27, 21, 5);
+    g->DrawLine(21, 5, 29, 27);
+    g->DrawLine(16, 19, 26, 19);
+    return picture;
+}
+
 const std::vector<DrawnPicture> kPictures = {
     {"EditImageIcon.png", DrawEditImage},
     {"LayersIcon.png", DrawLayers},
@@ -178,6 +246,16 @@ const std::vector<DrawnPicture> kPictures = {
     {"DropzoneBring2front.png", DrawBring2Front},
     {"ImagezoneZoom.png", DrawZoom},
     {"ImageRotation.png", DrawRotation},
+    {"center.png", DrawCenter},
+    {"center-horiz.png", DrawCenterHoriz},
+    {"center-vertical.png", DrawCenterVertical},
+    {"left.png", DrawLeft},
+    {"right.png", DrawRight},
+    {"top.png", DrawTop},
+    {"bottom.png", DrawBottom},
+    {"Text-bold.png", DrawTextBold},
+    {"Text-italic.png", DrawTextItalic},
+    {"Text Size.png", DrawTextSize},
 };
 
 // Each file opened once, on first use, and kept (also when missing) for the run.
@@ -211,6 +289,16 @@ std::shared_ptr<platform::Picture> FlipDesignIcon() { return Kept("FlipDesignIco
 std::shared_ptr<platform::Picture> DropzoneBring2front() { return Kept("DropzoneBring2front.png"); }
 std::shared_ptr<platform::Picture> ImagezoneZoom() { return Kept("ImagezoneZoom.png"); }
 std::shared_ptr<platform::Picture> ImageRotation() { return Kept("ImageRotation.png"); }
+std::shared_ptr<platform::Picture> CenterIcon() { return Kept("center.png"); }
+std::shared_ptr<platform::Picture> CenterHorizIcon() { return Kept("center-horiz.png"); }
+std::shared_ptr<platform::Picture> CenterVerticalIcon() { return Kept("center-vertical.png"); }
+std::shared_ptr<platform::Picture> LeftIcon() { return Kept("left.png"); }
+std::shared_ptr<platform::Picture> RightIcon() { return Kept("right.png"); }
+std::shared_ptr<platform::Picture> BottomIcon() { return Kept("bottom.png"); }
+std::shared_ptr<platform::Picture> TopIcon() { return Kept("top.png"); }
+std::shared_ptr<platform::Picture> TextBold() { return Kept("Text-bold.png"); }
+std::shared_ptr<platform::Picture> TextItalic() { return Kept("Text-italic.png"); }
+std::shared_ptr<platform::Picture> TextSizeIcon() { return Kept("Text Size.png"); }
 // clang-format on
 
 } // namespace AssetLibrary
