@@ -11,6 +11,7 @@
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
+#include "canvas/controls/DropZoneControl.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/events/EventObject.h"
@@ -72,6 +73,8 @@ App::App() {
     RegisterProjectImageServices();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
     RegisterImageServices(*this);
+    // Selecting a drop zone on a design canvas puts its editor over it.
+    DropZoneControl::RegisterMaker();
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
     mLogFlushTimer.SetPeriod(kLogFlushPeriod);

@@ -1,4 +1,5 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
+#include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/ShippedIcons.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/assets/StyledControlIcons.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
         {AssetLibrary::kTagOptionsTabRecolorFile, AssetLibrary::DrawTagOptionsTabRecolor()},
         {AssetLibrary::kPenSFile, AssetLibrary::DrawPenS()}};
     for (const auto& drawn : AssetLibrary::StyledButtonPictureFiles())
+        pictures.emplace_back(drawn.file, drawn.draw());
+    for (const auto& drawn : AssetLibrary::CanvasControlPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {
         const auto file = folder.Child(name);

@@ -1,0 +1,158 @@
+#pragma once
+// The on-canvas editor of one drop zone: the box with corner and side handles around the zone and,
+// at the box's right edge, a column of buttons (the zone's main mini menu) whose captions and
+// pictures follow the zone's aspect ratio, fit or fill, rows or columns and line-count lock. The
+// buttons and the drop-down panels call the command operations below, each bound to this control's
+// own virtual, so a subclass that replaces an operation replaces what its button does.
+//
+// The control holds the zone and the brander look weakly and reads them afresh in every
+// operation; a zone deleted while the control lives leaves the guarded commands logging
+// "NilObjectError test failed: HandledDZ" and changing nothing.
+//
+// Coordinates: the zone's page rectangle is used directly as the canvas's own pixels.
+//
+// Main thread only. Made with std::make_shared, as every flat object.
+#include "canvas/controls/CanvasBoxControl.h"
+#include "platform/Colour.h"
+#include "ui/core/Delegates.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class BranderLook;
+class DropZone;
+class MiniMenuButton;
+class OrvixCanvas;
+class SubMenuButton;
+class SubMenuItem;
+
+class DropZoneControl : public CanvasBoxControl {
+public:
+    // Captions and tooltips, looked up as "DropZoneControl." + the name.
+    static constexpr const char* kAdvancedTab = "Adv. Layout";
+    static constexpr const char* kAlignDZBottomToolTip = "Align Drop Zone to bottom";
+    static constexpr const char* kAlignDZCenterHToolTip = "Horizontally align DropZone to center";
+    static constexpr const char* kAlignDZCenterToolTip = "Align DropZone to center";
+    static constexpr const char* kAlignDZCenterVToolTip = "Vertically align DropZone to center";
+    static constexpr const char* kAlignDZLeftToolTip = "Align DropZone to left";
+    static constexpr const char* kAlignDZRightToolTip = "Align DropZone to right";
+    static constexpr const char* kAlignDZTopToolTip = "Align DropZone to top";
+    static constexpr const char* kAlignImagesBottomToolTip = "Align images to bottom of Drop Zone";
+    static constexpr const char* kAlignImagesCenterToolTip = "Align images to center of Drop Zone";
+    static constexpr const char* kAlignImagesLeftToolTip = "Align images to left of Drop Zone";
+    static constexpr const char* kAlignImagesRightToolTip = "Align images to right of Drop Zone";
+    static constexpr const char* kAlignImagesTopToolTip = "Align images to top of Drop Zone";
+    static constexpr const char* kAlignToolTip = "Align drop zone.";
+    static constexpr const char* kAspectRatioDropZoneToolTip =
+        "Change the aspect ratio for all images in the Drop Zone.";
+    static constexpr const char* kBackColorToolTip = "Change the background color of the drop zone.";
+    static constexpr const char* kCloneToolTip = "Clone the current DropZone.";
+    static constexpr const char* kColorFilterToolTip = "Apply BW or Sepia Filter";
+    static constexpr const char* kDeleteToolTip = "Delete the drop zone.";
+    static constexpr const char* kDropZone2HelpToolTip = "Click for help with using Drop Zones.";
+    static constexpr const char* kEditExternalToolTip = "Edit all images in an external editor.";
+    static constexpr const char* kEditToolTip = "Edit the drop zone.";
+    static constexpr const char* kFill = "Fill";
+    static constexpr const char* kFit = "Fit";
+    static constexpr const char* kFitFillToolTip = "Set image to fill the drop zone or fit to image ratio.";
+    static constexpr const char* kLayeringToolTip = "Set layer order of drop zone.";
+    static constexpr const char* kLayoutTab = "Layout";
+    static constexpr const char* kShuffleToolTip = "Shuffle images within the drop zone.";
+    static constexpr const char* kStyleTab = "Style";
+    static constexpr const char* kToggleColumnRowToolTip =
+        "Toggle between organizing images into columns or rows";
+    static constexpr const char* kToggleLockToolTip = "Toggle between locked and unlocked image arrangement";
+
+    // The control of the zone (none is accepted: the control then does nothing) and, for the
+    // brander's and the collage's controls, the look of their page.
+    DropZoneControl(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<BranderLook>& look);
+    ~DropZoneControl() override;
+
+    // Makes DropZone::GetUiControls answer a new control of the zone, without a look; the
+    // application registers it at start-up.
+    static void RegisterMaker();
+
+    // Re-targeting a living control (the collage view does so) does not rebuild its menu.
+    std::shared_ptr<DropZone> HandledDZ() const { return mHandledDZ.lock(); }
+    void SetHandledDZ(const std::shared_ptr<DropZone>& zone) { mHandledDZ = zone; }
+    std::shared_ptr<BranderLook> HandledLook() const { return mHandledLook.lock(); }
+    void SetHandledLook(const std::shared_ptr<BranderLook>& look) { mHandledLook = look; }
+
+    // The state-showing buttons of the main menu; nothing when their row was not added.
+    const std::shared_ptr<MiniMenuButton>& RatioButton() const { return mRatioButton; }
+    const std::shared_ptr<MiniMenuButton>& FitButton() const { return mFitButton; }
+    const std::shared_ptr<MiniMenuButton>& ToggleRowColumnButton() const { return mToggleRowColumnButton; }
+    const std::shared_ptr<MiniMenuButton>& LockButton() const { return mLockButton; }
+
+    // Raised after a change of the zone's proportions or lines on a canvas whose height follows
+    // its content; the brander's control passes it on, the collage view resizes its canvas.
+    Delegates<>& CanvasSizeChanged() { return mCanvasSizeChanged; }
+
+    // Puts the box back on the zone's rectangle; nothing, silently, without a zone.
+    void ResyncPosition() override;
+    // The column at the box's right edge, one pixel inside it, 8 pixels below its top.
+    void SyncMenu() override;
+    // The main menu's buttons, by the zone's kind and the active module; the close button always.
+    void AddMenuItems() override;
+    // Captions, pictures and visibility from the zone's state, then the column is arranged again.
+    void RefreshButtons() override;
+
+    // Raises CanvasSizeChanged; the item is not used.
+    virtual void OnCanvasSizeChanged(SubMenuItem& item);
+
+    // --- Direct manipulation and layering ---------------------------------------------------
+    // (Least form until the zone's direct manipulation and layering are built: the buttons that
+    // call these do nothing.)
+    virtual void BringToFront(MiniMenuButton&) {}
+    virtual void MoveForward(SubMenuButton&) {}
+    virtual void MoveBackward(SubMenuButton&) {}
+    virtual void MoveToFront(SubMenuButton&) {}
+    virtual void MoveToBack(SubMenuButton&) {}
+    virtual void Delete(MiniMenuButton&) {}
+    virtual void EditExternally(MiniMenuButton&) {}
+    virtual void DropZone2Help(MiniMenuButton&) {}
+
+    // Layout, style and background commands
+    // (The layout, style, background and brander-look commands fill this block; until they are
+    // built, the buttons of the main menu that open them do nothing.)
+    virtual void AspectRatioButton(MiniMenuButton&) {}
+    virtual void FitFillButton(MiniMenuButton&) {}
+    virtual void Shuffle(MiniMenuButton&) {}
+    virtual void Alignment(MiniMenuButton&) {}
+    virtual void BackColorButton(MiniMenuButton&) {}
+    virtual void BWButton(MiniMenuButton&) {}
+    virtual void Edit(MiniMenuButton&) {}
+    virtual void LineTypeToggled(MiniMenuButton&) {}
+    virtual void LockToggled(MiniMenuButton&) {}
+    // End of the layout, style and background commands
+
+protected:
+    // The column hangs from its top-left corner once the box has opened.
+    void Event_Open() override;
+
+    // A handler for a menu button calling this control's operation of that name, the control
+    // kept alive until the operation returns (the operation may close it), and nothing once the
+    // control has gone.
+    template <typename Button>
+    std::function<void(Button&)> Bind(void (DropZoneControl::*operation)(Button&)) {
+        std::weak_ptr<DropZoneControl> weak = std::static_pointer_cast<DropZoneControl>(shared_from_this());
+        return [weak, operation](Button& button) {
+            if (const auto self = weak.lock())
+                ((*self).*operation)(button);
+        };
+    }
+    // The zone's canvas as the design canvas; nothing without a zone or canvas.
+    std::shared_ptr<OrvixCanvas> ZoneCanvas() const;
+    // History description "<zone id> <suffix>".
+    std::string UndoDescription(const char* suffix) const;
+
+private:
+    std::weak_ptr<DropZone> mHandledDZ;
+    std::weak_ptr<BranderLook> mHandledLook;
+    std::shared_ptr<MiniMenuButton> mRatioButton;
+    std::shared_ptr<MiniMenuButton> mFitButton;
+    std::shared_ptr<MiniMenuButton> mToggleRowColumnButton;
+    std::shared_ptr<MiniMenuButton> mLockButton;
+    Delegates<> mCanvasSizeChanged;
+};
