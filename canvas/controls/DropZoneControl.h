@@ -24,13 +24,18 @@
 
 class AdvancedLayoutMenuItem;
 class BranderLook;
+class ContrastMenuItem;
 class DropZone;
 class LineCountMenuItem;
 class LineTypeMenuItem;
 class MiniMenuButton;
 class OrvixCanvas;
+class ShadowMenuItem;
+class SpacingMenuItem;
+class StrokeMenuItem;
 class SubMenuButton;
 class SubMenuItem;
+class SubMenuPanel;
 
 class DropZoneControl : public CanvasBoxControl {
 public:
@@ -166,6 +171,28 @@ public:
     // Puts the zone's frames in a random order.
     virtual void Shuffle(MiniMenuButton& button);
 
+    // Style (DropZoneStyleCommands.cpp). With a look, every value goes into the look as well.
+    // Opens or closes the Style panel: spacing, keyline stroke and drop shadow.
+    virtual void Edit(MiniMenuButton& button);
+    // Opens or closes the colour-filter panel, with the contrast item under a filter.
+    virtual void BWButton(MiniMenuButton& button);
+    // The filter of the button's tag (a GlobalDefs::EnumRecolorType; none gives None) for the
+    // zone and all its frames, with the contrast last chosen under it.
+    virtual void ChangeColorFilter(SubMenuButton& button);
+    // The contrast of the zone and its frames, remembered for the zone's filter.
+    virtual void ContrastChanged(ContrastMenuItem& item, double value);
+    // Spacing in thousandths of the canvas's short side.
+    virtual void SpacingChanged(SpacingMenuItem& item, double value);
+    virtual void StrokeColorChanged(StrokeMenuItem& item, platform::Colour colour);
+    virtual void StrokeWeightChanged(StrokeMenuItem& item, double value);
+    virtual void ShadowBlurChanged(ShadowMenuItem& item, double value);
+    virtual void ShadowColorChanged(ShadowMenuItem& item, platform::Colour colour);
+    // Radians.
+    virtual void ShadowDirectionChanged(ShadowMenuItem& item, double value);
+    virtual void ShadowDistanceChanged(ShadowMenuItem& item, double value);
+    virtual void ShadowOpacityChanged(ShadowMenuItem& item, double value);
+    // The contrast item of the open colour-filter panel; none once that panel has closed.
+    std::shared_ptr<ContrastMenuItem> ContrastSlider() const;
     // A line-count item the line commands keep in step, and an advanced-layout item they make
     // read the zone again, while the panel that shows it is open; no menu of this control
     // makes either.
@@ -175,8 +202,6 @@ public:
     void SetAdvancedLayout(const std::shared_ptr<AdvancedLayoutMenuItem>& item) { mAdvancedLayout = item; }
 
     virtual void BackColorButton(MiniMenuButton&) {}
-    virtual void BWButton(MiniMenuButton&) {}
-    virtual void Edit(MiniMenuButton&) {}
 
 
 protected:
@@ -189,12 +214,28 @@ protected:
     void RaiseCanvasSizeChangedOnDynamicCanvas(const DropZone& zone);
     // Puts the submenu's right edge kSubmenuGap left of the button (Menu's coordinates).
     static void PlaceBesideButton(FlatUIObject& submenu, const MiniMenuButton& button);
+    // A handler for a panel item's event that runs the control's own operation (a subclass's
+    // replacement included) while the control lives; the item never keeps the control alive.
+    template <typename... Args>
+    std::function<void(Args...)> BoundTo(void (DropZoneControl::*operation)(Args...)) {
+        return [self = std::weak_ptr<DropZoneControl>(
+                    std::static_pointer_cast<DropZoneControl>(shared_from_this())),
+                operation](Args... args) {
+            if (const auto control = self.lock())
+                ((*control).*operation)(args...);
+        };
+    }
 
 private:
     void AlignDZ(const std::string& direction, const char* suffix);
     void AlignImages(GlobalDefs::EnumImageAlignment alignment, const char* suffix);
     void SetZoneAspectRatio(GlobalDefs::EnumAspectRatio ratio);
     void RereadAdvancedLayout(const std::shared_ptr<DropZone>& zone);
+    void ChangeShadow(const char* suffix, const std::function<void(BranderLook&)>& toLook,
+                      const std::function<void(DropZone&)>& toZone);
+    void AddContrastSlider(SubMenuPanel& panel, const DropZone& zone);
+
+    std::weak_ptr<ContrastMenuItem> mContrastSlider;
     std::weak_ptr<LineCountMenuItem> mLCMenuItem;
     std::weak_ptr<AdvancedLayoutMenuItem> mAdvancedLayout;
 
