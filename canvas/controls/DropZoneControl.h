@@ -23,7 +23,11 @@
 #include <string>
 
 class AdvancedLayoutMenuItem;
+class BackgroundMenuItem;
+class BranderBGMenuItem;
+class BranderExtensionMenuItem;
 class BranderLook;
+class BranderSquareMenuItem;
 class ContrastMenuItem;
 class DropZone;
 class LineCountMenuItem;
@@ -201,15 +205,27 @@ public:
     std::shared_ptr<AdvancedLayoutMenuItem> AdvancedLayout() const { return mAdvancedLayout.lock(); }
     void SetAdvancedLayout(const std::shared_ptr<AdvancedLayoutMenuItem>& item) { mAdvancedLayout = item; }
 
-    virtual void BackColorButton(MiniMenuButton&) {}
-
+    // Background and brander look (DropZoneBackgroundCommands.cpp).
+    // Opens or closes the background panel: the zone's background and outer buffers, or with a
+    // look the look's background, square canvas and extension.
+    virtual void BackColorButton(MiniMenuButton& button);
+    // With a look the colour is the look's, and the zone's own background becomes transparent.
+    virtual void BackColorChanged(FlatUIObject& item, platform::Colour colour);
+    virtual void BackHSpacingChanged(BackgroundMenuItem& item, double value);
+    virtual void BackVSpacingChanged(BackgroundMenuItem& item, double value);
+    // The look handlers record no undo step and raise CanvasSizeChanged.
+    virtual void BackSpacingChanged(BranderBGMenuItem& item, double value);
+    virtual void SquareToggled(BranderSquareMenuItem& item, bool on);
+    virtual void ExtensionDirectionChanged(BranderExtensionMenuItem& item, std::int32_t side);
+    virtual void ExtensionSizeChanged(BranderExtensionMenuItem& item, double value);
 
 protected:
     // Submenus stand this many pixels left of the button that opened them.
     static constexpr int kSubmenuGap = 10;
 
-    // The zone, or none after the guard's log line ("HandledDZ").
+    // The zone, or none after the guard's log line ("HandledDZ"); likewise the look.
     std::shared_ptr<DropZone> GuardedDZ();
+    std::shared_ptr<BranderLook> GuardedLook();
     // Raises CanvasSizeChanged while the zone's canvas follows its content's height.
     void RaiseCanvasSizeChangedOnDynamicCanvas(const DropZone& zone);
     // Puts the submenu's right edge kSubmenuGap left of the button (Menu's coordinates).
