@@ -78,6 +78,11 @@ public:
         "Toggle between organizing images into columns or rows";
     static constexpr const char* kToggleLockToolTip = "Toggle between locked and unlocked image arrangement";
 
+    // The path of the drop-zone tutorials on the product web site, whose host is the
+    // installation setting "product.site".
+    static constexpr const char* kTutorialPath = "/v7-drop-zone-tutorials/";
+    static constexpr const char* kProductSiteSetting = "product.site";
+
     // The control of the zone (none is accepted: the control then does nothing) and, for the
     // brander's and the collage's controls, the look of their page.
     DropZoneControl(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<BranderLook>& look);
@@ -116,16 +121,20 @@ public:
     virtual void OnCanvasSizeChanged(SubMenuItem& item);
 
     // --- Direct manipulation and layering ---------------------------------------------------
-    // (Least form until the zone's direct manipulation and layering are built: the buttons that
-    // call these do nothing.)
-    virtual void BringToFront(MiniMenuButton&) {}
-    virtual void MoveForward(SubMenuButton&) {}
-    virtual void MoveBackward(SubMenuButton&) {}
-    virtual void MoveToFront(SubMenuButton&) {}
-    virtual void MoveToBack(SubMenuButton&) {}
-    virtual void Delete(MiniMenuButton&) {}
-    virtual void EditExternally(MiniMenuButton&) {}
-    virtual void DropZone2Help(MiniMenuButton&) {}
+
+    // The layering button: opens the layering panel to the left of the button, or closes it.
+    virtual void BringToFront(MiniMenuButton& button);
+    // The layering panel's commands: the zone's place in the page's stacking order.
+    virtual void MoveForward(SubMenuButton& button);
+    virtual void MoveBackward(SubMenuButton& button);
+    virtual void MoveToFront(SubMenuButton& button);
+    virtual void MoveToBack(SubMenuButton& button);
+    // The close button: the zone leaves its page (an undo step) and the control lets go of it.
+    virtual void Delete(MiniMenuButton& button);
+    // Opens each distinct picture of the zone in the photographer's editor.
+    virtual void EditExternally(MiniMenuButton& button);
+    // Opens the drop-zone tutorials in the browser.
+    virtual void DropZone2Help(MiniMenuButton& button);
 
     // Layout, style and background commands
     // Every command reads HandledDZ afresh; with the zone gone it logs the guard's line and
@@ -261,6 +270,21 @@ public:
 protected:
     // The column hangs from its top-left corner once the box has opened.
     void Event_Open() override;
+    // A handle press: the undo snapshot of the resize that follows.
+    void Event_CornerMouseDown() override;
+    // A frame-line press: the undo snapshot of the move that follows.
+    void Event_SideMouseDown() override;
+    // Each resize step: the zone snapped and laid out at its new rectangle, pictures drawn with
+    // the quick scaler meanwhile.
+    void Event_CornerDragged(int left, int top, int width, int height) override;
+    // Each move step: the zone moved by the pointer's movement; an open frame editor follows.
+    void Event_SideDragged(const std::string& side, const Math::Vector2D& delta) override;
+    // The end of a gesture: full-quality pictures again, and the spacing a snap lent is kept.
+    void Event_BoxMouseUp(int x, int y) override;
+    // Shrinks the zone to its pictures.
+    void Event_FrameDoubleClicked() override;
+    // A control closed in the middle of a resize leaves no quick scaling behind.
+    void Event_ControlClose() override;
 
     // A handler for a menu button calling this control's operation of that name, the control
     // kept alive until the operation returns (the operation may close it), and nothing once the
@@ -279,6 +303,14 @@ protected:
     std::string UndoDescription(const char* suffix) const;
 
 private:
+    // The four layering commands: close the panel first (MoveBackward) or after the guards, move
+    // the zone from its place to the one `target` chooses, when `allowed` holds.
+    enum class PanelClose { First, AfterGuards, Never };
+    void Reorder(PanelClose close, const std::function<bool(std::size_t place, std::size_t count)>& allowed,
+                 const std::function<std::size_t(std::size_t place, std::size_t count)>& target);
+    // Quick scaling off and the zone's frames rendered again at full quality.
+    void EndQuickScaling();
+
     std::weak_ptr<DropZone> mHandledDZ;
     std::weak_ptr<BranderLook> mHandledLook;
     std::shared_ptr<MiniMenuButton> mRatioButton;
@@ -286,4 +318,6 @@ private:
     std::shared_ptr<MiniMenuButton> mToggleRowColumnButton;
     std::shared_ptr<MiniMenuButton> mLockButton;
     Delegates<> mCanvasSizeChanged;
+    // This control switched quick scaling on and has not switched it off yet.
+    bool mQuickScaling = false;
 };
