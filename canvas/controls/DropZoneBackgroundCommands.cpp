@@ -80,37 +80,27 @@ void DropZoneControl::BackColorButton(MiniMenuButton& button) {
 // --- The zone's background ----------------------------------------------------------------------
 
 void DropZoneControl::BackColorChanged(FlatUIObject&, platform::Colour colour) {
-    const auto zone = GuardedDZ();
-    if (!zone)
-        return;
-    History::Record(UndoDescription(" BackColor"));
-    if (const auto look = HandledLook()) {
-        // The look paints the background behind the whole branded picture; the zone's own would
-        // cover it.
-        look->BackgroundColor = Color{colour};
-        zone->SetBackgroundColor(kTransparentBlack);
-    } else {
-        zone->SetBackgroundColor(Color{colour});
-    }
-    zone->Invalidate();
+    // The look paints the background behind the whole branded picture; the zone's own would
+    // cover it.
+    const bool look = HandledLook() != nullptr;
+    if (const auto zone = ChangeZone(
+            " BackColor", [colour](BranderLook& changed) { changed.BackgroundColor = Color{colour}; },
+            [colour, look](DropZone& changed) {
+                changed.SetBackgroundColor(look ? kTransparentBlack : Color{colour});
+            }))
+        zone->Invalidate();
 }
 
 void DropZoneControl::BackHSpacingChanged(BackgroundMenuItem&, double value) {
-    const auto zone = GuardedDZ();
-    if (!zone)
-        return;
-    History::Record(UndoDescription(" HSpacing"));
-    zone->SetOuterBufferHorizontal(value);
-    zone->Invalidate();
+    if (const auto zone = ChangeZone(" HSpacing", nullptr,
+                                     [value](DropZone& changed) { changed.SetOuterBufferHorizontal(value); }))
+        zone->Invalidate();
 }
 
 void DropZoneControl::BackVSpacingChanged(BackgroundMenuItem&, double value) {
-    const auto zone = GuardedDZ();
-    if (!zone)
-        return;
-    History::Record(UndoDescription(" VSpacing"));
-    zone->SetOuterBufferVertical(value);
-    zone->Invalidate();
+    if (const auto zone = ChangeZone(" VSpacing", nullptr,
+                                     [value](DropZone& changed) { changed.SetOuterBufferVertical(value); }))
+        zone->Invalidate();
 }
 
 // --- The look ------------------------------------------------------------------------------------

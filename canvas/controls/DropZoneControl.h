@@ -235,6 +235,11 @@ protected:
     // The zone, or none after the guard's log line ("HandledDZ"); likewise the look.
     std::shared_ptr<DropZone> GuardedDZ();
     std::shared_ptr<BranderLook> GuardedLook();
+    // A value handler's steps: the zone guarded, the undo step recorded (with the zone's Id and
+    // the suffix; empty for none), then the change made to the look (when the control has one
+    // and toLook is given) and to the zone. Answers the zone, or none when it has gone.
+    std::shared_ptr<DropZone> ChangeZone(const char* suffix, const std::function<void(BranderLook&)>& toLook,
+                                         const std::function<void(DropZone&)>& toZone);
     // Raises CanvasSizeChanged while the zone's canvas follows its content's height.
     void RaiseCanvasSizeChangedOnDynamicCanvas(const DropZone& zone);
     // Puts the submenu's right edge kSubmenuGap left of the button (Menu's coordinates).

@@ -86,53 +86,51 @@ void DropZoneControl::Edit(MiniMenuButton& button) {
 
 // --- Value handlers of the Style panel ----------------------------------------------------------
 
-void DropZoneControl::SpacingChanged(SpacingMenuItem&, double value) {
+std::shared_ptr<DropZone> DropZoneControl::ChangeZone(const char* suffix,
+                                                      const std::function<void(BranderLook&)>& toLook,
+                                                      const std::function<void(DropZone&)>& toZone) {
     const auto zone = GuardedDZ();
     if (!zone)
+        return nullptr;
+    History::Record(suffix ? UndoDescription(suffix) : std::string());
+    if (const auto look = HandledLook(); look && toLook)
+        toLook(*look);
+    toZone(*zone);
+    return zone;
+}
+
+void DropZoneControl::SpacingChanged(SpacingMenuItem&, double value) {
+    const auto zone = ChangeZone(
+        " Spacing", [value](BranderLook& look) { look.ImageSpacing = value / 1000; },
+        [value](DropZone& changed) { changed.SetImageBuffer(value / 1000); });
+    if (!zone)
         return;
-    History::Record(UndoDescription(" Spacing"));
-    if (const auto look = HandledLook())
-        look->ImageSpacing = value / 1000;
-    zone->SetImageBuffer(value / 1000);
     zone->Invalidate();
     RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
 }
 
 void DropZoneControl::StrokeColorChanged(StrokeMenuItem&, platform::Colour colour) {
-    const auto zone = GuardedDZ();
-    if (!zone)
-        return;
-    // Empty, so every pick apart from the last by the history's interval is a step of its own.
-    History::Record({});
-    if (const auto look = HandledLook())
-        look->KeylineColor = Color{colour};
-    zone->SetKeylineColor(Color{colour});
-    zone->Invalidate();
+    // No description, so every pick apart from the last by the history's interval is a step of
+    // its own.
+    if (const auto zone = ChangeZone(
+            nullptr, [colour](BranderLook& look) { look.KeylineColor = Color{colour}; },
+            [colour](DropZone& changed) { changed.SetKeylineColor(Color{colour}); }))
+        zone->Invalidate();
 }
 
 void DropZoneControl::StrokeWeightChanged(StrokeMenuItem&, double value) {
-    const auto zone = GuardedDZ();
-    if (!zone)
-        return;
-    History::Record(UndoDescription(" StrokeWeight"));
-    if (const auto look = HandledLook())
-        look->KeylineThickness = value;
-    zone->SetKeylineThickness(value);
-    zone->Invalidate();
+    if (const auto zone = ChangeZone(
+            " StrokeWeight", [value](BranderLook& look) { look.KeylineThickness = value; },
+            [value](DropZone& changed) { changed.SetKeylineThickness(value); }))
+        zone->Invalidate();
 }
 
 // The shadow handlers repaint the canvas alone: the zone is not laid out again. Direction and
 // distance only shift the cached shadow picture, so they keep it.
 void DropZoneControl::ChangeShadow(const char* suffix, const std::function<void(BranderLook&)>& toLook,
                                    const std::function<void(DropZone&)>& toZone) {
-    const auto zone = GuardedDZ();
-    if (!zone)
-        return;
-    History::Record(UndoDescription(suffix));
-    if (const auto look = HandledLook())
-        toLook(*look);
-    toZone(*zone);
-    if (const auto canvas = zone->ParentCanvas())
+    const auto zone = ChangeZone(suffix, toLook, toZone);
+    if (const auto canvas = zone ? zone->ParentCanvas() : nullptr)
         canvas->Invalidate();
 }
 
