@@ -7,7 +7,7 @@
 #include "app/CrashReport.h"
 #include "app/DashboardWindow.h"
 #include "app/ImageServices.h"
-#include "app/MainFrame.h"
+#include "app/mainwindow/MainFrame.h"
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"

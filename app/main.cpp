@@ -3,8 +3,8 @@
 // its menu handlers, its open event, the main window; then the event loop runs until the
 // program quits, and the close event releases what the run held.
 #include "app/App.h"
-#include "app/MainFrame.h"
-#include "app/MainMenuBar.h"
+#include "app/mainwindow/MainFrame.h"
+#include "app/mainwindow/MainMenuBar.h"
 #include "app/Version.h"
 #include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"

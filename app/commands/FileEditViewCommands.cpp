@@ -2,7 +2,7 @@
 // are not carried out here: they are announced on the event bus under the caption of their item,
 // and the view that can carry them out listens for that text.
 #include "app/App.h"
-#include "app/MainTopBar.h"
+#include "app/mainwindow/MainTopBar.h"
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ProjectDocuments.h"
 #include "core/events/EventId.h"

@@ -2,7 +2,7 @@
 // bringing image records back in line with their files, metadata, the exports of the images a
 // sub-project uses, and the image finder.
 #include "app/App.h"
-#include "app/MainTopBar.h"
+#include "app/mainwindow/MainTopBar.h"
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ImagesInUse.h"
 #include "app/commands/ImportRequest.h"

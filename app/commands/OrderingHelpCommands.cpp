@@ -2,7 +2,7 @@
 // debugging, the test order of the debug menu.
 #include "app/App.h"
 #include "app/HelpLinks.h"
-#include "app/MainTopBar.h"
+#include "app/mainwindow/MainTopBar.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "model/project/ProjectItem.h"
@@ -97,6 +97,11 @@ bool App::_HelpSyncPrintSizes_Action() {
         return true;
     DatabaseManager::Instance().RequireReSync();
     DataSyncManager().StartSync();
+    return true;
+}
+
+// Least form until the sign-in is built: no session is kept that logging out could end.
+bool App::_HelpLogOut_Action() {
     return true;
 }
 

@@ -1,5 +1,5 @@
 #include "app/App.h"
-#include "app/MainFrame.h"
+#include "app/mainwindow/MainFrame.h"
 #include "app/Version.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"

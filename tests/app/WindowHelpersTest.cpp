@@ -2,7 +2,7 @@
 #include "app/App.h"
 #include "app/commands/ProjectDocuments.h"
 #include "app/DashboardWindow.h"
-#include "app/MainFrame.h"
+#include "app/mainwindow/MainFrame.h"
 #include "app/Version.h"
 #include "core/events/EventObject.h"
 #include "core/log/AppLog.h"

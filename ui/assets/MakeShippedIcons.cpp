@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<const char*, std::shared_ptr<platform::Picture>>> pictures = {
         {AssetLibrary::kDownArrowFile, AssetLibrary::DrawDownArrow()},
         {AssetLibrary::kMiniCheckIconFile, AssetLibrary::DrawMiniCheckIcon()},
+        {AssetLibrary::kAddImagesIconFile, AssetLibrary::DrawAddImagesIcon()},
         {AssetLibrary::kArrowSLeftFile, AssetLibrary::DrawArrowSLeft()},
         {AssetLibrary::kArrowSRightFile, AssetLibrary::DrawArrowSRight()},
         {AssetLibrary::kArrowSUpFile, AssetLibrary::DrawArrowSUp()},

@@ -1,4 +1,4 @@
-#include "app/MainFrame.h"
+#include "app/mainwindow/MainFrame.h"
 
 #include "app/App.h"
 #include "core/log/AppLog.h"
@@ -33,9 +33,15 @@ void MainFrame::ReleaseInstance() {
 MainFrame::MainFrame() {
     mWindow.SetTitle(kTitle);
     mWindow.Resize(1280, 800);
-    // The one menu bar of the run, as start-up bound it.
-    if (const App* app = App::Instance(); app && app->MenuBar)
-        app->MenuBar->AttachTo(mWindow);
+    // The one menu bar of the run, as start-up bound it. Its Debug menu never shows.
+    if (const App* app = App::Instance(); app && app->MenuBar) {
+        mMenuBar = app->MenuBar;
+        if (const auto debug = DebugMenu())
+            debug->SetVisible(false);
+        // The shown bar follows its items at a refresh.
+        mMenuBar->Refresh();
+        mMenuBar->AttachTo(mWindow);
+    }
     mWindow.OnClosed = [this] { Event_Close(); };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the program. For now it holds no views: it is the window the start-up
 // sequence shows last and whose closing ends the run.
+#include "app/mainwindow/MainMenuEntries.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
 #include "platform/Window.h"
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class MainFrame : public std::enable_shared_from_this<MainFrame> {
+class MainFrame : public std::enable_shared_from_this<MainFrame>, public MainMenuEntries {
 public:
     inline static constexpr const char* kTitle = "Orvix Vuzedido";
     inline static constexpr const char* kShutDown = "Orvix Vuzedido has shut down";
@@ -38,10 +39,14 @@ public:
     static int WhereAmI(const std::vector<platform::Rect>& screens, const platform::Rect& window);
     int WhereAmI() const;
 
+    // The bar the window shows: the application's, as start-up bound it; nothing without one.
+    std::shared_ptr<platform::MenuBar> OwnMenuBar() const override { return mMenuBar; }
+
 private:
     MainFrame();
     // Saves the open project unless the run crashed, logs the shutdown and ends the run.
     void Event_Close();
 
     platform::Window mWindow;
+    std::shared_ptr<platform::MenuBar> mMenuBar;
 };

@@ -3,7 +3,9 @@
 // framework is built: a new project, the album size settings, the order of the current album
 // or gallery and the image finder. The wizards these open are not built yet; what the bar does
 // before it opens them, it does. Main thread only.
-class MainTopBar {
+#include "ui/core/FlatUIObject.h"
+
+class MainTopBar : public FlatUIObject {
 public:
     static MainTopBar& Instance();
 

@@ -1,10 +1,10 @@
-#include "app/MainTopBar.h"
+#include "app/mainwindow/MainTopBar.h"
 
 #include "model/project/ProjectManager.h"
 
 MainTopBar& MainTopBar::Instance() {
-    static MainTopBar bar;
-    return bar;
+    static const auto bar = std::make_shared<MainTopBar>();
+    return *bar;
 }
 
 bool MainTopBar::NewProject() {
