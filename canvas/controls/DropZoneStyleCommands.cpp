@@ -3,12 +3,12 @@
 // items write into the zone and, when the control has one, its brander look.
 #include "canvas/controls/DropZoneControl.h"
 
+#include "canvas/controls/ContrastPreference.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "persistence/settings/BranderRecords.h"
-#include "persistence/settings/SettingsManager.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/ShadowMenuItem.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
@@ -22,17 +22,6 @@ namespace {
 constexpr const char* kStyleId = "Style";
 constexpr const char* kColorFilterId = "ColorFilter";
 constexpr int kColorFilterMinWidth = 160;
-
-// The contrast last chosen under a filter, kept for every zone and for later runs.
-std::string ContrastPreferenceKey(GlobalDefs::EnumRecolorType type) {
-    return "Contrast_" + std::to_string(static_cast<std::int32_t>(type));
-}
-
-// A contrast typed into the item's field may have a fraction, which is kept as chosen.
-double StoredContrast(GlobalDefs::EnumRecolorType type) {
-    const auto stored = SettingsManager::Instance().GetPreference(ContrastPreferenceKey(type));
-    return stored.IsNumber() || stored.IsText() ? stored.ToDouble() : 0.0;
-}
 
 } // namespace
 
@@ -233,7 +222,7 @@ void DropZoneControl::ChangeColorFilter(SubMenuButton& button) {
     using GlobalDefs::EnumRecolorType;
     const auto* tagged = std::any_cast<EnumRecolorType>(&button.Tag());
     const auto type = tagged ? *tagged : EnumRecolorType::None;
-    const double contrast = type == EnumRecolorType::NoRecolor ? 0.0 : StoredContrast(type);
+    const double contrast = type == EnumRecolorType::NoRecolor ? 0.0 : ContrastPreference::Read(type);
     // A filter a frame had of its own gives way: the frames follow the zone's new filter.
     for (const auto& frame : zone->ImageFrames) {
         frame->RecolorType = EnumRecolorType::None;
@@ -273,7 +262,7 @@ void DropZoneControl::ContrastChanged(ContrastMenuItem&, double value) {
     }
     if (const auto look = HandledLook())
         look->Contrast = value;
-    SettingsManager::Instance().SetPreference(ContrastPreferenceKey(zone->RecolorType()), value);
+    ContrastPreference::Write(zone->RecolorType(), value);
     zone->Contrast = value;
     zone->Invalidate();
     Invalidate();
