@@ -13,19 +13,33 @@
 //
 // Main thread only. Made with std::make_shared, as every flat object.
 #include "canvas/controls/CanvasBoxControl.h"
+#include "model/dropzones/ZoneLayoutKinds.h"
 #include "platform/Colour.h"
 #include "ui/core/Delegates.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+class AdvancedLayoutMenuItem;
+class BackgroundMenuItem;
+class BranderBGMenuItem;
+class BranderExtensionMenuItem;
 class BranderLook;
+class BranderSquareMenuItem;
+class ContrastMenuItem;
 class DropZone;
+class LineCountMenuItem;
+class LineTypeMenuItem;
 class MiniMenuButton;
 class OrvixCanvas;
+class ShadowMenuItem;
+class SpacingMenuItem;
+class StrokeMenuItem;
 class SubMenuButton;
 class SubMenuItem;
+class SubMenuPanel;
 
 class DropZoneControl : public CanvasBoxControl {
 public:
@@ -123,17 +137,139 @@ public:
     virtual void DropZone2Help(MiniMenuButton& button);
 
     // Layout, style and background commands
-    // (The layout, style, background and brander-look commands fill this block; until they are
-    // built, the buttons of the main menu that open them do nothing.)
-    virtual void AspectRatioButton(MiniMenuButton&) {}
-    virtual void FitFillButton(MiniMenuButton&) {}
-    virtual void Shuffle(MiniMenuButton&) {}
-    virtual void Alignment(MiniMenuButton&) {}
-    virtual void BackColorButton(MiniMenuButton&) {}
-    virtual void BWButton(MiniMenuButton&) {}
-    virtual void Edit(MiniMenuButton&) {}
-    virtual void LineTypeToggled(MiniMenuButton&) {}
-    virtual void LockToggled(MiniMenuButton&) {}
+    // Every command reads HandledDZ afresh; with the zone gone it logs the guard's line and
+    // changes nothing. A command that changes the page records its undo step before the change.
+    // Submenus open 10 pixels left of the clicked button, in the coordinates of Menu, and a
+    // second click of that button closes them.
+
+    // Layout (DropZoneLayoutCommands.cpp). The zone-alignment commands move the zone within the
+    // free area around it on its canvas; the image-alignment commands place the images within
+    // the zone and leave the alignment row open.
+    virtual void AlignDZBottom(MiniMenuButton& button);
+    virtual void AlignDZCenter(MiniMenuButton& button);
+    virtual void AlignDZCenterH(MiniMenuButton& button);
+    virtual void AlignDZCenterV(MiniMenuButton& button);
+    virtual void AlignDZLeft(MiniMenuButton& button);
+    virtual void AlignDZRight(MiniMenuButton& button);
+    virtual void AlignDZTop(MiniMenuButton& button);
+    virtual void AlignImagesBottom(MiniMenuButton& button);
+    virtual void AlignImagesCenter(MiniMenuButton& button);
+    virtual void AlignImagesLeft(MiniMenuButton& button);
+    virtual void AlignImagesRight(MiniMenuButton& button);
+    virtual void AlignImagesTop(MiniMenuButton& button);
+    // Opens or closes the alignment row ("Alignment", the DropIconMenu) beside the button.
+    virtual void Alignment(MiniMenuButton& button);
+    // Opens or closes the aspect-ratio panel ("AspectRatio", the DropDown) beside the button.
+    virtual void AspectRatioButton(MiniMenuButton& button);
+    // Switches the zone between filling and fitting its images; the button then names the mode.
+    virtual void FitFillButton(MiniMenuButton& button);
+    // The ratio choices close the panel; a ratio the zone already has changes nothing else.
+    virtual void HorizontalAspectRatio(SubMenuButton& button);
+    virtual void MatchOriginal(SubMenuButton& button);
+    virtual void OneToOne(SubMenuButton& button);
+    virtual void ThreeToTwo(SubMenuButton& button);
+    virtual void VerticalAspectRatio(SubMenuButton& button);
+    // Fixes the zone's line count (at least 1) and frees every line's size.
+    virtual void LineCountChanged(LineCountMenuItem& item, std::int32_t count);
+    // Locked: the zone stops choosing its line count. Unlocked: it chooses again and lays out.
+    // Either way the item then shows the zone's line count.
+    virtual void LineCountLockChanged(LineCountMenuItem& item, bool locked);
+    // LineTypeMenuItem::kRowsRow lays the images out in rows, any other type in columns; the
+    // line count and the line locks stay. The item may be none.
+    virtual void LineTypeChanged(LineTypeMenuItem* item, const std::string& type);
+    virtual void LineTypeToggled(MiniMenuButton& button);
+    // Locks a zone that chooses its line count (every line's size held), else unlocks it. No
+    // undo step.
+    virtual void LockToggled(MiniMenuButton& button);
+    // Puts the zone's frames in a random order.
+    virtual void Shuffle(MiniMenuButton& button);
+
+    // Style (DropZoneStyleCommands.cpp). With a look, every value goes into the look as well.
+    // Opens or closes the Style panel: spacing, keyline stroke and drop shadow.
+    virtual void Edit(MiniMenuButton& button);
+    // Opens or closes the colour-filter panel, with the contrast item under a filter.
+    virtual void BWButton(MiniMenuButton& button);
+    // The filter of the button's tag (a GlobalDefs::EnumRecolorType; none gives None) for the
+    // zone and all its frames, with the contrast last chosen under it.
+    virtual void ChangeColorFilter(SubMenuButton& button);
+    // The contrast of the zone and its frames, remembered for the zone's filter.
+    virtual void ContrastChanged(ContrastMenuItem& item, double value);
+    // Spacing in thousandths of the canvas's short side.
+    virtual void SpacingChanged(SpacingMenuItem& item, double value);
+    virtual void StrokeColorChanged(StrokeMenuItem& item, platform::Colour colour);
+    virtual void StrokeWeightChanged(StrokeMenuItem& item, double value);
+    virtual void ShadowBlurChanged(ShadowMenuItem& item, double value);
+    virtual void ShadowColorChanged(ShadowMenuItem& item, platform::Colour colour);
+    // Radians.
+    virtual void ShadowDirectionChanged(ShadowMenuItem& item, double value);
+    virtual void ShadowDistanceChanged(ShadowMenuItem& item, double value);
+    virtual void ShadowOpacityChanged(ShadowMenuItem& item, double value);
+    // The contrast item of the open colour-filter panel; none once that panel has closed.
+    std::shared_ptr<ContrastMenuItem> ContrastSlider() const;
+    // A line-count item the line commands keep in step, and an advanced-layout item they make
+    // read the zone again, while the panel that shows it is open; no menu of this control
+    // makes either.
+    std::shared_ptr<LineCountMenuItem> LCMenuItem() const { return mLCMenuItem.lock(); }
+    void SetLCMenuItem(const std::shared_ptr<LineCountMenuItem>& item) { mLCMenuItem = item; }
+    std::shared_ptr<AdvancedLayoutMenuItem> AdvancedLayout() const { return mAdvancedLayout.lock(); }
+    void SetAdvancedLayout(const std::shared_ptr<AdvancedLayoutMenuItem>& item) { mAdvancedLayout = item; }
+
+    // Background and brander look (DropZoneBackgroundCommands.cpp).
+    // Opens or closes the background panel: the zone's background and outer buffers, or with a
+    // look the look's background, square canvas and extension.
+    virtual void BackColorButton(MiniMenuButton& button);
+    // With a look the colour is the look's, and the zone's own background becomes transparent.
+    virtual void BackColorChanged(FlatUIObject& item, platform::Colour colour);
+    virtual void BackHSpacingChanged(BackgroundMenuItem& item, double value);
+    virtual void BackVSpacingChanged(BackgroundMenuItem& item, double value);
+    // The look handlers record no undo step and raise CanvasSizeChanged.
+    virtual void BackSpacingChanged(BranderBGMenuItem& item, double value);
+    virtual void SquareToggled(BranderSquareMenuItem& item, bool on);
+    virtual void ExtensionDirectionChanged(BranderExtensionMenuItem& item, std::int32_t side);
+    virtual void ExtensionSizeChanged(BranderExtensionMenuItem& item, double value);
+
+protected:
+    // Submenus stand this many pixels left of the button that opened them.
+    static constexpr int kSubmenuGap = 10;
+
+    // The zone, or none after the guard's log line ("HandledDZ"); likewise the look.
+    std::shared_ptr<DropZone> GuardedDZ();
+    std::shared_ptr<BranderLook> GuardedLook();
+    // A value handler's steps: the zone guarded, the undo step recorded (with the zone's Id and
+    // the suffix; empty for none), then the change made to the look (when the control has one
+    // and toLook is given) and to the zone. Answers the zone, or none when it has gone.
+    std::shared_ptr<DropZone> ChangeZone(const char* suffix, const std::function<void(BranderLook&)>& toLook,
+                                         const std::function<void(DropZone&)>& toZone);
+    // Raises CanvasSizeChanged while the zone's canvas follows its content's height.
+    void RaiseCanvasSizeChangedOnDynamicCanvas(const DropZone& zone);
+    // Puts the submenu's right edge kSubmenuGap left of the button (Menu's coordinates).
+    static void PlaceBesideButton(FlatUIObject& submenu, const MiniMenuButton& button);
+    // A handler for a panel item's event that runs the control's own operation (a subclass's
+    // replacement included) while the control lives; the item never keeps the control alive.
+    template <typename... Args>
+    std::function<void(Args...)> BoundTo(void (DropZoneControl::*operation)(Args...)) {
+        return [self = std::weak_ptr<DropZoneControl>(
+                    std::static_pointer_cast<DropZoneControl>(shared_from_this())),
+                operation](Args... args) {
+            if (const auto control = self.lock())
+                ((*control).*operation)(args...);
+        };
+    }
+
+private:
+    void AlignDZ(const std::string& direction, const char* suffix);
+    void AlignImages(GlobalDefs::EnumImageAlignment alignment, const char* suffix);
+    void SetZoneAspectRatio(GlobalDefs::EnumAspectRatio ratio);
+    void RereadAdvancedLayout(const std::shared_ptr<DropZone>& zone);
+    void ChangeShadow(const char* suffix, const std::function<void(BranderLook&)>& toLook,
+                      const std::function<void(DropZone&)>& toZone);
+    void AddContrastSlider(SubMenuPanel& panel, const DropZone& zone);
+
+    std::weak_ptr<ContrastMenuItem> mContrastSlider;
+    std::weak_ptr<LineCountMenuItem> mLCMenuItem;
+    std::weak_ptr<AdvancedLayoutMenuItem> mAdvancedLayout;
+
+public:
     // End of the layout, style and background commands
 
 protected:

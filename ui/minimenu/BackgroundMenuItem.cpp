@@ -8,6 +8,7 @@
 #include "ui/widgets/FlatUILabel.h"
 
 #include <algorithm>
+#include <cmath>
 
 using v7Controls::DropDown::WhileAlive;
 
@@ -33,7 +34,7 @@ double BufferAt(double percent) {
 
 void ShowBuffer(FlatUISlider& slider, FlatUITextField& field, double value) {
     const double shown = Math::MapRange(value, 0, kBufferTop, 0, kScaleTop);
-    ShowInRow(slider, field, platform::TruncateToInt32(shown), PropertyNumbers::WholeText(shown));
+    ShowInRow(slider, field, platform::TruncateToInt32(std::round(shown)), PropertyNumbers::WholeText(shown));
 }
 
 } // namespace
@@ -90,7 +91,8 @@ void BackgroundMenuItem::SetColor(platform::Colour c) {
     mAlphaValue = static_cast<int>(c >> 24);
     mColorPicker->SetColor(mRGBColor);
     const double percent = Math::MapRange(mAlphaValue, 0, kTransparent, kScaleTop, 0);
-    ShowInRow(*mASlider, *mAField, platform::TruncateToInt32(percent), PropertyNumbers::WholeText(percent));
+    ShowInRow(*mASlider, *mAField, platform::TruncateToInt32(std::round(percent)),
+              PropertyNumbers::WholeText(percent));
     Invalidate();
 }
 

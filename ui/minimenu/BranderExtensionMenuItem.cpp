@@ -7,6 +7,8 @@
 #include "ui/styled/DropDownWhileAlive.h"
 #include "ui/widgets/FlatUILabel.h"
 
+#include <cmath>
+
 using v7Controls::DropDown::WhileAlive;
 
 namespace {
@@ -76,7 +78,8 @@ void BranderExtensionMenuItem::SetDirection(int side) {
 
 void BranderExtensionMenuItem::SetSize(double value) {
     const double shown = Math::MapRange(value, 0, kSizeTop, 0, kScaleTop);
-    ShowInRow(*mSlider, *mField, platform::TruncateToInt32(shown), PropertyNumbers::WholeText(shown));
+    ShowInRow(*mSlider, *mField, platform::TruncateToInt32(std::round(shown)),
+              PropertyNumbers::WholeText(shown));
     Invalidate();
 }
 

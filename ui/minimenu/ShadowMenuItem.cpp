@@ -8,6 +8,7 @@
 #include "ui/widgets/FlatUILabel.h"
 
 #include <algorithm>
+#include <cmath>
 
 using v7Controls::DropDown::WhileAlive;
 
@@ -28,7 +29,8 @@ constexpr int kTopEdge = 9;
 
 void Show(FlatUISlider& slider, FlatUITextField& field, double value, double top) {
     const double shown = Math::MapRange(value, 0, top, 0, kSliderTop);
-    ShowInRow(slider, field, platform::TruncateToInt32(shown), PropertyNumbers::DecimalText(shown));
+    ShowInRow(slider, field, platform::TruncateToInt32(std::round(shown)),
+              PropertyNumbers::DecimalText(shown));
 }
 
 double Typed(const std::string& text, double top) {

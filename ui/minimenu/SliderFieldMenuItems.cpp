@@ -6,6 +6,7 @@
 #include "ui/styled/DropDownWhileAlive.h"
 
 #include <algorithm>
+#include <cmath>
 
 using v7Controls::DropDown::WhileAlive;
 
@@ -28,7 +29,7 @@ constexpr int kSliderGap = 6; // between the slider's end and the field
 constexpr int kWellTop = 9;
 
 int ZoneSliderPosition(double x) {
-    return platform::TruncateToInt32(Math::MapRange(x, 0, kZoneTop, 0, kSliderTop));
+    return platform::TruncateToInt32(std::round(Math::MapRange(x, 0, kZoneTop, 0, kSliderTop)));
 }
 
 double ZoneValueAt(int v) {
@@ -150,7 +151,7 @@ void ContrastMenuItem::Event_ItemOpen() {
 }
 
 void ContrastMenuItem::SetValue(double x) {
-    Show(PropertyNumbers::DecimalText(x), platform::TruncateToInt32(x));
+    Show(PropertyNumbers::DecimalText(x), platform::TruncateToInt32(std::round(x)));
     Invalidate();
 }
 
@@ -178,8 +179,8 @@ void FontSizeMenuItem::Event_ItemOpen() {
 }
 
 void FontSizeMenuItem::SetValue(double x) {
-    Show(PropertyNumbers::WholeText(x),
-         platform::TruncateToInt32(Math::MapRange(x, kSmallestPoints, kLargestPoints, 0, kSliderTop)));
+    Show(PropertyNumbers::WholeText(x), platform::TruncateToInt32(std::round(Math::MapRange(
+                                            x, kSmallestPoints, kLargestPoints, 0, kSliderTop))));
 }
 
 void FontSizeMenuItem::SliderValueChanged(FlatUISlider&, int v) {

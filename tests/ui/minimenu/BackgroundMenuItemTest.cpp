@@ -59,7 +59,7 @@ TEST_F(BackgroundMenuItemTest, TheTransparencyByteIsShownAsAnOpacityApartFromThe
     EXPECT_EQ(item->AlphaValue(), 128);
     EXPECT_EQ(item->ColorPicker()->CurrentColor(), 0x00FF0000u);
     EXPECT_EQ(item->AField()->Text(), "50"); // 49.8 rounded
-    EXPECT_EQ(item->ASlider()->Value(), 49); // its fraction dropped
+    EXPECT_EQ(item->ASlider()->Value(), 50); // the nearest position
     item->SetHSpacing(0.05);
     EXPECT_EQ(item->HField()->Text(), "50");
     item->SetHSpacing(0.0333);

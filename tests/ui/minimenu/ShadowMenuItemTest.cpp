@@ -73,7 +73,7 @@ TEST_F(ShadowMenuItemTest, SetOperationsShowEveryValueOnTheSameScaleAndRaiseNoth
     EXPECT_EQ(item->BlurSlider()->Value(), 20);
     item->SetBlur(0.00625);
     EXPECT_EQ(item->BlurField()->Text(), "12.5");
-    EXPECT_EQ(item->BlurSlider()->Value(), 12);
+    EXPECT_EQ(item->BlurSlider()->Value(), 13); // the nearest position
     item->SetColor(0x112233);
     EXPECT_EQ(item->ColorPicker()->CurrentColor(), 0x112233u);
     item->SetDirection(std::numbers::pi / 2);

@@ -105,9 +105,9 @@ TEST_F(SliderFieldMenuItemTest, SetOperationsShowTheValueOnTheirScalesAndRaiseNo
          100}, // the slider stops at its end
         {[&](double x) { spacing->SetValue(x); }, spacing.get(), 0.033, "33", 33},
         {[&](double x) { stroke->SetWeight(x); }, stroke.get(), 0.005, "5", 5},
-        {[&](double x) { stroke->SetWeight(x); }, stroke.get(), 0.0025, "2.5", 2},
-        {[&](double x) { contrast->SetValue(x); }, contrast.get(), 2.5, "2.5", 2},
-        {[&](double x) { fontSize->SetValue(x); }, fontSize.get(), 12, "12", 7}, // 1100 / 143 is 7.69
+        {[&](double x) { stroke->SetWeight(x); }, stroke.get(), 0.0025, "2.5", 3}, // the nearest position
+        {[&](double x) { contrast->SetValue(x); }, contrast.get(), 2.5, "2.5", 3},
+        {[&](double x) { fontSize->SetValue(x); }, fontSize.get(), 12, "12", 8}, // 1100 / 143 is 7.69
         {[&](double x) { fontSize->SetValue(x); }, fontSize.get(), 144, "144", 100},
     };
     for (const auto& c : cases) {
@@ -184,14 +184,14 @@ void ExpectTyped(Item& item, Event& event, const std::vector<TypedCase>& cases) 
 TEST_F(SliderFieldMenuItemTest, ATypedNumberMovesTheSliderAndIsReportedOnTheItemsScale) {
     const auto spacing = Add<SpacingMenuItem>();
     ExpectTyped(*spacing, spacing->ValueChanged(),
-                {{"7", "7", 7, 7}, {"250", "250", 100, 250}, {"2.5", "3", 2, 2.5}, {"abc", "0", 0, 0}});
+                {{"7", "7", 7, 7}, {"250", "250", 100, 250}, {"2.5", "3", 3, 2.5}, {"abc", "0", 0, 0}});
     const auto stroke = Add<StrokeMenuItem>();
     ExpectTyped(*stroke, stroke->WeightChanged(), {{"5", "5", 5, 0.005}, {"120", "120", 100, 0.12}});
     const auto contrast = Add<ContrastMenuItem>();
     ExpectTyped(*contrast, contrast->ValueChanged(),
-                {{"40", "25", 25, 25}, {"2.5", "2.5", 2, 2.5}, {"-3", "0", 0, 0}});
+                {{"40", "25", 25, 25}, {"2.5", "2.5", 3, 2.5}, {"-3", "0", 0, 0}});
     const auto fontSize = Add<FontSizeMenuItem>();
-    ExpectTyped(*fontSize, fontSize->ValueChanged(), {{"12", "12", 7, 12}, {"200", "200", 100, 200}});
+    ExpectTyped(*fontSize, fontSize->ValueChanged(), {{"12", "12", 8, 12}, {"200", "200", 100, 200}});
 }
 
 // A negative spacing or stroke overlaps the frames, a size under one point draws nothing: such
