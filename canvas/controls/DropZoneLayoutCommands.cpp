@@ -6,6 +6,7 @@
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/History.h"
+#include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DropZoneIcons.h"
 #include "ui/minimenu/AdvancedLayoutMenuItem.h"
 #include "ui/minimenu/LineCountMenuItems.h"

@@ -36,42 +36,6 @@ std::shared_ptr<platform::Picture> DrawPlacement(Placement placement, bool image
 
 } // namespace
 
-std::shared_ptr<platform::Picture> CenterIcon() {
-    static const auto picture = DrawPlacement({0, 0}, false);
-    return picture;
-}
-std::shared_ptr<platform::Picture> CenterHorizIcon() {
-    static const auto picture = [] {
-        auto drawn = DrawPlacement({0, 0}, false);
-        drawn->Graphics()->DrawLine(kSize / 2, 3, kSize / 2, kSize - 4);
-        return drawn;
-    }();
-    return picture;
-}
-std::shared_ptr<platform::Picture> CenterVerticalIcon() {
-    static const auto picture = [] {
-        auto drawn = DrawPlacement({0, 0}, false);
-        drawn->Graphics()->DrawLine(3, kSize / 2, kSize - 4, kSize / 2);
-        return drawn;
-    }();
-    return picture;
-}
-std::shared_ptr<platform::Picture> LeftIcon() {
-    static const auto picture = DrawPlacement({-1, 0}, false);
-    return picture;
-}
-std::shared_ptr<platform::Picture> RightIcon() {
-    static const auto picture = DrawPlacement({1, 0}, false);
-    return picture;
-}
-std::shared_ptr<platform::Picture> BottomIcon() {
-    static const auto picture = DrawPlacement({0, 1}, false);
-    return picture;
-}
-std::shared_ptr<platform::Picture> TopIcon() {
-    static const auto picture = DrawPlacement({0, -1}, false);
-    return picture;
-}
 std::shared_ptr<platform::Picture> ImagesCenterIcon() {
     static const auto picture = DrawPlacement({0, 0}, true);
     return picture;

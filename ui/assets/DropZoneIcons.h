@@ -1,6 +1,6 @@
 #pragma once
-// The pictures of the drop-zone control's alignment row: where a zone goes on its page (centre,
-// centred across or down, an edge) and where the images go in their zone. Each is a dark outline
+// The pictures of the drop-zone control's alignment row that show where the images go in their
+// zone (where the zone goes on its page: CanvasControlIcons). Each is a dark outline
 // with the placed block filled, on a transparent ground, drawn on first use and kept for the run;
 // the mini menu tints it with its overlay colour. Least form until the asset library ships them
 // as files with the others. Main thread only.
@@ -12,13 +12,6 @@ class Picture;
 
 namespace AssetLibrary {
 
-std::shared_ptr<platform::Picture> CenterIcon();
-std::shared_ptr<platform::Picture> CenterHorizIcon();
-std::shared_ptr<platform::Picture> CenterVerticalIcon();
-std::shared_ptr<platform::Picture> LeftIcon();
-std::shared_ptr<platform::Picture> RightIcon();
-std::shared_ptr<platform::Picture> BottomIcon();
-std::shared_ptr<platform::Picture> TopIcon();
 std::shared_ptr<platform::Picture> ImagesCenterIcon();
 std::shared_ptr<platform::Picture> ImagesLeftIcon();
 std::shared_ptr<platform::Picture> ImagesRightIcon();
