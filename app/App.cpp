@@ -12,8 +12,12 @@
 #include "app/WindowHelpers.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/mainwindow/MainFrame.h"
+#include "canvas/controls/CanvasTextControl.h"
+#include "canvas/controls/DropZoneControl.h"
+#include "canvas/controls/ImageFrameControl.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
+#include "core/events/EventId.h"
 #include "core/events/EventObject.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
@@ -38,6 +42,12 @@
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
 #include "ui/minimenu/TouchUI.h"
+
+#include <string_view>
+
+// The Edit menu fires its image commands under the texts the image-frame editor listens for.
+static_assert(std::string_view(App::kEditDeleteImage) == EventIds::kEditDeleteImage);
+static_assert(std::string_view(App::kEditImageExternally) == EventIds::kEditImageExternally);
 
 namespace {
 App* gInstance = nullptr;
@@ -73,6 +83,11 @@ App::App() {
     RegisterProjectImageServices();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
     RegisterImageServices(*this);
+    // Selecting a text item, a drop zone or an image frame on a design canvas puts its editor
+    // over it.
+    RegisterCanvasTextControl();
+    DropZoneControl::RegisterMaker();
+    ImageFrameControl::RegisterMaker();
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
     mLogFlushTimer.SetPeriod(kLogFlushPeriod);

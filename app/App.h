@@ -221,6 +221,7 @@ public:
     inline static constexpr const char* kHelpContactSupport = "Contact Support";
     inline static constexpr const char* kHelpCheckForUpdates = "Check for Updates";
     inline static constexpr const char* kHelpUpdatePrintSizeLibrary = "Update Print Size Library";
+    inline static constexpr const char* kHelpLogOut = "Log Out";
 
     inline static constexpr const char* kAllImagesCopied = "All images in use copied to {1}.";
     inline static constexpr const char* kNumImagesCopied =
@@ -288,6 +289,7 @@ public:
     bool _HelpContactSupport_Action();
     bool _HelpCheckforUpdates_Action();
     bool _HelpSyncPrintSizes_Action();
+    bool _HelpLogOut_Action();
     // The debug menu and its test order exist only in builds made for debugging.
 #if ORVIX_DEBUG_OUTPUT
     bool _DebugDirectCreateOrder_Action();

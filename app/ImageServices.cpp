@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
+#include "images/browser/ImageMetadataFiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -26,6 +27,7 @@ void RegisterImageServices(App& app) {
         return large ? large->GetHostPicture() : nullptr;
     };
     Image::SetServices(std::move(services));
+    ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
 }
 
 void StartImageWatcher() {
@@ -35,4 +37,5 @@ void StartImageWatcher() {
 void UnregisterImageServices() {
     ImageWatcher::SetApplicationWatcher(nullptr);
     Image::SetServices({});
+    ImageMetadataFiles::Register({}, {});
 }

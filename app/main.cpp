@@ -4,7 +4,7 @@
 // program quits, and the close event releases what the run held.
 #include "app/App.h"
 #include "app/mainwindow/MainFrame.h"
-#include "app/MainMenuBar.h"
+#include "app/mainwindow/MainMenuBar.h"
 #include "app/Version.h"
 #include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"

@@ -15,7 +15,10 @@ enum class MouseCursor : std::uint8_t {
     Cross,
     Wait,
     HandOpen,
-    HandClosed
+    HandClosed,
+    // The diagonal resize arrows: top-left to bottom-right, and top-right to bottom-left.
+    ArrowNorthwestSoutheast,
+    ArrowNortheastSouthwest
 };
 
 } // namespace platform

@@ -225,6 +225,10 @@ Qt::CursorShape ShapeOf(MouseCursor cursor) {
         return Qt::OpenHandCursor;
     case MouseCursor::HandClosed:
         return Qt::ClosedHandCursor;
+    case MouseCursor::ArrowNorthwestSoutheast:
+        return Qt::SizeFDiagCursor;
+    case MouseCursor::ArrowNortheastSouthwest:
+        return Qt::SizeBDiagCursor;
     case MouseCursor::StandardPointer:
         break;
     }

@@ -1,7 +1,7 @@
 #include "app/chrome/RecentFilesMenu.h"
 
 #include "app/App.h"
-#include "app/MainMenuBar.h"
+#include "app/mainwindow/MainMenuBar.h"
 #include "core/events/EventManager.h"
 #include "platform/MenuItem.h"
 

@@ -1,7 +1,7 @@
 // The binding of the menu bar's items to the application object's handlers, and the rules that
 // decide before the menus are shown which items are enabled and shown.
 #include "app/App.h"
-#include "app/MainMenuBar.h"
+#include "app/mainwindow/MainMenuBar.h"
 #include "model/project/ProjectManager.h"
 
 void App::AddMenuHandlers() {
@@ -56,6 +56,7 @@ void App::AddMenuHandlers() {
         {"HelpContactSupport", &App::_HelpContactSupport_Action},
         {"HelpCheckforUpdates", &App::_HelpCheckforUpdates_Action},
         {"HelpSyncPrintSizes", &App::_HelpSyncPrintSizes_Action},
+        {"HelpLogOut", &App::_HelpLogOut_Action},
 #if ORVIX_DEBUG_OUTPUT
         {"DebugDirectCreateOrder", &App::_DebugDirectCreateOrder_Action},
 #endif

@@ -100,6 +100,11 @@ bool App::_HelpSyncPrintSizes_Action() {
     return true;
 }
 
+// Least form until the sign-in is built: no session is kept that logging out could end.
+bool App::_HelpLogOut_Action() {
+    return true;
+}
+
 bool App::_HelpCheckforUpdates_Action() {
     SimpleUpdater::CheckForUpdates(true);
     return true;

@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/EULAWindow.h"
-#include "app/MainMenuBar.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/mainwindow/MainTopBar.h"
 #include "app/mainwindow/ModuleView.h"
@@ -55,9 +54,15 @@ MainFrame::~MainFrame() {
 }
 
 void MainFrame::Layout() {
-    // The one menu bar of the run, as start-up bound it.
-    if (const App* app = App::Instance(); app && app->MenuBar)
-        app->MenuBar->AttachTo(mWindow);
+    // The one menu bar of the run, as start-up bound it. Its Debug menu never shows.
+    if (const App* app = App::Instance(); app && app->MenuBar) {
+        mMenuBar = app->MenuBar;
+        if (const auto debug = DebugMenu())
+            debug->SetVisible(false);
+        // The shown bar follows its items at a refresh.
+        mMenuBar->Refresh();
+        mMenuBar->AttachTo(mWindow);
+    }
     mWindow.SetTitle(kTitle);
     mWindow.Resize(kDesignSize.Width, kDesignSize.Height);
     mWindow.SetMinimumSize(kDesignSize.Width, kDesignSize.Height);
@@ -119,8 +124,6 @@ void MainFrame::Constructor() {
     // Embedded after the surface, so the host lies over it and takes the pointer and the keys
     // while the surface shows what the tree paints.
     mFlatUI->Host().EmbedWithin(mWindow, {0, 0, size.Width, size.Height});
-    if (const auto debug = MainMenuBar::Item("DebugMenu"))
-        debug->SetVisible(false);
     Show();
 }
 

@@ -10,6 +10,7 @@
 // views, isolates the project home and shows the window, unless an update is being installed.
 // The first activation (or pointer move) opens the dashboard 250 ms later; closing the window
 // saves the open project and ends the run. Main thread only.
+#include "app/mainwindow/MainMenuEntries.h"
 #include "model/project/ProjectKinds.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
@@ -30,7 +31,7 @@ namespace FlatUIRoot {
 class FlatUIRoot;
 }
 
-class MainFrame : public std::enable_shared_from_this<MainFrame> {
+class MainFrame : public std::enable_shared_from_this<MainFrame>, public MainMenuEntries {
 public:
     inline static constexpr const char* kTitle = "Orvix Vuzedido";
     inline static constexpr const char* kShutDown = "Orvix Vuzedido has shut down";
@@ -101,6 +102,9 @@ public:
     static int WhereAmI(const std::vector<platform::Rect>& screens, const platform::Rect& window);
     int WhereAmI() const;
 
+    // The bar the window shows: the application's, as start-up bound it; nothing without one.
+    std::shared_ptr<platform::MenuBar> OwnMenuBar() const override { return mMenuBar; }
+
 private:
     // The base construction: Layout, CreateControls, then the window's open event.
     MainFrame();
@@ -128,4 +132,5 @@ private:
     std::shared_ptr<MainTopBar> mMainNavBar;
     std::map<GlobalDefs::EnumModuleView, std::shared_ptr<ModuleView>> mModuleViews;
     PopupHost mPopups;
+    std::shared_ptr<platform::MenuBar> mMenuBar;
 };

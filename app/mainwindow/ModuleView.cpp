@@ -1,11 +1,11 @@
 #include "app/mainwindow/ModuleView.h"
 
-#include "app/chrome/ImagesSummaryBar.h"
+#include "images/browser/ImagesSummaryBar.h"
 #include "app/chrome/ZudodaduTopBar.h"
 #include "app/mainwindow/MainTopBar.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
-#include "images/views/FilmStrip.h"
+#include "images/browser/FilmStrip.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"

@@ -74,4 +74,8 @@ inline constexpr const char* kOpenStylesPanel = "IBOpenStylesPanel";
 inline constexpr const char* kOpenImagesPanel = "IBOpenImagesPanel";
 inline constexpr const char* kOpenCollageImagesPanel = "BCOpenImagesPanel";
 inline constexpr const char* kOpenDesignView = "IBOpenDesignView";
+// The Edit menu's commands on the selected image frame, fired under these texts (the items' own
+// untranslated captions) and heard by the open image-frame editor.
+inline constexpr const char* kEditDeleteImage = "Delete Image";
+inline constexpr const char* kEditImageExternally = "Edit Image Externally";
 } // namespace EventIds

@@ -76,7 +76,9 @@ std::optional<std::pair<Span, Span>> CutRects(const PictureRects& rects, int des
 std::shared_ptr<PixelStore> Resampled(const PixelStore& source, int width, int height) {
     const int format = source.HasGray() ? ImageFormatGray : source.ImageFormat();
     auto result = LargePictureObject::CreateMBSPicture(width, height, format);
-    if (RenderSettings::UseFastScaling()) {
+    // A drop zone's corner drag switches the quick scaler on for the screen; an export rendered
+    // meanwhile (full resolution) still gets the full-quality filter.
+    if (RenderSettings::UseFastScaling() && !RenderSettings::UseFullResolutionImages()) {
         result->ScaleFast(source);
         return result;
     }

@@ -18,7 +18,8 @@ class Keyword;
 class Guid;
 
 namespace GlobalDefs {
-enum class EnumListSelectionMode : std::int32_t { Normal = 1, Constrained = 2 };
+// How lists of images select: one at a time, several (Normal), at most a set number, or none.
+enum class EnumListSelectionMode : std::int32_t { Single = 0, Normal = 1, Constrained = 2, None = 3 };
 } // namespace GlobalDefs
 
 class ImageMetaController {

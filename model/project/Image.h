@@ -176,6 +176,9 @@ public:
             LoadFullPicture;
     };
     static void SetServices(Services services);
+    // The editor OpenEdit starts now (Services::EditorPath); empty while none is known, when
+    // OpenEdit opens nothing.
+    static std::string ConfiguredEditor();
 
     // The proxy's mip-mapped texture, made on first use (which lets go of the thumbnail
     // texture); nothing while no proxy is held.

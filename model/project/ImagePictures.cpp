@@ -53,6 +53,10 @@ void Image::SetServices(Services services) {
     RegisteredServices() = std::move(services);
 }
 
+std::string Image::ConfiguredEditor() {
+    return EditorPath();
+}
+
 std::shared_ptr<platform::Picture> Image::ProxyPicture() const {
     if (!mProxy) {
         auto* project = ProjectContext::Current();

@@ -5,6 +5,8 @@
 #include "online/update/SimpleUpdater.h"
 
 #include <functional>
+#include <iterator>
+#include <set>
 
 namespace {
 
@@ -71,6 +73,23 @@ const Expected kItems[] = {
     {"HelpContactSupport", "HelpMenu", "Contact Support"},
     {"HelpCheckforupdates", "HelpMenu", "Check for Updates"},
     {"HelpSyncPrintSizes", "HelpMenu", "Update Print Size Library"},
+    {"HelpLogOut", "HelpMenu", "Log Out"},
+    {"DebugMenu", "", "Debug"},
+    {"DirectMenu", "DebugMenu", "Orvix Direct", "", false},
+    {"DebugDirectCreateOrder", "DirectMenu", "Create Order"},
+    {"UntitledSeparator5", "FileMenu", "-"},
+    {"UntitledSeparator", "FileMenu", "-"},
+    {"UntitledSeparator3", "EditMenu", "-"},
+    {"UntitledSeparator2", "EditMenu", "-"},
+    {"UntitledSeparator1", "EditMenu", "-"},
+    {"UntitledSeparator4", "Images", "-"},
+    {"UntitledSeparator9", "Images", "-"},
+    {"UntitledSeparator10", "ViewMenu", "-"},
+    {"UntitledSeparator7", "OrvixDirectMenu", "-"},
+    {"UntitledSeparator8", "OrvixDirectMenu", "-"},
+    {"UntitledSeparator0", "HelpMenu", "-"},
+    {"UntitledSeperator1", "HelpMenu", "-"},
+    {"UntitledSeperator10", "HelpMenu", "-"},
 };
 
 // Every item below the menus, depth first.
@@ -84,6 +103,20 @@ void Walk(const platform::MenuItem& item, const std::function<void(const platfor
 using MainMenu = MenuTest;
 
 TEST_F(MainMenu, EveryItemHasItsCaptionPlaceShortcutAndInitialState) {
+    // Every entry of the bar is in the table, and no name is used twice.
+    std::set<std::string> names;
+    int entries = 0;
+    for (const auto& menu : app.MenuBar->Menus()) {
+        ++entries;
+        names.insert(menu->Name());
+        Walk(*menu, [&](const platform::MenuItem& item) {
+            ++entries;
+            names.insert(item.Name());
+        });
+    }
+    EXPECT_EQ(entries, 70);
+    EXPECT_EQ(names.size(), 70u);
+    EXPECT_EQ(std::size(kItems), 70u);
     for (const auto& expected : kItems) {
         SCOPED_TRACE(expected.name);
         const auto item = Item(expected.name);
@@ -110,25 +143,34 @@ TEST_F(MainMenu, EveryItemHasItsCaptionPlaceShortcutAndInitialState) {
 }
 
 TEST_F(MainMenu, TheMenusStandInTheirOrderWithSeparatorsWhereTheyBelong) {
+    EXPECT_EQ(MainMenuBar::Instance(), app.MenuBar); // one bar for the run, built once
     std::vector<std::string> menus;
-    for (const auto& menu : app.MenuBar->Menus())
+    std::vector<std::string> captions;
+    for (const auto& menu : app.MenuBar->Menus()) {
         menus.push_back(menu->Name());
-    std::vector<std::string> expected = {"FileMenu", "EditMenu",        "Images",
-                                         "ViewMenu", "OrvixDirectMenu", "HelpMenu"};
-    if (ORVIX_DEBUG_OUTPUT)
-        expected.push_back("DebugMenu");
-    EXPECT_EQ(menus, expected);
-    const auto captions = [this](const std::string& menu) {
+        captions.push_back(menu->Text());
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"FileMenu", "EditMenu", "Images", "ViewMenu",
+                                               "OrvixDirectMenu", "HelpMenu", "DebugMenu"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"File", "Edit", "Images", "View", "My Orders", "Help", "Debug"}));
+    const auto entries = [this](const std::string& menu) {
         std::vector<std::string> texts;
         for (const auto& item : Item(menu)->Children())
-            texts.push_back(item->IsSeparator() ? "-" : item->Name());
+            texts.push_back(item->IsSeparator() ? "-" + item->Name() : item->Name());
         return texts;
     };
-    EXPECT_EQ(captions("FileMenu"), (std::vector<std::string>{"FileOpen", "FileNewProject", "FileNew", "-",
-                                                              "FileSaveProject", "-", "FileQuit"}));
-    EXPECT_EQ(captions("HelpMenu"),
-              (std::vector<std::string>{"HelpTutorials", "HelpAbout", "-", "HelpContactSupport", "-",
-                                        "HelpCheckforupdates", "HelpSyncPrintSizes"}));
+    EXPECT_EQ(entries("FileMenu"),
+              (std::vector<std::string>{"FileOpen", "FileNewProject", "FileNew", "-UntitledSeparator5",
+                                        "FileSaveProject", "-UntitledSeparator", "FileQuit"}));
+    EXPECT_EQ(entries("HelpMenu"),
+              (std::vector<std::string>{"HelpTutorials", "HelpAbout", "-UntitledSeparator0",
+                                        "HelpContactSupport", "-UntitledSeperator1", "HelpCheckforupdates",
+                                        "HelpSyncPrintSizes", "-UntitledSeperator10", "HelpLogOut"}));
+    // Names one letter apart name different entries.
+    EXPECT_NE(Item("UntitledSeparator1"), Item("UntitledSeperator1"));
+    EXPECT_EQ(Item("UntitledSeparator10")->Text(), "-");
+    EXPECT_NE(Item("UntitledSeparator10"), Item("UntitledSeperator10"));
 }
 
 TEST_F(MainMenu, EveryCommandItemIsBoundToItsHandler) {
@@ -142,9 +184,12 @@ TEST_F(MainMenu, EveryCommandItemIsBoundToItsHandler) {
             if (!app.MenuBar->HasHandler(item.Name()))
                 unbound.push_back(item.Name());
         });
-    EXPECT_TRUE(unbound.empty()) << unbound.front();
-    EXPECT_EQ(commands, ORVIX_DEBUG_OUTPUT ? 47 : 46);
-    EXPECT_EQ(app.MenuBar->HandlerCount(), static_cast<std::size_t>(commands));
+    EXPECT_EQ(unbound, ORVIX_DEBUG_OUTPUT ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"DebugDirectCreateOrder"});
+    // The debug menu's entry has its handler only in builds made for debugging; elsewhere it stays
+    // out of reach under the hidden menu.
+    EXPECT_EQ(commands, 48);
+    EXPECT_EQ(app.MenuBar->HandlerCount(), static_cast<std::size_t>(ORVIX_DEBUG_OUTPUT ? 48 : 47));
     // Menu titles and the submenu of new sub-projects have none, and do nothing when chosen.
     EXPECT_FALSE(app.MenuBar->HasHandler("FileNew"));
     EXPECT_FALSE(app.MenuBar->Choose("FileMenu"));
@@ -173,24 +218,18 @@ TEST_F(MainMenu, CheckForUpdatesRunsItsHandlerThoughTheNamesDifferInCase) {
     EXPECT_GT(updating->asked, 0);
 }
 
-TEST_F(MainMenu, TheDebugEntryExistsOnlyInBuildsMadeForDebugging) {
-    if (ORVIX_DEBUG_OUTPUT) {
-        ASSERT_NE(Item("DebugDirectCreateOrder"), nullptr);
-        EXPECT_FALSE(Item("DirectMenu")->Visible());
-        EXPECT_TRUE(app.MenuBar->HasHandler("DebugDirectCreateOrder"));
-    } else {
-        EXPECT_EQ(Item("DebugMenu"), nullptr);
-        EXPECT_EQ(Item("DirectMenu"), nullptr);
-        EXPECT_EQ(Item("DebugDirectCreateOrder"), nullptr);
-        EXPECT_FALSE(app.MenuBar->HasHandler("DebugDirectCreateOrder"));
-    }
+TEST_F(MainMenu, TheDebugMenusEntryIsHiddenAndRunsItsHandlerOnlyInBuildsMadeForDebugging) {
+    ASSERT_NE(Item("DebugDirectCreateOrder"), nullptr);
+    EXPECT_FALSE(Item("DirectMenu")->Visible());
+    EXPECT_EQ(app.MenuBar->HasHandler("DebugDirectCreateOrder"), static_cast<bool>(ORVIX_DEBUG_OUTPUT));
+    EXPECT_FALSE(app.MenuBar->Choose("DebugDirectCreateOrder"));
 }
 
 TEST_F(MainMenu, TheAccessorsFindTheItemsOfTheApplicationsBar) {
-    EXPECT_EQ(MainMenuBar::FileMenu(), Item("FileMenu"));
+    EXPECT_EQ(MainMenuBar::FileNew(), Item("FileNew"));
     EXPECT_EQ(MainMenuBar::OrvixDirectOrderGallery(), Item("OrvixDirectOrderGallery"));
     app.MenuBar.reset();
-    EXPECT_EQ(MainMenuBar::FileMenu(), nullptr);
+    EXPECT_EQ(MainMenuBar::FileNew(), nullptr);
 }
 
 struct State {

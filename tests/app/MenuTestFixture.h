@@ -2,7 +2,7 @@
 // The application object with its menu bar built and bound, as start-up leaves it, in a
 // temporary home; and listeners on the event bus standing in for the views.
 #include "app/App.h"
-#include "app/MainMenuBar.h"
+#include "app/mainwindow/MainMenuBar.h"
 #include "app/Version.h"
 #include "core/events/EventListener.h"
 #include "model/project/Project.h"

@@ -2,13 +2,14 @@
 // A canvas that shows a page, images with proxy pictures, and a fresh project manager, for the
 // page model's tests.
 #include "core/log/AppLog.h"
+#include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
-#include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
+#include "support/FakePageCanvas.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +20,7 @@
 
 namespace pagefixtures {
 
-class FakeCanvas : public PageCanvas {
-public:
-    FakeCanvas(int width, int height) : width(width), height(height), workArea{0, 0, width, height} {}
-
-    int Width() const override { return width; }
-    int Height() const override { return height; }
-    platform::Rect WorkArea() const override { return workArea; }
-    std::shared_ptr<CanvasContent> Page() const override { return page; }
-    void Invalidate() override { ++invalidations; }
-
-    int width;
-    int height;
-    platform::Rect workArea;
-    std::shared_ptr<CanvasContent> page;
-    int invalidations = 0;
-};
+using FakeCanvas = testsupport::FakePageCanvas;
 
 // An opaque picture filled with one colour (0x00RRGGBB).
 inline std::shared_ptr<platform::Picture> Filled(int width, int height, platform::Colour colour) {

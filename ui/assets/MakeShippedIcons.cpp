@@ -1,4 +1,5 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
+#include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/MainWindowPictures.h"
 #include "ui/assets/ShippedIcons.h"
 #include "ui/assets/StyledButtonPictures.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::vector<std::pair<const char*, std::shared_ptr<platform::Picture>>> pictures = {
         {AssetLibrary::kDownArrowFile, AssetLibrary::DrawDownArrow()},
         {AssetLibrary::kMiniCheckIconFile, AssetLibrary::DrawMiniCheckIcon()},
+        {AssetLibrary::kAddImagesIconFile, AssetLibrary::DrawAddImagesIcon()},
         {AssetLibrary::kArrowSLeftFile, AssetLibrary::DrawArrowSLeft()},
         {AssetLibrary::kArrowSRightFile, AssetLibrary::DrawArrowSRight()},
         {AssetLibrary::kArrowSUpFile, AssetLibrary::DrawArrowSUp()},
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     for (const auto& drawn : AssetLibrary::StyledButtonPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& drawn : AssetLibrary::MainWindowPictureFiles())
+        pictures.emplace_back(drawn.file, drawn.draw());
+    for (const auto& drawn : AssetLibrary::CanvasControlPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {
         const auto file = folder.Child(name);

@@ -26,6 +26,11 @@ std::shared_ptr<platform::Picture> MiniCheckIcon() {
     return picture;
 }
 
+std::shared_ptr<platform::Picture> AddImagesIcon() {
+    static const auto picture = OpenShipped(kAddImagesIconFile);
+    return picture;
+}
+
 std::shared_ptr<platform::Picture> DrawDownArrow() {
     // 14 x 8: each row two pixels narrower on both sides than the one above.
     constexpr int kWidth = 14;
@@ -46,6 +51,26 @@ std::shared_ptr<platform::Picture> DrawMiniCheckIcon() {
     g->SetPenWidth(2);
     g->DrawLine(2, 6, 5, 9);
     g->DrawLine(5, 9, 10, 3);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> DrawAddImagesIcon() {
+    // 96 x 96: a frame with a mountain inside, and a plus in a disc over its lower right corner.
+    constexpr int kSize = 96;
+    auto picture = platform::Picture::Create(kSize, kSize);
+    const auto g = picture->Graphics();
+    g->SetAntiAlias(true);
+    g->SetForeColor(0x333333);
+    g->SetPenWidth(6);
+    g->DrawRect(6, 14, 66, 54);
+    g->DrawLine(14, 58, 32, 36);
+    g->DrawLine(32, 36, 44, 50);
+    g->DrawLine(44, 50, 52, 42);
+    g->DrawLine(52, 42, 64, 58);
+    g->FillOval(50, 50, 40, 40);
+    g->SetForeColor(0xFFFFFF);
+    g->FillRect(67, 58, 6, 24);
+    g->FillRect(58, 67, 24, 6);
     return picture;
 }
 

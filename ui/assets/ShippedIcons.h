@@ -13,6 +13,7 @@ namespace AssetLibrary {
 
 inline constexpr const char* kDownArrowFile = "downArrow.png";
 inline constexpr const char* kMiniCheckIconFile = "MiniCheckIcon.png";
+inline constexpr const char* kAddImagesIconFile = "AddImagesIcon.png";
 
 // The shipped picture of that file name, opened on every call; nothing when missing or unreadable.
 std::shared_ptr<platform::Picture> OpenShipped(const char* name);
@@ -21,8 +22,12 @@ std::shared_ptr<platform::Picture> OpenShipped(const char* name);
 std::shared_ptr<platform::Picture> DownArrow();
 // A small dark tick on a transparent ground: the popup menu marks its current row with it.
 std::shared_ptr<platform::Picture> MiniCheckIcon();
+// A dark picture frame with a plus at its lower right on a transparent ground: empty planner pages
+// show its shape in grey.
+std::shared_ptr<platform::Picture> AddImagesIcon();
 
 std::shared_ptr<platform::Picture> DrawDownArrow();
 std::shared_ptr<platform::Picture> DrawMiniCheckIcon();
+std::shared_ptr<platform::Picture> DrawAddImagesIcon();
 
 } // namespace AssetLibrary

@@ -115,6 +115,27 @@ std::shared_ptr<platform::Picture> DrawCloseCross() {
     return picture;
 }
 
+// A padlock: a body under a shackle, closed (both legs in the body) or open (the shackle lifted
+// and its left leg out).
+std::shared_ptr<platform::Picture> DrawLock(bool closed) {
+    constexpr int kWidth = 16;
+    constexpr int kHeight = 20;
+    const auto [picture, g] = StartDrawing(kWidth, kHeight);
+    g->SetPenWidth(2);
+    if (closed)
+        g->DrawOval(4, 1, 8, 14);
+    else
+        g->DrawOval(8, 0, 8, 12);
+    g->FillRect(1, 9, 14, 11);
+    return picture;
+}
+std::shared_ptr<platform::Picture> DrawLockClosed() {
+    return DrawLock(true);
+}
+std::shared_ptr<platform::Picture> DrawLockOpen() {
+    return DrawLock(false);
+}
+
 // A camera's aperture: a ring around a disc.
 std::shared_ptr<platform::Picture> DrawLogo() {
     constexpr int kSize = 65;
@@ -150,6 +171,8 @@ const std::vector<DrawnPicture> kPictures = {
     {"MainCloseWindow.png", DrawCloseCross},
     {"Text-close.png", DrawCloseCross},
     {"OrvixZudodadu65Icon.png", DrawLogo},
+    {"LockClosed.png", DrawLockClosed},
+    {"LockOpen.png", DrawLockOpen},
 };
 
 // Each file opened once, on first use, and kept (also when missing) for the run.
@@ -192,6 +215,8 @@ std::shared_ptr<platform::Picture> InfoWhite() { return Kept("InfoWhite.png"); }
 std::shared_ptr<platform::Picture> MainCloseWindow() { return Kept("MainCloseWindow.png"); }
 std::shared_ptr<platform::Picture> TextClose() { return Kept("Text-close.png"); }
 std::shared_ptr<platform::Picture> OrvixZudodadu65Icon() { return Kept("OrvixZudodadu65Icon.png"); }
+std::shared_ptr<platform::Picture> LockClosed() { return Kept("LockClosed.png"); }
+std::shared_ptr<platform::Picture> LockOpen() { return Kept("LockOpen.png"); }
 // clang-format on
 
 } // namespace AssetLibrary

@@ -46,6 +46,9 @@ std::shared_ptr<platform::Picture> MainCloseWindow();
 std::shared_ptr<platform::Picture> TextClose();
 // The program's 65-pixel logo, which dialog panels draw tinted.
 std::shared_ptr<platform::Picture> OrvixZudodadu65Icon();
+// The closed and open padlocks of the line-count rows, whose shapes the rows fill.
+std::shared_ptr<platform::Picture> LockClosed();
+std::shared_ptr<platform::Picture> LockOpen();
 
 // The file name of each picture above with its drawing, for the build's drawing program.
 struct DrawnPicture {

@@ -306,6 +306,12 @@ protected:
         mWidth = width;
         mHeight = height;
     }
+    // Writes the stored position alone, in the same way: for an overlay that lays itself out
+    // around its item and places what follows it by itself.
+    void SetStoredPosition(int left, int top) {
+        mLeft = left;
+        mTop = top;
+    }
 
     // --- Hooks for subclasses -----------------------------------------------------------------
 

@@ -35,11 +35,16 @@ void SubMenuItem::Event_MouseExit() {
 }
 
 std::shared_ptr<FlatUILabel> SubMenuItem::AddLabel(int x, int y, const std::string& text, int size) {
+    auto label = MakeLabel(x, y, text, size);
+    AddChild(label);
+    return label;
+}
+
+std::shared_ptr<FlatUILabel> SubMenuItem::MakeLabel(int x, int y, const std::string& text, int size) {
     auto label = std::make_shared<FlatUILabel>(text, size, "");
     label->SetLeft(x);
     label->SetTop(y);
     label->SetTextColor(kLabelColor);
-    AddChild(label);
     return label;
 }
 

@@ -43,6 +43,8 @@ protected:
     //
     // A label in the size given, grown to its text.
     virtual std::shared_ptr<FlatUILabel> AddLabel(int x, int y, const std::string& text, int size);
+    // The same label, not yet added: for items that measure their captions before they open.
+    static std::shared_ptr<FlatUILabel> MakeLabel(int x, int y, const std::string& text, int size);
     // A slider 7 high reaching to 11 pixels from the row's right edge as the row is now wide,
     // stretching with the row.
     virtual std::shared_ptr<FlatUISlider> AddSlider(int x, int y,

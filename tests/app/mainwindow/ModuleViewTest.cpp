@@ -6,7 +6,9 @@
 #include "app/mainwindow/MainTopBar.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
-#include "images/views/FilmStrip.h"
+#include "images/browser/FilmStrip.h"
+#include "images/browser/ImagesSummaryBar.h"
+#include "model/catalogue/ImageMetaController.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
@@ -88,6 +90,9 @@ private:
 // A well that counts what the view asks of it.
 class CountingWell : public FilmStrip {
 public:
+    CountingWell() : CountingWell(std::make_shared<ImageMetaController>()) {}
+    explicit CountingWell(const std::shared_ptr<ImageMetaController>& controller)
+        : FilmStrip(controller, std::make_shared<ImagesSummaryBar>(controller)) {}
     int setImages = 0;
     int clearFilter = 0;
     void SetImages(ImageList images) override {

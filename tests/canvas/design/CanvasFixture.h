@@ -96,6 +96,7 @@ public:
 
 class RecordingFrameControl : public ImageFrameControl {
 public:
+    RecordingFrameControl() : ImageFrameControl(nullptr) {}
     void ResyncPosition() override { ++resyncs; }
     int resyncs = 0;
 };

@@ -236,10 +236,12 @@ TEST_F(SelectionTest, ResyncingPlacesBothControlsAgain) {
     const auto frame = AddFrame(zone, {0, 0, 10, 10});
     canvas->SetSelectedChild(zone);
     canvas->SetSelectedImage(frame);
+    // The frame's box control places itself once while it opens.
+    const int frameResyncs = frameControls[0].lock()->resyncs;
     // A zone's repaint resynchronises its canvas's controls.
     zone->Invalidate();
     EXPECT_EQ(controls[0].lock()->resyncs, 1);
-    EXPECT_EQ(frameControls[0].lock()->resyncs, 1);
+    EXPECT_EQ(frameControls[0].lock()->resyncs, frameResyncs + 1);
 }
 
 TEST_F(SelectionTest, DropFeedbackRepaintsOnlyWhatChanges) {

@@ -214,6 +214,35 @@ TEST(LargePictureDrawPicture, ScaledDrawKeepsUniformColourWithEveryFilter) {
     RenderSettings::SetUseFullResolutionImages(false);
 }
 
+TEST(LargePictureDrawPicture, FullResolutionRenderIgnoresQuickScaling) {
+    // Stripes one pixel wide: the quick scaler picks pixels, the full-quality filter blends them.
+    auto source = Filled(300, 200, kWhite, false);
+    source->SetForeColor(0x000000);
+    for (int x = 0; x < 300; x += 2)
+        source->FillRect(x, 0, 1, 200);
+    const auto scaled = [&](bool fast) {
+        RenderSettings::SetUseFastScaling(fast);
+        auto page = std::make_shared<LargePictureObject>(200, 200, ImageHelper::ImageFormatRGB);
+        page->DrawPicture(*source, 0, 0, 97, 61, 0, 0, -1, -1);
+        return page;
+    };
+    RenderSettings::SetUseFullResolutionImages(true);
+    const auto full = scaled(false);
+    const auto fastDuringExport = scaled(true);
+    RenderSettings::SetUseFullResolutionImages(false);
+    const auto fastOnScreen = scaled(true);
+    RenderSettings::SetUseFastScaling(false);
+    int differs = 0;
+    int differsOnScreen = 0;
+    for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 97; ++x) {
+            differs += At(*full, x, y) != At(*fastDuringExport, x, y);
+            differsOnScreen += At(*full, x, y) != At(*fastOnScreen, x, y);
+        }
+    EXPECT_EQ(differs, 0);
+    EXPECT_GT(differsOnScreen, 0);
+}
+
 TEST(LargePictureDrawPicture, GrayPictureTakesTheBlueChannel) {
     auto alpha = ImageHelper::CreateLargePicture(10, 10, true);
     LargePictureObject gray(alpha->MBSPicture()->AlphaChannel());

@@ -1,25 +1,42 @@
 #pragma once
-// The application's menu bar: File, Edit, Images, View, My Orders and Help (and Debug in builds
-// made for debugging), with the item names, captions, shortcuts, auto-enable flags and initial
-// visibility of the program's menus. Made on first use and kept for the run; start-up assigns
-// it to the application object (App::MenuBar) and binds the handlers. Main thread only.
-//
-// The accessors find an item by name anywhere in the application object's bar; each answers
-// nothing when there is no application object, no bar or no item of that name.
+// The application's one menu bar: File, Edit, Images, View, My Orders, Help and Debug, built once
+// from fixed tables. Every menu, submenu, item and separator carries a name unique within the
+// bar: the key under which the application object registers the item's handler, under which
+// other parts find the item to enable, show or extend it, and under which the main window's
+// accessors (MainMenuEntries) return it. One instance serves the whole run: start-up makes it the
+// application's bar (App::MenuBar) and binds the handlers; the main window shows the same bar and
+// hides the Debug menu before it first shows itself. After its constructor the bar itself changes
+// nothing. Main thread only.
 #include "platform/MenuBar.h"
 
 #include <memory>
 #include <string>
 
-class MainMenuBar {
+class MainMenuBar : public platform::MenuBar {
 public:
-    static std::shared_ptr<platform::MenuBar> Instance();
-    // Forgets the bar, so that the next Instance builds a new one (tests).
+    // Builds the seven menus in bar order.
+    MainMenuBar();
+
+    // The shared bar, built by the first call.
+    static std::shared_ptr<MainMenuBar> Instance();
+    // Forgets the shared bar, so that the next Instance builds a new one (tests).
     static void Reset();
 
+    // Each builder appends its menu to the bar with its entries. A parent the builder has not
+    // appended itself raises FException, leaving the bar partly built.
+    virtual void FileMenu();
+    virtual void EditMenu();
+    virtual void Images();
+    virtual void ViewMenu();
+    virtual void OrvixDirectMenu();
+    virtual void HelpMenu();
+    virtual void DebugMenu();
+
+    // The entry of that name in the application object's bar, where the application's enabling
+    // rules find what they enable and show; nothing without an application object, a bar or an
+    // entry of that name.
     static std::shared_ptr<platform::MenuItem> Item(const std::string& name);
 
-    static std::shared_ptr<platform::MenuItem> FileMenu() { return Item("FileMenu"); }
     static std::shared_ptr<platform::MenuItem> FileNew() { return Item("FileNew"); }
     static std::shared_ptr<platform::MenuItem> EditAlbumSize() { return Item("EditAlbumSize"); }
     static std::shared_ptr<platform::MenuItem> EditDeleteImage() { return Item("EditDeleteImage"); }
@@ -58,7 +75,4 @@ public:
     static std::shared_ptr<platform::MenuItem> OrvixDirectOrderGallery() {
         return Item("OrvixDirectOrderGallery");
     }
-
-private:
-    static std::shared_ptr<platform::MenuBar> Build();
 };

@@ -1,0 +1,102 @@
+#include "app/mainwindow/CanvasModuleView.h"
+
+#include "app/chrome/ZudodaduTopBar.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "core/types/FException.h"
+#include "images/browser/FilmStrip.h"
+#include "imaging/helpers/ShadowsAndCaptions.h"
+#include "platform/Numbers.h"
+#include "ui/minimenu/MiniMenu.h"
+
+#include <cmath>
+
+namespace {
+
+// The top bar's lower 3 pixels and the image well's upper 2 lie under the canvas's band.
+constexpr int kTopBarOverlap = 3;
+constexpr int kImageWellOverlap = 2;
+
+} // namespace
+
+void CanvasModuleView::Event_OpenSecondary() {
+    mCanvas = ConstructCanvas();
+    mCanvas->SetShowGuides(true);
+    mCanvas->SetVisible(false);
+    AddChild(mCanvas);
+
+    mCanvasControls = std::make_shared<MiniMenu>(0, 0);
+    mCanvasControls->SetVisible(false);
+    mCanvasControls->SetHorizontal(true);
+    mCanvasControls->SetHeight(kControlsHeight);
+    mCanvasControls->SetSpacing(kControlsSpacing);
+    AddChild(mCanvasControls);
+
+    Event_CanvasOpenSecondary();
+}
+
+void CanvasModuleView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
+    DrawCanvas(g);
+    Event_CanvasPaint(g, areas);
+}
+
+std::shared_ptr<OrvixCanvas> CanvasModuleView::ConstructCanvas() {
+    return std::make_shared<OrvixCanvas>();
+}
+
+CanvasModuleView::Band CanvasModuleView::FreeBand() const {
+    Band band;
+    if (const auto& bar = TopBar())
+        band.top = bar->Height() - kTopBarOverlap;
+    band.top += mTopExtraCanvasSpacing;
+    if (const auto& well = ImageWell())
+        band.bottom = well->Height() - kImageWellOverlap;
+    return band;
+}
+
+void CanvasModuleView::CenterCanvas() {
+    if (!mCanvas || !mCanvas->Page())
+        return;
+    const Band band = FreeBand();
+    const int available = Height() - band.top - band.bottom - mCanvasInset;
+    mCanvas->ScaleToFit(Width() - kHorizontalInset, available);
+    mCanvas->SetTop(
+        platform::TruncateToInt32(band.top + (Height() - band.top - band.bottom - mCanvas->Height()) / 2.0));
+    mCanvas->SetLeft(platform::TruncateToInt32((Width() - mCanvas->Width()) / 2.0));
+    PositionCanvasControls();
+}
+
+void CanvasModuleView::DrawCanvas(IGraphicsContext& g) {
+    if (!mCanvas)
+        throw FException("CanvasModuleView::DrawCanvas: the view has no canvas before it opens");
+    if (!mCanvas->Visible())
+        return;
+    // Measured against the place CenterCanvas gives the canvas: the middle of the view's width
+    // and of the band between top bar and image well. Against the view's own middle, a band not
+    // symmetric about it had every paint centre the canvas again.
+    const Band band = FreeBand();
+    const double centreX = Width() / 2.0;
+    const double centreY = band.top + (Height() - band.top - band.bottom) / 2.0;
+    if (std::abs(mCanvas->Left() + mCanvas->Width() / 2.0 - centreX) > kCentringTolerance ||
+        std::abs(mCanvas->Top() + mCanvas->Height() / 2.0 - centreY) > kCentringTolerance)
+        CenterCanvas();
+    ImageHelper::DrawDropShadow(
+        g, Math::AABB(mCanvas->Left(), mCanvas->Top(), mCanvas->Width(), mCanvas->Height()));
+}
+
+void CanvasModuleView::PositionCanvasControls() {
+    if (!mCanvas || !mCanvasControls)
+        throw FException("CanvasModuleView::PositionCanvasControls: the view has no canvas before it opens");
+    mCanvasControls->SetLeft(mCanvas->Right() - mCanvasControls->Width());
+    mCanvasControls->SetTop(mCanvas->Top() - mCanvasControls->Height() - kControlsGap);
+}
+
+std::shared_ptr<MiniMenu> CanvasModuleView::AddTopLeftMenu() {
+    auto menu = std::make_shared<MiniMenu>(0, 0);
+    menu->SetTop(0);
+    menu->SetLeft(0);
+    menu->SetHeight(kTopLeftMenuHeight);
+    menu->SetSpacing(kTopLeftMenuSpacing);
+    menu->SetLocks(Anchors::Left | Anchors::Top);
+    AddChild(menu);
+    return menu;
+}

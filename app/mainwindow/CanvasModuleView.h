@@ -1,0 +1,86 @@
+#pragma once
+// The module view that owns one design canvas: the album designer, the blog collage and the image
+// brander derive from it and return their own canvas class from ConstructCanvas. It fits the
+// canvas into the band the module's top bar and image well leave free (CanvasInset pixels less
+// high, 100 pixels less wide than the view), centres it in that band and across the view, keeps a
+// horizontal mini menu of canvas controls 6 pixels above the canvas's top-right corner, and paints
+// a soft drop shadow under the canvas. Painting re-centres a visible canvas that has drifted more
+// than a pixel from where CenterCanvas puts it.
+//
+// Canvas and controls are made when the view opens and stay hidden until the subclass shows them.
+// Subclasses build their own children in Event_CanvasOpenSecondary and paint in
+// Event_CanvasPaint, over the shadow and under the canvas. Made with std::make_shared; main
+// thread only.
+#include "app/mainwindow/ModuleView.h"
+
+#include <memory>
+#include <vector>
+
+class MiniMenu;
+class OrvixCanvas;
+
+class CanvasModuleView : public ModuleView {
+public:
+    inline static constexpr int kDefaultCanvasInset = 100;
+    // The width the canvas leaves free, split evenly left and right.
+    inline static constexpr int kHorizontalInset = 100;
+    // The controls' height and gap between buttons, and their distance above the canvas.
+    inline static constexpr int kControlsHeight = 22;
+    inline static constexpr int kControlsSpacing = 5;
+    inline static constexpr int kControlsGap = 6;
+    // A canvas this far (or less) from its place in both directions is not centred again.
+    inline static constexpr double kCentringTolerance = 1;
+    inline static constexpr int kTopLeftMenuHeight = 15;
+    inline static constexpr int kTopLeftMenuSpacing = 4;
+
+    using ModuleView::ModuleView;
+
+    // Nothing before the view opens.
+    const std::shared_ptr<OrvixCanvas>& Canvas() const { return mCanvas; }
+    const std::shared_ptr<MiniMenu>& CanvasControls() const { return mCanvasControls; }
+    // Pixels taken off the height the canvas may fill.
+    int CanvasInset() const { return mCanvasInset; }
+    void SetCanvasInset(int inset) { mCanvasInset = inset; }
+    // Extra pixels kept free below the top bar.
+    int TopExtraCanvasSpacing() const { return mTopExtraCanvasSpacing; }
+    void SetTopExtraCanvasSpacing(int spacing) { mTopExtraCanvasSpacing = spacing; }
+
+    // Fits the canvas into the free band and centres it there, then places the controls.
+    // Nothing without a canvas or a page on it.
+    virtual void CenterCanvas();
+    // An empty mini menu anchored at the view's top-left corner, added to the view.
+    virtual std::shared_ptr<MiniMenu> AddTopLeftMenu();
+
+protected:
+    // Makes the hidden canvas (guides on) and the hidden controls, then Event_CanvasOpenSecondary.
+    void Event_OpenSecondary() final;
+    // DrawCanvas, then Event_CanvasPaint.
+    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) final;
+
+    // Last step of opening, once the canvas and its controls exist.
+    virtual void Event_CanvasOpenSecondary() {}
+    // Last step of painting, after the canvas's shadow.
+    virtual void Event_CanvasPaint(IGraphicsContext& /*g*/, const std::vector<Math::AABB>& /*areas*/) {}
+
+    // A plain design canvas; subclasses return their own canvas class.
+    virtual std::shared_ptr<OrvixCanvas> ConstructCanvas();
+    // Re-centres a visible canvas that drifted from its place, then draws its shadow. Nothing
+    // while the canvas is hidden; FException before the view opened.
+    virtual void DrawCanvas(IGraphicsContext& g);
+    // The controls' right edge on the canvas's right edge, 6 pixels above it. FException before
+    // the view opened.
+    virtual void PositionCanvasControls();
+
+private:
+    // The rows the top bar (with the extra spacing) and the image well take from the view.
+    struct Band {
+        int top = 0;
+        int bottom = 0;
+    };
+    Band FreeBand() const;
+
+    std::shared_ptr<OrvixCanvas> mCanvas;
+    std::shared_ptr<MiniMenu> mCanvasControls;
+    int mCanvasInset = kDefaultCanvasInset;
+    int mTopExtraCanvasSpacing = 0;
+};

@@ -1,0 +1,314 @@
+#include "app/mainwindow/GenericPlannerView.h"
+
+#include "app/mainwindow/GenericPlannerPage.h"
+#include "core/config/InstallationSettings.h"
+#include "core/events/EventId.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/types/FException.h"
+#include "core/types/InterfaceColors.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
+#include <algorithm>
+
+std::shared_ptr<GenericPlannerView> GenericPlannerView::Self() {
+    return std::static_pointer_cast<GenericPlannerView>(shared_from_this());
+}
+
+int GenericPlannerView::IndexOf(const GenericPlannerPage& page) const {
+    const auto found = std::find_if(mPages.begin(), mPages.end(),
+                                    [&page](const auto& candidate) { return candidate.get() == &page; });
+    return found == mPages.end() ? -1 : static_cast<int>(found - mPages.begin());
+}
+
+// --- Opening, pages and their handlers --------------------------------------------------------
+
+void GenericPlannerView::Event_Open() {
+    mScrollbar = std::make_shared<FlatUIScrollbar>();
+    mScrollbar->SetWidth(kScrollbarWidth);
+    mScrollbar->SetHeight(Height());
+    mScrollbar->SetLocks(Anchors::Right | Anchors::Bottom | Anchors::Top);
+    mScrollbar->SetLeft(Width() - kScrollbarWidth);
+    mScrollbar->SetTop(0);
+    mScrollbar->SetVisible(false);
+    std::weak_ptr<GenericPlannerView> weak = Self();
+    mScrollbar->ValueChanged().Add([weak](FlatUIScrollbar& bar, int value) {
+        if (const auto view = weak.lock())
+            view->ScrollbarValueChanged(bar, value);
+    });
+    AddChild(mScrollbar);
+    SetConstrainChildren(true);
+    mOpen.Raise(*this);
+}
+
+std::shared_ptr<GenericPlannerPage> GenericPlannerView::ConstructPage() {
+    return std::make_shared<GenericPlannerPage>();
+}
+
+std::shared_ptr<GenericPlannerPage> GenericPlannerView::MakeBlankPage() {
+    auto page = ConstructPage();
+    AddHandlersToPage(page);
+    AddChild(page);
+    return page;
+}
+
+void GenericPlannerView::AddHandlersToPage(const std::shared_ptr<GenericPlannerPage>& page) {
+    // The pages are the view's children: their handlers hold the view weakly.
+    std::weak_ptr<GenericPlannerView> weak = Self();
+    page->DeletePageHandlers().Add([weak](GenericPlannerPage& sender) {
+        if (const auto view = weak.lock())
+            view->DeletePage(sender);
+    });
+    page->ZoomToPageHandlers().Add([weak](GenericPlannerPage& sender) {
+        if (const auto view = weak.lock())
+            view->PageDoubleClicked(sender);
+    });
+    page->SelectedHandlers().Add([weak](GenericPlannerPage& sender) {
+        if (const auto view = weak.lock())
+            view->PageSelected(sender);
+    });
+    // Removed by PageCreated the first time it runs: a page gets one blank page after it.
+    auto id = std::make_shared<int>(0);
+    *id = page->PageCreatedHandlers().Add(
+        [weak, id](GenericPlannerPage& sender, const std::shared_ptr<CanvasContent>& content) {
+            sender.PageCreatedHandlers().Remove(*id);
+            if (const auto view = weak.lock())
+                view->PageCreated(sender, content);
+        });
+}
+
+bool GenericPlannerView::CanSwapPages(const GenericPlannerPage& a, const GenericPlannerPage& b) const {
+    return !a.IsEmpty() && !b.IsEmpty();
+}
+
+void GenericPlannerView::RemovePage(const std::shared_ptr<GenericPlannerPage>& page, bool skipReposition) {
+    const int index = page ? IndexOf(*page) : -1;
+    if (index < 0)
+        throw FException("GenericPlannerView::RemovePage: the page is not one of the planner's pages");
+    mPages.erase(mPages.begin() + index);
+    RemoveChild(page);
+    if (!skipReposition)
+        PositionPages();
+}
+
+void GenericPlannerView::DeletePage(GenericPlannerPage& page) {
+    RemovePage(std::static_pointer_cast<GenericPlannerPage>(page.shared_from_this()), false);
+    SetSelectedPageIndex(-1);
+    FireSimpleEvent(EventIds::kImagePlacementChanged);
+}
+
+void GenericPlannerView::PageCreated(GenericPlannerPage& page, const std::shared_ptr<CanvasContent>&) {
+    const int index = IndexOf(page);
+    if (index < 0)
+        return;
+    auto blank = MakeBlankPage();
+    mPages.insert(mPages.begin() + index + 1, std::move(blank));
+    PositionPages();
+}
+
+void GenericPlannerView::PageDoubleClicked(GenericPlannerPage& page) {
+    for (const auto& each : mPages)
+        if (const auto& menu = each->Menu())
+            menu->SetVisible(false);
+    mPageDoubleClicked.Raise(*this, IndexOf(page));
+}
+
+void GenericPlannerView::HidePages() {
+    for (const auto& page : mPages)
+        page->SetVisible(false);
+}
+
+void GenericPlannerView::ShowPages() {
+    for (const auto& page : mPages)
+        page->SetVisible(true);
+}
+
+void GenericPlannerView::ResetView() {
+    ShowPages();
+}
+
+// --- Selection --------------------------------------------------------------------------------
+
+std::shared_ptr<CanvasContent> GenericPlannerView::SelectedPage() const {
+    if (mSelectedPageIndex < 0 || mSelectedPageIndex >= static_cast<int>(mPages.size()))
+        return nullptr;
+    return mPages[static_cast<std::size_t>(mSelectedPageIndex)]->Content();
+}
+
+void GenericPlannerView::SetSelectedPageIndex(int index) {
+    mSelectedPageIndex = index;
+    if (!mMultiselect)
+        for (const auto& page : mPages)
+            page->SetSelected(false);
+    // Every page can be marked, the last one included.
+    if (index >= 0 && index < static_cast<int>(mPages.size()))
+        mPages[static_cast<std::size_t>(index)]->SetSelected(true);
+    Invalidate();
+}
+
+int GenericPlannerView::SelectedPageCount() const {
+    return static_cast<int>(
+        std::count_if(mPages.begin(), mPages.end(), [](const auto& page) { return page->Selected(); }));
+}
+
+void GenericPlannerView::PageSelected(GenericPlannerPage& page) {
+    const auto held = platform::HeldModifierKeys();
+    const bool hasAnchor = mSelectedPageIndex >= 0 && mSelectedPageIndex < static_cast<int>(mPages.size());
+    // A range needs an anchor to start from; Shift without one is a plain click.
+    const bool shiftWithoutAnchor = mMultiselect && held.Shift && !hasAnchor;
+    const bool range = mMultiselect && held.Shift && hasAnchor && page.Content() != SelectedPage();
+    const bool adding = mMultiselect && (held.Control || held.Shift || held.Command) && !shiftWithoutAnchor;
+    const int clicked = IndexOf(page);
+
+    if (!range && !adding)
+        for (const auto& each : mPages)
+            if (each.get() != &page)
+                each->SetSelected(false);
+
+    if (range) {
+        bool inside = false;
+        for (std::size_t i = 0; i < mPages.size(); ++i) {
+            const auto& each = mPages[i];
+            if (static_cast<int>(i) == mSelectedPageIndex || each.get() == &page) {
+                each->SetSelected(true);
+                inside = !inside;
+            } else {
+                each->SetSelected(inside);
+            }
+        }
+    } else {
+        page.SetSelected(!page.Selected());
+        if (page.Selected())
+            SetSelectedPageIndex(clicked);
+        else if (clicked == mSelectedPageIndex)
+            // The anchor was deselected: nothing is the current page any more.
+            SetSelectedPageIndex(-1);
+    }
+    mPageSelected.Raise(*this, clicked);
+    Invalidate();
+}
+
+// --- Layout and scrolling ---------------------------------------------------------------------
+
+void GenericPlannerView::PositionPages() {
+    if (!mScrollbar)
+        throw FException("GenericPlannerView::PositionPages: the planner has not opened (no scroll bar)");
+    const int scroll = mScrollbar->Value();
+
+    int w = 0;
+    int h = 0;
+    int c = mMaxColumns;
+    const double ratio = PageWHRatio();
+    while ((w < mMinPageWidth || h < mMinPageHeight) && c > 0) {
+        w = platform::TruncateToInt32(static_cast<double>(Width() - kGap) / c - kGap);
+        h = ratio > 0 ? platform::TruncateToInt32(w / ratio) : 0;
+        --c;
+    }
+    if (w < 1 || h < 1)
+        SizeError();
+
+    const auto dragged = mDraggedPage;
+    const int dl = dragged ? dragged->Left() : 0;
+    const int dt = dragged ? dragged->Top() : 0;
+    const platform::Point draggedCentre{platform::TruncateToInt32(dl + w / 2.0),
+                                        platform::TruncateToInt32(dt + h / 2.0)};
+
+    int target = -1;
+    int k = 0;
+    int r = 0;
+    for (std::size_t i = 0; i < mPages.size(); ++i) {
+        const auto& page = mPages[i];
+        if (k > c) {
+            k = 0;
+            ++r;
+        }
+        page->SetWidth(w);
+        page->SetHeight(h);
+        page->SetLeft(k * (w + kGap) + kGap);
+        page->SetTop(r * (h + kGap) + kGap - scroll);
+        if (dragged && dragged != page && page->Contains(draggedCentre) && CanSwapPages(*dragged, *page))
+            target = static_cast<int>(i);
+        ++k;
+    }
+    if (dragged) {
+        dragged->SetLeft(dl);
+        dragged->SetTop(dt);
+    }
+
+    mScrollbar->SetPageSize(Height() - kGap);
+    mScrollbar->SetMaximum((r + 1) * (h + kGap) - mScrollbar->PageSize());
+    mScrollbar->SetVisible(mScrollbar->Maximum() > 5);
+
+    if (target >= 0 && dragged) {
+        const int from = IndexOf(*dragged);
+        if (from >= 0) {
+            mPages.erase(mPages.begin() + from);
+            mPages.insert(mPages.begin() + target, dragged);
+            mPageIndexChanged.Raise(*this, *dragged, target);
+        }
+    }
+}
+
+void GenericPlannerView::ScrollbarValueChanged(FlatUIScrollbar&, int) {
+    PositionPages();
+    Invalidate();
+}
+
+bool GenericPlannerView::Event_MouseWheel(const WheelEvent& e) {
+    if (e.DeltaY != 0 && mScrollbar)
+        mScrollbar->SetValue(mScrollbar->Value() + e.DeltaY * kWheelStep);
+    return false;
+}
+
+void GenericPlannerView::Tick(double) {
+    if (!mScrollbar)
+        return;
+    if (mScrollingUp) {
+        mScrollbar->SetValue(mScrollbar->Value() - kAutoScrollStep);
+        PositionPages();
+    }
+    if (mScrollingDown) {
+        mScrollbar->SetValue(mScrollbar->Value() + kAutoScrollStep);
+        PositionPages();
+    }
+}
+
+void GenericPlannerView::SizeError() {
+    if (mShowedSizeError)
+        return;
+    if (!mSizeError.Raise(*this))
+        platform::Dialogs().ShowMessage(
+            Extensions::ReplaceAll(kSizeError, "{0}", InstallationSettings::Value(kSupportSiteSetting)));
+    mShowedSizeError = true;
+}
+
+// --- Pointer and painting ---------------------------------------------------------------------
+
+void GenericPlannerView::Event_MouseMove(const MouseEvent& e) {
+    for (const auto& page : mPages) {
+        const auto& menu = page->Menu();
+        if (!menu)
+            continue;
+        const bool over = !page->IsEmpty() && e.X() >= page->Left() &&
+                          e.X() < page->Left() + page->Width() + menu->Width() && e.Y() >= page->Top() &&
+                          e.Y() < std::max(page->Top() + page->Height(), page->Top() + menu->Height());
+        if (over)
+            menu->SetVisible(true);
+        else if (menu->Visible())
+            menu->SetVisible(false);
+    }
+}
+
+void GenericPlannerView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    for (const auto& page : mPages) {
+        if (!page->Selected())
+            continue;
+        g.SetForeColor(GlobalDefs::HighlightColor().value);
+        g.SetPenSize(kSelectionPen);
+        g.DrawRect(page->Left() - kSelectionPen, page->Top() - kSelectionPen,
+                   page->Width() + 2 * kSelectionPen, page->Height() + 2 * kSelectionPen);
+    }
+}

@@ -1,0 +1,316 @@
+// The drop-zone control's layout commands: where the zone sits on its page and how its images
+// are laid out inside it, with the alignment row and the aspect-ratio panel that offer them.
+#include "canvas/controls/DropZoneControl.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "core/log/AppLog.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/History.h"
+#include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/DropZoneIcons.h"
+#include "ui/minimenu/AdvancedLayoutMenuItem.h"
+#include "ui/minimenu/LineCountMenuItems.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
+#include "ui/minimenu/SubMenuPanel.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+constexpr const char* kAlignmentId = "Alignment";
+constexpr const char* kAspectRatioId = "AspectRatio";
+constexpr int kAspectRatioPanelWidth = 160;
+
+std::mt19937& ShuffleEngine() {
+    static std::mt19937 engine{std::random_device{}()};
+    return engine;
+}
+
+} // namespace
+
+// --- Guards, undo descriptions and the canvas-size event ----------------------------------------
+
+std::shared_ptr<DropZone> DropZoneControl::GuardedDZ() {
+    auto zone = HandledDZ();
+    if (AppLog::NilTestFailed(this, zone, "HandledDZ"))
+        return nullptr;
+    return zone;
+}
+
+void DropZoneControl::RaiseCanvasSizeChangedOnDynamicCanvas(const DropZone& zone) {
+    const auto canvas = zone.ParentCanvas();
+    if (canvas && canvas->DynamicHeightMode())
+        CanvasSizeChanged().Raise();
+}
+
+void DropZoneControl::PlaceBesideButton(FlatUIObject& submenu, const MiniMenuButton& button) {
+    submenu.SetLeft(button.Left() - submenu.Width() - kSubmenuGap);
+}
+
+void DropZoneControl::RereadAdvancedLayout(const std::shared_ptr<DropZone>& zone) {
+    if (const auto item = AdvancedLayout())
+        item->SetDropZone(zone);
+}
+
+// --- Zone alignment -----------------------------------------------------------------------------
+
+void DropZoneControl::AlignDZ(const std::string& direction, const char* suffix) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    const auto canvas = ZoneCanvas();
+    if (AppLog::NilTestFailed(this, canvas, "HandledDZ.ParentCanvas"))
+        return;
+    History::Record(UndoDescription(suffix));
+    SetDropDown(nullptr);
+    canvas->AlignChild(zone, direction);
+}
+
+void DropZoneControl::AlignDZBottom(MiniMenuButton&) {
+    AlignDZ("Bottom", " Bottom Aligned");
+}
+void DropZoneControl::AlignDZCenter(MiniMenuButton&) {
+    AlignDZ("Center", " Centered");
+}
+void DropZoneControl::AlignDZCenterH(MiniMenuButton&) {
+    AlignDZ("CenterH", " Centered Horizontally");
+}
+void DropZoneControl::AlignDZCenterV(MiniMenuButton&) {
+    AlignDZ("CenterV", " Centered Vertically");
+}
+void DropZoneControl::AlignDZLeft(MiniMenuButton&) {
+    AlignDZ("Left", " Left Aligned");
+}
+void DropZoneControl::AlignDZRight(MiniMenuButton&) {
+    AlignDZ("Right", " Right Aligned");
+}
+void DropZoneControl::AlignDZTop(MiniMenuButton&) {
+    AlignDZ("Top", " Top Aligned");
+}
+
+// --- Image alignment ----------------------------------------------------------------------------
+
+void DropZoneControl::AlignImages(GlobalDefs::EnumImageAlignment alignment, const char* suffix) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    History::Record(UndoDescription(suffix));
+    zone->SetImageAlignment(alignment);
+}
+
+void DropZoneControl::AlignImagesBottom(MiniMenuButton&) {
+    AlignImages(GlobalDefs::EnumImageAlignment::Bottom, " Images Bottom Aligned");
+}
+void DropZoneControl::AlignImagesCenter(MiniMenuButton&) {
+    AlignImages(GlobalDefs::EnumImageAlignment::Center, " Images Centered");
+}
+void DropZoneControl::AlignImagesLeft(MiniMenuButton&) {
+    AlignImages(GlobalDefs::EnumImageAlignment::Left, " Images Left Aligned");
+}
+void DropZoneControl::AlignImagesRight(MiniMenuButton&) {
+    AlignImages(GlobalDefs::EnumImageAlignment::Right, " Images Right Aligned");
+}
+void DropZoneControl::AlignImagesTop(MiniMenuButton&) {
+    AlignImages(GlobalDefs::EnumImageAlignment::Top, " Images Top Aligned");
+}
+
+// --- The alignment row and the aspect-ratio panel -----------------------------------------------
+
+void DropZoneControl::Alignment(MiniMenuButton& button) {
+    if (const auto open = DropIconMenu(); open && open->IdString() == kAlignmentId) {
+        SetDropDown(nullptr);
+        return;
+    }
+    auto row = std::make_shared<MiniMenu>(0, button.Top());
+    SetDropIconMenu(row);
+    row->SetHeight(button.Height());
+    row->SetSpacing(2);
+    row->SetIdString(kAlignmentId);
+    const auto add = [&](std::shared_ptr<platform::Picture> picture,
+                         void (DropZoneControl::*action)(MiniMenuButton&), const std::string& toolTip) {
+        row->AddImageButton(std::move(picture), Bind(action), toolTip, true);
+    };
+    add(AssetLibrary::CenterIcon(), &DropZoneControl::AlignDZCenter, kAlignDZCenterToolTip);
+    add(AssetLibrary::CenterHorizIcon(), &DropZoneControl::AlignDZCenterH, kAlignDZCenterHToolTip);
+    add(AssetLibrary::CenterVerticalIcon(), &DropZoneControl::AlignDZCenterV, kAlignDZCenterVToolTip);
+    add(AssetLibrary::LeftIcon(), &DropZoneControl::AlignDZLeft, kAlignDZLeftToolTip);
+    add(AssetLibrary::RightIcon(), &DropZoneControl::AlignDZRight, kAlignDZRightToolTip);
+    add(AssetLibrary::BottomIcon(), &DropZoneControl::AlignDZBottom, kAlignDZBottomToolTip);
+    add(AssetLibrary::TopIcon(), &DropZoneControl::AlignDZTop, kAlignDZTopToolTip);
+    add(AssetLibrary::ImagesCenterIcon(), &DropZoneControl::AlignImagesCenter, kAlignImagesCenterToolTip);
+    add(AssetLibrary::ImagesLeftIcon(), &DropZoneControl::AlignImagesLeft, kAlignImagesLeftToolTip);
+    add(AssetLibrary::ImagesRightIcon(), &DropZoneControl::AlignImagesRight, kAlignImagesRightToolTip);
+    add(AssetLibrary::ImagesBottomIcon(), &DropZoneControl::AlignImagesBottom, kAlignImagesBottomToolTip);
+    add(AssetLibrary::ImagesTopIcon(), &DropZoneControl::AlignImagesTop, kAlignImagesTopToolTip);
+    row->ArrangeChildren();
+    PlaceBesideButton(*row, button);
+}
+
+void DropZoneControl::AspectRatioButton(MiniMenuButton& button) {
+    if (const auto open = DropDown(); open && open->IdString() == kAspectRatioId) {
+        SetDropDown(nullptr);
+        return;
+    }
+    auto panel = std::make_shared<SubMenuPanel>(false);
+    SetDropDown(panel);
+    panel->SetIdString(kAspectRatioId);
+    panel->SetWidth(kAspectRatioPanelWidth);
+    panel->SetTop(button.Top());
+    PlaceBesideButton(*panel, button);
+    const auto add = [&](const std::string& caption, void (DropZoneControl::*action)(SubMenuButton&)) {
+        panel->AddButton(caption, Bind(action), kAspectRatioDropZoneToolTip);
+    };
+    add(k3to2, &DropZoneControl::ThreeToTwo);
+    add(k1to1, &DropZoneControl::OneToOne);
+    add(kOriginal, &DropZoneControl::MatchOriginal);
+    add(kHorizontal, &DropZoneControl::HorizontalAspectRatio);
+    add(kVertical, &DropZoneControl::VerticalAspectRatio);
+}
+
+// --- Aspect ratio, fit or fill ------------------------------------------------------------------
+
+void DropZoneControl::SetZoneAspectRatio(GlobalDefs::EnumAspectRatio ratio) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    SetDropDown(nullptr);
+    if (zone->AspectRatio() == ratio)
+        return;
+    History::Record({});
+    zone->SetAspectRatio(ratio);
+    zone->Invalidate();
+    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RefreshButtons();
+}
+
+void DropZoneControl::ThreeToTwo(SubMenuButton&) {
+    SetZoneAspectRatio(GlobalDefs::EnumAspectRatio::ThreeTwo);
+}
+void DropZoneControl::OneToOne(SubMenuButton&) {
+    SetZoneAspectRatio(GlobalDefs::EnumAspectRatio::Square);
+}
+void DropZoneControl::MatchOriginal(SubMenuButton&) {
+    SetZoneAspectRatio(GlobalDefs::EnumAspectRatio::Original);
+}
+void DropZoneControl::HorizontalAspectRatio(SubMenuButton&) {
+    SetZoneAspectRatio(GlobalDefs::EnumAspectRatio::Landscape);
+}
+void DropZoneControl::VerticalAspectRatio(SubMenuButton&) {
+    SetZoneAspectRatio(GlobalDefs::EnumAspectRatio::Portrait);
+}
+
+void DropZoneControl::FitFillButton(MiniMenuButton& button) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    History::Record({});
+    SetDropDown(nullptr);
+    const auto menu = Menu();
+    if (menu)
+        menu->Invalidate();
+    // The zone's own mode decides, not the caption: a caption in another language, or one not
+    // shown yet, would otherwise always switch the zone to fit.
+    zone->Fill = !zone->Fill;
+    button.SetText(zone->Fill ? kFill : kFit);
+    if (menu) {
+        menu->ArrangeChildren();
+        menu->Invalidate();
+    }
+    zone->Invalidate();
+    zone->GenerateLayout();
+    Invalidate();
+}
+
+// --- Rows or columns, lock, shuffle -------------------------------------------------------------
+
+void DropZoneControl::LineTypeToggled(MiniMenuButton&) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    LineTypeChanged(nullptr, zone->LineStyle == GlobalDefs::EnumLineStyles::Rows
+                                 ? LineTypeMenuItem::kColumnsRow
+                                 : LineTypeMenuItem::kRowsRow);
+}
+
+void DropZoneControl::LineTypeChanged(LineTypeMenuItem*, const std::string& type) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    History::Record({});
+    if (type == LineTypeMenuItem::kRowsRow) {
+        zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+        if (const auto item = LCMenuItem())
+            item->SetRows();
+    } else {
+        zone->LineStyle = GlobalDefs::EnumLineStyles::Columns;
+        if (const auto item = LCMenuItem())
+            item->SetColumns();
+    }
+    zone->Invalidate();
+    zone->GenerateLayout();
+    RereadAdvancedLayout(zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RefreshButtons();
+}
+
+void DropZoneControl::LockToggled(MiniMenuButton&) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    if (zone->DynamicLineCount)
+        zone->Lock();
+    else
+        zone->Unlock();
+    zone->GenerateLayout();
+    RereadAdvancedLayout(zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    RefreshButtons();
+}
+
+void DropZoneControl::Shuffle(MiniMenuButton&) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    History::Record({});
+    std::shuffle(zone->ImageFrames.begin(), zone->ImageFrames.end(), ShuffleEngine());
+    zone->Invalidate();
+    zone->GenerateLayout();
+    Invalidate();
+    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+}
+
+// --- Line-count item ----------------------------------------------------------------------------
+
+void DropZoneControl::LineCountChanged(LineCountMenuItem&, std::int32_t count) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    History::Record(UndoDescription(" LineCount"));
+    zone->DynamicLineCount = false;
+    // A zone of no lines has nowhere to put its images; an item's field can deliver 0 or less.
+    zone->LineCount = std::max(1, count);
+    std::fill(zone->RowSizeLocked.begin(), zone->RowSizeLocked.end(), false);
+    zone->Invalidate();
+    zone->GenerateLayout();
+    RereadAdvancedLayout(zone);
+    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+}
+
+void DropZoneControl::LineCountLockChanged(LineCountMenuItem& item, bool locked) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    if (locked) {
+        zone->DynamicLineCount = false;
+    } else {
+        History::Record(UndoDescription(" Unlocked"));
+        zone->DynamicLineCount = true;
+        zone->Invalidate();
+        zone->GenerateLayout();
+        RereadAdvancedLayout(zone);
+    }
+    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+    item.SetValue(zone->LineCount);
+}

@@ -1,0 +1,269 @@
+// The drop-zone control's style commands: the Style panel (image spacing, keyline stroke, drop
+// shadow), the colour-filter panel with its contrast item, and the handlers through which their
+// items write into the zone and, when the control has one, its brander look.
+#include "canvas/controls/DropZoneControl.h"
+
+#include "canvas/controls/ContrastPreference.h"
+#include "core/log/AppLog.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "persistence/settings/BranderRecords.h"
+#include "ui/minimenu/MiniMenuButton.h"
+#include "ui/minimenu/ShadowMenuItem.h"
+#include "ui/minimenu/SliderFieldMenuItems.h"
+#include "ui/minimenu/SubMenuPanel.h"
+
+#include <any>
+#include <string>
+
+namespace {
+
+constexpr const char* kStyleId = "Style";
+constexpr const char* kColorFilterId = "ColorFilter";
+constexpr int kColorFilterMinWidth = 160;
+
+} // namespace
+
+// --- The Style panel ----------------------------------------------------------------------------
+
+void DropZoneControl::Edit(MiniMenuButton& button) {
+    if (const auto open = DropDown(); open && open->IdString() == kStyleId) {
+        SetDropDown(nullptr);
+        return;
+    }
+    // Without a zone there are no values to show; the handlers would only log.
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    const auto look = HandledLook();
+    auto panel = std::make_shared<SubMenuPanel>(false);
+    panel->SetIdString(kStyleId);
+    panel->SetTop(button.Top());
+
+    auto spacing = std::make_shared<SpacingMenuItem>();
+    spacing->ValueChanged().Add(BoundTo(&DropZoneControl::SpacingChanged));
+    auto stroke = std::make_shared<StrokeMenuItem>();
+    stroke->WeightChanged().Add(BoundTo(&DropZoneControl::StrokeWeightChanged));
+    stroke->ColorChanged().Add(BoundTo(&DropZoneControl::StrokeColorChanged));
+    auto shadow = std::make_shared<ShadowMenuItem>();
+    shadow->OpacityChanged().Add(BoundTo(&DropZoneControl::ShadowOpacityChanged));
+    shadow->DistanceChanged().Add(BoundTo(&DropZoneControl::ShadowDistanceChanged));
+    shadow->BlurChanged().Add(BoundTo(&DropZoneControl::ShadowBlurChanged));
+    shadow->ColorChanged().Add(BoundTo(&DropZoneControl::ShadowColorChanged));
+    shadow->DirectionChanged().Add(BoundTo(&DropZoneControl::ShadowDirectionChanged));
+
+    SetDropDown(panel);
+    panel->AddChild(spacing);
+    panel->AddChild(stroke);
+    panel->AddChild(shadow);
+    spacing->SetWidth(shadow->Width());
+    stroke->SetWidth(shadow->Width());
+    panel->SetWidth(shadow->Width());
+
+    spacing->SetValue(look ? look->ImageSpacing : zone->ImageBuffer());
+    stroke->SetWeight(look ? look->KeylineThickness : zone->KeylineThickness());
+    // The keyline colour is the zone's even under a look: the look's own is not shown here.
+    stroke->SetColor(zone->KeylineColor().value);
+    shadow->SetBlur(look ? look->DropShadowBlur : zone->DropShadowBlur());
+    shadow->SetColor((look ? look->DropShadowColor : zone->DropShadowColor()).value);
+    shadow->SetDirection(look ? look->DropShadowDirection : zone->DropShadowDirection);
+    shadow->SetDistance(look ? look->DropShadowDistance : zone->DropShadowDistance);
+    shadow->SetOpacity(look ? look->DropShadowAmount : zone->DropShadowAmount());
+    PlaceBesideButton(*panel, button);
+}
+
+// --- Value handlers of the Style panel ----------------------------------------------------------
+
+std::shared_ptr<DropZone> DropZoneControl::ChangeZone(const char* suffix,
+                                                      const std::function<void(BranderLook&)>& toLook,
+                                                      const std::function<void(DropZone&)>& toZone) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return nullptr;
+    History::Record(suffix ? UndoDescription(suffix) : std::string());
+    if (const auto look = HandledLook(); look && toLook)
+        toLook(*look);
+    toZone(*zone);
+    return zone;
+}
+
+void DropZoneControl::SpacingChanged(SpacingMenuItem&, double value) {
+    const auto zone = ChangeZone(
+        " Spacing", [value](BranderLook& look) { look.ImageSpacing = value / 1000; },
+        [value](DropZone& changed) { changed.SetImageBuffer(value / 1000); });
+    if (!zone)
+        return;
+    zone->Invalidate();
+    RaiseCanvasSizeChangedOnDynamicCanvas(*zone);
+}
+
+void DropZoneControl::StrokeColorChanged(StrokeMenuItem&, platform::Colour colour) {
+    // No description, so every pick apart from the last by the history's interval is a step of
+    // its own.
+    if (const auto zone = ChangeZone(
+            nullptr, [colour](BranderLook& look) { look.KeylineColor = Color{colour}; },
+            [colour](DropZone& changed) { changed.SetKeylineColor(Color{colour}); }))
+        zone->Invalidate();
+}
+
+void DropZoneControl::StrokeWeightChanged(StrokeMenuItem&, double value) {
+    if (const auto zone = ChangeZone(
+            " StrokeWeight", [value](BranderLook& look) { look.KeylineThickness = value; },
+            [value](DropZone& changed) { changed.SetKeylineThickness(value); }))
+        zone->Invalidate();
+}
+
+// The shadow handlers repaint the canvas alone: the zone is not laid out again. Direction and
+// distance only shift the cached shadow picture, so they keep it.
+void DropZoneControl::ChangeShadow(const char* suffix, const std::function<void(BranderLook&)>& toLook,
+                                   const std::function<void(DropZone&)>& toZone) {
+    const auto zone = ChangeZone(suffix, toLook, toZone);
+    if (const auto canvas = zone ? zone->ParentCanvas() : nullptr)
+        canvas->Invalidate();
+}
+
+void DropZoneControl::ShadowBlurChanged(ShadowMenuItem&, double value) {
+    ChangeShadow(
+        " ShadowBlur", [value](BranderLook& look) { look.DropShadowBlur = value; },
+        [value](DropZone& zone) {
+            zone.SetDropShadowBlur(value);
+            zone.SetDropShadowCache(nullptr);
+        });
+}
+
+void DropZoneControl::ShadowColorChanged(ShadowMenuItem&, platform::Colour colour) {
+    ChangeShadow(
+        " ShadowColor", [colour](BranderLook& look) { look.DropShadowColor = Color{colour}; },
+        [colour](DropZone& zone) {
+            zone.SetDropShadowColor(Color{colour});
+            zone.SetDropShadowCache(nullptr);
+        });
+}
+
+void DropZoneControl::ShadowDirectionChanged(ShadowMenuItem&, double value) {
+    ChangeShadow(
+        " ShadowDirection", [value](BranderLook& look) { look.DropShadowDirection = value; },
+        [value](DropZone& zone) { zone.DropShadowDirection = value; });
+}
+
+void DropZoneControl::ShadowDistanceChanged(ShadowMenuItem&, double value) {
+    ChangeShadow(
+        " ShadowDistance", [value](BranderLook& look) { look.DropShadowDistance = value; },
+        [value](DropZone& zone) { zone.DropShadowDistance = value; });
+}
+
+void DropZoneControl::ShadowOpacityChanged(ShadowMenuItem&, double value) {
+    ChangeShadow(
+        " ShadowOpacity", [value](BranderLook& look) { look.DropShadowAmount = value; },
+        [value](DropZone& zone) {
+            zone.SetDropShadowAmount(value);
+            zone.SetDropShadowCache(nullptr);
+        });
+}
+
+// --- The colour-filter panel --------------------------------------------------------------------
+
+std::shared_ptr<ContrastMenuItem> DropZoneControl::ContrastSlider() const {
+    // The item of a panel that has closed is gone with it: a later filter choice must not set a
+    // slider nobody sees instead of giving the open panel one.
+    auto item = mContrastSlider.lock();
+    const auto open = DropDown();
+    return item && open && item->Parent() == open ? item : nullptr;
+}
+
+void DropZoneControl::AddContrastSlider(SubMenuPanel& panel, const DropZone& zone) {
+    auto item = std::make_shared<ContrastMenuItem>();
+    mContrastSlider = item;
+    item->SetWidth(panel.Width());
+    item->ValueChanged().Add(BoundTo(&DropZoneControl::ContrastChanged));
+    panel.AddChild(item);
+    const auto look = HandledLook();
+    item->SetValue(look ? look->Contrast : zone.Contrast);
+}
+
+void DropZoneControl::BWButton(MiniMenuButton& button) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    if (const auto open = DropDown(); open && open->IdString() == kColorFilterId) {
+        SetDropDown(nullptr);
+        return;
+    }
+    auto panel = std::make_shared<SubMenuPanel>(true);
+    SetDropDown(panel);
+    panel->SetIdString(kColorFilterId);
+    panel->SetMinWidth(kColorFilterMinWidth);
+    // Each choice carries its filter as its tag: the captions are translated.
+    const auto add = [&](const std::string& caption, GlobalDefs::EnumRecolorType type) {
+        panel->AddButton(caption, Bind(&DropZoneControl::ChangeColorFilter), {})->SetTag(type);
+    };
+    using GlobalDefs::EnumRecolorType;
+    add(kOriginalColor, EnumRecolorType::NoRecolor);
+    add(kBW1, EnumRecolorType::Grayscale1);
+    add(kBW2, EnumRecolorType::Grayscale2);
+    add(kBW3, EnumRecolorType::Grayscale3);
+    add(kSepia1, EnumRecolorType::Sepia10);
+    add(kSepia2, EnumRecolorType::Sepia15);
+    add(kSepia3, EnumRecolorType::Sepia20);
+    panel->SetTop(button.Top());
+    PlaceBesideButton(*panel, button);
+    mContrastSlider.reset();
+    const auto type = zone->RecolorType();
+    if (type != EnumRecolorType::None && type != EnumRecolorType::NoRecolor)
+        AddContrastSlider(*panel, *zone);
+}
+
+void DropZoneControl::ChangeColorFilter(SubMenuButton& button) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    History::Record(UndoDescription(" ColorFilter"));
+    using GlobalDefs::EnumRecolorType;
+    const auto* tagged = std::any_cast<EnumRecolorType>(&button.Tag());
+    const auto type = tagged ? *tagged : EnumRecolorType::None;
+    const double contrast = type == EnumRecolorType::NoRecolor ? 0.0 : ContrastPreference::Read(type);
+    // A filter a frame had of its own gives way: the frames follow the zone's new filter.
+    for (const auto& frame : zone->ImageFrames) {
+        frame->RecolorType = EnumRecolorType::None;
+        frame->Contrast = contrast;
+        frame->Invalidate();
+    }
+    const auto look = HandledLook();
+    if (look) {
+        look->RecolorType = static_cast<std::int32_t>(type);
+        look->Contrast = contrast;
+    }
+    zone->Contrast = contrast;
+    zone->SetRecolorType(type);
+    if (type == EnumRecolorType::NoRecolor) {
+        SetDropDown(nullptr);
+        mContrastSlider.reset();
+    } else if (const auto item = ContrastSlider()) {
+        item->SetValue(look ? look->Contrast : zone->Contrast);
+        item->Invalidate();
+        if (const auto panel = DropDown())
+            panel->Invalidate();
+    } else if (const auto panel = DropDown(); panel && panel->IdString() == kColorFilterId) {
+        AddContrastSlider(*panel, *zone);
+        panel->Invalidate();
+    }
+    zone->Invalidate();
+}
+
+void DropZoneControl::ContrastChanged(ContrastMenuItem&, double value) {
+    const auto zone = GuardedDZ();
+    if (!zone)
+        return;
+    History::Record(UndoDescription(" Contrast"));
+    for (const auto& frame : zone->ImageFrames) {
+        frame->Contrast = value;
+        frame->Invalidate();
+    }
+    if (const auto look = HandledLook())
+        look->Contrast = value;
+    ContrastPreference::Write(zone->RecolorType(), value);
+    zone->Contrast = value;
+    zone->Invalidate();
+    Invalidate();
+}

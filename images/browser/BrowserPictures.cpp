@@ -1,0 +1,196 @@
+#include "images/browser/BrowserPictures.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/assets/ShippedIcons.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace AssetLibrary {
+namespace {
+
+constexpr platform::Colour kHeartColor = 0xD9534F;
+constexpr platform::Colour kStarColor = 0xF2B01E;
+constexpr platform::Colour kMarkColor = 0x333333;
+constexpr platform::Colour kAccentColor = 0x63A7C1;
+
+// Kept once opened; a picture that could not be opened is looked for again at the next call.
+std::shared_ptr<platform::Picture> Shipped(const char* file) {
+    static std::map<std::string, std::shared_ptr<platform::Picture>> opened;
+    auto& picture = opened[file];
+    if (!picture)
+        picture = OpenShipped(file);
+    return picture;
+}
+
+// A heart w x h: two lobes over a point, each row of the lower part narrower than the one above.
+std::shared_ptr<platform::Picture> Heart(int w, int h, bool filled) {
+    auto picture = platform::Picture::Create(w, h);
+    const auto g = picture->Graphics();
+    g->SetAntiAlias(true);
+    g->SetForeColor(kHeartColor);
+    const int lobe = w / 2 + 1;
+    const int lobeTop = 0;
+    const int pointTop = lobe / 2;
+    if (filled) {
+        g->FillOval(0, lobeTop, lobe, lobe);
+        g->FillOval(w - lobe, lobeTop, lobe, lobe);
+        for (int y = pointTop; y < h; ++y) {
+            const int inset = (y - pointTop) * (w / 2) / std::max(1, h - pointTop);
+            g->DrawLine(inset, y, w - 1 - inset, y);
+        }
+    } else {
+        g->SetPenWidth(2);
+        g->DrawOval(1, lobeTop + 1, lobe - 1, lobe - 1);
+        g->DrawOval(w - lobe, lobeTop + 1, lobe - 1, lobe - 1);
+        g->DrawLine(1, pointTop + 1, w / 2, h - 1);
+        g->DrawLine(w - 2, pointTop + 1, w / 2, h - 1);
+    }
+    return picture;
+}
+
+// A filled five-pointed star approximated by a diamond over a bar, size x size.
+std::shared_ptr<platform::Picture> Star(int size) {
+    auto picture = platform::Picture::Create(size, size);
+    const auto g = picture->Graphics();
+    g->SetForeColor(kStarColor);
+    const int half = size / 2;
+    for (int y = 0; y < size; ++y) {
+        const int reach = y < half ? y * half / std::max(1, half) : (size - y) * half / std::max(1, half);
+        g->DrawLine(half - reach, y, half + reach, y);
+    }
+    g->FillRect(0, size / 3, size, size / 4);
+    return picture;
+}
+
+// A framed mark with one to three white bars: the design keywords' badges (cover, main image,
+// panorama). Drawn without text: the build's drawing tool runs without a font system.
+std::shared_ptr<platform::Picture> Mark(int w, int h, int bars) {
+    auto picture = platform::Picture::Create(w, h);
+    const auto g = picture->Graphics();
+    g->SetAntiAlias(true);
+    g->SetForeColor(kMarkColor);
+    g->DrawRoundRect(0, 0, w, h, 6, 6);
+    g->SetForeColor(kAccentColor);
+    g->FillRoundRect(3, 3, w - 6, h - 6, 4, 4);
+    g->SetForeColor(0xFFFFFF);
+    const int step = (h - 6) / (bars + 1);
+    for (int bar = 1; bar <= bars; ++bar)
+        g->FillRect(6, 3 + bar * step - 1, w - 12, 2);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> Magnifier() {
+    constexpr int kSize = 20;
+    auto picture = platform::Picture::Create(kSize, kSize);
+    const auto g = picture->Graphics();
+    g->SetAntiAlias(true);
+    g->SetForeColor(kMarkColor);
+    g->SetPenWidth(2);
+    g->DrawOval(1, 1, 12, 12);
+    g->SetPenWidth(3);
+    g->DrawLine(11, 11, kSize - 2, kSize - 2);
+    return picture;
+}
+
+// A rounded panel with a caption line: the pictures of an empty image well.
+std::shared_ptr<platform::Picture> Invitation(int w, int h, bool plus) {
+    auto picture = platform::Picture::Create(w, h);
+    const auto g = picture->Graphics();
+    g->SetAntiAlias(true);
+    g->SetForeColor(0xC8C8C8);
+    g->SetPenWidth(2);
+    g->DrawRoundRect(1, 1, w - 2, h - 2, 12, 12);
+    g->SetForeColor(kAccentColor);
+    const int cx = w / 2;
+    const int cy = h / 2;
+    const int arm = std::min(w, h) / 4;
+    g->FillRect(cx - arm, cy - 2, 2 * arm, 4);
+    if (plus)
+        g->FillRect(cx - 2, cy - arm, 4, 2 * arm);
+    return picture;
+}
+
+} // namespace
+
+std::shared_ptr<platform::Picture> FavoriteSLine() {
+    return Shipped(kFavoriteSLineFile);
+}
+std::shared_ptr<platform::Picture> FavoriteSFill() {
+    return Shipped(kFavoriteSFillFile);
+}
+std::shared_ptr<platform::Picture> FavoriteMLine() {
+    return Shipped(kFavoriteMLineFile);
+}
+std::shared_ptr<platform::Picture> FavoriteMFill() {
+    return Shipped(kFavoriteMFillFile);
+}
+std::shared_ptr<platform::Picture> FavoriteLLine() {
+    return Shipped(kFavoriteLLineFile);
+}
+std::shared_ptr<platform::Picture> FavoriteLFill() {
+    return Shipped(kFavoriteLFillFile);
+}
+std::shared_ptr<platform::Picture> StarRatingSFill() {
+    return Shipped(kStarRatingSFillFile);
+}
+std::shared_ptr<platform::Picture> StarRatingMFill() {
+    return Shipped(kStarRatingMFillFile);
+}
+std::shared_ptr<platform::Picture> StarRatingLFill() {
+    return Shipped(kStarRatingLFillFile);
+}
+std::shared_ptr<platform::Picture> CoverImageS() {
+    return Shipped(kCoverImageSFile);
+}
+std::shared_ptr<platform::Picture> MainImageS() {
+    return Shipped(kMainImageSFile);
+}
+std::shared_ptr<platform::Picture> PanoramaImageS() {
+    return Shipped(kPanoramaImageSFile);
+}
+std::shared_ptr<platform::Picture> CoverImageL() {
+    return Shipped(kCoverImageLFile);
+}
+std::shared_ptr<platform::Picture> MainImageL() {
+    return Shipped(kMainImageLFile);
+}
+std::shared_ptr<platform::Picture> PanoramaImageL() {
+    return Shipped(kPanoramaImageLFile);
+}
+std::shared_ptr<platform::Picture> MagnifyingGlass57() {
+    return Shipped(kMagnifyingGlass57File);
+}
+std::shared_ptr<platform::Picture> ClickToAddPhotos() {
+    return Shipped(kClickToAddPhotosFile);
+}
+std::shared_ptr<platform::Picture> StartNewProject() {
+    return Shipped(kStartNewProjectFile);
+}
+
+std::vector<BrowserPicture> BrowserPictureFiles() {
+    return {
+        {kFavoriteSLineFile, [] { return Heart(14, 12, false); }},
+        {kFavoriteSFillFile, [] { return Heart(14, 12, true); }},
+        {kFavoriteMLineFile, [] { return Heart(20, 18, false); }},
+        {kFavoriteMFillFile, [] { return Heart(20, 18, true); }},
+        {kFavoriteLLineFile, [] { return Heart(28, 25, false); }},
+        {kFavoriteLFillFile, [] { return Heart(28, 25, true); }},
+        {kStarRatingSFillFile, [] { return Star(12); }},
+        {kStarRatingMFillFile, [] { return Star(16); }},
+        {kStarRatingLFillFile, [] { return Star(22); }},
+        {kCoverImageSFile, [] { return Mark(24, 18, 1); }},
+        {kMainImageSFile, [] { return Mark(24, 18, 2); }},
+        {kPanoramaImageSFile, [] { return Mark(24, 18, 3); }},
+        {kCoverImageLFile, [] { return Mark(27, 30, 1); }},
+        {kMainImageLFile, [] { return Mark(44, 30, 2); }},
+        {kPanoramaImageLFile, [] { return Mark(44, 30, 3); }},
+        {kMagnifyingGlass57File, Magnifier},
+        {kClickToAddPhotosFile, [] { return Invitation(180, 60, true); }},
+        {kStartNewProjectFile, [] { return Invitation(160, 120, false); }},
+    };
+}
+
+} // namespace AssetLibrary

@@ -1,0 +1,59 @@
+#pragma once
+// The content of every image well's filter drop-down: a filter panel over the well's images with
+// one entry for each way of narrowing them (not favourite, favourite, five to one stars, used and
+// unused in the current design, the cover, main-image and panorama marks, grouped images, and
+// every keyword of the catalogue's categories but the design keywords' own). The counts are read
+// each time the panel is revealed: the well's images for the marks, groups and keywords, the whole
+// project's for the two usage entries.
+//
+// Filter groups: 0 rating, 1 favourite status, 2 marks and keywords, 3 use in the current design
+// (combined with group 2: the filter set puts every group but 0 and 1 in its keyword list).
+// Main thread only.
+#include "model/catalogue/ImageFilters.h"
+
+#include <memory>
+
+class Image;
+class ImagesSummary;
+namespace v7Controls {
+class FilterControl;
+class FilterPanel;
+} // namespace v7Controls
+
+namespace ImageFilterPanelFactory {
+
+inline constexpr const char* kGrouped = "GROUPS";
+inline constexpr const char* kUnusedImages = "Unused Images";
+inline constexpr const char* kUsedImages = "Used Images";
+// The catalogue category of the design keywords, offered by the mark entries instead; compared
+// ignoring case.
+inline constexpr const char* kAutoDesignCategory = "auto design";
+
+inline constexpr std::int32_t kUsageGroup = 3;
+
+// A new panel over the images, with a new empty filter set as its ActiveFilter.
+std::shared_ptr<v7Controls::FilterPanel> CreateFilterPanel(const ImageFilterSet::ImageList& images);
+
+// The entries' image tests (GlobalDefs::ImageFilterDelegate).
+bool IsNotFavorite(const Image& image, const Variant& payload);
+bool IsFavorite(const Image& image, const Variant& payload);
+// The payload is the number of stars.
+bool HasRating(const Image& image, const Variant& payload);
+// Used by the active module's design.
+bool IsUsed(const Image& image, const Variant& payload);
+bool IsUnused(const Image& image, const Variant& payload);
+// One of the image's keywords has the payload keyword's Id. No payload keyword (the project lacks
+// that design keyword) passes no image.
+bool HasKeyword(const Image& image, const Variant& payload);
+bool IsGrouped(const Image& image, const Variant& payload);
+
+// The entries' count handlers (v7Controls::FilterControl::RevealDelegate); the entry's label is
+// its count badge.
+// Tag true: the project's used-image count; false: its unused-image count.
+void RevealUsageCount(v7Controls::FilterControl& control, const ImagesSummary& summary);
+// Tag holding a keyword: the badge shows its name and how many of the images carry it; nothing
+// changes for an entry without a keyword.
+void RevealKeywordCount(v7Controls::FilterControl& control, const ImagesSummary& summary);
+void RevealGroupCount(v7Controls::FilterControl& control, const ImagesSummary& summary);
+
+} // namespace ImageFilterPanelFactory

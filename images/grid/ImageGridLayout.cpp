@@ -1,0 +1,272 @@
+// The grid's layout: wrapping rows sized from the width, or one strip sized from the height; the
+// images of a group side by side with link icons in the gaps between them; the row map of the
+// keyboard moves.
+#include "images/grid/ImageGridControl.h"
+#include "images/grid/LinkIcon.h"
+
+#include "core/extensions/SortExtensions.h"
+#include "core/log/AppLog.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/project/Image.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "ui/core/ScopedFlag.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
+#include <algorithm>
+
+namespace {
+
+// A real position or size as whole pixels, the fraction dropped.
+int Trunc(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+} // namespace
+
+void ImageGridControl::RefreshGroups() {
+    // Built from the manager's list without asking it to mend the images: a refresh of a view
+    // writes nothing, and an id the manager does not know only leaves its image ungrouped. Each
+    // image stands under the first of its groups that exists, so it is shown once.
+    auto& manager = ImageGroupManager::Instance();
+    if (!manager.Initialized)
+        manager.Refresh();
+    std::map<Guid, std::pair<std::int32_t, std::string>> known;
+    for (std::size_t position = 0; position < manager.Groups.size(); ++position)
+        if (const auto& group = manager.Groups[position])
+            known.emplace(group->Id(),
+                          std::make_pair(static_cast<std::int32_t>(position), group->Id().GuidString()));
+    mGroupMap = {};
+    const bool story = mSortMode == GlobalDefs::EnumImageSortField::Story;
+    if (story) {
+        mGroupMap.ByIndex[-1];
+        for (const auto& [id, entry] : known)
+            mGroupMap.ByIndex[entry.first];
+    }
+    for (const auto& image : mFilteredImages) {
+        const auto& groups = image->Groups();
+        const auto group = std::find_if(groups.begin(), groups.end(),
+                                        [&known](const Guid& id) { return known.contains(id); });
+        if (story)
+            mGroupMap.ByIndex[group == groups.end() ? -1 : known.at(*group).first].push_back(image);
+        else if (group != groups.end())
+            mGroupMap.ById[known.at(*group).second].push_back(image);
+    }
+}
+
+std::string ImageGridControl::GroupKeyOf(const Image& image) const {
+    for (const auto& id : image.Groups()) {
+        auto key = id.GuidString();
+        if (mGroupMap.ById.contains(key))
+            return key;
+    }
+    if (!image.Groups().empty())
+        AppLog::Info(this, kCouldNotFindGroup + image.Groups().front().GuidString());
+    return {};
+}
+
+int ImageGridControl::LinkIconHeight() const {
+    const auto icon = AssetLibrary::LinkIcon();
+    return icon ? icon->Height() : 0;
+}
+
+void ImageGridControl::Event_Resized() {
+    LayoutImages(false);
+}
+
+void ImageGridControl::LayoutImages(bool rebuild) {
+    // A pass asked for while one runs (a resize from inside it) is dropped, not queued.
+    if (mDoingLayout)
+        return;
+    {
+        ScopedFlag doing(mDoingLayout);
+        mLinkPositions.clear();
+        if (LayoutMode == 0)
+            LayoutGrid(rebuild);
+        else
+            LayoutSingleRow(rebuild);
+    }
+    Invalidate();
+}
+
+void ImageGridControl::LayoutGrid(bool rebuild) {
+    if (mSortMode == GlobalDefs::EnumImageSortField::Story)
+        LayoutGridStory(rebuild);
+    else
+        LayoutGridNormal(rebuild);
+}
+
+void ImageGridControl::LayoutSingleRow(bool rebuild) {
+    if (mSortMode == GlobalDefs::EnumImageSortField::Story)
+        LayoutSingleRowStory(rebuild);
+    else
+        LayoutSingleRowNormal(rebuild);
+}
+
+void ImageGridControl::LayoutGridNormal(bool rebuild) {
+    LayoutNormal(rebuild);
+}
+
+void ImageGridControl::LayoutSingleRowNormal(bool rebuild) {
+    LayoutNormal(rebuild);
+}
+
+void ImageGridControl::LayoutGridStory(bool rebuild) {
+    LayoutStory(rebuild);
+}
+
+void ImageGridControl::LayoutSingleRowStory(bool rebuild) {
+    LayoutStory(rebuild);
+}
+
+void ImageGridControl::CalculateOptimalThumbnailSize() {
+    const int available = Width() - mMargin - 2 * mGutter;
+    const double pitch = kBaseThumbnailSize + mMargin;
+    const int columns = Trunc(available / pitch);
+    const int leftover = Trunc(available - columns * pitch);
+    const int extra = columns + 1 == 0 ? 0 : leftover / (columns + 1);
+    SetThumbnailSize(extra > 0 ? kBaseThumbnailSize - extra : kBaseThumbnailSize);
+}
+
+ImageGridControl::Flow ImageGridControl::StartPass(bool rebuild) {
+    if (rebuild)
+        mScrollPanel->ClearChildren();
+    mItemPositionMap.clear();
+    // Rows start inside the edge spaces, the strip under its bar; both moved back by the scroll.
+    Flow flow;
+    const int scroll = mScrollbar->Value();
+    if (Strip()) {
+        SetThumbnailSize(Height() - 2 * mMargin);
+        flow.x = mMargin - scroll;
+        flow.y = mMargin - kStripBarHeight;
+    } else {
+        CalculateOptimalThumbnailSize();
+        flow.x = mMargin + mGutter;
+        flow.y = mGutter + mMargin - scroll;
+    }
+    return flow;
+}
+
+void ImageGridControl::LayoutNormal(bool rebuild) {
+    Flow flow = StartPass(rebuild);
+    std::vector<std::string> placedGroups;
+    for (const auto& image : mFilteredImages) {
+        const auto key = GroupKeyOf(*image);
+        if (key.empty()) {
+            PlaceCell(image, flow, rebuild);
+            continue;
+        }
+        if (std::find(placedGroups.begin(), placedGroups.end(), key) != placedGroups.end())
+            continue; // shown with its group, where the group's first image stands
+        placedGroups.push_back(key);
+        if (Strip())
+            PlaceGroupInRow(key, flow, rebuild);
+        else
+            PlaceGroupInGrid(key, flow, rebuild);
+    }
+    if (Strip())
+        CloseStripPass();
+    else
+        CloseGridPass();
+}
+
+void ImageGridControl::LayoutStory(bool rebuild) {
+    Flow flow = StartPass(rebuild);
+    // Every group in the manager's order, then the images in no group; no breaks between groups.
+    for (const auto& [index, members] : mGroupMap.ByIndex)
+        if (index >= 0)
+            PlaceMembers(members, flow, rebuild);
+    if (const auto ungrouped = mGroupMap.ByIndex.find(-1); ungrouped != mGroupMap.ByIndex.end())
+        for (const auto& image : ungrouped->second)
+            PlaceCell(image, flow, rebuild);
+    if (Strip())
+        CloseStripPass();
+    else
+        CloseGridPass();
+}
+
+void ImageGridControl::PlaceGroupInGrid(const std::string& key, Flow& flow, bool addToPanel) {
+    const auto found = mGroupMap.ById.find(key);
+    if (found == mGroupMap.ById.end()) {
+        AppLog::Info(this, kCouldNotFindGroup + key);
+        return;
+    }
+    auto members = found->second;
+    Extensions::SortImages(members, static_cast<std::int32_t>(mSortMode));
+    PlaceMembers(std::move(members), flow, addToPanel);
+}
+
+void ImageGridControl::PlaceGroupInRow(const std::string& key, Flow& flow, bool addToPanel) {
+    // The members follow one another in the strip as in a row; only rows break.
+    PlaceGroupInGrid(key, flow, addToPanel);
+}
+
+void ImageGridControl::PlaceMembers(ImageList members, Flow& flow, bool addToPanel) {
+    const int iconHeight = LinkIconHeight();
+    const double size = mThumbnailSize;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const int scroll = mScrollbar->Value();
+        if (i > 0) {
+            // The icon fills the gap left of the cell, centred on the cell's height.
+            if (Strip())
+                mLinkPositions.push_back({scroll + flow.x - mMargin,
+                                          Trunc(flow.y + kStripBarHeight + size / 2 - iconHeight / 2.0)});
+            else
+                mLinkPositions.push_back(
+                    {flow.x - mMargin, Trunc(scroll + flow.y + size / 2 - iconHeight / 2.0)});
+        }
+        const auto rowEnd = PlaceCell(members[i], flow, addToPanel);
+        // A group that goes on in the next row shows a link after the row's last member.
+        if (rowEnd && i + 1 < members.size())
+            mLinkPositions.push_back(
+                {rowEnd->X - mGutter, Trunc(mScrollbar->Value() + rowEnd->Y + size / 2 - iconHeight / 2.0)});
+    }
+}
+
+std::optional<platform::Point> ImageGridControl::PlaceCell(const std::shared_ptr<Image>& image, Flow& flow,
+                                                           bool addToPanel) {
+    const auto cell = GetContainterForItem(image);
+    cell->SetTop(flow.y);
+    cell->SetLeft(flow.x);
+    cell->SetY(flow.row);
+    cell->SetX(flow.column);
+    if (addToPanel)
+        mScrollPanel->AddChild(cell);
+    UpdatePositionMap(cell, flow.row, flow.column);
+
+    const double size = mThumbnailSize;
+    flow.x = Trunc(flow.x + size + mMargin);
+    if (Strip() || !(Width() < flow.x + size + mMargin + mGutter)) {
+        ++flow.column;
+        return std::nullopt;
+    }
+    // The next cell would not fit: the row breaks, so every row holds at least one cell.
+    const platform::Point rowEnd{flow.x, flow.y};
+    ++flow.row;
+    flow.column = 0;
+    flow.y = Trunc(flow.y + size + mMargin);
+    flow.x = mMargin + mGutter;
+    return rowEnd;
+}
+
+void ImageGridControl::UpdatePositionMap(const CellRef& cell, int row, int /*column*/) {
+    mItemPositionMap[row].push_back(cell);
+}
+
+void ImageGridControl::CloseGridPass() {
+    // The bar takes its orientation from its shape: a strip's pass may have left it wide.
+    mScrollbar->SetWidth(FlatUIScrollbar::kThickness);
+    mScrollbar->SetHeight(Height());
+    mScrollbar->SetOrientation(FlatUIScrollbar::Orientation::Vertical);
+    mScrollPanel->SetWidth(Width());
+    mScrollPanel->SetHeight(Height());
+    mScrollbar->Resync();
+}
+
+void ImageGridControl::CloseStripPass() {
+    mScrollbar->SetHeight(kStripBarHeight);
+    mScrollbar->SetWidth(Width());
+    mScrollbar->SetOrientation(FlatUIScrollbar::Orientation::Horizontal);
+    mScrollPanel->Reposition({0, kStripBarHeight, Width(), Height() - kStripBarHeight});
+    mScrollbar->Resync();
+}

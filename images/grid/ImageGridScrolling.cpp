@@ -1,0 +1,82 @@
+// The grid's scrolling: the bar scrolls the panel of cells, a cell is brought into view with the
+// least scroll, and the link icons, which the grid paints itself, follow the cells.
+#include "images/grid/ImageGridControl.h"
+#include "images/grid/LinkIcon.h"
+
+#include "imaging/drawing/TextureManager.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
+void ImageGridControl::HandleScrollValueChanged(FlatUIScrollbar&, int) {
+    Invalidate();
+}
+
+bool ImageGridControl::Event_MouseWheel(const WheelEvent&) {
+    // The panel of cells takes the wheel for the bar; over the strip's bar it goes on to the
+    // objects behind the grid.
+    return false;
+}
+
+void ImageGridControl::ScrollToItem(const CellRef& cell) {
+    if (!cell)
+        return;
+    const int value = mScrollbar->Value();
+    const int page = mScrollbar->PageSize();
+    const int nearEdge = Strip() ? cell->Left() : cell->Top();
+    const int farEdge = Strip() ? cell->Right() : cell->Bottom();
+    if (page < farEdge) {
+        mScrollbar->SetValue(value + farEdge - page);
+        mScrollbar->Invalidate();
+    } else if (nearEdge < 0) {
+        mScrollbar->SetValue(value + nearEdge);
+        mScrollbar->Invalidate();
+    }
+    Invalidate();
+}
+
+void ImageGridControl::ScrollToItem(const std::shared_ptr<Image>& image) {
+    if (!image)
+        return;
+    if (const auto cell = GetContainterForItem(image))
+        ScrollToItem(cell);
+}
+
+void ImageGridControl::ScrollToCurrentItem() {
+    if (mCurrentItem)
+        ScrollToItem(mCurrentItem);
+}
+
+void ImageGridControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    PaintLinks(g);
+}
+
+void ImageGridControl::PaintLinks(IGraphicsContext& g) {
+    if (LayoutMode == 0)
+        PaintLinksGrid(g);
+    else
+        PaintLinksSingleRow(g);
+}
+
+namespace {
+
+// Every link icon at its own size, each point moved by (dx, dy); the context's clip cuts what
+// lies outside.
+void DrawLinks(IGraphicsContext& g, const std::vector<platform::Point>& points, int dx, int dy) {
+    const auto icon = AssetLibrary::LinkIcon();
+    if (!icon || points.empty())
+        return;
+    const auto texture = TextureManager::GetTexture(icon, 0xFF000000, -1, -1);
+    const int w = texture->Width();
+    const int h = texture->Height();
+    for (const auto& p : points)
+        g.DrawPicture(*texture, p.X + dx, p.Y + dy, w, h, 0, 0, w, h);
+}
+
+} // namespace
+
+void ImageGridControl::PaintLinksGrid(IGraphicsContext& g) {
+    DrawLinks(g, mLinkPositions, 0, -mScrollbar->Value());
+}
+
+void ImageGridControl::PaintLinksSingleRow(IGraphicsContext& g) {
+    DrawLinks(g, mLinkPositions, -mScrollbar->Value(), 0);
+}

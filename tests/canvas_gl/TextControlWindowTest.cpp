@@ -1,0 +1,93 @@
+// A text item on a design canvas in a real window: a click selects it and shows its frame with
+// its handles and its mini menu; a drag of a corner handle resizes it, and undo puts it back.
+#include "canvas/controls/CanvasTextControl.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/CanvasText.h"
+#include "model/project/History.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Picture.h"
+#include "support/FlatUIWindowFixture.h"
+#include "support/TempHome.h"
+#include "ui/minimenu/MiniMenu.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextControlWindowTest : public FlatUIWindowFixture {
+protected:
+    void SetUp() override {
+        FlatUIWindowFixture::SetUp();
+        ProjectManager::Reset();
+        History::Reset();
+        RegisterCanvasTextControl();
+        root->AddChild(canvas);
+        canvas->SetWidth(400);
+        canvas->SetHeight(300);
+        canvas->SetWorkArea({0, 0, 400, 300});
+        page->Width = 4000;
+        page->Height = 3000;
+        canvas->SetPage(page);
+        History::SetTarget(page, false);
+        text->SetParentCanvas(canvas);
+        page->Children.push_back(text);
+        text->SetText("Hello");
+        text->SetPositionAndSize(100, 100, 150, 40);
+        ShowWindow();
+    }
+    void TearDown() override {
+        CanvasItemControls::SetMaker(GlobalDefs::EnumCanvasItemType::Text, nullptr);
+        History::Reset();
+        ProjectManager::Reset();
+    }
+
+    std::shared_ptr<CanvasTextControl> Control() const {
+        return std::dynamic_pointer_cast<CanvasTextControl>(canvas->ChildControls());
+    }
+
+    testsupport::TempHome home;
+    std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
+    std::shared_ptr<CanvasContent> page = std::make_shared<CanvasContent>();
+    std::shared_ptr<CanvasText> text = std::make_shared<CanvasText>(page->Id());
+};
+
+} // namespace
+
+TEST_F(TextControlWindowTest, ASelectedTextItemShowsItsHandlesAndMenuAndACornerDragResizesItUntilUndone) {
+    // The canvas drops its selection at its first paint at a new size: the page shows first.
+    const auto pageShown = [&] {
+        const auto shown = control->Grab();
+        return shown && shown->Pixel(5, 5) == 0xFFFFFF;
+    };
+    ASSERT_TRUE(testsupport::ProcessDesktopEventsUntil(pageShown));
+    input->Click({170, 120});
+    ASSERT_TRUE(testsupport::ProcessDesktopEventsUntil([&] { return Control() != nullptr; }));
+    const auto overlay = Control();
+    EXPECT_EQ(overlay->HandledTextBox(), text);
+    ASSERT_TRUE(overlay->Menu());
+    EXPECT_TRUE(overlay->Menu()->VisibleInTree());
+    EXPECT_EQ(overlay->Menu()->Children().size(), 10u);
+
+    // The bottom-right handle, a square of the theme orange around the item's corner.
+    const auto handleShown = [&] {
+        const auto shown = control->Grab();
+        const int scale = static_cast<int>(control->DevicePixelRatio());
+        return shown && shown->Pixel(251 * scale, 141 * scale) == CanvasSelectionControl::kThemeOrange;
+    };
+    EXPECT_TRUE(testsupport::ProcessDesktopEventsUntil(handleShown));
+    input->Press({250, 140});
+    input->Move({270, 150}, true);
+    input->Move({290, 160}, true);
+    input->Release({290, 160});
+    testsupport::ProcessDesktopEvents();
+    EXPECT_GT(text->GetSize().X, 150);
+    EXPECT_GT(text->GetSize().Y, 40);
+    EXPECT_EQ(overlay->Bounds().Width, text->GetSize().X + 12);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+
+    History::Undo();
+    const auto restored = std::dynamic_pointer_cast<CanvasText>(page->Children.at(0));
+    ASSERT_TRUE(restored);
+    EXPECT_DOUBLE_EQ(restored->WidthPercent, 150.0 / 400);
+}

@@ -1,0 +1,103 @@
+#include "GridFixture.h"
+
+#include "platform/Picture.h"
+#include "support/RecordingGraphicsContext.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
+using namespace gridfixture;
+
+namespace {
+
+class ImageGridScrolling : public GridTest {
+protected:
+    // 20 images in 5 rows of 4 cells 188 high, 208 apart, from 40: the content ends at 1060.
+    std::shared_ptr<ImageGridControl> TallGrid(int height = 600) {
+        images = MakeImages(20);
+        return MakeGrid(images, 1000, height);
+    }
+    ImageList images;
+};
+
+TEST_F(ImageGridScrolling, BringingACellIntoViewScrollsTheLeastThatShowsItsEdge) {
+    const auto grid = TallGrid();
+    ASSERT_EQ(grid->Scrollbar()->Maximum(), 1060 + 40 - 600);
+    const auto& bar = *grid->Scrollbar();
+
+    grid->ScrollToItem(Cell(*grid, 'a')); // fully shown
+    EXPECT_EQ(bar.Value(), 0);
+    grid->ScrollToItem(Cell(*grid, 'i')); // row 2 ends at 40 + 416 + 188 = 644
+    EXPECT_EQ(bar.Value(), 44);
+    EXPECT_EQ(Cell(*grid, 'i')->Bottom(), 600);
+    grid->ScrollToItem(Cell(*grid, 'e')); // row 1 starts at 248 - 44: shown
+    EXPECT_EQ(bar.Value(), 44);
+    grid->ScrollToItem(Cell(*grid, 't'));
+    EXPECT_EQ(bar.Value(), 460);
+    grid->ScrollToItem(images[1]); // row 0 starts 420 above the page
+    EXPECT_EQ(bar.Value(), 40);
+    EXPECT_EQ(Cell(*grid, 'b')->Top(), 0);
+}
+
+TEST_F(ImageGridScrolling, ACellTallerThanThePageShowsItsBottomEdge) {
+    const auto grid = TallGrid(150);
+    grid->ScrollToItem(Cell(*grid, 'a'));
+    EXPECT_EQ(Cell(*grid, 'a')->Bottom(), 150);
+    EXPECT_LT(Cell(*grid, 'a')->Top(), 0);
+}
+
+TEST_F(ImageGridScrolling, ScrollingToTheCurrentItemNeedsOne) {
+    const auto grid = TallGrid();
+    grid->ScrollToCurrentItem();
+    EXPECT_EQ(grid->Scrollbar()->Value(), 0);
+    grid->SetCurrentItem(Cell(*grid, 'q'), false);
+    grid->Scrollbar()->SetValue(0);
+    grid->ScrollToCurrentItem();
+    EXPECT_EQ(Cell(*grid, 'q')->Bottom(), 600);
+}
+
+TEST_F(ImageGridScrolling, TheWheelScrollsTheCellsFivePixelsANotch) {
+    const auto grid = TallGrid();
+    EXPECT_TRUE(grid->MouseWheel({{500, 300}, 0, 3}));
+    EXPECT_EQ(grid->Scrollbar()->Value(), 15);
+    EXPECT_EQ(Cell(*grid, 'a')->Top(), 40 - 15);
+    EXPECT_TRUE(grid->MouseWheel({{500, 300}, 0, -9}));
+    EXPECT_EQ(grid->Scrollbar()->Value(), 0);
+
+    // A strip scrolls sideways under a vertical wheel; over its bar it leaves the wheel alone.
+    grid->LayoutMode = 2;
+    grid->SetHeight(200);
+    grid->Sort();
+    EXPECT_TRUE(grid->MouseWheel({{500, 100}, 0, 2}));
+    EXPECT_EQ(grid->Scrollbar()->Value(), 10);
+    EXPECT_FALSE(grid->MouseWheel({{500, 5}, 0, 2}));
+    EXPECT_EQ(grid->Scrollbar()->Value(), 10);
+}
+
+TEST_F(ImageGridScrolling, LinkIconsAreDrawnAtTheirPointsMovedByTheScroll) {
+    auto images = MakeImages(20);
+    for (const auto& image : images)
+        image->SetThumb(platform::Picture::Create(4, 4));
+    AddGroup({images[0], images[1]});
+    const auto grid = MakeGrid(images);
+    grid->Scrollbar()->SetValue(120);
+    const auto links = [&grid] {
+        testsupport::RecordingGraphicsContext g;
+        g.width = grid->Width();
+        g.height = grid->Height();
+        grid->Paint({g, {}, 0, {}, {}});
+        std::vector<std::pair<int, int>> drawn;
+        for (const auto& clip : g.clips)
+            for (const auto& draw : clip->draws)
+                if (draw.texture && draw.destWidth == 20 && draw.destHeight == 10)
+                    drawn.emplace_back(draw.destX, draw.destY);
+        return drawn;
+    };
+    EXPECT_EQ(links(), (std::vector<std::pair<int, int>>{{228, 129 - 120}}));
+
+    grid->LayoutMode = 2;
+    grid->SetHeight(200);
+    grid->Sort();
+    grid->Scrollbar()->SetValue(30);
+    EXPECT_EQ(links(), (std::vector<std::pair<int, int>>{{180 - 30, 95}}));
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+#include "GridFixture.h"
+
+#include "model/catalogue/ImageFilters.h"
+
+using namespace gridfixture;
+
+namespace {
+
+class ImageGridSelection : public GridTest {
+protected:
+    std::shared_ptr<ImageGridControl> Grid(int count, SelectionMode mode) {
+        images = MakeImages(count);
+        auto grid = MakeGrid(images);
+        grid->SetSelectionMode(mode);
+        log.Attach(*grid);
+        grid->ItemClicked().Add([this](ImageGridControl&, const CellRef&) { ++clicks; });
+        return grid;
+    }
+    // Shows only the images whose names are not in `hidden`.
+    static void Hide(ImageGridControl& grid, const std::string& hidden) {
+        auto set = std::make_shared<ImageFilterSet>();
+        set->SetFilters({std::make_shared<ImageFilter>(
+            [hidden](const Image& image, const Variant&) {
+                return hidden.find(image.FileName()) == std::string::npos;
+            },
+            Variant())});
+        grid.SetImageFilter(set);
+    }
+    static std::string Marked(const ImageGridControl& grid) {
+        std::string names;
+        for (const auto& child : grid.ScrollPanel()->Children())
+            if (const auto cell = std::static_pointer_cast<GridThumbnailDataTemplate>(child);
+                cell->Selected())
+                names += cell->Image()->FileName();
+        return names;
+    }
+
+    ImageList images;
+    SelectionLog log;
+    int clicks = 0;
+};
+
+TEST_F(ImageGridSelection, MultipleModeTogglesWithCommandAndSelectsRangesWithShift) {
+    const auto grid = Grid(6, SelectionMode::Normal);
+    Click(Cell(*grid, 'a'));
+    Click(Cell(*grid, 'd'), Shift());
+    EXPECT_EQ(log.reports.back(), "dcba") << "the clicked cell first, the anchor last";
+    Click(Cell(*grid, 'b'), Shift());
+    EXPECT_EQ(log.reports.back(), "bcd") << "measured from the last Shift click";
+    EXPECT_EQ(Marked(*grid), "bcd");
+
+    Click(Cell(*grid, 'c'), Command());
+    EXPECT_EQ(log.reports.back(), "bd");
+    Click(Cell(*grid, 'f'), Command());
+    EXPECT_EQ(log.reports.back(), "bdf");
+    EXPECT_EQ(grid->CurrentItem(), Cell(*grid, 'f'));
+    EXPECT_TRUE(Cell(*grid, 'f')->IsCurrentItem());
+    EXPECT_FALSE(Cell(*grid, 'c')->IsCurrentItem());
+    EXPECT_EQ(clicks, 5);
+    EXPECT_TRUE(grid->HasFocus());
+
+    // A plain click on one of several selected cells leaves it alone selected, even though the
+    // click took its mark away; on the only selected cell it leaves nothing.
+    Click(Cell(*grid, 'd'));
+    EXPECT_EQ(log.reports.back(), "d");
+    Click(Cell(*grid, 'd'));
+    EXPECT_EQ(log.reports.back(), "");
+    EXPECT_EQ(grid->LastSelected(), nullptr);
+    EXPECT_EQ(Marked(*grid), "");
+}
+
+TEST_F(ImageGridSelection, SingleModeTakesEveryClickAsAPlainOne) {
+    const auto grid = Grid(4, SelectionMode::Single);
+    Click(Cell(*grid, 'a'));
+    Click(Cell(*grid, 'c'), Command());
+    EXPECT_EQ(log.reports.back(), "c");
+    Click(Cell(*grid, 'a'), Shift());
+    EXPECT_EQ(log.reports.back(), "a");
+    EXPECT_EQ(Marked(*grid), "a");
+}
+
+TEST_F(ImageGridSelection, ConstrainedModeKeepsAtMostMaxSelections) {
+    auto grid = Grid(11, SelectionMode::Constrained);
+    grid->MaxSelections = 3;
+    Click(Cell(*grid, 'c'));
+    Click(Cell(*grid, 'k'), Shift());
+    EXPECT_EQ(log.reports.back(), "kji") << "the cells nearest the click";
+
+    // The A/B panel: two at most, a selected cell stays selected.
+    grid = Grid(4, SelectionMode::Constrained);
+    grid->MaxSelections = 2;
+    grid->ClickDeselects = false;
+    grid->Sort();
+    Click(Cell(*grid, 'a'));
+    EXPECT_EQ(log.reports.back(), "a");
+    Click(Cell(*grid, 'b'));
+    EXPECT_EQ(log.reports.back(), "ab");
+    Click(Cell(*grid, 'c'));
+    EXPECT_EQ(log.reports.back(), "ac") << "the current item made room";
+    const auto reports = log.reports.size();
+    Click(Cell(*grid, 'a'));
+    EXPECT_EQ(log.reports.size(), reports) << "a selected cell's click changes nothing";
+    EXPECT_EQ(Marked(*grid), "ac");
+    Click(Cell(*grid, 'd'), Command());
+    EXPECT_EQ(log.reports.back(), "ad");
+}
+
+TEST_F(ImageGridSelection, ModesThatSelectNothingLeaveCellsUnmarkedAndSilent) {
+    for (const auto& [mode, max] :
+         {std::pair{SelectionMode::None, -1}, std::pair{SelectionMode::Constrained, 0}}) {
+        log.reports.clear();
+        clicks = 0;
+        auto grid = Grid(3, mode);
+        grid->MaxSelections = max;
+        Click(Cell(*grid, 'b'));
+        EXPECT_EQ(Marked(*grid), "");
+        EXPECT_TRUE(grid->SelectedItems().empty());
+        EXPECT_EQ(grid->CurrentItem(), nullptr);
+        EXPECT_TRUE(log.reports.empty());
+        EXPECT_EQ(clicks, 1);
+        EXPECT_TRUE(grid->HasFocus());
+    }
+}
+
+TEST_F(ImageGridSelection, SelectAllActsInMultipleModeOnly) {
+    for (const auto mode : {SelectionMode::Single, SelectionMode::Constrained, SelectionMode::None}) {
+        const auto grid = Grid(3, mode);
+        grid->SelectAll();
+        EXPECT_TRUE(grid->SelectedItems().empty());
+    }
+    EXPECT_TRUE(log.reports.empty());
+    const auto grid = Grid(3, SelectionMode::Normal);
+    Hide(*grid, "b");
+    grid->SelectAll();
+    EXPECT_EQ(log.reports.back(), "ac") << "the cells shown";
+    const auto empty = Grid(0, SelectionMode::Normal);
+    empty->SelectAll();
+    EXPECT_EQ(log.reports.back(), "");
+}
+
+TEST_F(ImageGridSelection, SelectingFromCodeRunsTheClickRulesEveryTime) {
+    const auto grid = Grid(3, SelectionMode::Normal);
+    grid->SelectItem(images[1]);
+    grid->SelectItem(Cell(*grid, 'b'));
+    EXPECT_EQ(log.reports, (std::vector<std::string>{"b", "b"}));
+    grid->SelectItem(CellRef());
+    EXPECT_EQ(log.reports.size(), 2u);
+}
+
+TEST_F(ImageGridSelection, ARangeRunsOverTheShownCellsOnly) {
+    const auto grid = Grid(5, SelectionMode::Normal);
+    Hide(*grid, "c");
+    Click(Cell(*grid, 'a'));
+    Click(Cell(*grid, 'e'), Shift());
+    EXPECT_EQ(log.reports.back(), "edba");
+}
+
+TEST_F(ImageGridSelection, CellsAFilterHidesLeaveTheSelectionAnchorAndCurrentItem) {
+    const auto grid = Grid(5, SelectionMode::Normal);
+    Click(Cell(*grid, 'b'));
+    Click(Cell(*grid, 'd'), Command());
+    const auto cellOfD = Cell(*grid, 'd');
+    Hide(*grid, "d");
+    EXPECT_EQ(log.reports.back(), "b");
+    EXPECT_FALSE(cellOfD->Selected());
+    EXPECT_FALSE(cellOfD->IsCurrentItem());
+    EXPECT_EQ(grid->CurrentItem(), nullptr);
+    EXPECT_EQ(grid->LastSelected(), nullptr);
+    // With no anchor, a Shift click selects the clicked cell alone.
+    Click(Cell(*grid, 'e'), Shift());
+    EXPECT_EQ(log.reports.back(), "e");
+    // Showing it again does not bring it back into the selection.
+    grid->SetImageFilter(nullptr);
+    EXPECT_EQ(Marked(*grid), "e");
+}
+
+TEST_F(ImageGridSelection, ADoubleClickAddsTheCellToTheSelectionBeforeTheFirstClick) {
+    const auto grid = Grid(3, SelectionMode::Single);
+    grid->ClickDeselects = false;
+    grid->Sort();
+    std::vector<std::string> doubleClicked;
+    grid->ItemDoubleClicked().Add(
+        [&](ImageGridControl&, const CellRef& cell) { doubleClicked.push_back(cell->Image()->FileName()); });
+    Click(Cell(*grid, 'b'));
+    const auto a = Cell(*grid, 'a');
+    Click(a);
+    Click(a);
+    a->DoubleClick({{5, 5}});
+    EXPECT_EQ(log.reports.back(), "ba");
+    EXPECT_EQ(Marked(*grid), "ab");
+    EXPECT_EQ(doubleClicked, std::vector<std::string>{"a"});
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// A canvas showing a page, as the drop zones and frames of the page model see it: a size, a work
+// area, the page, a count of repaints asked for and whether its height follows its content.
+#include "model/page/CanvasContent.h"
+#include "model/page/CanvasItem.h"
+
+#include <memory>
+
+namespace testsupport {
+
+class FakePageCanvas : public PageCanvas {
+public:
+    FakePageCanvas(int width, int height) : width(width), height(height), workArea{0, 0, width, height} {}
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    platform::Rect WorkArea() const override { return workArea; }
+    std::shared_ptr<CanvasContent> Page() const override { return page; }
+    void Invalidate() override { ++invalidations; }
+    bool DynamicHeightMode() const override { return dynamicHeight; }
+
+    int width;
+    int height;
+    platform::Rect workArea;
+    std::shared_ptr<CanvasContent> page;
+    int invalidations = 0;
+    bool dynamicHeight = false;
+};
+
+} // namespace testsupport
