@@ -24,7 +24,7 @@ RecentFilesMenu::~RecentFilesMenu() {
 }
 
 void RecentFilesMenu::AddProjectMenuItems() {
-    const auto file = MainMenuBar::FileMenu();
+    const auto file = MainMenuBar::Item("FileMenu");
     if (!file)
         return;
     if (mSubmenu)

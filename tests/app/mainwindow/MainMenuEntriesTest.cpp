@@ -2,6 +2,7 @@
 // the bar the main window shows.
 #include "MenuTestFixture.h"
 
+#include "app/chrome/RecentFilesMenu.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
 #include "app/mainwindow/MainMenuEntries.h"
@@ -152,7 +153,10 @@ TEST_F(MainWindowMenuTest, TheMainWindowShowsTheApplicationsBarWithoutItsDebugMe
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->visible);
     EXPECT_TRUE(app.MenuBar->Native("HelpMenu")->visible);
-    EXPECT_EQ(main->UntitledSeparator5(), Item("FileMenu")->Children().at(3));
+    // The window puts its recent-projects submenu second in the File menu, before the separator.
+    ASSERT_TRUE(app.RecentFiles);
+    EXPECT_EQ(Item("FileMenu")->Children().at(1), app.RecentFiles->Submenu());
+    EXPECT_EQ(main->UntitledSeparator5(), Item("FileMenu")->Children().at(4));
 }
 
 } // namespace
