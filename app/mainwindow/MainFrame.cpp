@@ -15,6 +15,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/SurfaceControl.h"
+#include "platform/gl/GLSurface.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/popups/OrvixPopupLayer.h"
 
@@ -73,6 +74,10 @@ void MainFrame::Layout() {
 }
 
 void MainFrame::CreateControls() {
+    // Where the desktop cannot show OpenGL in a window, the root's host paints the tree itself;
+    // a surface made there anyway brought the run down once the event loop reached it.
+    if (!platform::GLSurface::CanBeMade())
+        return;
     mGLSurface = std::make_shared<FlatGLSurface>();
     mGLSurface->Control().EmbedWithin(mWindow, 0, 0, kDesignSize.Width, kDesignSize.Height);
     mGLSurface->Control().FollowWindow();
@@ -104,7 +109,8 @@ void MainFrame::Constructor() {
         return;
     }
     mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
-    mGLSurface->SetFlatUI(mFlatUI);
+    if (mGLSurface)
+        mGLSurface->SetFlatUI(mFlatUI);
     const auto size = mWindow.ContentSize();
     mMainNavBar = std::make_shared<MainTopBar>();
     mMainNavBar->SetWidth(size.Width);
@@ -113,7 +119,7 @@ void MainFrame::Constructor() {
     for (const auto module :
          {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage, EnumModuleView::ImageBrander,
           EnumModuleView::GalleryZudodadu, EnumModuleView::GetStarted})
-        AddModuleView(StandInModuleView::Create(module));
+        AddModuleView(StandInModuleViews::Create(module));
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(
         [weak = weak_from_this()](EnumModuleView module) -> std::shared_ptr<IModuleView> {
@@ -122,7 +128,7 @@ void MainFrame::Constructor() {
         });
     ModuleManager::Instance().IsolateModule(EnumModuleView::ProjectHome);
     // Embedded after the surface, so the host lies over it and takes the pointer and the keys
-    // while the surface shows what the tree paints.
+    // while the surface (if any) shows what the tree paints.
     mFlatUI->Host().EmbedWithin(mWindow, {0, 0, size.Width, size.Height});
     Show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's one document window, in which every module runs. Its only control is an OpenGL
-// surface filling the window, on which the root of the flat interface tree renders; the tree holds
+// surface filling the window, on which the root of the flat interface tree renders (where the
+// desktop cannot show OpenGL, the root's host paints the tree in software); the tree holds
 // one module view per module number (of which the module manager shows exactly one at a time),
 // the main top bar over them and, while popups show, the popup layer over everything.
 //
@@ -53,7 +54,8 @@ public:
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
 
-    // The window's only control; the flat interface renders on it.
+    // The window's OpenGL surface, on which the flat interface renders; nothing where the
+    // desktop cannot show one (the root's host then paints the interface in software).
     const std::shared_ptr<FlatGLSurface>& GLSurface() const { return mGLSurface; }
     // The root of the interface tree, the top bar and the module views by module number: nothing
     // when the construction stopped for an update.
@@ -113,7 +115,7 @@ private:
     void Constructor();
     // The menu bar and the design properties.
     void Layout();
-    // The OpenGL surface over the whole window.
+    // The OpenGL surface over the whole window, where the desktop can show one.
     void CreateControls();
     // Settles the end-user agreement (a refusal quits) and creates the recent-projects menu.
     void Event_Open();

@@ -2,28 +2,47 @@
 
 #include "core/types/FException.h"
 
-std::shared_ptr<StandInModuleView> StandInModuleView::Create(GlobalDefs::EnumModuleView module) {
+namespace {
+
+struct StandIn {
+    const char* id;
+    const char* caption;
+    bool canvas;
+};
+
+StandIn Describe(GlobalDefs::EnumModuleView module) {
     using GlobalDefs::EnumModuleView;
     switch (module) {
     case EnumModuleView::AlbumZudodadu:
-        return std::make_shared<StandInModuleView>(module, "A75E65F0-7D64-11E3-BAA7-0800200C9A66",
-                                                   "Vevez Uruduve");
+        return {"A75E65F0-7D64-11E3-BAA7-0800200C9A66", "Vevez Uruduve", true};
     case EnumModuleView::BlogCollage:
-        return std::make_shared<StandInModuleView>(module, "71261C8C-63E5-4731-896B-E0CD0A6291F3",
-                                                   "Blog Collage");
+        return {"71261C8C-63E5-4731-896B-E0CD0A6291F3", "Blog Collage", true};
     case EnumModuleView::ImageBrander:
-        return std::make_shared<StandInModuleView>(module, "F4898471-584A-4C6A-9FC9-B776359EDE25",
-                                                   "Image Brander");
+        return {"F4898471-584A-4C6A-9FC9-B776359EDE25", "Image Brander", true};
     case EnumModuleView::GalleryZudodadu:
-        return std::make_shared<StandInModuleView>(module, "938C91A8-9039-4BBD-9CC8-144B41C34272",
-                                                   "Zivurad Adaverov");
+        return {"938C91A8-9039-4BBD-9CC8-144B41C34272", "Zivurad Adaverov", false};
     case EnumModuleView::GetStarted:
-        return std::make_shared<StandInModuleView>(module, "665e9a1c-daac-4c2e-b974-c208a7bf1ff8",
-                                                   "Get Started");
+        return {"665e9a1c-daac-4c2e-b974-c208a7bf1ff8", "Get Started", false};
     default:
         break;
     }
     throw FException("StandInModuleView: no module view " + std::to_string(static_cast<int>(module)));
+}
+
+void PaintCaption(IGraphicsContext& g, const std::string& caption, int width, int height) {
+    g.SetForeColor(0x808080);
+    g.SetTextSize(18);
+    const double captionWidth = g.StringWidth(caption);
+    g.DrawString(caption, static_cast<int>((width - captionWidth) / 2.0), height / 2);
+}
+
+} // namespace
+
+std::shared_ptr<ModuleView> StandInModuleViews::Create(GlobalDefs::EnumModuleView module) {
+    const StandIn standIn = Describe(module);
+    if (standIn.canvas)
+        return std::make_shared<StandInCanvasModuleView>(module, standIn.id, standIn.caption);
+    return std::make_shared<StandInModuleView>(module, standIn.id, standIn.caption);
 }
 
 StandInModuleView::StandInModuleView(GlobalDefs::EnumModuleView module, const std::string& moduleId,
@@ -31,8 +50,13 @@ StandInModuleView::StandInModuleView(GlobalDefs::EnumModuleView module, const st
     : ModuleView(module, moduleId, true), mCaption(std::move(caption)) {}
 
 void StandInModuleView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    g.SetForeColor(0x808080);
-    g.SetTextSize(18);
-    const double width = g.StringWidth(mCaption);
-    g.DrawString(mCaption, static_cast<int>((Width() - width) / 2.0), Height() / 2);
+    PaintCaption(g, mCaption, Width(), Height());
+}
+
+StandInCanvasModuleView::StandInCanvasModuleView(GlobalDefs::EnumModuleView module,
+                                                 const std::string& moduleId, std::string caption)
+    : CanvasModuleView(module, moduleId, true), mCaption(std::move(caption)) {}
+
+void StandInCanvasModuleView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    PaintCaption(g, mCaption, Width(), Height());
 }

@@ -14,7 +14,9 @@
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QSurfaceFormat>
+#include <QtGlobal>
 
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -84,7 +86,47 @@ private:
     int mBottomMargin = 0;
 };
 
+// Set while a probe widget is made: Qt tells only by this warning that the platform cannot show
+// an OpenGL widget in a window (it has no public query for it).
+bool gProbeRefused = false;
+QtMessageHandler gPreviousHandler = nullptr;
+
+void ProbeMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QStringLiteral("QOpenGLWidget is not supported")))
+        gProbeRefused = true;
+    else if (gPreviousHandler)
+        gPreviousHandler(type, context, message);
+}
+
+bool WidgetsSupported() {
+    gProbeRefused = false;
+    gPreviousHandler = qInstallMessageHandler(ProbeMessageHandler);
+    { QOpenGLWidget probe; }
+    qInstallMessageHandler(gPreviousHandler);
+    gPreviousHandler = nullptr;
+    return !gProbeRefused;
+}
+
+bool ContextCanBeMadeCurrent() {
+    QOffscreenSurface surface;
+    surface.setFormat(CompatibilityFormat());
+    surface.create();
+    QOpenGLContext context;
+    context.setFormat(CompatibilityFormat());
+    if (!context.create() || !context.makeCurrent(&surface))
+        return false;
+    context.doneCurrent();
+    return true;
+}
+
 } // namespace
+
+bool GLSurface::CanBeMade() {
+    static std::optional<bool> canBeMade;
+    if (!canBeMade)
+        canBeMade = WidgetsSupported() && ContextCanBeMadeCurrent();
+    return *canBeMade;
+}
 
 struct GLSurface::Impl {
     // The window that embeds the widget owns it from then on and may delete it first.

@@ -15,6 +15,12 @@ class GLSurface {
 public:
     // Needs the GUI application (EnsureGuiApplication or platform::Application).
     GLSurface();
+    // Whether the desktop can show such a surface in a window: false on platforms that draw
+    // windows only in software (offscreen, minimal, framebuffer) and where no OpenGL context can
+    // be made current. Such a surface there never paints, and the event loop fails on it: a
+    // window then paints its interface in software instead. Asked once per run; needs the GUI
+    // application.
+    static bool CanBeMade();
     ~GLSurface();
     GLSurface(const GLSurface&) = delete;
     GLSurface& operator=(const GLSurface&) = delete;

@@ -14,6 +14,7 @@
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,8 @@ protected:
 TEST_F(MainWindowGL, TheSurfaceShowsTheTopBarOverTheProjectHome) {
     const auto frame = MainFrame::Instance();
     ASSERT_TRUE(frame->IsVisible());
+    ASSERT_TRUE(frame->GLSurface());
+    EXPECT_EQ(frame->GLSurface()->FlatUI(), frame->FlatUI());
     // The desktop maximises the shown window in its own time.
     testsupport::ProcessDesktopEventsUntil(
         [&] { return frame->GLSurface()->Width() == frame->ContentSize().Width; });

@@ -51,6 +51,11 @@ Linked LinkedSurface(int width, int height) {
 
 } // namespace
 
+TEST(FlatGLSurface, ItCanBeMadeOnADesktopWithOpenGL) {
+    platform::EnsureGuiApplication();
+    EXPECT_TRUE(platform::GLSurface::CanBeMade());
+}
+
 TEST(FlatGLSurface, UnlinkedSurfacesClearToBlackAndKeepTheirInvalidRectangles) {
     auto surface = ShownSurface(120, 80);
     surface->Invalidate({5, 6, 10, 10});

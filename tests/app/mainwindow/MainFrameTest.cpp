@@ -6,6 +6,7 @@
 #include "app/EULAWindow.h"
 #include "app/Version.h"
 #include "app/chrome/RecentFilesMenu.h"
+#include "app/mainwindow/CanvasModuleView.h"
 #include "app/mainwindow/MainTopBar.h"
 #include "app/mainwindow/ModuleView.h"
 #include "app/mainwindow/ProjectHomeView.h"
@@ -17,6 +18,8 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
+#include "platform/Picture.h"
+#include "platform/SurfaceControl.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -84,7 +87,7 @@ TEST_F(MainFrameTest, TheWindowHoldsTheSixViewsThenTheTopBarAndShowsTheProjectHo
     EXPECT_TRUE(frame->IsVisible());
     EXPECT_EQ(frame->Title(), "Orvix Vuzedido");
     ASSERT_TRUE(frame->FlatUI());
-    EXPECT_EQ(frame->GLSurface()->FlatUI(), frame->FlatUI());
+    EXPECT_EQ(frame->GLSurface(), nullptr) << "no OpenGL on the offscreen desktop";
 
     const std::vector<EnumModuleView> order = {EnumModuleView::ProjectHome,     EnumModuleView::AlbumZudodadu,
                                                EnumModuleView::BlogCollage,     EnumModuleView::ImageBrander,
@@ -102,11 +105,35 @@ TEST_F(MainFrameTest, TheWindowHoldsTheSixViewsThenTheTopBarAndShowsTheProjectHo
     EXPECT_EQ(frame->ModuleViews().size(), 6u);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<ProjectHomeView>(frame->GetModuleView(EnumModuleView::ProjectHome)));
+    for (const auto module :
+         {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage, EnumModuleView::ImageBrander})
+        EXPECT_TRUE(std::dynamic_pointer_cast<CanvasModuleView>(frame->GetModuleView(module)))
+            << static_cast<int>(module) << " owns a design canvas";
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), EnumModuleView::ProjectHome);
     EXPECT_EQ(VisibleViews(*frame), std::vector<EnumModuleView>{EnumModuleView::ProjectHome});
     EXPECT_EQ(frame->MainNavBar()->Width(), frame->ContentSize().Width);
     EXPECT_EQ(frame->GetModuleView(EnumModuleView::ProjectHome)->Top(), MainTopBar::kHeight);
     ASSERT_TRUE(app.RecentFiles);
+}
+
+// On a desktop without OpenGL the host paints the tree itself, through the event loop: a surface
+// made there anyway brought the run down there.
+TEST_F(MainFrameTest, WithoutOpenGLTheHostPaintsTheTopBarOverTheProjectHome) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    testsupport::ProcessDesktopEvents();
+    auto* host = dynamic_cast<platform::SurfaceControl*>(&frame->FlatUI()->Host());
+    ASSERT_TRUE(host);
+    const auto shown = host->Grab();
+    ASSERT_TRUE(shown);
+    const double scale = host->DevicePixelRatio();
+    const auto at = [&](int x, int y) {
+        return shown->Pixel(static_cast<int>(x * scale), static_cast<int>(y * scale));
+    };
+    const int width = frame->ContentSize().Width;
+    EXPECT_EQ(at(5, 5), MainTopBar::kBackColor);
+    EXPECT_EQ(at(width - 5, MainTopBar::kHeight - 2), MainTopBar::kBackColor);
+    EXPECT_EQ(at(5, MainTopBar::kHeight + 5), 0xFFFFFFu) << "the home view's white";
 }
 
 TEST_F(MainFrameTest, AModuleNumberWithoutAViewGivesNoView) {
