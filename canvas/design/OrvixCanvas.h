@@ -248,6 +248,9 @@ public:
 
     // Clears the selection, the loupe, the clicked and highlighted items, and repaints.
     virtual void DeselectAll();
+    // Whether the canvas has painted at its present place and size: until it has, the next paint
+    // drops the selection.
+    bool HasPaintedInPlace() const { return mLastPaintedSize == Bounds(); }
     // Removes the item from the page, deselecting when it is, or holds, what is selected.
     virtual void DeleteChild(const std::shared_ptr<ICanvasItem>& item);
     // Deselects, mirrors the page's zones left to right, repaints. Needs a page.

@@ -258,15 +258,6 @@ const std::vector<DrawnPicture> kPictures = {
     {"Text Size.png", DrawTextSize},
 };
 
-// Each file opened once, on first use, and kept (also when missing) for the run.
-std::shared_ptr<platform::Picture> Kept(const char* file) {
-    static std::map<std::string, std::shared_ptr<platform::Picture>> kept;
-    const auto found = kept.find(file);
-    if (found != kept.end())
-        return found->second;
-    return kept.emplace(file, OpenShipped(file)).first->second;
-}
-
 } // namespace
 
 const std::vector<DrawnPicture>& CanvasControlPictureFiles() {
@@ -274,31 +265,31 @@ const std::vector<DrawnPicture>& CanvasControlPictureFiles() {
 }
 
 // clang-format off
-std::shared_ptr<platform::Picture> EditImageIcon() { return Kept("EditImageIcon.png"); }
-std::shared_ptr<platform::Picture> LayersIcon() { return Kept("LayersIcon.png"); }
-std::shared_ptr<platform::Picture> ShuffleIcon() { return Kept("ShuffleIcon.png"); }
-std::shared_ptr<platform::Picture> Center2Icon() { return Kept("Center2Icon.png"); }
-std::shared_ptr<platform::Picture> BackgroundColorIcon() { return Kept("BackgroundColorIcon.png"); }
-std::shared_ptr<platform::Picture> ImagezoneBlackandwhite() { return Kept("ImagezoneBlackandwhite.png"); }
-std::shared_ptr<platform::Picture> ToolsIcon() { return Kept("ToolsIcon.png"); }
-std::shared_ptr<platform::Picture> ColumnsIcon3() { return Kept("ColumnsIcon3.png"); }
-std::shared_ptr<platform::Picture> RowsIcon3() { return Kept("RowsIcon3.png"); }
-std::shared_ptr<platform::Picture> RotateIcon() { return Kept("RotateIcon.png"); }
-std::shared_ptr<platform::Picture> HelpIcon() { return Kept("HelpIcon.png"); }
-std::shared_ptr<platform::Picture> FlipDesignIcon() { return Kept("FlipDesignIcon.png"); }
-std::shared_ptr<platform::Picture> DropzoneBring2front() { return Kept("DropzoneBring2front.png"); }
-std::shared_ptr<platform::Picture> ImagezoneZoom() { return Kept("ImagezoneZoom.png"); }
-std::shared_ptr<platform::Picture> ImageRotation() { return Kept("ImageRotation.png"); }
-std::shared_ptr<platform::Picture> CenterIcon() { return Kept("center.png"); }
-std::shared_ptr<platform::Picture> CenterHorizIcon() { return Kept("center-horiz.png"); }
-std::shared_ptr<platform::Picture> CenterVerticalIcon() { return Kept("center-vertical.png"); }
-std::shared_ptr<platform::Picture> LeftIcon() { return Kept("left.png"); }
-std::shared_ptr<platform::Picture> RightIcon() { return Kept("right.png"); }
-std::shared_ptr<platform::Picture> BottomIcon() { return Kept("bottom.png"); }
-std::shared_ptr<platform::Picture> TopIcon() { return Kept("top.png"); }
-std::shared_ptr<platform::Picture> TextBold() { return Kept("Text-bold.png"); }
-std::shared_ptr<platform::Picture> TextItalic() { return Kept("Text-italic.png"); }
-std::shared_ptr<platform::Picture> TextSizeIcon() { return Kept("Text Size.png"); }
+std::shared_ptr<platform::Picture> EditImageIcon() { return KeptShipped("EditImageIcon.png"); }
+std::shared_ptr<platform::Picture> LayersIcon() { return KeptShipped("LayersIcon.png"); }
+std::shared_ptr<platform::Picture> ShuffleIcon() { return KeptShipped("ShuffleIcon.png"); }
+std::shared_ptr<platform::Picture> Center2Icon() { return KeptShipped("Center2Icon.png"); }
+std::shared_ptr<platform::Picture> BackgroundColorIcon() { return KeptShipped("BackgroundColorIcon.png"); }
+std::shared_ptr<platform::Picture> ImagezoneBlackandwhite() { return KeptShipped("ImagezoneBlackandwhite.png"); }
+std::shared_ptr<platform::Picture> ToolsIcon() { return KeptShipped("ToolsIcon.png"); }
+std::shared_ptr<platform::Picture> ColumnsIcon3() { return KeptShipped("ColumnsIcon3.png"); }
+std::shared_ptr<platform::Picture> RowsIcon3() { return KeptShipped("RowsIcon3.png"); }
+std::shared_ptr<platform::Picture> RotateIcon() { return KeptShipped("RotateIcon.png"); }
+std::shared_ptr<platform::Picture> HelpIcon() { return KeptShipped("HelpIcon.png"); }
+std::shared_ptr<platform::Picture> FlipDesignIcon() { return KeptShipped("FlipDesignIcon.png"); }
+std::shared_ptr<platform::Picture> DropzoneBring2front() { return KeptShipped("DropzoneBring2front.png"); }
+std::shared_ptr<platform::Picture> ImagezoneZoom() { return KeptShipped("ImagezoneZoom.png"); }
+std::shared_ptr<platform::Picture> ImageRotation() { return KeptShipped("ImageRotation.png"); }
+std::shared_ptr<platform::Picture> CenterIcon() { return KeptShipped("center.png"); }
+std::shared_ptr<platform::Picture> CenterHorizIcon() { return KeptShipped("center-horiz.png"); }
+std::shared_ptr<platform::Picture> CenterVerticalIcon() { return KeptShipped("center-vertical.png"); }
+std::shared_ptr<platform::Picture> LeftIcon() { return KeptShipped("left.png"); }
+std::shared_ptr<platform::Picture> RightIcon() { return KeptShipped("right.png"); }
+std::shared_ptr<platform::Picture> BottomIcon() { return KeptShipped("bottom.png"); }
+std::shared_ptr<platform::Picture> TopIcon() { return KeptShipped("top.png"); }
+std::shared_ptr<platform::Picture> TextBold() { return KeptShipped("Text-bold.png"); }
+std::shared_ptr<platform::Picture> TextItalic() { return KeptShipped("Text-italic.png"); }
+std::shared_ptr<platform::Picture> TextSizeIcon() { return KeptShipped("Text Size.png"); }
 // clang-format on
 
 } // namespace AssetLibrary

@@ -4,7 +4,9 @@
 #include "platform/Picture.h"
 #include "platform/ResourcesFolder.h"
 
+#include <map>
 #include <optional>
+#include <string>
 
 namespace AssetLibrary {
 
@@ -14,6 +16,14 @@ std::shared_ptr<platform::Picture> OpenShipped(const char* name) {
         return nullptr;
     const auto file = folder->Child(name);
     return file ? platform::Picture::Open(*file) : nullptr;
+}
+
+std::shared_ptr<platform::Picture> KeptShipped(const char* name) {
+    static std::map<std::string, std::shared_ptr<platform::Picture>> kept;
+    const auto found = kept.find(name);
+    if (found != kept.end())
+        return found->second;
+    return kept.emplace(name, OpenShipped(name)).first->second;
 }
 
 std::shared_ptr<platform::Picture> DownArrow() {

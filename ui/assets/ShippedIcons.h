@@ -17,6 +17,8 @@ inline constexpr const char* kAddImagesIconFile = "AddImagesIcon.png";
 
 // The shipped picture of that file name, opened on every call; nothing when missing or unreadable.
 std::shared_ptr<platform::Picture> OpenShipped(const char* name);
+// The same, opened once on first use and kept (also when missing) for the run. Main thread only.
+std::shared_ptr<platform::Picture> KeptShipped(const char* name);
 
 // A black arrow pointing down, on a transparent ground: the popup menu takes its shape.
 std::shared_ptr<platform::Picture> DownArrow();

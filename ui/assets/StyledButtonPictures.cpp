@@ -175,15 +175,6 @@ const std::vector<DrawnPicture> kPictures = {
     {"LockOpen.png", DrawLockOpen},
 };
 
-// Each file opened once, on first use, and kept (also when missing) for the run.
-std::shared_ptr<platform::Picture> Kept(const char* file) {
-    static std::map<std::string, std::shared_ptr<platform::Picture>> kept;
-    const auto found = kept.find(file);
-    if (found != kept.end())
-        return found->second;
-    return kept.emplace(file, OpenShipped(file)).first->second;
-}
-
 } // namespace
 
 const std::vector<DrawnPicture>& StyledButtonPictureFiles() {
@@ -191,32 +182,32 @@ const std::vector<DrawnPicture>& StyledButtonPictureFiles() {
 }
 
 // clang-format off
-std::shared_ptr<platform::Picture> CapsuleSLeftEdgeFill() { return Kept("CapsuleSLeftEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleSCenterFill() { return Kept("CapsuleSCenterFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleSRightEdgeFill() { return Kept("CapsuleSRightEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleMLeftEdgeFill() { return Kept("CapsuleMLeftEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleMCenterFill() { return Kept("CapsuleMCenterFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleMRightEdgeFill() { return Kept("CapsuleMRightEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleMLeftEdgeLine() { return Kept("CapsuleMLeftEdgeLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleMCenterLine() { return Kept("CapsuleMCenterLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleMRightEdgeLine() { return Kept("CapsuleMRightEdgeLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleLLeftEdgeFill() { return Kept("CapsuleLLeftEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleLCenterFill() { return Kept("CapsuleLCenterFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleLRightEdgeFill() { return Kept("CapsuleLRightEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleLLeftEdgeLine() { return Kept("CapsuleLLeftEdgeLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleLCenterLine() { return Kept("CapsuleLCenterLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleLRightEdgeLine() { return Kept("CapsuleLRightEdgeLine.png"); }
-std::shared_ptr<platform::Picture> ArrowBackgroundDeselected() { return Kept("ArrowBackgroundDeselected.png"); }
-std::shared_ptr<platform::Picture> ArrowBackgroundDeselectedOutline() { return Kept("ArrowBackgroundDeselectedOutline.png"); }
-std::shared_ptr<platform::Picture> ArrowLRightDeselected() { return Kept("ArrowLRightDeselected.png"); }
-std::shared_ptr<platform::Picture> ArrowLLeftDeselected() { return Kept("ArrowLLeftDeselected.png"); }
-std::shared_ptr<platform::Picture> InfoBlack() { return Kept("InfoBlack.png"); }
-std::shared_ptr<platform::Picture> InfoWhite() { return Kept("InfoWhite.png"); }
-std::shared_ptr<platform::Picture> MainCloseWindow() { return Kept("MainCloseWindow.png"); }
-std::shared_ptr<platform::Picture> TextClose() { return Kept("Text-close.png"); }
-std::shared_ptr<platform::Picture> OrvixZudodadu65Icon() { return Kept("OrvixZudodadu65Icon.png"); }
-std::shared_ptr<platform::Picture> LockClosed() { return Kept("LockClosed.png"); }
-std::shared_ptr<platform::Picture> LockOpen() { return Kept("LockOpen.png"); }
+std::shared_ptr<platform::Picture> CapsuleSLeftEdgeFill() { return KeptShipped("CapsuleSLeftEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleSCenterFill() { return KeptShipped("CapsuleSCenterFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleSRightEdgeFill() { return KeptShipped("CapsuleSRightEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleMLeftEdgeFill() { return KeptShipped("CapsuleMLeftEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleMCenterFill() { return KeptShipped("CapsuleMCenterFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleMRightEdgeFill() { return KeptShipped("CapsuleMRightEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleMLeftEdgeLine() { return KeptShipped("CapsuleMLeftEdgeLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleMCenterLine() { return KeptShipped("CapsuleMCenterLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleMRightEdgeLine() { return KeptShipped("CapsuleMRightEdgeLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleLLeftEdgeFill() { return KeptShipped("CapsuleLLeftEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleLCenterFill() { return KeptShipped("CapsuleLCenterFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleLRightEdgeFill() { return KeptShipped("CapsuleLRightEdgeFill.png"); }
+std::shared_ptr<platform::Picture> CapsuleLLeftEdgeLine() { return KeptShipped("CapsuleLLeftEdgeLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleLCenterLine() { return KeptShipped("CapsuleLCenterLine.png"); }
+std::shared_ptr<platform::Picture> CapsuleLRightEdgeLine() { return KeptShipped("CapsuleLRightEdgeLine.png"); }
+std::shared_ptr<platform::Picture> ArrowBackgroundDeselected() { return KeptShipped("ArrowBackgroundDeselected.png"); }
+std::shared_ptr<platform::Picture> ArrowBackgroundDeselectedOutline() { return KeptShipped("ArrowBackgroundDeselectedOutline.png"); }
+std::shared_ptr<platform::Picture> ArrowLRightDeselected() { return KeptShipped("ArrowLRightDeselected.png"); }
+std::shared_ptr<platform::Picture> ArrowLLeftDeselected() { return KeptShipped("ArrowLLeftDeselected.png"); }
+std::shared_ptr<platform::Picture> InfoBlack() { return KeptShipped("InfoBlack.png"); }
+std::shared_ptr<platform::Picture> InfoWhite() { return KeptShipped("InfoWhite.png"); }
+std::shared_ptr<platform::Picture> MainCloseWindow() { return KeptShipped("MainCloseWindow.png"); }
+std::shared_ptr<platform::Picture> TextClose() { return KeptShipped("Text-close.png"); }
+std::shared_ptr<platform::Picture> OrvixZudodadu65Icon() { return KeptShipped("OrvixZudodadu65Icon.png"); }
+std::shared_ptr<platform::Picture> LockClosed() { return KeptShipped("LockClosed.png"); }
+std::shared_ptr<platform::Picture> LockOpen() { return KeptShipped("LockOpen.png"); }
 // clang-format on
 
 } // namespace AssetLibrary
