@@ -81,6 +81,8 @@ void MainFrame::CreateControls() {
     mGLSurface = std::make_shared<FlatGLSurface>();
     mGLSurface->Control().EmbedWithin(mWindow, 0, 0, kDesignSize.Width, kDesignSize.Height);
     mGLSurface->Control().FollowWindow();
+    // A control made on its own stays hidden when embedded; this one shows with the window.
+    mGLSurface->Control().SetVisible(true);
 }
 
 void MainFrame::Event_Open() {

@@ -47,6 +47,7 @@ TEST_F(MainWindowGL, TheSurfaceShowsTheTopBarOverTheProjectHome) {
     ASSERT_TRUE(frame->IsVisible());
     ASSERT_TRUE(frame->GLSurface());
     EXPECT_EQ(frame->GLSurface()->FlatUI(), frame->FlatUI());
+    EXPECT_TRUE(frame->GLSurface()->Control().IsVisible()) << "shown with the window";
     // The desktop maximises the shown window in its own time.
     testsupport::ProcessDesktopEventsUntil(
         [&] { return frame->GLSurface()->Width() == frame->ContentSize().Width; });
