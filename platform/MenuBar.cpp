@@ -186,6 +186,10 @@ void MenuBar::AttachTo(Window& window) {
     mImpl->bar->show();
 }
 
+int MenuBar::AttachedHeight() const {
+    return mImpl->bar && mImpl->bar->parentWidget() ? mImpl->bar->height() : 0;
+}
+
 std::optional<MenuBar::NativeItem> MenuBar::Native(const std::string& name) const {
     const auto found = mImpl->actions.find(Lowered(name));
     if (found == mImpl->actions.end() || !found->second)

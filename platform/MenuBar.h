@@ -63,6 +63,9 @@ public:
 
     // Shows the bar at the top of the window; its shortcuts then act in that window.
     void AttachTo(Window& window);
+    // The height the bar takes at the top of the window it is attached to: what lies under it
+    // starts this far down. 0 while it is attached nowhere or there is no desktop application.
+    int AttachedHeight() const;
     // The shown action of the item of that name, as the last Refresh left it; nothing without a
     // desktop application, for a separator or a menu title, or for an unknown name.
     std::optional<NativeItem> Native(const std::string& name) const;

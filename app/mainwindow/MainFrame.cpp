@@ -79,7 +79,9 @@ void MainFrame::CreateControls() {
     if (!platform::GLSurface::CanBeMade())
         return;
     mGLSurface = std::make_shared<FlatGLSurface>();
-    mGLSurface->Control().EmbedWithin(mWindow, 0, 0, kDesignSize.Width, kDesignSize.Height);
+    // The interface starts under the menu bar, which it would otherwise cover.
+    const int top = mMenuBar ? mMenuBar->AttachedHeight() : 0;
+    mGLSurface->Control().EmbedWithin(mWindow, 0, top, kDesignSize.Width, kDesignSize.Height - top);
     mGLSurface->Control().FollowWindow();
     // A control made on its own stays hidden when embedded; this one shows with the window.
     mGLSurface->Control().SetVisible(true);
@@ -131,7 +133,8 @@ void MainFrame::Constructor() {
     ModuleManager::Instance().IsolateModule(EnumModuleView::ProjectHome);
     // Embedded after the surface, so the host lies over it and takes the pointer and the keys
     // while the surface (if any) shows what the tree paints.
-    mFlatUI->Host().EmbedWithin(mWindow, {0, 0, size.Width, size.Height});
+    const int top = mMenuBar ? mMenuBar->AttachedHeight() : 0;
+    mFlatUI->Host().EmbedWithin(mWindow, {0, top, size.Width, size.Height - top});
     Show();
 }
 

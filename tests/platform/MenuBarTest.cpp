@@ -2,6 +2,7 @@
 // refresh before an item is acted on, and the desktop's menu bar that follows the items.
 #include "platform/MenuBar.h"
 #include "platform/GuiSession.h"
+#include "platform/Window.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -175,3 +176,13 @@ TEST(MenuBar, TheDesktopsMenuBarFollowsTheItemsAndRunsTheirHandlers) {
 }
 
 } // namespace
+
+// What the window shows under its menu bar has to start below it, or it covers the bar.
+TEST(MenuBar, AnAttachedBarTellsHowFarDownItReaches) {
+    platform::EnsureGuiApplication();
+    SmallBar small;
+    EXPECT_EQ(small.bar.AttachedHeight(), 0);
+    platform::Window window;
+    small.bar.AttachTo(window);
+    EXPECT_GT(small.bar.AttachedHeight(), 0);
+}
