@@ -7,7 +7,6 @@
 #include "model/dropzones/DropZone.h"
 #include "model/project/History.h"
 #include "ui/assets/CanvasControlIcons.h"
-#include "ui/assets/DropZoneIcons.h"
 #include "ui/minimenu/AdvancedLayoutMenuItem.h"
 #include "ui/minimenu/LineCountMenuItems.h"
 #include "ui/minimenu/MiniMenu.h"

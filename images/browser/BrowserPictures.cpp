@@ -5,8 +5,6 @@
 #include "ui/assets/ShippedIcons.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
 
 namespace AssetLibrary {
 namespace {
@@ -15,15 +13,6 @@ constexpr platform::Colour kHeartColor = 0xD9534F;
 constexpr platform::Colour kStarColor = 0xF2B01E;
 constexpr platform::Colour kMarkColor = 0x333333;
 constexpr platform::Colour kAccentColor = 0x63A7C1;
-
-// Kept once opened; a picture that could not be opened is looked for again at the next call.
-std::shared_ptr<platform::Picture> Shipped(const char* file) {
-    static std::map<std::string, std::shared_ptr<platform::Picture>> opened;
-    auto& picture = opened[file];
-    if (!picture)
-        picture = OpenShipped(file);
-    return picture;
-}
 
 // A heart w x h: two lobes over a point, each row of the lower part narrower than the one above.
 std::shared_ptr<platform::Picture> Heart(int w, int h, bool filled) {
@@ -116,58 +105,58 @@ std::shared_ptr<platform::Picture> Invitation(int w, int h, bool plus) {
 } // namespace
 
 std::shared_ptr<platform::Picture> FavoriteSLine() {
-    return Shipped(kFavoriteSLineFile);
+    return KeptShipped(kFavoriteSLineFile);
 }
 std::shared_ptr<platform::Picture> FavoriteSFill() {
-    return Shipped(kFavoriteSFillFile);
+    return KeptShipped(kFavoriteSFillFile);
 }
 std::shared_ptr<platform::Picture> FavoriteMLine() {
-    return Shipped(kFavoriteMLineFile);
+    return KeptShipped(kFavoriteMLineFile);
 }
 std::shared_ptr<platform::Picture> FavoriteMFill() {
-    return Shipped(kFavoriteMFillFile);
+    return KeptShipped(kFavoriteMFillFile);
 }
 std::shared_ptr<platform::Picture> FavoriteLLine() {
-    return Shipped(kFavoriteLLineFile);
+    return KeptShipped(kFavoriteLLineFile);
 }
 std::shared_ptr<platform::Picture> FavoriteLFill() {
-    return Shipped(kFavoriteLFillFile);
+    return KeptShipped(kFavoriteLFillFile);
 }
 std::shared_ptr<platform::Picture> StarRatingSFill() {
-    return Shipped(kStarRatingSFillFile);
+    return KeptShipped(kStarRatingSFillFile);
 }
 std::shared_ptr<platform::Picture> StarRatingMFill() {
-    return Shipped(kStarRatingMFillFile);
+    return KeptShipped(kStarRatingMFillFile);
 }
 std::shared_ptr<platform::Picture> StarRatingLFill() {
-    return Shipped(kStarRatingLFillFile);
+    return KeptShipped(kStarRatingLFillFile);
 }
 std::shared_ptr<platform::Picture> CoverImageS() {
-    return Shipped(kCoverImageSFile);
+    return KeptShipped(kCoverImageSFile);
 }
 std::shared_ptr<platform::Picture> MainImageS() {
-    return Shipped(kMainImageSFile);
+    return KeptShipped(kMainImageSFile);
 }
 std::shared_ptr<platform::Picture> PanoramaImageS() {
-    return Shipped(kPanoramaImageSFile);
+    return KeptShipped(kPanoramaImageSFile);
 }
 std::shared_ptr<platform::Picture> CoverImageL() {
-    return Shipped(kCoverImageLFile);
+    return KeptShipped(kCoverImageLFile);
 }
 std::shared_ptr<platform::Picture> MainImageL() {
-    return Shipped(kMainImageLFile);
+    return KeptShipped(kMainImageLFile);
 }
 std::shared_ptr<platform::Picture> PanoramaImageL() {
-    return Shipped(kPanoramaImageLFile);
+    return KeptShipped(kPanoramaImageLFile);
 }
 std::shared_ptr<platform::Picture> MagnifyingGlass57() {
-    return Shipped(kMagnifyingGlass57File);
+    return KeptShipped(kMagnifyingGlass57File);
 }
 std::shared_ptr<platform::Picture> ClickToAddPhotos() {
-    return Shipped(kClickToAddPhotosFile);
+    return KeptShipped(kClickToAddPhotosFile);
 }
 std::shared_ptr<platform::Picture> StartNewProject() {
-    return Shipped(kStartNewProjectFile);
+    return KeptShipped(kStartNewProjectFile);
 }
 
 std::vector<BrowserPicture> BrowserPictureFiles() {

@@ -4,9 +4,6 @@
 #include "platform/Picture.h"
 #include "ui/assets/ShippedIcons.h"
 
-#include <map>
-#include <string>
-
 namespace AssetLibrary {
 namespace {
 
@@ -230,6 +227,36 @@ std::shared_ptr<platform::Picture> DrawTextSize() {
     return picture;
 }
 
+// A zone's outline with a block of images placed inside it: -1 at the start, 0 in the middle, 1 at
+// the end of each axis. The drop-zone control's image-alignment buttons.
+std::shared_ptr<platform::Picture> DrawImagesPlaced(int x, int y) {
+    const auto [picture, g] = StartDrawing(1);
+    g->SetForeColor(0x333333);
+    g->DrawRect(1, 1, kSize - 2, kSize - 2);
+    constexpr int kBlock = 10;
+    constexpr int kInset = 5;
+    const auto position = [](int where) {
+        return where < 0 ? kInset : where > 0 ? kSize - kInset - kBlock : (kSize - kBlock) / 2;
+    };
+    g->FillRect(position(x), position(y), kBlock, kBlock);
+    return picture;
+}
+std::shared_ptr<platform::Picture> DrawImagesCenter() {
+    return DrawImagesPlaced(0, 0);
+}
+std::shared_ptr<platform::Picture> DrawImagesLeft() {
+    return DrawImagesPlaced(-1, 0);
+}
+std::shared_ptr<platform::Picture> DrawImagesRight() {
+    return DrawImagesPlaced(1, 0);
+}
+std::shared_ptr<platform::Picture> DrawImagesTop() {
+    return DrawImagesPlaced(0, -1);
+}
+std::shared_ptr<platform::Picture> DrawImagesBottom() {
+    return DrawImagesPlaced(0, 1);
+}
+
 const std::vector<DrawnPicture> kPictures = {
     {"EditImageIcon.png", DrawEditImage},
     {"LayersIcon.png", DrawLayers},
@@ -256,6 +283,11 @@ const std::vector<DrawnPicture> kPictures = {
     {"Text-bold.png", DrawTextBold},
     {"Text-italic.png", DrawTextItalic},
     {"Text Size.png", DrawTextSize},
+    {"ImagesCenterIcon.png", DrawImagesCenter},
+    {"ImagesLeftIcon.png", DrawImagesLeft},
+    {"ImagesRightIcon.png", DrawImagesRight},
+    {"ImagesTopIcon.png", DrawImagesTop},
+    {"ImagesBottomIcon.png", DrawImagesBottom},
 };
 
 } // namespace
@@ -290,6 +322,11 @@ std::shared_ptr<platform::Picture> TopIcon() { return KeptShipped("top.png"); }
 std::shared_ptr<platform::Picture> TextBold() { return KeptShipped("Text-bold.png"); }
 std::shared_ptr<platform::Picture> TextItalic() { return KeptShipped("Text-italic.png"); }
 std::shared_ptr<platform::Picture> TextSizeIcon() { return KeptShipped("Text Size.png"); }
+std::shared_ptr<platform::Picture> ImagesCenterIcon() { return KeptShipped("ImagesCenterIcon.png"); }
+std::shared_ptr<platform::Picture> ImagesLeftIcon() { return KeptShipped("ImagesLeftIcon.png"); }
+std::shared_ptr<platform::Picture> ImagesRightIcon() { return KeptShipped("ImagesRightIcon.png"); }
+std::shared_ptr<platform::Picture> ImagesBottomIcon() { return KeptShipped("ImagesBottomIcon.png"); }
+std::shared_ptr<platform::Picture> ImagesTopIcon() { return KeptShipped("ImagesTopIcon.png"); }
 // clang-format on
 
 } // namespace AssetLibrary

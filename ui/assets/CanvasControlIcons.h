@@ -2,7 +2,8 @@
 // The pictures of the canvas item controls' mini menus: the drop-zone control's column (external
 // edit, layering, shuffle, alignment, background colour, colour filter, style tools, rows or
 // columns, lock, help), the image-frame control's row and sliders (flip, opacity, zoom, tilt) and
-// the text control's buttons (bold, italic, size, rotation and the seven box alignments).
+// the text control's buttons (bold, italic, size, rotation and the seven box alignments) and the
+// drop-zone control's image alignments.
 // Each is a black shape on a transparent ground, 32 pixels square, so that the mini-menu buttons
 // can tint it. The accessors open the files the build drew (MakeShippedIcons, with the drawings
 // listed by CanvasControlPictureFiles) on first use and keep them for the run; a missing file
@@ -43,6 +44,11 @@ std::shared_ptr<platform::Picture> TopIcon();
 std::shared_ptr<platform::Picture> TextBold();
 std::shared_ptr<platform::Picture> TextItalic();
 std::shared_ptr<platform::Picture> TextSizeIcon();
+std::shared_ptr<platform::Picture> ImagesCenterIcon();
+std::shared_ptr<platform::Picture> ImagesLeftIcon();
+std::shared_ptr<platform::Picture> ImagesRightIcon();
+std::shared_ptr<platform::Picture> ImagesBottomIcon();
+std::shared_ptr<platform::Picture> ImagesTopIcon();
 
 // The file name of each picture above with its drawing, for the build's drawing program.
 const std::vector<DrawnPicture>& CanvasControlPictureFiles();

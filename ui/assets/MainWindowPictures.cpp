@@ -4,9 +4,6 @@
 #include "platform/Picture.h"
 #include "ui/assets/ShippedIcons.h"
 
-#include <map>
-#include <string>
-
 namespace AssetLibrary {
 namespace {
 
@@ -101,15 +98,6 @@ const std::vector<DrawnPicture> kPictures = {{"Orvix Vuzedido F.png", DrawLogo},
                                              {"Settings_S.png", DrawSettings},
                                              {"Pattern.png", DrawPattern}};
 
-// Each file opened once, on first use, and kept (also when missing) for the run.
-std::shared_ptr<platform::Picture> Kept(const char* file) {
-    static std::map<std::string, std::shared_ptr<platform::Picture>> kept;
-    const auto found = kept.find(file);
-    if (found != kept.end())
-        return found->second;
-    return kept.emplace(file, OpenShipped(file)).first->second;
-}
-
 } // namespace
 
 const std::vector<DrawnPicture>& MainWindowPictureFiles() {
@@ -117,19 +105,19 @@ const std::vector<DrawnPicture>& MainWindowPictureFiles() {
 }
 
 std::shared_ptr<platform::Picture> OrvixVuzedidoF() {
-    return Kept("Orvix Vuzedido F.png");
+    return KeptShipped("Orvix Vuzedido F.png");
 }
 std::shared_ptr<platform::Picture> ExportS() {
-    return Kept("Export_S.png");
+    return KeptShipped("Export_S.png");
 }
 std::shared_ptr<platform::Picture> ShopingCartS() {
-    return Kept("Shoping Cart_S.png");
+    return KeptShipped("Shoping Cart_S.png");
 }
 std::shared_ptr<platform::Picture> SettingsS() {
-    return Kept("Settings_S.png");
+    return KeptShipped("Settings_S.png");
 }
 std::shared_ptr<platform::Picture> PatternIcon() {
-    return Kept("Pattern.png");
+    return KeptShipped("Pattern.png");
 }
 
 } // namespace AssetLibrary

@@ -4,9 +4,6 @@
 #include "platform/Picture.h"
 #include "ui/assets/ShippedIcons.h"
 
-#include <map>
-#include <string>
-
 namespace AssetLibrary {
 namespace {
 
