@@ -2,12 +2,12 @@
 // are not carried out here: they are announced on the event bus under the caption of their item,
 // and the view that can carry them out listens for that text.
 #include "app/App.h"
-#include "app/mainwindow/MainTopBar.h"
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ProjectDocuments.h"
 #include "core/events/EventId.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
+#include "modules/framework/MainTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"

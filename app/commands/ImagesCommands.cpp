@@ -2,7 +2,6 @@
 // bringing image records back in line with their files, metadata, the exports of the images a
 // sub-project uses, and the image finder.
 #include "app/App.h"
-#include "app/mainwindow/MainTopBar.h"
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ImagesInUse.h"
 #include "app/commands/ImportRequest.h"
@@ -15,6 +14,7 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
+#include "modules/framework/MainTopBar.h"
 #include "platform/Dialogs.h"
 
 #include <algorithm>

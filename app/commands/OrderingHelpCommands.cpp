@@ -2,11 +2,11 @@
 // debugging, the test order of the debug menu.
 #include "app/App.h"
 #include "app/HelpLinks.h"
-#include "app/mainwindow/MainTopBar.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
+#include "modules/framework/MainTopBar.h"
 #include "online/orders/OrderWatch.h"
 #include "online/orders/ui/OrvixDirectUploadWindow.h"
 #include "online/service/DataSyncManager.h"

@@ -3,14 +3,14 @@
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/chrome/RecentFilesMenu.h"
-#include "app/mainwindow/MainTopBar.h"
-#include "app/mainwindow/ModuleView.h"
 #include "app/mainwindow/ProjectHomeView.h"
 #include "app/mainwindow/StandInModuleView.h"
 #include "core/log/AppLog.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
+#include "modules/framework/MainTopBar.h"
+#include "modules/framework/ModuleView.h"
 #include "online/update/SimpleUpdater.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
@@ -117,6 +117,7 @@ void MainFrame::Constructor() {
         mGLSurface->SetFlatUI(mFlatUI);
     const auto size = mWindow.ContentSize();
     mMainNavBar = std::make_shared<MainTopBar>();
+    MainTopBar::SetInstance(mMainNavBar);
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
     AddModuleView(std::make_shared<ProjectHomeView>());

@@ -5,7 +5,7 @@
 // user's campaign can replace (GetTargetedAd). It builds no children, takes no clicks, opens no
 // panels and loads no sub-projects. Every run starts from the shipped pattern: the stored picture
 // is written, never read back. Made with std::make_shared; main thread only.
-#include "app/mainwindow/ModuleView.h"
+#include "modules/framework/ModuleView.h"
 
 #include <memory>
 #include <string>

@@ -5,8 +5,8 @@
 // base with the module's name in its middle. The three design modules (album designer, blog
 // collage, image brander) own a design canvas, as their views will: theirs derive from
 // CanvasModuleView, whose canvas stays hidden.
-#include "app/mainwindow/CanvasModuleView.h"
-#include "app/mainwindow/ModuleView.h"
+#include "modules/framework/CanvasModuleView.h"
+#include "modules/framework/ModuleView.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The main top bar: its look, the layout of its three buttons by their callbacks, and what it
 // does when a project or a sub-project loads.
-#include "app/mainwindow/MainTopBar.h"
+#include "modules/framework/MainTopBar.h"
 #include "core/events/EventManager.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"

@@ -1,11 +1,11 @@
-#include "app/mainwindow/GenericPlannerView.h"
+#include "modules/framework/GenericPlannerView.h"
 
-#include "app/mainwindow/GenericPlannerPage.h"
 #include "core/config/InstallationSettings.h"
 #include "core/events/EventId.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
 #include "core/types/InterfaceColors.h"
+#include "modules/framework/GenericPlannerPage.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"

@@ -1,4 +1,4 @@
-#include "app/chrome/ZudodaduTopBar.h"
+#include "modules/chrome/ZudodaduTopBar.h"
 
 void ZudodaduTopBar::Event_Open() {
     if (const auto parent = Parent())

@@ -1,10 +1,10 @@
-#include "app/mainwindow/CanvasModuleView.h"
+#include "modules/framework/CanvasModuleView.h"
 
-#include "app/chrome/ZudodaduTopBar.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/types/FException.h"
 #include "images/browser/FilmStrip.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
+#include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/Numbers.h"
 #include "ui/minimenu/MiniMenu.h"
 

@@ -9,8 +9,9 @@
 // every sub-project load on as event 12 (the images in use are recounted), and it offers the new
 // project, album, gallery, order and image-finder commands to the menus.
 //
-// One per run: the main window makes it, keeps it as MainNavBar and adds it to its interface tree
-// after the module views. Made with std::make_shared; main thread only.
+// One per run: the main window makes it, keeps it as MainNavBar, registers it with SetInstance
+// and adds it to its interface tree after the module views. Made with std::make_shared; main
+// thread only.
 #include "core/events/EventObject.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -40,7 +41,10 @@ public:
 
     // The main window's top bar; the main window is made when there is none. Raises FException
     // when the window was left without a bar (the run is quitting to install an update).
+    // The bar the main window registered; throws FException while there is none (no main window,
+    // or it was closed). The registration is weak: the main window owns the bar.
     static MainTopBar& Instance();
+    static void SetInstance(const std::shared_ptr<MainTopBar>& bar);
 
     // Registers for the project-loaded (4) and sub-project-loaded (6) events.
     MainTopBar();

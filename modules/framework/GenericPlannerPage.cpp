@@ -1,11 +1,11 @@
-#include "app/mainwindow/GenericPlannerPage.h"
+#include "modules/framework/GenericPlannerPage.h"
 
-#include "app/mainwindow/GenericPlannerView.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/Texture.h"
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
+#include "modules/framework/GenericPlannerView.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/assets/ShippedIcons.h"

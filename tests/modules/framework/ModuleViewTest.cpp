@@ -1,9 +1,7 @@
 // The module view base: its registrations on the event bus, switching on module isolation, the
 // navigation panel, the right panel's place, the top menu, the requests of its top bar and what
 // it hands on to its subclass.
-#include "app/mainwindow/ModuleView.h"
-#include "app/chrome/ZudodaduTopBar.h"
-#include "app/mainwindow/MainTopBar.h"
+#include "modules/framework/ModuleView.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "images/browser/FilmStrip.h"
@@ -13,6 +11,8 @@
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectModelRegistration.h"
+#include "modules/chrome/ZudodaduTopBar.h"
+#include "modules/framework/MainTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectPreview.h"
 #include "platform/GuiSession.h"

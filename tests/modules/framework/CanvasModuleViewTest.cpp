@@ -1,14 +1,14 @@
 // The module view with a design canvas: its canvas and controls, fitting and centring the canvas
 // between the top bar and the image well, the controls above it, its shadow, and re-centring from
 // painting only when the canvas has drifted.
-#include "app/mainwindow/CanvasModuleView.h"
-#include "app/chrome/ZudodaduTopBar.h"
+#include "modules/framework/CanvasModuleView.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventManager.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImagesSummaryBar.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/page/CanvasContent.h"
+#include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/GuiSession.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TempHome.h"

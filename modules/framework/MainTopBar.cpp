@@ -1,6 +1,5 @@
-#include "app/mainwindow/MainTopBar.h"
+#include "modules/framework/MainTopBar.h"
 
-#include "app/mainwindow/MainFrame.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -19,8 +18,19 @@
 
 #include <cmath>
 
+namespace {
+std::weak_ptr<MainTopBar>& RegisteredBar() {
+    static std::weak_ptr<MainTopBar> bar;
+    return bar;
+}
+} // namespace
+
+void MainTopBar::SetInstance(const std::shared_ptr<MainTopBar>& bar) {
+    RegisteredBar() = bar;
+}
+
 MainTopBar& MainTopBar::Instance() {
-    const auto bar = MainFrame::Instance()->MainNavBar();
+    const auto bar = RegisteredBar().lock();
     if (!bar)
         throw FException("MainTopBar: the main window has no top bar");
     return *bar;

@@ -3,11 +3,11 @@
 // own (3000 x 2000 unless asked otherwise), an undo history on a page with a clock the tests
 // move, the event bus, scripted message boxes and the keyboard's modifier keys as the tests set
 // them.
-#include "app/mainwindow/GenericPlannerPage.h"
-#include "app/mainwindow/GenericPlannerView.h"
 #include "core/events/EventManager.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/History.h"
+#include "modules/framework/GenericPlannerPage.h"
+#include "modules/framework/GenericPlannerView.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
 #include "platform/GuiSession.h"

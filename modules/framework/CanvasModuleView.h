@@ -11,7 +11,7 @@
 // Subclasses build their own children in Event_CanvasOpenSecondary and paint in
 // Event_CanvasPaint, over the shadow and under the canvas. Made with std::make_shared; main
 // thread only.
-#include "app/mainwindow/ModuleView.h"
+#include "modules/framework/ModuleView.h"
 
 #include <memory>
 #include <vector>
