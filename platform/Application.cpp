@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -46,6 +47,7 @@ public:
         QMessageBox box;
         box.setText(QString::fromStdString(message));
         box.setInformativeText(QString::fromStdString(explanation));
+        ShowAsPlainText(box);
         box.exec();
     }
     int Ask(const std::string& message, const std::string& explanation,
@@ -53,6 +55,7 @@ public:
         QMessageBox box;
         box.setText(QString::fromStdString(message));
         box.setInformativeText(QString::fromStdString(explanation));
+        ShowAsPlainText(box);
         std::vector<QPushButton*> added;
         for (const auto& caption : buttons)
             added.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
@@ -126,6 +129,13 @@ public:
     }
 
 private:
+    // Messages name projects, sub-projects and files as the photographer typed them: text that
+    // looks like markup is shown as typed, never interpreted.
+    static void ShowAsPlainText(QMessageBox& box) {
+        box.setTextFormat(Qt::PlainText);
+        for (auto* label : box.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+    }
     static void AddItems(QMenu& to, const MenuItem& menu,
                          std::map<QAction*, std::shared_ptr<MenuItem>>& items) {
         for (const auto& item : menu.Children()) {
