@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -75,4 +81,31 @@ TEST(Application, APopUpMenuAnswersTheItemChosenAtAnyDepthAndNothingWhenDismisse
         EXPECT_TRUE(shown);
         EXPECT_EQ(chosen ? chosen->Text() : "", c.chosen);
     }
+}
+
+// Messages name things as the photographer typed them: text that looks like markup stays text.
+TEST(Application, MessageBoxesShowTheirTextAsTyped) {
+    testsupport::TestApplication application;
+    std::vector<std::string> shown;
+    bool plain = true;
+    platform::Timer::CallLater(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (auto* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            shown.push_back(label->text().toStdString());
+            plain = plain && label->textFormat() == Qt::PlainText;
+        }
+        for (auto* button : box->findChildren<QPushButton*>())
+            if (button->text() == "Cancel")
+                button->click();
+    });
+    const int answer = platform::Dialogs().Ask("Delete Item: '<b>Smith & Jones</b>'?",
+                                               "<i>Cannot be undone</i>", {"OK", "Cancel"});
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(plain);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Delete Item: '<b>Smith & Jones</b>'?"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "<i>Cannot be undone</i>"), shown.end());
 }
