@@ -63,7 +63,10 @@ protected:
     // An album of the pages given by type ("AlbumCover", "AlbumSingle", "AlbumDouble"), shown
     // in the planner.
     std::shared_ptr<Album> ShowAlbum(const std::vector<std::string>& types) {
-        album = OpenAlbum(Size(12, 6, 30));
+        auto size = Size(12, 6, 30);
+        size->SingleWidth = 6;
+        size->SingleHeight = 6;
+        album = OpenAlbum(size);
         for (const auto& type : types) {
             std::shared_ptr<AlbumPage> page;
             if (type == AlbumPage::kTypeCover)
