@@ -420,34 +420,35 @@ void AlbumLayoutArray::UpdateMouseAt(platform::Point point) {
 
 // --- Stepping the candidates ------------------------------------------------------------------
 
+void AlbumLayoutArray::Step(AlbumPageThumbnail& thumbnail, StepDirection direction) {
+    const auto& design = thumbnail.QuickDesign();
+    if (!design)
+        return;
+    if (direction == StepDirection::Next)
+        design->NextValidVariation(mRatioFilter, mFillFilter);
+    else
+        design->PreviousValidVariation(mRatioFilter, mFillFilter);
+    thumbnail.Invalidate();
+}
+
 void AlbumLayoutArray::AllNext() {
     for (const auto& thumbnail : mThumbnails)
-        if (const auto& design = thumbnail->QuickDesign()) {
-            design->NextValidVariation(mRatioFilter, mFillFilter);
-            thumbnail->Invalidate();
-        }
+        Step(*thumbnail, StepDirection::Next);
 }
 
 void AlbumLayoutArray::AllPrevious() {
     for (const auto& thumbnail : mThumbnails)
-        if (const auto& design = thumbnail->QuickDesign()) {
-            design->PreviousValidVariation(mRatioFilter, mFillFilter);
-            thumbnail->Invalidate();
-        }
+        Step(*thumbnail, StepDirection::Previous);
 }
 
 void AlbumLayoutArray::NextHovered() {
-    if (!mHoveredThumb || !mHoveredThumb->QuickDesign())
-        return;
-    mHoveredThumb->QuickDesign()->NextValidVariation(mRatioFilter, mFillFilter);
-    mHoveredThumb->Invalidate();
+    if (mHoveredThumb)
+        Step(*mHoveredThumb, StepDirection::Next);
 }
 
 void AlbumLayoutArray::PreviousHovered() {
-    if (!mHoveredThumb || !mHoveredThumb->QuickDesign())
-        return;
-    mHoveredThumb->QuickDesign()->PreviousValidVariation(mRatioFilter, mFillFilter);
-    mHoveredThumb->Invalidate();
+    if (mHoveredThumb)
+        Step(*mHoveredThumb, StepDirection::Previous);
 }
 
 void AlbumLayoutArray::VerifyAll() {

@@ -171,6 +171,9 @@ protected:
 
 private:
     void ChangeCategory(Category category);
+    enum class StepDirection { Next, Previous };
+    // The candidate's quick design to its next (previous) valid variation; nothing without one.
+    void Step(AlbumPageThumbnail& thumbnail, StepDirection direction);
     // Every candidate with a quick design checks its current variation against the filters.
     void VerifyAll();
     void StyleEntryChosen(v7Controls::Button& entry, GlobalDefs::EnumAspectRatio ratio, bool fill);
