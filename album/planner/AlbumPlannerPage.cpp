@@ -216,7 +216,7 @@ void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::
         g.FillRect(0, 0, w, h);
     }
     const auto cover = std::dynamic_pointer_cast<AlbumCover>(page);
-    const auto size = album->HeldPrintSize();
+    const auto size = album->PrintSize();
     if (cover && IsType(*page, AlbumPage::kTypeCover) && size && size->Direct && cover->OuterHeight() > 0) {
         const double scale = static_cast<double>(h) / cover->OuterHeight();
         areaWidth = w / 2;

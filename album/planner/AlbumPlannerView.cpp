@@ -125,7 +125,7 @@ void AlbumPlannerView::SyncToProject(bool force) {
 
 double AlbumPlannerView::PageWHRatio() const {
     const auto album = CurrentAlbum();
-    const auto size = album ? album->HeldPrintSize() : nullptr;
+    const auto size = album ? album->PrintSize() : nullptr;
     if (!size || size->PixelWidth() <= 0 || size->PixelHeight() <= 0)
         return 0;
     return static_cast<double>(size->PixelWidth()) / size->PixelHeight();
