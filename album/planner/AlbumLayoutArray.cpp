@@ -150,7 +150,9 @@ void AlbumLayoutArray::Event_Open() {
     AddChild(mScrollBar);
     mScrollBar->SetControlledObject(mScrollPanel);
 
+    // Hidden until a candidate is hovered: at 0 x 0 its arrows would still show above its corner.
     mFloatingMenu = std::make_shared<FlatUIObject>();
+    mFloatingMenu->SetVisible(false);
     mScrollPanel->AddChild(mFloatingMenu);
     mFloatingClose = DarkCloseButton();
     mFloatingClose->SetTop(4);
