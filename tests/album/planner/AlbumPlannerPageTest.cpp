@@ -84,3 +84,30 @@ TEST_F(AlbumPlannerTest, ShuffleSelectsTheTileAndAutomaticDesignDoesNot) {
     EXPECT_EQ(ImageIdsOn(*album->Pages[1]).size(), 3u);
     EXPECT_EQ(History::SnapshotCount(), 2u);
 }
+
+TEST_F(AlbumPlannerTest, AnOrderingServiceCoverLiesOnItsMaterialInTheRightHalfOfItsTile) {
+    const auto paintCover = [this](bool direct) {
+        ShowAlbum({AlbumPage::kTypeCover, kSpread});
+        album->PrintSize()->Direct = direct;
+        album->SetCoverSize(Size(12, 6, 30));
+        return PaintOf(*Tile(0));
+    };
+    const auto outlines = [](const testsupport::RecordingGraphicsContext& g) {
+        std::vector<std::vector<int>> rects;
+        for (const auto& clip : g.clips)
+            for (const auto& call : clip->CallsNamed("DrawRect"))
+                if (call.colour == AlbumPlannerPage::kMaterialOutline)
+                    rects.push_back(call.args);
+        return rects;
+    };
+    const auto g = paintCover(true);
+    const int w = Tile(0)->Width();
+    const int h = Tile(0)->Height();
+    EXPECT_EQ(outlines(g), (std::vector<std::vector<int>>{{w - w / 2, 0, w / 2, h}}));
+    EXPECT_TRUE(FillsGrey(g));
+    EXPECT_EQ(Tile(0)->Canvas()->Right(), w);
+
+    // Any other size: no material, the cover flush right over the whole tile.
+    EXPECT_TRUE(outlines(paintCover(false)).empty());
+    EXPECT_EQ(Tile(0)->Canvas()->Right(), Tile(0)->Width());
+}
