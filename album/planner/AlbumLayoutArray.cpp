@@ -309,23 +309,23 @@ void AlbumLayoutArray::GeneratePagemolds(const std::shared_ptr<AlbumPage>& page)
     }
 }
 
+void AlbumLayoutArray::AddPresetCandidate(const AlbumPage& page, int preset) {
+    const auto thumbnail = AddPage(page.CopyPage(), mScrollPanel);
+    thumbnail->GenerateDesign(GlobalDefs::EnumPageLayoutPreset{preset});
+    if (mFlipped)
+        thumbnail->Page()->FlipSmart();
+}
+
 void AlbumLayoutArray::GenerateAlbumPages(const std::shared_ptr<AlbumPage>& page) {
     ClearPages();
-    for (const int preset : kAlbumLayoutPresets) {
-        const auto thumbnail = AddPage(page->CopyPage(), mScrollPanel);
-        thumbnail->GenerateDesign(GlobalDefs::EnumPageLayoutPreset{preset});
-        if (mFlipped)
-            thumbnail->Page()->FlipSmart();
-    }
+    for (const int preset : kAlbumLayoutPresets)
+        AddPresetCandidate(*page, preset);
 }
 
 void AlbumLayoutArray::GenerateSigningPages(const std::shared_ptr<AlbumPage>& page) {
     ClearPages();
     for (const int preset : kSigningBookPresets) {
-        const auto thumbnail = AddPage(page->CopyPage(), mScrollPanel);
-        thumbnail->GenerateDesign(GlobalDefs::EnumPageLayoutPreset{preset});
-        if (mFlipped)
-            thumbnail->Page()->FlipSmart();
+        AddPresetCandidate(*page, preset);
         // Each candidate made so far moves on once more, so that like presets show different
         // variations.
         AllNext();

@@ -171,6 +171,8 @@ protected:
 
 private:
     void ChangeCategory(Category category);
+    // A candidate on a copy of the page laid out by the preset, mirrored while Flipped.
+    void AddPresetCandidate(const AlbumPage& page, int preset);
     enum class StepDirection { Next, Previous };
     // The candidate's quick design to its next (previous) valid variation; nothing without one.
     void Step(AlbumPageThumbnail& thumbnail, StepDirection direction);
