@@ -170,7 +170,8 @@ bool ImageService::ReplaceImage(const std::shared_ptr<Image>& image) {
 void ImageService::Resync(const ImageList& images) {
     if (!Confirmed(kReSynchImagesPrompt, images.size()))
         return;
-    const auto chosen = platform::Dialogs().ChooseFolder(GridThumbnailDataTemplate::kReSynchImages, std::string());
+    const auto chosen =
+        platform::Dialogs().ChooseFolder(GridThumbnailDataTemplate::kReSynchImages, std::string());
     if (!chosen)
         return;
     // Each selected image with the file of its name in the folder, and nothing else.

@@ -17,7 +17,6 @@ namespace ApplicationServices {
 
 class ImageService : public IImageActions {
 public:
-
     // The service's own questions and messages; "{0}" is the number of images.
     inline static constexpr const char* kCouldNotDeleteImage =
         "Could not delete the following images because they are currently being used: ";

@@ -1,8 +1,8 @@
 #include "app/ImageServices.h"
 
 #include "app/App.h"
-#include "app/ImageService.h"
 #include "app/ImageRecordFiles.h"
+#include "app/ImageService.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
 #include "imaging/helpers/JPEGImporterMBS.h"

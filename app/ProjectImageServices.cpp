@@ -91,7 +91,8 @@ bool ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavi
     return finished;
 }
 
-bool UpdateImagesFromFiles(const std::vector<std::pair<platform::FolderItem, std::shared_ptr<Image>>>& pairs) {
+bool UpdateImagesFromFiles(
+    const std::vector<std::pair<platform::FolderItem, std::shared_ptr<Image>>>& pairs) {
     // The window works its queue from the end, so the files are queued backwards; the pairs of
     // one path keep the order given, the first taken first.
     std::vector<platform::FolderItem> files;

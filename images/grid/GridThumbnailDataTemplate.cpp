@@ -115,8 +115,8 @@ void GridThumbnailDataTemplate::DeselectItem() {
     Invalidate();
 }
 
-std::int32_t GridThumbnailDataTemplate::Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
-                                                std::int32_t field) const {
+std::int32_t GridThumbnailDataTemplate::Compare(const GlobalDefs::IComparer& a,
+                                                const GlobalDefs::IComparer& b, std::int32_t field) const {
     const auto& first = dynamic_cast<const GridThumbnailDataTemplate&>(a);
     const auto& second = dynamic_cast<const GridThumbnailDataTemplate&>(b);
     return field == 1 ? CompareByDate(first, second) : CompareByName(first, second);
@@ -301,8 +301,8 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
             ImageHelper::MakeThumbnailAtSize(picture, w - 8, h - mBottomIconPanelHeight, mSquare), false);
     }
     g.DrawPicture(*mThumb, static_cast<int>((w - mThumb->Width()) / 2.0),
-                  static_cast<int>((h - mBottomIconPanelHeight - mThumb->Height()) / 2.0 + 5), -1, -1, 0, 0, -1,
-                  -1);
+                  static_cast<int>((h - mBottomIconPanelHeight - mThumb->Height()) / 2.0 + 5), -1, -1, 0, 0,
+                  -1, -1);
 
     const auto mark = GetAutoDesignTexture();
     if (mADKeywordCount > 1) {
@@ -354,7 +354,8 @@ bool GridThumbnailDataTemplate::Event_ConstructContextualMenu(platform::MenuItem
     return true;
 }
 
-bool GridThumbnailDataTemplate::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) {
+bool GridThumbnailDataTemplate::Event_ContextualMenuAction(
+    const std::shared_ptr<platform::MenuItem>& hitItem) {
     if (hitItem)
         HandleContextualMenuAction(*hitItem);
     return true;
@@ -400,13 +401,20 @@ void GridThumbnailDataTemplate::HandleContextualMenuAction(const platform::MenuI
         Command command;
     };
     static constexpr Entry kCommands[] = {
-        {kDeleteImages, &IImageActions::Delete},          {kEditImages, &IImageActions::Edit},
-        {kUpdateImages, &IImageActions::Update},          {kReSynchImages, &IImageActions::Resync},
-        {kMakeFavorite, &IImageActions::Favorite},        {kRemoveFavorite, &IImageActions::UnFavorite},
-        {kAddToFavorites, &IImageActions::Favorite},      {kRemoveFromFavorites, &IImageActions::UnFavorite},
-        {kDeleteImage, &IImageActions::Delete},           {kEditImage, &IImageActions::Edit},
-        {kUpdateImage, &IImageActions::Update},           {kReSynchImage, &IImageActions::Resync},
-        {KWriteMetadata, &IImageActions::WriteMetaData},  {KReadMetadata, &IImageActions::ReadMetaData},
+        {kDeleteImages, &IImageActions::Delete},
+        {kEditImages, &IImageActions::Edit},
+        {kUpdateImages, &IImageActions::Update},
+        {kReSynchImages, &IImageActions::Resync},
+        {kMakeFavorite, &IImageActions::Favorite},
+        {kRemoveFavorite, &IImageActions::UnFavorite},
+        {kAddToFavorites, &IImageActions::Favorite},
+        {kRemoveFromFavorites, &IImageActions::UnFavorite},
+        {kDeleteImage, &IImageActions::Delete},
+        {kEditImage, &IImageActions::Edit},
+        {kUpdateImage, &IImageActions::Update},
+        {kReSynchImage, &IImageActions::Resync},
+        {KWriteMetadata, &IImageActions::WriteMetaData},
+        {KReadMetadata, &IImageActions::ReadMetaData},
         {kRemoveFromGroup, &IImageActions::RemoveFromGroups},
     };
     auto* actions = IImageActions::Registered();

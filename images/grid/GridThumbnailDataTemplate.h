@@ -61,7 +61,8 @@ public:
     inline static constexpr const char* kUpdateImage = "Update Image";
     inline static constexpr const char* kUpdateImages = "Update Images";
     inline static constexpr const char* KWriteMetadata = "Write Rating and Keywords to File";
-    inline static constexpr const char* kOutOfDateTooltip = "{0} is out of date or cannot be located on disk.";
+    inline static constexpr const char* kOutOfDateTooltip =
+        "{0} is out of date or cannot be located on disk.";
 
     // A cell thumbnailSize x thumbnailSize showing the image, its thumbnail cropped to fill its box
     // when square, else fitted.
