@@ -5,13 +5,18 @@
 #include "app/Version.h"
 #include "core/events/EventRecords.h"
 #include "core/threads/SimpleLock.h"
+#include "images/browser/RatingControl.h"
+#include "images/grid/GridThumbnailDataTemplate.h"
+#include "imaging/helpers/XMPData.h"
 #include "model/catalogue/ImageGroup.h"
+#include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
+#include "platform/MenuItem.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -255,6 +260,36 @@ TEST_F(ImageServiceTest, ReplacingTakesAReadableJpegAndRefusesAnUnreadableFileWi
     EXPECT_EQ(images[0]->FileName(), "DSC_0100.jpg");
     EXPECT_EQ(images[0]->OriginalWidth(), 80);
     EXPECT_TRUE(WaitFor(EventIds::kImageEditedComplete));
+}
+
+// A rating given with a key shows in the thumbnail's stars and is stored in the project at once;
+// the thumbnail's menu then writes it into the photograph's own file.
+TEST_F(ImageServiceTest, ARatingKeyUpdatesTheStarsAndTheMenuWritesItIntoTheFile) {
+    const auto images = Imported(2);
+    ImageMetaController controller(images);
+    controller.SetSelectedImages({images[0]});
+    const auto parent = std::make_shared<FlatUIObject>();
+    const auto cell = std::make_shared<GridThumbnailDataTemplate>(images[0], 120, false);
+    parent->AddChild(cell);
+
+    EXPECT_TRUE(controller.HandleHotKey("4"));
+    EXPECT_EQ(cell->ImageRatingControl()->Rating(), 4);
+    const auto stored = std::make_shared<Image>(images[0]->Id());
+    stored->Load(false, nullptr);
+    EXPECT_EQ(stored->Rating(), 4);
+
+    cell->SetGetSelectedSiblings([&] { return GridThumbnailDataTemplate::CellList{cell}; });
+    cell->ContextualMenuAction(std::make_shared<platform::MenuItem>(
+        GridThumbnailDataTemplate::KWriteMetadata, GridThumbnailDataTemplate::KWriteMetadata));
+    const auto fileRating = [&] {
+        ImageHelper::XMPData xmp(images[0]->FolderPath());
+        xmp.ReadFile();
+        return xmp.Rating();
+    };
+    EXPECT_TRUE(platform::RunEventsUntil([&] { return fileRating() == 4; }, std::chrono::seconds(5)));
+    ImageHelper::XMPData other(images[1]->FolderPath());
+    other.ReadFile();
+    EXPECT_EQ(other.Rating(), 0) << "only the selected image's file is written";
 }
 
 } // namespace
