@@ -3,6 +3,8 @@
 #include "images/grid/GridThumbnailDataTemplate.h"
 
 #include "GridFixture.h"
+#include "core/events/EventId.h"
+#include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/RatingControl.h"
@@ -244,6 +246,24 @@ TEST_F(CellTest, AMissingFileIsMarkedAndNamedInTheTooltipAndTheSelectionIsTinted
     image->SetLastModified(Date(*time));
     Painted(*cell);
     EXPECT_EQ(cell->ToolTip(), "gone.jpg");
+}
+
+TEST_F(CellTest, FileNamesShowOnceTheViewMenuTurnsThemOn) {
+    auto* bus = EventManager::Current();
+    ASSERT_NE(bus, nullptr);
+    const auto image = MakeImage("a.jpg", 0);
+    image->SetThumb(platform::Picture::Create(60, 40, 32));
+    const auto cell = Made(image);
+    EXPECT_FALSE(cell->ShowFileNames());
+    SettingsManager::Instance().SetPreference("ViewFileNames", true);
+    bus->FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
+    EXPECT_TRUE(cell->ShowFileNames());
+    const auto g = Painted(*cell);
+    const auto texts = Calls(g, "DrawString");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "a.jpg");
+    // Cells made later start with it on.
+    EXPECT_TRUE(Made(image)->ShowFileNames());
 }
 
 TEST_F(CellTest, TheMenuDescribesTheSelection) {
