@@ -11,7 +11,7 @@ namespace {
 
 constexpr platform::Colour kHeartColor = 0xD9534F;
 constexpr platform::Colour kStarColor = 0xF2B01E;
-constexpr platform::Colour kEmptyStarColor = 0xB3B3B3;
+constexpr platform::Colour kEmptyStarColor = 0xD5D5D5;
 constexpr platform::Colour kWarningColor = 0xE0A020;
 constexpr platform::Colour kMarkColor = 0x333333;
 constexpr platform::Colour kAccentColor = 0x63A7C1;
@@ -42,8 +42,8 @@ std::shared_ptr<platform::Picture> Heart(int w, int h, bool filled) {
     return picture;
 }
 
-// A five-pointed star approximated by a diamond over a bar, size x size: filled in the star
-// colour, or as the grey outline of an empty place.
+// A five-pointed star approximated by a diamond over a bar, size x size: in the star colour, or
+// in light grey for an empty place.
 std::shared_ptr<platform::Picture> Star(int size, bool filled = true) {
     auto picture = platform::Picture::Create(size, size);
     const auto g = picture->Graphics();
@@ -51,17 +51,9 @@ std::shared_ptr<platform::Picture> Star(int size, bool filled = true) {
     const int half = size / 2;
     for (int y = 0; y < size; ++y) {
         const int reach = y < half ? y * half / std::max(1, half) : (size - y) * half / std::max(1, half);
-        if (filled) {
-            g->DrawLine(half - reach, y, half + reach, y);
-        } else {
-            g->DrawLine(half - reach, y, half - reach, y);
-            g->DrawLine(half + reach, y, half + reach, y);
-        }
+        g->DrawLine(half - reach, y, half + reach, y);
     }
-    if (filled)
-        g->FillRect(0, size / 3, size, size / 4);
-    else
-        g->DrawRect(0, size / 3, size, size / 4);
+    g->FillRect(0, size / 3, size, size / 4);
     return picture;
 }
 
