@@ -48,12 +48,12 @@ TEST_F(ImagesSummaryBarTest, CountsTheImagesWithTheWordingAlwaysPlural) {
         EXPECT_EQ(bar->FilteredCountLabel()->Text(), "Showing " + n + " of " + n + " images");
         EXPECT_EQ(bar->FilteredCountLabel()->Left(), 340);
     }
-    // An image imported anywhere, or a change of the project's images, recounts.
+    // A change of the project's images recounts.
     const auto bar = Opened();
     auto more = controller->Images();
     more.push_back(MakeImage());
     controller->SetImages(more);
-    bus->FireEvent(std::make_shared<EventObject>(EventIds::kImageImported));
+    bus->FireEvent(std::make_shared<EventObject>(EventIds::kImagesChanged));
     EXPECT_EQ(bar->FilteredCountLabel()->Text(), "Showing 13 of 13 images");
 }
 

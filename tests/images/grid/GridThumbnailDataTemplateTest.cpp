@@ -266,6 +266,21 @@ TEST_F(CellTest, FileNamesShowOnceTheViewMenuTurnsThemOn) {
     EXPECT_TRUE(Made(image)->ShowFileNames());
 }
 
+TEST_F(CellTest, CellsCompareByCaptureDateOrByCaseSensitiveName) {
+    const auto early = Made(MakeImage("b.jpg", 10));
+    const auto late = Made(MakeImage("B.jpg", 20));
+    const auto undated = Made(MakeImage("a.jpg", 0));
+    undated->Image()->SetCaptureDate(std::nullopt);
+    EXPECT_EQ(early->Compare(*early, *late, 1), -1);
+    EXPECT_EQ(early->Compare(*late, *early, 1), 1);
+    EXPECT_EQ(early->Compare(*early, *early, 1), 0);
+    EXPECT_EQ(early->Compare(*undated, *early, 1), -1);
+    for (const int field : {0, 2, 3}) {
+        EXPECT_EQ(early->Compare(*late, *early, field), -1) << "'B' sorts before 'b'";
+        EXPECT_EQ(early->Compare(*undated, *early, field), -1);
+    }
+}
+
 TEST_F(CellTest, TheMenuDescribesTheSelection) {
     const auto photo = home.Root() / "a.jpg";
     testsupport::WriteFixtureJpeg(photo, {});
