@@ -17,10 +17,15 @@ WizardBase::WizardBase(std::shared_ptr<WizardMainPanelBase> panel) : mMainPanel(
     HookPanel();
 }
 
+WizardBase::~WizardBase() {
+    mMainPanel->WizardFinished().Remove(mFinishedHandler);
+    mMainPanel->CancelWizard().Remove(mCancelHandler);
+}
+
 void WizardBase::HookPanel() {
     // The panel is the frame's child: its handlers may refer to the frame directly.
-    mMainPanel->WizardFinished().Add([this](WizardMainPanelBase&) { OnWizardFinished(); });
-    mMainPanel->CancelWizard().Add([this](WizardMainPanelBase&) { OnCancelWizard(); });
+    mFinishedHandler = mMainPanel->WizardFinished().Add([this](WizardMainPanelBase&) { OnWizardFinished(); });
+    mCancelHandler = mMainPanel->CancelWizard().Add([this](WizardMainPanelBase&) { OnCancelWizard(); });
 }
 
 void WizardBase::Event_Open() {

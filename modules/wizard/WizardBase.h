@@ -25,6 +25,8 @@ public:
                std::shared_ptr<WizardStepListBase> stepList);
     // A panel the caller built (a subclass, typically); the frame takes its WizardData.
     explicit WizardBase(std::shared_ptr<WizardMainPanelBase> panel);
+    // Detaches from a panel the caller may keep.
+    ~WizardBase() override;
 
     const std::shared_ptr<WizardMainPanelBase>& MainPanel() const { return mMainPanel; }
     const std::any& WizardData() const { return mWizardData; }
@@ -50,6 +52,8 @@ private:
     void OnCancelWizard();
 
     std::shared_ptr<WizardMainPanelBase> mMainPanel;
+    int mFinishedHandler = 0;
+    int mCancelHandler = 0;
     std::any mWizardData;
     Delegates<WizardBase&> mWizardFinished;
     Delegates<WizardBase&> mResizedHandlers;

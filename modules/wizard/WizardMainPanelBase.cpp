@@ -62,7 +62,7 @@ WizardMainPanelBase::WizardMainPanelBase(std::string title, StepArray steps, std
     mStepList->Reposition({0, kHeaderHeight, kStepListWidth, 0});
     mStepList->SetLocks(mStepList->Locks() | Anchors::Bottom);
     mStepList->BuildList(mSteps);
-    mStepList->ChangeStep().Add(
+    mChangeStepHandler = mStepList->ChangeStep().Add(
         [this](WizardStepListBase& list, const std::shared_ptr<WizardStepBase>& step) {
             ChangeStep(list, step);
         });
@@ -82,6 +82,10 @@ WizardMainPanelBase::WizardMainPanelBase(std::string title, StepArray steps, std
     SetWidth(kWidth);
     SetHeight(kHeight);
     PositionControls();
+}
+
+WizardMainPanelBase::~WizardMainPanelBase() {
+    mStepList->ChangeStep().Remove(mChangeStepHandler);
 }
 
 bool WizardMainPanelBase::AllowBacktracking() const {

@@ -57,6 +57,8 @@ public:
     // least one step; the first shows when the panel opens.
     WizardMainPanelBase(std::string title, StepArray steps, std::any data,
                         std::shared_ptr<WizardStepListBase> stepList);
+    // Detaches from a step list the caller may keep.
+    ~WizardMainPanelBase() override;
 
     const std::string& HeaderText() const { return mHeaderText; }
     const StepArray& Steps() const { return mSteps; }
@@ -134,6 +136,7 @@ private:
     std::any mWizardData;
     std::shared_ptr<WizardStepBase> mCurrentStep;
     std::shared_ptr<WizardStepListBase> mStepList;
+    int mChangeStepHandler = 0;
     std::shared_ptr<FlatUILabel> mHeaderLabel;
     std::shared_ptr<v7Controls::CapsuleButton> mNextButton;
     std::shared_ptr<v7Controls::CloseButton> mCloseButton;
