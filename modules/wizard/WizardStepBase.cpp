@@ -166,6 +166,8 @@ std::shared_ptr<FlatUIRadioButton> WizardStepBase::AddRadioChoice(const std::str
     panel->AddChild(descriptionLabel);
 
     auto radio = std::make_shared<FlatUIRadioButton>(16);
+    // Drawn in black like the page's text: the button's own white is for dark panels.
+    radio->SetForeColor(kInk);
     radio->Reposition({15, y + 50, 0, 0});
     AddChild(radio);
     if (handler)

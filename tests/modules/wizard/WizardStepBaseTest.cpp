@@ -66,6 +66,7 @@ TEST_F(WizardStepBaseTest, RadioChoicesStackAndFormOneGroup) {
     EXPECT_EQ(first->Width(), 450);
     EXPECT_EQ(radios[0]->Bounds(), (platform::Rect{15, 150, 16, 16}));
     EXPECT_EQ(radios[0]->Parent(), step);
+    EXPECT_EQ(radios[0]->ForeColor(), 0x000000u) << "visible on the light page";
     EXPECT_EQ(step->LastRadioChoice()->Top(), first->Bottom() + 10);
     EXPECT_GT(step->LastRadioChoice()->Height(), first->Height()) << "two lines of description";
 
