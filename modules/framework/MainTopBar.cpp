@@ -299,6 +299,11 @@ void MainTopBar::CreateAlbumFromWizard(const AlbumWizardResult& result) {
         return;
     }
     auto& manager = ProjectManager::Instance();
+    // The project may have been closed from the menus while the wizard was open.
+    if (!manager.CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
     const auto album = manager.MakeSubProject(Kind::Album, result.Name);
     if (const auto& apply = GetServices().ApplyAlbumWizard)
         apply(*album, result);
@@ -310,18 +315,25 @@ void MainTopBar::CreateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gal
         AppLog::Error(this, "Unable to create gallery from Wizard because Wizard is Nil");
         return;
     }
+    if (!ProjectManager::Instance().CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
     ProjectManager::Instance().AddSubProject(gallery);
 }
 
 void MainTopBar::HandleCreateAlbum(bool direct) {
     auto& manager = ProjectManager::Instance();
     const auto album = manager.CurrentAlbum();
+    // A new album needs a project to go into; the wizard is not opened without one.
+    if (!album && !manager.CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
     const auto& open = GetServices().OpenAlbumWizard;
     if (!open) {
         if (album) {
             platform::Dialogs().ShowMessage(kNoAlbumWizard);
-        } else if (!manager.CurrentProject()) {
-            platform::Dialogs().ShowMessage(kNoActiveProject);
         } else {
             manager.AddSubProject(Kind::Album, std::string());
             platform::Dialogs().ShowMessage(kAlbumMadeWithStandardSize);
@@ -346,12 +358,14 @@ void MainTopBar::HandleCreateAlbum(bool direct) {
 void MainTopBar::HandleCreateGallery(bool direct) {
     auto& manager = ProjectManager::Instance();
     const auto gallery = manager.CurrentGallery();
+    if (!gallery && !manager.CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
     const auto& open = GetServices().OpenGalleryWizard;
     if (!open) {
         if (gallery)
             platform::Dialogs().ShowMessage(kNoGalleryWizard);
-        else if (!manager.CurrentProject())
-            platform::Dialogs().ShowMessage(kNoActiveProject);
         else if (const auto name = AskSubProjectName(kEnterGalleryName))
             manager.AddSubProject(Kind::Gallery, *name);
         return;

@@ -184,6 +184,22 @@ TEST_F(MainTopBarSubProjects, EditingWithNoCurrentAlbumMakesANewAlbumInsteadOfLo
     EXPECT_EQ(Names(Kind::Album), (std::vector<std::string>{"Jones"}));
 }
 
+TEST_F(MainTopBarSubProjects, AWizardFinishingAfterTheProjectClosedAddsNothing) {
+    RegisterAlbumWizard();
+    Request(Kind::Album);
+    Manager().SetCurrentProject<Project>(nullptr);
+    finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Late"});
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
+}
+
+TEST_F(MainTopBarSubProjects, NoAlbumWizardOpensWithoutAProjectToTakeTheAlbum) {
+    RegisterAlbumWizard();
+    Manager().SetCurrentProject<Project>(nullptr);
+    bar->HandleCreateAlbum(false);
+    EXPECT_FALSE(finishAlbum);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
+}
+
 TEST_F(MainTopBarSubProjects, OrderingACollageOnlySavesTheProject) {
     names = {"Blog"};
     Request(Kind::BlogCollage);
