@@ -2,12 +2,16 @@
 
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
+#include "app/commands/ImportRequest.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
+#include "platform/DragItem.h"
 
 void RegisterImageServices(App& app) {
     Image::Services services;
@@ -28,6 +32,26 @@ void RegisterImageServices(App& app) {
     };
     Image::SetServices(std::move(services));
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
+    // A double-clicked image of a well or of a design opens the image browser on it.
+    const auto openBrowser = [&app](const std::vector<std::shared_ptr<Image>>& images,
+                                    const std::shared_ptr<Image>& start) {
+        app.ShowImageBrowser(images, start);
+    };
+    FilmStrip::SetImageBrowserOpener(openBrowser);
+    OrvixCanvas::SetImageBrowserOpener(openBrowser);
+    FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
+        ImportRequest request;
+        for (const auto& path : item.Files()) {
+            const platform::FolderItem dropped(path);
+            if (dropped.IsFolder()) {
+                for (auto& file : ImportOfFolder(dropped, request.behavior).files)
+                    request.files.push_back(std::move(file));
+            } else {
+                request.files.push_back(dropped);
+            }
+        }
+        ShowImportWindow(request);
+    });
 }
 
 void StartImageWatcher() {
@@ -38,4 +62,7 @@ void UnregisterImageServices() {
     ImageWatcher::SetApplicationWatcher(nullptr);
     Image::SetServices({});
     ImageMetadataFiles::Register({}, {});
+    FilmStrip::SetImageBrowserOpener(nullptr);
+    OrvixCanvas::SetImageBrowserOpener(nullptr);
+    FilmStrip::SetFileDropImporter(nullptr);
 }
