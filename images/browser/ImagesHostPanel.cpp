@@ -151,8 +151,9 @@ void ImagesHostPanel::OpenABPanel() {
 }
 
 void ImagesHostPanel::Show(const std::shared_ptr<ImageBrowserPanelBase>& view) {
-    if (mActivePanel && mActivePanel->Parent().get() == this)
-        RemoveChild(mActivePanel);
+    // Not closed: a view keeps its parts (grids, film strips) for when it shows again.
+    if (mActivePanel)
+        TakeOutChild(mActivePanel);
     mActivePanel = view;
     view->SetHeight(Height() - kControlPanelHeight);
     view->SetWidth(Width());

@@ -2,6 +2,7 @@
 
 #include "BrowserFixture.h"
 #include "images/browser/BrowserPictures.h"
+#include "images/browser/FilmStrip.h"
 #include "images/browser/ImageABPanel.h"
 #include "images/browser/ImageGroupPanel.h"
 #include "images/browser/ImageReviewPanel.h"
@@ -10,6 +11,8 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "ui/widgets/FlatUIImageButton.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -94,7 +97,8 @@ TEST_F(ImagesHostPanelTest, ViewsAreKeptAndTakeTheFilterChosenLast) {
     const auto groups = panel->GroupView();
     ASSERT_TRUE(groups);
     EXPECT_EQ(StoredView(), 1);
-    EXPECT_EQ(panel->ImageReview()->Parent(), nullptr) << "taken out of the children";
+    EXPECT_EQ(std::count(panel->Children().begin(), panel->Children().end(), panel->ImageReview()), 0);
+    EXPECT_FALSE(panel->ImageReview()->GetFilmStrip()->Children().empty()) << "not closed";
     panel->ViewButtonClicked(*panel->ReviewButton());
     const auto filter = std::make_shared<ImageFilterSet>();
     panel->HandleFilterChanged(filter);
@@ -102,6 +106,7 @@ TEST_F(ImagesHostPanelTest, ViewsAreKeptAndTakeTheFilterChosenLast) {
     EXPECT_EQ(panel->GroupView(), groups);
     EXPECT_EQ(groups->Parent(), panel);
     EXPECT_EQ(groups->ImageGrid()->ImageFilter(), filter);
+    EXPECT_FALSE(groups->ImageGrid()->Children().empty()) << "the grid keeps its parts";
 }
 
 TEST_F(ImagesHostPanelTest, AGroupViewDoubleClickShowsTheImageInTheReviewViewThroughItsButton) {
