@@ -2,10 +2,12 @@
 
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
+#include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
+#include "images/grid/IImageActions.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -32,6 +34,7 @@ void RegisterImageServices(App& app) {
     };
     Image::SetServices(std::move(services));
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
+    IImageActions::Register(&ApplicationServices::ImageService::Instance());
     // A double-clicked image of a well or of a design opens the image browser on it.
     const auto openBrowser = [&app](const std::vector<std::shared_ptr<Image>>& images,
                                     const std::shared_ptr<Image>& start) {
@@ -62,6 +65,7 @@ void UnregisterImageServices() {
     ImageWatcher::SetApplicationWatcher(nullptr);
     Image::SetServices({});
     ImageMetadataFiles::Register({}, {});
+    IImageActions::Register(nullptr);
     FilmStrip::SetImageBrowserOpener(nullptr);
     OrvixCanvas::SetImageBrowserOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);

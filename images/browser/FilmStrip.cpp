@@ -52,6 +52,9 @@ FilmStrip::FilmStrip(std::shared_ptr<ImageMetaController> controller,
         mGrid->SetImageFilter(filter);
         mFilterChanged.Raise(*this, filter);
     });
+    mSummaryBar->SetResizeRequested([this](ImagesSummaryBar&, int dy) { HandleResizeRequested(dy); });
+    mSummaryBar->SetSortRequest(
+        [this](ImagesSummaryBar&, GlobalDefs::EnumImageSortField field) { HandleSortRequest(field); });
     mSummaryBar->DoubleClickHandlers().Add([this](FlatUIObject&, platform::Point) {
         if (IsCollapsed())
             Expand();

@@ -48,6 +48,9 @@ ImageGroupPanel::ImageGroupPanel(ImageList images, std::shared_ptr<Image> initia
 
     mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(mController);
     mSummaryBar->SetLeft(0);
+    mSummaryBar->SetResizeable(false);
+    mSummaryBar->SetSortRequest(
+        [this](ImagesSummaryBar&, GlobalDefs::EnumImageSortField field) { HandleSortRequest(field); });
     mSummaryBar->SetFilterChanged([this](ImagesSummaryBar&, const std::shared_ptr<ImageFilterSet>& filter) {
         HandleFilterChanged(filter);
     });
