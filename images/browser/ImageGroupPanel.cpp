@@ -24,11 +24,7 @@ ImageGroupPanel::ImageGroupPanel(ImageList images, std::shared_ptr<Image> initia
     };
 
     mMetaPanel = std::make_shared<MetaDataPanel>(mController);
-    mRightPanel = std::make_shared<v7Controls::CollapsablePanel>(mMetaPanel);
-    mRightPanel->SetLabel(kTagOptions);
-    mRightPanel->SetBackColor(kRightPanelColor);
-    mRightPanel->SetLabelColor(kRightPanelLabelColor);
-    mRightPanel->Resized().Add([this](FlatUIObject&) {
+    mRightPanel = MakeTagOptionsPanel(mMetaPanel, [this] {
         mRightPanelWidth = mRightPanel->Width();
         PositionControls();
     });

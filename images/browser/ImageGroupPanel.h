@@ -33,14 +33,10 @@ class ImageGroupPanel : public ImageBrowserPanelBase {
 public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
-    inline static constexpr const char* kTagOptions = "TAG OPTIONS";
     inline static constexpr const char* kGroupImages = "Group Images";
     inline static constexpr const char* kResolveGroupConflict =
         "Some of the selected images already belong to different groups.  They will be removed from those "
         "groups and a new group will be created.\r\rIs this what you want to do?";
-    inline static constexpr platform::Colour kRightPanelColor = 0xE6E6E6;
-    inline static constexpr platform::Colour kRightPanelLabelColor = 0x333333;
-    inline static constexpr int kRightPanelTop = 15;
 
     // The images; the start image is kept for the host (the panel selects nothing itself).
     ImageGroupPanel(ImageList images, std::shared_ptr<Image> initialSelection);

@@ -16,14 +16,8 @@
 
 ImageReviewPanel::ImageReviewPanel(ImageList images, std::shared_ptr<Image> startImage) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
-    mPreviousButton =
-        std::make_shared<v7Controls::CircleButton>(v7Controls::CircleButtonStyle::ArrowDirection::Left);
-    mPreviousButton->SetToolTip(kPreviousToolTip);
-    mPreviousButton->Action().Add([this](v7Controls::Button&) { PreviousImage(); });
-    mNextButton =
-        std::make_shared<v7Controls::CircleButton>(v7Controls::CircleButtonStyle::ArrowDirection::Right);
-    mNextButton->SetToolTip(kNextToolTip);
-    mNextButton->Action().Add([this](v7Controls::Button&) { NextImage(); });
+    mPreviousButton = MakeArrowButton(false, [this] { PreviousImage(); });
+    mNextButton = MakeArrowButton(true, [this] { NextImage(); });
 
     mController = std::make_shared<ImageMetaController>(std::move(images));
     mController->ArrowsToggleFavorites = true;
@@ -34,19 +28,10 @@ ImageReviewPanel::ImageReviewPanel(ImageList images, std::shared_ptr<Image> star
     };
 
     mMetaPanel = std::make_shared<MetaDataPanel>(mController);
-    mRightPanel = std::make_shared<v7Controls::CollapsablePanel>(mMetaPanel);
-    mRightPanel->SetLabel(kTagOptions);
-    mRightPanel->SetBackColor(kRightPanelColor);
-    mRightPanel->SetLabelColor(kRightPanelLabelColor);
-    mRightPanel->Resized().Add([this](FlatUIObject&) { HandleRightPanelResizeEvent(); });
+    mRightPanel = MakeTagOptionsPanel(mMetaPanel, [this] { HandleRightPanelResizeEvent(); });
 
     mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(mController);
-    mFilmStrip = std::make_shared<::FilmStrip>(mController, mSummaryBar);
-    mFilmStrip->SetShowEmptyWellPanel(false);
-    mFilmStrip->SetLeft(0);
-    mFilmStrip->SetMaxHeight(kFilmStripMaxHeight);
-    mFilmStrip->SetMinHeight(kFilmStripMinHeight);
-    mFilmStrip->SetClickDeselects(false);
+    mFilmStrip = MakeFilmStrip(mController, mSummaryBar);
     mFilmStrip->SetSelectionMode(GlobalDefs::EnumListSelectionMode::Single);
     mFilmStrip->SetTop(Height() - mFilmStrip->Height());
     mFilmStrip->SetRequireFocusForHotKeys(false);
@@ -56,7 +41,6 @@ ImageReviewPanel::ImageReviewPanel(ImageList images, std::shared_ptr<Image> star
             mImageTemplate->RefreshUI();
     });
     mFilmStrip->Resized().Add([this](FlatUIObject&) { UpdateUI(); });
-    mFilmStrip->FilterChanged().Add([this](::FilmStrip&, const auto& filter) { RaiseFilterChanged(filter); });
 }
 
 void ImageReviewPanel::Event_Open() {

@@ -33,20 +33,6 @@ class ImageReviewPanel : public ImageBrowserPanelBase {
 public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
-    inline static constexpr const char* kNextToolTip = "Navigate to the next image.  You can also use the "
-                                                       "Right Arrow key on your keyboard to navigate to the "
-                                                       "next image.";
-    inline static constexpr const char* kPreviousToolTip =
-        "Navigate to the the previous image.  You can also use the left arrow key on your keyboard to "
-        "navigate to the previous image.";
-    inline static constexpr const char* kTagOptions = "TAG OPTIONS";
-    inline static constexpr platform::Colour kRightPanelColor = 0xE6E6E6;
-    inline static constexpr platform::Colour kRightPanelLabelColor = 0x333333;
-    inline static constexpr int kFilmStripMinHeight = 225;
-    inline static constexpr int kFilmStripMaxHeight = 600;
-    // The film strip leaves at least this much of the panel's height to the image.
-    inline static constexpr int kFilmStripHeadroom = 400;
-    inline static constexpr int kRightPanelTop = 15;
     inline static constexpr int kButtonInset = 60;
 
     // The images and the image to start on (may be nothing).
