@@ -38,6 +38,21 @@ ImageBrowserPanelBase::MakeFilmStrip(const std::shared_ptr<ImageMetaController>&
     return strip;
 }
 
+int ImageBrowserPanelBase::LayOutStripAndSidePanel(FilmStrip& strip, int height,
+                                                   v7Controls::CollapsablePanel& side) {
+    const int w = Width();
+    const int h = Height();
+    if (strip.Parent().get() == this) {
+        strip.SetMaxHeight(h - kFilmStripHeadroom);
+        strip.Reposition({0, h - strip.Height(), w, -1});
+        strip.Invalidate();
+        height = strip.Height();
+    }
+    side.SetHeight(h - height);
+    side.SetLeft(w - side.Width());
+    return height;
+}
+
 void ImageBrowserPanelBase::RaiseFilterChanged(const std::shared_ptr<ImageFilterSet>& filter) {
     if (mFilterChanged)
         mFilterChanged(*this, filter);

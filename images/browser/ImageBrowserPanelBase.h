@@ -60,6 +60,10 @@ protected:
     // high, a click keeps the selection. Its filter changes are the panel's.
     std::shared_ptr<FilmStrip> MakeFilmStrip(const std::shared_ptr<ImageMetaController>& controller,
                                              const std::shared_ptr<ImageBrowserSummaryBar>& bar);
+    // The film strip at the bottom edge at full width (no taller than all but kFilmStripHeadroom)
+    // once it is a child, and the side panel at the right edge down to the strip. Answers the
+    // strip's height; before the strip is a child it has none of its own and `height` is kept.
+    int LayOutStripAndSidePanel(FilmStrip& strip, int height, v7Controls::CollapsablePanel& side);
 
     virtual void RaiseFilterChanged(const std::shared_ptr<ImageFilterSet>& filter);
     virtual void RaiseItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell);

@@ -80,17 +80,8 @@ platform::Rect ImageReviewPanel::ImageTemplateBounds() const {
 void ImageReviewPanel::UpdateUI() {
     const int w = Width();
     const int h = Height();
-    // Before the first opening the film strip has no height of its own yet: the panel keeps the
-    // height it will give it.
-    if (mFilmStrip->Parent().get() == this) {
-        mFilmStrip->SetMaxHeight(h - kFilmStripHeadroom);
-        mFilmStrip->Reposition({0, h - mFilmStrip->Height(), w, -1});
-        mFilmStrip->Invalidate();
-        mBottomPanelHeight = mFilmStrip->Height();
-    }
+    mBottomPanelHeight = LayOutStripAndSidePanel(*mFilmStrip, mBottomPanelHeight, *mRightPanel);
     const int b = mBottomPanelHeight;
-    mRightPanel->SetHeight(h - b);
-    mRightPanel->SetLeft(w - mRightPanel->Width());
     const int buttonTop = platform::TruncateToInt32((h - b) / 2.0);
     mPreviousButton->Reposition({kButtonInset, buttonTop, -1, -1});
     mPreviousButton->Invalidate();
