@@ -1,11 +1,14 @@
 #include "images/browser/FilmStrip.h"
 
 #include "BrowserFixture.h"
+#include "core/events/EventId.h"
+#include "core/events/EventObject.h"
 #include "images/browser/EmptyImageWellPanel.h"
 #include "images/browser/ImagesSummaryBar.h"
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
 #include "platform/DragItem.h"
 
 namespace {
@@ -146,6 +149,31 @@ TEST_F(FilmStripTest, ADoubleClickedThumbnailOpensTheBrowserOnTheSelectionOrOnAl
     grid->ItemDoubleClicked().Raise(*grid, CellOf(*strip, images[1]));
     EXPECT_EQ(opened, (ImageList{images[0], images[1]}));
     EXPECT_EQ(start, images[1]);
+}
+
+TEST_F(FilmStripTest, ImportsRefreshALargeProjectOnlyOnEveryTwentiethImage) {
+    const auto strip = Opened();
+    struct Case {
+        int projectImages;
+        EventId event;
+        bool refreshed;
+    } const cases[] = {
+        {50, EventIds::kImportedImageLoaded, true},  {51, EventIds::kImportedImageLoaded, false},
+        {60, EventIds::kImportedImageLoaded, false}, {61, EventIds::kImportedImageLoaded, true},
+        {55, EventIds::kImageImportComplete, true},  {55, EventIds::kImagesChanged, true},
+    };
+    for (const auto& c : cases) {
+        strip->SetImages(images);
+        ImageList project;
+        for (int i = 0; i < c.projectImages; ++i)
+            project.push_back(MakeImage());
+        ProjectManager::Instance().SetImages(project);
+        bus->FireEvent(std::make_shared<EventObject>(c.event));
+        EXPECT_EQ(strip->Grid()->Images().size(), c.refreshed ? project.size() : images.size())
+            << c.projectImages << " " << EventIdText(c.event);
+        EXPECT_EQ(controller->Images(), strip->Grid()->Images());
+    }
+    ProjectManager::Reset();
 }
 
 TEST_F(FilmStripTest, DroppedFilesGoToTheImporterAndTheHighlightClears) {
