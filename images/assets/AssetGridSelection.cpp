@@ -1,0 +1,367 @@
+// The asset grid's selection and keys: which cells a click, a Control or Shift click, a double
+// click or select-all leaves selected in each of the four modes, in which order, and when the
+// owner hears of it; and the arrow keys over the rows of the latest layout.
+#include "images/assets/AssetDataTemplate.h"
+#include "images/assets/AssetGridControl.h"
+
+#include "core/log/AppLog.h"
+#include "platform/Desktop.h"
+#include "platform/SurfaceHost.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using CellRef = AssetGridControl::CellRef;
+using CellList = AssetGridControl::CellList;
+using Mode = GlobalDefs::EnumListSelectionMode;
+
+bool Listed(const CellList& cells, const CellRef& cell) {
+    return std::find(cells.begin(), cells.end(), cell) != cells.end();
+}
+
+bool CommandHeld() {
+    const auto held = platform::HeldModifierKeys();
+    return held.Command || held.Control;
+}
+
+bool ShiftHeld() {
+    return platform::HeldModifierKeys().Shift;
+}
+
+} // namespace
+
+bool AssetGridControl::IsShown(const CellRef& cell) const {
+    const auto& shown = mScrollPanel->Children();
+    return cell && std::find(shown.begin(), shown.end(), cell) != shown.end();
+}
+
+void AssetGridControl::MakeCurrent(const CellRef& cell) {
+    if (mCurrentItem)
+        mCurrentItem->SetIsCurrentItem(false);
+    cell->SetIsCurrentItem(true);
+    mCurrentItem = cell;
+}
+
+void AssetGridControl::HandleThumbSelectedChanged(Cell& cell) {
+    mPriorSelections = mSelectedItems;
+    const bool selectsNothing =
+        mSelectionMode == Mode::None || (mSelectionMode == Mode::Constrained && MaxSelections == 0);
+    if (selectsNothing) {
+        if (cell.IsItemSelected())
+            cell.DeselectItem();
+    } else if (mSelectionMode == Mode::Constrained) {
+        HandleThumbSelectedChangedConstrained(cell);
+    } else {
+        HandleThumbSelectedChangedNormal(cell);
+    }
+    SetHasFocus(true);
+}
+
+void AssetGridControl::HandleThumbSelectedChangedNormal(Cell& cell) {
+    const auto ref = Shared(cell);
+    if (mSelectionMode == Mode::Single)
+        SelectSingle(ref);
+    else if (CommandHeld())
+        AppendSelection(ref);
+    else if (ShiftHeld())
+        SelectRange(ref);
+    else
+        SelectSingle(ref);
+    FinishSelectionChange(ref);
+}
+
+void AssetGridControl::HandleThumbSelectedChangedConstrained(Cell& cell) {
+    // Shift adds as Control does: this mode selects no ranges.
+    const auto ref = Shared(cell);
+    if (CommandHeld() || ShiftHeld())
+        AppendSelectionConstrained(ref);
+    else
+        SelectSingleConstrained(ref);
+    FinishSelectionChange(ref);
+}
+
+void AssetGridControl::FinishSelectionChange(const CellRef& cell) {
+    mLastSelected = cell->IsItemSelected() ? cell : nullptr;
+    MakeCurrent(cell);
+    RaiseSelectionsChanged();
+    Invalidate();
+}
+
+void AssetGridControl::AppendSelection(const CellRef& cell) {
+    // The click has flipped the mark already; the list follows it.
+    const bool listed = Listed(mSelectedItems, cell);
+    if (cell->IsItemSelected() && !listed)
+        mSelectedItems.push_back(cell);
+    else if (!cell->IsItemSelected() && listed)
+        std::erase(mSelectedItems, cell);
+}
+
+void AssetGridControl::AppendSelectionConstrained(const CellRef& cell) {
+    if (static_cast<std::int32_t>(mSelectedItems.size()) >= MaxSelections && mCurrentItem)
+        RemoveSelection(mCurrentItem);
+    AppendSelection(cell);
+}
+
+void AssetGridControl::SelectSingle(const CellRef& cell) {
+    // Judged before anything is cleared: a click on one of several selected cells leaves it
+    // selected alone, even where the click took its mark away.
+    const bool keep = cell->IsItemSelected() || mSelectedItems.size() >= 2;
+    ClearSelections();
+    if (keep) {
+        cell->SelectItem();
+        mSelectedItems = {cell};
+    }
+    Invalidate();
+}
+
+void AssetGridControl::SelectSingleConstrained(const CellRef& cell) {
+    if (static_cast<std::int32_t>(mSelectedItems.size()) < MaxSelections) {
+        AppendSelection(cell);
+        return;
+    }
+    const bool keep = cell->IsItemSelected() || mSelectedItems.size() >= 2;
+    RemoveSelection(cell);
+    if (mCurrentItem)
+        RemoveSelection(mCurrentItem);
+    if (keep) {
+        cell->SelectItem();
+        mSelectedItems.push_back(cell);
+    }
+}
+
+void AssetGridControl::SelectRange(const CellRef& cell) {
+    SelectRangeUpTo(cell, -1);
+}
+
+void AssetGridControl::SelectRangeConstrained(const CellRef& cell) {
+    SelectRangeUpTo(cell, MaxSelections);
+}
+
+void AssetGridControl::SelectRangeUpTo(const CellRef& cell, std::int32_t limit) {
+    const auto& shown = mScrollPanel->Children();
+    const auto anchor = std::find(shown.begin(), shown.end(), mLastSelected);
+    const auto clicked = std::find(shown.begin(), shown.end(), cell);
+    // An anchor or a target that is not shown counts as no anchor.
+    if (!mLastSelected || anchor == shown.end() || clicked == shown.end()) {
+        SelectSingle(cell);
+        return;
+    }
+    ClearSelections();
+    if (anchor == clicked) {
+        cell->SelectItem();
+        SelectSingle(cell);
+        return;
+    }
+    const auto from = clicked - shown.begin();
+    const auto to = anchor - shown.begin();
+    const auto step = from < to ? 1 : -1;
+    for (auto i = from;; i += step) {
+        const auto next = std::static_pointer_cast<Cell>(shown[static_cast<std::size_t>(i)]);
+        next->SelectItem();
+        mSelectedItems.push_back(next);
+        if (i == to || (limit >= 0 && static_cast<std::int32_t>(mSelectedItems.size()) >= limit))
+            break;
+    }
+}
+
+void AssetGridControl::RemoveSelection(const CellRef& cell) {
+    if (!cell)
+        return;
+    cell->DeselectItem();
+    std::erase(mSelectedItems, cell);
+}
+
+void AssetGridControl::ClearSelections() {
+    for (const auto& cell : mSelectedItems)
+        cell->DeselectItem();
+    mSelectedItems.clear();
+    for (const auto& child : mScrollPanel->Children())
+        std::static_pointer_cast<Cell>(child)->DeselectItem();
+}
+
+void AssetGridControl::CleanupSelections() {
+    // A selected cell that is no longer shown would be dragged or acted on unseen.
+    const auto hidden = [this](const CellRef& cell) { return !IsShown(cell); };
+    for (const auto& cell : mSelectedItems)
+        if (hidden(cell))
+            cell->DeselectItem();
+    std::erase_if(mSelectedItems, hidden);
+}
+
+void AssetGridControl::SelectAll() {
+    if (mSelectionMode != Mode::Normal)
+        return;
+    mSelectedItems.clear();
+    for (const auto& child : mScrollPanel->Children()) {
+        const auto cell = std::static_pointer_cast<Cell>(child);
+        cell->SelectItem();
+        mSelectedItems.push_back(cell);
+    }
+    RaiseSelectionsChanged();
+}
+
+void AssetGridControl::SelectItem(const CellRef& cell) {
+    if (cell)
+        cell->SetSelected(true);
+}
+
+void AssetGridControl::SelectItem(const std::shared_ptr<Image>& image) {
+    if (image)
+        SelectItem(GetContainterForItem(image));
+}
+
+void AssetGridControl::RaiseSelectionsChanged() {
+    const CellList copy = mSelectedItems;
+    mSelectionsChanged.Raise(*this, copy);
+}
+
+void AssetGridControl::HandleItemClicked(Cell& cell) {
+    const auto ref = Shared(cell);
+    SetHasFocus(true);
+    mItemClicked.Raise(*this, ref);
+}
+
+void AssetGridControl::HandleItemDoubleClicked(Cell& cell) {
+    const auto ref = Shared(cell);
+    ClearSelections();
+    for (const auto& prior : mPriorSelections)
+        if (!Listed(mSelectedItems, prior)) {
+            prior->SelectItem();
+            mSelectedItems.push_back(prior);
+        }
+    if (!Listed(mSelectedItems, ref)) {
+        ref->SelectItem();
+        mSelectedItems.push_back(ref);
+    }
+    Invalidate();
+    RaiseSelectionsChanged();
+    mItemDoubleClicked.Raise(*this, ref);
+}
+
+// --- Current item and keys -----------------------------------------------------------------------
+
+void AssetGridControl::SetCurrentItem(const CellRef& cell) {
+    SetCurrentItem(cell, SelectOnNavigation);
+}
+
+void AssetGridControl::SetCurrentItem(const CellRef& cell, bool select) {
+    if (!cell)
+        return;
+    if (select)
+        SelectItem(cell); // the click rules make it current
+    else
+        MakeCurrent(cell);
+    ScrollToItem(cell);
+}
+
+void AssetGridControl::MoveCurrentTo(const CellRef& cell) {
+    SetCurrentItem(cell);
+}
+
+void AssetGridControl::SetCurrentToHome() {
+    if (mCurrentItem)
+        mCurrentItem->SetIsCurrentItem(false);
+    mCurrentItem = nullptr;
+    const auto first = mItemPositionMap.find(0);
+    if (first == mItemPositionMap.end() || first->second.empty())
+        return;
+    MakeCurrent(first->second.front());
+}
+
+void AssetGridControl::MoveCurrent(GridMove move) {
+    // The first move only finds the first cell; it selects nothing, whatever SelectOnNavigation
+    // says.
+    if (!mCurrentItem) {
+        SetCurrentToHome();
+        ScrollToItem(mCurrentItem);
+        if (move == GridMove::Right)
+            Invalidate();
+        return;
+    }
+    const auto rowOf = [this](int r) -> const CellList* {
+        const auto found = mItemPositionMap.find(r);
+        return found == mItemPositionMap.end() || found->second.empty() ? nullptr : &found->second;
+    };
+    const auto at = [](const CellList* cells, int c) -> CellRef {
+        return cells && c >= 0 && c < static_cast<int>(cells->size()) ? (*cells)[static_cast<std::size_t>(c)]
+                                                                      : nullptr;
+    };
+    const int column = mCurrentItem->X();
+    const int row = mCurrentItem->Y();
+    const auto* cells = rowOf(row);
+    CellRef target;
+    switch (move) {
+    case GridMove::Left:
+        if (cells)
+            target = column - 1 < 0 ? cells->back() : at(cells, column - 1);
+        break;
+    case GridMove::Right:
+        if (cells)
+            target = column + 1 >= static_cast<int>(cells->size()) ? cells->front() : at(cells, column + 1);
+        break;
+    case GridMove::Up:
+        target = at(rowOf(row - 1), column);
+        break;
+    case GridMove::Down:
+        target = at(rowOf(row + 1), column);
+        break;
+    }
+    if (target) {
+        MoveCurrentTo(target);
+        Invalidate();
+    }
+}
+
+void AssetGridControl::MoveLeft() {
+    MoveCurrent(GridMove::Left);
+}
+
+void AssetGridControl::MoveRight() {
+    MoveCurrent(GridMove::Right);
+}
+
+void AssetGridControl::MoveUp() {
+    MoveCurrent(GridMove::Up);
+}
+
+void AssetGridControl::MoveDown() {
+    MoveCurrent(GridMove::Down);
+}
+
+bool AssetGridControl::Event_KeyDown(const KeyEvent& e) {
+    if (RequireFocusForHotKeys && !HasFocus())
+        return false;
+    const std::int32_t code = e.CharCode();
+    AppLog::Info(this, e.Key);
+    AppLog::Info(this, std::to_string(code));
+    switch (code) {
+    case platform::KeyCodes::kLeft:
+        MoveLeft();
+        return true;
+    case platform::KeyCodes::kRight:
+        MoveRight();
+        return true;
+    case platform::KeyCodes::kUp:
+        MoveUp();
+        return true;
+    case platform::KeyCodes::kDown:
+        MoveDown();
+        return true;
+    case platform::KeyCodes::kReturn:
+        if (!mCurrentItem) {
+            Invalidate();
+        } else if (!(mCurrentItem->IsItemSelected() && !ClickDeselects)) {
+            SelectItem(mCurrentItem);
+            Invalidate();
+        }
+        return false;
+    case kControlA:
+        SelectAll();
+        return true;
+    default:
+        Invalidate();
+        return false;
+    }
+}
