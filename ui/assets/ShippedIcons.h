@@ -17,7 +17,8 @@ inline constexpr const char* kAddImagesIconFile = "AddImagesIcon.png";
 
 // The shipped picture of that file name, opened on every call; nothing when missing or unreadable.
 std::shared_ptr<platform::Picture> OpenShipped(const char* name);
-// The same, opened once on first use and kept (also when missing) for the run. Main thread only.
+// The same, opened on first use and kept for the run; while the file cannot be opened, nothing,
+// and the next call tries again. Any thread: one picture per file for every caller.
 std::shared_ptr<platform::Picture> KeptShipped(const char* name);
 
 // A black arrow pointing down, on a transparent ground: the popup menu takes its shape.
