@@ -13,6 +13,7 @@
 //
 // Made with Create (the grid hands itself to its cells' handlers). Main thread only; its events
 // call their handlers synchronously, each with the grid first.
+#include "images/grid/GridRows.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "platform/DragItem.h"
 #include "ui/core/FlatUIObject.h"
@@ -195,13 +196,11 @@ protected:
     virtual void HandleListItemsDragged(Cell& cell, int x, int y);
 
 private:
-    enum class GridMove { Left, Right, Up, Down };
-
     CellRef Shared(Cell& cell) const;
     bool IsShown(const CellRef& cell) const;
     void MakeCurrent(const CellRef& cell);
     void UpdatePositionMap(const CellRef& cell, int row);
-    void MoveCurrent(GridMove move);
+    void MoveCurrent(GridRows::Move move);
     // The cells from the clicked one toward the anchor, at most `limit` of them (at least one).
     void SelectRangeUpTo(const CellRef& cell, std::int32_t limit);
     // The common end of a selection change: anchor, current item, report, repaint.

@@ -3,6 +3,7 @@
 // owner hears of it; and the arrow keys over the rows of the latest layout.
 #include "images/assets/AssetDataTemplate.h"
 #include "images/assets/AssetGridControl.h"
+#include "images/grid/GridRows.h"
 
 #include "core/log/AppLog.h"
 #include "platform/Desktop.h"
@@ -270,44 +271,17 @@ void AssetGridControl::SetCurrentToHome() {
     MakeCurrent(first->second.front());
 }
 
-void AssetGridControl::MoveCurrent(GridMove move) {
+void AssetGridControl::MoveCurrent(GridRows::Move move) {
     // The first move only finds the first cell; it selects nothing, whatever SelectOnNavigation
     // says.
     if (!mCurrentItem) {
         SetCurrentToHome();
         ScrollToItem(mCurrentItem);
-        if (move == GridMove::Right)
+        if (move == GridRows::Move::Right)
             Invalidate();
         return;
     }
-    const auto rowOf = [this](int r) -> const CellList* {
-        const auto found = mItemPositionMap.find(r);
-        return found == mItemPositionMap.end() || found->second.empty() ? nullptr : &found->second;
-    };
-    const auto at = [](const CellList* cells, int c) -> CellRef {
-        return cells && c >= 0 && c < static_cast<int>(cells->size()) ? (*cells)[static_cast<std::size_t>(c)]
-                                                                      : nullptr;
-    };
-    const int column = mCurrentItem->X();
-    const int row = mCurrentItem->Y();
-    const auto* cells = rowOf(row);
-    CellRef target;
-    switch (move) {
-    case GridMove::Left:
-        if (cells)
-            target = column - 1 < 0 ? cells->back() : at(cells, column - 1);
-        break;
-    case GridMove::Right:
-        if (cells)
-            target = column + 1 >= static_cast<int>(cells->size()) ? cells->front() : at(cells, column + 1);
-        break;
-    case GridMove::Up:
-        target = at(rowOf(row - 1), column);
-        break;
-    case GridMove::Down:
-        target = at(rowOf(row + 1), column);
-        break;
-    }
+    const auto target = GridRows::Target(mItemPositionMap, mCurrentItem->X(), mCurrentItem->Y(), move);
     if (target) {
         MoveCurrentTo(target);
         Invalidate();
@@ -315,19 +289,19 @@ void AssetGridControl::MoveCurrent(GridMove move) {
 }
 
 void AssetGridControl::MoveLeft() {
-    MoveCurrent(GridMove::Left);
+    MoveCurrent(GridRows::Move::Left);
 }
 
 void AssetGridControl::MoveRight() {
-    MoveCurrent(GridMove::Right);
+    MoveCurrent(GridRows::Move::Right);
 }
 
 void AssetGridControl::MoveUp() {
-    MoveCurrent(GridMove::Up);
+    MoveCurrent(GridRows::Move::Up);
 }
 
 void AssetGridControl::MoveDown() {
-    MoveCurrent(GridMove::Down);
+    MoveCurrent(GridRows::Move::Down);
 }
 
 bool AssetGridControl::Event_KeyDown(const KeyEvent& e) {

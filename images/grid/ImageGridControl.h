@@ -15,6 +15,7 @@
 //
 // Made with Create (the grid hands itself to its cells). Main thread only; the grid's events call
 // their handlers synchronously, each with the grid first.
+#include "images/grid/GridRows.h"
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ImageKinds.h"
@@ -175,8 +176,6 @@ public:
     virtual void MoveUp();
     virtual void MoveDown();
 
-    enum class GridMove { Left, Right, Up, Down };
-
     // --- Events ------------------------------------------------------------------------------
 
     Delegates<ImageGridControl&, const std::shared_ptr<Image>&>& ImagePropertyChanged() {
@@ -280,7 +279,7 @@ private:
     static bool ShiftHeld();
     static bool OptionHeld();
     // The current item one place that way over the row map; the first move finds the first cell.
-    void MoveCurrent(GridMove move);
+    void MoveCurrent(GridRows::Move move);
     // The cells from the clicked one toward the anchor, at most `limit` of them (at least one).
     void SelectRangeUpTo(const CellRef& cell, std::optional<std::int32_t> limit);
     // The common end of a selection change under the rules of modes 0 to 2.

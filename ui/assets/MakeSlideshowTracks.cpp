@@ -2,16 +2,19 @@
 // as 16-bit mono PCM WAVE files named as ShippedTracks gives them. Each track is a short, calm
 // piece of its own key and tempo: a chord pad over a bass line with a pentatonic melody, faded
 // in and out, the same on every build.
+#include "core/files/ReplacingFile.h"
+#include "core/types/FException.h"
 #include "ui/assets/ShippedTracks.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
@@ -90,41 +93,34 @@ std::vector<double> Compose(int track) {
     return samples;
 }
 
-void Put16(std::ofstream& out, std::uint16_t value) {
-    const char bytes[2] = {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8)};
-    out.write(bytes, 2);
+void Put16(std::string& out, std::uint16_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8);
 }
 
-void Put32(std::ofstream& out, std::uint32_t value) {
+void Put32(std::string& out, std::uint32_t value) {
     Put16(out, static_cast<std::uint16_t>(value & 0xFFFF));
     Put16(out, static_cast<std::uint16_t>(value >> 16));
 }
 
-bool WriteWave(const std::filesystem::path& file, const std::vector<double>& samples) {
-    const auto temporary = file.string() + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        const auto dataSize = static_cast<std::uint32_t>(samples.size() * 2);
-        out.write("RIFF", 4);
-        Put32(out, 36 + dataSize);
-        out.write("WAVEfmt ", 8);
-        Put32(out, 16);
-        Put16(out, 1); // PCM
-        Put16(out, 1); // mono
-        Put32(out, kSampleRate);
-        Put32(out, kSampleRate * 2);
-        Put16(out, 2);
-        Put16(out, 16);
-        out.write("data", 4);
-        Put32(out, dataSize);
-        for (const double sample : samples)
-            Put16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sample * 32767))));
-        if (!out)
-            return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, file, error);
-    return !error;
+// The samples as a 16-bit mono PCM WAVE file.
+std::string Wave(const std::vector<double>& samples) {
+    const auto dataSize = static_cast<std::uint32_t>(samples.size() * 2);
+    std::string bytes = "RIFF";
+    Put32(bytes, 36 + dataSize);
+    bytes += "WAVEfmt ";
+    Put32(bytes, 16);
+    Put16(bytes, 1); // PCM
+    Put16(bytes, 1); // mono
+    Put32(bytes, kSampleRate);
+    Put32(bytes, kSampleRate * 2);
+    Put16(bytes, 2);
+    Put16(bytes, 16);
+    bytes += "data";
+    Put32(bytes, dataSize);
+    for (const double sample : samples)
+        Put16(bytes, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(sample * 32767))));
+    return bytes;
 }
 
 } // namespace
@@ -138,8 +134,15 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     for (int track = 1; track <= AssetLibrary::kSlideshowTrackCount; ++track) {
-        if (!WriteWave(folder / AssetLibrary::SlideshowTrackFile(track), Compose(track))) {
-            std::cerr << "make_slideshow_tracks: cannot write track " << track << '\n';
+        try {
+            ReplacingFile file(folder / AssetLibrary::SlideshowTrackFile(track));
+            const auto bytes = Wave(Compose(track));
+            if (std::fwrite(bytes.data(), 1, bytes.size(), file.Stream()) != bytes.size())
+                throw FException("short write");
+            file.Commit();
+        } catch (const std::exception& error) {
+            std::cerr << "make_slideshow_tracks: cannot write track " << track << ": " << error.what()
+                      << '\n';
             return 1;
         }
     }
