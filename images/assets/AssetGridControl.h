@@ -201,8 +201,6 @@ private:
     void MakeCurrent(const CellRef& cell);
     void UpdatePositionMap(const CellRef& cell, int row);
     void MoveCurrent(GridRows::Move move);
-    // The cells from the clicked one toward the anchor, at most `limit` of them (at least one).
-    void SelectRangeUpTo(const CellRef& cell, std::int32_t limit);
     // The common end of a selection change: anchor, current item, report, repaint.
     void FinishSelectionChange(const CellRef& cell);
     void StartDrag(Cell& cell, int x, int y, ImageList images);

@@ -4,6 +4,7 @@
 #include "images/assets/AssetDataTemplate.h"
 #include "images/assets/AssetGridControl.h"
 #include "images/grid/GridRows.h"
+#include "images/grid/GridSelection.h"
 
 #include "core/log/AppLog.h"
 #include "platform/Desktop.h"
@@ -17,10 +18,6 @@ namespace {
 using CellRef = AssetGridControl::CellRef;
 using CellList = AssetGridControl::CellList;
 using Mode = GlobalDefs::EnumListSelectionMode;
-
-bool Listed(const CellList& cells, const CellRef& cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
 
 bool CommandHeld() {
     const auto held = platform::HeldModifierKeys();
@@ -91,95 +88,37 @@ void AssetGridControl::FinishSelectionChange(const CellRef& cell) {
 }
 
 void AssetGridControl::AppendSelection(const CellRef& cell) {
-    // The click has flipped the mark already; the list follows it.
-    const bool listed = Listed(mSelectedItems, cell);
-    if (cell->IsItemSelected() && !listed)
-        mSelectedItems.push_back(cell);
-    else if (!cell->IsItemSelected() && listed)
-        std::erase(mSelectedItems, cell);
+    GridSelection::Append(mSelectedItems, cell);
 }
 
 void AssetGridControl::AppendSelectionConstrained(const CellRef& cell) {
-    if (static_cast<std::int32_t>(mSelectedItems.size()) >= MaxSelections && mCurrentItem)
-        RemoveSelection(mCurrentItem);
-    AppendSelection(cell);
+    GridSelection::AppendConstrained(mSelectedItems, cell, mCurrentItem, MaxSelections);
 }
 
 void AssetGridControl::SelectSingle(const CellRef& cell) {
-    // Judged before anything is cleared: a click on one of several selected cells leaves it
-    // selected alone, even where the click took its mark away.
-    const bool keep = cell->IsItemSelected() || mSelectedItems.size() >= 2;
-    ClearSelections();
-    if (keep) {
-        cell->SelectItem();
-        mSelectedItems = {cell};
-    }
+    GridSelection::Single(mSelectedItems, cell, mScrollPanel->Children());
     Invalidate();
 }
 
 void AssetGridControl::SelectSingleConstrained(const CellRef& cell) {
-    if (static_cast<std::int32_t>(mSelectedItems.size()) < MaxSelections) {
-        AppendSelection(cell);
-        return;
-    }
-    const bool keep = cell->IsItemSelected() || mSelectedItems.size() >= 2;
-    RemoveSelection(cell);
-    if (mCurrentItem)
-        RemoveSelection(mCurrentItem);
-    if (keep) {
-        cell->SelectItem();
-        mSelectedItems.push_back(cell);
-    }
+    GridSelection::SingleConstrained(mSelectedItems, cell, mCurrentItem, MaxSelections);
 }
 
 void AssetGridControl::SelectRange(const CellRef& cell) {
-    SelectRangeUpTo(cell, -1);
+    GridSelection::Range(mSelectedItems, cell, mLastSelected, mScrollPanel->Children());
 }
 
 void AssetGridControl::SelectRangeConstrained(const CellRef& cell) {
-    SelectRangeUpTo(cell, MaxSelections);
-}
-
-void AssetGridControl::SelectRangeUpTo(const CellRef& cell, std::int32_t limit) {
-    const auto& shown = mScrollPanel->Children();
-    const auto anchor = std::find(shown.begin(), shown.end(), mLastSelected);
-    const auto clicked = std::find(shown.begin(), shown.end(), cell);
-    // An anchor or a target that is not shown counts as no anchor.
-    if (!mLastSelected || anchor == shown.end() || clicked == shown.end()) {
-        SelectSingle(cell);
-        return;
-    }
-    ClearSelections();
-    if (anchor == clicked) {
-        cell->SelectItem();
-        SelectSingle(cell);
-        return;
-    }
-    const auto from = clicked - shown.begin();
-    const auto to = anchor - shown.begin();
-    const auto step = from < to ? 1 : -1;
-    for (auto i = from;; i += step) {
-        const auto next = std::static_pointer_cast<Cell>(shown[static_cast<std::size_t>(i)]);
-        next->SelectItem();
-        mSelectedItems.push_back(next);
-        if (i == to || (limit >= 0 && static_cast<std::int32_t>(mSelectedItems.size()) >= limit))
-            break;
-    }
+    GridSelection::Range(mSelectedItems, cell, mLastSelected, mScrollPanel->Children(),
+                         std::optional<std::int32_t>(MaxSelections));
 }
 
 void AssetGridControl::RemoveSelection(const CellRef& cell) {
-    if (!cell)
-        return;
-    cell->DeselectItem();
-    std::erase(mSelectedItems, cell);
+    GridSelection::Remove(mSelectedItems, cell);
 }
 
 void AssetGridControl::ClearSelections() {
-    for (const auto& cell : mSelectedItems)
-        cell->DeselectItem();
-    mSelectedItems.clear();
-    for (const auto& child : mScrollPanel->Children())
-        std::static_pointer_cast<Cell>(child)->DeselectItem();
+    GridSelection::Clear(mSelectedItems, mScrollPanel->Children());
 }
 
 void AssetGridControl::CleanupSelections() {
@@ -194,12 +133,7 @@ void AssetGridControl::CleanupSelections() {
 void AssetGridControl::SelectAll() {
     if (mSelectionMode != Mode::Normal)
         return;
-    mSelectedItems.clear();
-    for (const auto& child : mScrollPanel->Children()) {
-        const auto cell = std::static_pointer_cast<Cell>(child);
-        cell->SelectItem();
-        mSelectedItems.push_back(cell);
-    }
+    GridSelection::All(mSelectedItems, mScrollPanel->Children());
     RaiseSelectionsChanged();
 }
 
@@ -226,16 +160,7 @@ void AssetGridControl::HandleItemClicked(Cell& cell) {
 
 void AssetGridControl::HandleItemDoubleClicked(Cell& cell) {
     const auto ref = Shared(cell);
-    ClearSelections();
-    for (const auto& prior : mPriorSelections)
-        if (!Listed(mSelectedItems, prior)) {
-            prior->SelectItem();
-            mSelectedItems.push_back(prior);
-        }
-    if (!Listed(mSelectedItems, ref)) {
-        ref->SelectItem();
-        mSelectedItems.push_back(ref);
-    }
+    GridSelection::RestorePrior(mSelectedItems, mPriorSelections, ref, mScrollPanel->Children());
     Invalidate();
     RaiseSelectionsChanged();
     mItemDoubleClicked.Raise(*this, ref);

@@ -280,8 +280,6 @@ private:
     static bool OptionHeld();
     // The current item one place that way over the row map; the first move finds the first cell.
     void MoveCurrent(GridRows::Move move);
-    // The cells from the clicked one toward the anchor, at most `limit` of them (at least one).
-    void SelectRangeUpTo(const CellRef& cell, std::optional<std::int32_t> limit);
     // The common end of a selection change under the rules of modes 0 to 2.
     void FinishSelectionChange(const CellRef& cell);
     // Mode 1: the cells of every project image that shares a group with a selected image join
