@@ -1,7 +1,10 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
+#include "ui/assets/AssetWellPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/MainWindowPictures.h"
+#include "ui/assets/OrderPictures.h"
 #include "ui/assets/ShippedIcons.h"
+#include "ui/assets/SlideshowPictures.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/assets/StyledControlIcons.h"
 
@@ -9,6 +12,7 @@
 #include "platform/Picture.h"
 
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -35,9 +39,16 @@ int main(int argc, char** argv) {
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& drawn : AssetLibrary::CanvasControlPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
+    for (const auto* drawings : {&AssetLibrary::AssetWellPictureFiles(), &AssetLibrary::OrderPictureFiles(),
+                                 &AssetLibrary::SlideshowPictureFiles()})
+        for (const auto& drawn : *drawings)
+            pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {
         const auto file = folder.Child(name);
-        if (!file || !picture->Save(*file, platform::Picture::FileFormat::PNG)) {
+        // Every picture is a PNG but the one the slideshow's licensing footer shows as a JPEG.
+        const bool jpeg = std::string_view(name).ends_with(".jpg");
+        const auto format = jpeg ? platform::Picture::FileFormat::JPEG : platform::Picture::FileFormat::PNG;
+        if (!file || !picture->Save(*file, format)) {
             std::cerr << "make_shipped_icons: cannot write " << name << '\n';
             return 1;
         }

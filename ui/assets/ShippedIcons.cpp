@@ -33,6 +33,14 @@ std::shared_ptr<platform::Picture> KeptShipped(const char* name) {
     return picture;
 }
 
+Sketch StartSketch(int width, int height, platform::Colour ink) {
+    Sketch sketch{platform::Picture::Create(width, height), nullptr};
+    sketch.g = sketch.picture->Graphics();
+    sketch.g->SetAntiAlias(true);
+    sketch.g->SetForeColor(ink);
+    return sketch;
+}
+
 std::shared_ptr<platform::Picture> DownArrow() {
     return KeptShipped(kDownArrowFile);
 }

@@ -1,7 +1,10 @@
 #include "platform/Picture.h"
+#include "ui/assets/AssetWellPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/MainWindowPictures.h"
+#include "ui/assets/OrderPictures.h"
 #include "ui/assets/ShippedIcons.h"
+#include "ui/assets/SlideshowPictures.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/assets/StyledControlIcons.h"
 
@@ -89,6 +92,33 @@ TEST(ShippedInterfacePictures, EveryAccessorFindsTheFileTheBuildDrew) {
         {"DownArrow", DownArrow},
         {"MiniCheckIcon", MiniCheckIcon},
         {"AddImagesIcon", AddImagesIcon},
+        {"ImagesIcon", ImagesIcon},
+        {"PatternsIcon", PatternsIcon},
+        {"RoomsIcon", RoomsIcon},
+        {"AddClientRoom", AddClientRoom},
+        {"CheckIcon", CheckIcon},
+        {"CheckOutline", CheckOutline},
+        {"BadLinkIcon", BadLinkIcon},
+        {"StartIcon", StartIcon},
+        {"StartHoverIcon", StartHoverIcon},
+        {"PauseIcon", PauseIcon},
+        {"PauseHoverIcon", PauseHoverIcon},
+        {"RetryIcon", RetryIcon},
+        {"RetryHoverIcon", RetryHoverIcon},
+        {"RemoveIcon", RemoveIcon},
+        {"RemoveHoverIcon", RemoveHoverIcon},
+        {"LoupeIcon", LoupeIcon},
+        {"NavigationLeftArrow", NavigationLeftArrow},
+        {"NavigationRightArrow", NavigationRightArrow},
+        {"PsdExportIcon", PsdExportIcon},
+        {"SandglassIcon", SandglassIcon},
+        {"ImportIcon", ImportIcon},
+        {"MP3Icon", MP3Icon},
+        {"MusicLicensingIcon", MusicLicensingIcon},
+        {"PlaybackIcon", PlaybackIcon},
+        {"PlaybackHoverIcon", PlaybackHoverIcon},
+        {"StopPlaybackIcon", StopPlaybackIcon},
+        {"StopPlaybackHoverIcon", StopPlaybackHoverIcon},
     };
     for (const auto& [name, accessor] : accessors) {
         const auto picture = accessor();

@@ -1,0 +1,154 @@
+#include "ui/assets/OrderPictures.h"
+
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+#include "ui/assets/ShippedIcons.h"
+
+namespace AssetLibrary {
+namespace {
+
+constexpr int kSize = 24;
+constexpr platform::Colour kNormal = 0x777777;
+constexpr platform::Colour kHover = 0x63A7C1;
+
+enum class Look { Normal, Hover };
+
+platform::Colour Ink(Look look) {
+    return look == Look::Hover ? kHover : kNormal;
+}
+
+// A ring with the state's sign inside it.
+Sketch Ring(Look look) {
+    auto sketch = StartSketch(kSize, kSize, Ink(look));
+    sketch.g->SetPenWidth(2);
+    sketch.g->DrawOval(1, 1, kSize - 2, kSize - 2);
+    return sketch;
+}
+
+template <Look L> std::shared_ptr<platform::Picture> DrawStart() {
+    const auto [picture, g] = Ring(L);
+    for (int x = 9; x <= 17; ++x) {
+        const int half = (17 - x) * 5 / 8;
+        g->DrawLine(x, 12 - half, x, 12 + half);
+    }
+    return picture;
+}
+
+template <Look L> std::shared_ptr<platform::Picture> DrawPause() {
+    const auto [picture, g] = Ring(L);
+    g->FillRect(8, 7, 3, 10);
+    g->FillRect(13, 7, 3, 10);
+    return picture;
+}
+
+template <Look L> std::shared_ptr<platform::Picture> DrawRetry() {
+    // A circling arrow: a ring with its upper right quarter open and a head at the gap.
+    const auto [picture, g] = Ring(L);
+    g->DrawOval(7, 7, 10, 10);
+    g->ClearRect(12, 6, 6, 6);
+    g->DrawLine(12, 5, 15, 7);
+    g->DrawLine(12, 9, 15, 7);
+    return picture;
+}
+
+template <Look L> std::shared_ptr<platform::Picture> DrawRemove() {
+    const auto [picture, g] = Ring(L);
+    g->DrawLine(8, 8, 16, 16);
+    g->DrawLine(16, 8, 8, 16);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> DrawLoupe() {
+    const auto [picture, g] = StartSketch(kSize, kSize, 0x333333);
+    g->SetPenWidth(2);
+    g->DrawOval(2, 2, 14, 14);
+    g->SetPenWidth(4);
+    g->DrawLine(15, 15, 21, 21);
+    return picture;
+}
+
+// A large chevron in a translucent disc, for paging over a picture.
+std::shared_ptr<platform::Picture> DrawNavigation(bool right) {
+    constexpr int kDisc = 40;
+    const auto [picture, g] = StartSketch(kDisc, kDisc, 0x000000);
+    g->SetTransparency(50);
+    g->FillOval(0, 0, kDisc, kDisc);
+    g->SetTransparency(0);
+    g->SetForeColor(0xFFFFFF);
+    g->SetPenWidth(4);
+    const int tip = right ? 26 : 14;
+    const int back = right ? 16 : 24;
+    g->DrawLine(back, 10, tip, 20);
+    g->DrawLine(tip, 20, back, 30);
+    return picture;
+}
+std::shared_ptr<platform::Picture> DrawNavigationLeft() {
+    return DrawNavigation(false);
+}
+std::shared_ptr<platform::Picture> DrawNavigationRight() {
+    return DrawNavigation(true);
+}
+
+// Three stacked layers over a document corner: a layered file.
+std::shared_ptr<platform::Picture> DrawPsdExport() {
+    constexpr int kIcon = 48;
+    const auto [picture, g] = StartSketch(kIcon, kIcon, 0x1D5F7A);
+    g->FillRoundRect(4, 4, 40, 40, 8, 8);
+    g->SetForeColor(0xFFFFFF);
+    g->SetPenWidth(2);
+    for (int i = 0; i < 3; ++i)
+        g->DrawRect(12 + 3 * i, 12 + 6 * i, 18, 12);
+    return picture;
+}
+
+// Two triangles meeting at the neck, sand in the lower one.
+std::shared_ptr<platform::Picture> DrawSandglass() {
+    const auto [picture, g] = StartSketch(kSize, kSize, 0x555555);
+    g->FillRect(4, 1, 16, 2);
+    g->FillRect(4, 21, 16, 2);
+    for (int y = 3; y < 21; ++y) {
+        const int half = y < 12 ? 8 - (y - 3) * 7 / 9 : 1 + (y - 12) * 7 / 9;
+        g->DrawLine(12 - half, y, 12 + half, y);
+    }
+    return picture;
+}
+
+const std::vector<DrawnPicture> kPictures = {
+    {"Start.png", DrawStart<Look::Normal>},
+    {"StartHover.png", DrawStart<Look::Hover>},
+    {"Pause.png", DrawPause<Look::Normal>},
+    {"PauseHover.png", DrawPause<Look::Hover>},
+    {"Retry.png", DrawRetry<Look::Normal>},
+    {"RetryHover.png", DrawRetry<Look::Hover>},
+    {"Remove.png", DrawRemove<Look::Normal>},
+    {"RemoveHover.png", DrawRemove<Look::Hover>},
+    {"loupe.png", DrawLoupe},
+    {"Navigation-LeftArrow.png", DrawNavigationLeft},
+    {"Navigation-RightArrow.png", DrawNavigationRight},
+    {"PsdExportIcon.png", DrawPsdExport},
+    {"sandglass.png", DrawSandglass},
+};
+
+} // namespace
+
+const std::vector<DrawnPicture>& OrderPictureFiles() {
+    return kPictures;
+}
+
+// clang-format off
+std::shared_ptr<platform::Picture> StartIcon() { return KeptShipped("Start.png"); }
+std::shared_ptr<platform::Picture> StartHoverIcon() { return KeptShipped("StartHover.png"); }
+std::shared_ptr<platform::Picture> PauseIcon() { return KeptShipped("Pause.png"); }
+std::shared_ptr<platform::Picture> PauseHoverIcon() { return KeptShipped("PauseHover.png"); }
+std::shared_ptr<platform::Picture> RetryIcon() { return KeptShipped("Retry.png"); }
+std::shared_ptr<platform::Picture> RetryHoverIcon() { return KeptShipped("RetryHover.png"); }
+std::shared_ptr<platform::Picture> RemoveIcon() { return KeptShipped("Remove.png"); }
+std::shared_ptr<platform::Picture> RemoveHoverIcon() { return KeptShipped("RemoveHover.png"); }
+std::shared_ptr<platform::Picture> LoupeIcon() { return KeptShipped("loupe.png"); }
+std::shared_ptr<platform::Picture> NavigationLeftArrow() { return KeptShipped("Navigation-LeftArrow.png"); }
+std::shared_ptr<platform::Picture> NavigationRightArrow() { return KeptShipped("Navigation-RightArrow.png"); }
+std::shared_ptr<platform::Picture> PsdExportIcon() { return KeptShipped("PsdExportIcon.png"); }
+std::shared_ptr<platform::Picture> SandglassIcon() { return KeptShipped("sandglass.png"); }
+// clang-format on
+
+} // namespace AssetLibrary
