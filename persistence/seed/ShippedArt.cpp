@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace ShippedArt {
 namespace {
@@ -305,6 +306,176 @@ std::shared_ptr<platform::Picture> Smaller(const platform::Picture& full, int wi
     return small;
 }
 
+enum class Motif {
+    Dots,
+    Diamonds,
+    Waves,
+    Flowers,
+    Rings,
+    Leaves,
+    Fleur,
+    Drops,
+    Toys,
+    Stripes,
+    Hearts,
+    Flourish,
+    Circles,
+    Gingham
+};
+
+struct PatternLook {
+    const char* name;
+    Colour ground;
+    Colour ink;
+    Motif motif;
+};
+
+constexpr std::array<PatternLook, 19> kPatternLooks = {{
+    {"BackgroundDots", 0xE9DCCB, 0xFFFFFF, Motif::Dots},
+    {"BackgroundDiamonds", 0xD8D3CA, 0xA39A8C, Motif::Diamonds},
+    {"BackgroundWaves", 0xDCE8EE, 0x8FB3C6, Motif::Waves},
+    {"BackgroundWhiteFlowerStars", 0x9BB7C9, 0xFFFFFF, Motif::Flowers},
+    {"BackgroundGreenCircleShape", 0xEEF2E4, 0x8DB36B, Motif::Rings},
+    {"BackgroundBlueAndCreamLeaves", 0xF3EBD8, 0x6F93B5, Motif::Leaves},
+    {"BackgroundWhiteFleur1", 0xB8A48C, 0xFFFFFF, Motif::Fleur},
+    {"BackgroundWhiteFleur2", 0x8E9AA6, 0xFFFFFF, Motif::Fleur},
+    {"BackgroundRedDots", 0xFBF7F2, 0xC8473D, Motif::Dots},
+    {"BackgroundRainDrops", 0xE6EEF4, 0x7EA6C8, Motif::Drops},
+    {"BackgroundKids", 0xFFF6E0, 0xE0794F, Motif::Toys},
+    {"BackgroundGreenYellow", 0xF4EC9C, 0x9CC46B, Motif::Stripes},
+    {"BackgroundGreenHearts", 0xF1F5EA, 0x7FAE62, Motif::Hearts},
+    {"BackgroundGreenFleur", 0xE3ECD6, 0x6E9A55, Motif::Fleur},
+    {"BackgroundGreenDots", 0xF5F7EF, 0x86B06A, Motif::Dots},
+    {"BackgroundFlourish1", 0xEFE6DA, 0xB79E7E, Motif::Flourish},
+    {"BackgroundFlourish2", 0xD9E2E6, 0x8EA4AE, Motif::Flourish},
+    {"BackgroundCircle", 0xF0EAF2, 0xB59CC0, Motif::Circles},
+    {"BackgroundBaby2", 0xFFFFFF, 0xF2C7D3, Motif::Gingham},
+}};
+
+// Draws `mark` at the points of a lattice `step` apart (every other row shifted by half a step
+// when `offset`), also where the tile wraps, so the tile repeats without seams.
+template <typename Mark> void Lattice(int step, bool offset, Mark mark) {
+    for (int row = -1; row * step <= kPatternSize + step; ++row)
+        for (int x = -step; x <= kPatternSize + step; x += step)
+            mark(x + (offset && row % 2 != 0 ? step / 2 : 0), row * step + step / 2);
+}
+
+void Heart(platform::Graphics& g, int cx, int cy, int r) {
+    g.FillOval(cx - r, cy - r, r + 1, r + 1);
+    g.FillOval(cx, cy - r, r + 1, r + 1);
+    for (int y = 0; y <= r + 2; ++y) {
+        const int half = r - y * r / (r + 2);
+        g.DrawLine(cx - half, cy - r / 2 + y + r / 2, cx + half, cy - r / 2 + y + r / 2);
+    }
+}
+
+void PaintMotif(platform::Graphics& g, Motif motif, Colour ink) {
+    constexpr int kStep = kPatternSize / 4; // every lattice divides the tile
+    switch (motif) {
+    case Motif::Dots:
+        Lattice(kStep, true, [&g](int x, int y) { g.FillOval(x - 9, y - 9, 18, 18); });
+        break;
+    case Motif::Diamonds:
+        g.SetPenWidth(3);
+        for (int i = -kPatternSize; i <= kPatternSize; i += kStep) {
+            g.DrawLine(i, 0, i + kPatternSize, kPatternSize);
+            g.DrawLine(i + kPatternSize, 0, i, kPatternSize);
+        }
+        break;
+    case Motif::Waves:
+        g.SetPenWidth(4);
+        for (int y0 = kStep / 2; y0 < kPatternSize; y0 += kStep / 2)
+            for (int x = 0; x < kPatternSize; ++x) {
+                const auto wave = [y0](int at) {
+                    return y0 +
+                           static_cast<int>(std::lround(8 * std::sin(at * 2 * std::numbers::pi / kStep)));
+                };
+                g.DrawLine(x, wave(x), x + 1, wave(x + 1));
+            }
+        break;
+    case Motif::Flowers:
+        Lattice(kStep, true, [&g, ink](int x, int y) {
+            for (int k = 0; k < 5; ++k) {
+                const double a = k * 2 * std::numbers::pi / 5;
+                g.FillOval(x + static_cast<int>(9 * std::cos(a)) - 6,
+                           y + static_cast<int>(9 * std::sin(a)) - 6, 12, 12);
+            }
+            g.SetForeColor(0xF2D16B);
+            g.FillOval(x - 4, y - 4, 8, 8);
+            g.SetForeColor(ink);
+        });
+        break;
+    case Motif::Rings:
+        g.SetPenWidth(5);
+        Lattice(kStep, true, [&g](int x, int y) { g.DrawOval(x - 20, y - 20, 40, 40); });
+        break;
+    case Motif::Leaves:
+        g.SetPenWidth(2);
+        Lattice(kStep, true, [&g, ink](int x, int y) {
+            g.SetForeColor(ink);
+            g.FillOval(x - 16, y - 7, 32, 14);
+            g.SetForeColor(Shade(ink, 1.5));
+            g.DrawLine(x - 14, y, x + 14, y);
+        });
+        break;
+    case Motif::Fleur:
+        Lattice(kStep, true, [&g](int x, int y) {
+            g.FillOval(x - 4, y - 18, 8, 22);
+            g.FillOval(x - 16, y - 8, 14, 8);
+            g.FillOval(x + 2, y - 8, 14, 8);
+            g.FillRect(x - 10, y + 4, 20, 3);
+            g.FillOval(x - 3, y + 7, 6, 9);
+        });
+        break;
+    case Motif::Drops:
+        Lattice(kStep, true, [&g](int x, int y) {
+            g.FillOval(x - 7, y - 2, 14, 14);
+            for (int i = 0; i < 12; ++i)
+                g.DrawLine(x - 6 + i / 2, y + 2 - i, x + 6 - i / 2, y + 2 - i);
+        });
+        break;
+    case Motif::Toys: {
+        constexpr std::array<Colour, 4> kToyColours = {0xE0794F, 0x5FA8D3, 0x8CC36B, 0xF2C14E};
+        int n = 0;
+        Lattice(kStep, true, [&g, &n, kToyColours](int x, int y) {
+            g.SetForeColor(kToyColours[static_cast<std::size_t>(n++ % 4)]);
+            if (n % 2 == 0)
+                g.FillRoundRect(x - 10, y - 10, 20, 20, 6, 6);
+            else
+                Heart(g, x, y, 9);
+        });
+        break;
+    }
+    case Motif::Stripes:
+        for (int x = 0; x < kPatternSize; x += kStep / 2)
+            g.FillRect(x, 0, kStep / 4, kPatternSize);
+        break;
+    case Motif::Hearts:
+        Lattice(kStep, true, [&g](int x, int y) { Heart(g, x, y, 10); });
+        break;
+    case Motif::Flourish:
+        g.SetPenWidth(3);
+        Lattice(kStep, true, [&g](int x, int y) {
+            g.DrawOval(x - 22, y - 14, 28, 28);
+            g.DrawOval(x - 6, y - 14, 28, 28);
+            g.FillOval(x - 3, y - 3, 6, 6);
+        });
+        break;
+    case Motif::Circles:
+        g.SetPenWidth(3);
+        Lattice(kStep, false, [&g](int x, int y) { g.DrawOval(x - kStep / 2, y - kStep / 2, kStep, kStep); });
+        break;
+    case Motif::Gingham:
+        g.SetTransparency(45);
+        for (int i = 0; i < kPatternSize; i += kStep / 2) {
+            g.FillRect(i, 0, kStep / 4, kPatternSize);
+            g.FillRect(0, i, kPatternSize, kStep / 4);
+        }
+        g.SetTransparency(0);
+        break;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<platform::Picture> DrawRoom(const ShippedPictures::ShippedRoom& room, bool thumbnail) {
@@ -340,18 +511,20 @@ std::shared_ptr<platform::Picture> DrawRoom(const ShippedPictures::ShippedRoom& 
 }
 
 std::shared_ptr<platform::Picture> DrawPattern(const std::string& name, bool thumbnail) {
-    const int size = thumbnail ? kPatternThumbnailSize : kPatternSize;
-    auto picture = platform::Picture::Create(size, size, 32);
-    auto g = picture->Graphics();
-    const std::uint32_t seed = Seed(name);
-    g->SetForeColor(platform::RGB(seed & 0xFF, (seed >> 8) & 0xFF, (seed >> 16) & 0xFF));
-    g->FillRect(0, 0, size, size);
-    g->SetForeColor(platform::RGB(255 - (seed & 0xFF), 255 - ((seed >> 8) & 0xFF), (seed >> 24) & 0xFF));
-    const int step = size / 4;
-    for (int y = step / 2; y < size; y += step)
-        for (int x = step / 2; x < size; x += step)
-            g->FillOval(x - step / 4, y - step / 4, step / 2, step / 2);
-    return picture;
+    const auto found = std::find_if(kPatternLooks.begin(), kPatternLooks.end(),
+                                    [&name](const PatternLook& look) { return name == look.name; });
+    const PatternLook look =
+        found != kPatternLooks.end() ? *found : PatternLook{"", 0xF2EEE6, 0x8A8A8A, Motif::Dots};
+    auto tile = platform::Picture::Create(kPatternSize, kPatternSize, 32);
+    const auto g = tile->Graphics();
+    g->SetAntiAlias(true);
+    g->SetForeColor(look.ground);
+    g->FillRect(0, 0, kPatternSize, kPatternSize);
+    g->SetForeColor(look.ink);
+    PaintMotif(*g, look.motif, look.ink);
+    if (!thumbnail)
+        return tile;
+    return Smaller(*tile, kPatternThumbnailSize, kPatternThumbnailSize);
 }
 
 } // namespace ShippedArt
