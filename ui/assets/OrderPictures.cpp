@@ -113,6 +113,46 @@ std::shared_ptr<platform::Picture> DrawSandglass() {
     return picture;
 }
 
+// The verification rows' status marks: dark shapes on white, 40 pixels square, whose dark parts
+// the rows fill with the status colour.
+std::shared_ptr<platform::Picture> StatusMark(void (*draw)(platform::Graphics&)) {
+    constexpr int kSide = 40;
+    auto picture = platform::Picture::Create(kSide, kSide, 32);
+    const auto g = picture->Graphics();
+    g->SetForeColor(0x000000);
+    g->SetPenWidth(6);
+    draw(*g);
+    return picture;
+}
+
+std::shared_ptr<platform::Picture> DrawCheckmark() {
+    return StatusMark([](platform::Graphics& g) {
+        g.DrawLine(7, 21, 16, 30);
+        g.DrawLine(16, 30, 33, 9);
+    });
+}
+
+std::shared_ptr<platform::Picture> DrawXMark() {
+    return StatusMark([](platform::Graphics& g) {
+        g.DrawLine(9, 9, 31, 31);
+        g.DrawLine(31, 9, 9, 31);
+    });
+}
+
+// A warning triangle with an exclamation mark.
+std::shared_ptr<platform::Picture> DrawWarnmark() {
+    return StatusMark([](platform::Graphics& g) {
+        g.SetPenWidth(1);
+        for (int y = 3; y <= 36; ++y) {
+            const int half = (y - 3) * 19 / 33;
+            g.DrawLine(20 - half, y, 20 + half, y);
+        }
+        g.SetForeColor(0xFFFFFF);
+        g.FillRect(18, 13, 4, 13);
+        g.FillRect(18, 29, 4, 4);
+    });
+}
+
 const std::vector<DrawnPicture> kPictures = {
     {"Start.png", DrawStart<Look::Normal>},
     {"StartHover.png", DrawStart<Look::Hover>},
@@ -127,6 +167,9 @@ const std::vector<DrawnPicture> kPictures = {
     {"Navigation-RightArrow.png", DrawNavigationRight},
     {"PsdExportIcon.png", DrawPsdExport},
     {"sandglass.png", DrawSandglass},
+    {"checkmark.png", DrawCheckmark},
+    {"x-mark.png", DrawXMark},
+    {"warnmark.png", DrawWarnmark},
 };
 
 } // namespace
@@ -149,6 +192,9 @@ std::shared_ptr<platform::Picture> NavigationLeftArrow() { return KeptShipped("N
 std::shared_ptr<platform::Picture> NavigationRightArrow() { return KeptShipped("Navigation-RightArrow.png"); }
 std::shared_ptr<platform::Picture> PsdExportIcon() { return KeptShipped("PsdExportIcon.png"); }
 std::shared_ptr<platform::Picture> SandglassIcon() { return KeptShipped("sandglass.png"); }
+std::shared_ptr<platform::Picture> CheckmarkIcon() { return KeptShipped("checkmark.png"); }
+std::shared_ptr<platform::Picture> XMarkIcon() { return KeptShipped("x-mark.png"); }
+std::shared_ptr<platform::Picture> WarnmarkIcon() { return KeptShipped("warnmark.png"); }
 // clang-format on
 
 } // namespace AssetLibrary
