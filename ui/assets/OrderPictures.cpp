@@ -8,62 +8,61 @@ namespace AssetLibrary {
 namespace {
 
 constexpr int kSize = 24;
-constexpr platform::Colour kNormal = 0x777777;
-constexpr platform::Colour kHover = 0x63A7C1;
+// The order rows' buttons: grey, and the theme orange while the mouse is over them.
+constexpr int kRowIcon = 36;
+constexpr platform::Colour kNormal = 0x7F7F7F;
+constexpr platform::Colour kHover = 0xE25F21;
 
 enum class Look { Normal, Hover };
 
-platform::Colour Ink(Look look) {
-    return look == Look::Hover ? kHover : kNormal;
-}
-
-// A ring with the state's sign inside it.
-Sketch Ring(Look look) {
-    auto sketch = StartSketch(kSize, kSize, Ink(look));
-    sketch.g->SetPenWidth(2);
-    sketch.g->DrawOval(1, 1, kSize - 2, kSize - 2);
+Sketch RowIcon(Look look) {
+    auto sketch = StartSketch(kRowIcon, kRowIcon, look == Look::Hover ? kHover : kNormal);
+    sketch.g->SetPenWidth(4);
     return sketch;
 }
 
+// A triangle pointing right, drawn row by row.
 template <Look L> std::shared_ptr<platform::Picture> DrawStart() {
-    const auto [picture, g] = Ring(L);
-    for (int x = 9; x <= 17; ++x) {
-        const int half = (17 - x) * 5 / 8;
-        g->DrawLine(x, 12 - half, x, 12 + half);
+    const auto [picture, g] = RowIcon(L);
+    g->SetPenWidth(1);
+    for (int y = 5; y <= 31; ++y) {
+        const int reach = y <= 18 ? (y - 5) * 2 : (31 - y) * 2;
+        g->DrawLine(9, y, 9 + reach, y);
     }
     return picture;
 }
 
 template <Look L> std::shared_ptr<platform::Picture> DrawPause() {
-    const auto [picture, g] = Ring(L);
-    g->FillRect(8, 7, 3, 10);
-    g->FillRect(13, 7, 3, 10);
+    const auto [picture, g] = RowIcon(L);
+    g->FillRect(9, 6, 7, 24);
+    g->FillRect(20, 6, 7, 24);
     return picture;
 }
 
+// An arc of a circle ending in an arrow head: the upload begins again.
 template <Look L> std::shared_ptr<platform::Picture> DrawRetry() {
-    // A circling arrow: a ring with its upper right quarter open and a head at the gap.
-    const auto [picture, g] = Ring(L);
-    g->DrawOval(7, 7, 10, 10);
-    g->ClearRect(12, 6, 6, 6);
-    g->DrawLine(12, 5, 15, 7);
-    g->DrawLine(12, 9, 15, 7);
+    const auto [picture, g] = RowIcon(L);
+    g->DrawOval(6, 6, 24, 24);
+    g->ClearRect(18, 2, 16, 14);
+    g->SetPenWidth(1);
+    for (int row = 0; row < 9; ++row)
+        g->DrawLine(22 + row / 2, 4 + row, 34 - row / 2, 4 + row);
     return picture;
 }
 
 template <Look L> std::shared_ptr<platform::Picture> DrawRemove() {
-    const auto [picture, g] = Ring(L);
-    g->DrawLine(8, 8, 16, 16);
-    g->DrawLine(16, 8, 8, 16);
+    const auto [picture, g] = RowIcon(L);
+    g->DrawOval(3, 3, 30, 30);
+    g->DrawLine(12, 12, 24, 24);
+    g->DrawLine(24, 12, 12, 24);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> DrawLoupe() {
-    const auto [picture, g] = StartSketch(kSize, kSize, 0x333333);
-    g->SetPenWidth(2);
-    g->DrawOval(2, 2, 14, 14);
-    g->SetPenWidth(4);
-    g->DrawLine(15, 15, 21, 21);
+    const auto [picture, g] = RowIcon(Look::Normal);
+    g->DrawOval(4, 4, 20, 20);
+    g->SetPenWidth(6);
+    g->DrawLine(22, 22, 32, 32);
     return picture;
 }
 

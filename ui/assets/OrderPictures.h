@@ -3,8 +3,8 @@
 // retry and remove pictures, each with the picture it shows while the mouse is over it, the
 // review's loupe and page arrows, the PSD export's icon, the waiting sandglass and the status
 // marks of the verification rows. Drawn in
-// their own colours (grey, the theme blue while hovered) on a transparent ground. The accessors
-// open the files the build drew (MakeShippedIcons) on first use and keep them for the run; a
+// their own colours (the row buttons grey, the theme orange while hovered) on a transparent ground. The
+// accessors open the files the build drew (MakeShippedIcons) on first use and keep them for the run; a
 // missing file gives nothing and is tried again at the next call.
 #include "ui/assets/StyledButtonPictures.h"
 
