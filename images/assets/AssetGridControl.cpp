@@ -2,12 +2,12 @@
 
 #include "images/assets/PatternDataTemplate.h"
 #include "images/assets/RoomDataTemplate.h"
-#include "images/grid/LinkIcon.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceHost.h"
+#include "ui/assets/AssetWellPictures.h"
 #include "ui/core/DragAssistant.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/core/ScopedFlag.h"

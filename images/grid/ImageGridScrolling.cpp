@@ -1,7 +1,7 @@
 // The grid's scrolling: the bar scrolls the panel of cells, a cell is brought into view with the
 // least scroll, and the link icons, which the grid paints itself, follow the cells.
 #include "images/grid/ImageGridControl.h"
-#include "images/grid/LinkIcon.h"
+#include "ui/assets/AssetWellPictures.h"
 
 #include "imaging/drawing/TextureManager.h"
 #include "ui/widgets/FlatUIScrollbar.h"

@@ -98,10 +98,33 @@ std::shared_ptr<platform::Picture> DrawBadLink() {
     return picture;
 }
 
+// Two rectangular chain rings, the second overlapping the first by four pixels, in grey: the
+// link between two images of one group in the image grid, whose width is the grids' gap.
+std::shared_ptr<platform::Picture> DrawLink() {
+    constexpr platform::Colour kLinkColour = 0x666666;
+    constexpr int kRing = 12;
+    auto picture = platform::Picture::Create(kLinkIconWidth, kLinkIconHeight);
+    for (const int left : {0, kLinkIconWidth - kRing}) {
+        for (int x = left; x < left + kRing; ++x) {
+            picture->SetPixel(x, 2, kLinkColour);
+            picture->SetPixel(x, kLinkIconHeight - 3, kLinkColour);
+        }
+        for (int y = 2; y < kLinkIconHeight - 2; ++y) {
+            picture->SetPixel(left, y, kLinkColour);
+            picture->SetPixel(left + kRing - 1, y, kLinkColour);
+        }
+    }
+    return picture;
+}
+
 const std::vector<DrawnPicture> kPictures = {
-    {"Images Icon.png", DrawImages},     {"Patterns Icon.png", DrawPatterns},
-    {"Rooms Icon.png", DrawRooms},       {"Add Client Room.png", DrawAddClientRoom},
-    {"check-icon.png", DrawCheckFilled}, {"check-outline.png", DrawCheckOutline},
+    {"Link.png", DrawLink},
+    {"Images Icon.png", DrawImages},
+    {"Patterns Icon.png", DrawPatterns},
+    {"Rooms Icon.png", DrawRooms},
+    {"Add Client Room.png", DrawAddClientRoom},
+    {"check-icon.png", DrawCheckFilled},
+    {"check-outline.png", DrawCheckOutline},
     {"BadLinkIcon.png", DrawBadLink},
 };
 
@@ -119,6 +142,7 @@ std::shared_ptr<platform::Picture> AddClientRoom() { return KeptShipped("Add Cli
 std::shared_ptr<platform::Picture> CheckIcon() { return KeptShipped("check-icon.png"); }
 std::shared_ptr<platform::Picture> CheckOutline() { return KeptShipped("check-outline.png"); }
 std::shared_ptr<platform::Picture> BadLinkIcon() { return KeptShipped("BadLinkIcon.png"); }
+std::shared_ptr<platform::Picture> LinkIcon() { return KeptShipped("Link.png"); }
 // clang-format on
 
 } // namespace AssetLibrary

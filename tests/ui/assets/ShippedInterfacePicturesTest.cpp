@@ -99,6 +99,7 @@ TEST(ShippedInterfacePictures, EveryAccessorFindsTheFileTheBuildDrew) {
         {"CheckIcon", CheckIcon},
         {"CheckOutline", CheckOutline},
         {"BadLinkIcon", BadLinkIcon},
+        {"LinkIcon", LinkIcon},
         {"StartIcon", StartIcon},
         {"StartHoverIcon", StartHoverIcon},
         {"PauseIcon", PauseIcon},
