@@ -1,6 +1,8 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
 #include "ui/assets/AssetWellPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/GalleryPictures.h"
+#include "ui/assets/ImageFinderPictures.h"
 #include "ui/assets/MainWindowPictures.h"
 #include "ui/assets/OrderPictures.h"
 #include "ui/assets/ShippedIcons.h"
@@ -40,7 +42,8 @@ int main(int argc, char** argv) {
     for (const auto& drawn : AssetLibrary::CanvasControlPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto* drawings : {&AssetLibrary::AssetWellPictureFiles(), &AssetLibrary::OrderPictureFiles(),
-                                 &AssetLibrary::SlideshowPictureFiles()})
+                                 &AssetLibrary::SlideshowPictureFiles(), &AssetLibrary::GalleryPictureFiles(),
+                                 &AssetLibrary::ImageFinderPictureFiles()})
         for (const auto& drawn : *drawings)
             pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {

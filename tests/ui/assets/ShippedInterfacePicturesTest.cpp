@@ -1,6 +1,8 @@
 #include "platform/Picture.h"
 #include "ui/assets/AssetWellPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/GalleryPictures.h"
+#include "ui/assets/ImageFinderPictures.h"
 #include "ui/assets/MainWindowPictures.h"
 #include "ui/assets/OrderPictures.h"
 #include "ui/assets/ShippedIcons.h"
@@ -123,6 +125,18 @@ TEST(ShippedInterfacePictures, EveryAccessorFindsTheFileTheBuildDrew) {
         {"PlaybackHoverIcon", PlaybackHoverIcon},
         {"StopPlaybackIcon", StopPlaybackIcon},
         {"StopPlaybackHoverIcon", StopPlaybackHoverIcon},
+        {"Settings65", Settings65},
+        {"ProdcutTiers1", ProdcutTiers1},
+        {"ProdcutTiers2", ProdcutTiers2},
+        {"ProdcutTiers3", ProdcutTiers3},
+        {"GDProoferCover", GDProoferCover},
+        {"GDProoferBackCover", GDProoferBackCover},
+        {"GDProoferBackdrop", GDProoferBackdrop},
+        {"ShrugIcon", ShrugIcon},
+        {"SuccessIcon", SuccessIcon},
+        {"Check64Icon", Check64Icon},
+        {"BlankFileIcon2", BlankFileIcon2},
+        {"BlankImageIcon2", BlankImageIcon2},
     };
     for (const auto& [name, accessor] : accessors) {
         const auto picture = accessor();
