@@ -91,6 +91,7 @@ TEST(ShippedInterfacePictures, EveryAccessorFindsTheFileTheBuildDrew) {
         {"ShopingCartS", ShopingCartS},
         {"SettingsS", SettingsS},
         {"PatternIcon", PatternIcon},
+        {"DoubleArrowL", DoubleArrowL},
         {"DownArrow", DownArrow},
         {"MiniCheckIcon", MiniCheckIcon},
         {"AddImagesIcon", AddImagesIcon},
