@@ -1,6 +1,7 @@
 #include "platform/Picture.h"
 #include "ui/assets/AssetWellPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/DesignViewPictures.h"
 #include "ui/assets/GalleryPictures.h"
 #include "ui/assets/ImageFinderPictures.h"
 #include "ui/assets/MainWindowPictures.h"
@@ -138,6 +139,23 @@ TEST(ShippedInterfacePictures, EveryAccessorFindsTheFileTheBuildDrew) {
         {"Check64Icon", Check64Icon},
         {"BlankFileIcon2", BlankFileIcon2},
         {"BlankImageIcon2", BlankImageIcon2},
+        {"EyeIcon", EyeIcon},
+        {"TextIcon", TextIcon},
+        {"ZoomIcon", ZoomIcon},
+        {"PinDesignIcon", PinDesignIcon},
+        {"PlannerDesignView", PlannerDesignView},
+        {"NavigationAdd", NavigationAdd},
+        {"CanvasLayoutIcon", CanvasLayoutIcon},
+        {"CanvasTextIcon", CanvasTextIcon},
+        {"ColorBarIcon", ColorBarIcon},
+        {"HashIcon", HashIcon},
+        {"PinIcon", PinIcon},
+        {"ArrowheadIcon", ArrowheadIcon},
+        {"StylesIcon", StylesIcon},
+        {"LogoIcon", LogoIcon},
+        {"ActualSizeIcon", ActualSizeIcon},
+        {"CalculatorIconWhite", CalculatorIconWhite},
+        {"WarningIcon", WarningIcon},
     };
     for (const auto& [name, accessor] : accessors) {
         const auto picture = accessor();
