@@ -1,5 +1,6 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
 #include "ui/assets/AssetWellPictures.h"
+#include "ui/assets/BrandPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
 #include "ui/assets/GalleryPictures.h"
@@ -42,10 +43,10 @@ int main(int argc, char** argv) {
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& drawn : AssetLibrary::CanvasControlPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
-    for (const auto* drawings :
-         {&AssetLibrary::AssetWellPictureFiles(), &AssetLibrary::OrderPictureFiles(),
-          &AssetLibrary::SlideshowPictureFiles(), &AssetLibrary::GalleryPictureFiles(),
-          &AssetLibrary::ImageFinderPictureFiles(), &AssetLibrary::DesignViewPictureFiles()})
+    for (const auto* drawings : {&AssetLibrary::AssetWellPictureFiles(), &AssetLibrary::OrderPictureFiles(),
+                                 &AssetLibrary::SlideshowPictureFiles(), &AssetLibrary::GalleryPictureFiles(),
+                                 &AssetLibrary::ImageFinderPictureFiles(),
+                                 &AssetLibrary::DesignViewPictureFiles(), &AssetLibrary::BrandPictureFiles()})
         for (const auto& drawn : *drawings)
             pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {

@@ -1,5 +1,6 @@
 #include "platform/Picture.h"
 #include "ui/assets/AssetWellPictures.h"
+#include "ui/assets/BrandPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
 #include "ui/assets/GalleryPictures.h"
@@ -156,6 +157,11 @@ TEST(ShippedInterfacePictures, EveryAccessorFindsTheFileTheBuildDrew) {
         {"ActualSizeIcon", ActualSizeIcon},
         {"CalculatorIconWhite", CalculatorIconWhite},
         {"WarningIcon", WarningIcon},
+        {"ZudodaduLogoWhite", ZudodaduLogoWhite},
+        {"ZudodaduLogoBlack", ZudodaduLogoBlack},
+        {"InstagramIcon", InstagramIcon},
+        {"FBFLogoBlue144", FBFLogoBlue144},
+        {"FBFLogoBlueMouseover144", FBFLogoBlueMouseover144},
     };
     for (const auto& [name, accessor] : accessors) {
         const auto picture = accessor();
