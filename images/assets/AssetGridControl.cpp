@@ -317,18 +317,7 @@ void AssetGridControl::HandleScrollValueChanged(FlatUIScrollbar&, int) {
 void AssetGridControl::ScrollToItem(const CellRef& cell) {
     if (!cell)
         return;
-    const bool row = LayoutMode != 0;
-    const int value = mScrollbar->Value();
-    const int page = mScrollbar->PageSize();
-    const int nearEdge = row ? cell->Left() : cell->Top();
-    const int farEdge = row ? cell->Right() : cell->Bottom();
-    if (page < farEdge) {
-        mScrollbar->SetValue(value + farEdge - page);
-        mScrollbar->Invalidate();
-    } else if (nearEdge < 0) {
-        mScrollbar->SetValue(value + nearEdge);
-        mScrollbar->Invalidate();
-    }
+    GridRows::ScrollIntoView(*mScrollbar, *cell, LayoutMode != 0);
     Invalidate();
 }
 
@@ -363,14 +352,8 @@ void AssetGridControl::HandleListItemsDragged(Cell& cell, int x, int y) {
 }
 
 void AssetGridControl::StartDrag(Cell& cell, int x, int y, ImageList images) {
-    AssetDrag drag;
-    drag.Area = {x + cell.AbsoluteLeft(), y + cell.AbsoluteTop(), DragAssistant::kCountPicSize,
-                 DragAssistant::kCountPicSize};
-    drag.Item.SetText(AssetType == GlobalDefs::EnumAssetType::Room ? kDraggedRoomTemplate : kDraggedImages);
-    const auto count = static_cast<int>(images.size());
-    ProjectManager::Instance().SetDraggedImages(std::move(images));
-    drag.Item.SetPicture(cell.Image()->Thumb());
-    drag.DragPicture = DragAssistant::MakeDragCountPic(count);
+    const char* marker = AssetType == GlobalDefs::EnumAssetType::Room ? kDraggedRoomTemplate : kDraggedImages;
+    const auto drag = GridDrag::Make(cell, x, y, marker, cell.Image()->Thumb(), std::move(images));
     const auto self = shared_from_this(); // a drop may close the grid while the drag runs
     if (mDragStarter)
         mDragStarter(*this, drag);

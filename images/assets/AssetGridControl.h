@@ -13,6 +13,7 @@
 //
 // Made with Create (the grid hands itself to its cells' handlers). Main thread only; its events
 // call their handlers synchronously, each with the grid first.
+#include "images/grid/GridDrag.h"
 #include "images/grid/GridRows.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "platform/DragItem.h"
@@ -154,14 +155,8 @@ public:
     // A fresh copy of the selection each time.
     Delegates<AssetGridControl&, const CellList&>& SelectionsChanged() { return mSelectionsChanged; }
 
-    // How a drag of assets leaves the grid: the drag item with its marker text and thumbnail,
-    // the count badge, and the area (host coordinates) it starts from. The platform's drag by
-    // default; tests put their own.
-    struct AssetDrag {
-        platform::DragItem Item;
-        std::shared_ptr<platform::Picture> DragPicture;
-        platform::Rect Area;
-    };
+    // How a drag of assets leaves the grid. The platform's drag by default; tests put their own.
+    using AssetDrag = GridDrag;
     using DragStarter = std::function<void(AssetGridControl& grid, const AssetDrag& drag)>;
     void SetDragStarter(DragStarter starter) { mDragStarter = std::move(starter); }
 

@@ -3,7 +3,10 @@
 // cell an arrow key reaches from the cell at (column, row): left and right wrap within the row,
 // up and down keep the column and stop where the next row is shorter or missing. A cell whose
 // column lies past the end of its row (one left from an earlier layout) reaches nothing sideways.
-// Shared by the image grid and the asset grid.
+// And how a grid scrolls a cell into view. Shared by the image grid and the asset grid.
+#include "ui/core/FlatUIObject.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -38,6 +41,22 @@ CellRef Target(const std::map<std::int32_t, std::vector<CellRef>>& rows, int col
         return at(rowOf(row - 1), column);
     }
     return nullptr;
+}
+
+// Scrolls the least that brings the cell's far edge, else its near edge, into the bar's page:
+// along the row (`sideways`) or down the rows.
+inline void ScrollIntoView(FlatUIScrollbar& bar, const FlatUIObject& cell, bool sideways) {
+    const int value = bar.Value();
+    const int page = bar.PageSize();
+    const int nearEdge = sideways ? cell.Left() : cell.Top();
+    const int farEdge = sideways ? cell.Right() : cell.Bottom();
+    if (page < farEdge) {
+        bar.SetValue(value + farEdge - page);
+        bar.Invalidate();
+    } else if (nearEdge < 0) {
+        bar.SetValue(value + nearEdge);
+        bar.Invalidate();
+    }
 }
 
 } // namespace GridRows

@@ -15,6 +15,7 @@
 //
 // Made with Create (the grid hands itself to its cells). Main thread only; the grid's events call
 // their handlers synchronously, each with the grid first.
+#include "images/grid/GridDrag.h"
 #include "images/grid/GridRows.h"
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/catalogue/ImageMetaController.h"
@@ -186,14 +187,8 @@ public:
     // A fresh copy of the selection each time.
     Delegates<ImageGridControl&, const CellList&>& SelectionsChanged() { return mSelectionsChanged; }
 
-    // How a drag of images leaves the grid: the drag item with its marker text and thumbnail,
-    // the count badge, and the area (host coordinates) it starts from. The platform's drag by
-    // default; tests put their own.
-    struct ImageDrag {
-        platform::DragItem Item;
-        std::shared_ptr<platform::Picture> DragPicture;
-        platform::Rect Area;
-    };
+    // How a drag of images leaves the grid. The platform's drag by default; tests put their own.
+    using ImageDrag = GridDrag;
     using DragStarter = std::function<void(ImageGridControl& grid, const ImageDrag& drag)>;
     void SetDragStarter(DragStarter starter) { mDragStarter = std::move(starter); }
 

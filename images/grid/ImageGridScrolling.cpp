@@ -19,17 +19,7 @@ bool ImageGridControl::Event_MouseWheel(const WheelEvent&) {
 void ImageGridControl::ScrollToItem(const CellRef& cell) {
     if (!cell)
         return;
-    const int value = mScrollbar->Value();
-    const int page = mScrollbar->PageSize();
-    const int nearEdge = Strip() ? cell->Left() : cell->Top();
-    const int farEdge = Strip() ? cell->Right() : cell->Bottom();
-    if (page < farEdge) {
-        mScrollbar->SetValue(value + farEdge - page);
-        mScrollbar->Invalidate();
-    } else if (nearEdge < 0) {
-        mScrollbar->SetValue(value + nearEdge);
-        mScrollbar->Invalidate();
-    }
+    GridRows::ScrollIntoView(*mScrollbar, *cell, Strip());
     Invalidate();
 }
 
