@@ -6,9 +6,7 @@
 
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
-#include "model/project/ProjectManager.h"
 #include "platform/SurfaceHost.h"
-#include "ui/core/DragAssistant.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <algorithm>
