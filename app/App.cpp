@@ -11,6 +11,7 @@
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
 #include "app/chrome/RecentFilesMenu.h"
+#include "app/dashboard/NewProjectDialog.h"
 #include "app/mainwindow/MainFrame.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/controls/DropZoneControl.h"
@@ -217,6 +218,7 @@ void App::Event_Open() {
     // The pages, frames and image records of a project find what they ask for (images, print
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
+    NewProjectDialog::Register(ProjectManager::Instance());
     // The account identity reads its preferences through the settings manager and its cache.
     AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {
         const Variant value = SettingsManager::Instance().GetPreference(key);

@@ -1,0 +1,79 @@
+#include "app/dashboard/InputWindow.h"
+
+#include "app/WindowHelpers.h"
+#include "app/dashboard/WindowFace.h"
+#include "platform/Dialogs.h"
+#include "platform/SurfaceControl.h"
+#include "platform/SurfaceHost.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUIPushButton.h"
+#include "ui/widgets/FlatUITextField.h"
+
+namespace {
+
+constexpr platform::Colour kBackColor = 0xECECEC;
+
+bool IsReturn(const KeyEvent& e) {
+    const auto code = e.CharCode();
+    return code == platform::KeyCodes::kReturn || code == '\n' || code == platform::KeyCodes::kEnter;
+}
+
+} // namespace
+
+InputWindow::InputWindow(const std::string& title)
+    : mInputField(std::make_shared<FlatUITextField>(false)),
+      mOkButton(std::make_shared<FlatUIPushButton>(kOk)),
+      mCancelButton(std::make_shared<FlatUIPushButton>(kCancel)) {
+    mWindow.SetTitle(title);
+    mWindow.Resize(kSize.Width, kSize.Height);
+    mWindow.SetFixedContentSize(kSize.Width, kSize.Height);
+    mWindow.SetCloseButtonOnly();
+    mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
+    // Return presses OK and Escape Cancel, as a window's default and cancel buttons do.
+    auto face = std::make_shared<WindowFace>(platform::Rect{0, 0, kSize.Width, kSize.Height}, kBackColor,
+                                             [this](const KeyEvent& e) {
+                                                 if (IsReturn(e))
+                                                     OkButton_Action();
+                                                 else if (e.CharCode() == platform::KeyCodes::kEscape)
+                                                     CancelButton_Action();
+                                                 else
+                                                     return false;
+                                                 return true;
+                                             });
+    mFlatUI->AddChild(face);
+
+    mInputField->Reposition({20, 14, 332, 22});
+    mInputField->SetTabStop(0);
+    face->AddChild(mInputField);
+    mCancelButton->Reposition({180, 48, 80, 20});
+    mCancelButton->Action().Add([this](FlatUIPushButton&) { CancelButton_Action(); });
+    face->AddChild(mCancelButton);
+    mOkButton->Reposition({272, 48, 80, 20});
+    mOkButton->Action().Add([this](FlatUIPushButton&) { OkButton_Action(); });
+    face->AddChild(mOkButton);
+    mFlatUI->Host().EmbedWithin(mWindow, {0, 0, kSize.Width, kSize.Height});
+    mInputField->SetHasFocus(true);
+}
+
+InputWindow::~InputWindow() = default;
+
+void InputWindow::SetText(const std::string& text) {
+    mInputField->SetText(text);
+    mInputField->Invalidate();
+}
+
+void InputWindow::ShowModalWithin(const platform::Window& parent) {
+    const auto at = WindowHelpers::CentredIn(parent.Bounds(), kSize);
+    mWindow.Move(at.X, at.Y);
+    platform::Dialogs().RunModal(mWindow);
+}
+
+void InputWindow::OkButton_Action() {
+    mText = mInputField->Text();
+    mWindow.Close();
+}
+
+void InputWindow::CancelButton_Action() {
+    mCanceled = true;
+    mWindow.Close();
+}
