@@ -1,6 +1,6 @@
 #include "app/WindowHelpers.h"
 #include "app/App.h"
-#include "app/DashboardWindow.h"
+#include "app/dashboard/DashboardWindow.h"
 #include "app/EULAWindow.h"
 #include "app/Version.h"
 #include "app/commands/ProjectDocuments.h"
