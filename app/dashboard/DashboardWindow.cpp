@@ -62,7 +62,7 @@ DashboardWindow::DashboardWindow()
     auto text = std::make_shared<FlatUILabel>(kWhatsNewText, 14, "");
     text->SetTextColor(kTextColor);
     text->SetMultiline(true);
-    text->Reposition({20, 70, kNewsBounds.Width - 40, 120});
+    text->Reposition({20, 64, kNewsBounds.Width - 40, 80});
     news->AddChild(text);
     face->AddChild(mWhatsNewLabel);
     face->AddChild(mV7TutorialsLabel);
