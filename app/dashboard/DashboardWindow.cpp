@@ -62,7 +62,7 @@ DashboardWindow::DashboardWindow()
     auto text = std::make_shared<FlatUILabel>(kWhatsNewText, 14, "");
     text->SetTextColor(kTextColor);
     text->SetMultiline(true);
-    text->Reposition({20, 64, kNewsBounds.Width - 40, 80});
+    text->Reposition({20, 60, kNewsBounds.Width - 40, 100});
     news->AddChild(text);
     face->AddChild(mWhatsNewLabel);
     face->AddChild(mV7TutorialsLabel);

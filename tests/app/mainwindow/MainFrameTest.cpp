@@ -223,10 +223,10 @@ TEST_F(MainFrameTest, AgreeingIsStoredAndTheNextStartAsksNoMore) {
     for (const bool agree : {false, true}) {
         dialogs->QueueModal([agree] {
             testsupport::SyntheticInput input(EULAWindow::kTitle);
-            const int x = EULAWindow::kSize.Width - (agree ? 100 : 240);
-            input.Click({x, EULAWindow::kSize.Height - 50});
+            const auto button = agree ? EULAWindow::kAgreeBounds : EULAWindow::kDisagreeBounds;
+            input.Click({button.Left + button.Width / 2, button.Top + button.Height / 2});
         });
-        EULAWindow agreement;
+        EULAWindow agreement("<p>The terms.</p>");
         platform::Window parent;
         agreement.ShowModalWithin(parent);
         EXPECT_EQ(agreement.EulaAccepted(), agree);
