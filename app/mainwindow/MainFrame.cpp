@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/chrome/RecentFilesMenu.h"
+#include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
 #include "app/mainwindow/StandInModuleView.h"
 #include "core/log/AppLog.h"
@@ -121,10 +122,10 @@ void MainFrame::Constructor() {
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
     AddModuleView(std::make_shared<ProjectHomeView>());
-    for (const auto module :
-         {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage, EnumModuleView::ImageBrander,
-          EnumModuleView::GalleryZudodadu, EnumModuleView::GetStarted})
+    for (const auto module : {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage,
+                              EnumModuleView::ImageBrander, EnumModuleView::GalleryZudodadu})
         AddModuleView(StandInModuleViews::Create(module));
+    AddModuleView(std::make_shared<GetStartedView>());
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(
         [weak = weak_from_this()](EnumModuleView module) -> std::shared_ptr<IModuleView> {
