@@ -3,8 +3,8 @@
 #include "app/dashboard/WindowFace.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
+#include "platform/Encoding.h"
 #include "platform/ResourcesFolder.h"
-#include "platform/SurfaceControl.h"
 #include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -28,24 +28,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x110000) {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The character a reference ("amp", "#8217", "#x2019") stands for; false for one not known.
 bool AppendReference(std::string& out, const std::string& name) {
     static const std::map<std::string, std::uint32_t> named{
@@ -61,13 +43,13 @@ bool AppendReference(std::string& out, const std::string& name) {
                 return hex ? std::isxdigit(c) != 0 : std::isdigit(c) != 0;
             }))
             return false;
-        AppendUtf8(out, static_cast<std::uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10)));
+        platform::AppendUtf8(out, static_cast<std::uint32_t>(std::stoul(digits, nullptr, hex ? 16 : 10)));
         return true;
     }
     const auto found = named.find(name);
     if (found == named.end())
         return false;
-    AppendUtf8(out, found->second);
+    platform::AppendUtf8(out, found->second);
     return true;
 }
 
@@ -152,21 +134,14 @@ std::string EULAWindow::ShippedAgreement() {
 EULAWindow::EULAWindow(const std::string& agreementHtml)
     : mPage(std::make_shared<FlatUIMultiLineTextField>()),
       mDisagreeButton(std::make_shared<FlatUIPushButton>(kDisagree)) {
-    mWindow.SetTitle(kTitle);
-    mWindow.Resize(kSize.Width, kSize.Height);
-    mWindow.SetFixedContentSize(kSize.Width, kSize.Height);
-    // Moved by its title bar, but only the buttons close it.
-    mWindow.SetCloseButtonOnly();
-    mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
+    // Only the buttons answer: a window closed otherwise leaves the agreement unanswered.
     // Escape answers as Disagree (or Quit) does; Return answers nothing.
-    auto face = std::make_shared<WindowFace>(platform::Rect{0, 0, kSize.Width, kSize.Height}, kBackColor,
-                                             [this](const KeyEvent& e) {
-                                                 if (e.CharCode() != platform::KeyCodes::kEscape)
-                                                     return false;
-                                                 Disagree();
-                                                 return true;
-                                             });
-    mFlatUI->AddChild(face);
+    auto face = WindowFace::Fill(mWindow, mFlatUI, kTitle, kSize, kBackColor, [this](const KeyEvent& e) {
+        if (e.CharCode() != platform::KeyCodes::kEscape)
+            return false;
+        Disagree();
+        return true;
+    });
 
     const auto text = PageText(agreementHtml);
     mHasAgreement = !text.empty();
@@ -193,7 +168,6 @@ EULAWindow::EULAWindow(const std::string& agreementHtml)
     mDisagreeButton->Reposition(kDisagreeBounds);
     mDisagreeButton->Action().Add([this](FlatUIPushButton&) { Disagree(); });
     face->AddChild(mDisagreeButton);
-    mFlatUI->Host().EmbedWithin(mWindow, {0, 0, kSize.Width, kSize.Height});
     mWindow.OnClosed = [this] { mClosed = true; };
 }
 

@@ -4,7 +4,6 @@
 #include "app/dashboard/DashboardPanel.h"
 #include "app/dashboard/WindowFace.h"
 #include "platform/Dialogs.h"
-#include "platform/SurfaceControl.h"
 #include "platform/SurfaceHost.h"
 #include "ui/controls/FlatUIButton.h"
 #include "ui/core/FlatUIRoot.h"
@@ -35,20 +34,12 @@ DashboardWindow::DashboardWindow()
       mWhatsNewLabel(Link(kWhatsNew, {782, 475, 108, 20}, [] { HelpLinks::Open(HelpLinks::WhatsNew()); })),
       mV7TutorialsLabel(
           Link(kV7Tutorials, {439, 475, 127, 20}, [] { HelpLinks::Open(HelpLinks::OnlineTutorials()); })) {
-    mWindow.SetTitle(kTitle);
-    mWindow.Resize(kSize.Width, kSize.Height);
-    mWindow.SetFixedContentSize(kSize.Width, kSize.Height);
-    mWindow.SetCloseButtonOnly();
-    mWindow.SetBackColor(kBackColor);
-    mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
-    auto face = std::make_shared<WindowFace>(platform::Rect{0, 0, kSize.Width, kSize.Height}, kBackColor,
-                                             [this](const KeyEvent& e) {
-                                                 if (e.CharCode() != platform::KeyCodes::kEscape)
-                                                     return false;
-                                                 Close();
-                                                 return true;
-                                             });
-    mFlatUI->AddChild(face);
+    auto face = WindowFace::Fill(mWindow, mFlatUI, kTitle, kSize, kBackColor, [this](const KeyEvent& e) {
+        if (e.CharCode() != platform::KeyCodes::kEscape)
+            return false;
+        Close();
+        return true;
+    });
 
     auto news = std::make_shared<FlatUIObject>();
     news->Reposition(kNewsBounds);
@@ -62,7 +53,8 @@ DashboardWindow::DashboardWindow()
     auto text = std::make_shared<FlatUILabel>(kWhatsNewText, 14, "");
     text->SetTextColor(kTextColor);
     text->SetMultiline(true);
-    text->Reposition({20, 60, kNewsBounds.Width - 40, 100});
+    text->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
+    text->Reposition({20, 70, kNewsBounds.Width - 40, 160});
     news->AddChild(text);
     face->AddChild(mWhatsNewLabel);
     face->AddChild(mV7TutorialsLabel);
@@ -71,7 +63,6 @@ DashboardWindow::DashboardWindow()
     mMainPanel->SetBackColor(kBackColor);
     mPanelClosedHandler = mMainPanel->ClosedHandlers().Add([this](DashboardPanel&) { Close(); });
     face->AddChild(mMainPanel);
-    mFlatUI->Host().EmbedWithin(mWindow, {0, 0, kSize.Width, kSize.Height});
 }
 
 DashboardWindow::~DashboardWindow() {

@@ -3,7 +3,6 @@
 #include "app/WindowHelpers.h"
 #include "app/dashboard/WindowFace.h"
 #include "platform/Dialogs.h"
-#include "platform/SurfaceControl.h"
 #include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIPushButton.h"
@@ -24,23 +23,16 @@ InputWindow::InputWindow(const std::string& title)
     : mInputField(std::make_shared<FlatUITextField>(false)),
       mOkButton(std::make_shared<FlatUIPushButton>(kOk)),
       mCancelButton(std::make_shared<FlatUIPushButton>(kCancel)) {
-    mWindow.SetTitle(title);
-    mWindow.Resize(kSize.Width, kSize.Height);
-    mWindow.SetFixedContentSize(kSize.Width, kSize.Height);
-    mWindow.SetCloseButtonOnly();
-    mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
     // Return presses OK and Escape Cancel, as a window's default and cancel buttons do.
-    auto face = std::make_shared<WindowFace>(platform::Rect{0, 0, kSize.Width, kSize.Height}, kBackColor,
-                                             [this](const KeyEvent& e) {
-                                                 if (IsReturn(e))
-                                                     OkButton_Action();
-                                                 else if (e.CharCode() == platform::KeyCodes::kEscape)
-                                                     CancelButton_Action();
-                                                 else
-                                                     return false;
-                                                 return true;
-                                             });
-    mFlatUI->AddChild(face);
+    auto face = WindowFace::Fill(mWindow, mFlatUI, title, kSize, kBackColor, [this](const KeyEvent& e) {
+        if (IsReturn(e))
+            OkButton_Action();
+        else if (e.CharCode() == platform::KeyCodes::kEscape)
+            CancelButton_Action();
+        else
+            return false;
+        return true;
+    });
 
     mInputField->Reposition({20, 14, 332, 22});
     mInputField->SetTabStop(0);
@@ -51,7 +43,6 @@ InputWindow::InputWindow(const std::string& title)
     mOkButton->Reposition({272, 48, 80, 20});
     mOkButton->Action().Add([this](FlatUIPushButton&) { OkButton_Action(); });
     face->AddChild(mOkButton);
-    mFlatUI->Host().EmbedWithin(mWindow, {0, 0, kSize.Width, kSize.Height});
     mInputField->SetHasFocus(true);
 }
 

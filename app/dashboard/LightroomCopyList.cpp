@@ -3,7 +3,6 @@
 #include "app/dashboard/WindowFace.h"
 #include "model/project/Image.h"
 #include "platform/Clipboard.h"
-#include "platform/SurfaceControl.h"
 #include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -53,14 +52,8 @@ LightroomCopyList::LightroomCopyList(const std::vector<std::shared_ptr<Image>>& 
       mLabel(std::make_shared<FlatUILabel>(kInstructions, kSystemFontSize, "")),
       mCopyButton(std::make_shared<FlatUIPushButton>(kCopy)),
       mCloseButton(std::make_shared<FlatUIPushButton>(kClose)) {
-    mWindow.SetTitle(WindowTitle);
-    mWindow.Resize(kSize.Width, kSize.Height);
-    mWindow.SetFixedContentSize(kSize.Width, kSize.Height);
-    mWindow.SetCloseButtonOnly();
-    mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
-    auto face = std::make_shared<WindowFace>(platform::Rect{0, 0, kSize.Width, kSize.Height}, kBackColor,
-                                             [this](const KeyEvent& e) { return HandleKey(e); });
-    mFlatUI->AddChild(face);
+    auto face = WindowFace::Fill(mWindow, mFlatUI, WindowTitle, kSize, kBackColor,
+                                 [this](const KeyEvent& e) { return HandleKey(e); });
 
     mLabel->SetMultiline(true);
     mLabel->SetTextColor(0x000000);
@@ -78,7 +71,6 @@ LightroomCopyList::LightroomCopyList(const std::vector<std::shared_ptr<Image>>& 
     mCloseButton->Reposition({208, 330, 176, 20});
     mCloseButton->Action().Add([this](FlatUIPushButton&) { CloseButton_Action(); });
     face->AddChild(mCloseButton);
-    mFlatUI->Host().EmbedWithin(mWindow, {0, 0, kSize.Width, kSize.Height});
 
     mCopyArea->SetText(CopyListText(images));
     mCopyArea->SelectAll();
