@@ -51,6 +51,7 @@ AboutOrvixZudodaduPanel::AboutOrvixZudodaduPanel(const std::string& longVersion,
         top += kPictureStep;
     }
     mBlurbLabel->SetMultiline(true);
+    mBlurbLabel->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
     mBlurbLabel->Reposition({30, kHeight - 125, kWidth - 240, 60});
 }
 
