@@ -1,11 +1,14 @@
 #include "app/dashboard/GetStartedView.h"
 
 #include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/Texture.h"
 #include "core/log/AppLog.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImagesSummaryBar.h"
+#include "imaging/drawing/TextureManager.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ProjectManager.h"
+#include "ui/assets/ShippedIcons.h"
 
 namespace {
 
@@ -35,7 +38,20 @@ void GetStartedView::Event_OpenSecondary() {
     AddChild(well);
 }
 
+const std::shared_ptr<Texture>& GetStartedView::ChooseModuleTexture() {
+    if (!mChooseModuleTexture)
+        if (const auto picture = AssetLibrary::KeptShipped(kChooseModulePicture))
+            mChooseModuleTexture = TextureManager::GetTexture(picture, 0xFF000000, -1, -1);
+    return mChooseModuleTexture;
+}
+
 void GetStartedView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    if (const auto& texture = ChooseModuleTexture()) {
+        const int width = texture->Width();
+        const int height = texture->Height();
+        g.DrawPicture(*texture, (Width() - width) / 2, kInvitationTop, width, height, 0, 0, width, height);
+        return;
+    }
     g.SetTextSize(28);
     g.SetForeColor(kInvitationColor);
     DrawCentred(g, kChooseModule, Width(), kInvitationTop + 28);

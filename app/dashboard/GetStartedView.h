@@ -6,9 +6,11 @@
 // of the project open then. Main thread only.
 #include "modules/framework/ModuleView.h"
 
+#include <memory>
 #include <string>
 
 class FilmStrip;
+class Texture;
 
 class GetStartedView : public ModuleView {
 public:
@@ -16,9 +18,15 @@ public:
     inline static constexpr const char* kChooseModule = "Choose a module in the bar above to begin";
     inline static constexpr const char* kChooseModuleDetail =
         "Design an album, a blog collage, a branded image or a wall gallery from your project\u2019s images.";
+    // The shipped picture of the invitation; the words above stand in while it is missing.
+    inline static constexpr const char* kChooseModulePicture = "Select A Module.png";
     static constexpr int kInvitationTop = 100;
 
     GetStartedView();
+
+    // The invitation picture at its own size, made once through the shared texture cache;
+    // nothing while the picture is missing.
+    const std::shared_ptr<Texture>& ChooseModuleTexture();
 
     // Places the right-hand panel again whenever the image well changed its size.
     void ImageWellResized(FilmStrip& strip);
@@ -30,4 +38,7 @@ protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     // The well and its summary bar take the images of the project open now.
     void Event_ViewActivated() override;
+
+private:
+    std::shared_ptr<Texture> mChooseModuleTexture;
 };
