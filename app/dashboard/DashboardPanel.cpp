@@ -91,7 +91,7 @@ DashboardPanel::DashboardPanel()
     mCloseButton->SetOverlayColor(0x333333);
     mCloseButton->SetHoverOverlayColor(0x333333);
     mCloseButton->Reposition({10, 10, 10, 10});
-    mCloseButton->Clicked().Add([this](FlatUIImageButton&) { Close(); });
+    mCloseButton->Clicked().Add([this](FlatUIImageButton& button) { HandleClose(button); });
 }
 
 void DashboardPanel::Event_Open() {
@@ -175,7 +175,7 @@ void DashboardPanel::HandleImportProjectClicked(FlatUIButton&) {
         Close();
 }
 
-void DashboardPanel::HandleClose(v7Controls::Button&) {
+void DashboardPanel::HandleClose(FlatUIImageButton&) {
     Close();
 }
 

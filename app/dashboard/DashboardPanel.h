@@ -17,6 +17,7 @@
 #include <string>
 
 class FlatUIButton;
+class FlatUIImageButton;
 class FlatUILabel;
 namespace v7Controls {
 class Button;
@@ -33,7 +34,6 @@ public:
     inline static constexpr const char* kNewProject = "New Project";
     inline static constexpr const char* kOpenProject = "Open Project";
     inline static constexpr const char* kRecentProjects = "RECENT PROJECTS";
-    inline static constexpr const char* kFileNotFound = "File not found: {0}";
     static constexpr platform::Colour kImportLinkColor = 0x333333;
     static constexpr platform::Colour kRowHoverColor = 0x63A7C1;
     static constexpr int kListWidth = 390;
@@ -66,7 +66,7 @@ public:
     void HandleOpenProjectClicked(v7Controls::Button& button);
     void HandleImportProjectClicked(FlatUIButton& button);
     void HandleProjectClicked(v7Controls::Button& button);
-    void HandleClose(v7Controls::Button& button);
+    void HandleClose(FlatUIImageButton& button);
 
 protected:
     // Places the controls and fills the recent list.

@@ -20,6 +20,7 @@
 #include "support/TestApplication.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/CapsuleButton.h"
+#include "ui/styled/CloseButton.h"
 #include "ui/styled/TextMenu.h"
 #include "ui/widgets/FlatUILabel.h"
 
@@ -123,7 +124,7 @@ TEST_F(DashboardTest, EscapeAndTheCloseCrossCloseTheDashboardWithoutTouchingTheP
     EXPECT_FALSE(window->IsVisible());
 
     panel = ShowDashboard();
-    panel->HandleClose(*panel->NewProjectButton());
+    panel->CloseButton()->Clicked().Raise(*panel->CloseButton());
     EXPECT_FALSE(app->OrvixDashboard()->IsVisible());
     EXPECT_TRUE(panel->Closed());
 }
