@@ -41,6 +41,11 @@ DashboardWindow::DashboardWindow()
         return true;
     });
 
+    face->SetDragHandler([this](platform::Point offset) {
+        const auto at = mWindow.Bounds();
+        mWindow.Move(at.Left + offset.X, at.Top + offset.Y);
+    });
+
     auto news = std::make_shared<FlatUIObject>();
     news->Reposition(kNewsBounds);
     news->SetBackColor(kNewsColor);

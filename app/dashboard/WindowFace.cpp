@@ -5,10 +5,25 @@
 #include "platform/Window.h"
 #include "ui/core/FlatUIRoot.h"
 
+#include <cstdlib>
+
 WindowFace::WindowFace(platform::Rect bounds, platform::Colour colour, KeyHandler keys)
     : mKeys(std::move(keys)) {
     Reposition(bounds);
     SetBackColor(colour);
+}
+
+bool WindowFace::Event_MouseDown(const MouseEvent& e) {
+    if (!mDrag)
+        return false;
+    mMouseClickPoint = e.Position;
+    return true;
+}
+
+void WindowFace::Event_MouseDrag(const MouseEvent& e) {
+    const platform::Point offset{e.X() - mMouseClickPoint.X, e.Y() - mMouseClickPoint.Y};
+    if (mDrag && (std::abs(offset.X) > kDragThreshold || std::abs(offset.Y) > kDragThreshold))
+        mDrag(offset);
 }
 
 bool WindowFace::KeyDownFocusPass(const KeyEvent& e) {

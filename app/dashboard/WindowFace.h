@@ -18,6 +18,10 @@ class FlatUIRoot;
 class WindowFace : public FlatUIObject {
 public:
     using KeyHandler = std::function<bool(const KeyEvent&)>;
+    // How far the window is to move; the face reports a drag on its bare ground once it has
+    // gone more than kDragThreshold pixels on either axis from the press.
+    using DragHandler = std::function<void(platform::Point offset)>;
+    static constexpr int kDragThreshold = 2;
 
     WindowFace(platform::Rect bounds, platform::Colour colour, KeyHandler keys);
 
@@ -29,10 +33,18 @@ public:
                                             const std::string& title, platform::Size size,
                                             platform::Colour colour, KeyHandler keys);
 
+    // Dragging the bare ground moves the window: the window follows the pointer, so the press
+    // keeps its place on the face and each drag reports its offset from it.
+    void SetDragHandler(DragHandler drag) { mDrag = std::move(drag); }
+
 protected:
+    bool Event_MouseDown(const MouseEvent& e) override;
+    void Event_MouseDrag(const MouseEvent& e) override;
     // Every key reaches the owner first; the ones it did not use go on to the focused control.
     bool KeyDownFocusPass(const KeyEvent& e) override;
 
 private:
     KeyHandler mKeys;
+    DragHandler mDrag;
+    platform::Point mMouseClickPoint;
 };

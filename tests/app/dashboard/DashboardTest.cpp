@@ -168,3 +168,16 @@ TEST_F(DashboardTest, NewMakesAProjectInTheChosenFolderAndTheDashboardReopensItA
     EXPECT_EQ(ProjectManager::Instance().CurrentProject()->ProjectDbFile->NativePath(),
               Shoots() / "Wedding.osd");
 }
+
+TEST_F(DashboardTest, DraggingTheBareGroundMovesTheWindowOnceTheDragPassesTwoPixels) {
+    ASSERT_TRUE(ShowDashboard());
+    const auto window = app->OrvixDashboard();
+    const auto start = window->Bounds();
+    auto& root = *window->FlatUI();
+    EXPECT_TRUE(root.Event_MouseDown({900, 10}, false)); // right of the news, above the links
+    root.Event_MouseDrag({902, 12});
+    EXPECT_EQ(window->Bounds(), start);
+    root.Event_MouseDrag({903, 10});
+    EXPECT_EQ(window->Bounds().Left, start.Left + 3);
+    EXPECT_EQ(window->Bounds().Top, start.Top);
+}
