@@ -3,8 +3,8 @@
 // side is the DashboardPanel (new, open and import project, recent projects); its right side
 // tells what is new and, under it, two links open the tutorials page and the What's New page in
 // the user's browser. It closes with Escape and when its panel closes; it has no close button of
-// its own. Dragging its bare ground moves it. The application object makes it, places it and keeps the one
-// open (App::ShowDashboard). Main thread only; needs the GUI application.
+// its own. Dragging its bare ground moves it. The application object makes it, places it and
+// keeps the one open (App::ShowDashboard). Main thread only; needs the GUI application.
 #include "platform/Colour.h"
 #include "platform/Geometry.h"
 #include "platform/Window.h"
