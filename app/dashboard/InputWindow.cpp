@@ -2,6 +2,7 @@
 
 #include "app/WindowHelpers.h"
 #include "app/dashboard/WindowFace.h"
+#include "app/mainwindow/MainFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
@@ -44,9 +45,27 @@ InputWindow::InputWindow(const std::string& title)
     mOkButton->Action().Add([this](FlatUIPushButton&) { OkButton_Action(); });
     face->AddChild(mOkButton);
     mInputField->SetHasFocus(true);
+    // Closed by its title bar: no answer was given.
+    mWindow.OnClosed = [this] {
+        if (!mConfirmed)
+            mCanceled = true;
+    };
 }
 
-InputWindow::~InputWindow() = default;
+InputWindow::~InputWindow() {
+    mWindow.OnClosed = nullptr;
+}
+
+std::optional<std::string> InputWindow::Ask(const std::string& title) {
+    InputWindow window(title);
+    if (const auto main = MainFrame::Current())
+        window.ShowModalWithin(main->Window());
+    else
+        platform::Dialogs().RunModal(window.mWindow);
+    if (!window.Confirmed())
+        return std::nullopt;
+    return window.Text();
+}
 
 void InputWindow::SetText(const std::string& text) {
     mInputField->SetText(text);
@@ -61,6 +80,7 @@ void InputWindow::ShowModalWithin(const platform::Window& parent) {
 
 void InputWindow::OkButton_Action() {
     mText = mInputField->Text();
+    mConfirmed = true;
     mWindow.Close();
 }
 

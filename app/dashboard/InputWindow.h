@@ -1,13 +1,15 @@
 #pragma once
 // A small window that asks for one line of text: the question is its title, under it a text
-// field, Cancel and OK (372 x 88, fixed size). Return presses OK, Escape presses Cancel. The
-// caller makes it with the title, may set a starting Text, shows it modally and then reads
-// Canceled and, when that is false, Text. Nothing typed is checked: the caller decides what an
-// empty or unsuitable text means. Main thread only; needs the GUI application.
+// field, Cancel and OK (372 x 88, fixed size). Return presses OK, Escape presses Cancel, and a
+// window closed by its title bar counts as cancelled. The caller makes it with the title, may set
+// a starting Text, shows it modally and then reads Canceled and, when that is false, Text (or
+// uses Ask for all of it). Nothing typed is checked: the caller decides what an empty or
+// unsuitable text means. Main thread only; needs the GUI application.
 #include "platform/Geometry.h"
 #include "platform/Window.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class FlatUIObject;
@@ -23,6 +25,10 @@ public:
     inline static constexpr const char* kOk = "OK";
     inline static constexpr const char* kCancel = "Cancel";
 
+    // The question asked over the main window: the confirmed text, nothing when cancelled (or
+    // when there is no screen to ask on).
+    static std::optional<std::string> Ask(const std::string& title);
+
     explicit InputWindow(const std::string& title);
     ~InputWindow();
     InputWindow(const InputWindow&) = delete;
@@ -32,8 +38,10 @@ public:
     // The confirmed text: empty until OK. Setting puts a starting text into the field only.
     const std::string& Text() const { return mText; }
     void SetText(const std::string& text);
-    // True once Cancel (or Escape) closed the window.
+    // True once Cancel, Escape or the title bar closed the window.
     bool Canceled() const { return mCanceled; }
+    // True once OK (or Return) closed the window.
+    bool Confirmed() const { return mConfirmed; }
 
     // Centred over `parent`; returns once the window has closed.
     void ShowModalWithin(const platform::Window& parent);
@@ -56,4 +64,5 @@ private:
     std::shared_ptr<FlatUIPushButton> mCancelButton;
     std::string mText;
     bool mCanceled = false;
+    bool mConfirmed = false;
 };

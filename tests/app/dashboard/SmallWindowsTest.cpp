@@ -6,6 +6,7 @@
 #include "platform/SurfaceHost.h"
 #include "support/FakeClipboard.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SyntheticInput.h"
 #include "support/TestApplication.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIMultiLineTextField.h"
@@ -59,6 +60,19 @@ TEST_F(SmallWindowsTest, TheInputWindowHandsOverTheTextOnlyWhenConfirmed) {
         EXPECT_FALSE(window.Canceled());
         EXPECT_EQ(window.Text(), "") << "an empty text is returned as it is";
     }
+}
+
+TEST_F(SmallWindowsTest, AskingAnswersTheConfirmedTextAndNothingForAWindowClosedOtherwise) {
+    dialogs->QueueModal([] {
+        testsupport::SyntheticInput input("Enter a name for the room");
+        for (const char c : std::string("Den"))
+            input.Type(c);
+        input.PressKey(testsupport::SpecialKey::Return);
+    });
+    EXPECT_EQ(InputWindow::Ask("Enter a name for the room"), "Den");
+    dialogs->QueueModal([] {}); // closed without an answer
+    EXPECT_EQ(InputWindow::Ask("Enter a name for the room"), std::nullopt);
+    EXPECT_EQ(InputWindow::Ask("Enter a name for the room"), std::nullopt) << "no screen to ask on";
 }
 
 TEST_F(SmallWindowsTest, TheCopyListNamesEachFileOnceWithoutItsLastSuffixSorted) {
