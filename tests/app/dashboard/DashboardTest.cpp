@@ -14,10 +14,12 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SurfaceHost.h"
+#include "support/LegacyProjectDatabase.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "ui/controls/FlatUIButton.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CloseButton.h"
@@ -180,4 +182,24 @@ TEST_F(DashboardTest, DraggingTheBareGroundMovesTheWindowOnceTheDragPassesTwoPix
     root.Event_MouseDrag({903, 10});
     EXPECT_EQ(window->Bounds().Left, start.Left + 3);
     EXPECT_EQ(window->Bounds().Top, start.Top);
+}
+
+TEST_F(DashboardTest, ASuccessfulImportClosesTheDashboardAndLeavesOtherWindowsOpen) {
+    fs::create_directories(home.Documents() / "Old");
+    const auto earlier = home.Documents() / "Old" / "Smith.osd";
+    testsupport::WriteFirstReleaseProject(earlier);
+    SettingsManager::Instance().SetPreference(NewProjectViewModel::kLocationKey, Shoots().string());
+    const auto panel = ShowDashboard();
+    ASSERT_TRUE(panel);
+    platform::Window other;
+    other.SetTitle("other");
+    other.Show();
+
+    dialogs->QueueFile(earlier.string());
+    dialogs->QueueModal([] { testsupport::SyntheticInput("").Click({320, 225}); }); // OK
+    panel->HandleImportProjectClicked(*panel->ImportProjectButton());
+    EXPECT_TRUE(fs::exists(Shoots() / "Smith v7 Upgrade.osd"));
+    EXPECT_TRUE(panel->Closed());
+    EXPECT_FALSE(app->OrvixDashboard()->IsVisible());
+    EXPECT_TRUE(other.IsVisible());
 }
