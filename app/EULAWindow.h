@@ -26,8 +26,6 @@ public:
     inline static constexpr const char* kAgree = "Agree";
     inline static constexpr const char* kDisagree = "Disagree";
     inline static constexpr const char* kQuit = "Quit";
-    inline static constexpr const char* kCheckboxCaption =
-        "I have read and agree to the terms of the Orvix Vuzedido License Agreement";
     inline static constexpr const char* kBelowBlurb =
         "Please read the agreement above. Choose Agree to accept its terms and use Orvix Vuzedido, or "
         "Disagree to quit without using it.";
