@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -202,4 +204,25 @@ TEST_F(DashboardTest, ASuccessfulImportClosesTheDashboardAndLeavesOtherWindowsOp
     EXPECT_TRUE(panel->Closed());
     EXPECT_FALSE(app->OrvixDashboard()->IsVisible());
     EXPECT_TRUE(other.IsVisible());
+}
+
+TEST_F(DashboardTest, TheLinksReadClearlyOnTheWindowsGround) {
+    // The contrast ratio of two colours as the accessibility guidelines measure it; 4.5 is the
+    // least they ask for text of this size.
+    const auto luminance = [](platform::Colour colour) {
+        double sum = 0;
+        for (const auto [shift, weight] :
+             {std::pair{16, 0.2126}, std::pair{8, 0.7152}, std::pair{0, 0.0722}}) {
+            const double c = ((colour >> shift) & 0xFF) / 255.0;
+            sum += weight * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    const auto contrast = [&](platform::Colour a, platform::Colour b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    EXPECT_GE(contrast(DashboardWindow::kLinkLabelColor, DashboardWindow::kBackColor), 4.5);
+    EXPECT_GE(contrast(DashboardWindow::kLinkHoverColor, DashboardWindow::kBackColor), 4.5);
+    EXPECT_GE(contrast(DashboardPanel::kImportLinkColor, DashboardWindow::kBackColor), 4.5);
 }
