@@ -211,7 +211,7 @@ TEST_F(DashboardTest, TheLinksReadClearlyOnTheWindowsGround) {
     // least they ask for text of this size.
     const auto luminance = [](platform::Colour colour) {
         double sum = 0;
-        for (const auto [shift, weight] :
+        for (const auto& [shift, weight] :
              {std::pair{16, 0.2126}, std::pair{8, 0.7152}, std::pair{0, 0.0722}}) {
             const double c = ((colour >> shift) & 0xFF) / 255.0;
             sum += weight * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
