@@ -5,13 +5,15 @@
 #include "album/model/AlbumModelRegistration.h"
 #include "album/model/Random.h"
 #include "app/CrashReport.h"
-#include "app/DashboardWindow.h"
 #include "app/ImageServices.h"
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
 #include "app/WizardServices.h"
 #include "app/chrome/RecentFilesMenu.h"
+#include "app/dashboard/DashboardWindow.h"
+#include "app/dashboard/NewProjectDialog.h"
+#include "app/dashboard/RecentProjects.h"
 #include "app/mainwindow/MainFrame.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/controls/DropZoneControl.h"
@@ -223,6 +225,10 @@ void App::Event_Open() {
     // The pages, frames and image records of a project find what they ask for (images, print
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
+    NewProjectDialog::Register(ProjectManager::Instance());
+    // Every project made or opened goes to the top of the recent list the dashboard shows.
+    if (auto& shell = ProjectManager::Instance().Shell(); !shell.AddRecentFile)
+        shell.AddRecentFile = [](const platform::FolderItem& file) { RecentProjects().AddFile(file); };
     // The account identity reads its preferences through the settings manager and its cache.
     AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {
         const Variant value = SettingsManager::Instance().GetPreference(key);
