@@ -4,7 +4,6 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Encoding.h"
-#include "platform/ResourcesFolder.h"
 #include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -14,8 +13,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace {
@@ -119,16 +116,6 @@ std::string EULAWindow::PageText(const std::string& html) {
     while (!out.empty() && (out.back() == ' ' || out.back() == '\n'))
         out.pop_back();
     return out;
-}
-
-std::string EULAWindow::ShippedAgreement() {
-    const auto folder = platform::ResourcesFolder();
-    if (!folder)
-        return {};
-    std::ifstream in(folder->NativePath() / kAgreementFile, std::ios::binary);
-    if (!in)
-        return {};
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 EULAWindow::EULAWindow(const std::string& agreementHtml)

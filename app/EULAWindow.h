@@ -32,8 +32,6 @@ public:
     inline static constexpr const char* kAgreementMissing =
         "The license agreement of Orvix Vuzedido could not be found, so it cannot be accepted. Please "
         "install Orvix Vuzedido again.";
-    // The agreement page among the program's shipped files.
-    inline static constexpr const char* kAgreementFile = "eula.html";
     static constexpr platform::Size kSize{600, 443};
     static constexpr platform::Rect kPageBounds{20, 14, 560, 307};
     static constexpr platform::Rect kBlurbBounds{20, 333, 560, 40};
@@ -48,8 +46,6 @@ public:
     EULAWindow(const EULAWindow&) = delete;
     EULAWindow& operator=(const EULAWindow&) = delete;
 
-    // The shipped agreement page; empty when it is missing or unreadable.
-    static std::string ShippedAgreement();
     // The page's text as the window shows it: the tags left out, paragraphs, headings, list
     // items and line breaks as line ends, and the common character references decoded.
     static std::string PageText(const std::string& html);

@@ -17,6 +17,7 @@
 #include "platform/Application.h"
 #include "platform/SurfaceControl.h"
 #include "platform/gl/GLSurface.h"
+#include "ui/assets/ShippedFiles.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/popups/OrvixPopupLayer.h"
 
@@ -90,7 +91,7 @@ void MainFrame::CreateControls() {
 
 void MainFrame::Event_Open() {
     if (!SettingsManager::Instance().GetBooleanPreference(EULAWindow::kAcceptedPreference, false)) {
-        EULAWindow agreement(EULAWindow::ShippedAgreement());
+        EULAWindow agreement(AssetLibrary::EulaHtml());
         const auto size = mWindow.ContentSize();
         agreement.Move(static_cast<int>(size.Width / 2.0 - EULAWindow::kSize.Width / 2.0),
                        static_cast<int>(size.Height / 2.0 - EULAWindow::kSize.Height / 2.0));
