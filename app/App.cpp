@@ -10,6 +10,7 @@
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
+#include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/mainwindow/MainFrame.h"
 #include "canvas/controls/CanvasTextControl.h"
@@ -217,6 +218,7 @@ void App::Event_Open() {
     // The pages, frames and image records of a project find what they ask for (images, print
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
+    ConnectFileMenuToProjects();
     // The account identity reads its preferences through the settings manager and its cache.
     AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {
         const Variant value = SettingsManager::Instance().GetPreference(key);
@@ -229,6 +231,20 @@ void App::Event_Open() {
     if (RestConnector::IsOnline())
         mDataSyncManager->StartSync();
     AppLog::Info(this, "App Started");
+}
+
+void App::ConnectFileMenuToProjects() {
+    auto& shell = ProjectManager::Instance().Shell();
+    shell.AddRecentFile = [this](const platform::FolderItem& file) {
+        if (!RecentFiles)
+            RecentFiles = std::make_shared<RecentFilesMenu>();
+        RecentFiles->AddFile(file);
+    };
+    shell.RefreshSubProjectsMenu = [this] {
+        if (!SubProjectsMenu)
+            SubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();
+        SubProjectsMenu->Refresh();
+    };
 }
 
 void App::Event_OpenDocument(const platform::FolderItem& item) {

@@ -4,11 +4,13 @@
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+#include "platform/detail/MenuCaption.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,15 +46,13 @@ class WidgetDialogs final : public IDialogs {
 public:
     void ShowMessage(const std::string& message, const std::string& explanation) override {
         QMessageBox box;
-        box.setText(QString::fromStdString(message));
-        box.setInformativeText(QString::fromStdString(explanation));
+        SetPlainTexts(box, message, explanation);
         box.exec();
     }
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override {
         QMessageBox box;
-        box.setText(QString::fromStdString(message));
-        box.setInformativeText(QString::fromStdString(explanation));
+        SetPlainTexts(box, message, explanation);
         std::vector<QPushButton*> added;
         for (const auto& caption : buttons)
             added.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
@@ -108,6 +108,16 @@ public:
         return FromQtArgb(chosen.rgba());
     }
 
+    // Messages carry names and paths from outside (a project called "<b>Smith</b>"): they are
+    // shown as written, never read as markup.
+    static void SetPlainTexts(QMessageBox& box, const std::string& message, const std::string& explanation) {
+        box.setTextFormat(Qt::PlainText);
+        box.setText(QString::fromStdString(message));
+        box.setInformativeText(QString::fromStdString(explanation));
+        for (auto* label : box.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
+    }
+
 private:
     static void AddItems(QMenu& to, const MenuItem& menu,
                          std::map<QAction*, std::shared_ptr<MenuItem>>& items) {
@@ -115,9 +125,9 @@ private:
             if (item->Text() == "-")
                 to.addSeparator();
             else if (item->Count() > 0)
-                AddItems(*to.addMenu(QString::fromStdString(item->Text())), *item, items);
+                AddItems(*to.addMenu(detail::MenuCaption(item->Text())), *item, items);
             else
-                items[to.addAction(QString::fromStdString(item->Text()))] = item;
+                items[to.addAction(detail::MenuCaption(item->Text()))] = item;
         }
     }
 };

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+
 #include <csignal>
 #include <memory>
 #include <string>
@@ -75,4 +79,25 @@ TEST(Application, APopUpMenuAnswersTheItemChosenAtAnyDepthAndNothingWhenDismisse
         EXPECT_TRUE(shown);
         EXPECT_EQ(chosen ? chosen->Text() : "", c.chosen);
     }
+}
+
+// Messages name projects and files, which may hold anything: they are shown as written.
+TEST(Application, MessageBoxesShowTheirTextsAsWrittenNotAsMarkup) {
+    testsupport::TestApplication application;
+    std::vector<std::pair<std::string, Qt::TextFormat>> shown;
+    platform::Timer::CallLater(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (auto* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                shown.emplace_back(label->text().toStdString(), label->textFormat());
+        box->done(0);
+    });
+    platform::Dialogs().ShowMessage("Could not open <b>Smith</b>", "/home/<i>me</i>/A & B.osd");
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, "Could not open <b>Smith</b>");
+    EXPECT_EQ(shown[1].first, "/home/<i>me</i>/A & B.osd");
+    for (const auto& label : shown)
+        EXPECT_EQ(label.second, Qt::PlainText);
 }
