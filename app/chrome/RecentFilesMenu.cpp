@@ -4,6 +4,8 @@
 #include "app/mainwindow/MainMenuBar.h"
 #include "core/events/EventManager.h"
 #include "core/extensions/TextExtensions.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Dialogs.h"
 #include "platform/MenuItem.h"
@@ -49,7 +51,14 @@ void RecentFilesMenu::RemoveFile(const platform::FolderItem& file) {
     AddProjectMenuItems();
 }
 
-void RecentFilesMenu::HandleProjectsChangedEvent(const EventObject&) {
+void RecentFilesMenu::HandleProjectsChangedEvent(const EventObject& event) {
+    // A deleted project leaves the list with its file.
+    const auto* changed = dynamic_cast<const ProjectsChangedEvent*>(&event);
+    if (changed && changed->ChangeType == GlobalDefs::EnumChangeType::Removed && changed->Item &&
+        changed->Item->ProjectDbFile) {
+        RemoveFile(*changed->Item->ProjectDbFile);
+        return;
+    }
     AddProjectMenuItems();
 }
 

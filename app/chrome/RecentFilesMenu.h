@@ -32,6 +32,7 @@ public:
     void AddFile(const platform::FolderItem& file);
     // Takes the file off the list, saves it and rebuilds the submenu.
     void RemoveFile(const platform::FolderItem& file);
+    // Event 21: a deleted project's file leaves the list; the submenu is rebuilt in any case.
     void HandleProjectsChangedEvent(const EventObject& event);
 
     // Choosing a file item: an existing file is opened as a project (after closing every window

@@ -97,7 +97,7 @@ TEST_F(RecentFilesMenuTest, AnEmptyListLeavesTheSubmenuInPlaceButDisabled) {
 TEST_F(RecentFilesMenuTest, TheSubmenuIsRebuiltWhenTheProjectsChange) {
     Create("Smith");
     const auto before = app.RecentFiles->Submenu();
-    app.EventManager().FireEvent(std::make_shared<ProjectsChangedEvent>(GlobalDefs::EnumChangeType::Removed,
+    app.EventManager().FireEvent(std::make_shared<ProjectsChangedEvent>(GlobalDefs::EnumChangeType::Added,
                                                                         Projects().CurrentProject()));
     EXPECT_NE(app.RecentFiles->Submenu(), before);
     EXPECT_EQ(Item("FileMenu")->Children().at(1), app.RecentFiles->Submenu());
@@ -105,6 +105,14 @@ TEST_F(RecentFilesMenuTest, TheSubmenuIsRebuiltWhenTheProjectsChange) {
     EXPECT_EQ(std::count_if(items.begin(), items.end(),
                             [](const auto& item) { return item->Text() == App::kFileOpenRecentProject; }),
               1);
+}
+
+TEST_F(RecentFilesMenuTest, ADeletedProjectLeavesTheList) {
+    Create("Smith");
+    Create("Jones");
+    Projects().DeleteProject(Projects().CurrentProject());
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Smith"}));
+    EXPECT_EQ(RecentProjects().RecentFiles().size(), 1u);
 }
 
 } // namespace
