@@ -75,6 +75,23 @@ public:
             return std::nullopt;
         return chosen.toStdString();
     }
+    std::vector<std::string> ChooseFiles(const std::string& title, const std::string& acceptCaption,
+                                         const std::string& startFolder,
+                                         const std::vector<std::string>& extensions) override {
+        QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
+        QString filter;
+        for (const auto& extension : extensions)
+            filter += (filter.isEmpty() ? "" : " ") + QStringLiteral("*") + QString::fromStdString(extension);
+        if (!filter.isEmpty())
+            dialog.setNameFilter(filter);
+        std::vector<std::string> chosen;
+        if (dialog.exec() == QDialog::Accepted)
+            for (const auto& file : dialog.selectedFiles())
+                chosen.push_back(file.toStdString());
+        return chosen;
+    }
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startFolder) override {
         const auto chosen = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(title),

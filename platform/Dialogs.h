@@ -32,6 +32,19 @@ public:
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder) {
         return ChooseFile(title, startFolder, {});
     }
+    // An open dialog for several files at once, titled `title`, its action button captioned
+    // `acceptCaption`, starting in `startFolder` and offering the files whose names end in one of
+    // `extensions`; the native paths chosen, in the dialog's order, none when the user cancels (or
+    // when there is no window to ask in).
+    virtual std::vector<std::string> ChooseFiles(const std::string& title, const std::string& acceptCaption,
+                                                 const std::string& startFolder,
+                                                 const std::vector<std::string>& extensions) {
+        (void)title;
+        (void)acceptCaption;
+        (void)startFolder;
+        (void)extensions;
+        return {};
+    }
     // A folder chooser starting in `startFolder`; the native path of the chosen folder, nothing
     // when the user cancels (or when there is no window to ask in).
     virtual std::optional<std::string> ChooseFolder(const std::string& title,

@@ -266,7 +266,7 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
         throw FException("DuplicateSubProject: no sub-project given.");
     if (const auto& current = CurrentSubproject())
         current->Save(true);
-    if (item->ItemType != Kind::Album)
+    if (!CanDuplicateSubProject(item->ItemType))
         return;
     // The copy is made from an object of its own, read back from what was just saved: copying the
     // current album in place would move the designer onto the copy and leave the album the user

@@ -184,6 +184,11 @@ public:
     // Stores a copy of an album under a new Id as a new sub-project; the current sub-project
     // stays what it was. Other kinds are only saved.
     virtual void DuplicateSubProject(const std::shared_ptr<ProjectItem>& item);
+    // Whether DuplicateSubProject copies sub-projects of that kind (albums only), so that no
+    // one offers a copy that would not be made.
+    virtual bool CanDuplicateSubProject(GlobalDefs::EnumSubProjects kind) const {
+        return kind == GlobalDefs::EnumSubProjects::Album;
+    }
     // Deletes the sub-project with all its stored children and drops it from SubProjectMap.
     virtual void DeleteSubProject(const std::shared_ptr<ProjectItem>& item);
     // Unloads the project when it is the open one, then deletes its file; announces the removal

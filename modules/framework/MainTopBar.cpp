@@ -29,6 +29,10 @@ void MainTopBar::SetInstance(const std::shared_ptr<MainTopBar>& bar) {
     RegisteredBar() = bar;
 }
 
+std::shared_ptr<MainTopBar> MainTopBar::Registered() {
+    return RegisteredBar().lock();
+}
+
 MainTopBar& MainTopBar::Instance() {
     const auto bar = RegisteredBar().lock();
     if (!bar)

@@ -45,6 +45,8 @@ public:
     // or it was closed). The registration is weak: the main window owns the bar.
     static MainTopBar& Instance();
     static void SetInstance(const std::shared_ptr<MainTopBar>& bar);
+    // The registered bar; nothing while there is none (a view made before or without the window).
+    static std::shared_ptr<MainTopBar> Registered();
 
     // Registers for the project-loaded (4) and sub-project-loaded (6) events.
     MainTopBar();

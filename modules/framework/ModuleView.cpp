@@ -157,6 +157,8 @@ void ModuleView::OnSubProjectLoaded(const std::shared_ptr<EventObject>& e) {
     const auto kind = EventAs<SubProjectLoadedEvent>(e)->SubProjectType;
     if (const auto panel = std::exchange(mRightPopupPanel, nullptr))
         panel->Close();
+    if (mTopBar && GlobalDefs::ModuleViewFor(kind) == mModuleType)
+        mTopBar->SetActiveSubProject(ProjectManager::Instance().CurrentSubproject());
     HandleSubprojectLoaded(kind);
     Event_SubProjectLoaded(kind);
 }

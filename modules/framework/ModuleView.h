@@ -83,8 +83,8 @@ protected:
     virtual void LaunchSettingsPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind);
     // Ids 7 and 17: the file-name or warnings display was switched.
     virtual void OnRedrawNeeded(const std::shared_ptr<EventObject>& e);
-    // Id 6: closes the right panel, lets the subclass load the sub-project, raises
-    // Event_SubProjectLoaded.
+    // Id 6: closes the right panel, shows a sub-project of the view's own module in the top bar,
+    // lets the subclass load the sub-project, raises Event_SubProjectLoaded.
     virtual void OnSubProjectLoaded(const std::shared_ptr<EventObject>& e);
     // Flush right, from 2 pixels above the top bar's lower edge to 2 pixels below the image
     // well's upper edge (the view's lower edge without a well). Nothing without a panel.

@@ -124,6 +124,23 @@ void ScriptedDialogs::QueueFile(std::optional<std::string> file) {
     mFiles.push_back(std::move(file));
 }
 
+void ScriptedDialogs::QueueFiles(std::vector<std::string> files) {
+    std::lock_guard lock(mMutex);
+    mFileLists.push_back(std::move(files));
+}
+
+std::vector<std::string> ScriptedDialogs::ChooseFiles(const std::string& title, const std::string&,
+                                                      const std::string& startFolder,
+                                                      const std::vector<std::string>& extensions) {
+    std::lock_guard lock(mMutex);
+    mShown.push_back({title, startFolder, extensions});
+    if (mFileLists.empty())
+        return {};
+    auto files = std::move(mFileLists.front());
+    mFileLists.pop_front();
+    return files;
+}
+
 void ScriptedDialogs::QueueAnswer(int buttonIndex) {
     std::lock_guard lock(mMutex);
     mAnswers.push_back(buttonIndex);

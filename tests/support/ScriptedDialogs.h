@@ -29,6 +29,11 @@ public:
     // answers (nothing: cancelled).
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
                                           const std::vector<std::string>& extensions) override;
+    // The title is recorded as the message, the start folder as the explanation and the
+    // extensions as the buttons; the next queued list answers (none: cancelled).
+    std::vector<std::string> ChooseFiles(const std::string& title, const std::string& acceptCaption,
+                                         const std::string& startFolder,
+                                         const std::vector<std::string>& extensions) override;
     // The title is recorded as the message; the next queued file answers (nothing: cancelled).
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startFolder) override;
@@ -51,6 +56,7 @@ public:
 
     void QueueAnswer(int buttonIndex);
     void QueueFile(std::optional<std::string> file);
+    void QueueFiles(std::vector<std::string> files);
     void QueueMenuChoice(std::optional<std::string> caption);
     void QueueColor(std::optional<platform::Colour> colour);
     // What the user does in the next modal window shown.
@@ -63,6 +69,7 @@ private:
     mutable std::mutex mMutex;
     std::deque<int> mAnswers;
     std::deque<std::optional<std::string>> mFiles;
+    std::deque<std::vector<std::string>> mFileLists;
     std::deque<std::optional<std::string>> mMenuChoices;
     std::deque<std::optional<platform::Colour>> mColors;
     std::deque<std::function<void()>> mModalScripts;

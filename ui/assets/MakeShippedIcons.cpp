@@ -1,5 +1,6 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
 #include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/ChromePictures.h"
 #include "ui/assets/MainWindowPictures.h"
 #include "ui/assets/ShippedIcons.h"
 #include "ui/assets/StyledButtonPictures.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     for (const auto& drawn : AssetLibrary::MainWindowPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& drawn : AssetLibrary::CanvasControlPictureFiles())
+        pictures.emplace_back(drawn.file, drawn.draw());
+    for (const auto& drawn : AssetLibrary::ChromePictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {
         const auto file = folder.Child(name);

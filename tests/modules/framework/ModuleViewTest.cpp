@@ -10,6 +10,7 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
@@ -110,6 +111,7 @@ protected:
         DatabaseManager::Instance();
     }
     ~ModuleViewTest() override {
+        ProjectManager::Reset();
         ModuleManager::Reset();
         DatabaseManager::ResetForTesting();
     }
@@ -119,6 +121,12 @@ protected:
         auto view = std::make_shared<RecordingView>(module);
         root->AddChild(view);
         return view;
+    }
+    // A sub-project of that kind open in the project manager and shown by the view's top bar.
+    static void OpenSubProject(RecordingView& view, EnumSubProjects kind) {
+        const auto item = std::make_shared<ProjectItem>(kind, "Open");
+        ProjectManager::Instance().SetCurrentSubproject(item);
+        view.TopBar()->SetActiveSubProject(item);
     }
     std::size_t Listeners(std::int32_t id) const { return bus.ListenerCount(id).value_or(0); }
     void Fire(std::shared_ptr<EventObject> e) { bus.FireEvent(e); }
@@ -206,8 +214,8 @@ TEST_F(ModuleViewTest, TheRightPanelSitsBetweenTheTopBarAndTheImageWell) {
     const auto view = AddView();
     view->TopBar()->SetHeight(60);
     view->launchPanels = true;
-    view->TopBar()->SetSubProjectType(EnumSubProjects::Album);
-    view->TopBar()->RequestExport();
+    OpenSubProject(*view, EnumSubProjects::Album);
+    view->TopBar()->LaunchExportPanel();
     ASSERT_TRUE(view->panel);
     EXPECT_EQ(view->panel->Parent(), root->FlatUI());
     EXPECT_EQ(view->panel->Bounds(), (platform::Rect{900, 58, 300, 844}));
@@ -222,8 +230,8 @@ TEST_F(ModuleViewTest, TheRightPanelSitsBetweenTheTopBarAndTheImageWell) {
 TEST_F(ModuleViewTest, LoadingASubProjectClosesTheRightPanelBeforeTheSubclassLoadsIt) {
     const auto view = AddView();
     view->launchPanels = true;
-    view->TopBar()->SetSubProjectType(EnumSubProjects::BlogCollage);
-    view->TopBar()->RequestSettings();
+    OpenSubProject(*view, EnumSubProjects::BlogCollage);
+    view->TopBar()->LaunchSettingsPanel();
     const auto panel = view->panel;
     ASSERT_TRUE(panel);
     view->heard.clear();
@@ -236,13 +244,13 @@ TEST_F(ModuleViewTest, LoadingASubProjectClosesTheRightPanelBeforeTheSubclassLoa
 
 TEST_F(ModuleViewTest, TheTopBarsRequestsReachOnlyAViewThatTakesThem) {
     const auto view = AddView();
-    view->TopBar()->RequestExport();
+    view->TopBar()->LaunchExportPanel();
     EXPECT_EQ(view->panel, nullptr) << "no sub-project open: no request";
-    view->TopBar()->SetSubProjectType(EnumSubProjects::Gallery);
-    view->TopBar()->RequestExport();
+    OpenSubProject(*view, EnumSubProjects::Gallery);
+    view->TopBar()->LaunchExportPanel();
     EXPECT_EQ(view->panel, nullptr) << "a view that opens no panel ignores the request";
     view->launchPanels = true;
-    view->TopBar()->RequestExport();
+    view->TopBar()->LaunchExportPanel();
     EXPECT_EQ(view->heard.back(), "Export 6");
 }
 

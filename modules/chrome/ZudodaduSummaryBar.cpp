@@ -1,0 +1,99 @@
+#include "modules/chrome/ZudodaduSummaryBar.h"
+
+#include "core/types/FException.h"
+#include "imaging/drawing/TextureManager.h"
+#include "model/catalogue/ImageMetaController.h"
+#include "model/project/ImageTasks.h"
+#include "persistence/databases/FileTypes.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+#include "ui/assets/ChromePictures.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/styled/ImageButtonStyle.h"
+#include "ui/theme/UITheme.h"
+
+namespace {
+
+ZudodaduSummaryBar::ImageBrowserOpener& Opener() {
+    static ZudodaduSummaryBar::ImageBrowserOpener opener;
+    return opener;
+}
+
+constexpr platform::Colour kUntinted = 0xFF000000;
+
+// ".jfif;.jpe;.jpeg;.jpg" as a list.
+std::vector<std::string> JpegExtensions() {
+    std::vector<std::string> extensions;
+    const auto* jpeg = FileTypes::Jpeg();
+    if (!jpeg)
+        return extensions;
+    std::string rest = jpeg->Extensions;
+    for (std::size_t at; (at = rest.find(';')) != std::string::npos; rest.erase(0, at + 1))
+        extensions.push_back(rest.substr(0, at));
+    if (!rest.empty())
+        extensions.push_back(rest);
+    return extensions;
+}
+
+} // namespace
+
+void ZudodaduSummaryBar::SetImageBrowserOpener(ImageBrowserOpener opener) {
+    Opener() = std::move(opener);
+}
+
+ZudodaduSummaryBar::ZudodaduSummaryBar(std::shared_ptr<ImageMetaController> controller)
+    : ImagesSummaryBar(std::move(controller)) {}
+
+void ZudodaduSummaryBar::HandleOpen() {
+    ImagesSummaryBar::HandleOpen();
+    const int w = Width();
+    const int h = Height();
+
+    mGridButton = std::make_shared<v7Controls::Button>();
+    if (const auto grid = AssetLibrary::ScreenViewGridFill())
+        mGridButton->SetBaseStyle(std::make_shared<v7Controls::ImageButtonStyle>(
+            TextureManager::GetTexture(grid, kUntinted, -1, -1)));
+    mGridButton->Reposition({w - kGridRightInset, static_cast<int>(h / 2.0 - 15), kGridSize, kGridSize});
+    mGridButton->SetLocks(Anchors::Top | Anchors::Right);
+    mGridButton->Action().Add([this](v7Controls::Button& button) { OnGridPressed(button); });
+    AddChild(mGridButton);
+
+    mAddPhotosButton = std::make_shared<v7Controls::CapsuleButton>(UITheme::DarkCapsuleStyle(0));
+    mAddPhotosButton->SetHoverStyle(UITheme::DarkCapsuleStyle(1));
+    mAddPhotosButton->SetLabel(kAddPhotos);
+    mAddPhotosButton->SetLocks(Anchors::Top | Anchors::Right);
+    mAddPhotosButton->Action().Add([this](v7Controls::Button&) { HandleAddPhotos(); });
+    mAddPhotosButton->Reposition({mGridButton->Left() - kAddPhotosGap,
+                                  static_cast<int>(h / 2.0 - mAddPhotosButton->Height() / 2.0),
+                                  kAddPhotosWidth, -1});
+    AddChild(mAddPhotosButton);
+}
+
+void ZudodaduSummaryBar::HandleAddPhotos() {
+    const auto documents = platform::SpecialFolders::Documents();
+    const auto chosen = platform::Dialogs().ChooseFiles(
+        kSelectJpgFiles, kImportCaption, documents ? documents->NativePathText() : std::string(),
+        JpegExtensions());
+    if (chosen.empty())
+        return;
+    std::vector<platform::FolderItem> files;
+    files.reserve(chosen.size());
+    for (const auto& path : chosen)
+        files.emplace_back(path);
+    const auto& import = ProjectImageFiles::Current().ImportFiles;
+    if (!import)
+        throw FException("No image import is available");
+    import(files, GlobalDefs::EnumImportBehaviorType::AddAndUpdate, false, false);
+}
+
+void ZudodaduSummaryBar::OnGridPressed(v7Controls::Button&) {
+    const auto& controller = *Controller();
+    std::shared_ptr<Image> start = controller.SelectedImage();
+    if (!start) {
+        const auto selected = controller.GetSelectedImages();
+        if (!selected.empty())
+            start = selected.front();
+    }
+    if (const auto& open = Opener())
+        open(controller.Images(), start);
+}

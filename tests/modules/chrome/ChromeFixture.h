@@ -1,0 +1,62 @@
+#pragma once
+// The designer chrome over a window-less interface tree of 1200 x 900: a private home with its
+// application database, an event bus, scripted dialogs, and a project of the tests' own opened in
+// the project manager.
+#include "core/events/EventManager.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectItem.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "platform/FolderItem.h"
+#include "platform/GuiSession.h"
+#include "support/FakeSurfaceHost.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "ui/core/FlatUIRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace chromefixtures {
+
+class ChromeTest : public testing::Test {
+protected:
+    ChromeTest() {
+        platform::EnsureGuiApplication();
+        RegisterProjectModel();
+        DatabaseManager::Instance();
+    }
+    ~ChromeTest() override {
+        ProjectManager::Reset();
+        ModuleManager::Reset();
+        DatabaseManager::ResetForTesting();
+    }
+
+    static ProjectManager& Manager() { return ProjectManager::Instance(); }
+
+    // A new project in the home's documents folder, open in the project manager.
+    void OpenProject(const std::string& name = "Shoot") {
+        std::filesystem::create_directories(home.Documents());
+        Manager().AddProject(name, platform::FolderItem(home.Documents() / (name + ".osd")), false);
+    }
+    // A stored sub-project of the open project, which becomes the current one.
+    std::shared_ptr<ProjectItem> AddSubProject(GlobalDefs::EnumSubProjects kind, const std::string& name) {
+        Manager().AddSubProject(std::make_shared<ProjectItem>(kind, name));
+        return Manager().CurrentSubproject();
+    }
+
+    testsupport::TempHome home;
+    EventManager bus;
+    testsupport::ScopedDialogs dialogs;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
+        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+        fake->bounds = {0, 0, 1200, 900};
+        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    }();
+};
+
+} // namespace chromefixtures

@@ -1,0 +1,128 @@
+// The designer summary bar: its two right-hand buttons and where they stay, importing the JPEG
+// files the photographer picks, and opening the image browser at the right image.
+#include "ChromeFixture.h"
+
+#include "model/catalogue/ImageMetaController.h"
+#include "model/project/Image.h"
+#include "model/project/ImageTasks.h"
+#include "modules/chrome/ZudodaduSummaryBar.h"
+#include "persistence/databases/FileTypes.h"
+#include "ui/styled/CapsuleButton.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Click(FlatUIObject& object) {
+    object.MouseDown({{1, 1}});
+    object.MouseUp({{1, 1}});
+}
+
+class ZudodaduSummaryBarTest : public chromefixtures::ChromeTest {
+protected:
+    ZudodaduSummaryBarTest() {
+        FileTypes::Init();
+        ProjectImageFiles::Services services;
+        services.ImportFiles = [this](const std::vector<platform::FolderItem>& files,
+                                      GlobalDefs::EnumImportBehaviorType behavior, bool forceUpdate,
+                                      bool markAsFavourites) {
+            std::string call = std::to_string(static_cast<int>(behavior)) + (forceUpdate ? " forced" : "") +
+                               (markAsFavourites ? " favourites" : "") + ":";
+            for (const auto& file : files)
+                call += " " + file.Name();
+            imports.push_back(call);
+            return true;
+        };
+        ProjectImageFiles::Register(std::move(services));
+        ZudodaduSummaryBar::SetImageBrowserOpener(
+            [this](const ZudodaduSummaryBar::ImageList& images, const std::shared_ptr<Image>& start) {
+                browsed.push_back({images, start});
+            });
+    }
+    ~ZudodaduSummaryBarTest() override {
+        ProjectImageFiles::Register({});
+        ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
+    }
+
+    // A bar over the controller, opened in a holder of the given width.
+    std::shared_ptr<ZudodaduSummaryBar> OpenBar(int width) {
+        auto holder = std::make_shared<FlatUIObject>();
+        holder->SetWidth(1200);
+        holder->SetHeight(300);
+        root->FlatUI()->AddChild(holder);
+        auto bar = std::make_shared<ZudodaduSummaryBar>(controller);
+        bar->SetWidth(width);
+        holder->AddChild(bar);
+        return bar;
+    }
+    static std::shared_ptr<Image> Photo(const std::string& name) {
+        return std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);
+    }
+
+    struct Browse {
+        ZudodaduSummaryBar::ImageList images;
+        std::shared_ptr<Image> start;
+    };
+    std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
+    std::vector<std::string> imports;
+    std::vector<Browse> browsed;
+};
+
+TEST_F(ZudodaduSummaryBarTest, TheRightHandButtonsKeepTheirDistanceFromTheRightEdge) {
+    const auto bar = OpenBar(0);
+    EXPECT_EQ(bar->Height(), 60);
+    bar->SetWidth(1200);
+    EXPECT_EQ(bar->GridButton()->Bounds(), (platform::Rect{1140, 15, 31, 31}));
+    const auto& add = *bar->AddPhotosButton();
+    EXPECT_EQ(add.Left(), 970);
+    EXPECT_EQ(add.Width(), 130);
+    EXPECT_EQ(add.Top(), static_cast<int>(30 - add.Height() / 2.0));
+    EXPECT_EQ(add.Label(), "+ ADD PHOTOS");
+    bar->SetWidth(800);
+    EXPECT_EQ(bar->GridButton()->Left(), 740);
+    EXPECT_EQ(add.Left(), 570);
+}
+
+TEST_F(ZudodaduSummaryBarTest, AddPhotosImportsTheChosenJpegFilesInTheDialogsOrder) {
+    const auto bar = OpenBar(1200);
+    dialogs->QueueFiles({"/photos/c.jpg", "/photos/a.jpg", "/photos/b.jpeg"});
+    Click(*bar->AddPhotosButton());
+    EXPECT_EQ(imports, (std::vector<std::string>{"1: c.jpg a.jpg b.jpeg"}));
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "Select jpg files");
+    EXPECT_EQ(shown[0].explanation, home.Documents().string());
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{".jfif", ".jpe", ".jpeg", ".jpg"}));
+
+    Click(*bar->AddPhotosButton());
+    EXPECT_EQ(imports.size(), 1u) << "a cancelled dialog imports nothing";
+}
+
+TEST_F(ZudodaduSummaryBarTest, TheGridButtonOpensTheBrowserOnAllImagesAtTheCurrentOrFirstSelectedOne) {
+    const auto a = Photo("a.jpg");
+    const auto b = Photo("b.jpg");
+    const auto c = Photo("c.jpg");
+    controller->SetImages({a, b, c});
+    const auto bar = OpenBar(1200);
+
+    Click(*bar->GridButton());
+    controller->SetSelectedImages({b, c});
+    Click(*bar->GridButton());
+    controller->SetSelectedImage(c);
+    Click(*bar->GridButton());
+
+    ASSERT_EQ(browsed.size(), 3u);
+    for (const auto& browse : browsed)
+        EXPECT_EQ(browse.images, (ZudodaduSummaryBar::ImageList{a, b, c}));
+    EXPECT_EQ(browsed[0].start, nullptr);
+    EXPECT_EQ(browsed[1].start, b);
+    EXPECT_EQ(browsed[2].start, c);
+
+    ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
+    Click(*bar->GridButton());
+    EXPECT_EQ(browsed.size(), 3u) << "no browser registered: nothing opens";
+}
+
+} // namespace
