@@ -47,11 +47,11 @@ std::shared_ptr<platform::Picture> PatternsIconPicture() {
 } // namespace
 
 AlbumSummaryBar::AlbumSummaryBar(std::shared_ptr<ImageMetaController> controller)
-    : ImagesSummaryBar(std::move(controller)) {}
+    : ZudodaduSummaryBar(std::move(controller)) {}
 
 void AlbumSummaryBar::HandleOpen() {
     SetPopupMenuOffest(kPopupMenuOffset);
-    ImagesSummaryBar::HandleOpen();
+    ZudodaduSummaryBar::HandleOpen();
     if (mClearButton)
         return;
     const auto weak = std::weak_ptr<FlatUIObject>(shared_from_this());
@@ -59,7 +59,7 @@ void AlbumSummaryBar::HandleOpen() {
     const auto middle = [this](const FlatUIObject& button) {
         return platform::TruncateToInt32(Height() / 2.0 - button.Height() / 2.0);
     };
-    const int addPhotosLeft = Width() - kAddPhotosFromRight;
+    const int addPhotosLeft = AddPhotosButton()->Left();
 
     mClearButton = std::make_shared<v7Controls::CapsuleButton>(UITheme::DarkCapsuleStyle(0));
     mClearButton->SetHoverStyle(UITheme::DarkCapsuleStyle(1));
@@ -95,7 +95,7 @@ std::shared_ptr<FlatUIImageButton>
 AlbumSummaryBar::IconButton(std::shared_ptr<platform::Picture> picture, platform::Colour overlay,
                             void (AlbumSummaryBar::*clicked)(FlatUIImageButton&)) {
     auto button = std::make_shared<FlatUIImageButton>(picture);
-    button->Reposition({0, 0, kCenterButtonsSize, kCenterButtonsSize});
+    button->Reposition({0, 0, CenterButtonsSize(), CenterButtonsSize()});
     button->SetOverlayColor(overlay);
     button->SetHoverOverlayColor(kChosenColour);
     button->Clicked().Add(
@@ -110,15 +110,15 @@ AlbumSummaryBar::IconButton(std::shared_ptr<platform::Picture> picture, platform
 void AlbumSummaryBar::HandleResized() {
     if (!mImagesButton)
         return;
-    const double s = kCenterButtonsSize;
-    const double g = kCenterButtonsSpacing;
+    const double s = CenterButtonsSize();
+    const double g = CenterButtonsSpacing();
     const int top = platform::TruncateToInt32(Height() / 2.0 - s / 2);
     mImagesButton->Reposition({platform::TruncateToInt32(Width() / 2.0 - (2 * s + g) / 2), top, 0, 0});
-    mPatternsButton->Reposition({mImagesButton->Right() + kCenterButtonsSpacing, top, 0, 0});
+    mPatternsButton->Reposition({mImagesButton->Right() + CenterButtonsSpacing(), top, 0, 0});
 }
 
 void AlbumSummaryBar::HandleFiltersChanged(const std::shared_ptr<ImageFilterSet>& filter) {
-    ImagesSummaryBar::HandleFiltersChanged(filter);
+    ZudodaduSummaryBar::HandleFiltersChanged(filter);
     if (mADP)
         mADP->SetFilter(filter);
 }

@@ -8,21 +8,18 @@
 //
 // The chosen well is shown only by the icon buttons' tints: the chosen one orange, the other
 // black; a new bar starts with the images. Main thread only.
-#include "images/browser/ImagesSummaryBar.h"
+#include "modules/chrome/ZudodaduSummaryBar.h"
 #include "ui/core/Delegates.h"
 
 #include <memory>
 
 class AutoDesignPanel;
 class FlatUIImageButton;
-namespace v7Controls {
+namespace v7Controls::DropDown {
 class CapsuleButton;
-namespace DropDown {
-class CapsuleButton;
-}
-} // namespace v7Controls
+} // namespace v7Controls::DropDown
 
-class AlbumSummaryBar : public ImagesSummaryBar {
+class AlbumSummaryBar : public ZudodaduSummaryBar {
 public:
     using BarEvent = Delegates<AlbumSummaryBar&>;
 
@@ -37,9 +34,6 @@ public:
     inline static constexpr int kButtonWidth = 130;
     // The left edges of "+ ADD PHOTOS", "CLEAR" and "AUTO DESIGN" lie this far apart.
     inline static constexpr int kButtonSpacing = 170;
-    inline static constexpr int kAddPhotosFromRight = 230;
-    inline static constexpr int kCenterButtonsSize = 22;
-    inline static constexpr int kCenterButtonsSpacing = 30;
 
     explicit AlbumSummaryBar(std::shared_ptr<ImageMetaController> controller);
 

@@ -105,6 +105,16 @@ void AlbumTopBar::Build() {
                 bar->UpdateSizeButtonPressed(button);
         });
     AddChild(mUpdateSizeButton);
+    UpdateUI();
+}
+
+void AlbumTopBar::UpdateUI() {
+    ZudodaduTopBar::UpdateUI();
+    const auto& name = ActiveSubprojectLabel();
+    if (!mUpdateSizeButton || !name)
+        return;
+    // Measured on the text, whatever the label's own width.
+    mUpdateSizeButton->SetLeft(name->Left() + name->GetTextWidth() + kSizeButtonGap);
 }
 
 std::int32_t AlbumTopBar::CountPages(const Album& album, const PrintSize* size) {

@@ -40,6 +40,10 @@ public:
 
     AlbumTopBar() = default;
 
+    // The designer top bar's refresh, then the size button 25 pixels right of the end of the
+    // sub-project's name.
+    void UpdateUI() override;
+
     // Recounts the album's pages, rewrites the page rule and the size button, then the images.
     // An album whose print size cannot be read counts its spreads and shows no rule and no size.
     virtual void CountSpreads(Album& album);

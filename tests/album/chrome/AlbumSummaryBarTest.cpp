@@ -69,6 +69,7 @@ TEST_F(AlbumSummaryBarTest, ButtonsStandFromTheRightEdgeAndTheIconsStayCentred) 
     EXPECT_EQ(bar->PopupMenuOffest(), 20);
     EXPECT_EQ(bar->ImagesButton()->Bounds(), (platform::Rect{463, 19, 22, 22}));
     EXPECT_EQ(bar->PatternsButton()->Bounds(), (platform::Rect{515, 19, 22, 22}));
+    EXPECT_EQ(bar->AddPhotosButton()->Left(), 770);
     EXPECT_EQ(bar->ClearButton()->Left(), 600);
     EXPECT_EQ(bar->AutoDesignButton()->Left(), 430);
     EXPECT_EQ(bar->ClearButton()->Width(), 130);

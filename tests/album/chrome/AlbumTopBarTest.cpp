@@ -160,4 +160,18 @@ TEST_F(AlbumTopBarTest, TheImageCounterFollowsTheImageFlags) {
     EXPECT_EQ(bar->TotalImagesNum()->Text(), "2");
 }
 
+TEST_F(AlbumTopBarTest, TheSizeButtonFollowsTheEndOfTheSubProjectsName) {
+    const auto bar = Opened(1200);
+    const auto album = OpenAlbum(Size(24, 12));
+    album->Name = "Smith wedding";
+    bar->SetActiveSubProject(album);
+    const auto& name = *bar->ActiveSubprojectLabel();
+    EXPECT_EQ(bar->UpdateSizeButton()->Left(), name.Left() + name.GetTextWidth() + 25);
+    const int before = bar->UpdateSizeButton()->Left();
+    album->Name = "Smith";
+    bar->UpdateUI();
+    EXPECT_LT(bar->UpdateSizeButton()->Left(), before);
+    EXPECT_EQ(bar->UpdateSizeButton()->Top(), 30 - bar->UpdateSizeButton()->Height() / 2);
+}
+
 } // namespace
