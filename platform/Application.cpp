@@ -46,13 +46,17 @@ class WidgetDialogs final : public IDialogs {
 public:
     void ShowMessage(const std::string& message, const std::string& explanation) override {
         QMessageBox box;
-        SetPlainTexts(box, message, explanation);
+        box.setText(QString::fromStdString(message));
+        box.setInformativeText(QString::fromStdString(explanation));
+        ShowAsPlainText(box);
         box.exec();
     }
     int Ask(const std::string& message, const std::string& explanation,
             const std::vector<std::string>& buttons) override {
         QMessageBox box;
-        SetPlainTexts(box, message, explanation);
+        box.setText(QString::fromStdString(message));
+        box.setInformativeText(QString::fromStdString(explanation));
+        ShowAsPlainText(box);
         std::vector<QPushButton*> added;
         for (const auto& caption : buttons)
             added.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
@@ -125,17 +129,14 @@ public:
         return FromQtArgb(chosen.rgba());
     }
 
-    // Messages carry names and paths from outside (a project called "<b>Smith</b>"): they are
-    // shown as written, never read as markup.
-    static void SetPlainTexts(QMessageBox& box, const std::string& message, const std::string& explanation) {
+private:
+    // Messages name projects, sub-projects and files as the photographer typed them: text that
+    // looks like markup is shown as typed, never interpreted.
+    static void ShowAsPlainText(QMessageBox& box) {
         box.setTextFormat(Qt::PlainText);
-        box.setText(QString::fromStdString(message));
-        box.setInformativeText(QString::fromStdString(explanation));
         for (auto* label : box.findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
     }
-
-private:
     static void AddItems(QMenu& to, const MenuItem& menu,
                          std::map<QAction*, std::shared_ptr<MenuItem>>& items) {
         for (const auto& item : menu.Children()) {

@@ -2,6 +2,7 @@
 
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/project/ProjectItem.h"
+#include "modules/chrome/ModulePictures.h"
 #include "platform/Picture.h"
 #include "ui/assets/ChromePictures.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -32,20 +33,9 @@ std::shared_ptr<platform::Picture> ModuleTopBar::SubProjectIcon() {
         mSubProjectIcon = nullptr;
         return mSubProjectIcon;
     }
-    switch (mActiveSubProject->ItemType) {
-    case GlobalDefs::EnumSubProjects::Album:
-        mSubProjectIcon = AssetLibrary::ABBlack();
-        break;
-    case GlobalDefs::EnumSubProjects::BlogCollage:
-        mSubProjectIcon = AssetLibrary::BCBlack();
-        break;
-    case GlobalDefs::EnumSubProjects::ImageBrander:
-        mSubProjectIcon = AssetLibrary::IBBlack();
-        break;
-    case GlobalDefs::EnumSubProjects::Gallery:
-        mSubProjectIcon = AssetLibrary::GDBlack();
-        break;
-    }
+    // A kind without a module picture keeps the last one chosen.
+    if (auto picture = ModulePictures::Of(mActiveSubProject->ItemType, ModulePictures::Shade::Black))
+        mSubProjectIcon = std::move(picture);
     return mSubProjectIcon;
 }
 

@@ -1,6 +1,7 @@
 #include "modules/chrome/SubModuleItemDataTemplate.h"
 
 #include "model/project/ProjectItem.h"
+#include "modules/chrome/ModulePictures.h"
 #include "platform/Picture.h"
 #include "ui/assets/ChromePictures.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -50,20 +51,7 @@ SubModuleItemDataTemplate::SubModuleItemDataTemplate(std::shared_ptr<ProjectItem
 }
 
 std::shared_ptr<platform::Picture> SubModuleItemDataTemplate::SubProjectIcon() {
-    switch (mItem->ItemType) {
-    case GlobalDefs::EnumSubProjects::Album:
-        mSubProjectIcon = AssetLibrary::ABGrey();
-        break;
-    case GlobalDefs::EnumSubProjects::BlogCollage:
-        mSubProjectIcon = AssetLibrary::BCGrey();
-        break;
-    case GlobalDefs::EnumSubProjects::ImageBrander:
-        mSubProjectIcon = AssetLibrary::IBGrey();
-        break;
-    case GlobalDefs::EnumSubProjects::Gallery:
-        mSubProjectIcon = AssetLibrary::GDGrey();
-        break;
-    }
+    mSubProjectIcon = ModulePictures::Of(mItem->ItemType, ModulePictures::Shade::Grey);
     return mSubProjectIcon;
 }
 

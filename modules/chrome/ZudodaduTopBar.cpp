@@ -4,6 +4,7 @@
 #include "core/events/EventManager.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
+#include "modules/chrome/ModulePictures.h"
 #include "modules/chrome/SubModulePanel.h"
 #include "modules/framework/MainTopBar.h"
 #include "persistence/databases/ProjectPreview.h"
@@ -69,17 +70,7 @@ void ZudodaduTopBar::SetProjectPreview(std::shared_ptr<::ProjectPreview> preview
 std::shared_ptr<platform::Picture> ZudodaduTopBar::IconFor(Kind kind) const {
     const bool selected = mModuleItemsPanel ? mModuleItemsPanel->SubProjectType() == kind
                                             : ActiveSubProject() && ActiveSubProject()->ItemType == kind;
-    switch (kind) {
-    case Kind::Album:
-        return selected ? AssetLibrary::ABBlack() : AssetLibrary::ABGrey();
-    case Kind::BlogCollage:
-        return selected ? AssetLibrary::BCBlack() : AssetLibrary::BCGrey();
-    case Kind::ImageBrander:
-        return selected ? AssetLibrary::IBBlack() : AssetLibrary::IBGrey();
-    case Kind::Gallery:
-        return selected ? AssetLibrary::GDBlack() : AssetLibrary::GDGrey();
-    }
-    return nullptr;
+    return ModulePictures::Of(kind, selected ? ModulePictures::Shade::Black : ModulePictures::Shade::Grey);
 }
 
 std::shared_ptr<platform::Picture> ZudodaduTopBar::ABIcon() const {

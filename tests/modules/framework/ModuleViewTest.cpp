@@ -227,6 +227,17 @@ TEST_F(ModuleViewTest, TheRightPanelSitsBetweenTheTopBarAndTheImageWell) {
     EXPECT_EQ(view->panel->Height(), 694);
 }
 
+TEST_F(ModuleViewTest, TheTopBarShowsTheSubProjectsLoadedForTheViewsOwnModule) {
+    const auto view = AddView(EnumModuleView::ImageBrander);
+    const auto brand = std::make_shared<ProjectItem>(EnumSubProjects::ImageBrander, "Logo");
+    ProjectManager::Instance().SetCurrentSubproject(brand);
+    Fire(std::make_shared<SubProjectLoadedEvent>(EnumSubProjects::Album));
+    EXPECT_EQ(view->TopBar()->ActiveSubProject(), nullptr) << "another module's kind";
+    Fire(std::make_shared<SubProjectLoadedEvent>(EnumSubProjects::ImageBrander));
+    EXPECT_EQ(view->TopBar()->ActiveSubProject(), brand);
+    EXPECT_EQ(view->TopBar()->SubprojectName(), "Logo");
+}
+
 TEST_F(ModuleViewTest, LoadingASubProjectClosesTheRightPanelBeforeTheSubclassLoadsIt) {
     const auto view = AddView();
     view->launchPanels = true;
