@@ -8,6 +8,7 @@
 #include "core/log/AppLog.h"
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
+#include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
@@ -60,12 +61,6 @@ void LeaveGroups(const std::shared_ptr<Image>& image) {
     const std::vector<Guid> groups = image->Groups();
     for (const auto& id : groups)
         ImageGroupManager::Instance().RemoveImageFromGroup(image, id);
-}
-
-// Shows the import window for the files, in their order, updating images already in the
-// project only.
-void Reimport(const std::vector<platform::FolderItem>& files) {
-    ImportImageFiles(files, static_cast<int>(GlobalDefs::EnumImportBehaviorType::UpdateOnly), false, false);
 }
 
 } // namespace
@@ -141,13 +136,6 @@ void ImageService::SetRating(const std::shared_ptr<Image>& image, std::int32_t r
     Extensions::SaveRating(*image);
 }
 
-ImageService::ImagesMap ImageService::GetImagesMap(const ImageList& images) {
-    ImagesMap map;
-    for (const auto& image : images)
-        map[Present(image).FileName()] = image;
-    return map;
-}
-
 void ImageService::RemoveFromGroups(const ImageList& images) {
     for (const auto& image : images) {
         Present(image);
@@ -155,7 +143,7 @@ void ImageService::RemoveFromGroups(const ImageList& images) {
     }
 }
 
-void ImageService::ReplaceImage(const std::shared_ptr<Image>& image) {
+bool ImageService::ReplaceImage(const std::shared_ptr<Image>& image) {
     Present(image);
     std::vector<std::string> extensions;
     if (const auto* jpeg = FileTypes::Jpeg()) {
@@ -164,42 +152,48 @@ void ImageService::ReplaceImage(const std::shared_ptr<Image>& image) {
             if (!extension.empty())
                 extensions.push_back(extension.front() == '.' ? extension : "." + extension);
     }
-    const auto chosen = platform::Dialogs().ChooseFile(kReplaceImage, std::string(), extensions);
+    const auto chosen =
+        platform::Dialogs().ChooseFile(GridThumbnailDataTemplate::kReplaceImage, std::string(), extensions);
     if (!chosen)
-        return;
+        return false;
     const platform::FolderItem file{std::filesystem::path(*chosen)};
     if (!image->UpdateFromFile(file, false)) {
         // The image keeps its old data; nothing changed, so nothing is announced.
         AppLog::Error(kSender, "Could not replace " + image->FileName() + " with " + *chosen);
         platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kCouldNotReplaceImage, "{0}", file.Name()));
-        return;
+        return false;
     }
     Post(std::make_shared<ImageEditedCompleteEvent>());
+    return true;
 }
 
 void ImageService::Resync(const ImageList& images) {
     if (!Confirmed(kReSynchImagesPrompt, images.size()))
         return;
-    const auto chosen = platform::Dialogs().ChooseFolder(kReSynchImages, std::string());
+    const auto chosen =
+        platform::Dialogs().ChooseFolder(GridThumbnailDataTemplate::kReSynchImages, std::string());
     if (!chosen)
         return;
-    const auto map = GetImagesMap(images);
-    const platform::FolderItem item{std::filesystem::path(*chosen)};
-    std::vector<platform::FolderItem> files;
-    if (item.IsFolder()) {
-        for (int index = 1; index <= item.Count(); ++index)
-            if (auto entry = item.Item(index); entry && map.contains(entry->Name()))
-                files.push_back(std::move(*entry));
-    } else {
-        files.push_back(item);
+    // Each selected image with the file of its name in the folder, and nothing else.
+    const platform::FolderItem folder{std::filesystem::path(*chosen)};
+    std::vector<std::pair<platform::FolderItem, std::shared_ptr<Image>>> pairs;
+    if (folder.IsFolder()) {
+        for (int index = 1; index <= folder.Count(); ++index) {
+            const auto entry = folder.Item(index);
+            if (!entry)
+                continue;
+            for (const auto& image : images)
+                if (Present(image).FileName() == entry->Name())
+                    pairs.emplace_back(*entry, image);
+        }
     }
-    Reimport(files);
+    UpdateImagesFromFiles(pairs);
 }
 
 void ImageService::Update(const ImageList& images) {
     if (!Confirmed(kUpdateImagesMsg, images.size()))
         return;
-    std::vector<platform::FolderItem> files;
+    std::vector<std::pair<platform::FolderItem, std::shared_ptr<Image>>> pairs;
     for (const auto& image : images) {
         if (!Extensions::PathExists(Present(image).FolderPath()))
             continue;
@@ -208,10 +202,10 @@ void ImageService::Update(const ImageList& images) {
         if (!file.Exists() || !time)
             continue;
         if (image->LastModified() != std::optional<Date>(Date(*time)))
-            files.push_back(std::move(file));
+            pairs.emplace_back(std::move(file), image);
     }
-    if (!files.empty())
-        Reimport(files);
+    if (!pairs.empty())
+        UpdateImagesFromFiles(pairs);
 }
 
 void ImageService::ReadMetaData(const ImageList& images) {

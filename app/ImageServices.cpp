@@ -2,7 +2,9 @@
 
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
+#include "app/ImageService.h"
 #include "images/browser/ImageMetadataFiles.h"
+#include "images/grid/IImageActions.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -28,6 +30,7 @@ void RegisterImageServices(App& app) {
     };
     Image::SetServices(std::move(services));
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
+    IImageActions::Register(&ApplicationServices::ImageService::Instance());
 }
 
 void StartImageWatcher() {
@@ -38,4 +41,5 @@ void UnregisterImageServices() {
     ImageWatcher::SetApplicationWatcher(nullptr);
     Image::SetServices({});
     ImageMetadataFiles::Register({}, {});
+    IImageActions::Register(nullptr);
 }

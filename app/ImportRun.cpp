@@ -155,14 +155,17 @@ void ImportRun::ImportWorkTimerAction() {
         const ScopedFlag working(mWorking);
         while (!mFolderQueue.empty() && !mCancelled) {
             const auto& file = mFolderQueue.back();
-            const auto known = mExistingNames.find(file.Name());
-            if (known != mExistingNames.end() && mImportBehavior != Behavior::AddNew) {
+            const auto known = ExistingImage(file);
+            if (known && mImportBehavior != Behavior::AddNew) {
                 const auto taken = std::move(mFolderQueue.back());
                 mFolderQueue.pop_back();
-                UpdateImage(taken, known->second);
+                if (mPairs)
+                    if (const auto pair = mPairs->find(taken.NativePath()); pair != mPairs->end())
+                        mPairs->erase(pair);
+                UpdateImage(taken, known);
                 break;
             }
-            if (known == mExistingNames.end() && mImportBehavior != Behavior::UpdateOnly) {
+            if (!known && mImportBehavior != Behavior::UpdateOnly) {
                 ReadAhead();
                 // Not decoded yet: the tick ends and the next one looks again.
                 if (mReadAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -177,7 +180,7 @@ void ImportRun::ImportWorkTimerAction() {
                 break;
             }
             // Told to the photographer: a different photograph of the same name is not imported.
-            if (known != mExistingNames.end() && known->second->FolderPath() != file.NativePathText())
+            if (known && known->FolderPath() != file.NativePathText())
                 mSkipped.push_back(file.Name());
             mFolderQueue.pop_back();
         }
@@ -213,6 +216,19 @@ std::optional<ImageHelper::PhotoFile> ImportRun::Accept(const platform::FolderIt
     if (!read.Photo->Damage.empty())
         mDamaged.push_back(file.Name());
     return std::move(read.Photo);
+}
+
+void ImportRun::PairWith(ImagePairs pairs) {
+    mPairs = std::move(pairs);
+}
+
+std::shared_ptr<Image> ImportRun::ExistingImage(const platform::FolderItem& file) const {
+    if (mPairs) {
+        const auto pair = mPairs->find(file.NativePath());
+        return pair == mPairs->end() ? nullptr : pair->second;
+    }
+    const auto known = mExistingNames.find(file.Name());
+    return known == mExistingNames.end() ? nullptr : known->second;
 }
 
 bool ImportRun::IsNew(const platform::FolderItem& file) const {

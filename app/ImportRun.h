@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,6 +76,12 @@ public:
     // items ignored), or else every dragged file in drag order; nothing for a drag without files.
     static std::vector<platform::FolderItem> QueueOf(const platform::DragItem& drag);
 
+    // Pairs the files of an update-only run with the images they update, by the file's path: each
+    // file then updates its paired image (one pair per file taken, in the order given) instead of
+    // the project image of its name, and a file without a pair is passed over. Before the start.
+    using ImagePairs = std::multimap<std::filesystem::path, std::shared_ptr<Image>>;
+    void PairWith(ImagePairs pairs);
+
     void AddHook(HookKey key, ImportHook hook);
     void RemoveHook(HookKey key);
     // Taken up after the file in hand: the run then ends as finished, Cancelled set.
@@ -113,6 +120,8 @@ private:
     // Logs and lists what the read found wrong; the photograph when there is one.
     std::optional<ImageHelper::PhotoFile> Accept(const platform::FolderItem& file, FileRead read);
     bool IsNew(const platform::FolderItem& file) const;
+    // The image the file updates: its paired one in a paired run, else the project's of its name.
+    std::shared_ptr<Image> ExistingImage(const platform::FolderItem& file) const;
     void ReadAhead();
     void ImportImage(const platform::FolderItem& file, FileRead read);
     void UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image);
@@ -129,6 +138,7 @@ private:
     bool mFinished = false;
     bool mWorking = false;
     ProjectImages::ImageMap mExistingNames;
+    std::optional<ImagePairs> mPairs;
     std::vector<std::pair<HookKey, ImportHook>> mImportHooks;
     std::int32_t mProgMax = 0;
     std::int32_t mProgVal = 0;

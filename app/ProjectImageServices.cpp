@@ -91,6 +91,25 @@ bool ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavi
     return finished;
 }
 
+bool UpdateImagesFromFiles(
+    const std::vector<std::pair<platform::FolderItem, std::shared_ptr<Image>>>& pairs) {
+    // The window works its queue from the end, so the files are queued backwards; the pairs of
+    // one path keep the order given, the first taken first.
+    std::vector<platform::FolderItem> files;
+    ImportWindow::ImportRun::ImagePairs paired;
+    for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
+        files.push_back(pair->first);
+    for (const auto& [file, image] : pairs)
+        paired.emplace(file.NativePath(), image);
+    ImportWindow::ImportWindow window(std::move(files), GlobalDefs::EnumImportBehaviorType::UpdateOnly, false,
+                                      false);
+    window.Run().PairWith(std::move(paired));
+    window.ShowModal();
+    const bool finished = !window.Cancelled();
+    window.Close();
+    return finished;
+}
+
 void RegisterProjectImageServices() {
     ProjectImageFiles::Services services;
     services.ReadXmp = &ReadXmp;

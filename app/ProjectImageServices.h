@@ -3,8 +3,11 @@
 // records, the embedded colour profile and the XMP rating read from the file's markers, the
 // XMP rating written back, and whether the application can go on loading thumbnails. The
 // application registers them at start-up; tests and benchmarks that import files do the same.
+#include <memory>
+#include <utility>
 #include <vector>
 
+class Image;
 namespace platform {
 class FolderItem;
 }
@@ -20,3 +23,8 @@ void UnregisterProjectImageServices();
 // cancelled or closed the window.
 bool ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavior, bool forceUpdate,
                       bool markAsFavourites);
+
+// Each file updates the image it is paired with, through the import window shown modally: an
+// update-only import that imports nothing new and never matches by file name (see
+// ImportRun::PairWith). False when the photographer cancelled or closed the window.
+bool UpdateImagesFromFiles(const std::vector<std::pair<platform::FolderItem, std::shared_ptr<Image>>>& pairs);

@@ -72,6 +72,9 @@ void AlbumQuickDesign::GenerateVariations() {
 }
 
 void AlbumQuickDesign::ApplyVariation(const AlbumQuickDesignVariation& variation) {
+    // The candidate's picture showed the variation before: whoever draws the page next renders it
+    // in the new one.
+    mPage->SetThumbnail(nullptr);
     for (const auto& zone : mVariableDZs) {
         zone->Fill = variation.Fill;
         zone->SetImageAlignment(variation.ImageAlignment);

@@ -11,6 +11,8 @@ namespace {
 
 constexpr platform::Colour kHeartColor = 0xD9534F;
 constexpr platform::Colour kStarColor = 0xF2B01E;
+constexpr platform::Colour kEmptyStarColor = 0xD5D5D5;
+constexpr platform::Colour kWarningColor = 0xE0A020;
 constexpr platform::Colour kMarkColor = 0x333333;
 constexpr platform::Colour kAccentColor = 0x63A7C1;
 
@@ -40,17 +42,41 @@ std::shared_ptr<platform::Picture> Heart(int w, int h, bool filled) {
     return picture;
 }
 
-// A filled five-pointed star approximated by a diamond over a bar, size x size.
-std::shared_ptr<platform::Picture> Star(int size) {
+// A five-pointed star approximated by a diamond over a bar, size x size: in the star colour, or
+// in light grey for an empty place.
+std::shared_ptr<platform::Picture> Star(int size, bool filled = true) {
     auto picture = platform::Picture::Create(size, size);
     const auto g = picture->Graphics();
-    g->SetForeColor(kStarColor);
+    g->SetForeColor(filled ? kStarColor : kEmptyStarColor);
     const int half = size / 2;
     for (int y = 0; y < size; ++y) {
         const int reach = y < half ? y * half / std::max(1, half) : (size - y) * half / std::max(1, half);
         g->DrawLine(half - reach, y, half + reach, y);
     }
     g->FillRect(0, size / 3, size, size / 4);
+    return picture;
+}
+
+// The out-of-date mark: an amber disc with a white exclamation mark.
+std::shared_ptr<platform::Picture> Modified(int size) {
+    auto picture = platform::Picture::Create(size, size);
+    const auto g = picture->Graphics();
+    g->SetAntiAlias(true);
+    g->SetForeColor(kWarningColor);
+    g->FillOval(0, 0, size, size);
+    g->SetForeColor(0xFFFFFF);
+    g->FillRect(size / 2 - 1, 3, 2, size - 8);
+    g->FillRect(size / 2 - 1, size - 4, 2, 2);
+    return picture;
+}
+
+// The grip of an image well's bar: two short bars one over the other.
+std::shared_ptr<platform::Picture> Grip(int w) {
+    auto picture = platform::Picture::Create(w, 6);
+    const auto g = picture->Graphics();
+    g->SetForeColor(0xFFFFFF);
+    g->FillRect(0, 0, w, 2);
+    g->FillRect(0, 4, w, 2);
     return picture;
 }
 
@@ -122,6 +148,21 @@ std::shared_ptr<platform::Picture> FavoriteLLine() {
 std::shared_ptr<platform::Picture> FavoriteLFill() {
     return KeptShipped(kFavoriteLFillFile);
 }
+std::shared_ptr<platform::Picture> StarRatingSLine() {
+    return KeptShipped(kStarRatingSLineFile);
+}
+std::shared_ptr<platform::Picture> StarRatingMLine() {
+    return KeptShipped(kStarRatingMLineFile);
+}
+std::shared_ptr<platform::Picture> StarRatingLLine() {
+    return KeptShipped(kStarRatingLLineFile);
+}
+std::shared_ptr<platform::Picture> FileModified() {
+    return KeptShipped(kFileModifiedFile);
+}
+std::shared_ptr<platform::Picture> CollapseButton() {
+    return KeptShipped(kCollapseButtonFile);
+}
 std::shared_ptr<platform::Picture> StarRatingSFill() {
     return KeptShipped(kStarRatingSFillFile);
 }
@@ -167,6 +208,11 @@ std::vector<BrowserPicture> BrowserPictureFiles() {
         {kFavoriteMFillFile, [] { return Heart(20, 18, true); }},
         {kFavoriteLLineFile, [] { return Heart(28, 25, false); }},
         {kFavoriteLFillFile, [] { return Heart(28, 25, true); }},
+        {kStarRatingSLineFile, [] { return Star(12, false); }},
+        {kStarRatingMLineFile, [] { return Star(16, false); }},
+        {kStarRatingLLineFile, [] { return Star(22, false); }},
+        {kFileModifiedFile, [] { return Modified(16); }},
+        {kCollapseButtonFile, [] { return Grip(24); }},
         {kStarRatingSFillFile, [] { return Star(12); }},
         {kStarRatingMFillFile, [] { return Star(16); }},
         {kStarRatingLFillFile, [] { return Star(22); }},

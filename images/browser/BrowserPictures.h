@@ -1,6 +1,7 @@
 #pragma once
 // The shipped pictures of the image browser's panels: the favourite hearts in three sizes, the
-// filled stars of the rating control, the design-keyword marks, the magnifier of the review view
+// filled and outline stars of the rating control, the out-of-date mark of a thumbnail, the grip of
+// an image well's bar, the design-keyword marks, the magnifier of the review view
 // and the two pictures of an empty image well. Each accessor opens its file from the program's
 // resources on first use and keeps it for the run; a failed open is tried again at the next call.
 // The files are drawn by the build (make_browser_pictures) with the Draw functions below.
@@ -22,6 +23,11 @@ inline constexpr const char* kFavoriteMLineFile = "Favorite_M (Line).png";
 inline constexpr const char* kFavoriteMFillFile = "Favorite_M (Fill).png";
 inline constexpr const char* kFavoriteLLineFile = "Favorite_L (Line).png";
 inline constexpr const char* kFavoriteLFillFile = "Favorite_L (Fill).png";
+inline constexpr const char* kStarRatingSLineFile = "Star Rating_S (Line).png";
+inline constexpr const char* kStarRatingMLineFile = "Star Rating_M (Line).png";
+inline constexpr const char* kStarRatingLLineFile = "Star Rating_L (Line).png";
+inline constexpr const char* kFileModifiedFile = "FileModified.png";
+inline constexpr const char* kCollapseButtonFile = "Collapse Button.png";
 inline constexpr const char* kStarRatingSFillFile = "Star Rating_S (Fill).png";
 inline constexpr const char* kStarRatingMFillFile = "Star Rating_M (Fill).png";
 inline constexpr const char* kStarRatingLFillFile = "Star Rating_L (Fill).png";
@@ -41,6 +47,11 @@ std::shared_ptr<platform::Picture> FavoriteMLine();
 std::shared_ptr<platform::Picture> FavoriteMFill();
 std::shared_ptr<platform::Picture> FavoriteLLine();
 std::shared_ptr<platform::Picture> FavoriteLFill();
+std::shared_ptr<platform::Picture> StarRatingSLine();
+std::shared_ptr<platform::Picture> StarRatingMLine();
+std::shared_ptr<platform::Picture> StarRatingLLine();
+std::shared_ptr<platform::Picture> FileModified();
+std::shared_ptr<platform::Picture> CollapseButton();
 std::shared_ptr<platform::Picture> StarRatingSFill();
 std::shared_ptr<platform::Picture> StarRatingMFill();
 std::shared_ptr<platform::Picture> StarRatingLFill();

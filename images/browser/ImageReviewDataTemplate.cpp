@@ -420,7 +420,8 @@ void ImageReviewDataTemplate::HandleContextMenuConstruction(platform::MenuItem& 
         return;
     const bool fileExists = mImage->FileExists();
     for (const char* text : {kWriteRatingAndKeywords, kReadRatingAndKeywords}) {
-        auto item = std::make_shared<platform::MenuItem>(text);
+        // Known by its name, whatever the caption reads in the photographer's language.
+        auto item = std::make_shared<platform::MenuItem>(text, text);
         item->SetEnabled(fileExists);
         base.Append(std::move(item));
     }
@@ -429,8 +430,8 @@ void ImageReviewDataTemplate::HandleContextMenuConstruction(platform::MenuItem& 
 void ImageReviewDataTemplate::HandleContextualMenuAction(const platform::MenuItem& item) {
     if (!mImage)
         return;
-    if (item.Text() == kWriteRatingAndKeywords)
+    if (item.Name() == kWriteRatingAndKeywords)
         ImageMetadataFiles::WriteMetadata(mImage);
-    else if (item.Text() == kReadRatingAndKeywords && ImageMetadataFiles::ImportMetadata(mImage))
+    else if (item.Name() == kReadRatingAndKeywords && ImageMetadataFiles::ImportMetadata(mImage))
         RefreshUI();
 }

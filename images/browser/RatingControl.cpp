@@ -4,28 +4,43 @@
 #include "images/browser/BrowserPictures.h"
 #include "platform/Picture.h"
 
-#include <algorithm>
-
 namespace {
-constexpr platform::Colour kEmptyStarColor = 0xB3B3B3;
+
+std::shared_ptr<platform::Picture> StarPicture(std::int32_t size, bool filled) {
+    switch (size) {
+    case 0:
+        return filled ? AssetLibrary::StarRatingSFill() : AssetLibrary::StarRatingSLine();
+    case 1:
+        return filled ? AssetLibrary::StarRatingMFill() : AssetLibrary::StarRatingMLine();
+    default:
+        return filled ? AssetLibrary::StarRatingLFill() : AssetLibrary::StarRatingLLine();
+    }
+}
+
 } // namespace
 
 RatingControl::RatingControl(std::int32_t rating, std::int32_t size) : mRating(rating), mSize(size) {
-    const auto star = FilledStar();
-    const int height = (star ? star->Height() : 0) + 4;
+    const int height = StarSide() + 4;
     SetHeight(height);
     SetWidth(5 * height);
 }
 
-std::shared_ptr<platform::Picture> RatingControl::FilledStar() const {
-    switch (mSize) {
-    case 0:
-        return AssetLibrary::StarRatingSFill();
-    case 1:
-        return AssetLibrary::StarRatingMFill();
-    default:
-        return AssetLibrary::StarRatingLFill();
-    }
+std::shared_ptr<Texture> RatingControl::IconEmpty() const {
+    return AssetLibrary::ShippedTexture(StarPicture(mSize, false));
+}
+
+std::shared_ptr<Texture> RatingControl::IconFilled() const {
+    return AssetLibrary::ShippedTexture(StarPicture(mSize, true));
+}
+
+int RatingControl::StarSide() const {
+    const auto star = StarPicture(mSize, true);
+    return star ? star->Height() : 0;
+}
+
+int RatingControl::FirstStarLeft() const {
+    // Five squares and their four gaps, centred; the fraction dropped (towards 0).
+    return static_cast<int>(Width() / 2.0 - (5.0 * StarSide() + 4 * kStarGap) / 2.0);
 }
 
 void RatingControl::SetRating(std::int32_t rating) {
@@ -45,36 +60,43 @@ void RatingControl::SetSize(std::int32_t size) {
 }
 
 void RatingControl::UpdateUI() {
-    if (const auto star = FilledStar())
-        SetHeight(star->Height() + 4);
+    SetHeight(StarSide() + 4);
     Invalidate();
 }
 
-bool RatingControl::Event_MouseDown(const MouseEvent&) {
-    return Enabled();
+void RatingControl::RatingButtonClicked(std::int32_t star) {
+    SetRating(star == mRating ? 0 : star);
 }
 
-void RatingControl::Event_MouseUp(const MouseEvent& e) {
-    if (!Enabled() || StarPitch() <= 0 || e.X() < 0 || e.X() >= Width() || e.Y() < 0 || e.Y() >= Height())
-        return;
-    SetRating(std::clamp(e.X() / StarPitch() + 1, 1, 5));
+std::optional<std::int32_t> RatingControl::StarAt(int x, int y) const {
+    const int d = StarSide();
+    if (d <= 0 || y < kStarTop || y >= kStarTop + d)
+        return std::nullopt;
+    const int first = FirstStarLeft();
+    for (int n = 1; n <= 5; ++n) {
+        const int left = first + (n - 1) * (d + kStarGap);
+        if (x >= left && x < left + d)
+            return n;
+    }
+    return std::nullopt;
+}
+
+bool RatingControl::Event_MouseDown(const MouseEvent& e) {
+    const auto star = StarAt(e.X(), e.Y());
+    if (!star)
+        return false;
+    RatingButtonClicked(*star);
+    return true;
 }
 
 void RatingControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    const auto star = FilledStar();
-    if (!star)
-        return;
-    const auto texture = AssetLibrary::ShippedTexture(star);
-    const int pitch = StarPitch();
-    const int top = (Height() - star->Height()) / 2;
-    for (int place = 0; place < 5; ++place) {
-        const int left = place * pitch + 2;
-        if (place < mRating) {
-            g.DrawPicture(*texture, left, top, -1, -1, 0, 0, -1, -1);
-        } else if (mPaintEmptyStars) {
-            g.SetForeColor(kEmptyStarColor);
-            g.SetPenSize(1);
-            g.DrawRect(left, top, star->Width(), star->Height());
-        }
+    const int d = StarSide();
+    const auto filled = IconFilled();
+    const auto empty = mPaintEmptyStars ? IconEmpty() : nullptr;
+    const int first = FirstStarLeft();
+    for (int n = 1; n <= 5; ++n) {
+        const auto& icon = mRating >= n ? filled : empty;
+        if (icon)
+            g.DrawPicture(*icon, first + (n - 1) * (d + kStarGap), kStarTop, d, d, 0, 0, -1, -1);
     }
 }

@@ -1,20 +1,103 @@
 #include "images/grid/GridThumbnailDataTemplate.h"
 
+#include "core/drawing/Texture.h"
+#include "core/events/EventId.h"
+#include "core/extensions/ImageRecordExtensions.h"
+#include "core/extensions/TextExtensions.h"
+#include "images/browser/BrowserPictures.h"
+#include "images/browser/FavoriteControl.h"
+#include "images/browser/ImageReviewDataTemplate.h"
+#include "images/browser/RatingControl.h"
+#include "images/grid/IImageActions.h"
+#include "imaging/drawing/TextureManager.h"
+#include "imaging/helpers/PictureScaling.h"
+#include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/project/Image.h"
+#include "model/project/ImageRecordWrites.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/MenuItem.h"
 #include "platform/Picture.h"
+#include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
 
+namespace {
+
+constexpr const char* kThumbProperty = "Thumb";
+
+bool IsFavourite(const Image& image) {
+    return image.ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
+}
+
+bool ReadShowFileNames() {
+    return SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+}
+
+void AppendItem(platform::MenuItem& base, const char* caption, bool enabled = true) {
+    // The caption is the item's name too: the choice is recognised by its name.
+    auto item = std::make_shared<platform::MenuItem>(caption, caption);
+    item->SetEnabled(enabled);
+    base.Append(std::move(item));
+}
+
+} // namespace
+
 GridThumbnailDataTemplate::GridThumbnailDataTemplate(std::shared_ptr<::Image> image, int thumbnailSize,
                                                      bool square)
-    : mImage(std::move(image)), mSquare(square) {
+    : mImage(std::move(image)), mSquare(square), mShowFileNames(ReadShowFileNames()),
+      mImageFavoriteControl(std::make_shared<FavoriteControl>(false, 0)),
+      mImageRatingControl(std::make_shared<RatingControl>(0, 0)) {
+    if (mImage) {
+        // Handlers run on the main thread while the subscriber lives, and the cell outlives it.
+        const auto handler = [this](const std::string& name) { HandleImagePropertyChanged(name); };
+        mImage->AddPropertySubscriber(PropertyChangeNotify::kEveryProperty, handler, mSubscriberId);
+        mImage->AddPropertySubscriber(kThumbProperty, handler, mSubscriberId);
+        SetToolTip(mImage->FileName());
+        // The controls get their values before their handlers, so making the cell writes nothing.
+        mImageFavoriteControl->SetIsFavorite(IsFavourite(*mImage));
+        mImageRatingControl->SetRating(mImage->Rating());
+    }
     SetThumbnailSize(thumbnailSize);
+    mImageFavoriteControl->SetStatusChanged(
+        [this](FavoriteControl&, bool isFavorite) { FavoriteStatusChanged(isFavorite); });
+    mImageRatingControl->SetRatingChanged(
+        [this](RatingControl&, std::int32_t rating) { HandleRatingChanged(rating); });
+    SetOuterShadow(true);
+}
+
+GridThumbnailDataTemplate::~GridThumbnailDataTemplate() {
+    if (mImage) {
+        mImage->RemovePropertySubscriber(PropertyChangeNotify::kEveryProperty, mSubscriberId);
+        mImage->RemovePropertySubscriber(kThumbProperty, mSubscriberId);
+    }
+}
+
+void GridThumbnailDataTemplate::Event_Open() {
+    // Shared only once made, the cell registers at its first opening; the bus holds it weakly.
+    if (!mListening) {
+        AddEventListener(EventIds::kFileNamesToggled, &GridThumbnailDataTemplate::OnDisplayChange, false);
+        mListening = true;
+    }
+    AdoptChild(mImageFavoriteControl);
+    AdoptChild(mImageRatingControl);
+    PositionControls();
+    RefreshUI();
+}
+
+void GridThumbnailDataTemplate::Event_Resized() {
+    PositionControls();
+    RefreshUI();
 }
 
 void GridThumbnailDataTemplate::SetThumbnailSize(int size) {
     mThumbnailSize = size;
     SetWidth(size);
     SetHeight(size);
+    mThumb.reset();
+}
+
+bool GridThumbnailDataTemplate::DrawOverlay() const {
+    return mImage && mImage->IsUsedInActiveModule;
 }
 
 void GridThumbnailDataTemplate::SetSelected(bool selected) {
@@ -32,8 +115,116 @@ void GridThumbnailDataTemplate::DeselectItem() {
     Invalidate();
 }
 
+std::int32_t GridThumbnailDataTemplate::Compare(const GlobalDefs::IComparer& a,
+                                                const GlobalDefs::IComparer& b, std::int32_t field) const {
+    const auto& first = dynamic_cast<const GridThumbnailDataTemplate&>(a);
+    const auto& second = dynamic_cast<const GridThumbnailDataTemplate&>(b);
+    return field == 1 ? CompareByDate(first, second) : CompareByName(first, second);
+}
+
+std::int32_t GridThumbnailDataTemplate::CompareByDate(const GridThumbnailDataTemplate& a,
+                                                      const GridThumbnailDataTemplate& b) {
+    const auto& first = a.mImage->CaptureDate();
+    const auto& second = b.mImage->CaptureDate();
+    if (first == second)
+        return 0;
+    return first < second ? -1 : 1;
+}
+
+std::int32_t GridThumbnailDataTemplate::CompareByName(const GridThumbnailDataTemplate& a,
+                                                      const GridThumbnailDataTemplate& b) {
+    const int order = a.mImage->FileName().compare(b.mImage->FileName());
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+void GridThumbnailDataTemplate::Favorite() {
+    mImage->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    Extensions::SaveRating(*mImage);
+    RefreshUI();
+    mPropertyChanged.Raise(*this);
+}
+
+void GridThumbnailDataTemplate::UnFavorite() {
+    mImage->SetReviewStatus(GlobalDefs::EnumReviewStatus::NotFavorite);
+    Extensions::SaveRating(*mImage);
+    RefreshUI();
+    mPropertyChanged.Raise(*this);
+}
+
+void GridThumbnailDataTemplate::SetRating(std::int32_t rating) {
+    if (!mImage)
+        return;
+    mImage->SetRating(rating);
+    Extensions::SaveRating(*mImage);
+    mPropertyChanged.Raise(*this);
+}
+
+void GridThumbnailDataTemplate::FavoriteStatusChanged(bool isFavorite) {
+    if (!mImage || mSuppressEvents)
+        return;
+    if (isFavorite)
+        Favorite();
+    else
+        UnFavorite();
+}
+
+void GridThumbnailDataTemplate::HandleRatingChanged(std::int32_t rating) {
+    if (!mImage || mSuppressEvents)
+        return;
+    SetRating(rating);
+}
+
+void GridThumbnailDataTemplate::PositionControls() {
+    if (!mImageFavoriteControl)
+        return;
+    const int size = Height() > kSmallControlsMaxHeight ? 1 : 0;
+    mImageFavoriteControl->SetSize(size);
+    mImageRatingControl->SetSize(size);
+    mImageFavoriteControl->SetTop(Height() - mImageFavoriteControl->Height() - 10);
+    mImageFavoriteControl->SetLeft(Width() - mImageFavoriteControl->Width() - 8);
+    mImageRatingControl->SetWidth(5 * mImageRatingControl->Height() + 12);
+    mImageRatingControl->SetTop(Height() - mImageRatingControl->Height() - 10);
+    mImageRatingControl->SetLeft(static_cast<int>(Width() / 2.0 - mImageRatingControl->Width() / 2.0));
+    mImageRatingControl->UpdateUI();
+    mBottomIconPanelHeight = mImageRatingControl->Height() + 20;
+}
+
 void GridThumbnailDataTemplate::RefreshUI() {
+    if (mImage) {
+        const ScopedFlag suppress(mSuppressEvents);
+        mImageFavoriteControl->SetIsFavorite(IsFavourite(*mImage));
+        mImageRatingControl->SetRating(mImage->Rating());
+        mImageRatingControl->Invalidate();
+    }
     Invalidate();
+}
+
+void GridThumbnailDataTemplate::RefreshTemplates(const CellList& cells) {
+    for (const auto& cell : cells)
+        if (cell)
+            cell->RefreshUI();
+}
+
+void GridThumbnailDataTemplate::HandleImagePropertyChanged(const std::string& propertyName) {
+    if (propertyName == kThumbProperty) {
+        mThumb.reset();
+        Invalidate();
+        return;
+    }
+    RefreshUI();
+}
+
+void GridThumbnailDataTemplate::OnDisplayChange(const std::shared_ptr<EventObject>&) {
+    mShowFileNames = ReadShowFileNames();
+    Invalidate();
+}
+
+void GridThumbnailDataTemplate::RaiseClicked() {
+    mClicked.Raise(*this);
+}
+
+void GridThumbnailDataTemplate::RaiseGroupStatusChanged() {
+    mGroupStatusChanged.Raise(*this);
 }
 
 bool GridThumbnailDataTemplate::Event_MouseDown(const MouseEvent& e) {
@@ -49,11 +240,11 @@ void GridThumbnailDataTemplate::Event_MouseUp(const MouseEvent& e) {
     if (e.X() < 0 || e.X() > Width() || e.Y() < 0 || e.Y() > Height())
         return;
     if (mSelected && !mClickDeselects) {
-        mClicked.Raise(*this);
+        RaiseClicked();
         return;
     }
     SetSelected(!mSelected);
-    mClicked.Raise(*this);
+    RaiseClicked();
     Invalidate();
 }
 
@@ -61,30 +252,187 @@ void GridThumbnailDataTemplate::Event_DoubleClick(const MouseEvent&) {
     mDoubleClicked.Raise(*this);
 }
 
-void GridThumbnailDataTemplate::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+std::shared_ptr<Texture> GridThumbnailDataTemplate::OutOfDateImageTexture() {
+    if (!mOutOfDateImageTexture)
+        if (const auto picture = AssetLibrary::FileModified())
+            mOutOfDateImageTexture =
+                TextureManager::GetTexture(picture, 0xFF000000, kOutOfDateSide, kOutOfDateSide);
+    return mOutOfDateImageTexture;
+}
+
+std::shared_ptr<Texture> GridThumbnailDataTemplate::GetAutoDesignTexture() {
+    if (!mImage)
+        return nullptr;
+    mADKeywordCount = 0;
+    const bool large = mBottomIconPanelHeight > 49;
+    std::shared_ptr<platform::Picture> picture;
+    if (Extensions::IsCoverImage(*mImage)) {
+        ++mADKeywordCount;
+        picture = large ? AssetLibrary::CoverImageL() : AssetLibrary::CoverImageS();
+    }
+    if (Extensions::IsMainImage(*mImage)) {
+        ++mADKeywordCount;
+        picture = large ? AssetLibrary::MainImageL() : AssetLibrary::MainImageS();
+    }
+    if (Extensions::IsPanoramaImage(*mImage)) {
+        ++mADKeywordCount;
+        picture = large ? AssetLibrary::PanoramaImageL() : AssetLibrary::PanoramaImageS();
+    }
+    return picture ? AssetLibrary::ShippedTexture(picture) : nullptr;
+}
+
+void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     const int w = Width();
     const int h = Height();
-    const auto thumb = mImage ? mImage->Thumb() : nullptr;
-    if (thumb && thumb->Width() > 0 && thumb->Height() > 0) {
-        // Fitted inside the cell with its proportions kept, centred.
-        const double scale =
-            std::min(static_cast<double>(w) / thumb->Width(), static_cast<double>(h) / thumb->Height());
-        const int drawWidth = static_cast<int>(thumb->Width() * scale);
-        const int drawHeight = static_cast<int>(thumb->Height() * scale);
-        g.DrawPicture(*thumb, (w - drawWidth) / 2, (h - drawHeight) / 2, drawWidth, drawHeight, 0, 0,
-                      thumb->Width(), thumb->Height());
-    } else {
-        g.SetForeColor(kEmptyThumbColor);
-        g.FillRect(0, 0, w, h);
-    }
-    if (mSelected) {
-        g.SetForeColor(kSelectedColor);
-        g.SetPenSize(kSelectedFrameWidth);
-        g.DrawRect(0, 0, w, h);
-    }
+    if (w < 16 || h < 16 || !mImage)
+        return;
+    g.SetForeColor(0xFFFFFF);
+    g.FillRect(0, 0, w, h);
     if (mIsCurrentItem && mShowCurrentItemOutline) {
-        g.SetForeColor(kCurrentOutlineColor);
+        g.SetForeColor(0x000000);
         g.SetPenSize(kCurrentOutlineWidth);
         g.DrawRect(0, 0, w, h);
     }
+    if (!mThumb) {
+        const auto picture = mImage->Thumb();
+        if (!picture)
+            return; // shown again once the image has a thumbnail
+        mThumb = std::make_shared<Texture>(
+            ImageHelper::MakeThumbnailAtSize(picture, w - 8, h - mBottomIconPanelHeight, mSquare), false);
+    }
+    g.DrawPicture(*mThumb, static_cast<int>((w - mThumb->Width()) / 2.0),
+                  static_cast<int>((h - mBottomIconPanelHeight - mThumb->Height()) / 2.0 + 5), -1, -1, 0, 0,
+                  -1, -1);
+
+    const auto mark = GetAutoDesignTexture();
+    if (mADKeywordCount > 1) {
+        g.SetBold(true);
+        g.SetForeColor(kCountColor);
+        const std::string count = "+" + std::to_string(mADKeywordCount);
+        if (mBottomIconPanelHeight < 50) {
+            g.SetTextSize(14);
+            g.DrawString(count, 8, h - 12);
+        } else {
+            g.SetTextSize(24);
+            g.DrawString(count, 8, h - 15);
+        }
+    } else if (mark) {
+        g.DrawPicture(*mark, 4, mImageRatingControl->Top(), -1, -1, 0, 0, -1, -1);
+    }
+    if (DrawOverlay()) {
+        g.SetForeColor(kUsedWash);
+        g.FillRect(0, 0, w, h);
+    }
+    if (mSelected) {
+        g.SetForeColor((static_cast<platform::Colour>(kSelectedAlpha) << 24) | (kSelectedColor & 0xFFFFFF));
+        g.FillRect(0, 0, w, h);
+    }
+    if (mShowFileNames)
+        ImageHelper::OverlayCenteredCaption(g, mImage->FileName(), 0, 0, w, h);
+    if (!mImage->FileExists() || !mImage->FileCurrent()) {
+        if (const auto texture = OutOfDateImageTexture())
+            g.DrawPicture(*texture, w - kOutOfDateSide, 0, -1, -1, 0, 0, -1, -1);
+        SetToolTip(Extensions::ReplaceFirst(kOutOfDateTooltip, "{0}", mImage->FileName()));
+    } else {
+        SetToolTip(mImage->FileName());
+    }
+}
+
+GridThumbnailDataTemplate::ImageList GridThumbnailDataTemplate::GetSelectedImages(CellList& cells) const {
+    cells.clear();
+    if (mGetSelectedSiblings)
+        cells = mGetSelectedSiblings();
+    ImageList images;
+    for (const auto& cell : cells)
+        images.push_back(cell ? cell->Image() : nullptr);
+    std::erase(images, nullptr);
+    return images;
+}
+
+bool GridThumbnailDataTemplate::Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point) {
+    HandleContextMenuConstruction(base);
+    return true;
+}
+
+bool GridThumbnailDataTemplate::Event_ContextualMenuAction(
+    const std::shared_ptr<platform::MenuItem>& hitItem) {
+    if (hitItem)
+        HandleContextualMenuAction(*hitItem);
+    return true;
+}
+
+void GridThumbnailDataTemplate::HandleContextMenuConstruction(platform::MenuItem& base) {
+    if (!IsItemSelected())
+        SetSelected(true);
+    CellList cells;
+    const auto images = GetSelectedImages(cells);
+    const bool someNotFavourite =
+        std::any_of(images.begin(), images.end(), [](const auto& image) { return !IsFavourite(*image); });
+    const bool someFavourite =
+        std::any_of(images.begin(), images.end(), [](const auto& image) { return IsFavourite(*image); });
+    if (cells.size() == 1) {
+        for (const char* caption : {kEditImage, kUpdateImage, kReSynchImage, kReplaceImage, kDeleteImage})
+            AppendItem(base, caption);
+        AppendItem(base, someFavourite ? kRemoveFavorite : kMakeFavorite);
+    } else if (cells.size() > 1) {
+        for (const char* caption : {kEditImages, kUpdateImages, kReSynchImages, kDeleteImages})
+            AppendItem(base, caption);
+        if (someNotFavourite)
+            AppendItem(base, kAddToFavorites);
+        if (someFavourite)
+            AppendItem(base, kRemoveFromFavorites);
+    }
+    // Only the clicked image's file is looked at.
+    const bool fileExists = mImage && mImage->FileExists();
+    AppendItem(base, KWriteMetadata, fileExists);
+    AppendItem(base, KReadMetadata, fileExists);
+    if (mImage && !mImage->Groups().empty())
+        AppendItem(base, kRemoveFromGroup);
+}
+
+void GridThumbnailDataTemplate::HandleContextualMenuAction(const platform::MenuItem& hitItem) {
+    CellList cells;
+    const auto images = GetSelectedImages(cells);
+    if (images.empty())
+        return;
+    using Command = void (IImageActions::*)(const ImageList&);
+    struct Entry {
+        const char* name;
+        Command command;
+    };
+    static constexpr Entry kCommands[] = {
+        {kDeleteImages, &IImageActions::Delete},
+        {kEditImages, &IImageActions::Edit},
+        {kUpdateImages, &IImageActions::Update},
+        {kReSynchImages, &IImageActions::Resync},
+        {kMakeFavorite, &IImageActions::Favorite},
+        {kRemoveFavorite, &IImageActions::UnFavorite},
+        {kAddToFavorites, &IImageActions::Favorite},
+        {kRemoveFromFavorites, &IImageActions::UnFavorite},
+        {kDeleteImage, &IImageActions::Delete},
+        {kEditImage, &IImageActions::Edit},
+        {kUpdateImage, &IImageActions::Update},
+        {kReSynchImage, &IImageActions::Resync},
+        {KWriteMetadata, &IImageActions::WriteMetaData},
+        {KReadMetadata, &IImageActions::ReadMetaData},
+        {kRemoveFromGroup, &IImageActions::RemoveFromGroups},
+    };
+    auto* actions = IImageActions::Registered();
+    const std::string& name = hitItem.Name();
+    if (actions && name == kReplaceImage) {
+        if (mImage && actions->ReplaceImage(mImage))
+            mThumb.reset();
+    } else if (actions) {
+        for (const auto& entry : kCommands) {
+            if (name != entry.name)
+                continue;
+            (actions->*entry.command)(images);
+            if (entry.command == &IImageActions::RemoveFromGroups)
+                for (const auto& cell : cells)
+                    if (cell)
+                        cell->RaiseGroupStatusChanged();
+            break;
+        }
+    }
+    RefreshTemplates(cells);
 }

@@ -1,37 +1,73 @@
 #pragma once
-// The thumbnail cell of an image grid: one square cell per image, placed by the grid inside its
-// scroll panel. The cell keeps its own selected mark and paints it; the grid keeps the ordered
-// list of selected cells and decides, on the cell's SelectedChanged, what the click means.
+// The thumbnail cell of every image grid: one square cell per project image, made, placed and
+// selected by the image grid control. It paints the thumbnail fitted into the cell above a band
+// for its favourite toggle (bottom right) and star rating (bottom centre), the current-item
+// outline, the design-keyword mark (or "+n" for several), a white wash over images the active
+// module uses, the selection tint, the file name while the "ViewFileNames" preference is on
+// (event 7 re-reads it), and a mark in the top-right corner when the file is missing or changed.
 //
-// Least form until the image browser's views are built: the cell paints its image's thumbnail,
-// its selected mark and the current-item outline, and carries the fields and events the grid
-// reads and binds; it has no favourite or rating controls and no context menu yet.
+// The toggle and the stars act on the cell's own image: the change is stored in the project and
+// announced with PropertyChanged. Any change of the image's properties refreshes the controls
+// without writing back; a change of its thumbnail rebuilds the cell's texture at the next paint.
+// The context menu acts on the grid's whole selection through the registered image commands
+// (IImageActions); items are told apart by their names, so captions may repeat in a language.
 //
 // Made with std::make_shared. Main thread only.
+#include "core/types/IComparer.h"
 #include "ui/lists/FlatUIControl.h"
 #include "ui/lists/ISelectable.h"
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+class EventObject;
+class FavoriteControl;
 class Image;
+class RatingControl;
+class Texture;
 
-class GridThumbnailDataTemplate : public FlatUIControl, public ISelectable {
+class GridThumbnailDataTemplate : public FlatUIControl, public ISelectable, public GlobalDefs::IComparer {
 public:
     using CellList = std::vector<std::shared_ptr<GridThumbnailDataTemplate>>;
+    using ImageList = std::vector<std::shared_ptr<::Image>>;
     // Reports the grid's selected cells, so that a command of one cell applies to all of them.
     using ReportSelectionsDelegate = std::function<CellList()>;
 
-    // The width of the current-item outline, drawn inside the cell's rectangle.
-    static constexpr int kCurrentOutlineWidth = 3;
-    static constexpr int kSelectedFrameWidth = 4;
     static constexpr platform::Colour kSelectedColor = 0x63A7C1;
-    static constexpr platform::Colour kCurrentOutlineColor = 0x333333;
-    static constexpr platform::Colour kEmptyThumbColor = 0xC0C0C0;
+    static constexpr int kSelectedAlpha = 154;
+    static constexpr platform::Colour kUsedWash = 0x60FFFFFF;
+    static constexpr platform::Colour kCountColor = 0x555555;
+    static constexpr int kCurrentOutlineWidth = 3;
+    static constexpr int kOutOfDateSide = 16;
+    // Cells higher than this get the medium favourite toggle and stars.
+    static constexpr int kSmallControlsMaxHeight = 140;
 
-    // A cell thumbnailSize x thumbnailSize showing the image.
+    // Captions of the context menu, which are also the names the items are known by.
+    inline static constexpr const char* kAddToFavorites = "Add To Favorites";
+    inline static constexpr const char* kDeleteImage = "Delete Image";
+    inline static constexpr const char* kDeleteImages = "Delete Images";
+    inline static constexpr const char* kEditImage = "Edit Image";
+    inline static constexpr const char* kEditImages = "Edit Images";
+    inline static constexpr const char* kMakeFavorite = "Make Favorite";
+    inline static constexpr const char* KReadMetadata = "Read Rating and Keywords from File";
+    inline static constexpr const char* kRemoveFavorite = "Remove Favorite";
+    inline static constexpr const char* kRemoveFromFavorites = "Remove From Favorites";
+    inline static constexpr const char* kRemoveFromGroup = "Remove Image from Group";
+    inline static constexpr const char* kReplaceImage = "Replace Image";
+    inline static constexpr const char* kReSynchImage = "Re-Sync Image";
+    inline static constexpr const char* kReSynchImages = "Re-Sync Images";
+    inline static constexpr const char* kUpdateImage = "Update Image";
+    inline static constexpr const char* kUpdateImages = "Update Images";
+    inline static constexpr const char* KWriteMetadata = "Write Rating and Keywords to File";
+    inline static constexpr const char* kOutOfDateTooltip =
+        "{0} is out of date or cannot be located on disk.";
+
+    // A cell thumbnailSize x thumbnailSize showing the image, its thumbnail cropped to fill its box
+    // when square, else fitted.
     GridThumbnailDataTemplate(std::shared_ptr<::Image> image, int thumbnailSize, bool square);
+    ~GridThumbnailDataTemplate() override;
 
     const std::shared_ptr<::Image>& Image() const { return mImage; }
     bool Square() const { return mSquare; }
@@ -42,21 +78,29 @@ public:
     void SetY(int y) { mY = y; }
 
     int ThumbnailSize() const { return mThumbnailSize; }
-    // Makes the cell that wide and high.
+    // Makes the cell that wide and high and drops its thumbnail texture.
     void SetThumbnailSize(int size);
 
     bool IsCurrentItem() const { return mIsCurrentItem; }
     void SetIsCurrentItem(bool current) { mIsCurrentItem = current; }
-    // With IsCurrentItem, an outline kCurrentOutlineWidth wide around the whole cell.
     bool ShowCurrentItemOutline() const { return mShowCurrentItemOutline; }
     void SetShowCurrentItemOutline(bool show) { mShowCurrentItemOutline = show; }
     // Whether a click on the selected cell takes its mark away.
     bool ClickDeselects() const { return mClickDeselects; }
     void SetClickDeselects(bool deselects) { mClickDeselects = deselects; }
+    bool ShowFileNames() const { return mShowFileNames; }
+    // The image is used by the sub-project of the active module.
+    bool DrawOverlay() const;
     // Where, in the cell, the latest press on it went down.
     platform::Point ClickPoint() const { return mClickPoint; }
     const ReportSelectionsDelegate& GetSelectedSiblings() const { return mGetSelectedSiblings; }
     void SetGetSelectedSiblings(ReportSelectionsDelegate report) { mGetSelectedSiblings = std::move(report); }
+    // While set, changes coming from the toggle and the stars are ignored.
+    bool SuppressEvents() const { return mSuppressEvents; }
+    const std::shared_ptr<FavoriteControl>& ImageFavoriteControl() const { return mImageFavoriteControl; }
+    const std::shared_ptr<RatingControl>& ImageRatingControl() const { return mImageRatingControl; }
+    // The band along the bottom that holds the toggle and the stars; 0 before the first layout.
+    int BottomIconPanelHeight() const { return mBottomIconPanelHeight; }
 
     bool Selected() const { return mSelected; }
     // Stores the mark and raises SelectedChanged every time, also when it does not change.
@@ -65,8 +109,32 @@ public:
     void SelectItem() override;
     void DeselectItem() override;
     bool IsItemSelected() const override { return mSelected; }
-    // Repaints from the image's values.
-    void RefreshUI();
+
+    // Field 1 by capture date, any other by file name; both objects are cells.
+    std::int32_t Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
+                         std::int32_t field) const override;
+    // Ascending; images without a date come first.
+    static std::int32_t CompareByDate(const GridThumbnailDataTemplate& a, const GridThumbnailDataTemplate& b);
+    // Case-sensitive dictionary order of the file names.
+    static std::int32_t CompareByName(const GridThumbnailDataTemplate& a, const GridThumbnailDataTemplate& b);
+
+    // Favourite or not, or the rating, given to the cell's image, stored and announced.
+    virtual void Favorite();
+    virtual void UnFavorite();
+    virtual void SetRating(std::int32_t rating);
+    // Lays out the toggle and the stars by the cell's size.
+    virtual void PositionControls();
+    // The image's favourite status and rating into the controls (writing nothing back), then a
+    // repaint.
+    virtual void RefreshUI();
+    // "Thumb" drops the texture for the next paint; any other name refreshes the controls.
+    virtual void HandleImagePropertyChanged(const std::string& propertyName);
+    void RaiseClicked();
+    void RaiseGroupStatusChanged();
+    // The items for the grid's selection (a right-click on an unselected cell selects it first).
+    virtual void HandleContextMenuConstruction(platform::MenuItem& base);
+    // Runs the chosen item's command on the grid's selection, then refreshes the selected cells.
+    virtual void HandleContextualMenuAction(const platform::MenuItem& hitItem);
 
     Delegates<GridThumbnailDataTemplate&>& Clicked() { return mClicked; }
     Delegates<GridThumbnailDataTemplate&>& DoubleClicked() { return mDoubleClicked; }
@@ -79,24 +147,53 @@ public:
     Delegates<GridThumbnailDataTemplate&, int, int>& Dragged() { return mDragged; }
 
 protected:
+    bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override;
+    bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
     bool Event_MouseDown(const MouseEvent& e) override;
     void Event_MouseDrag(const MouseEvent& e) override;
     void Event_MouseUp(const MouseEvent& e) override;
     void Event_DoubleClick(const MouseEvent& e) override;
-    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+    void Event_Open() override;
+    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override { HandlePaint(g); }
+    void Event_Resized() override;
+
+    virtual void HandlePaint(IGraphicsContext& g);
+    // The design-keyword mark of the image (nullptr for none), counting its design keywords.
+    std::shared_ptr<Texture> GetAutoDesignTexture();
+    // The grid's selected cells (into `cells`) and their images.
+    ImageList GetSelectedImages(CellList& cells) const;
+    // RefreshUI on each cell.
+    static void RefreshTemplates(const CellList& cells);
+    const std::shared_ptr<Texture>& Thumb() const { return mThumb; }
 
 private:
+    void FavoriteStatusChanged(bool isFavorite);
+    void HandleRatingChanged(std::int32_t rating);
+    void OnDisplayChange(const std::shared_ptr<EventObject>& e);
+    std::shared_ptr<Texture> OutOfDateImageTexture();
+
     std::shared_ptr<::Image> mImage;
     bool mSquare = false;
     int mX = 0;
     int mY = 0;
-    int mThumbnailSize = 0;
+    int mThumbnailSize = 120;
+    std::shared_ptr<Texture> mThumb;
+    std::shared_ptr<Texture> mOutOfDateImageTexture;
     bool mIsCurrentItem = false;
     bool mShowCurrentItemOutline = true;
-    bool mClickDeselects = true;
+    bool mClickDeselects = false;
+    bool mShowFileNames = false;
     platform::Point mClickPoint;
     ReportSelectionsDelegate mGetSelectedSiblings;
     bool mSelected = false;
+    bool mSuppressEvents = false;
+    bool mListening = false;
+    int mBottomIconPanelHeight = 0;
+    int mADKeywordCount = 0;
+    std::shared_ptr<FavoriteControl> mImageFavoriteControl;
+    std::shared_ptr<RatingControl> mImageRatingControl;
+    // The identity the cell subscribes to its image's changes under; it goes with the cell.
+    std::shared_ptr<int> mSubscriberId = std::make_shared<int>(0);
 
     Delegates<GridThumbnailDataTemplate&> mClicked;
     Delegates<GridThumbnailDataTemplate&> mDoubleClicked;

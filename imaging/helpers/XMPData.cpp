@@ -7,10 +7,11 @@
 #include <exempi/xmp.h>
 #include <exempi/xmpconsts.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -150,6 +151,42 @@ std::string WithXmpPacket(const std::string& file, const std::vector<JPEGSegment
 
 } // namespace
 
+// The files some record has open for update, by their absolute, normalised path.
+class XMPData::WriterLock {
+public:
+    explicit WriterLock(const std::filesystem::path& path)
+        : mKey(std::filesystem::absolute(path).lexically_normal().string()) {
+        std::unique_lock lock(Mutex());
+        Released().wait(lock, [&] { return !Busy().contains(mKey); });
+        Busy().insert(mKey);
+    }
+    ~WriterLock() {
+        {
+            const std::lock_guard lock(Mutex());
+            Busy().erase(mKey);
+        }
+        Released().notify_all();
+    }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+private:
+    static std::mutex& Mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::condition_variable& Released() {
+        static std::condition_variable released;
+        return released;
+    }
+    static std::set<std::string>& Busy() {
+        static std::set<std::string> busy;
+        return busy;
+    }
+
+    std::string mKey;
+};
+
 struct XMPData::Handles {
     XmpFilePtr file = nullptr;
     XmpPtr xmp = nullptr;
@@ -175,6 +212,7 @@ void XMPData::ReadFields() {
     mKeyWords.clear();
     mHierarchicalKeyWords.clear();
     XmpPtr xmp = mHandles->xmp;
+    // A rating that is not a whole number fails the conversion and counts as missing.
     std::int32_t rating = 0;
     if (xmp_get_property_int32(xmp, NS_XAP, "Rating", &rating, nullptr))
         mRating = rating;
@@ -223,31 +261,50 @@ void XMPData::Open() {
     Close();
     EnsureToolkit();
     CheckWritableKind(mPath);
+    mWriterLock = std::make_unique<WriterLock>(mPath);
+    try {
+        OpenLocked();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void XMPData::OpenLocked() {
     // The toolkit's own file writing also rewrites the EXIF and IPTC blocks from the XMP (and
     // spoils EXIF dates on the way); the packet is read and written here, in its segment alone.
     mOriginal = ReadWhole(mPath);
     const auto segments = ReadJPEGSegments(mOriginal);
-    if (!segments) {
-        mOriginal.clear();
+    if (!segments)
         throw std::runtime_error(mPath.string() + " does not hold JPEG data");
-    }
     mTemporary = CopyBeside(mPath, mOriginal);
     mHandles = std::make_unique<Handles>();
     mHandles->xmp = xmp_new_empty();
     if (const JPEGSegment* xmp = FindAPP1(*segments, kXmpHeader)) {
         const auto packet = xmp->Body.substr(kXmpHeader.size());
-        if (!xmp_parse(mHandles->xmp, packet.data(), packet.size())) {
-            Close();
+        if (!xmp_parse(mHandles->xmp, packet.data(), packet.size()))
             Fail("Cannot read the metadata of " + mPath.string());
-        }
     }
     ReadFields();
 }
 
+void XMPData::RequireOpen() const {
+    if (!mHandles || mTemporary.empty())
+        throw std::runtime_error("The metadata of " + mPath.string() + " is not open for writing");
+}
+
 void XMPData::SetRating(std::int32_t rating) {
+    RequireOpen();
     mRating = rating;
-    if (mHandles && !xmp_set_property_int32(mHandles->xmp, NS_XAP, "Rating", rating, 0))
+    if (!xmp_set_property_int32(mHandles->xmp, NS_XAP, "Rating", rating, 0))
         Fail("Cannot set the rating");
+}
+
+void XMPData::SetLabel(const std::string& label) {
+    RequireOpen();
+    mLabel = label;
+    if (!xmp_set_property(mHandles->xmp, NS_XAP, "Label", label.c_str(), 0))
+        Fail("Cannot set the label");
 }
 
 void XMPData::ReadKeyWords() {
@@ -261,23 +318,31 @@ void XMPData::ReadKeyWords() {
 }
 
 void XMPData::AddKeyword(const std::string& name) {
-    if (!mHandles)
-        throw std::runtime_error("The metadata of " + mPath.string() + " is not open for writing");
+    RequireOpen();
     if (!xmp_append_array_item(mHandles->xmp, NS_DC, "subject", XMP_PROP_ARRAY_IS_UNORDERED, name.c_str(), 0))
         Fail("Cannot write the keywords");
 }
 
+void XMPData::AddHierarchicalKeyword(const std::string& path) {
+    RequireOpen();
+    if (!xmp_append_array_item(mHandles->xmp, NS_LIGHTROOM, "hierarchicalSubject",
+                               XMP_PROP_ARRAY_IS_UNORDERED, path.c_str(), 0))
+        Fail("Cannot write the hierarchical keywords");
+}
+
 void XMPData::DeleteKeyword(const std::string& name) {
-    if (!mHandles)
-        throw std::runtime_error("The metadata of " + mPath.string() + " is not open for writing");
-    for (std::size_t i = 0; i < mKeyWords.size(); ++i) {
+    RequireOpen();
+    // From the last item down, so that the numbers of the items still to look at stay valid.
+    bool deleted = false;
+    for (std::size_t i = mKeyWords.size(); i-- > 0;) {
         if (!EqualsIgnoringCase(mKeyWords[i], name))
             continue;
         if (!xmp_delete_property(mHandles->xmp, NS_DC, ("subject[" + std::to_string(i + 1) + "]").c_str()))
             Fail("Cannot remove the keyword " + name);
-        ReadKeyWords();
-        return;
+        deleted = true;
     }
+    if (deleted)
+        ReadKeyWords();
 }
 
 void XMPData::ClearManagedKeywords(const std::vector<std::string>& catalogue) {
@@ -288,22 +353,15 @@ void XMPData::ClearManagedKeywords(const std::vector<std::string>& catalogue) {
 void XMPData::WriteKeywords(const std::vector<std::string>& keywords,
                             const std::vector<std::string>& catalogue) {
     ClearManagedKeywords(catalogue);
-    // Names are looked for among what the file kept, not among the ones added here: two keywords
-    // of one name are both written.
-    const std::vector<std::string> kept = mKeyWords;
-    for (const auto& name : keywords) {
-        const bool present = std::any_of(kept.begin(), kept.end(), [&](const std::string& item) {
-            return EqualsIgnoringCase(item, name);
-        });
-        if (!present)
+    std::set<std::string, LessIgnoringCase> present(mKeyWords.begin(), mKeyWords.end());
+    for (const auto& name : keywords)
+        if (present.insert(name).second)
             AddKeyword(name);
-    }
     ReadKeyWords();
 }
 
 void XMPData::Save() {
-    if (!mHandles || mTemporary.empty())
-        throw std::runtime_error("The metadata of " + mPath.string() + " is not open for writing");
+    RequireOpen();
     XmpStringPtr packet = xmp_string_new();
     const bool serialised = xmp_serialize(mHandles->xmp, packet, 0, 0);
     const std::string text = serialised ? Text(packet) : std::string();
@@ -339,6 +397,7 @@ void XMPData::Close() {
         ::unlink(mTemporary.c_str());
         mTemporary.clear();
     }
+    mWriterLock.reset();
 }
 
 } // namespace ImageHelper

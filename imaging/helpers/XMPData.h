@@ -6,6 +6,11 @@
 // was. A write changes the XMP segment only: every other byte of the photographer's file (EXIF,
 // IPTC, colour profile, pixels) stays as it was. Only regular JPEG files are opened (no symbolic
 // links, devices or folders). Failures raise std::runtime_error with the reason.
+//
+// One record at a time updates a file: Open waits while another record (on any thread) has the
+// same file open for update, until that one is saved or closed, so two writers never lose each
+// other's changes. A thread must therefore not open a second record on a file it holds open.
+// A rating that is not a whole number reads as no rating; the keywords are read all the same.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -39,28 +44,37 @@ public:
     // Sets the xmp:Rating of the open metadata.
     void SetRating(std::int32_t rating);
     const std::string& Label() const { return mLabel; }
+    // Sets the xmp:Label of the open metadata (an empty label is written as an empty property).
+    void SetLabel(const std::string& label);
     const std::vector<std::string>& KeyWords() const { return mKeyWords; }
     const std::vector<std::string>& HierachicalKeyWords() const { return mHierarchicalKeyWords; }
     // Appends a name to dc:subject.
     void AddKeyword(const std::string& name);
-    // Removes the first dc:subject item equal to the name, ignoring letter case.
+    // Appends a path, as given, to lr:hierarchicalSubject (made as a bag when the file has none).
+    void AddHierarchicalKeyword(const std::string& path);
+    // Removes every dc:subject item equal to the name, ignoring letter case.
     void DeleteKeyword(const std::string& name);
     // Removes every keyword of the program's keyword catalogue (the names of all its keywords)
     // from dc:subject; keywords set in other programs stay.
     void ClearManagedKeywords(const std::vector<std::string>& catalogue);
     // Replaces the catalogue keywords in dc:subject by the given names, appending each name the
-    // file does not hold yet; other items and lr:hierarchicalSubject are left as they are.
+    // file does not hold yet, once however often it is given (ignoring letter case); other items
+    // and lr:hierarchicalSubject are left as they are.
     void WriteKeywords(const std::vector<std::string>& keywords, const std::vector<std::string>& catalogue);
 
 private:
     struct Handles;
+    class WriterLock;
+    void OpenLocked();
     void ReadFields();
+    void RequireOpen() const;
     void ReadKeyWords();
 
     std::filesystem::path mPath;
     std::filesystem::path mTemporary;
     std::string mOriginal; // the file's bytes when it was opened for update
     std::unique_ptr<Handles> mHandles;
+    std::unique_ptr<WriterLock> mWriterLock; // held from Open to Save or Close
     std::int32_t mRating = 0;
     std::string mLabel;
     std::vector<std::string> mKeyWords;

@@ -5,13 +5,18 @@
 #include "app/Version.h"
 #include "core/events/EventRecords.h"
 #include "core/threads/SimpleLock.h"
+#include "images/browser/RatingControl.h"
+#include "images/grid/GridThumbnailDataTemplate.h"
+#include "imaging/helpers/XMPData.h"
 #include "model/catalogue/ImageGroup.h"
+#include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
+#include "platform/MenuItem.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -192,6 +197,23 @@ TEST_F(ImageServiceTest, UpdateReimportsOnlyTheChangedFiles) {
     EXPECT_EQ(images[0]->OriginalWidth(), 64);
 }
 
+// The update goes to the selected image whose file changed, not to whichever project image
+// carries the file's name: here the changed file's name is no image's, and another image
+// carries the selected image's name.
+TEST_F(ImageServiceTest, UpdateGoesToTheSelectedImageItself) {
+    const auto images = Imported(2);
+    images[1]->SetFileName("IMG_0001.jpg");
+    images[1]->Save(false, false);
+    const auto stored = std::filesystem::last_write_time(images[1]->FolderPath());
+    Photo(images[1]->FolderPath(), 96);
+    std::filesystem::last_write_time(images[1]->FolderPath(), stored + std::chrono::seconds(10));
+    ImageService::Instance().Update({images[1]});
+    ASSERT_TRUE(WaitFor(EventIds::kImageImportComplete));
+    EXPECT_EQ(images[1]->OriginalWidth(), 96);
+    EXPECT_EQ(images[0]->OriginalWidth(), 64);
+    EXPECT_EQ(images[0]->FolderPath(), (Shoot() / "IMG_0001.jpg").string());
+}
+
 TEST_F(ImageServiceTest, ResyncPointsImagesAtTheFilesOfTheirNamesInTheChosenFolder) {
     const auto images = Imported(3);
     const auto card = home.Root() / "card";
@@ -206,13 +228,25 @@ TEST_F(ImageServiceTest, ResyncPointsImagesAtTheFilesOfTheirNamesInTheChosenFold
     EXPECT_EQ(images[1]->FolderPath(), (Shoot() / "IMG_0002.jpg").string());
     EXPECT_EQ(images[2]->FolderPath(), (card / "IMG_0003.jpg").string());
     EXPECT_EQ(Names().size(), 3u) << "a re-sync imports nothing new";
+
+    // Only the selected images follow the folder.
+    const auto other = home.Root() / "other";
+    std::filesystem::create_directories(other);
+    for (const char* name : {"IMG_0001.jpg", "IMG_0002.jpg"})
+        std::filesystem::copy_file(Shoot() / name, other / name);
+    posted.clear();
+    dialogs->QueueFile(other.string());
+    ImageService::Instance().Resync({images[1]});
+    ASSERT_TRUE(WaitFor(EventIds::kImageImportComplete));
+    EXPECT_EQ(images[1]->FolderPath(), (other / "IMG_0002.jpg").string());
+    EXPECT_EQ(images[0]->FolderPath(), (card / "IMG_0001.jpg").string());
 }
 
 TEST_F(ImageServiceTest, ReplacingTakesAReadableJpegAndRefusesAnUnreadableFileWithoutAnEvent) {
     const auto images = Imported(1);
     testsupport::WriteFile(Shoot() / "broken.jpg", "not a photograph");
     dialogs->QueueFile((Shoot() / "broken.jpg").string());
-    ImageService::Instance().ReplaceImage(images[0]);
+    EXPECT_FALSE(ImageService::Instance().ReplaceImage(images[0]));
     ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
     EXPECT_EQ(dialogs->ShownDialogs()[1].message,
               "broken.jpg could not be read as a photograph. The image was not replaced.");
@@ -222,10 +256,40 @@ TEST_F(ImageServiceTest, ReplacingTakesAReadableJpegAndRefusesAnUnreadableFileWi
 
     Photo(home.Root() / "other" / "DSC_0100.jpg", 80);
     dialogs->QueueFile((home.Root() / "other" / "DSC_0100.jpg").string());
-    ImageService::Instance().ReplaceImage(images[0]);
+    EXPECT_TRUE(ImageService::Instance().ReplaceImage(images[0]));
     EXPECT_EQ(images[0]->FileName(), "DSC_0100.jpg");
     EXPECT_EQ(images[0]->OriginalWidth(), 80);
     EXPECT_TRUE(WaitFor(EventIds::kImageEditedComplete));
+}
+
+// A rating given with a key shows in the thumbnail's stars and is stored in the project at once;
+// the thumbnail's menu then writes it into the photograph's own file.
+TEST_F(ImageServiceTest, ARatingKeyUpdatesTheStarsAndTheMenuWritesItIntoTheFile) {
+    const auto images = Imported(2);
+    ImageMetaController controller(images);
+    controller.SetSelectedImages({images[0]});
+    const auto parent = std::make_shared<FlatUIObject>();
+    const auto cell = std::make_shared<GridThumbnailDataTemplate>(images[0], 120, false);
+    parent->AddChild(cell);
+
+    EXPECT_TRUE(controller.HandleHotKey("4"));
+    EXPECT_EQ(cell->ImageRatingControl()->Rating(), 4);
+    const auto stored = std::make_shared<Image>(images[0]->Id());
+    stored->Load(false, nullptr);
+    EXPECT_EQ(stored->Rating(), 4);
+
+    cell->SetGetSelectedSiblings([&] { return GridThumbnailDataTemplate::CellList{cell}; });
+    cell->ContextualMenuAction(std::make_shared<platform::MenuItem>(
+        GridThumbnailDataTemplate::KWriteMetadata, GridThumbnailDataTemplate::KWriteMetadata));
+    const auto fileRating = [&] {
+        ImageHelper::XMPData xmp(images[0]->FolderPath());
+        xmp.ReadFile();
+        return xmp.Rating();
+    };
+    EXPECT_TRUE(platform::RunEventsUntil([&] { return fileRating() == 4; }, std::chrono::seconds(5)));
+    ImageHelper::XMPData other(images[1]->FolderPath());
+    other.ReadFile();
+    EXPECT_EQ(other.Rating(), 0) << "only the selected image's file is written";
 }
 
 } // namespace

@@ -95,20 +95,24 @@ TEST_F(ImageBrowserSummaryBarTest, TheFilterDropDownsSetReachesTheOwnerAndTheFil
     rated->SetRating(5);
     controller->SetImages({rated, MakeImage()});
     const auto bar = Opened();
-    EXPECT_EQ(bar->FilteredCountLabel()->Text(), "2");
+    EXPECT_EQ(bar->FilteredCountLabel()->Text(), "Showing 2 of 2 images");
     std::shared_ptr<ImageFilterSet> reported;
     bar->SetFilterChanged([&](auto&, const auto& set) { reported = set; });
-    const auto panel = bar->FilterPanel();
+    const auto panel = bar->FilterControl();
     ASSERT_NE(panel, nullptr);
     // The five-star entry is the third.
     std::dynamic_pointer_cast<v7Controls::FilterControl>(panel->ItemsPanel()->Children().at(2))
         ->SetSelected(true);
     EXPECT_EQ(reported, panel->ActiveFilter());
-    EXPECT_EQ(bar->ActiveFilter(), reported);
-    EXPECT_EQ(bar->FilteredCountLabel()->Text(), "1");
-    // New images give a new panel with nothing ticked.
-    bar->SetImages({rated});
-    EXPECT_NE(bar->FilterPanel(), panel);
+    EXPECT_EQ(bar->ActiveFilters(), reported);
+    EXPECT_EQ(bar->FilteredCountLabel()->Text(), "Showing 1 of 2 images");
+    // New images give a new panel with nothing ticked, and the owner stops filtering.
+    bar->SetImages({MakeImage(), MakeImage(), rated});
+    EXPECT_NE(bar->FilterControl(), panel);
+    EXPECT_EQ(bar->ActiveFilters(), nullptr);
+    ASSERT_EQ(reported, bar->FilterControl()->ActiveFilter());
+    EXPECT_EQ(reported->Filter(controller->Images()).size(), 3u);
+    EXPECT_EQ(bar->FilteredCountLabel()->Text(), "Showing 3 of 3 images");
 }
 
 } // namespace

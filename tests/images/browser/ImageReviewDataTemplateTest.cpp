@@ -244,6 +244,7 @@ TEST_F(ImageReviewDataTemplateTest, TheMenuOffersTheFileActionsDisabledWhenTheFi
         read->SetRating(5);
         return true;
     });
+    base.Children()[1]->SetText(base.Children()[0]->Text()); // one caption for both, as a translation may
     view->HandleContextualMenuAction(*base.Children()[1]);
     ImageMetadataFiles::Register({}, {});
     EXPECT_EQ(reads, 1);

@@ -1,6 +1,7 @@
 #include "core/log/AppLog.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
+#include "imaging/helpers/JPEGSegments.h"
 #include "imaging/helpers/XMPData.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
@@ -12,6 +13,9 @@
 #include <exempi/xmpconsts.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace ImageHelper;
 
@@ -86,12 +90,87 @@ TEST_F(XmpMetadata, WrittenRatingAndKeywordsReadBackEverywhere) {
     ASSERT_TRUE(importer.Import());
     EXPECT_EQ(importer.Picture->Width(), 64);
 
-    if (const auto report = testsupport::RunProgram(
-            {"exiftool", "-s", "-s", "-s", "-XMP:Rating", "-XMP:Subject", mPhoto.string()})) {
-        EXPECT_EQ(*report, "4\nBeach, Sunset\n");
-    } else {
-        GTEST_SKIP() << "exiftool is not installed";
+    const auto report = testsupport::RunProgram(
+        {"exiftool", "-s", "-s", "-s", "-XMP:Rating", "-XMP:Subject", mPhoto.string()});
+    ASSERT_TRUE(report) << "exiftool (installed by scripts/install-deps) did not run";
+    EXPECT_EQ(*report, "4\nBeach, Sunset\n");
+}
+
+// The label and the hierarchical keywords, which the program itself never writes, round-trip as
+// the rating and the keywords do; a hierarchical path is kept as one text.
+TEST_F(XmpMetadata, LabelAndHierarchicalKeywordsReadBackByTheToolkitAndExiftool) {
+    {
+        XMPData xmp(mPhoto);
+        xmp.Open();
+        xmp.SetRating(0);
+        xmp.SetLabel("Red");
+        xmp.WriteKeywords({"Beach", "Ceremony"}, mCatalogue);
+        xmp.AddHierarchicalKeyword("People|Bride");
+        xmp.AddHierarchicalKeyword("Places|Beach");
+        xmp.Save();
     }
+    XMPData ours(mPhoto);
+    ours.ReadFile();
+    EXPECT_EQ(ours.Rating(), 0);
+    EXPECT_EQ(ours.Label(), "Red");
+    EXPECT_EQ(ours.KeyWords(), (std::vector<std::string>{"Beach", "Ceremony"}));
+    EXPECT_EQ(ours.HierachicalKeyWords(), (std::vector<std::string>{"People|Bride", "Places|Beach"}));
+
+    XmpFilePtr file = xmp_files_open_new(mPhoto.c_str(), XMP_OPEN_READ);
+    ASSERT_TRUE(file);
+    XmpPtr xmp = xmp_files_get_new_xmp(file);
+    ASSERT_TRUE(xmp);
+    XmpStringPtr value = xmp_string_new();
+    ASSERT_TRUE(xmp_get_property(xmp, NS_XAP, "Label", value, nullptr));
+    EXPECT_STREQ(xmp_string_cstr(value), "Red");
+    ASSERT_TRUE(xmp_get_property(xmp, NS_XAP, "Rating", value, nullptr));
+    EXPECT_STREQ(xmp_string_cstr(value), "0"); // a rating of 0 is written, not removed
+    ASSERT_TRUE(xmp_get_array_item(xmp, NS_LIGHTROOM, "hierarchicalSubject", 2, value, nullptr));
+    EXPECT_STREQ(xmp_string_cstr(value), "Places|Beach");
+    xmp_string_free(value);
+    xmp_free(xmp);
+    xmp_files_close(file, XMP_CLOSE_NOOPTION);
+    xmp_files_free(file);
+
+    const auto report =
+        testsupport::RunProgram({"exiftool", "-s", "-s", "-s", "-sep", ";", "-XMP:Rating", "-XMP:Label",
+                                 "-XMP:Subject", "-XMP:HierarchicalSubject", mPhoto.string()});
+    ASSERT_TRUE(report) << "exiftool (installed by scripts/install-deps) did not run";
+    EXPECT_EQ(*report, "0\nRed\nBeach;Ceremony\nPeople|Bride;Places|Beach\n");
+}
+
+// A rating another program wrote as something other than a whole number counts as no rating;
+// the keywords of the packet are read all the same, from the file and from the packet alone.
+TEST_F(XmpMetadata, ANonIntegerRatingReadsAsMissingAndTheKeywordsStillRead) {
+    const std::string packet =
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF "
+        "xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>"
+        "<rdf:Description rdf:about='' xmlns:xmp='http://ns.adobe.com/xap/1.0/' "
+        "xmlns:dc='http://purl.org/dc/elements/1.1/' xmp:Rating='four'><dc:subject><rdf:Bag>"
+        "<rdf:li>Wedding</rdf:li><rdf:li>Beach</rdf:li></rdf:Bag></dc:subject></rdf:Description></rdf:RDF>"
+        "</x:xmpmeta>";
+    testsupport::FixtureJpeg photo;
+    photo.app1.push_back(std::string(kXmpHeader) + packet);
+    testsupport::WriteFixtureJpeg(mPhoto, photo);
+    const std::vector<std::string> keywords{"Wedding", "Beach"};
+
+    XMPData fromPacket(mPhoto);
+    fromPacket.ReadPacket(packet);
+    EXPECT_EQ(fromPacket.Rating(), 0);
+    EXPECT_EQ(fromPacket.KeyWords(), keywords);
+    XMPData fromFile(mPhoto);
+    fromFile.ReadFile();
+    EXPECT_EQ(fromFile.Rating(), 0);
+    EXPECT_EQ(fromFile.KeyWords(), keywords);
+    // Writing a rating replaces the unreadable one.
+    XMPData update(mPhoto);
+    update.Open();
+    EXPECT_EQ(update.KeyWords(), keywords);
+    update.SetRating(3);
+    update.Save();
+    fromFile.ReadFile();
+    EXPECT_EQ(fromFile.Rating(), 3);
+    EXPECT_EQ(fromFile.KeyWords(), keywords);
 }
 
 // Writing replaces only the catalogue's keywords: what the photographer set in other programs
@@ -105,11 +184,13 @@ TEST_F(XmpMetadata, WritingKeywordsKeepsTheFilesOwnKeywords) {
     const std::vector<Case> cases{
         {{"Wedding", "beach", "Dusk"}, {"Beach", "Rings"}, {"Wedding", "Dusk", "Beach", "Rings"}},
         {{"Wedding", "Sunset", "Dusk"}, {}, {"Wedding", "Dusk"}},
-        // A catalogue keyword twice in the file loses one occurrence per write.
-        {{"Family", "Dusk", "Family"}, {}, {"Dusk", "Family"}},
-        // The second spelling stays and counts as present, so nothing is appended.
-        {{"beach", "BEACH"}, {"Beach"}, {"BEACH"}},
-        {{}, {"Rings", "Rings"}, {"Rings", "Rings"}},
+        // A catalogue keyword the image no longer has goes however often and however spelt.
+        {{"Family", "Dusk", "family", "FAMILY"}, {}, {"Dusk"}},
+        // A catalogue keyword the image has is written once, as the catalogue spells it.
+        {{"beach", "BEACH"}, {"Beach"}, {"Beach"}},
+        // Each name once, whatever its spelling, also beside the file's own keywords.
+        {{"rings"}, {"Rings", "Beach", "RINGS", "beach"}, {"rings", "Beach"}},
+        {{}, {"Rings", "Rings"}, {"Rings"}},
     };
     for (const auto& c : cases) {
         testsupport::WriteFixtureJpeg(mPhoto, {});
@@ -149,8 +230,8 @@ TEST_F(XmpMetadata, PacketsReadWithoutTheFile) {
 // midnight among it), IPTC, the colour profile and the pixels stay byte for byte, whether the
 // file had a packet to replace or gets its first. The packet keeps what other programs wrote.
 TEST_F(XmpMetadata, WritingChangesTheXmpSegmentAlone) {
-    if (!testsupport::RunProgram({"exiftool", "-ver"}))
-        GTEST_SKIP() << "exiftool is not installed";
+    ASSERT_TRUE(testsupport::RunProgram({"exiftool", "-ver"}))
+        << "exiftool (installed by scripts/install-deps)";
     for (const bool withXmp : {true, false}) {
         SCOPED_TRACE(withXmp ? "with a packet" : "without a packet");
         testsupport::FixtureJpeg photo;
@@ -217,4 +298,61 @@ TEST_F(XmpMetadata, AbandonedUpdateLeavesTheFileAsItWas) {
     }                                              // closed without saving
     EXPECT_EQ(testsupport::ReadFile(mPhoto), original);
     EXPECT_EQ(FilesInHome(), filesBefore);
+}
+
+// Two records updating one file take turns: the second opens once the first has saved, so it
+// starts from the first one's changes and neither is lost.
+TEST_F(XmpMetadata, OneWriterAtATimePerFile) {
+    XMPData first(mPhoto);
+    first.Open();
+    first.SetRating(2);
+    first.AddKeyword("First");
+    std::atomic<bool> secondOpened = false;
+    std::thread second([&] {
+        XMPData xmp(mPhoto);
+        xmp.Open();
+        secondOpened = true;
+        xmp.AddKeyword("Second");
+        xmp.Save();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(secondOpened) << "the second writer did not wait";
+    first.Save();
+    second.join();
+    // A reader never waits.
+    XMPData check(mPhoto);
+    check.ReadFile();
+    EXPECT_EQ(check.Rating(), 2);
+    EXPECT_EQ(check.KeyWords(), (std::vector<std::string>{"First", "Second"}));
+    // A failed open lets the next writer in.
+    const auto missing = mHome.Root() / "missing.jpg";
+    XMPData gone(missing);
+    EXPECT_THROW(gone.Open(), std::runtime_error);
+    testsupport::WriteFixtureJpeg(missing, {});
+    XMPData again(missing);
+    again.Open();
+    again.Close();
+}
+
+// Only regular JPEG files are written; what is refused stays as it was.
+TEST_F(XmpMetadata, OnlyRegularJpegFilesAreOpenedForUpdate) {
+    const auto link = mHome.Root() / "link.jpg";
+    std::filesystem::create_symlink(mPhoto, link);
+    const auto png = mHome.Root() / "photo.png";
+    std::filesystem::copy_file(mPhoto, png);
+    const auto text = mHome.Root() / "notes.jpg";
+    testsupport::WriteFile(text, "not a photograph");
+    const auto folder = mHome.Root() / "folder.jpg";
+    std::filesystem::create_directory(folder);
+    const std::string before = testsupport::ReadFile(mPhoto);
+    for (const auto& path : {link, png, text, folder}) {
+        XMPData xmp(path);
+        EXPECT_THROW(xmp.Open(), std::runtime_error) << path;
+    }
+    EXPECT_EQ(testsupport::ReadFile(mPhoto), before);
+    EXPECT_EQ(testsupport::ReadFile(text), "not a photograph");
+    // A record never opened writes nothing.
+    XMPData never(mPhoto);
+    EXPECT_THROW(never.SetRating(1), std::runtime_error);
+    EXPECT_THROW(never.Save(), std::runtime_error);
 }

@@ -1,0 +1,268 @@
+#include "album/planner/AlbumPlannerPage.h"
+
+#include "album/canvas/AlbumCanvas.h"
+#include "album/model/Album.h"
+#include "album/model/AlbumCover.h"
+#include "album/model/AlbumPage.h"
+#include "core/drawing/Texture.h"
+#include "core/extensions/PatternTiling.h"
+#include "imaging/drawing/TextureManager.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/ShadowsAndCaptions.h"
+#include "model/project/History.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Numbers.h"
+#include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/ShippedIcons.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
+#include "ui/widgets/FlatUILabel.h"
+
+namespace {
+
+// Shipped pictures of the tile's menu and of the cover material; a missing file shows no icon.
+constexpr const char* kPlannerNavigationFile = "planner-navigation.png";
+constexpr const char* kPlannerAutoDesignFile = "Planner-AutoDesign.png";
+constexpr const char* kLayoutsFile = "Layouts.png";
+constexpr const char* kCoverMaterialFile = "CoverMaterialPattern.png";
+
+// Lies 3 pixels left of and 2 above the tile, 6 pixels larger, and draws the tile's soft shadow.
+class TileShadow : public FlatUIObject {
+protected:
+    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
+        // The box from (1, 0) to (W - 1, H) of the tile, W and H being the tile's size.
+        ImageHelper::DrawDropShadow(g, Math::AABB(4, 2, Width() - 6 - 2, Height() - 6));
+    }
+};
+
+bool IsType(const AlbumPage& page, const char* type) {
+    return page.PageType == type;
+}
+
+} // namespace
+
+AlbumPlannerPage::AlbumPlannerPage(std::shared_ptr<AlbumPage> page) : GenericPlannerPage(std::move(page)) {}
+
+std::shared_ptr<AlbumPage> AlbumPlannerPage::ShownPage() const {
+    const auto& canvas = Canvas();
+    return canvas ? std::dynamic_pointer_cast<AlbumPage>(canvas->Page()) : nullptr;
+}
+
+void AlbumPlannerPage::SetRightAlignSingles(bool right) {
+    const bool repaint = right != mRightAlignSingles && Canvas();
+    mRightAlignSingles = right;
+    if (repaint)
+        Invalidate();
+}
+
+void AlbumPlannerPage::Invalidate() {
+    if (const auto page = ShownPage())
+        page->SetThumbnail(nullptr);
+    GenericPlannerPage::Invalidate();
+}
+
+// --- Opening and menu -------------------------------------------------------------------------
+
+void AlbumPlannerPage::Event_Open() {
+    GenericPlannerPage::Event_Open();
+    mShadow = std::make_shared<TileShadow>();
+    mShadow->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
+    mShadow->Reposition({-3, -2, Width() + 6, Height() + 6});
+    AddChild(mShadow);
+
+    auto label = std::make_shared<FlatUILabel>(KPageNumber, 12, "");
+    AddChild(label);
+    label->SetTop(-16);
+    SetLabel(std::move(label));
+}
+
+std::shared_ptr<OrvixCanvas> AlbumPlannerPage::ConstructCanvas() {
+    return std::make_shared<AlbumCanvas>();
+}
+
+void AlbumPlannerPage::MakeMenuItems() {
+    const auto& page = Content();
+    const auto& menu = Menu();
+    if (!page || !menu)
+        return;
+    const bool spread = page->PageType == AlbumPage::kTypeSpread;
+    const std::weak_ptr<AlbumPlannerPage> weak =
+        std::static_pointer_cast<AlbumPlannerPage>(shared_from_this());
+    const auto to = [weak](void (AlbumPlannerPage::*method)(MiniMenuButton&)) {
+        return [weak, method](MiniMenuButton& button) {
+            if (const auto tile = weak.lock())
+                ((*tile).*method)(button);
+        };
+    };
+    const auto toBase = [weak](void (GenericPlannerPage::*method)(MiniMenuButton&)) {
+        return [weak, method](MiniMenuButton& button) {
+            if (const auto tile = weak.lock())
+                ((*tile).*method)(button);
+        };
+    };
+    if (spread) {
+        auto handle = std::make_shared<MiniMenuDragHandle>(32, 32);
+        handle->SetImage(AssetLibrary::KeptShipped(kPlannerNavigationFile));
+        handle->SetToolTip(kDragHandleToolTip);
+        handle->HandleDragged().Add([weak](MiniMenuDragHandle& h, int dx, int dy) {
+            if (const auto tile = weak.lock())
+                tile->HandleDragged(h, dx, dy);
+        });
+        handle->HandleReleased().Add([weak](MiniMenuDragHandle& h) {
+            if (const auto tile = weak.lock())
+                tile->HandleReleased(h);
+        });
+        menu->AddChild(handle);
+    }
+    menu->AddImageButton(AssetLibrary::ShuffleIcon(), to(&AlbumPlannerPage::ShufflePage), kShuffleToolTip,
+                         true);
+    menu->AddImageButton(AssetLibrary::KeptShipped(kPlannerAutoDesignFile), to(&AlbumPlannerPage::AutoDesign),
+                         kAutoDesignToolTip, true);
+    menu->AddImageButton(AssetLibrary::KeptShipped(kLayoutsFile),
+                         toBase(&GenericPlannerPage::LayoutsButtonPressed), kLayoutToolTip, true);
+    if (spread)
+        menu->AddImageButton(AssetLibrary::TextClose(), toBase(&GenericPlannerPage::DeletePage),
+                             kDeleteToolTip, true);
+}
+
+// --- Menu actions -----------------------------------------------------------------------------
+
+void AlbumPlannerPage::AutoDesign(MiniMenuButton&) {
+    const auto page = ShownPage();
+    if (!page)
+        return;
+    History::Record({});
+    page->AutoSelectLayout(nullptr, false, false);
+    Canvas()->Invalidate();
+}
+
+void AlbumPlannerPage::ShufflePage(MiniMenuButton&) {
+    const auto page = std::dynamic_pointer_cast<AlbumPage>(Content());
+    if (!page)
+        return;
+    History::Record({});
+    page->ShuffleImages(nullptr);
+    if (const auto& canvas = Canvas())
+        CanvasClicked(*canvas, 0, 0);
+    Invalidate();
+}
+
+// --- Drops ------------------------------------------------------------------------------------
+
+bool AlbumPlannerPage::DragCarriesContent(const platform::DragItem& item) const {
+    const auto& manager = ProjectManager::Instance();
+    if (item.Text() == kDraggedImages)
+        return !manager.DraggedImages().empty();
+    return item.Text() == kDraggedImageFrame && manager.DraggedImageFrame().first != nullptr;
+}
+
+bool AlbumPlannerPage::Event_DropObject(const platform::DragItem& item, platform::DragAction action) {
+    if (item.Text() != kDraggedImages && item.Text() != kDraggedImageFrame)
+        return false;
+    // A marker whose payload has gone would leave an empty spread behind in the album.
+    if (!Canvas() && !DragCarriesContent(item))
+        return false;
+    History::Record({});
+    if (!Canvas()) {
+        SetContent(std::make_shared<AlbumPage>());
+        PageCreated();
+        MakeCanvas();
+    }
+    const auto& canvas = Canvas();
+    canvas->SetAllowUI(true);
+    bool taken = false;
+    try {
+        taken = canvas->DropObject(item, action, {-1, -1});
+    } catch (...) {
+        canvas->SetAllowUI(false);
+        throw;
+    }
+    canvas->SetAllowUI(false);
+    if (const auto page = ShownPage()) {
+        if (mAutoDesignWhenPopulated)
+            page->AutoSelectLayout(nullptr, false, false);
+        else
+            page->AutoLayout(GlobalDefs::EnumPageLayoutPreset{0}, nullptr);
+    }
+    Invalidate();
+    return taken;
+}
+
+void AlbumPlannerPage::Event_DragExit(const DragEvent&) {
+    Invalidate();
+}
+
+// --- Painting ---------------------------------------------------------------------------------
+
+void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    const auto album = std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+    if (!album)
+        return;
+    const auto& canvas = Canvas();
+    const auto page = ShownPage();
+    if (!canvas || !page) {
+        SetToolTip(kEmptyPageToolTip);
+        DrawEmptyPage(g);
+        return;
+    }
+    SetToolTip({});
+    const int w = Width();
+    const int h = Height();
+    int areaWidth = w;
+    int fitWidth = w;
+    int fitHeight = h;
+    if (!IsType(*page, AlbumPage::kTypeSpread)) {
+        g.SetForeColor(kSingleBackdrop);
+        g.FillRect(0, 0, w, h);
+    }
+    const auto cover = std::dynamic_pointer_cast<AlbumCover>(page);
+    const auto size = album->PrintSize();
+    if (cover && IsType(*page, AlbumPage::kTypeCover) && size && size->Direct && cover->OuterHeight() > 0) {
+        const double scale = static_cast<double>(h) / cover->OuterHeight();
+        areaWidth = w / 2;
+        fitWidth = platform::TruncateToInt32(scale * cover->GetWidth());
+        fitHeight = cover->IsWindowed() ? h : platform::TruncateToInt32(scale * cover->GetHeight());
+        if (const auto material = AssetLibrary::KeptShipped(kCoverMaterialFile)) {
+            const auto texture = TextureManager::GetTexture(material, 0xFF000000, -1, -1);
+            Extensions::DrawPattern(&g, texture.get(), w - areaWidth, 0, areaWidth, h);
+        }
+        g.SetForeColor(kMaterialOutline);
+        g.DrawRect(w - areaWidth, 0, areaWidth, h);
+    }
+    canvas->ScaleToFit(fitWidth, fitHeight);
+    PositionCanvas(areaWidth, h);
+    canvas->SetIgnorePaint(true);
+
+    const auto& cached = page->Thumbnail();
+    if (!cached || cached->Height() != canvas->Height()) {
+        // A canvas of no height renders nothing; the tile then shows no picture.
+        const auto rendered = canvas->RenderToImage(-1, canvas->Height());
+        const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
+        page->SetThumbnail(picture ? std::make_shared<Texture>(picture, false) : nullptr);
+    }
+    if (const auto& thumbnail = page->Thumbnail())
+        g.DrawPicture(*thumbnail, canvas->Left(), canvas->Top(), -1, -1, 0, 0, -1, -1);
+}
+
+void AlbumPlannerPage::PositionCanvas(int areaWidth, int) {
+    const auto& canvas = Canvas();
+    const auto page = ShownPage();
+    if (!canvas || !page)
+        return;
+    const int w = Width();
+    const int cw = canvas->Width();
+    int left = 0;
+    if (IsType(*page, AlbumPage::kTypeSingle)) {
+        left = mRightAlignSingles ? w - cw : 0;
+    } else if (IsType(*page, AlbumPage::kTypeCover)) {
+        const auto cover = std::dynamic_pointer_cast<AlbumCover>(page);
+        left = cover && cover->IsWindowed()
+                   ? platform::TruncateToInt32(
+                         std::min(w - areaWidth / 2.0 - cw / 2.0, static_cast<double>(w - cw)))
+                   : w - cw;
+    } else {
+        left = platform::TruncateToInt32((w - cw) / 2.0);
+    }
+    canvas->SetLeft(left);
+    canvas->SetTop(platform::TruncateToInt32((Height() - canvas->Height()) / 2.0));
+}

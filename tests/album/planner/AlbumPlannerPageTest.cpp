@@ -1,0 +1,113 @@
+// The album planner's tiles: how a spread, a single page and a cover are drawn and placed, and
+// what the shuffle and automatic-design buttons do.
+#include "AlbumPlannerFixture.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "ui/minimenu/MiniMenuButton.h"
+
+using namespace plannerfixtures;
+
+namespace {
+
+constexpr auto kSingle = AlbumPage::kTypeSingle;
+constexpr auto kSpread = AlbumPage::kTypeSpread;
+
+// The tile's own drawing (without its children).
+testsupport::RecordingGraphicsContext PaintOf(AlbumPlannerPage& tile) {
+    testsupport::RecordingGraphicsContext g;
+    const Math::AABB all(0, 0, tile.Width(), tile.Height());
+    tile.Paint(PaintEvent{g, std::span<const Math::AABB>(&all, 1), 0, {0, 0}, {0, 0}});
+    return g;
+}
+
+bool FillsGrey(const testsupport::RecordingGraphicsContext& g) {
+    for (const auto& clip : g.clips)
+        for (const auto& call : clip->CallsNamed("FillRect"))
+            if (call.colour == AlbumPlannerPage::kSingleBackdrop)
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(AlbumPlannerTest, ASinglePageLiesOnGreyAgainstTheEdgeItsTileIsToldAndASpreadIsCentred) {
+    ShowAlbum({kSingle, kSpread, kSingle});
+    const auto first = Tile(0);
+    const auto spread = Tile(1);
+    const auto last = Tile(3);
+    EXPECT_TRUE(FillsGrey(PaintOf(*first)));
+    EXPECT_FALSE(FillsGrey(PaintOf(*spread)));
+    // A single page is half a spread: the right half of the first tile, the left half of the last.
+    EXPECT_EQ(first->Canvas()->Left(), first->Width() - first->Canvas()->Width());
+    EXPECT_NEAR(first->Canvas()->Width(), first->Width() / 2, 1);
+    PaintOf(*last);
+    EXPECT_EQ(last->Canvas()->Left(), 0);
+    EXPECT_EQ(spread->Canvas()->Left(), (spread->Width() - spread->Canvas()->Width()) / 2);
+
+    // A change of side repaints and renders the page again; the same side again keeps its picture.
+    ASSERT_TRUE(album->Pages[0]->Thumbnail());
+    first->SetRightAlignSingles(true);
+    EXPECT_TRUE(album->Pages[0]->Thumbnail());
+    first->SetRightAlignSingles(false);
+    EXPECT_FALSE(album->Pages[0]->Thumbnail());
+}
+
+TEST_F(AlbumPlannerTest, ATileRendersItsPageAgainOnlyWhenItsPictureWasDroppedOrItsHeightChanged) {
+    ShowSpreads(1);
+    const auto tile = Tile(0);
+    PaintOf(*tile);
+    const auto picture = album->Pages[0]->Thumbnail();
+    ASSERT_TRUE(picture);
+    PaintOf(*tile);
+    EXPECT_EQ(album->Pages[0]->Thumbnail(), picture);
+    planner->SetWidth(1000); // two columns: taller tiles
+    PaintOf(*tile);
+    ASSERT_TRUE(album->Pages[0]->Thumbnail());
+    EXPECT_NE(album->Pages[0]->Thumbnail(), picture);
+    EXPECT_EQ(album->Pages[0]->Thumbnail()->Height(), tile->Canvas()->Height());
+}
+
+TEST_F(AlbumPlannerTest, ShuffleSelectsTheTileAndAutomaticDesignDoesNot) {
+    ShowSpreads(2);
+    AddZone(*album->Pages[1], {Landscape(), Portrait(), Landscape()});
+    MiniMenuButton button(32, 32);
+    int selections = 0;
+    planner->PageSelectedHandlers().Add([&](GenericPlannerView&, int) { ++selections; });
+
+    Tile(1)->AutoDesign(button);
+    EXPECT_EQ(selections, 0);
+    EXPECT_EQ(ImageIdsOn(*album->Pages[1]).size(), 3u);
+    clock->AdvanceMilliseconds(200);
+    Tile(1)->ShufflePage(button);
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(planner->SelectedPageIndex(), 1);
+    EXPECT_EQ(ImageIdsOn(*album->Pages[1]).size(), 3u);
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+}
+
+TEST_F(AlbumPlannerTest, AnOrderingServiceCoverLiesOnItsMaterialInTheRightHalfOfItsTile) {
+    const auto paintCover = [this](bool direct) {
+        ShowAlbum({AlbumPage::kTypeCover, kSpread});
+        album->PrintSize()->Direct = direct;
+        album->SetCoverSize(Size(12, 6, 30));
+        return PaintOf(*Tile(0));
+    };
+    const auto outlines = [](const testsupport::RecordingGraphicsContext& g) {
+        std::vector<std::vector<int>> rects;
+        for (const auto& clip : g.clips)
+            for (const auto& call : clip->CallsNamed("DrawRect"))
+                if (call.colour == AlbumPlannerPage::kMaterialOutline)
+                    rects.push_back(call.args);
+        return rects;
+    };
+    const auto g = paintCover(true);
+    const int w = Tile(0)->Width();
+    const int h = Tile(0)->Height();
+    EXPECT_EQ(outlines(g), (std::vector<std::vector<int>>{{w - w / 2, 0, w / 2, h}}));
+    EXPECT_TRUE(FillsGrey(g));
+    EXPECT_EQ(Tile(0)->Canvas()->Right(), w);
+
+    // Any other size: no material, the cover flush right over the whole tile.
+    EXPECT_TRUE(outlines(paintCover(false)).empty());
+    EXPECT_EQ(Tile(0)->Canvas()->Right(), Tile(0)->Width());
+}
