@@ -151,7 +151,7 @@ TEST_F(AlbumSummaryBarTest, AChosenFilterAlsoReachesTheAutomaticDesign) {
     bar->SetFilterChanged(
         [&heard](ImagesSummaryBar&, const std::shared_ptr<ImageFilterSet>& f) { heard = f; });
     const auto filter = std::make_shared<ImageFilterSet>();
-    bar->FilterPanel()->FiltersChanged().Raise(*bar->FilterPanel(), filter);
+    bar->FilterControl()->FiltersChanged().Raise(*bar->FilterControl(), filter);
     EXPECT_EQ(heard, filter);
     EXPECT_EQ(bar->ADP()->Filter(), filter);
 }
