@@ -10,6 +10,7 @@
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
+#include "app/WizardServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/mainwindow/MainFrame.h"
@@ -73,6 +74,7 @@ App::App() {
 
     AppConfig::SetUserIdSource(&AccountIdentity::UserID);
     TouchUI::SetMultiplierSource([this] { return UserPrefs.TouchUIMultiplier; });
+    RegisterWizardServices();
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(RestoreUserDataOnLoad);
         RestoreUserDataOnLoad.reset();
@@ -109,6 +111,7 @@ App::~App() {
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
     TouchUI::SetMultiplierSource(nullptr);
+    UnregisterWizardServices();
     if (mBackgroundQueueProcessor)
         mBackgroundQueueProcessor->Stop();
     Random::SetShared(nullptr);

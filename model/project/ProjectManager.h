@@ -176,6 +176,11 @@ public:
     // else the name followed by `separator` and 1, 2, 3...
     std::string UniqueSubProjectName(GlobalDefs::EnumSubProjects kind, const std::string& name,
                                      const std::string& separator);
+    // A new sub-project object of the kind's class with a fresh Id, not yet added to the project.
+    std::shared_ptr<ProjectItem> MakeSubProject(GlobalDefs::EnumSubProjects kind,
+                                                const std::string& name) const {
+        return mSubProjects.Make(kind, Guid(), name);
+    }
     virtual void AddSubProject(GlobalDefs::EnumSubProjects kind, const std::string& name);
     virtual void AddSubProject(const std::shared_ptr<ProjectItem>& item);
     // Saves the current sub-project and makes a freshly loaded object of the item's Id current.

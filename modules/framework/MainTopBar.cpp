@@ -11,19 +11,60 @@
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/ProjectPreview.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
 #include "ui/assets/MainWindowPictures.h"
+#include "ui/dialogs/FlatUIDialogWindow.h"
+#include "ui/dialogs/FlatUIInputPanel.h"
 #include "ui/styled/Button.h"
 #include "ui/styled/ImageButtonStyle.h"
 #include "ui/widgets/FlatUILabel.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace {
+
+using Kind = GlobalDefs::EnumSubProjects;
+
 std::weak_ptr<MainTopBar>& RegisteredBar() {
     static std::weak_ptr<MainTopBar> bar;
     return bar;
 }
+
+MainTopBar::Services& RegisteredServices() {
+    static MainTopBar::Services services;
+    return services;
+}
+
+// The flat one-line question, for a program whose application registered no prompt of its own.
+std::optional<std::string> AskWithInputPanel(const std::string& prompt) {
+    auto panel = std::make_shared<FlatUIInputPanel>();
+    panel->SetHeaderText(prompt);
+    const auto window = FlatUIDialogWindow::Create(panel);
+    window->ShowModal();
+    if (!window->Result())
+        return std::nullopt;
+    return panel->Value();
+}
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+bool AskOkCancel(const std::string& message) {
+    return platform::Dialogs().Ask(message, {}, {"OK", "Cancel"}) == 0;
+}
+
 } // namespace
+
+void MainTopBar::SetServices(Services services) {
+    RegisteredServices() = std::move(services);
+}
+
+const MainTopBar::Services& MainTopBar::GetServices() {
+    return RegisteredServices();
+}
 
 void MainTopBar::SetInstance(const std::shared_ptr<MainTopBar>& bar) {
     RegisteredBar() = bar;
@@ -191,21 +232,282 @@ void MainTopBar::OnSubProjectLoaded(const std::shared_ptr<EventObject>&) {
     FireSimpleEvent(EventIds::kImagePlacementChanged);
 }
 
-void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) {
-    const auto kind = EventAs<NewProjectSubItemRequestedEvent>(e)->SubProjectType;
-    AppLog::Info(this, "New sub-project requested: " + std::to_string(static_cast<int>(kind)));
+// --- New sub-projects ------------------------------------------------------------------------------
+
+FlatUIObject& MainTopBar::WizardHost() {
+    return *RecursiveParent();
 }
 
-// --- Commands -----------------------------------------------------------------------------------
+std::optional<std::string> MainTopBar::AskSubProjectName(const std::string& prompt) {
+    const auto& ask = GetServices().AskName;
+    for (;;) {
+        auto name = ask ? ask(prompt) : AskWithInputPanel(prompt);
+        if (!name || !IsBlank(*name))
+            return name;
+        // A sub-project without a name could not be told apart in the menus and lists.
+        platform::Dialogs().ShowMessage(kNameRequired);
+    }
+}
+
+void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) {
+    const auto request = EventAs<NewProjectSubItemRequestedEvent>(e);
+    auto& manager = ProjectManager::Instance();
+    manager.SaveProject("Saving");
+    if (request->Project)
+        if (auto project = std::dynamic_pointer_cast<Project>(request->Project->Project()))
+            manager.LoadProject(std::move(project));
+    if (!manager.CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
+    const auto& services = GetServices();
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    const auto self = [weak] { return std::dynamic_pointer_cast<MainTopBar>(weak.lock()); };
+    switch (request->SubProjectType) {
+    case Kind::Album:
+        if (services.OpenAlbumWizard) {
+            services.OpenAlbumWizard(WizardHost(), nullptr, false, [self](const AlbumWizardResult& result) {
+                if (const auto bar = self())
+                    bar->CreateAlbumFromWizard(result);
+            });
+        } else {
+            manager.AddSubProject(Kind::Album, std::string());
+            platform::Dialogs().ShowMessage(kAlbumMadeWithStandardSize);
+        }
+        break;
+    case Kind::BlogCollage:
+        if (const auto name = AskSubProjectName(kEnterBlogCollageName))
+            manager.AddSubProject(Kind::BlogCollage, *name);
+        break;
+    case Kind::ImageBrander:
+        if (const auto name = AskSubProjectName(kEnterImageBranderName))
+            manager.AddSubProject(Kind::ImageBrander, *name);
+        break;
+    case Kind::Gallery:
+        if (services.OpenGalleryWizard) {
+            services.OpenGalleryWizard(WizardHost(), nullptr, false,
+                                       [self](const std::shared_ptr<ProjectItem>& gallery) {
+                                           if (const auto bar = self())
+                                               bar->CreateGalleryFromWizard(gallery);
+                                       });
+        } else if (const auto name = AskSubProjectName(kEnterGalleryName)) {
+            manager.AddSubProject(Kind::Gallery, *name);
+        }
+        break;
+    }
+}
+
+void MainTopBar::CreateAlbumFromWizard(const AlbumWizardResult& result) {
+    if (!result.PageSize) {
+        AppLog::Error(this, "Unable to update album from Wizard because AlbumSize is Nil");
+        return;
+    }
+    auto& manager = ProjectManager::Instance();
+    // The project may have been closed from the menus while the wizard was open.
+    if (!manager.CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
+    const auto album = manager.MakeSubProject(Kind::Album, result.Name);
+    if (const auto& apply = GetServices().ApplyAlbumWizard)
+        apply(*album, result);
+    manager.AddSubProject(album);
+}
+
+void MainTopBar::CreateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gallery) {
+    if (!gallery) {
+        AppLog::Error(this, "Unable to create gallery from Wizard because Wizard is Nil");
+        return;
+    }
+    if (!ProjectManager::Instance().CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
+    ProjectManager::Instance().AddSubProject(gallery);
+}
+
+void MainTopBar::HandleCreateAlbum(bool direct) {
+    auto& manager = ProjectManager::Instance();
+    const auto album = manager.CurrentAlbum();
+    // A new album needs a project to go into; the wizard is not opened without one.
+    if (!album && !manager.CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
+    const auto& open = GetServices().OpenAlbumWizard;
+    if (!open) {
+        if (album) {
+            platform::Dialogs().ShowMessage(kNoAlbumWizard);
+        } else {
+            manager.AddSubProject(Kind::Album, std::string());
+            platform::Dialogs().ShowMessage(kAlbumMadeWithStandardSize);
+        }
+        return;
+    }
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    // Without a current album the wizard makes a new one: applying it to no album would throw
+    // away everything the user chose in it.
+    const bool isNew = album == nullptr;
+    open(WizardHost(), album, direct, [weak, isNew](const AlbumWizardResult& result) {
+        const auto bar = std::dynamic_pointer_cast<MainTopBar>(weak.lock());
+        if (!bar)
+            return;
+        if (isNew)
+            bar->CreateAlbumFromWizard(result);
+        else
+            bar->UpdateAlbumFromWizard(result);
+    });
+}
+
+void MainTopBar::HandleCreateGallery(bool direct) {
+    auto& manager = ProjectManager::Instance();
+    const auto gallery = manager.CurrentGallery();
+    if (!gallery && !manager.CurrentProject()) {
+        platform::Dialogs().ShowMessage(kNoActiveProject);
+        return;
+    }
+    const auto& open = GetServices().OpenGalleryWizard;
+    if (!open) {
+        if (gallery)
+            platform::Dialogs().ShowMessage(kNoGalleryWizard);
+        else if (const auto name = AskSubProjectName(kEnterGalleryName))
+            manager.AddSubProject(Kind::Gallery, *name);
+        return;
+    }
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    const bool isNew = gallery == nullptr;
+    open(WizardHost(), gallery, direct, [weak, isNew](const std::shared_ptr<ProjectItem>& result) {
+        const auto bar = std::dynamic_pointer_cast<MainTopBar>(weak.lock());
+        if (!bar)
+            return;
+        if (isNew)
+            bar->CreateGalleryFromWizard(result);
+        else
+            bar->UpdateGalleryFromWizard(result);
+    });
+}
+
+void MainTopBar::UpdateAlbumFromWizard(const AlbumWizardResult& result) {
+    const auto album = ProjectManager::Instance().CurrentAlbum();
+    if (!album) {
+        AppLog::Error(nullptr,
+                      "Unable to update album from Wizard because ProjectManager.CurrentAlbum is Nil");
+        return;
+    }
+    if (!result.PageSize) {
+        AppLog::Error(nullptr, "Unable to update album from Wizard because AlbumSize is Nil");
+        return;
+    }
+    if (const auto& apply = GetServices().ApplyAlbumWizard)
+        apply(*album, result);
+    FireComplexEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu));
+    FireComplexEvent(std::make_shared<SubProjectLoadedEvent>(Kind::Album));
+}
+
+void MainTopBar::UpdateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gallery) {
+    if (!ProjectManager::Instance().CurrentGallery()) {
+        AppLog::Error(nullptr,
+                      "Unable to update gallery from Wizard because ProjectManager.CurrentGallery is Nil");
+        return;
+    }
+    if (!gallery) {
+        AppLog::Error(nullptr, "Unable to update gallery from Wizard because Wizard is Nil");
+        return;
+    }
+    FireComplexEvent(std::make_shared<ProjectItemUpdatedEvent>(GlobalDefs::EnumModuleView::GalleryZudodadu));
+}
+
+// --- Ordering -----------------------------------------------------------------------------------
+
+void MainTopBar::HandleDirectOrder() {
+    auto& manager = ProjectManager::Instance();
+    manager.SaveProject("Saving");
+    if (manager.CurrentAlbum())
+        HandleDirectAlbumOrder();
+    else if (manager.CurrentGallery())
+        HandleDirectGalleryOrder();
+}
+
+bool MainTopBar::ConfirmOrder(const ProjectItem& item, const char* ordersCreated, const char* ordersExist) {
+    const auto& services = GetServices();
+    if (!services.IsOnline || !services.IsOnline()) {
+        platform::Dialogs().ShowMessage(kUnableToConnect);
+        return false;
+    }
+    for (;;) {
+        const auto state = services.GetOrderState ? services.GetOrderState(item.Id().GuidString())
+                                                  : ProjectItemOrderState::Unknown;
+        switch (state) {
+        case ProjectItemOrderState::NotOrdered:
+            return true;
+        case ProjectItemOrderState::Unknown:
+            // An order that may already be in production is never taken for an unsubmitted one;
+            // cancelling is the default, so a desktop that cannot ask never loops.
+            if (platform::Dialogs().Ask(kOrderStateUnknown, {}, {kCancelButtonText, kRetryButtonText}) == 1)
+                continue;
+            return false;
+        case ProjectItemOrderState::NotSubmitted:
+        case ProjectItemOrderState::Submitted: {
+            const char* message = state == ProjectItemOrderState::Submitted ? ordersExist : ordersCreated;
+            return platform::Dialogs().Ask(message, {}, {kOrderButtonText, kCancelButtonText}) == 0;
+        }
+        }
+        return false;
+    }
+}
+
+void MainTopBar::HandleDirectAlbumOrder() {
+    const auto album = ProjectManager::Instance().CurrentAlbum();
+    if (!album)
+        return;
+    bool direct = false;
+    try {
+        const auto size = album->PrintSize();
+        direct = size && size->Direct;
+    } catch (const std::exception& error) {
+        // An unreadable size is no Orvix Direct size: the user is offered to choose one.
+        AppLog::Error(this, std::string("The album's print size could not be read: ") + error.what());
+    }
+    if (!direct) {
+        if (AskOkCancel(kNotADirectOrder))
+            HandleCreateAlbum(true);
+        return;
+    }
+    if (!ConfirmOrder(*album, kOrdersCreatedForAlbum, kOrdersExistForAlbum))
+        return;
+    if (const auto& open = GetServices().OpenAlbumOrderWizard)
+        open(WizardHost());
+    else
+        platform::Dialogs().ShowMessage(kNoOrderWizard);
+}
+
+void MainTopBar::HandleDirectGalleryOrder() {
+    const auto gallery = ProjectManager::Instance().CurrentGallery();
+    if (!gallery)
+        return;
+    const auto& services = GetServices();
+    if (!services.IsDirectGallery || !services.IsDirectGallery(*gallery)) {
+        if (AskOkCancel(kNotADirectGalleryOrder))
+            HandleCreateGallery(true);
+        return;
+    }
+    if (!ConfirmOrder(*gallery, kOrdersCreatedForGallery, kOrdersExistForGallery))
+        return;
+    if (services.OpenGalleryOrderWizard)
+        services.OpenGalleryOrderWizard(WizardHost(), gallery);
+    else
+        platform::Dialogs().ShowMessage(kNoOrderWizard);
+}
+
+// --- Other commands -----------------------------------------------------------------------------
 
 bool MainTopBar::NewProject() {
     return ProjectManager::Instance().NewProject();
 }
 
-void MainTopBar::HandleCreateAlbum(bool) {}
-
-void MainTopBar::HandleDirectOrder() {
-    ProjectManager::Instance().SaveProject("Saving");
+void MainTopBar::LaunchImageFinder(bool newProject) {
+    if (const auto& open = GetServices().OpenImageFinder)
+        open(WizardHost(), newProject);
+    else
+        platform::Dialogs().ShowMessage(kNoImageFinder);
 }
-
-void MainTopBar::LaunchImageFinder(bool) {}

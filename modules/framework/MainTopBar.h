@@ -9,15 +9,28 @@
 // every sub-project load on as event 12 (the images in use are recounted), and it offers the new
 // project, album, gallery, order and image-finder commands to the menus.
 //
+// New sub-projects: a request on the event bus (id 19) saves the project and answers with the
+// new-album wizard, the new-gallery wizard or a name prompt (collage, brander); the project
+// manager makes the new name unique among the sub-projects of its kind. Orders: the current album
+// or gallery is checked to be an Orvix Direct item, the service to answer and earlier orders to be
+// settled before the ordering wizard opens. The wizards belong to layers above this one: the
+// application registers them, with the service checks, in Services. A wizard is shown as the last
+// child of the top-most object of the bar's tree; nobody keeps it.
+//
 // One per run: the main window makes it, keeps it as MainNavBar, registers it with SetInstance
 // and adds it to its interface tree after the module views. Made with std::make_shared; main
 // thread only.
 #include "core/events/EventObject.h"
+#include "model/project/ProjectItemOrderState.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+class PrintSize;
+class ProjectItem;
 class Texture;
 class FlatUILabel;
 namespace v7Controls {
@@ -38,6 +51,94 @@ public:
     // Room the title leaves at the bar's right for the buttons.
     static constexpr int kTitleRightRoom = 340;
     static constexpr double kTitleFontSize = 14;
+
+    inline static constexpr const char* kEnterBlogCollageName = "Enter name for new  Blog Collage";
+    inline static constexpr const char* kEnterImageBranderName = "Enter name for new  Image Brander";
+    inline static constexpr const char* kEnterGalleryName = "Enter name for new  Gallery";
+    inline static constexpr const char* kNoActiveProject =
+        "A project must be active before a sub item can be added to it.";
+    inline static constexpr const char* kNameRequired = "Please enter a name for the new item.";
+    inline static constexpr const char* kAlbumMadeWithStandardSize =
+        "The album wizard is not available, so the new album has the standard size.";
+    inline static constexpr const char* kNoAlbumWizard =
+        "The album wizard is not available, so the album keeps its size.";
+    inline static constexpr const char* kNoGalleryWizard =
+        "The gallery wizard is not available, so the gallery keeps its lab and kind.";
+    inline static constexpr const char* kNoOrderWizard = "Ordering through Orvix Direct is not available.";
+    inline static constexpr const char* kNoImageFinder = "The image finder is not available.";
+    inline static constexpr const char* kNotADirectOrder =
+        "This is not currently a Orvix Direct album and cannot be ordered directly through Orvix Vuzedido. "
+        "\n\nWould you like Orvix Vuzedido to automatically reformat this album to a Orvix Direct album?";
+    inline static constexpr const char* kNotADirectGalleryOrder =
+        "This is not currently a Orvix Direct gallery and cannot be ordered directly through Orvix Vuzedido. "
+        "\n\nWould you like Orvix Vuzedido to automatically reformat this gallery to a Orvix Direct gallery?";
+    inline static constexpr const char* kOrdersCreatedForAlbum =
+        "This album has already been uploaded to the Orvix Direct cart, but the order has not yet been "
+        "completed.\n\nWould you like to upload it again and start a new order?";
+    inline static constexpr const char* kOrdersExistForAlbum =
+        "This album has already been ordered and submitted for production.\n\nAre you sure you want to "
+        "place an additional order?";
+    inline static constexpr const char* kOrdersCreatedForGallery =
+        "This gallery has already been uploaded to the Orvix Direct cart, but the order has not yet been "
+        "completed.\n\nWould you like to upload it again and start a new order?";
+    inline static constexpr const char* kOrdersExistForGallery =
+        "This gallery has already been ordered and submitted for production.\n\nAre you sure you want to "
+        "place an additional order?";
+    inline static constexpr const char* kOrderStateUnknown =
+        "Orvix Vuzedido could not read the status of the earlier orders of this item, so it cannot tell "
+        "whether one was already submitted.";
+    inline static constexpr const char* kOrderButtonText = "Submit New Order";
+    inline static constexpr const char* kRetryButtonText = "Retry";
+    inline static constexpr const char* kCancelButtonText = "Cancel";
+    inline static constexpr const char* kUnableToConnect =
+        "Orvix Vuzedido is unable to connect to the order server at this time.  Please check your internet "
+        "connection, or try again later.";
+
+    // What the new-album wizard reports when it finishes.
+    struct AlbumWizardResult {
+        std::shared_ptr<::PrintSize> PageSize;
+        std::shared_ptr<::PrintSize> CoverSize; // nothing: no cover
+        std::string CoverPath;
+        std::string Name;
+    };
+    using AlbumWizardFinished = std::function<void(const AlbumWizardResult&)>;
+    // The gallery the wizard made or edited: for a new gallery a new sub-project object carrying
+    // the wizard's name, lab and kind; for an existing one that gallery, already updated.
+    using GalleryWizardFinished = std::function<void(const std::shared_ptr<ProjectItem>&)>;
+
+    // What the bar needs of the layers above it; the application registers them at start-up.
+    // Each may be left empty: a wizard that is not there is reported to the user, a missing check
+    // counts as failed.
+    struct Services {
+        // The one-line prompt titled `prompt`: the text typed, nothing when cancelled. Empty: the
+        // flat input dialog.
+        std::function<std::optional<std::string>(const std::string& prompt)> AskName;
+        // Shows the album wizard as a child of `host` on `album` (nothing: a new album); `direct`
+        // asks it to make the album an Orvix Direct album. `finished` runs when it finishes.
+        std::function<void(FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
+                           AlbumWizardFinished finished)>
+            OpenAlbumWizard;
+        // Gives the album the wizard's name, sizes and cover picture, and saves it.
+        std::function<void(ProjectItem& album, const AlbumWizardResult& result)> ApplyAlbumWizard;
+        // The same for galleries; `direct` marks the wizard's copy as an Orvix Direct gallery.
+        std::function<void(FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery, bool direct,
+                           GalleryWizardFinished finished)>
+            OpenGalleryWizard;
+        // Whether the gallery is ordered through Orvix Direct.
+        std::function<bool(const ProjectItem& gallery)> IsDirectGallery;
+        // The ordering wizards of the current album and of the gallery.
+        std::function<void(FlatUIObject& host)> OpenAlbumOrderWizard;
+        std::function<void(FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery)>
+            OpenGalleryOrderWizard;
+        // The image finder; with newProject its steps end in a new project.
+        std::function<void(FlatUIObject& host, bool newProject)> OpenImageFinder;
+        // The service's health check.
+        std::function<bool()> IsOnline;
+        // The order state of the sub-project with that id in the open project's database.
+        std::function<ProjectItemOrderState(const std::string& projectItemId)> GetOrderState;
+    };
+    static void SetServices(Services services);
+    static const Services& GetServices();
 
     // The main window's top bar; the main window is made when there is none. Raises FException
     // when the window was left without a bar (the run is quitting to install an update).
@@ -73,10 +174,18 @@ public:
 
     // Asks for and creates a new project; whether one was created.
     virtual bool NewProject();
-    // With false: the current album's size settings (the new-album wizard on it).
-    virtual void HandleCreateAlbum(bool isNew);
+    // The album wizard on the current album; `direct` asks it to make the album an Orvix Direct
+    // album. With no album current the wizard makes a new album.
+    virtual void HandleCreateAlbum(bool direct);
+    // The gallery wizard on the current gallery, in the same way.
+    virtual void HandleCreateGallery(bool direct);
+    // Apply a finished wizard to the current album or gallery; logged and ignored without one.
+    virtual void UpdateAlbumFromWizard(const AlbumWizardResult& result);
+    virtual void UpdateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gallery);
     // Saves the project ("Saving") and orders the current album or gallery.
     virtual void HandleDirectOrder();
+    virtual void HandleDirectAlbumOrder();
+    virtual void HandleDirectGalleryOrder();
     // The image finder; with false its finder steps, not the new-project steps.
     virtual void LaunchImageFinder(bool newProject);
 
@@ -85,14 +194,23 @@ protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     void Event_Resized() override;
 
-    // Id 19: a new sub-project was asked for. The new-sub-project flows are not built yet: the
-    // request is logged and goes no further.
+    // Id 19: a new sub-project was asked for.
     virtual void NewProjectItemRequested(const std::shared_ptr<EventObject>& e);
     virtual void OnExportButtonClicked(v7Controls::Button& button);
     virtual void OnOrderButtonClicked(v7Controls::Button& button);
     virtual void OnSettingsButtonClicked(v7Controls::Button& button);
 
 private:
+    // The name for a new collage, brander or gallery: asked again while it is blank; nothing when
+    // the prompt is cancelled.
+    std::optional<std::string> AskSubProjectName(const std::string& prompt);
+    void CreateAlbumFromWizard(const AlbumWizardResult& result);
+    void CreateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gallery);
+    // Where wizards are shown: the top-most object of the bar's tree.
+    FlatUIObject& WizardHost();
+    // The checks every order passes after the sub-project's own: the service answers, and the
+    // user confirms a further order. False stops the order.
+    bool ConfirmOrder(const ProjectItem& item, const char* ordersCreated, const char* ordersExist);
     void OnProjectLoaded(const std::shared_ptr<EventObject>& e);
     void OnSubProjectLoaded(const std::shared_ptr<EventObject>& e);
     // A white icon button of the picture's size whose Action runs `clicked`.

@@ -122,18 +122,21 @@ OrderState GetOrderState(const Database& db, const std::string& projectItemId) {
     const auto orderIds = GetOrderIds(db, projectItemId);
     if (orderIds.empty())
         return OrderState::NotOrdered;
+    bool unread = false;
     for (const auto& orderId : orderIds) {
         try {
             const auto order = RestConnector::GetOrder(orderId);
             if (order && IsSubmitted(*order))
                 return OrderState::Submitted;
+            unread = unread || !order;
         } catch (const std::runtime_error& error) {
             AppLog::Error(kSender,
                           "Could not retireive order status for order " + orderId + "\n" + error.what());
+            unread = true;
         }
         platform::YieldToNextThread();
     }
-    return OrderState::NotSubmitted;
+    return unread ? OrderState::Unknown : OrderState::NotSubmitted;
 }
 
 } // namespace ProjectItemOrders

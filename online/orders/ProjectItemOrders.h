@@ -8,6 +8,7 @@
 // project database's lock; a connection the caller opened stays open, one opened here is closed
 // again. A database that is null or cannot be connected gives the function's empty result.
 // Ids reach SQL only as bound parameters. Any thread; in use, the main thread.
+#include "model/project/ProjectItemOrderState.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <cstdint>
@@ -19,12 +20,7 @@ namespace ProjectItemOrders {
 
 using Database = std::shared_ptr<platform::SQLiteDatabase>;
 
-// How far the orders of a project item got on the service.
-enum class OrderState : std::int32_t {
-    NotOrdered = 0,   // no order is linked to the item
-    NotSubmitted = 1, // orders are linked, none of them is known to be submitted
-    Submitted = 2,    // a linked order is submitted for production or beyond
-};
+using OrderState = ::ProjectItemOrderState;
 
 // Links the order to the item. A failed insert is logged, not raised.
 void AddOrder(const Database& db, const std::string& projectItemId, const std::string& orderId);
@@ -35,8 +31,9 @@ std::vector<std::string> GetOrderIds(const Database& db, const std::string& proj
 // Removes every link of the order, whatever its project item. A failed delete is logged.
 void DeleteOrder(const Database& db, const std::string& orderId);
 // Reads the item's orders from the service one by one, oldest link first, and stops at the first
-// submitted one. An order the service does not return, or that cannot be read, counts as not
-// submitted. Blocks for one service request per order read.
+// submitted one. When none is submitted but an order could not be read (the service did not
+// return it, or the reply was unreadable), the state is Unknown: an order that may have been
+// submitted is never reported as not submitted. Blocks for one service request per order read.
 OrderState GetOrderState(const Database& db, const std::string& projectItemId);
 
 } // namespace ProjectItemOrders

@@ -92,11 +92,21 @@ std::shared_ptr<platform::Picture> DrawPattern() {
     return picture;
 }
 
-const std::vector<DrawnPicture> kPictures = {{"Orvix Vuzedido F.png", DrawLogo},
-                                             {"Export_S.png", DrawExport},
-                                             {"Shoping Cart_S.png", DrawCart},
-                                             {"Settings_S.png", DrawSettings},
-                                             {"Pattern.png", DrawPattern}};
+// Two chevrons pointing left in dark grey, drawn in their own colour: the wizards' Back button.
+std::shared_ptr<platform::Picture> DrawDoubleArrowL() {
+    const auto [picture, g] = StartDrawing(20, 20);
+    g->SetForeColor(0x333333);
+    g->SetPenWidth(2);
+    for (const int tip : {3, 10}) {
+        g->DrawLine(tip + 7, 3, tip, 10);
+        g->DrawLine(tip, 10, tip + 7, 17);
+    }
+    return picture;
+}
+
+const std::vector<DrawnPicture> kPictures = {
+    {"Orvix Vuzedido F.png", DrawLogo}, {"Export_S.png", DrawExport}, {"Shoping Cart_S.png", DrawCart},
+    {"Settings_S.png", DrawSettings},   {"Pattern.png", DrawPattern}, {"DoubleArrowL.png", DrawDoubleArrowL}};
 
 } // namespace
 
@@ -118,6 +128,9 @@ std::shared_ptr<platform::Picture> SettingsS() {
 }
 std::shared_ptr<platform::Picture> PatternIcon() {
     return KeptShipped("Pattern.png");
+}
+std::shared_ptr<platform::Picture> DoubleArrowL() {
+    return KeptShipped("DoubleArrowL.png");
 }
 
 } // namespace AssetLibrary

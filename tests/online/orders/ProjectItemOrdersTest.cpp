@@ -152,7 +152,7 @@ TEST_F(ProjectItemOrders_, AnItemIsSubmittedOnceOneOrderIsSubmittedOrFurther) {
     }
 }
 
-TEST_F(ProjectItemOrders_, TheFirstSubmittedOrderEndsTheReadingAndOrdersTheServiceLacksCountAsNotSubmitted) {
+TEST_F(ProjectItemOrders_, TheFirstSubmittedOrderEndsTheReadingAndOrdersTheServiceLacksLeaveTheStateUnknown) {
     ProjectItemOrders::AddOrder(Db(), kAlbum, Guid().GuidString()); // the service does not know it
     ProjectItemOrders::AddOrder(Db(), kAlbum, ServiceOrder("SUBMITTED"));
     ProjectItemOrders::AddOrder(Db(), kAlbum, ServiceOrder("SHIPPED"));
@@ -162,15 +162,15 @@ TEST_F(ProjectItemOrders_, TheFirstSubmittedOrderEndsTheReadingAndOrdersTheServi
     mServer.ClearRequests();
     ProjectItemOrders::AddOrder(Db(), kGallery, Guid().GuidString());
     ProjectItemOrders::AddOrder(Db(), kGallery, ServiceOrder("CANCELLED"));
-    EXPECT_EQ(ProjectItemOrders::GetOrderState(Db(), kGallery), OrderState::NotSubmitted);
+    EXPECT_EQ(ProjectItemOrders::GetOrderState(Db(), kGallery), OrderState::Unknown);
     EXPECT_EQ(OrderReads(), 2u);
 }
 
-TEST_F(ProjectItemOrders_, AnOrderThatCannotBeReadCountsAsNotSubmitted) {
+TEST_F(ProjectItemOrders_, AnOrderThatCannotBeReadLeavesTheStateUnknownNeverNotSubmitted) {
     ProjectItemOrders::AddOrder(Db(), kAlbum, ServiceOrder("SHIPPED"));
     mServer.SetHandler("/order/query",
                        [](const auto&) { return testsupport::HtmlReply(500, "<html>down</html>"); });
-    EXPECT_EQ(ProjectItemOrders::GetOrderState(Db(), kAlbum), OrderState::NotSubmitted);
+    EXPECT_EQ(ProjectItemOrders::GetOrderState(Db(), kAlbum), OrderState::Unknown);
 }
 
 } // namespace

@@ -1,0 +1,33 @@
+#include "app/WizardServices.h"
+
+#include "album/model/Album.h"
+#include "modules/framework/MainTopBar.h"
+#include "modules/wizard/WizardMainPanelBase.h"
+#include "online/orders/ProjectItemOrders.h"
+#include "online/service/DataSyncManager.h"
+#include "online/service/RestConnector.h"
+#include "persistence/databases/DatabaseManager.h"
+
+void RegisterWizardServices() {
+    WizardMainPanelBase::SetSyncingSource([] { return DataSyncManager::Syncing(); });
+
+    // The album, gallery, order and image-finder wizards are not part of the program yet: the top
+    // bar tells the user so, and makes new albums and galleries with the standard settings.
+    MainTopBar::Services services;
+    services.ApplyAlbumWizard = [](ProjectItem& item, const MainTopBar::AlbumWizardResult& result) {
+        if (auto* album = dynamic_cast<Album*>(&item))
+            album->UpdateAlbumFromWizard(result.PageSize, result.CoverSize, result.CoverPath, result.Name);
+    };
+    services.IsOnline = [] { return RestConnector::IsOnline(); };
+    services.GetOrderState = [](const std::string& projectItemId) {
+        const auto db = DatabaseManager::Instance().ProjectDb();
+        // Without the project's database the links cannot be read, so nothing is known of them.
+        return db ? ProjectItemOrders::GetOrderState(db, projectItemId) : ProjectItemOrderState::Unknown;
+    };
+    MainTopBar::SetServices(std::move(services));
+}
+
+void UnregisterWizardServices() {
+    MainTopBar::SetServices({});
+    WizardMainPanelBase::SetSyncingSource(nullptr);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Wires the wizard framework and the main top bar's sub-project and order flows to the services
+// of the layers above them: the catalogue synchronisation's flag, the online service's health,
+// the order state of a sub-project, and the wizards that later parts of the program bring.
+
+// At start-up, before the main window is made.
+void RegisterWizardServices();
+// When the application object goes.
+void UnregisterWizardServices();

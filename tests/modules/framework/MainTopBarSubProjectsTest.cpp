@@ -1,0 +1,285 @@
+// The main top bar's new-sub-project and ordering flows: collages and branders named through the
+// prompt and made unique, blank names refused, albums and galleries through their wizards (or
+// made with the standard settings while no wizard is registered), and the checks an order passes
+// before its wizard opens.
+#include "modules/framework/MainTopBar.h"
+
+#include "core/events/EventManager.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/PrintSize.h"
+#include "platform/GuiSession.h"
+#include "support/FakeSurfaceHost.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "ui/core/FlatUIRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using Kind = GlobalDefs::EnumSubProjects;
+
+class MainTopBarSubProjects : public testing::Test {
+protected:
+    MainTopBarSubProjects() {
+        platform::EnsureGuiApplication();
+        RegisterProjectModel();
+        DatabaseManager::Instance();
+        ProjectManager::Reset();
+        root->AddChild(bar);
+        std::filesystem::create_directories(home.Documents());
+        auto project = std::make_shared<Project>("Smith wedding");
+        project->ProjectDbFile = platform::FolderItem(home.Documents() / "Smith wedding.osd");
+        project->Save(false, false);
+        Manager().SetCurrentProject(project);
+        services.AskName = [this](const std::string& prompt) {
+            prompts.push_back(prompt);
+            auto name = names.empty() ? std::nullopt : names.front();
+            if (!names.empty())
+                names.pop_front();
+            return name;
+        };
+        services.IsOnline = [this] { return online; };
+        services.GetOrderState = [this](const std::string&) {
+            const auto state = states.front();
+            if (states.size() > 1)
+                states.pop_front();
+            return state;
+        };
+        MainTopBar::SetServices(services);
+    }
+    ~MainTopBarSubProjects() override {
+        MainTopBar::SetServices({});
+        ProjectManager::Reset();
+        ModuleManager::Reset();
+        DatabaseManager::ResetForTesting();
+    }
+
+    static ProjectManager& Manager() { return ProjectManager::Instance(); }
+    void Request(Kind kind) {
+        bus.FireEvent(std::make_shared<NewProjectSubItemRequestedEvent>(kind, nullptr));
+    }
+    std::vector<std::string> Names(Kind kind) {
+        std::vector<std::string> result;
+        for (const auto& item : Manager().SubProjectMap()[static_cast<std::int32_t>(kind)])
+            result.push_back(item->Name);
+        return result;
+    }
+    std::vector<std::string> Messages() {
+        std::vector<std::string> result;
+        for (const auto& shown : dialogs->ShownDialogs())
+            result.push_back(shown.message);
+        return result;
+    }
+    // An album of the Orvix Direct catalogue, current.
+    void OpenDirectAlbum() {
+        Manager().AddSubProject(Kind::Album, "");
+        auto size = std::make_shared<PrintSize>();
+        size->Direct = true;
+        Manager().CurrentAlbum()->SetPrintSize(size);
+    }
+    // The album wizard registered: it records how it was opened and keeps its finish.
+    void RegisterAlbumWizard() {
+        services.OpenAlbumWizard = [this](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album,
+                                          bool direct, MainTopBar::AlbumWizardFinished finished) {
+            wizardHost = &host;
+            wizardAlbum = album;
+            wizardDirect = direct;
+            finishAlbum = std::move(finished);
+        };
+        services.ApplyAlbumWizard = [](ProjectItem& album, const MainTopBar::AlbumWizardResult& result) {
+            album.Name = result.Name;
+        };
+        MainTopBar::SetServices(services);
+    }
+
+    testsupport::TempHome home;
+    EventManager bus;
+    testsupport::ScopedDialogs dialogs;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
+        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+        fake->bounds = {0, 0, 1200, 800};
+        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    }();
+    std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>();
+    MainTopBar::Services services;
+    std::deque<std::optional<std::string>> names;
+    std::vector<std::string> prompts;
+    bool online = true;
+    std::deque<ProjectItemOrderState> states{ProjectItemOrderState::NotOrdered};
+    FlatUIObject* wizardHost = nullptr;
+    std::shared_ptr<ProjectItem> wizardAlbum;
+    bool wizardDirect = false;
+    MainTopBar::AlbumWizardFinished finishAlbum;
+};
+
+TEST_F(MainTopBarSubProjects, CollagesAndBrandersAreNamedByThePromptAndMadeUnique) {
+    names = {"Blog", "Blog", "Looks"};
+    Request(Kind::BlogCollage);
+    Request(Kind::BlogCollage);
+    Request(Kind::ImageBrander);
+    EXPECT_EQ(prompts,
+              (std::vector<std::string>{MainTopBar::kEnterBlogCollageName, MainTopBar::kEnterBlogCollageName,
+                                        MainTopBar::kEnterImageBranderName}));
+    const auto collages = Names(Kind::BlogCollage);
+    ASSERT_EQ(collages.size(), 2u);
+    EXPECT_EQ(collages[0], "Blog");
+    EXPECT_NE(collages[1], "Blog");
+    EXPECT_EQ(Names(Kind::ImageBrander), (std::vector<std::string>{"Looks"}));
+    EXPECT_EQ(Manager().CurrentBrander()->Name, "Looks") << "the new sub-project is opened";
+}
+
+TEST_F(MainTopBarSubProjects, ABlankNameIsAskedAgainAndACancelledPromptAddsNothing) {
+    names = {"  ", std::nullopt};
+    Request(Kind::BlogCollage);
+    EXPECT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNameRequired}));
+    EXPECT_TRUE(Names(Kind::BlogCollage).empty());
+    names = {"", "Spring"};
+    Request(Kind::ImageBrander);
+    EXPECT_EQ(Names(Kind::ImageBrander), (std::vector<std::string>{"Spring"}));
+}
+
+TEST_F(MainTopBarSubProjects, WithoutAnOpenProjectNothingIsCreated) {
+    Manager().SetCurrentProject<Project>(nullptr);
+    names = {"Blog"};
+    Request(Kind::BlogCollage);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
+}
+
+TEST_F(MainTopBarSubProjects, WithoutAnAlbumWizardANewAlbumGetsTheStandardSizeAndTheUserIsTold) {
+    Request(Kind::Album);
+    EXPECT_EQ(Names(Kind::Album).size(), 1u);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kAlbumMadeWithStandardSize}));
+}
+
+TEST_F(MainTopBarSubProjects, TheAlbumWizardMakesANewAlbumOverTheWholeWindow) {
+    RegisterAlbumWizard();
+    Request(Kind::Album);
+    EXPECT_EQ(wizardHost, root->FlatUI().get());
+    EXPECT_FALSE(wizardAlbum);
+    ASSERT_TRUE(finishAlbum);
+    finishAlbum({nullptr, nullptr, "", "Without size"});
+    EXPECT_TRUE(Names(Kind::Album).empty()) << "a wizard without a page size adds nothing";
+    finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Smith"});
+    EXPECT_EQ(Names(Kind::Album), (std::vector<std::string>{"Smith"}));
+    EXPECT_EQ(Manager().CurrentAlbum()->Name, "Smith");
+}
+
+TEST_F(MainTopBarSubProjects, EditingWithNoCurrentAlbumMakesANewAlbumInsteadOfLosingTheChoices) {
+    RegisterAlbumWizard();
+    bar->HandleCreateAlbum(false);
+    ASSERT_TRUE(finishAlbum);
+    finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Jones"});
+    EXPECT_EQ(Names(Kind::Album), (std::vector<std::string>{"Jones"}));
+}
+
+TEST_F(MainTopBarSubProjects, AWizardFinishingAfterTheProjectClosedAddsNothing) {
+    RegisterAlbumWizard();
+    Request(Kind::Album);
+    Manager().SetCurrentProject<Project>(nullptr);
+    finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Late"});
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
+}
+
+TEST_F(MainTopBarSubProjects, NoAlbumWizardOpensWithoutAProjectToTakeTheAlbum) {
+    RegisterAlbumWizard();
+    Manager().SetCurrentProject<Project>(nullptr);
+    bar->HandleCreateAlbum(false);
+    EXPECT_FALSE(finishAlbum);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
+}
+
+TEST_F(MainTopBarSubProjects, OrderingACollageOnlySavesTheProject) {
+    names = {"Blog"};
+    Request(Kind::BlogCollage);
+    bar->HandleDirectOrder();
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MainTopBarSubProjects, AnAlbumOutsideTheCatalogueIsOfferedTheWizardBeforeAnyServiceCheck) {
+    RegisterAlbumWizard();
+    Manager().AddSubProject(Kind::Album, "");
+    online = false;
+    dialogs->QueueAnswer(0);
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNotADirectOrder}));
+    EXPECT_TRUE(wizardDirect) << "the wizard makes it an Orvix Direct album";
+    EXPECT_EQ(wizardAlbum, Manager().CurrentAlbum());
+}
+
+TEST_F(MainTopBarSubProjects, TheOrderChecksTheServiceAndEarlierOrdersBeforeItsWizard) {
+    int ordered = 0;
+    services.OpenAlbumOrderWizard = [&](FlatUIObject&) { ++ordered; };
+    MainTopBar::SetServices(services);
+    OpenDirectAlbum();
+
+    online = false;
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages().back(), MainTopBar::kUnableToConnect);
+    online = true;
+
+    bar->HandleDirectOrder();
+    EXPECT_EQ(ordered, 1) << "no earlier order: no question";
+
+    states = {ProjectItemOrderState::NotSubmitted};
+    dialogs->QueueAnswer(0);
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages().back(), MainTopBar::kOrdersCreatedForAlbum);
+    EXPECT_EQ(dialogs->ShownDialogs().back().buttons.front(), MainTopBar::kOrderButtonText);
+    EXPECT_EQ(ordered, 2);
+
+    states = {ProjectItemOrderState::Submitted};
+    dialogs->QueueAnswer(1);
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages().back(), MainTopBar::kOrdersExistForAlbum);
+    EXPECT_EQ(ordered, 2) << "cancelled";
+}
+
+TEST_F(MainTopBarSubProjects, AnUnreadableOrderStateIsNeverTakenForNotSubmitted) {
+    int ordered = 0;
+    services.OpenAlbumOrderWizard = [&](FlatUIObject&) { ++ordered; };
+    MainTopBar::SetServices(services);
+    OpenDirectAlbum();
+    states = {ProjectItemOrderState::Unknown, ProjectItemOrderState::Submitted};
+    dialogs->QueueAnswer(1); // retry
+    dialogs->QueueAnswer(0); // submit a new order
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{MainTopBar::kOrderStateUnknown, MainTopBar::kOrdersExistForAlbum}));
+    EXPECT_EQ(ordered, 1);
+
+    states = {ProjectItemOrderState::Unknown};
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages().back(), MainTopBar::kOrderStateUnknown);
+    EXPECT_EQ(ordered, 1) << "cancel is the default answer";
+}
+
+TEST_F(MainTopBarSubProjects, AGalleryOrderSpeaksOfTheGallery) {
+    std::shared_ptr<ProjectItem> ordered;
+    services.IsDirectGallery = [](const ProjectItem&) { return true; };
+    services.OpenGalleryOrderWizard = [&](FlatUIObject&, const std::shared_ptr<ProjectItem>& g) {
+        ordered = g;
+    };
+    MainTopBar::SetServices(services);
+    names = {"Living room"};
+    Request(Kind::Gallery);
+    ASSERT_EQ(Names(Kind::Gallery), (std::vector<std::string>{"Living room"}));
+    states = {ProjectItemOrderState::NotSubmitted};
+    dialogs->QueueAnswer(0);
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages().back(), MainTopBar::kOrdersCreatedForGallery);
+    EXPECT_EQ(ordered, Manager().CurrentGallery());
+}
+
+} // namespace
