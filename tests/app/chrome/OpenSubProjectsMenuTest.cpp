@@ -3,6 +3,7 @@
 #include "../MenuTestFixture.h"
 
 #include "app/chrome/OpenSubProjectsMenu.h"
+#include "model/project/ProjectEvents.h"
 
 #include <filesystem>
 
@@ -96,6 +97,15 @@ TEST_F(OpenSubProjectsMenuTest, ChoosingAnItemLoadsItsSubProjectByIdAfterTheList
     EXPECT_EQ(Projects().CurrentSubproject()->Id(), springId);
     // Loading rebuilt the submenu; the loaded album is listed once.
     EXPECT_EQ(Listed().front(), std::vector<std::string>{"Spring"});
+}
+
+TEST_F(OpenSubProjectsMenuTest, ARenamedSubProjectShowsItsNewNameOnceItIsAnnounced) {
+    Create("Smith");
+    Add(EnumSubProjects::Album, "Spring");
+    Projects().CurrentSubproject()->Name = "Spring wedding";
+    app.EventManager().FireEvent(
+        std::make_shared<ProjectItemUpdatedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu));
+    EXPECT_EQ(Listed().front(), std::vector<std::string>{"Spring wedding"});
 }
 
 TEST_F(OpenSubProjectsMenuTest, WithoutAnOpenProjectTheSubmenuGoesAndOldItemsDoNothing) {
