@@ -22,8 +22,12 @@
 
 class Random;
 class DashboardWindow;
+class Image;
 class OpenSubProjectsMenu;
 class RecentFilesMenu;
+namespace ImageViewHostWindow {
+class ImageViewHostWindow;
+}
 
 class OrderUploadService;
 class OrderWatch;
@@ -103,6 +107,15 @@ public:
     // Closes the dashboard shown last and shows a new one centred over the main window, modal or
     // not; nothing without a main window.
     void ShowDashboard(bool modal);
+    // Opens the image browser window over the main window (made when there is none) on the images,
+    // starting on one of them, and shows it; an open browser window comes to the front with the
+    // images it was opened with. At most one browser window exists; closing it lets it go.
+    void ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
+                          const std::shared_ptr<Image>& start);
+    // The open image browser window, or nothing.
+    const std::shared_ptr<ImageViewHostWindow::ImageViewHostWindow>& ImageBrowser() const {
+        return mImageBrowser;
+    }
     // The index of the screen that shows the main window; 0 without one.
     static int WhereAmI();
     // Where a window of `size` goes to sit in the middle of the main window's screen.
@@ -163,6 +176,7 @@ private:
     std::shared_ptr<QueueProcessingThread> mBackgroundQueueProcessor;
     std::unique_ptr<platform::InstanceLock> mSingleAppInstanceMutex;
     std::shared_ptr<DashboardWindow> mOrvixDashboard;
+    std::shared_ptr<ImageViewHostWindow::ImageViewHostWindow> mImageBrowser;
     std::optional<bool> mShowGDShadows;
     std::optional<bool> mShowGDSizes;
     platform::Timer mLogFlushTimer;

@@ -3,6 +3,9 @@
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
+#include "app/commands/ImportRequest.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
@@ -10,6 +13,7 @@
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
+#include "platform/DragItem.h"
 
 void RegisterImageServices(App& app) {
     Image::Services services;
@@ -31,6 +35,26 @@ void RegisterImageServices(App& app) {
     Image::SetServices(std::move(services));
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
     IImageActions::Register(&ApplicationServices::ImageService::Instance());
+    // A double-clicked image of a well or of a design opens the image browser on it.
+    const auto openBrowser = [&app](const std::vector<std::shared_ptr<Image>>& images,
+                                    const std::shared_ptr<Image>& start) {
+        app.ShowImageBrowser(images, start);
+    };
+    FilmStrip::SetImageBrowserOpener(openBrowser);
+    OrvixCanvas::SetImageBrowserOpener(openBrowser);
+    FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
+        ImportRequest request;
+        for (const auto& path : item.Files()) {
+            const platform::FolderItem dropped(path);
+            if (dropped.IsFolder()) {
+                for (auto& file : ImportOfFolder(dropped, request.behavior).files)
+                    request.files.push_back(std::move(file));
+            } else {
+                request.files.push_back(dropped);
+            }
+        }
+        ShowImportWindow(request);
+    });
 }
 
 void StartImageWatcher() {
@@ -42,4 +66,7 @@ void UnregisterImageServices() {
     Image::SetServices({});
     ImageMetadataFiles::Register({}, {});
     IImageActions::Register(nullptr);
+    FilmStrip::SetImageBrowserOpener(nullptr);
+    OrvixCanvas::SetImageBrowserOpener(nullptr);
+    FilmStrip::SetFileDropImporter(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "platform/Picture.h"
 #include "platform/Window.h"
 #include "platform/detail/PictureData.h"
+#include "platform/detail/QtKeys.h"
 #include "platform/detail/WindowAccess.h"
 
 #include <QDrag>
@@ -43,61 +44,6 @@ Point PointOf(const QPointF& position) {
 ModifierKeys ModifiersOf(Qt::KeyboardModifiers held) {
     return {held.testFlag(Qt::ControlModifier), held.testFlag(Qt::ShiftModifier),
             held.testFlag(Qt::AltModifier), held.testFlag(Qt::MetaModifier)};
-}
-
-std::string KeyStringOf(const QKeyEvent& event) {
-    using namespace KeyCodes;
-    switch (event.key()) {
-    case Qt::Key_Left:
-        return {kLeft};
-    case Qt::Key_Right:
-        return {kRight};
-    case Qt::Key_Up:
-        return {kUp};
-    case Qt::Key_Down:
-        return {kDown};
-    case Qt::Key_Home:
-        return {kHome};
-    case Qt::Key_End:
-        return {kEnd};
-    case Qt::Key_PageUp:
-        return {kPageUp};
-    case Qt::Key_PageDown:
-        return {kPageDown};
-    case Qt::Key_Backspace:
-        return {kBackspace};
-    case Qt::Key_Delete:
-        return {kDelete};
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return {kTab};
-    case Qt::Key_Return:
-        return {kReturn};
-    case Qt::Key_Enter:
-        return {kEnter};
-    case Qt::Key_Escape:
-        return {kEscape};
-    default:
-        break;
-    }
-    const auto held = event.modifiers();
-    // The desktop turns Ctrl+letter into a control character, but Ctrl is the program's Command
-    // key, whose chords carry their letter; Meta is its Control key, whose chords are the
-    // control characters.
-    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
-        const int letter = event.key() - Qt::Key_A;
-        if (held.testFlag(Qt::ControlModifier))
-            return {static_cast<char>((held.testFlag(Qt::ShiftModifier) ? 'A' : 'a') + letter)};
-        if (held.testFlag(Qt::MetaModifier))
-            return {static_cast<char>(letter + 1)};
-    }
-    const QString text = event.text();
-    if (!text.isEmpty() && text.front() >= QChar(32) && text.front() != QChar(127))
-        return text.toStdString();
-    // A chord that types no character (Ctrl with a digit) carries the key's own character.
-    if (event.key() >= 0x20 && event.key() < 0x7F)
-        return QString(QChar(event.key())).toLower().toStdString();
-    return {}; // a modifier alone, a function key: nothing the program reads
 }
 
 // The named editing command of a key, for a text-input area; nothing for other keys.
@@ -251,6 +197,61 @@ private:
 };
 
 } // namespace
+
+std::string KeyStringOf(const QKeyEvent& event) {
+    using namespace KeyCodes;
+    switch (event.key()) {
+    case Qt::Key_Left:
+        return {kLeft};
+    case Qt::Key_Right:
+        return {kRight};
+    case Qt::Key_Up:
+        return {kUp};
+    case Qt::Key_Down:
+        return {kDown};
+    case Qt::Key_Home:
+        return {kHome};
+    case Qt::Key_End:
+        return {kEnd};
+    case Qt::Key_PageUp:
+        return {kPageUp};
+    case Qt::Key_PageDown:
+        return {kPageDown};
+    case Qt::Key_Backspace:
+        return {kBackspace};
+    case Qt::Key_Delete:
+        return {kDelete};
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return {kTab};
+    case Qt::Key_Return:
+        return {kReturn};
+    case Qt::Key_Enter:
+        return {kEnter};
+    case Qt::Key_Escape:
+        return {kEscape};
+    default:
+        break;
+    }
+    const auto held = event.modifiers();
+    // The desktop turns Ctrl+letter into a control character, but Ctrl is the program's Command
+    // key, whose chords carry their letter; Meta is its Control key, whose chords are the
+    // control characters.
+    if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+        const int letter = event.key() - Qt::Key_A;
+        if (held.testFlag(Qt::ControlModifier))
+            return {static_cast<char>((held.testFlag(Qt::ShiftModifier) ? 'A' : 'a') + letter)};
+        if (held.testFlag(Qt::MetaModifier))
+            return {static_cast<char>(letter + 1)};
+    }
+    const QString text = event.text();
+    if (!text.isEmpty() && text.front() >= QChar(32) && text.front() != QChar(127))
+        return text.toStdString();
+    // A chord that types no character (Ctrl with a digit) carries the key's own character.
+    if (event.key() >= 0x20 && event.key() < 0x7F)
+        return QString(QChar(event.key())).toLower().toStdString();
+    return {}; // a modifier alone, a function key: nothing the program reads
+}
 
 class HostWidget;
 

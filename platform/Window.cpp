@@ -1,11 +1,13 @@
 #include "platform/Window.h"
 
 #include "platform/MainThread.h"
+#include "platform/detail/QtKeys.h"
 #include "platform/detail/WindowAccess.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPalette>
@@ -64,6 +66,23 @@ protected:
         const auto onMoved = mMouseMoved;
         CallGuarded([&] { onMoved(Point{at.x(), at.y()}); });
         return false;
+    }
+
+    // A key no control used comes up to the window.
+    void keyPressEvent(QKeyEvent* event) override {
+        const std::string key = KeyStringOf(*event);
+        if (mOwner && mOwner->OnKeyDown && !key.empty()) {
+            const auto onKeyDown = mOwner->OnKeyDown;
+            bool used = false;
+            ++mHandlerDepth;
+            CallGuarded([&] { used = onKeyDown(key); });
+            --mHandlerDepth;
+            if (used) {
+                event->accept();
+                return;
+            }
+        }
+        QMainWindow::keyPressEvent(event);
     }
 
     void closeEvent(QCloseEvent* event) override {
@@ -147,6 +166,9 @@ void Window::WatchMouseMoves(std::function<void(Point)> moved) {
 }
 void Window::SetMinimumSize(int width, int height) {
     mImpl->Host().setMinimumSize(width, height);
+}
+void Window::SetMaximumSize(int width, int height) {
+    mImpl->Host().setMaximumSize(width, height);
 }
 void Window::SetBackColor(std::uint32_t colour) {
     QWidget& host = mImpl->Host();

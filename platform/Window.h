@@ -35,6 +35,8 @@ public:
     Rect Bounds() const;
     // The smallest content size the user can resize the window to.
     void SetMinimumSize(int width, int height);
+    // The largest content size the user can resize the window to.
+    void SetMaximumSize(int width, int height);
     // The colour of the window's ground where no control covers it (0xRRGGBB).
     void SetBackColor(std::uint32_t colour);
     // Gives the window the size of the available area of its screen, as a maximised window has,
@@ -52,6 +54,9 @@ public:
 
     // Called on the main thread after the window has closed, by the user or by Close.
     std::function<void()> OnClosed;
+    // Called on the main thread with a key (as KeyCodes and SurfaceHost read keys) that no control
+    // of the window used; answers whether the window used it.
+    std::function<bool(const std::string& key)> OnKeyDown;
     // Called on the main thread each time the window becomes the active window.
     std::function<void()> OnActivated;
     // From now on `moved` is called on the main thread for every pointer move over the window or

@@ -5,11 +5,13 @@
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ImagesInUse.h"
 #include "app/commands/ImportRequest.h"
+#include "app/mainwindow/MainFrame.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "images/browser/ImageViewHostWindow.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
@@ -42,6 +44,23 @@ std::vector<std::string> UsageKeys(const ProjectItem& subProject, const std::str
 }
 
 } // namespace
+
+void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
+                           const std::shared_ptr<Image>& start) {
+    const auto mainWindow = MainFrame::Instance();
+    if (!mainWindow)
+        return;
+    if (!mImageBrowser) {
+        mImageBrowser =
+            ImageViewHostWindow::ImageViewHostWindow::Create(images, start, 0, mainWindow->Bounds());
+        // The next opening makes a new window, which opens on the view used last.
+        mImageBrowser->Closed = [this](ImageViewHostWindow::ImageViewHostWindow& closed) {
+            if (mImageBrowser.get() == &closed)
+                mImageBrowser.reset();
+        };
+    }
+    mImageBrowser->Show();
+}
 
 bool App::_ImagesAddAndUpdateImages_Action() {
     const auto folder = AskForFolder();

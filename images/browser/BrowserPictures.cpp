@@ -128,6 +128,53 @@ std::shared_ptr<platform::Picture> Invitation(int w, int h, bool plus) {
     return picture;
 }
 
+enum class ScreenView { Grid, Film, AB };
+
+// A view button's picture: the view's layout in small panes, outlined or filled.
+std::shared_ptr<platform::Picture> ScreenViewIcon(ScreenView view, bool filled) {
+    constexpr int kSize = kScreenViewIconSize;
+    auto picture = platform::Picture::Create(kSize, kSize);
+    const auto g = picture->Graphics();
+    g->SetForeColor(filled ? kAccentColor : kMarkColor);
+    g->SetPenWidth(2);
+    const auto pane = [&](int x, int y, int w, int h) {
+        if (filled)
+            g->FillRect(x, y, w, h);
+        else
+            g->DrawRect(x, y, w, h);
+    };
+    switch (view) {
+    case ScreenView::Grid:
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                pane(2 + column * 9, 2 + row * 9, 7, 7);
+        break;
+    case ScreenView::Film:
+        pane(2, 2, 25, 16);
+        for (int column = 0; column < 3; ++column)
+            pane(2 + column * 9, 21, 7, 6);
+        break;
+    case ScreenView::AB:
+        pane(2, 5, 11, 19);
+        pane(16, 5, 11, 19);
+        break;
+    }
+    return picture;
+}
+
+// The slideshow button: a screen with a play mark.
+std::shared_ptr<platform::Picture> Slideshow() {
+    constexpr int kSize = kScreenViewIconSize;
+    auto picture = platform::Picture::Create(kSize, kSize);
+    const auto g = picture->Graphics();
+    g->SetForeColor(kMarkColor);
+    g->SetPenWidth(2);
+    g->DrawRect(2, 4, 25, 21);
+    for (int x = 0; x < 9; ++x)
+        g->DrawLine(11 + x, 9 + x / 2, 11 + x, 19 - x / 2);
+    return picture;
+}
+
 } // namespace
 
 std::shared_ptr<platform::Picture> FavoriteSLine() {
@@ -200,6 +247,28 @@ std::shared_ptr<platform::Picture> StartNewProject() {
     return KeptShipped(kStartNewProjectFile);
 }
 
+std::shared_ptr<platform::Picture> ScreenViewGridLine() {
+    return KeptShipped(kScreenViewGridLineFile);
+}
+std::shared_ptr<platform::Picture> ScreenViewGridFill() {
+    return KeptShipped(kScreenViewGridFillFile);
+}
+std::shared_ptr<platform::Picture> ScreenViewFilmLine() {
+    return KeptShipped(kScreenViewFilmLineFile);
+}
+std::shared_ptr<platform::Picture> ScreenViewFilmFill() {
+    return KeptShipped(kScreenViewFilmFillFile);
+}
+std::shared_ptr<platform::Picture> ScreenViewABLine() {
+    return KeptShipped(kScreenViewABLineFile);
+}
+std::shared_ptr<platform::Picture> ScreenViewABFill() {
+    return KeptShipped(kScreenViewABFillFile);
+}
+std::shared_ptr<platform::Picture> SlideshowIcon() {
+    return KeptShipped(kSlideshowIconFile);
+}
+
 std::vector<BrowserPicture> BrowserPictureFiles() {
     return {
         {kFavoriteSLineFile, [] { return Heart(14, 12, false); }},
@@ -225,6 +294,13 @@ std::vector<BrowserPicture> BrowserPictureFiles() {
         {kMagnifyingGlass57File, Magnifier},
         {kClickToAddPhotosFile, [] { return Invitation(180, 60, true); }},
         {kStartNewProjectFile, [] { return Invitation(160, 120, false); }},
+        {kScreenViewGridLineFile, [] { return ScreenViewIcon(ScreenView::Grid, false); }},
+        {kScreenViewGridFillFile, [] { return ScreenViewIcon(ScreenView::Grid, true); }},
+        {kScreenViewFilmLineFile, [] { return ScreenViewIcon(ScreenView::Film, false); }},
+        {kScreenViewFilmFillFile, [] { return ScreenViewIcon(ScreenView::Film, true); }},
+        {kScreenViewABLineFile, [] { return ScreenViewIcon(ScreenView::AB, false); }},
+        {kScreenViewABFillFile, [] { return ScreenViewIcon(ScreenView::AB, true); }},
+        {kSlideshowIconFile, Slideshow},
     };
 }
 

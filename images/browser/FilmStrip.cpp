@@ -1,40 +1,98 @@
 #include "images/browser/FilmStrip.h"
 
+#include "core/events/EventId.h"
+#include "core/events/EventObject.h"
 #include "images/browser/EmptyImageWellPanel.h"
 #include "images/browser/ImagesSummaryBar.h"
+#include "images/grid/GridThumbnailDataTemplate.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/FileTypes.h"
+#include "platform/DragItem.h"
 #include "platform/Timer.h"
 
 #include <algorithm>
+
+namespace {
+
+FilmStrip::ImageBrowserOpener& RegisteredOpener() {
+    static FilmStrip::ImageBrowserOpener opener;
+    return opener;
+}
+
+FilmStrip::FileDropImporter& RegisteredImporter() {
+    static FilmStrip::FileDropImporter importer;
+    return importer;
+}
+
+constexpr platform::Colour kGridBackColor = 0xF2F2F2;
+
+} // namespace
+
+void FilmStrip::SetImageBrowserOpener(ImageBrowserOpener opener) {
+    RegisteredOpener() = std::move(opener);
+}
+
+void FilmStrip::SetFileDropImporter(FileDropImporter importer) {
+    RegisteredImporter() = std::move(importer);
+}
 
 FilmStrip::FilmStrip(std::shared_ptr<ImageMetaController> controller,
                      std::shared_ptr<ImagesSummaryBar> summaryBar)
     : mController(std::move(controller)), mSummaryBar(std::move(summaryBar)),
       mGrid(ImageGridControl::Create(mController->Images())),
       mEmptyWellPanel(std::make_shared<EmptyImageWellPanel>()) {
-    mGrid->LayoutMode = 2;
-    mGrid->SelectOnNavigation = true;
+    FileTypes::Init();
+    AcceptFileDrop(FileTypes::Jpeg()->Name);
+    SetHeight(mMinHeight);
+    mSummaryBar->SetLeft(0);
+    mSummaryBar->SetTop(0);
+    mSummaryBar->SetFilterChanged([this](ImagesSummaryBar&, const std::shared_ptr<ImageFilterSet>& filter) {
+        mGrid->SetImageFilter(filter);
+        mFilterChanged.Raise(*this, filter);
+    });
+    mSummaryBar->SetResizeRequested([this](ImagesSummaryBar&, int dy) { HandleResizeRequested(dy); });
+    mSummaryBar->SetSortRequest(
+        [this](ImagesSummaryBar&, GlobalDefs::EnumImageSortField field) { HandleSortRequest(field); });
+    mSummaryBar->DoubleClickHandlers().Add([this](FlatUIObject&, platform::Point) {
+        if (IsCollapsed())
+            Expand();
+        else
+            Collapse();
+    });
+    mGrid->SetAlwaysShowScrollBar(true);
     mGrid->SetSelectionMode(GlobalDefs::EnumListSelectionMode::Normal);
-    mGrid->SelectionsChanged().Add([this](ImageGridControl&, const auto&) { HandleSelectionsChanged(); });
+    mGrid->SelectOnNavigation = true;
+    mGrid->ShowCurrentItemOutline = false;
+    mGrid->LayoutMode = 2;
+    mGrid->SetBackColor(kGridBackColor);
+    mGrid->SelectionsChanged().Add([this](ImageGridControl&, const ImageGridControl::CellList& cells) {
+        HandleSelectionsChanged(cells);
+    });
     mGrid->ImagePropertyChanged().Add([this](ImageGridControl&, const std::shared_ptr<Image>& image) {
         mImagePropertyChanged.Raise(*this, image);
     });
     mGrid->ItemClicked().Add([this](ImageGridControl&, const ImageGridControl::CellRef& cell) {
         mItemClicked.Raise(*this, cell);
     });
-    mSummaryBar->SetFilterChanged([this](ImagesSummaryBar&, const std::shared_ptr<ImageFilterSet>& filter) {
-        mGrid->SetImageFilter(filter);
-        mFilterChanged.Raise(*this, filter);
-    });
+    mGrid->ItemDoubleClicked().Add(
+        [this](ImageGridControl&, const ImageGridControl::CellRef& cell) { HandleItemDoubleClicked(cell); });
 }
 
 FilmStrip::~FilmStrip() = default;
 
 void FilmStrip::Event_Open() {
-    AdoptChild(mSummaryBar);
+    // Shared only once made, the well registers at its first opening; the bus holds it weakly.
+    if (!mListening) {
+        mListening = true;
+        for (const auto id :
+             {EventIds::kImportedImageLoaded, EventIds::kImageImportComplete, EventIds::kImagesChanged})
+            AddEventListener(id, &FilmStrip::OnImportedImageLoaded, false);
+    }
     AdoptChild(mGrid);
     AdoptChild(mEmptyWellPanel);
+    AdoptChild(mSummaryBar);
     PositionControls();
     ShowOrHideEmptyWell();
     if (mOpenedBefore)
@@ -49,9 +107,12 @@ void FilmStrip::Event_Open() {
 void FilmStrip::PositionControls() {
     mSummaryBar->Reposition({0, 0, Width(), -1});
     const int gridTop = mSummaryBar->Height();
-    mGrid->Reposition({0, gridTop, Width(), Height() - gridTop});
+    mGrid->Reposition({0, gridTop, Width(), -1});
+    // A collapsed well keeps its grid at no height.
+    mGrid->SetHeight(std::max(0, Height() - gridTop));
     mEmptyWellPanel->Reposition(
         {0, gridTop + kEmptyWellInset, Width(), Height() - gridTop - kEmptyWellInset});
+    Invalidate();
 }
 
 void FilmStrip::ShowOrHideEmptyWell() {
@@ -67,6 +128,10 @@ void FilmStrip::SetClickDeselects(bool deselects) {
     mGrid->ClickDeselects = deselects;
 }
 
+GlobalDefs::EnumListSelectionMode FilmStrip::SelectionMode() const {
+    return mGrid->SelectionMode();
+}
+
 void FilmStrip::SetSelectionMode(GlobalDefs::EnumListSelectionMode mode) {
     mGrid->SetSelectionMode(mode);
 }
@@ -77,6 +142,10 @@ void FilmStrip::SetMaxSelections(std::int32_t maximum) {
 
 void FilmStrip::SetShowCurrentItemOutline(bool show) {
     mGrid->ShowCurrentItemOutline = show;
+}
+
+void FilmStrip::SetRequireFocusForHotKeys(bool require) {
+    mGrid->RequireFocusForHotKeys = require;
 }
 
 void FilmStrip::SetMinHeight(int height) {
@@ -90,8 +159,47 @@ void FilmStrip::SetMaxHeight(int height) {
     mMaxHeight = std::max(height, mMinHeight);
 }
 
-void FilmStrip::ResizeTo(int draggedHeight) {
-    SetHeight(std::clamp(draggedHeight, mMinHeight, mMaxHeight));
+bool FilmStrip::IsCollapsed() const {
+    return mGrid->Height() == 0;
+}
+
+void FilmStrip::HandleResizeRequested(int dy) {
+    const int wanted = mGrid->Height() + mSummaryBar->Height() - dy;
+    const int h = std::clamp(wanted, mMinHeight, mMaxHeight);
+    SetTop(Bottom() - h);
+    mGrid->SetHeight(h - mSummaryBar->Height());
+    SetHeight(h);
+    if (const auto parent = Parent())
+        parent->Invalidate();
+    Invalidate();
+}
+
+void FilmStrip::HandleSortRequest(GlobalDefs::EnumImageSortField field) {
+    mGrid->Sort(field);
+    mGrid->SetHasFocus(true);
+}
+
+void FilmStrip::Collapse() {
+    const auto parent = Parent();
+    if (!parent)
+        return;
+    mPreCollapseHeight = Height();
+    parent->Invalidate();
+    SetTop(parent->Height() - mSummaryBar->Height());
+    mGrid->SetHeight(0);
+    SetHeight(mSummaryBar->Height());
+    Invalidate();
+}
+
+void FilmStrip::Expand() {
+    const auto parent = Parent();
+    if (!parent)
+        return;
+    parent->Invalidate();
+    SetTop(parent->Height() - mPreCollapseHeight);
+    mGrid->SetHeight(mPreCollapseHeight - mSummaryBar->Height());
+    SetHeight(mGrid->Height() + mSummaryBar->Height());
+    Invalidate();
 }
 
 void FilmStrip::NextImage() {
@@ -119,6 +227,9 @@ void FilmStrip::SetFilter(const std::shared_ptr<ImageFilterSet>& filter) {
 }
 
 void FilmStrip::SetImages(ImageList images) {
+    // The controller first: the grid's clean-up of the selection reports to it, and the
+    // controller's edits must not reach images the list no longer holds.
+    mController->SetImages(images);
     mGrid->SetImages(std::move(images));
     ShowOrHideEmptyWell();
 }
@@ -137,16 +248,64 @@ void FilmStrip::SelectInitialItem() {
     mGrid->ScrollToCurrentItem();
 }
 
-void FilmStrip::HandleSelectionsChanged() {
-    const auto selected = mGrid->GetSelectedItems();
-    ImageList images;
-    for (const auto& cell : selected)
-        images.push_back(cell->Image());
-    if (mController->SelectionMode == GlobalDefs::EnumListSelectionMode::Constrained) {
-        const auto& current = mGrid->CurrentItem();
-        mController->SetSelectedImage(selected.size() == 1 ? images.front()
-                                      : current            ? current->Image()
-                                                           : nullptr);
+void FilmStrip::OnImportedImageLoaded(const std::shared_ptr<EventObject>& e) {
+    const auto& images = ProjectManager::Instance().Images();
+    if (e && SameEventId(e->EventType, EventIds::kImportedImageLoaded)) {
+        const auto upperBound = static_cast<int>(images.size()) - 1;
+        if (upperBound >= kImportRefreshAll && upperBound % kImportRefreshStep != 0)
+            return;
     }
+    SetImages(images);
+}
+
+void FilmStrip::HandleSelectionsChanged(
+    const std::vector<std::shared_ptr<GridThumbnailDataTemplate>>& cells) {
+    ImageList images;
+    std::shared_ptr<Image> current;
+    for (const auto& cell : cells) {
+        images.push_back(cell->Image());
+        if (cell->IsCurrentItem())
+            current = cell->Image();
+    }
+    if (images.size() == 1)
+        mController->SetSelectedImage(images.front());
+    else if (mGrid->SelectionMode() == GlobalDefs::EnumListSelectionMode::Constrained)
+        mController->SetSelectedImage(current);
+    else
+        mController->SetSelectedImage(nullptr);
     mController->SetSelectedImages(std::move(images));
+}
+
+void FilmStrip::HandleItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell) {
+    if (!cell)
+        return;
+    auto images = mController->GetSelectedImages();
+    if (images.size() < 2)
+        images = mController->Images();
+    if (const auto& open = RegisteredOpener())
+        open(images, cell->Image());
+}
+
+void FilmStrip::SetDropReady(bool ready) {
+    mEmptyWellPanel->IsDropReady = ready;
+    Invalidate();
+}
+
+bool FilmStrip::Event_DragEnter(const DragEvent& e) {
+    if (!e.Item.Files().empty())
+        SetDropReady(true);
+    return true;
+}
+
+void FilmStrip::Event_DragExit(const DragEvent&) {
+    SetDropReady(false);
+}
+
+bool FilmStrip::Event_DropObject(const platform::DragItem& item, platform::DragAction) {
+    if (!item.Files().empty())
+        if (const auto& import = RegisteredImporter())
+            import(item);
+    SetDropReady(false);
+    // Not consumed: the owner may act on the drop too.
+    return false;
 }

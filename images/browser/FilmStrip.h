@@ -1,15 +1,22 @@
 #pragma once
 // The image well of the module views and of the image browser's panels: a summary bar over a
 // single-row thumbnail grid that selects the item it navigates to, and an empty-well panel shown
-// instead of the grid while the well holds no images and ShowEmptyWellPanel is on. The summary
-// bar's filter reaches the grid first, then the owner (FilterChanged). A new selection of the
-// grid goes to the controller: in the constrained mode the image in focus becomes the one
-// selected image, or the current item's when there are more or none.
+// over the grid while the well holds no images and ShowEmptyWellPanel is on. The summary bar's
+// filter reaches the grid first, then the owner (FilterChanged). A new selection of the grid goes
+// to the controller: its images, and the one selected image (in the constrained mode the current
+// one while there are more).
 //
-// The height the photographer drags the well to is kept between MinHeight and MaxHeight; the two
-// never cross: a maximum set below the minimum is taken as the minimum.
-// Least form until the image browser's views and metadata are built: no resize dragging, sort
-// requests or drops of files. Main thread only.
+// The well shares one image list with its controller: SetImages gives the list to both, and the
+// grid drops from the selection what the new list no longer holds, so a deleted image is neither
+// shown nor edited. Imports and changes of the project's images (events 28, 5 and 29) show the
+// whole project's list; during an import only every twentieth image refreshes a large project.
+//
+// Dragging the summary bar resizes the well between MinHeight and MaxHeight, keeping its bottom
+// edge; the two limits never cross (a maximum set below the minimum is taken as the minimum).
+// A double click on the bar collapses the well to the bar at its parent's bottom edge, or expands
+// it again. A double-clicked thumbnail opens the image browser; dropped files are imported. Both
+// go through hooks the application registers at start-up: without them nothing happens.
+// Main thread only.
 #include "ui/core/FlatUIObject.h"
 
 #include <cstdint>
@@ -18,6 +25,7 @@
 #include <vector>
 
 class EmptyImageWellPanel;
+class EventObject;
 class GridThumbnailDataTemplate;
 class Image;
 class ImageFilterSet;
@@ -25,22 +33,42 @@ class ImageGridControl;
 class ImageMetaController;
 class ImagesSummaryBar;
 namespace platform {
+class DragItem;
 class Timer;
-}
+} // namespace platform
 namespace GlobalDefs {
 enum class EnumListSelectionMode : std::int32_t;
-}
+enum class EnumImageSortField : std::int32_t;
+} // namespace GlobalDefs
 
 class FilmStrip : public FlatUIObject {
 public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
+    // Opens the image browser on the images, starting on one of them.
+    using ImageBrowserOpener =
+        std::function<void(const ImageList& images, const std::shared_ptr<Image>& start)>;
+    // Imports the files (a folder stands for its contents) dropped on a well into the open
+    // project, returning once the import has ended.
+    using FileDropImporter = std::function<void(const platform::DragItem& item)>;
+
     // The delay after the first opening before the initial image is selected.
     inline static constexpr int kInitialSelectionDelay = 250;
     inline static constexpr int kEmptyWellInset = 15;
+    inline static constexpr int kDefaultMinHeight = 240;
+    inline static constexpr int kDefaultMaxHeight = 400;
+    inline static constexpr int kDefaultPreCollapseHeight = 200;
+    // While an import loads images one by one, a project of more images than this refreshes the
+    // well only on every kImportRefreshStep-th image.
+    inline static constexpr int kImportRefreshAll = 50;
+    inline static constexpr int kImportRefreshStep = 20;
 
     FilmStrip(std::shared_ptr<ImageMetaController> controller, std::shared_ptr<ImagesSummaryBar> summaryBar);
     ~FilmStrip() override;
 
+    static void SetImageBrowserOpener(ImageBrowserOpener opener);
+    static void SetFileDropImporter(FileDropImporter importer);
+
+    const std::shared_ptr<ImageMetaController>& Controller() const { return mController; }
     const std::shared_ptr<ImageGridControl>& Grid() const { return mGrid; }
     const std::shared_ptr<ImagesSummaryBar>& SummaryBar() const { return mSummaryBar; }
     const std::shared_ptr<EmptyImageWellPanel>& EmptyWellPanel() const { return mEmptyWellPanel; }
@@ -48,17 +76,30 @@ public:
     bool ShowEmptyWellPanel() const { return mShowEmptyWellPanel; }
     void SetShowEmptyWellPanel(bool show);
     void SetClickDeselects(bool deselects);
+    GlobalDefs::EnumListSelectionMode SelectionMode() const;
     void SetSelectionMode(GlobalDefs::EnumListSelectionMode mode);
     void SetMaxSelections(std::int32_t maximum);
     void SetShowCurrentItemOutline(bool show);
+    void SetRequireFocusForHotKeys(bool require);
     int MinHeight() const { return mMinHeight; }
     // Also raises MaxHeight to the new minimum when it lay below.
     void SetMinHeight(int height);
     int MaxHeight() const { return mMaxHeight; }
     // Never below MinHeight.
     void SetMaxHeight(int height);
-    // The height the photographer dragged the well to, kept within the limits.
-    virtual void ResizeTo(int draggedHeight);
+    int PreCollapseHeight() const { return mPreCollapseHeight; }
+    // Collapsed exactly while the grid has no height.
+    bool IsCollapsed() const;
+
+    // The summary bar was dragged `dy` pixels (downward positive) from where the drag began: the
+    // well takes the height the drag asks for, within the limits, and keeps its bottom edge.
+    virtual void HandleResizeRequested(int dy);
+    // The grid sorted by the field, then given the keyboard focus.
+    virtual void HandleSortRequest(GlobalDefs::EnumImageSortField field);
+    // The bar alone at the parent's bottom edge; the height is kept for Expand. Needs a parent.
+    virtual void Collapse();
+    // Back to the height Collapse kept (without consulting the limits). Needs a parent.
+    virtual void Expand();
 
     // One place right or left in the row, wrapping, and selected; without a current item the
     // first thumbnail becomes current.
@@ -70,12 +111,15 @@ public:
     virtual void SetFilter(const std::shared_ptr<ImageFilterSet>& filter);
     // Shows every image of the list again; like SetFilter it raises no FilterChanged.
     virtual void ClearFilter();
+    // The list for the controller and the grid alike.
     virtual void SetImages(ImageList images);
     // The grid's filter, selections, sort and layout, and the summary bar, again.
     virtual void UpdateUI();
     // The controller's initial image selected, or the first thumbnail made current; then it is
     // brought into view. Run once, a moment after the first opening.
     virtual void SelectInitialItem();
+    // Events 28 (throttled by the project's size), 5 and 29: the project's whole image list.
+    virtual void OnImportedImageLoaded(const std::shared_ptr<EventObject>& e);
 
     Delegates<FilmStrip&, const std::shared_ptr<ImageFilterSet>&>& FilterChanged() { return mFilterChanged; }
     Delegates<FilmStrip&, const std::shared_ptr<Image>&>& ImagePropertyChanged() {
@@ -88,11 +132,18 @@ public:
 protected:
     void Event_Open() override;
     void Event_Resized() override { PositionControls(); }
+    bool Event_DragEnter(const DragEvent& e) override;
+    void Event_DragExit(const DragEvent& e) override;
+    bool Event_DropObject(const platform::DragItem& item, platform::DragAction action) override;
     virtual void PositionControls();
+    // The images the owner's selection names, or all of them for fewer than two, in the browser,
+    // starting on the double-clicked one.
+    virtual void HandleItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell);
 
 private:
-    void HandleSelectionsChanged();
+    void HandleSelectionsChanged(const std::vector<std::shared_ptr<GridThumbnailDataTemplate>>& cells);
     void ShowOrHideEmptyWell();
+    void SetDropReady(bool ready);
 
     std::shared_ptr<ImageMetaController> mController;
     std::shared_ptr<ImagesSummaryBar> mSummaryBar;
@@ -100,9 +151,11 @@ private:
     std::shared_ptr<EmptyImageWellPanel> mEmptyWellPanel;
     std::unique_ptr<platform::Timer> mInitialSelectionTimer;
     bool mOpenedBefore = false;
+    bool mListening = false;
     bool mShowEmptyWellPanel = true;
-    int mMinHeight = 0;
-    int mMaxHeight = 0;
+    int mMinHeight = kDefaultMinHeight;
+    int mMaxHeight = kDefaultMaxHeight;
+    int mPreCollapseHeight = kDefaultPreCollapseHeight;
     Delegates<FilmStrip&, const std::shared_ptr<ImageFilterSet>&> mFilterChanged;
     Delegates<FilmStrip&, const std::shared_ptr<Image>&> mImagePropertyChanged;
     Delegates<FilmStrip&, const std::shared_ptr<GridThumbnailDataTemplate>&> mItemClicked;

@@ -16,11 +16,6 @@
 #include "ui/styled/CollapsablePanel.h"
 
 namespace {
-constexpr int kFilmStripMinHeight = 225;
-constexpr int kFilmStripMaxHeight = 600;
-// The views leave this much of the panel's height to the film strip's neighbours.
-constexpr int kFilmStripHeadroom = 400;
-constexpr int kRightPanelTop = 15;
 constexpr int kButtonInset = 20;
 constexpr int kViewsTop = 20;
 } // namespace
@@ -31,14 +26,8 @@ ImageABPanel::ImageABPanel(ImageList images, std::shared_ptr<Image> initialSelec
     mAView = MakeView();
     mAView->SelectItem();
     mBView = MakeView();
-    mPreviousButton =
-        std::make_shared<v7Controls::CircleButton>(v7Controls::CircleButtonStyle::ArrowDirection::Left);
-    mPreviousButton->SetToolTip(kPreviousToolTip);
-    mPreviousButton->Action().Add([this](v7Controls::Button&) { PreviousImage(); });
-    mNextButton =
-        std::make_shared<v7Controls::CircleButton>(v7Controls::CircleButtonStyle::ArrowDirection::Right);
-    mNextButton->SetToolTip(kNextToolTip);
-    mNextButton->Action().Add([this](v7Controls::Button&) { NextImage(); });
+    mPreviousButton = MakeArrowButton(false, [this] { PreviousImage(); });
+    mNextButton = MakeArrowButton(true, [this] { NextImage(); });
 
     mController = std::make_shared<ImageMetaController>(mImages);
     mController->ShowLinkButton = false;
@@ -52,19 +41,10 @@ ImageABPanel::ImageABPanel(ImageList images, std::shared_ptr<Image> initialSelec
     };
 
     mMetaPanel = std::make_shared<MetaDataPanel>(mController);
-    mRightPanel = std::make_shared<v7Controls::CollapsablePanel>(mMetaPanel);
-    mRightPanel->SetLabel(kTagOptions);
-    mRightPanel->SetBackColor(kRightPanelColor);
-    mRightPanel->SetLabelColor(kRightPanelLabelColor);
-    mRightPanel->Resized().Add([this](FlatUIObject&) { HandleRightPanelResizeEvent(); });
+    mRightPanel = MakeTagOptionsPanel(mMetaPanel, [this] { HandleRightPanelResizeEvent(); });
 
     mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(mController);
-    mFilmStrip = std::make_shared<::FilmStrip>(mController, mSummaryBar);
-    mFilmStrip->SetShowEmptyWellPanel(false);
-    mFilmStrip->SetLeft(0);
-    mFilmStrip->SetMinHeight(kFilmStripMinHeight);
-    mFilmStrip->SetMaxHeight(kFilmStripMaxHeight);
-    mFilmStrip->SetClickDeselects(false);
+    mFilmStrip = MakeFilmStrip(mController, mSummaryBar);
     mFilmStrip->SetSelectionMode(GlobalDefs::EnumListSelectionMode::Constrained);
     mFilmStrip->SetMaxSelections(2);
     mFilmStrip->SetShowCurrentItemOutline(true);
@@ -76,7 +56,6 @@ ImageABPanel::ImageABPanel(ImageList images, std::shared_ptr<Image> initialSelec
     mFilmStrip->Resized().Add([this](FlatUIObject&) { UpdateUI(); });
     mFilmStrip->ItemClicked().Add(
         [this](::FilmStrip&, const auto& cell) { HandleFilmStripItemClicked(cell); });
-    mFilmStrip->FilterChanged().Add([this](::FilmStrip&, const auto& filter) { RaiseFilterChanged(filter); });
 }
 
 std::shared_ptr<ImageReviewDataTemplate> ImageABPanel::MakeView() {
@@ -118,17 +97,8 @@ void ImageABPanel::Event_Open() {
 void ImageABPanel::UpdateUI() {
     const int w = Width();
     const int h = Height();
-    // Before the first opening the film strip has no height of its own yet: the panel keeps the
-    // height it will give it.
-    if (mFilmStrip && mFilmStrip->Parent().get() == this) {
-        mFilmStrip->SetMaxHeight(h - kFilmStripHeadroom);
-        mFilmStrip->Reposition({0, h - mFilmStrip->Height(), w, -1});
-        mFilmStrip->Invalidate();
-        mBottomPanelHeight = mFilmStrip->Height();
-    }
+    mBottomPanelHeight = LayOutStripAndSidePanel(*mFilmStrip, mBottomPanelHeight, *mRightPanel);
     const int b = mBottomPanelHeight;
-    mRightPanel->SetHeight(h - b);
-    mRightPanel->SetLeft(w - mRightPanel->Width());
     const int buttonTop = platform::TruncateToInt32((h - b) / 2.0);
     mPreviousButton->Reposition({kButtonInset, buttonTop, -1, -1});
     mPreviousButton->Invalidate();

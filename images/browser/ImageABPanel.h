@@ -32,17 +32,6 @@ class ImageABPanel : public ImageBrowserPanelBase {
 public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
-    inline static constexpr const char* kNextToolTip = "Navigate to the next image.  You can also use the "
-                                                       "Right Arrow key on your keyboard to navigate to the "
-                                                       "next image.";
-    inline static constexpr const char* kPreviousToolTip =
-        "Navigate to the the previous image.  You can also use the left arrow key on your keyboard to "
-        "navigate "
-        "to the previous image.";
-    inline static constexpr const char* kTagOptions = "TAG OPTIONS";
-    inline static constexpr platform::Colour kRightPanelColor = 0xE6E6E6;
-    inline static constexpr platform::Colour kRightPanelLabelColor = 0x333333;
-
     // The images (kept as given, shared with the controller) and the image to pick first, if any.
     ImageABPanel(ImageList images, std::shared_ptr<Image> initialSelection);
 

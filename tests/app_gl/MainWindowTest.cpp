@@ -6,6 +6,7 @@
 #include "app/mainwindow/MainFrame.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
+#include "modules/chrome/ModuleTopBar.h"
 #include "modules/framework/MainTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -60,7 +61,10 @@ TEST_F(MainWindowGL, TheSurfaceShowsTheTopBarOverTheProjectHome) {
     EXPECT_EQ(frame->GLSurface()->Height(), size.Height);
     EXPECT_EQ(shown->Pixel(5, 5), MainTopBar::kBackColor);
     EXPECT_EQ(shown->Pixel(size.Width - 5, MainTopBar::kHeight - 2), MainTopBar::kBackColor);
-    EXPECT_EQ(shown->Pixel(5, MainTopBar::kHeight + 5), 0xFFFFFFu) << "the home view's white";
+    EXPECT_EQ(shown->Pixel(5, MainTopBar::kHeight + 5), ModuleTopBar::kBackColor)
+        << "the home view's own top bar";
+    EXPECT_EQ(shown->Pixel(5, MainTopBar::kHeight + ModuleTopBar::kHeight + 5), 0xFFFFFFu)
+        << "the home view's white";
 }
 
 } // namespace

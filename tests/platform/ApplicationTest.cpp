@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -81,23 +83,29 @@ TEST(Application, APopUpMenuAnswersTheItemChosenAtAnyDepthAndNothingWhenDismisse
     }
 }
 
-// Messages name projects and files, which may hold anything: they are shown as written.
-TEST(Application, MessageBoxesShowTheirTextsAsWrittenNotAsMarkup) {
+// Messages name things as the photographer typed them: text that looks like markup stays text.
+TEST(Application, MessageBoxesShowTheirTextAsTyped) {
     testsupport::TestApplication application;
-    std::vector<std::pair<std::string, Qt::TextFormat>> shown;
+    std::vector<std::string> shown;
+    bool plain = true;
     platform::Timer::CallLater(50, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        for (auto* label : box->findChildren<QLabel*>())
-            if (!label->text().isEmpty())
-                shown.emplace_back(label->text().toStdString(), label->textFormat());
-        box->done(0);
+        for (auto* label : box->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue;
+            shown.push_back(label->text().toStdString());
+            plain = plain && label->textFormat() == Qt::PlainText;
+        }
+        for (auto* button : box->findChildren<QPushButton*>())
+            if (button->text() == "Cancel")
+                button->click();
     });
-    platform::Dialogs().ShowMessage("Could not open <b>Smith</b>", "/home/<i>me</i>/A & B.osd");
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].first, "Could not open <b>Smith</b>");
-    EXPECT_EQ(shown[1].first, "/home/<i>me</i>/A & B.osd");
-    for (const auto& label : shown)
-        EXPECT_EQ(label.second, Qt::PlainText);
+    const int answer = platform::Dialogs().Ask("Delete Item: '<b>Smith & Jones</b>'?",
+                                               "<i>Cannot be undone</i>", {"OK", "Cancel"});
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(plain);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Delete Item: '<b>Smith & Jones</b>'?"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "<i>Cannot be undone</i>"), shown.end());
 }

@@ -107,6 +107,18 @@ void FlatUIObject::RemoveChild(const std::shared_ptr<FlatUIObject>& child) {
     child->Close();
 }
 
+void FlatUIObject::TakeOutChild(const std::shared_ptr<FlatUIObject>& child) {
+    const auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it == mChildren.end())
+        return;
+    child->InvalidateAll();
+    mChildren.erase(it);
+    if (mChildListeningToMouse == child)
+        RemoveMouseListening();
+    if (mContextMenuChild == child)
+        mContextMenuChild.reset();
+}
+
 void FlatUIObject::ClearChildren() {
     mChildren.clear();
     mChildListeningToMouse.reset();

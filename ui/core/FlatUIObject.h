@@ -74,6 +74,10 @@ public:
     // Empties the children without closing them: they keep their parent link. The capture and
     // the context-menu child go too, so no gesture reaches a former child.
     virtual void ClearChildren();
+    // Takes the one child out of the children without closing it: it keeps its parent link and
+    // its own children, receives no further gesture, and opens again when added again. Nothing
+    // for an object that is not a child.
+    void TakeOutChild(const std::shared_ptr<FlatUIObject>& child);
     // Raises Close, repaints the object's area, closes the children (Close events parent first,
     // Closed events children first), leaves the parent (and its capture), then raises Closed. The
     // object can be added again, without its former children.

@@ -12,6 +12,7 @@
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectEvents.h"
+#include "modules/chrome/ModuleTopBar.h"
 #include "modules/framework/CanvasModuleView.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/framework/ModuleView.h"
@@ -137,7 +138,8 @@ TEST_F(MainFrameTest, WithoutOpenGLTheHostPaintsTheTopBarOverTheProjectHome) {
     const int width = frame->ContentSize().Width;
     EXPECT_EQ(at(5, 5), MainTopBar::kBackColor);
     EXPECT_EQ(at(width - 5, MainTopBar::kHeight - 2), MainTopBar::kBackColor);
-    EXPECT_EQ(at(5, MainTopBar::kHeight + 5), 0xFFFFFFu) << "the home view's white";
+    EXPECT_EQ(at(5, MainTopBar::kHeight + 5), ModuleTopBar::kBackColor) << "the home view's own top bar";
+    EXPECT_EQ(at(5, MainTopBar::kHeight + ModuleTopBar::kHeight + 5), 0xFFFFFFu) << "the home view's white";
 }
 
 TEST_F(MainFrameTest, AModuleNumberWithoutAViewGivesNoView) {

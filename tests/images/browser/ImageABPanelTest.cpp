@@ -111,15 +111,17 @@ TEST_F(ImageABPanelTest, WithoutAnInitialImageNothingIsPickedAndTheFilmStripShow
 TEST_F(ImageABPanelTest, TheFilmStripsHeightLimitsNeverInvert) {
     const auto panel = Opened(nullptr, 1000, 500);
     const auto& strip = panel->GetFilmStrip();
+    // The summary bar dragged so that the strip would be `height` high.
+    const auto dragTo = [&](int height) { strip->HandleResizeRequested(strip->Height() - height); };
     EXPECT_EQ(strip->MinHeight(), 225);
     EXPECT_EQ(strip->MaxHeight(), 225);
-    strip->ResizeTo(400);
+    dragTo(400);
     EXPECT_EQ(strip->Height(), 225);
-    strip->ResizeTo(10);
+    dragTo(10);
     EXPECT_EQ(strip->Height(), 225);
     panel->SetHeight(1000);
     EXPECT_EQ(strip->MaxHeight(), 600);
-    strip->ResizeTo(400);
+    dragTo(400);
     EXPECT_EQ(strip->Height(), 400);
     EXPECT_EQ(panel->GetFilmStrip()->Top(), 600);
 }

@@ -212,6 +212,32 @@ TEST_F(FlatUITree, ClearedChildrenKeepTheirParentButGetNoFurtherGesture) {
     EXPECT_EQ(parent->Count("MouseUp"), 1);
 }
 
+TEST_F(FlatUITree, AChildTakenOutKeepsItsChildrenAndOpensAgainWhenAdded) {
+    auto parent = std::make_shared<FlatUIObject>();
+    parent->Reposition({0, 0, 100, 100});
+    auto other = std::make_shared<FlatUIObject>();
+    parent->AddChild(other);
+    auto child = RecordingFlatObject::AddTo(parent, "child", {0, 0, 50, 50}, log);
+    child->takeMouseDown = true;
+    auto grandchild = std::make_shared<FlatUIObject>();
+    child->AddChild(grandchild);
+    ASSERT_TRUE(parent->MouseDown({{5, 5}}));
+    log->clear();
+
+    parent->TakeOutChild(child);
+    EXPECT_EQ(parent->Children(), FlatUIObject::ObjectList{other});
+    EXPECT_EQ(child->Parent(), parent);
+    parent->MouseUp({{5, 5}});
+    EXPECT_EQ(child->Count("MouseUp"), 0);
+    parent->TakeOutChild(child); // no longer a child: nothing
+    EXPECT_TRUE(child->Events().empty());
+
+    parent->AddChild(child);
+    EXPECT_EQ(child->Events(), std::vector<std::string>{"Open"});
+    EXPECT_EQ(child->Children(), FlatUIObject::ObjectList{grandchild});
+    EXPECT_EQ(parent->Children(), (FlatUIObject::ObjectList{other, child}));
+}
+
 TEST_F(FlatUITree, AddingDuringPaintWarnsAndAdds) {
     AppLog::ResetForTesting();
     auto root = MakeRoot();

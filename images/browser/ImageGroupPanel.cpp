@@ -1,0 +1,131 @@
+#include "images/browser/ImageGroupPanel.h"
+
+#include "core/events/EventId.h"
+#include "core/types/InterfaceColors.h"
+#include "images/browser/ImageBrowserSummaryBar.h"
+#include "images/browser/ImageReviewDataTemplate.h"
+#include "images/browser/MetaDataPanel.h"
+#include "images/grid/GridThumbnailDataTemplate.h"
+#include "images/grid/ImageGridControl.h"
+#include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/SettingsManager.h"
+#include "ui/styled/CollapsablePanel.h"
+
+ImageGroupPanel::ImageGroupPanel(ImageList images, std::shared_ptr<Image> initialSelection)
+    : mInitalSelection(std::move(initialSelection)) {
+    SetBackColor(GlobalDefs::LightPanelBackColor().value);
+    mController = std::make_shared<ImageMetaController>(std::move(images));
+    mController->ShowLinkButton = true;
+    mController->ImagePropertyChanged = [this](ImageMetaController&, const auto&) {
+        mImageGrid->UpdateUI();
+        mSummaryBar->UpdateUI();
+        mMetaPanel->UpdateUI();
+    };
+
+    mMetaPanel = std::make_shared<MetaDataPanel>(mController);
+    mRightPanel = MakeTagOptionsPanel(mMetaPanel, [this] {
+        mRightPanelWidth = mRightPanel->Width();
+        PositionControls();
+    });
+
+    mImageGrid = ImageGridControl::Create(mController->Images());
+    mImageGrid->LayoutMode = 0;
+    mImageGrid->RequireFocusForHotKeys = false;
+    mImageGrid->SelectionsChanged().Add([this](ImageGridControl&, const ImageGridControl::CellList& cells) {
+        HandleGridSelectionsChanged(cells);
+    });
+    mImageGrid->ImagePropertyChanged().Add([this](ImageGridControl&, const auto&) {
+        mMetaPanel->UpdateUI();
+        mSummaryBar->UpdateUI();
+    });
+    mImageGrid->ItemDoubleClicked().Add(
+        [this](ImageGridControl&, const ImageGridControl::CellRef& cell) { RaiseItemDoubleClicked(cell); });
+
+    mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(mController);
+    mSummaryBar->SetLeft(0);
+    mSummaryBar->SetResizeable(false);
+    mSummaryBar->SetSortRequest(
+        [this](ImagesSummaryBar&, GlobalDefs::EnumImageSortField field) { HandleSortRequest(field); });
+    mSummaryBar->SetFilterChanged([this](ImagesSummaryBar&, const std::shared_ptr<ImageFilterSet>& filter) {
+        HandleFilterChanged(filter);
+    });
+}
+
+void ImageGroupPanel::Event_Open() {
+    // Shared only once made, the panel registers at its first opening; the bus holds it weakly.
+    if (!mListening) {
+        mListening = true;
+        AddEventListener(EventIds::kFileNamesToggled, &ImageGroupPanel::OnDisplayChange, false);
+        AddEventListener(EventIds::kMetadataRead, &ImageGroupPanel::OnMetaDataRead, false);
+        AddEventListener(EventIds::kImportedImageLoaded, &ImageGroupPanel::OnProjectImagesChanged, false);
+        AddEventListener(EventIds::kImagesChanged, &ImageGroupPanel::OnProjectImagesChanged, false);
+    }
+    for (const auto& child : std::vector<std::shared_ptr<FlatUIObject>>{mRightPanel, mImageGrid, mSummaryBar})
+        AdoptChild(child);
+    PositionControls();
+    mShowFileNames =
+        SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+}
+
+void ImageGroupPanel::PositionControls() {
+    const int w = Width();
+    const int h = Height();
+    mSummaryBar->Reposition({0, h - mBottomPanelHeight, w, mBottomPanelHeight});
+    mRightPanel->Reposition(
+        {w - mRightPanelWidth, kRightPanelTop, mRightPanelWidth, h - mBottomPanelHeight - kRightPanelTop});
+    mImageGrid->Reposition({0, 0, w - mRightPanelWidth, h - mBottomPanelHeight});
+    Invalidate();
+}
+
+void ImageGroupPanel::SetImages(ImageList images) {
+    mController->SetImages(images);
+    mImageGrid->SetImages(std::move(images));
+}
+
+void ImageGroupPanel::SetFilter(const std::shared_ptr<ImageFilterSet>& filter) {
+    if (mImageGrid)
+        mImageGrid->SetImageFilter(filter);
+}
+
+void ImageGroupPanel::HandleSortRequest(GlobalDefs::EnumImageSortField field) {
+    mImageGrid->Sort(field);
+    mImageGrid->SetHasFocus(true);
+}
+
+void ImageGroupPanel::HandleFilterChanged(const std::shared_ptr<ImageFilterSet>& filter) {
+    mImageGrid->SetImageFilter(filter);
+    RaiseFilterChanged(filter);
+}
+
+void ImageGroupPanel::HandleGridSelectionsChanged(
+    const std::vector<std::shared_ptr<GridThumbnailDataTemplate>>& cells) {
+    ImageList images;
+    for (const auto& cell : cells)
+        images.push_back(cell->Image());
+    mController->SetSelectedImage(images.size() == 1 ? images.front() : nullptr);
+    mController->SetSelectedImages(std::move(images));
+    mMetaPanel->UpdateUI();
+}
+
+bool ImageGroupPanel::Event_KeyDown(const KeyEvent& e) {
+    if (!mController->HandleHotKey(e.Key))
+        return false;
+    Invalidate();
+    return true;
+}
+
+void ImageGroupPanel::OnDisplayChange(const std::shared_ptr<EventObject>&) {
+    mShowFileNames =
+        SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+    Invalidate();
+}
+
+void ImageGroupPanel::OnMetaDataRead(const std::shared_ptr<EventObject>&) {
+    mMetaPanel->UpdateUI();
+    mImageGrid->UpdateUI();
+}
+
+void ImageGroupPanel::OnProjectImagesChanged(const std::shared_ptr<EventObject>&) {
+    SetImages(ProjectManager::Instance().Images());
+}

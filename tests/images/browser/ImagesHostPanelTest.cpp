@@ -1,0 +1,146 @@
+#include "images/browser/ImagesHostPanel.h"
+
+#include "BrowserFixture.h"
+#include "images/browser/BrowserPictures.h"
+#include "images/browser/FilmStrip.h"
+#include "images/browser/ImageABPanel.h"
+#include "images/browser/ImageGroupPanel.h"
+#include "images/browser/ImageReviewPanel.h"
+#include "images/grid/ImageGridControl.h"
+#include "model/catalogue/ImageFilters.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
+#include "ui/widgets/FlatUIImageButton.h"
+
+#include <algorithm>
+
+namespace {
+
+using ImageList = ImagesHostPanel::ImageList;
+using View = ImagesHostPanel::View;
+
+class ImagesHostPanelTest : public CatalogueFixture {
+protected:
+    void TearDown() override {
+        ImagesHostPanel::SetSlideshowLauncher(nullptr);
+        CatalogueFixture::TearDown();
+    }
+    std::shared_ptr<ImagesHostPanel> Opened(std::shared_ptr<Image> start = nullptr) {
+        auto panel = std::make_shared<ImagesHostPanel>(images, std::move(start), 0);
+        panel->Reposition({0, 0, 1200, 800});
+        parent->AddChild(panel);
+        return panel;
+    }
+    static int StoredView() {
+        return SettingsManager::Instance().GetNumericPreference(ImagesHostPanel::kLastUsedViewSetting, -1);
+    }
+    // The button shows a copy of the picture.
+    static bool Shows(const FlatUIImageButton& button, const std::shared_ptr<platform::Picture>& picture) {
+        const auto& shown = button.Original();
+        if (!shown || !picture || shown->Width() != picture->Width() || shown->Height() != picture->Height())
+            return false;
+        for (int y = 0; y < shown->Height(); ++y)
+            for (int x = 0; x < shown->Width(); ++x)
+                if (shown->Pixel(x, y) != picture->Pixel(x, y))
+                    return false;
+        return true;
+    }
+    // Which buttons show their filled picture: group, review, A/B.
+    static std::tuple<bool, bool, bool> Filled(const ImagesHostPanel& panel) {
+        return {Shows(*panel.GridButton(), AssetLibrary::ScreenViewGridFill()),
+                Shows(*panel.ReviewButton(), AssetLibrary::ScreenViewFilmFill()),
+                Shows(*panel.ABButton(), AssetLibrary::ScreenViewABFill())};
+    }
+
+    ImageList images = {MakeImage(40, 30, "x.jpg"), MakeImage(40, 30, "y.jpg")};
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+};
+
+TEST_F(ImagesHostPanelTest, OpensOnTheReviewViewUnderTheStripAndRemembersIt) {
+    ASSERT_TRUE(AssetLibrary::ScreenViewFilmFill()) << "the build draws the view pictures";
+    const auto panel = Opened();
+    ASSERT_TRUE(panel->ImageReview());
+    EXPECT_EQ(panel->ActivePanel(), panel->ImageReview());
+    EXPECT_EQ(panel->ImageReview()->Bounds(), (platform::Rect{0, 60, 1200, 740}));
+    EXPECT_EQ(Filled(*panel), std::make_tuple(false, true, false));
+    EXPECT_EQ(StoredView(), 0);
+    EXPECT_EQ(panel->GroupView(), nullptr) << "made on first use";
+    EXPECT_EQ(panel->SlideShowButton()->Bounds(), (platform::Rect{20, 15, 29, 29}));
+    EXPECT_EQ(panel->GridButton()->Left(), 1000);
+    EXPECT_EQ(panel->ReviewButton()->Left(), 1044);
+    EXPECT_EQ(panel->ABButton()->Left(), 1088);
+    // The tooltips name the views.
+    EXPECT_EQ(panel->GridButton()->ToolTip(), ImagesHostPanel::kGroupViewToolTip);
+    EXPECT_EQ(panel->ReviewButton()->ToolTip(), ImagesHostPanel::kReviewViewToolTip);
+    EXPECT_EQ(panel->ABButton()->ToolTip(), ImagesHostPanel::kABViewToolTip);
+    // A resize follows.
+    panel->SetWidth(1400);
+    EXPECT_EQ(panel->ImageReview()->Width(), 1400);
+    EXPECT_EQ(panel->GridButton()->Left(), 1200);
+}
+
+TEST_F(ImagesHostPanelTest, TheStoredViewOpensAndTheShownViewsButtonChangesNothing) {
+    SettingsManager::Instance().SetPreference(ImagesHostPanel::kLastUsedViewSetting, Variant(2));
+    const auto panel = Opened();
+    EXPECT_EQ(panel->ActivePanel(), panel->ABView());
+    EXPECT_EQ(Filled(*panel), std::make_tuple(false, false, true));
+    SettingsManager::Instance().SetPreference(ImagesHostPanel::kLastUsedViewSetting, Variant(7));
+    panel->ViewButtonClicked(*panel->ABButton());
+    EXPECT_EQ(StoredView(), 7) << "nothing written";
+    panel->ViewButtonClicked(*panel->SlideShowButton());
+    EXPECT_EQ(panel->ActivePanel(), panel->ABView());
+}
+
+TEST_F(ImagesHostPanelTest, ViewsAreKeptAndTakeTheFilterChosenLast) {
+    const auto panel = Opened();
+    panel->ViewButtonClicked(*panel->GridButton());
+    const auto groups = panel->GroupView();
+    ASSERT_TRUE(groups);
+    EXPECT_EQ(StoredView(), 1);
+    EXPECT_EQ(std::count(panel->Children().begin(), panel->Children().end(), panel->ImageReview()), 0);
+    EXPECT_FALSE(panel->ImageReview()->GetFilmStrip()->Children().empty()) << "not closed";
+    panel->ViewButtonClicked(*panel->ReviewButton());
+    const auto filter = std::make_shared<ImageFilterSet>();
+    panel->HandleFilterChanged(filter);
+    panel->ViewButtonClicked(*panel->GridButton());
+    EXPECT_EQ(panel->GroupView(), groups);
+    EXPECT_EQ(groups->Parent(), panel);
+    EXPECT_EQ(groups->ImageGrid()->ImageFilter(), filter);
+    EXPECT_FALSE(groups->ImageGrid()->Children().empty()) << "the grid keeps its parts";
+}
+
+TEST_F(ImagesHostPanelTest, AGroupViewDoubleClickShowsTheImageInTheReviewViewThroughItsButton) {
+    const auto panel = Opened();
+    panel->ViewButtonClicked(*panel->GridButton());
+    const auto& grid = panel->GroupView()->ImageGrid();
+    grid->ItemDoubleClicked().Raise(*grid, grid->ImageContainers().at(images[1].get()));
+    EXPECT_EQ(panel->ActivePanel(), panel->ImageReview());
+    EXPECT_EQ(panel->ImageReview()->ActiveImage(), images[1]);
+    EXPECT_EQ(panel->InitialSelection(), images[1]);
+    EXPECT_EQ(Filled(*panel), std::make_tuple(false, true, false));
+    EXPECT_EQ(StoredView(), 0);
+}
+
+TEST_F(ImagesHostPanelTest, LettersSwitchViewsInEitherCase) {
+    const auto panel = Opened();
+    struct Case {
+        const char* key;
+        View view;
+    } const cases[] = {{"v", View::Group}, {"S", View::AB}, {"R", View::Review}, {"V", View::Group}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(panel->KeyDown({c.key, {}})) << c.key;
+        EXPECT_EQ(StoredView(), static_cast<int>(c.view)) << c.key;
+    }
+    EXPECT_FALSE(panel->KeyDown({"q", {}}));
+}
+
+TEST_F(ImagesHostPanelTest, TheSlideshowButtonStartsTheRegisteredLauncherOverTheWholeTree) {
+    const auto panel = Opened();
+    panel->LaunchSlideShowOptionsDialog(); // nothing registered: nothing happens
+    FlatUIObject* over = nullptr;
+    ImagesHostPanel::SetSlideshowLauncher([&](FlatUIObject& top) { over = &top; });
+    panel->SlideShowButton()->Clicked().Raise(*panel->SlideShowButton());
+    EXPECT_EQ(over, parent.get());
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "images/browser/MetaDataPanel.h"
+
+#include "BrowserFixture.h"
+#include "core/extensions/ImageRecordExtensions.h"
+#include "core/types/FException.h"
+#include "core/types/Guid.h"
+#include "images/browser/FavoriteControl.h"
+#include "images/browser/KeywordPanel.h"
+#include "images/browser/RatingControl.h"
+#include "model/catalogue/ImageMetaController.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/controls/FlatUIButton.h"
+#include "ui/styled/CapsuleToggle.h"
+
+namespace {
+
+using ImageList = ImageMetaController::ImageList;
+
+// A controller that counts the edits reaching it, and can refuse them.
+class RecordingController : public ImageMetaController {
+public:
+    using ImageMetaController::ImageMetaController;
+    void SetRating(std::int32_t rating) override {
+        ++ratings;
+        if (refuse)
+            throw FException("The rating could not be stored.");
+        ImageMetaController::SetRating(rating);
+    }
+    void SetFavoriteStatus(bool favourite) override {
+        ++favourites;
+        ImageMetaController::SetFavoriteStatus(favourite);
+    }
+    int ratings = 0;
+    int favourites = 0;
+    bool refuse = false;
+};
+
+class MetaDataPanelTest : public CatalogueFixture {
+protected:
+    std::shared_ptr<MetaDataPanel> Opened(bool showLinkButton = false) {
+        controller->ShowLinkButton = showLinkButton;
+        auto panel = std::make_shared<MetaDataPanel>(controller);
+        panel->Reposition({0, 0, 300, 700});
+        parent->Reposition({0, 0, 1000, 800});
+        parent->AddChild(panel);
+        return panel;
+    }
+    void Select(const ImageList& selection) {
+        controller->SetSelectedImage(selection.size() == 1 ? selection.front() : nullptr);
+        controller->SetSelectedImages(selection);
+    }
+    // Favourite, stars, and the main-image, cover and panorama toggles as shown.
+    static std::tuple<bool, int, bool, bool, bool> Shown(const MetaDataPanel& panel) {
+        return {panel.Favorite()->IsFavorite(), panel.Rating()->Rating(), panel.MainImageButton()->Selected(),
+                panel.CoverButton()->Selected(), panel.PanoramaButton()->Selected()};
+    }
+
+    ImageList images = {MakeImage(40, 30, "a.jpg"), MakeImage(40, 30, "b.jpg")};
+    std::shared_ptr<RecordingController> controller = std::make_shared<RecordingController>(images);
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+    testsupport::ScopedDialogs dialogs;
+};
+
+TEST_F(MetaDataPanelTest, ShowsWhatEverySelectedImageShares) {
+    const auto panel = Opened();
+    const auto a = images[0];
+    const auto b = images[1];
+    EXPECT_EQ(Shown(*panel), std::make_tuple(false, 0, false, false, false));
+    EXPECT_EQ(panel->LinkButton()->Label(), "UNGROUP");
+
+    a->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    a->SetRating(4);
+    a->SetKeywords({KeywordManager::Instance().MainImageKeyword()});
+    Select({a});
+    panel->UpdateUI();
+    EXPECT_EQ(Shown(*panel), std::make_tuple(true, 4, true, false, false));
+
+    b->SetRating(4);
+    Select({a, b});
+    panel->UpdateUI();
+    EXPECT_EQ(Shown(*panel), std::make_tuple(false, 4, false, false, false));
+    b->SetRating(3);
+    panel->UpdateUI();
+    EXPECT_EQ(std::get<1>(Shown(*panel)), 0);
+    // Showing never writes back.
+    EXPECT_EQ(controller->ratings, 0);
+    EXPECT_EQ(controller->favourites, 0);
+    EXPECT_EQ(a->Rating(), 4);
+}
+
+TEST_F(MetaDataPanelTest, TheConstrainedModeShowsTheImageInFocusAlone) {
+    const auto panel = Opened();
+    images[0]->SetRating(2);
+    images[1]->SetRating(5);
+    controller->SelectionMode = GlobalDefs::EnumListSelectionMode::Constrained;
+    controller->SetSelectedImages(images);
+    controller->SetSelectedImage(images[1]);
+    panel->UpdateUI();
+    EXPECT_EQ(panel->Rating()->Rating(), 5);
+}
+
+TEST_F(MetaDataPanelTest, ATagToggleTagsEverySelectedImageAndUntagsThemAgain) {
+    const auto panel = Opened();
+    // Grouped already, the images need no group of their own for a tag.
+    const Guid group;
+    for (const auto& image : images)
+        image->SetGroups({group});
+    images[0]->SetKeywords({KeywordManager::Instance().CoverKeyword()});
+    Select(images);
+    panel->UpdateUI();
+    ASSERT_FALSE(panel->CoverButton()->Selected());
+    panel->CoverButton()->SetSelected(true);
+    panel->HandleMetaButtonClicked(*panel->CoverButton());
+    EXPECT_TRUE(Extensions::IsCoverImage(*images[0]));
+    EXPECT_TRUE(Extensions::IsCoverImage(*images[1]));
+    EXPECT_TRUE(panel->CoverButton()->Selected());
+    panel->CoverButton()->SetSelected(false);
+    panel->HandleMetaButtonClicked(*panel->CoverButton());
+    EXPECT_FALSE(Extensions::IsCoverImage(*images[0]));
+    EXPECT_FALSE(Extensions::IsCoverImage(*images[1]));
+}
+
+TEST_F(MetaDataPanelTest, TheGroupButtonSaysUngroupOnlyForOneSharedFirstGroup) {
+    const auto panel = Opened(true);
+    const Guid one;
+    const Guid other;
+    struct Case {
+        std::vector<std::vector<Guid>> groups;
+        const char* caption;
+    } const cases[] = {
+        {{{}}, "GROUP"},        {{{one}}, "UNGROUP"},        {{{one}, {one, other}}, "UNGROUP"},
+        {{{one}, {}}, "GROUP"}, {{{one}, {other}}, "GROUP"},
+    };
+    for (const auto& c : cases) {
+        ImageList selection;
+        for (std::size_t i = 0; i < c.groups.size(); ++i) {
+            images[i]->SetGroups(c.groups[i]);
+            selection.push_back(images[i]);
+        }
+        Select(selection);
+        panel->UpdateUI();
+        EXPECT_EQ(panel->LinkButton()->Label(), c.caption) << c.groups.size();
+    }
+}
+
+TEST_F(MetaDataPanelTest, TheKeywordsAndClearButtonMoveUpWithoutTheGroupButton) {
+    for (const bool link : {false, true}) {
+        const auto panel = Opened(link);
+        EXPECT_EQ(panel->LinkButton()->Visible(), link);
+        EXPECT_EQ(panel->GetKeywordPanel()->Top(), link ? 370 : 335);
+        EXPECT_EQ(panel->ClearTagsButton()->Top(), link ? 330 : 295);
+        EXPECT_EQ(panel->Left(), 700) << "flush with the parent's right edge";
+        EXPECT_EQ(panel->Rating()->Left(), 150 - 138 / 2);
+        EXPECT_EQ(panel->MainImageButton()->Top(), 180);
+        parent->RemoveChild(panel);
+    }
+}
+
+TEST_F(MetaDataPanelTest, AnEditTheControllerRefusesIsShownAndTheStarsShowTheImage) {
+    const auto panel = Opened();
+    images[0]->SetRating(2);
+    Select({images[0]});
+    panel->UpdateUI();
+    controller->refuse = true;
+    panel->HandleRatingChanged(5);
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs().front().message, "The rating could not be stored.");
+    EXPECT_EQ(panel->Rating()->Rating(), 2);
+}
+
+} // namespace
