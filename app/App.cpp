@@ -28,6 +28,7 @@
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "online/orders/OrderDataService.h"
@@ -43,6 +44,7 @@
 #include "platform/MainThread.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
+#include "ui/assets/DesignViewPictures.h"
 #include "ui/minimenu/TouchUI.h"
 
 #include <string_view>
@@ -85,6 +87,7 @@ App::App() {
     RegisterAlbumModel();
     RegisterProjectImageServices();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
+    ImageFrame::SetWarningIcon(AssetLibrary::WarningIcon());
     RegisterImageServices(*this);
     // Selecting a text item, a drop zone or an image frame on a design canvas puts its editor
     // over it.

@@ -2,10 +2,10 @@
 
 #include "core/events/EventId.h"
 #include "images/browser/BrowserPictures.h"
-#include "images/grid/LinkIcon.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/ImagesSummary.h"
 #include "platform/Numbers.h"
+#include "ui/assets/AssetWellPictures.h"
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"

@@ -4,12 +4,12 @@
 #include "core/events/EventManager.h"
 #include "core/extensions/SortExtensions.h"
 #include "core/math/Math.h"
-#include "images/grid/LinkIcon.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "ui/assets/AssetWellPictures.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <algorithm>

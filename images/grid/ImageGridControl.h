@@ -15,6 +15,8 @@
 //
 // Made with Create (the grid hands itself to its cells). Main thread only; the grid's events call
 // their handlers synchronously, each with the grid first.
+#include "images/grid/GridDrag.h"
+#include "images/grid/GridRows.h"
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ImageKinds.h"
@@ -175,8 +177,6 @@ public:
     virtual void MoveUp();
     virtual void MoveDown();
 
-    enum class GridMove { Left, Right, Up, Down };
-
     // --- Events ------------------------------------------------------------------------------
 
     Delegates<ImageGridControl&, const std::shared_ptr<Image>&>& ImagePropertyChanged() {
@@ -187,14 +187,8 @@ public:
     // A fresh copy of the selection each time.
     Delegates<ImageGridControl&, const CellList&>& SelectionsChanged() { return mSelectionsChanged; }
 
-    // How a drag of images leaves the grid: the drag item with its marker text and thumbnail,
-    // the count badge, and the area (host coordinates) it starts from. The platform's drag by
-    // default; tests put their own.
-    struct ImageDrag {
-        platform::DragItem Item;
-        std::shared_ptr<platform::Picture> DragPicture;
-        platform::Rect Area;
-    };
+    // How a drag of images leaves the grid. The platform's drag by default; tests put their own.
+    using ImageDrag = GridDrag;
     using DragStarter = std::function<void(ImageGridControl& grid, const ImageDrag& drag)>;
     void SetDragStarter(DragStarter starter) { mDragStarter = std::move(starter); }
 
@@ -280,9 +274,7 @@ private:
     static bool ShiftHeld();
     static bool OptionHeld();
     // The current item one place that way over the row map; the first move finds the first cell.
-    void MoveCurrent(GridMove move);
-    // The cells from the clicked one toward the anchor, at most `limit` of them (at least one).
-    void SelectRangeUpTo(const CellRef& cell, std::optional<std::int32_t> limit);
+    void MoveCurrent(GridRows::Move move);
     // The common end of a selection change under the rules of modes 0 to 2.
     void FinishSelectionChange(const CellRef& cell);
     // Mode 1: the cells of every project image that shares a group with a selected image join

@@ -6,9 +6,7 @@
 
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
-#include "model/project/ProjectManager.h"
 #include "platform/SurfaceHost.h"
-#include "ui/core/DragAssistant.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <algorithm>
@@ -56,14 +54,7 @@ bool ImageGridControl::ExpandSelectionToGroups() {
 }
 
 void ImageGridControl::StartDrag(Cell& cell, int x, int y, ImageList images) {
-    ImageDrag drag;
-    drag.Area = {x + cell.AbsoluteLeft(), y + cell.AbsoluteTop(), DragAssistant::kCountPicSize,
-                 DragAssistant::kCountPicSize};
-    drag.Item.SetText(kDraggedImages);
-    const auto count = static_cast<int>(images.size());
-    ProjectManager::Instance().SetDraggedImages(std::move(images));
-    drag.Item.SetPicture(cell.Image()->Thumb());
-    drag.DragPicture = DragAssistant::MakeDragCountPic(count);
+    const auto drag = GridDrag::Make(cell, x, y, kDraggedImages, cell.Image()->Thumb(), std::move(images));
     const auto self = Self(); // a drop may close the grid while the drag runs
     if (mDragStarter)
         mDragStarter(*this, drag);

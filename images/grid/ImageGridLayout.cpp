@@ -2,7 +2,7 @@
 // images of a group side by side with link icons in the gaps between them; the row map of the
 // keyboard moves.
 #include "images/grid/ImageGridControl.h"
-#include "images/grid/LinkIcon.h"
+#include "ui/assets/AssetWellPictures.h"
 
 #include "core/extensions/SortExtensions.h"
 #include "core/log/AppLog.h"

@@ -1,6 +1,7 @@
 // The grid's current item and its keys: the arrows move the current item over the row map
 // (left and right wrap within the row, up and down never wrap), Return selects it and Command-A
 // or Control-A select everything.
+#include "images/grid/GridRows.h"
 #include "images/grid/ImageGridControl.h"
 
 #include "core/log/AppLog.h"
@@ -45,42 +46,7 @@ void ImageGridControl::SetCurrentToHome() {
     mCurrentItem->SetIsCurrentItem(true);
 }
 
-namespace {
-
-using Move = ImageGridControl::GridMove;
-
-// The cell a move from (column, row) reaches, or nothing.
-ImageGridControl::CellRef Target(const std::map<std::int32_t, ImageGridControl::CellList>& rows, int column,
-                                 int row, Move move) {
-    const auto rowOf = [&rows](int r) -> const ImageGridControl::CellList* {
-        const auto found = rows.find(r);
-        return found == rows.end() || found->second.empty() ? nullptr : &found->second;
-    };
-    const auto at = [](const ImageGridControl::CellList* cells, int c) -> ImageGridControl::CellRef {
-        return cells && c >= 0 && c < static_cast<int>(cells->size()) ? (*cells)[static_cast<std::size_t>(c)]
-                                                                      : nullptr;
-    };
-    const auto* cells = rowOf(row);
-    switch (move) {
-    case Move::Left:
-        if (!cells || column >= static_cast<int>(cells->size()))
-            return nullptr;
-        return column == 0 ? cells->back() : at(cells, column - 1);
-    case Move::Right:
-        if (!cells || column >= static_cast<int>(cells->size()))
-            return nullptr;
-        return column + 1 < static_cast<int>(cells->size()) ? at(cells, column + 1) : cells->front();
-    case Move::Down:
-        return at(rowOf(row + 1), column);
-    case Move::Up:
-        return at(rowOf(row - 1), column);
-    }
-    return nullptr;
-}
-
-} // namespace
-
-void ImageGridControl::MoveCurrent(GridMove move) {
+void ImageGridControl::MoveCurrent(GridRows::Move move) {
     // The first move only finds the first cell; it selects nothing, whatever SelectOnNavigation
     // says.
     if (!mCurrentItem) {
@@ -88,26 +54,26 @@ void ImageGridControl::MoveCurrent(GridMove move) {
         ScrollToItem(mCurrentItem);
         return;
     }
-    if (const auto target = Target(mItemPositionMap, mCurrentItem->X(), mCurrentItem->Y(), move)) {
+    if (const auto target = GridRows::Target(mItemPositionMap, mCurrentItem->X(), mCurrentItem->Y(), move)) {
         MoveCurrentTo(target);
         Invalidate();
     }
 }
 
 void ImageGridControl::MoveLeft() {
-    MoveCurrent(GridMove::Left);
+    MoveCurrent(GridRows::Move::Left);
 }
 
 void ImageGridControl::MoveRight() {
-    MoveCurrent(GridMove::Right);
+    MoveCurrent(GridRows::Move::Right);
 }
 
 void ImageGridControl::MoveUp() {
-    MoveCurrent(GridMove::Up);
+    MoveCurrent(GridRows::Move::Up);
 }
 
 void ImageGridControl::MoveDown() {
-    MoveCurrent(GridMove::Down);
+    MoveCurrent(GridRows::Move::Down);
 }
 
 bool ImageGridControl::Event_KeyDown(const KeyEvent& e) {

@@ -1,7 +1,7 @@
 // The grid's scrolling: the bar scrolls the panel of cells, a cell is brought into view with the
 // least scroll, and the link icons, which the grid paints itself, follow the cells.
 #include "images/grid/ImageGridControl.h"
-#include "images/grid/LinkIcon.h"
+#include "ui/assets/AssetWellPictures.h"
 
 #include "imaging/drawing/TextureManager.h"
 #include "ui/widgets/FlatUIScrollbar.h"
@@ -19,17 +19,7 @@ bool ImageGridControl::Event_MouseWheel(const WheelEvent&) {
 void ImageGridControl::ScrollToItem(const CellRef& cell) {
     if (!cell)
         return;
-    const int value = mScrollbar->Value();
-    const int page = mScrollbar->PageSize();
-    const int nearEdge = Strip() ? cell->Left() : cell->Top();
-    const int farEdge = Strip() ? cell->Right() : cell->Bottom();
-    if (page < farEdge) {
-        mScrollbar->SetValue(value + farEdge - page);
-        mScrollbar->Invalidate();
-    } else if (nearEdge < 0) {
-        mScrollbar->SetValue(value + nearEdge);
-        mScrollbar->Invalidate();
-    }
+    GridRows::ScrollIntoView(*mScrollbar, *cell, Strip());
     Invalidate();
 }
 

@@ -1,22 +1,12 @@
 // The grid's selection: which cells a click, a Control, Command or Shift click, a double click or
 // select-all leaves selected in each of the four modes, in which order, and when the owner hears
 // of it. Each cell keeps its own mark; the grid keeps the ordered list.
+#include "images/grid/GridSelection.h"
 #include "images/grid/ImageGridControl.h"
 
 #include "platform/Desktop.h"
 
 #include <algorithm>
-
-namespace {
-
-using CellRef = ImageGridControl::CellRef;
-using CellList = ImageGridControl::CellList;
-
-bool Listed(const CellList& cells, const CellRef& cell) {
-    return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
-
-} // namespace
 
 bool ImageGridControl::CommandHeld() {
     const auto held = platform::HeldModifierKeys();
@@ -92,99 +82,40 @@ void ImageGridControl::HandleThumbSelectedChangedConstrained(Cell& cell) {
 }
 
 void ImageGridControl::AppendSelection(const CellRef& cell) {
-    // The click has flipped the mark already; the list follows it.
-    const bool listed = Listed(mSelectedItems, cell);
-    if (cell->IsItemSelected() && !listed)
-        mSelectedItems.push_back(cell);
-    else if (!cell->IsItemSelected() && listed)
-        std::erase(mSelectedItems, cell);
+    GridSelection::Append(mSelectedItems, cell);
 }
 
 void ImageGridControl::AppendSelectionConstrained(const CellRef& cell) {
-    if (static_cast<std::int32_t>(mSelectedItems.size()) >= MaxSelections && mCurrentItem)
-        RemoveSelection(mCurrentItem);
-    AppendSelection(cell);
+    GridSelection::AppendConstrained(mSelectedItems, cell, mCurrentItem, MaxSelections);
 }
 
 void ImageGridControl::SelectSingle(const CellRef& cell) {
-    // Judged before anything is cleared: a plain click on one of several selected cells leaves
-    // it selected alone, even where the click took its mark away.
-    const bool keep = cell->IsItemSelected() || mSelectedItems.size() >= 2;
-    ClearSelections();
-    if (keep) {
-        cell->SelectItem();
-        mSelectedItems = {cell};
-    }
+    GridSelection::Single(mSelectedItems, cell, mScrollPanel->Children());
     Invalidate();
 }
 
 void ImageGridControl::SelectSingleConstrained(const CellRef& cell) {
-    if (static_cast<std::int32_t>(mSelectedItems.size()) < MaxSelections) {
-        AppendSelection(cell);
-        return;
-    }
-    const bool keep = cell->IsItemSelected() || mSelectedItems.size() >= 2;
-    RemoveSelection(cell);
-    if (mCurrentItem)
-        RemoveSelection(mCurrentItem);
-    if (keep) {
-        cell->SelectItem();
-        mSelectedItems.push_back(cell);
-    }
+    GridSelection::SingleConstrained(mSelectedItems, cell, mCurrentItem, MaxSelections);
 }
 
 void ImageGridControl::SelectRange(const CellRef& cell) {
-    SelectRangeUpTo(cell, std::nullopt);
+    GridSelection::Range(mSelectedItems, cell, mLastSelected, mScrollPanel->Children());
 }
 
 void ImageGridControl::SelectRangeConstrained(const CellRef& cell) {
     // The cells nearest the click are kept; the anchor may fall outside.
-    SelectRangeUpTo(cell, MaxSelections);
-}
-
-void ImageGridControl::SelectRangeUpTo(const CellRef& cell, std::optional<std::int32_t> limit) {
-    const auto& shown = mScrollPanel->Children();
-    const auto anchor = std::find(shown.begin(), shown.end(), mLastSelected);
-    const auto clicked = std::find(shown.begin(), shown.end(), cell);
-    // An anchor that a filter has taken out of the layout counts as none.
-    if (!mLastSelected || anchor == shown.end() || clicked == shown.end()) {
-        SelectSingle(cell);
-        return;
-    }
-    ClearSelections();
-    if (anchor == clicked) {
-        cell->SelectItem();
-        SelectSingle(cell);
-        return;
-    }
-    const auto from = clicked - shown.begin();
-    const auto to = anchor - shown.begin();
-    const auto step = from < to ? 1 : -1;
-    for (auto i = from;; i += step) {
-        const auto next = std::static_pointer_cast<Cell>(shown[static_cast<std::size_t>(i)]);
-        next->SelectItem();
-        mSelectedItems.push_back(next);
-        if (i == to || (limit && static_cast<std::int32_t>(mSelectedItems.size()) >= *limit))
-            break;
-    }
+    GridSelection::Range(mSelectedItems, cell, mLastSelected, mScrollPanel->Children(),
+                         std::optional<std::int32_t>(MaxSelections));
 }
 
 void ImageGridControl::RemoveSelection(const CellRef& cell) {
-    if (!cell)
-        return;
-    cell->DeselectItem();
-    std::erase(mSelectedItems, cell);
+    GridSelection::Remove(mSelectedItems, cell);
 }
 
 void ImageGridControl::ClearSelections() {
     // Listed cells that are not shown (those a drag added from the groups) lose their marks too:
     // shown again later, they would look selected without being so.
-    for (const auto& cell : mSelectedItems)
-        cell->DeselectItem();
-    mSelectedItems.clear();
-    for (const auto& child : mScrollPanel->Children())
-        if (const auto cell = std::dynamic_pointer_cast<Cell>(child))
-            cell->DeselectItem();
+    GridSelection::Clear(mSelectedItems, mScrollPanel->Children());
 }
 
 void ImageGridControl::CleanupSelections() {
@@ -212,12 +143,7 @@ void ImageGridControl::CleanupSelections() {
 void ImageGridControl::SelectAll() {
     if (mSelectionMode != GlobalDefs::EnumListSelectionMode::Normal)
         return;
-    mSelectedItems.clear();
-    for (const auto& child : mScrollPanel->Children())
-        if (const auto cell = std::dynamic_pointer_cast<Cell>(child)) {
-            cell->SelectItem();
-            mSelectedItems.push_back(cell);
-        }
+    GridSelection::All(mSelectedItems, mScrollPanel->Children());
     RaiseSelectionsChanged();
 }
 
@@ -247,15 +173,7 @@ void ImageGridControl::HandleItemClicked(Cell& cell) {
 
 void ImageGridControl::HandleItemDoubleClicked(Cell& cell) {
     const auto ref = Shared(cell);
-    ClearSelections();
-    for (const auto& prior : mPriorSelections)
-        if (!Listed(mSelectedItems, prior)) {
-            prior->SelectItem();
-            mSelectedItems.push_back(prior);
-        }
-    ref->SelectItem();
-    if (!Listed(mSelectedItems, ref))
-        mSelectedItems.push_back(ref);
+    GridSelection::RestorePrior(mSelectedItems, mPriorSelections, ref, mScrollPanel->Children());
     Invalidate();
     RaiseSelectionsChanged();
     mItemDoubleClicked.Raise(*this, ref);

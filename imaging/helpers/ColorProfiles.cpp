@@ -7,9 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
-
-std::string ReadShipped(const char* name, std::string (*build)()) {
+std::string ReadShippedProfile(const char* name, std::string (*build)()) {
     std::string bytes;
     if (const auto folder = platform::ResourcesFolder()) {
         std::ifstream in(folder->NativePath() / name, std::ios::binary);
@@ -26,16 +24,14 @@ std::string ReadShipped(const char* name, std::string (*build)()) {
     return bytes;
 }
 
-} // namespace
-
 const std::string& SRGBProfile() {
     static const std::string profile =
-        ReadShipped(ImageHelper::kSRGBProfileFileName, ImageHelper::BuildSRGBProfile);
+        ReadShippedProfile(ImageHelper::kSRGBProfileFileName, ImageHelper::BuildSRGBProfile);
     return profile;
 }
 
 const std::string& AdobeRGBProfile() {
     static const std::string profile =
-        ReadShipped(ImageHelper::kAdobeRGBProfileFileName, ImageHelper::BuildAdobeRGBProfile);
+        ReadShippedProfile(ImageHelper::kAdobeRGBProfileFileName, ImageHelper::BuildAdobeRGBProfile);
     return profile;
 }

@@ -8,3 +8,7 @@
 const std::string& SRGBProfile();
 // "AdobeRGB1998.icc", on the same terms.
 const std::string& AdobeRGBProfile();
+
+// The bytes of that profile file of the resources folder; when it is missing or empty, the
+// profile `build` makes (with the lack logged). What the two accessors above read once.
+std::string ReadShippedProfile(const char* name, std::string (*build)());

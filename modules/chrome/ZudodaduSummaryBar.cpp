@@ -1,6 +1,7 @@
 #include "modules/chrome/ZudodaduSummaryBar.h"
 
 #include "core/types/FException.h"
+#include "images/browser/BrowserPictures.h"
 #include "imaging/drawing/TextureManager.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ImageTasks.h"

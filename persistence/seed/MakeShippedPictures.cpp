@@ -1,5 +1,6 @@
 // Build step: writes the room photographs and background patterns shipped with the program.
 //   make_shipped_pictures <output folder>
+#include "persistence/seed/ShippedArt.h"
 #include "persistence/settings/ShippedPictures.h"
 #include "platform/Picture.h"
 
@@ -33,13 +34,18 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    for (const auto* names : {&ShippedPictures::RoomNames(), &ShippedPictures::PatternNames()}) {
-        for (const auto& name : *names) {
-            if (!Write(folder / (name + ".jpg"), *ShippedPictures::Draw(name, false)) ||
-                !Write(folder / ("t" + name + ".jpg"), *ShippedPictures::Draw(name, true))) {
-                std::cerr << "make_shipped_pictures: cannot write " << name << "\n";
-                return 1;
-            }
+    for (const auto& room : ShippedPictures::Rooms()) {
+        if (!Write(folder / (room.name + ".jpg"), *ShippedArt::DrawRoom(room, false)) ||
+            !Write(folder / ("t" + room.name + ".jpg"), *ShippedArt::DrawRoom(room, true))) {
+            std::cerr << "make_shipped_pictures: cannot write " << room.name << "\n";
+            return 1;
+        }
+    }
+    for (const auto& name : ShippedPictures::PatternNames()) {
+        if (!Write(folder / (name + ".jpg"), *ShippedArt::DrawPattern(name, false)) ||
+            !Write(folder / ("t" + name + ".jpg"), *ShippedArt::DrawPattern(name, true))) {
+            std::cerr << "make_shipped_pictures: cannot write " << name << "\n";
+            return 1;
         }
     }
     return 0;

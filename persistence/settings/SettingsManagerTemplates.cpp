@@ -25,33 +25,40 @@ constexpr const char* kBlackWallId = "1100cb07-0fe7-437e-941f-22cf70ef513b";
 constexpr int kPlainWallWidth = 3000;
 constexpr int kPlainWallHeight = 2100;
 
+constexpr ShippedPictures::RoomMeasure kPlainWallMeasure{170, 0.3, 0.7, 0.3, 0.7};
+
+// The plain walls, then the rooms in the order of the shipped photographs.
 struct BuiltInRoom {
     const char* id;
     const char* picture; // empty for the plain walls
-    int segmentLength;
-    double left, right, top, bottom;
 };
 
 constexpr std::array<BuiltInRoom, 18> kRooms = {{
-    {kWhiteWallId, "", 170, 0.3, 0.7, 0.3, 0.7},
-    {kBlackWallId, "", 170, 0.3, 0.7, 0.3, 0.7},
-    {"1100cb07-0fe7-437e-941f-012650ece883", "RoomSofa1", 190, 0.33, 0.82, 0.15, 0.45},
-    {"1100cb07-0fe7-437e-941f-bab5c105e71b", "RoomSofa2", 170, 0.25, 0.7, 0.15, 0.45},
-    {"1100cb07-0fe7-437e-941f-64ed942c4e9b", "RoomSofa3", 165, 0.33, 0.82, 0.15, 0.45},
-    {"1100cb07-0fe7-437e-941f-0846705de7a3", "RoomSofa4", 210, 0.13, 0.53, 0.25, 0.55},
-    {"1100cb07-0fe7-437e-941f-00d39bb71df1", "RoomBed1", 245, 0.3, 0.7, 0.22, 0.52},
-    {"1100cb07-0fe7-437e-941f-dd17cbc0f762", "RoomBed2", 225, 0.25, 0.75, 0.2, 0.5},
-    {"1100cb07-0fe7-437e-941f-49daa9d6b3a3", "RoomBed3", 225, 0.3, 0.64, 0.2, 0.44},
-    {"1100cb07-0fe7-437e-941f-50fce3b6a528", "RoomGeneral1", 155, 0.28, 0.79, 0.2, 0.5},
-    {"1100cb07-0fe7-437e-941f-fc4f0cf8e767", "RoomStairs1", 215, 0.3, 0.7, 0.2, 0.5},
-    {"1100cb07-0fe7-437e-941f-ad9c3ca39c4c", "RoomStairs2", 180, 0.6, 0.9, 0.25, 0.55},
-    {"1100cb07-0fe7-437e-941f-f0d442efe48c", "RoomEntry1", 180, 0.52, 0.68, 0.25, 0.65},
-    {"1100cb07-0fe7-437e-941f-067f7d33ebc2", "RoomDining1", 170, 0.25, 0.75, 0.1, 0.38},
-    {"1100cb07-0fe7-437e-941f-9ec1bba37423", "RoomDining2", 150, 0.26, 0.76, 0.15, 0.45},
-    {"1100cb07-0fe7-437e-941f-c2027ab1e6e9", "RoomNursery1", 145, 0.25, 0.75, 0.1, 0.35},
-    {"1100cb07-0fe7-437e-941f-357878388127", "RoomNursery2", 142, 0.25, 0.75, 0.1, 0.35},
-    {"1100cb07-0fe7-437e-941f-27373d35c2dd", "RoomNursery3", 150, 0.29, 0.7, 0.15, 0.5},
+    {kWhiteWallId, ""},
+    {kBlackWallId, ""},
+    {"1100cb07-0fe7-437e-941f-012650ece883", "RoomSofa1"},
+    {"1100cb07-0fe7-437e-941f-bab5c105e71b", "RoomSofa2"},
+    {"1100cb07-0fe7-437e-941f-64ed942c4e9b", "RoomSofa3"},
+    {"1100cb07-0fe7-437e-941f-0846705de7a3", "RoomSofa4"},
+    {"1100cb07-0fe7-437e-941f-00d39bb71df1", "RoomBed1"},
+    {"1100cb07-0fe7-437e-941f-dd17cbc0f762", "RoomBed2"},
+    {"1100cb07-0fe7-437e-941f-49daa9d6b3a3", "RoomBed3"},
+    {"1100cb07-0fe7-437e-941f-50fce3b6a528", "RoomGeneral1"},
+    {"1100cb07-0fe7-437e-941f-fc4f0cf8e767", "RoomStairs1"},
+    {"1100cb07-0fe7-437e-941f-ad9c3ca39c4c", "RoomStairs2"},
+    {"1100cb07-0fe7-437e-941f-f0d442efe48c", "RoomEntry1"},
+    {"1100cb07-0fe7-437e-941f-067f7d33ebc2", "RoomDining1"},
+    {"1100cb07-0fe7-437e-941f-9ec1bba37423", "RoomDining2"},
+    {"1100cb07-0fe7-437e-941f-c2027ab1e6e9", "RoomNursery1"},
+    {"1100cb07-0fe7-437e-941f-357878388127", "RoomNursery2"},
+    {"1100cb07-0fe7-437e-941f-27373d35c2dd", "RoomNursery3"},
 }};
+
+ShippedPictures::RoomMeasure MeasureOf(const BuiltInRoom& room) {
+    if (*room.picture == '\0')
+        return kPlainWallMeasure;
+    return ShippedPictures::MeasureOf(room.picture).value_or(kPlainWallMeasure);
+}
 
 struct BuiltInPattern {
     const char* id;
@@ -140,9 +147,10 @@ std::vector<std::shared_ptr<GD::Data::WallTemplateData>> SettingsManager::GetGal
         const bool plain = *room.picture == '\0';
         auto thumbnail = plain ? PlainWallThumbnail(std::string_view(room.id) == kBlackWallId)
                                : ShippedPictures::Thumbnail(room.picture);
+        const auto measure = MeasureOf(room);
         list.push_back(std::make_shared<GD::Data::WallTemplateData>(
-            nullptr, std::move(thumbnail), 0, 0, 3000, 0, room.segmentLength, room.left, room.right, room.top,
-            room.bottom, room.id));
+            nullptr, std::move(thumbnail), 0, 0, 3000, 0, measure.segmentLength, measure.left, measure.right,
+            measure.top, measure.bottom, room.id));
     }
     return list;
 }
@@ -224,8 +232,8 @@ std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> SettingsManager::GetG
 std::vector<std::shared_ptr<PatternRecord>> SettingsManager::GetBackgroundPatterns() {
     std::vector<std::shared_ptr<PatternRecord>> list;
     for (const auto& pattern : kPatterns)
-        list.push_back(
-            std::make_shared<PatternRecord>(nullptr, ShippedPictures::Thumbnail(pattern.picture), pattern.id));
+        list.push_back(std::make_shared<PatternRecord>(nullptr, ShippedPictures::Thumbnail(pattern.picture),
+                                                       pattern.id));
     return list;
 }
 

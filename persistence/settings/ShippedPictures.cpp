@@ -1,6 +1,5 @@
 #include "persistence/settings/ShippedPictures.h"
 
-#include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "platform/ResourcesFolder.h"
 
@@ -29,22 +28,27 @@ std::shared_ptr<platform::Picture> Kept(const std::string& fileName) {
     return picture;
 }
 
-// A stable number per name, so every build draws the same art.
-std::uint32_t Seed(const std::string& name) {
-    std::uint32_t hash = 2166136261u;
-    for (const unsigned char c : name)
-        hash = (hash ^ c) * 16777619u;
-    return hash;
-}
-
 } // namespace
 
-const std::vector<std::string>& RoomNames() {
-    static const std::vector<std::string> names = {
-        "RoomSofa1",   "RoomSofa2",    "RoomSofa3",    "RoomSofa4",   "RoomBed1",   "RoomBed2",
-        "RoomBed3",    "RoomGeneral1", "RoomStairs1",  "RoomStairs2", "RoomEntry1", "RoomDining1",
-        "RoomDining2", "RoomNursery1", "RoomNursery2", "RoomNursery3"};
-    return names;
+const std::vector<ShippedRoom>& Rooms() {
+    // Measured on the shipped photographs, which are drawn to these scales.
+    static const std::vector<ShippedRoom> rooms = {
+        {"RoomSofa1", {190, 0.33, 0.82, 0.15, 0.45}},   {"RoomSofa2", {170, 0.25, 0.7, 0.15, 0.45}},
+        {"RoomSofa3", {165, 0.33, 0.82, 0.15, 0.45}},   {"RoomSofa4", {210, 0.13, 0.53, 0.25, 0.55}},
+        {"RoomBed1", {245, 0.3, 0.7, 0.22, 0.52}},      {"RoomBed2", {225, 0.25, 0.75, 0.2, 0.5}},
+        {"RoomBed3", {225, 0.3, 0.64, 0.2, 0.44}},      {"RoomGeneral1", {155, 0.28, 0.79, 0.2, 0.5}},
+        {"RoomStairs1", {215, 0.3, 0.7, 0.2, 0.5}},     {"RoomStairs2", {180, 0.6, 0.9, 0.25, 0.55}},
+        {"RoomEntry1", {180, 0.52, 0.68, 0.25, 0.65}},  {"RoomDining1", {170, 0.25, 0.75, 0.1, 0.38}},
+        {"RoomDining2", {150, 0.26, 0.76, 0.15, 0.45}}, {"RoomNursery1", {145, 0.25, 0.75, 0.1, 0.35}},
+        {"RoomNursery2", {142, 0.25, 0.75, 0.1, 0.35}}, {"RoomNursery3", {150, 0.29, 0.7, 0.15, 0.5}}};
+    return rooms;
+}
+
+std::optional<RoomMeasure> MeasureOf(const std::string& name) {
+    for (const auto& room : Rooms())
+        if (room.name == name)
+            return room.measure;
+    return std::nullopt;
 }
 
 const std::vector<std::string>& PatternNames() {
@@ -76,31 +80,6 @@ std::shared_ptr<platform::Picture> Full(const std::string& name) {
 
 std::shared_ptr<platform::Picture> Thumbnail(const std::string& name) {
     return Kept("t" + name + ".jpg");
-}
-
-std::shared_ptr<platform::Picture> Draw(const std::string& name, bool thumbnail) {
-    const bool room = name.rfind("Room", 0) == 0;
-    // Rooms keep the 10:7 shape of the plain walls; patterns are square tiles.
-    const int width = room ? (thumbnail ? 160 : 1000) : (thumbnail ? 64 : 256);
-    const int height = room ? (thumbnail ? 112 : 700) : (thumbnail ? 64 : 256);
-    auto picture = platform::Picture::Create(width, height, 32);
-    auto g = picture->Graphics();
-    const std::uint32_t seed = Seed(name);
-    g->SetForeColor(platform::RGB(seed & 0xFF, (seed >> 8) & 0xFF, (seed >> 16) & 0xFF));
-    g->FillRect(0, 0, width, height);
-    g->SetForeColor(platform::RGB(255 - (seed & 0xFF), 255 - ((seed >> 8) & 0xFF), (seed >> 24) & 0xFF));
-    if (room) {
-        // A floor and a piece of furniture below the wall.
-        g->FillRect(0, height * 3 / 4, width, height / 4);
-        g->FillRect(width / 4, height * 3 / 5, width / 2, height / 6);
-    } else {
-        const int step = width / 4;
-        for (int y = step / 2; y < height; y += step) {
-            for (int x = step / 2; x < width; x += step)
-                g->FillOval(x - step / 4, y - step / 4, step / 2, step / 2);
-        }
-    }
-    return picture;
 }
 
 void ResetForTesting() {

@@ -4,6 +4,7 @@
 // opened on first use and kept for the run; while its file cannot be opened the answer is nullptr
 // and the next call tries again.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,16 +14,28 @@ class Picture;
 
 namespace ShippedPictures {
 
+// Where a room photograph's wall is measured and where a gallery goes on it: the real length
+// (the gallery model's unit) that pixels 0 to 3000 of a row of the full-size photograph show,
+// and the preferred area as fractions of the photograph's width (left, right) and height (top,
+// bottom).
+struct RoomMeasure {
+    int segmentLength = 0;
+    double left = 0, right = 0, top = 0, bottom = 0;
+};
+struct ShippedRoom {
+    std::string name;
+    RoomMeasure measure;
+};
+
 // "RoomSofa1" ... "RoomNursery3", in the order the room templates list them.
-const std::vector<std::string>& RoomNames();
+const std::vector<ShippedRoom>& Rooms();
+// The measure of the room of that name; none for another name.
+std::optional<RoomMeasure> MeasureOf(const std::string& name);
 // "BackgroundDots" ... "BackgroundBaby2", in the order the pattern list gives them.
 const std::vector<std::string>& PatternNames();
 
 std::shared_ptr<platform::Picture> Full(const std::string& name);
 std::shared_ptr<platform::Picture> Thumbnail(const std::string& name);
-
-// The art the build writes for one name (a thumbnail is a smaller drawing of the same art).
-std::shared_ptr<platform::Picture> Draw(const std::string& name, bool thumbnail);
 
 // Tests: forgets the kept pictures.
 void ResetForTesting();

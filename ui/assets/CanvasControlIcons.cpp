@@ -258,20 +258,20 @@ std::shared_ptr<platform::Picture> DrawImagesBottom() {
 }
 
 const std::vector<DrawnPicture> kPictures = {
-    {"EditImageIcon.png", DrawEditImage},
-    {"LayersIcon.png", DrawLayers},
-    {"ShuffleIcon.png", DrawShuffle},
-    {"Center2Icon.png", DrawCenter2},
-    {"BackgroundColorIcon.png", DrawBackgroundColor},
-    {"ImagezoneBlackandwhite.png", DrawBlackAndWhite},
-    {"ToolsIcon.png", DrawTools},
+    {"Edit Image.png", DrawEditImage},
+    {"Layers.png", DrawLayers},
+    {"Shuffle.png", DrawShuffle},
+    {"Center2.png", DrawCenter2},
+    {"Background Color.png", DrawBackgroundColor},
+    {"Imagezone-blackandwhite.png", DrawBlackAndWhite},
+    {"Tools.png", DrawTools},
     {"ColumnsIcon3.png", DrawColumns},
     {"RowsIcon3.png", DrawRows},
     {"RotateIcon.png", DrawRotate},
     {"HelpIcon.png", DrawHelp},
-    {"FlipDesignIcon.png", DrawFlip},
-    {"DropzoneBring2front.png", DrawBring2Front},
-    {"ImagezoneZoom.png", DrawZoom},
+    {"Flip Design.png", DrawFlip},
+    {"Dropzone-bring2front.png", DrawBring2Front},
+    {"Imagezone-zoom.png", DrawZoom},
     {"ImageRotation.png", DrawRotation},
     {"center.png", DrawCenter},
     {"center-horiz.png", DrawCenterHoriz},
@@ -283,11 +283,11 @@ const std::vector<DrawnPicture> kPictures = {
     {"Text-bold.png", DrawTextBold},
     {"Text-italic.png", DrawTextItalic},
     {"Text Size.png", DrawTextSize},
-    {"ImagesCenterIcon.png", DrawImagesCenter},
-    {"ImagesLeftIcon.png", DrawImagesLeft},
-    {"ImagesRightIcon.png", DrawImagesRight},
-    {"ImagesTopIcon.png", DrawImagesTop},
-    {"ImagesBottomIcon.png", DrawImagesBottom},
+    {"images-center.png", DrawImagesCenter},
+    {"imagesleft.png", DrawImagesLeft},
+    {"imagesright.png", DrawImagesRight},
+    {"images-top.png", DrawImagesTop},
+    {"images-bottom.png", DrawImagesBottom},
 };
 
 } // namespace
@@ -297,20 +297,20 @@ const std::vector<DrawnPicture>& CanvasControlPictureFiles() {
 }
 
 // clang-format off
-std::shared_ptr<platform::Picture> EditImageIcon() { return KeptShipped("EditImageIcon.png"); }
-std::shared_ptr<platform::Picture> LayersIcon() { return KeptShipped("LayersIcon.png"); }
-std::shared_ptr<platform::Picture> ShuffleIcon() { return KeptShipped("ShuffleIcon.png"); }
-std::shared_ptr<platform::Picture> Center2Icon() { return KeptShipped("Center2Icon.png"); }
-std::shared_ptr<platform::Picture> BackgroundColorIcon() { return KeptShipped("BackgroundColorIcon.png"); }
-std::shared_ptr<platform::Picture> ImagezoneBlackandwhite() { return KeptShipped("ImagezoneBlackandwhite.png"); }
-std::shared_ptr<platform::Picture> ToolsIcon() { return KeptShipped("ToolsIcon.png"); }
+std::shared_ptr<platform::Picture> EditImageIcon() { return KeptShipped("Edit Image.png"); }
+std::shared_ptr<platform::Picture> LayersIcon() { return KeptShipped("Layers.png"); }
+std::shared_ptr<platform::Picture> ShuffleIcon() { return KeptShipped("Shuffle.png"); }
+std::shared_ptr<platform::Picture> Center2Icon() { return KeptShipped("Center2.png"); }
+std::shared_ptr<platform::Picture> BackgroundColorIcon() { return KeptShipped("Background Color.png"); }
+std::shared_ptr<platform::Picture> ImagezoneBlackandwhite() { return KeptShipped("Imagezone-blackandwhite.png"); }
+std::shared_ptr<platform::Picture> ToolsIcon() { return KeptShipped("Tools.png"); }
 std::shared_ptr<platform::Picture> ColumnsIcon3() { return KeptShipped("ColumnsIcon3.png"); }
 std::shared_ptr<platform::Picture> RowsIcon3() { return KeptShipped("RowsIcon3.png"); }
 std::shared_ptr<platform::Picture> RotateIcon() { return KeptShipped("RotateIcon.png"); }
 std::shared_ptr<platform::Picture> HelpIcon() { return KeptShipped("HelpIcon.png"); }
-std::shared_ptr<platform::Picture> FlipDesignIcon() { return KeptShipped("FlipDesignIcon.png"); }
-std::shared_ptr<platform::Picture> DropzoneBring2front() { return KeptShipped("DropzoneBring2front.png"); }
-std::shared_ptr<platform::Picture> ImagezoneZoom() { return KeptShipped("ImagezoneZoom.png"); }
+std::shared_ptr<platform::Picture> FlipDesignIcon() { return KeptShipped("Flip Design.png"); }
+std::shared_ptr<platform::Picture> DropzoneBring2front() { return KeptShipped("Dropzone-bring2front.png"); }
+std::shared_ptr<platform::Picture> ImagezoneZoom() { return KeptShipped("Imagezone-zoom.png"); }
 std::shared_ptr<platform::Picture> ImageRotation() { return KeptShipped("ImageRotation.png"); }
 std::shared_ptr<platform::Picture> CenterIcon() { return KeptShipped("center.png"); }
 std::shared_ptr<platform::Picture> CenterHorizIcon() { return KeptShipped("center-horiz.png"); }
@@ -322,11 +322,11 @@ std::shared_ptr<platform::Picture> TopIcon() { return KeptShipped("top.png"); }
 std::shared_ptr<platform::Picture> TextBold() { return KeptShipped("Text-bold.png"); }
 std::shared_ptr<platform::Picture> TextItalic() { return KeptShipped("Text-italic.png"); }
 std::shared_ptr<platform::Picture> TextSizeIcon() { return KeptShipped("Text Size.png"); }
-std::shared_ptr<platform::Picture> ImagesCenterIcon() { return KeptShipped("ImagesCenterIcon.png"); }
-std::shared_ptr<platform::Picture> ImagesLeftIcon() { return KeptShipped("ImagesLeftIcon.png"); }
-std::shared_ptr<platform::Picture> ImagesRightIcon() { return KeptShipped("ImagesRightIcon.png"); }
-std::shared_ptr<platform::Picture> ImagesBottomIcon() { return KeptShipped("ImagesBottomIcon.png"); }
-std::shared_ptr<platform::Picture> ImagesTopIcon() { return KeptShipped("ImagesTopIcon.png"); }
+std::shared_ptr<platform::Picture> ImagesCenterIcon() { return KeptShipped("images-center.png"); }
+std::shared_ptr<platform::Picture> ImagesLeftIcon() { return KeptShipped("imagesleft.png"); }
+std::shared_ptr<platform::Picture> ImagesRightIcon() { return KeptShipped("imagesright.png"); }
+std::shared_ptr<platform::Picture> ImagesBottomIcon() { return KeptShipped("images-bottom.png"); }
+std::shared_ptr<platform::Picture> ImagesTopIcon() { return KeptShipped("images-top.png"); }
 // clang-format on
 
 } // namespace AssetLibrary

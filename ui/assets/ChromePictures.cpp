@@ -103,15 +103,6 @@ std::shared_ptr<platform::Picture> DrawDelete() {
     return picture;
 }
 
-// Four tiles, two by two.
-std::shared_ptr<platform::Picture> DrawGrid() {
-    const auto [picture, g] = StartDrawing(31, 31, 0x333333);
-    for (const int x : {4, 17})
-        for (const int y : {4, 17})
-            g->FillRect(x, y, 10, 10);
-    return picture;
-}
-
 const std::vector<DrawnPicture> kPictures = {{"AB_Black.png", [] { return DrawAlbum(kBlack); }},
                                              {"AB_Grey.png", [] { return DrawAlbum(kGrey); }},
                                              {"BC_Black.png", [] { return DrawCollage(kBlack); }},
@@ -124,8 +115,7 @@ const std::vector<DrawnPicture> kPictures = {{"AB_Black.png", [] { return DrawAl
                                              {"Module_Arrow_Base.png", [] { return DrawUpArrow(20, 11); }},
                                              {"New Album.png", DrawNew},
                                              {"Duplicate Album.png", DrawDuplicate},
-                                             {"Delete Album.png", DrawDelete},
-                                             {"Screen View_Grid (Fill).png", DrawGrid}};
+                                             {"Delete Album.png", DrawDelete}};
 
 } // namespace
 
@@ -171,9 +161,6 @@ std::shared_ptr<platform::Picture> DuplicateAlbumIcon() {
 }
 std::shared_ptr<platform::Picture> DeleteAlbumIcon() {
     return KeptShipped("Delete Album.png");
-}
-std::shared_ptr<platform::Picture> ScreenViewGridFill() {
-    return KeptShipped("Screen View_Grid (Fill).png");
 }
 
 } // namespace AssetLibrary

@@ -33,8 +33,6 @@ std::shared_ptr<platform::Picture> ModuleArrowBase();
 std::shared_ptr<platform::Picture> NewAlbumIcon();
 std::shared_ptr<platform::Picture> DuplicateAlbumIcon();
 std::shared_ptr<platform::Picture> DeleteAlbumIcon();
-// 31 x 31: four tiles, the image browser's grid.
-std::shared_ptr<platform::Picture> ScreenViewGridFill();
 
 // The file name of each picture above with its drawing, for the build's drawing program.
 const std::vector<DrawnPicture>& ChromePictureFiles();

@@ -105,8 +105,9 @@ std::shared_ptr<platform::Picture> DrawDoubleArrowL() {
 }
 
 const std::vector<DrawnPicture> kPictures = {
-    {"Orvix Vuzedido F.png", DrawLogo}, {"Export_S.png", DrawExport}, {"Shoping Cart_S.png", DrawCart},
-    {"Settings_S.png", DrawSettings},   {"Pattern.png", DrawPattern}, {"DoubleArrowL.png", DrawDoubleArrowL}};
+    {"Orvix Vuzedido F.png", DrawLogo}, {"Export_S.png", DrawExport},
+    {"Shoping Cart_S.png", DrawCart},   {"Settings_S.png", DrawSettings},
+    {"Pattern.png", DrawPattern},       {"Double Arrow L.png", DrawDoubleArrowL}};
 
 } // namespace
 
@@ -130,7 +131,7 @@ std::shared_ptr<platform::Picture> PatternIcon() {
     return KeptShipped("Pattern.png");
 }
 std::shared_ptr<platform::Picture> DoubleArrowL() {
-    return KeptShipped("DoubleArrowL.png");
+    return KeptShipped("Double Arrow L.png");
 }
 
 } // namespace AssetLibrary

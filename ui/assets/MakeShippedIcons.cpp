@@ -1,8 +1,15 @@
 // Draws the small pictures the flat widgets ship with into the folder given as the only argument.
+#include "ui/assets/AssetWellPictures.h"
+#include "ui/assets/BrandPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/ChromePictures.h"
+#include "ui/assets/DesignViewPictures.h"
+#include "ui/assets/GalleryPictures.h"
+#include "ui/assets/ImageFinderPictures.h"
 #include "ui/assets/MainWindowPictures.h"
+#include "ui/assets/OrderPictures.h"
 #include "ui/assets/ShippedIcons.h"
+#include "ui/assets/SlideshowPictures.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/assets/StyledControlIcons.h"
 
@@ -10,6 +17,7 @@
 #include "platform/Picture.h"
 
 #include <iostream>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -36,11 +44,19 @@ int main(int argc, char** argv) {
         pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& drawn : AssetLibrary::CanvasControlPictureFiles())
         pictures.emplace_back(drawn.file, drawn.draw());
-    for (const auto& drawn : AssetLibrary::ChromePictureFiles())
-        pictures.emplace_back(drawn.file, drawn.draw());
+    for (const auto* drawings :
+         {&AssetLibrary::AssetWellPictureFiles(), &AssetLibrary::OrderPictureFiles(),
+          &AssetLibrary::SlideshowPictureFiles(), &AssetLibrary::GalleryPictureFiles(),
+          &AssetLibrary::ImageFinderPictureFiles(), &AssetLibrary::DesignViewPictureFiles(),
+          &AssetLibrary::BrandPictureFiles(), &AssetLibrary::ChromePictureFiles()})
+        for (const auto& drawn : *drawings)
+            pictures.emplace_back(drawn.file, drawn.draw());
     for (const auto& [name, picture] : pictures) {
         const auto file = folder.Child(name);
-        if (!file || !picture->Save(*file, platform::Picture::FileFormat::PNG)) {
+        // Every picture is a PNG but the one the slideshow's licensing footer shows as a JPEG.
+        const bool jpeg = std::string_view(name).ends_with(".jpg");
+        const auto format = jpeg ? platform::Picture::FileFormat::JPEG : platform::Picture::FileFormat::PNG;
+        if (!file || !picture->Save(*file, format)) {
             std::cerr << "make_shipped_icons: cannot write " << name << '\n';
             return 1;
         }

@@ -5,6 +5,7 @@
 #include "platform/ResourcesFolder.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -19,26 +20,37 @@ std::shared_ptr<platform::Picture> OpenShipped(const char* name) {
 }
 
 std::shared_ptr<platform::Picture> KeptShipped(const char* name) {
+    static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<platform::Picture>> kept;
-    const auto found = kept.find(name);
-    if (found != kept.end())
+    // Held while the file is read, so two first calls open it once and share one picture.
+    std::lock_guard hold(mutex);
+    if (const auto found = kept.find(name); found != kept.end())
         return found->second;
-    return kept.emplace(name, OpenShipped(name)).first->second;
+    auto picture = OpenShipped(name);
+    // A picture that could not be opened is not kept: the next call tries the file again.
+    if (picture)
+        kept.emplace(name, picture);
+    return picture;
+}
+
+Sketch StartSketch(int width, int height, platform::Colour ink) {
+    Sketch sketch{platform::Picture::Create(width, height), nullptr};
+    sketch.g = sketch.picture->Graphics();
+    sketch.g->SetAntiAlias(true);
+    sketch.g->SetForeColor(ink);
+    return sketch;
 }
 
 std::shared_ptr<platform::Picture> DownArrow() {
-    static const auto picture = OpenShipped(kDownArrowFile);
-    return picture;
+    return KeptShipped(kDownArrowFile);
 }
 
 std::shared_ptr<platform::Picture> MiniCheckIcon() {
-    static const auto picture = OpenShipped(kMiniCheckIconFile);
-    return picture;
+    return KeptShipped(kMiniCheckIconFile);
 }
 
 std::shared_ptr<platform::Picture> AddImagesIcon() {
-    static const auto picture = OpenShipped(kAddImagesIconFile);
-    return picture;
+    return KeptShipped(kAddImagesIconFile);
 }
 
 std::shared_ptr<platform::Picture> DrawDownArrow() {

@@ -144,30 +144,30 @@ std::shared_ptr<platform::Picture> DrawLogo() {
 }
 
 const std::vector<DrawnPicture> kPictures = {
-    {"CapsuleSLeftEdgeFill.png", DrawCapsule<20, Piece::Left, false>},
-    {"CapsuleSCenterFill.png", DrawCapsule<20, Piece::Center, false>},
-    {"CapsuleSRightEdgeFill.png", DrawCapsule<20, Piece::Right, false>},
-    {"CapsuleMLeftEdgeFill.png", DrawCapsule<30, Piece::Left, false>},
-    {"CapsuleMCenterFill.png", DrawCapsule<30, Piece::Center, false>},
-    {"CapsuleMRightEdgeFill.png", DrawCapsule<30, Piece::Right, false>},
-    {"CapsuleMLeftEdgeLine.png", DrawCapsule<30, Piece::Left, true>},
-    {"CapsuleMCenterLine.png", DrawCapsule<30, Piece::Center, true>},
-    {"CapsuleMRightEdgeLine.png", DrawCapsule<30, Piece::Right, true>},
-    {"CapsuleLLeftEdgeFill.png", DrawCapsule<40, Piece::Left, false>},
-    {"CapsuleLCenterFill.png", DrawCapsule<40, Piece::Center, false>},
-    {"CapsuleLRightEdgeFill.png", DrawCapsule<40, Piece::Right, false>},
-    {"CapsuleLLeftEdgeLine.png", DrawCapsule<40, Piece::Left, true>},
-    {"CapsuleLCenterLine.png", DrawCapsule<40, Piece::Center, true>},
-    {"CapsuleLRightEdgeLine.png", DrawCapsule<40, Piece::Right, true>},
-    {"ArrowBackgroundDeselected.png", DrawDisc},
-    {"ArrowBackgroundDeselectedOutline.png", DrawRing},
-    {"ArrowLRightDeselected.png", DrawArrowRight},
-    {"ArrowLLeftDeselected.png", DrawArrowLeft},
-    {"InfoBlack.png", DrawInfoBlack},
-    {"InfoWhite.png", DrawInfoWhite},
-    {"MainCloseWindow.png", DrawCloseCross},
+    {"Capsule_S Left Edge (Fill).png", DrawCapsule<20, Piece::Left, false>},
+    {"Capsule_S Center (Fill).png", DrawCapsule<20, Piece::Center, false>},
+    {"Capsule_S Right Edge (Fill).png", DrawCapsule<20, Piece::Right, false>},
+    {"Capsule_M Left Edge (Fill).png", DrawCapsule<30, Piece::Left, false>},
+    {"Capsule_M Center (Fill).png", DrawCapsule<30, Piece::Center, false>},
+    {"Capsule_M Right Edge (Fill).png", DrawCapsule<30, Piece::Right, false>},
+    {"Capsule_M Left Edge (Line).png", DrawCapsule<30, Piece::Left, true>},
+    {"Capsule_M Center (Line).png", DrawCapsule<30, Piece::Center, true>},
+    {"Capsule_M Right Edge (Line).png", DrawCapsule<30, Piece::Right, true>},
+    {"Capsule_L Left Edge (Fill).png", DrawCapsule<40, Piece::Left, false>},
+    {"Capsule_L Center (Fill).png", DrawCapsule<40, Piece::Center, false>},
+    {"Capsule_L Right Edge (Fill).png", DrawCapsule<40, Piece::Right, false>},
+    {"Capsule_L Left Edge (Line).png", DrawCapsule<40, Piece::Left, true>},
+    {"Capsule_L Center (Line).png", DrawCapsule<40, Piece::Center, true>},
+    {"Capsule_L Right Edge (Line).png", DrawCapsule<40, Piece::Right, true>},
+    {"Arrow Background (Deselected).png", DrawDisc},
+    {"Arrow Background (Deselected Outline).png", DrawRing},
+    {"Arrow_L (Right Deselected).png", DrawArrowRight},
+    {"Arrow_L (Left Deselected).png", DrawArrowLeft},
+    {"Info_Black.png", DrawInfoBlack},
+    {"Info_White.png", DrawInfoWhite},
+    {"Main Close Window.png", DrawCloseCross},
     {"Text-close.png", DrawCloseCross},
-    {"OrvixZudodadu65Icon.png", DrawLogo},
+    {"Orvix-Vuzedido-65-Icon.png", DrawLogo},
     {"LockClosed.png", DrawLockClosed},
     {"LockOpen.png", DrawLockOpen},
 };
@@ -179,30 +179,30 @@ const std::vector<DrawnPicture>& StyledButtonPictureFiles() {
 }
 
 // clang-format off
-std::shared_ptr<platform::Picture> CapsuleSLeftEdgeFill() { return KeptShipped("CapsuleSLeftEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleSCenterFill() { return KeptShipped("CapsuleSCenterFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleSRightEdgeFill() { return KeptShipped("CapsuleSRightEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleMLeftEdgeFill() { return KeptShipped("CapsuleMLeftEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleMCenterFill() { return KeptShipped("CapsuleMCenterFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleMRightEdgeFill() { return KeptShipped("CapsuleMRightEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleMLeftEdgeLine() { return KeptShipped("CapsuleMLeftEdgeLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleMCenterLine() { return KeptShipped("CapsuleMCenterLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleMRightEdgeLine() { return KeptShipped("CapsuleMRightEdgeLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleLLeftEdgeFill() { return KeptShipped("CapsuleLLeftEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleLCenterFill() { return KeptShipped("CapsuleLCenterFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleLRightEdgeFill() { return KeptShipped("CapsuleLRightEdgeFill.png"); }
-std::shared_ptr<platform::Picture> CapsuleLLeftEdgeLine() { return KeptShipped("CapsuleLLeftEdgeLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleLCenterLine() { return KeptShipped("CapsuleLCenterLine.png"); }
-std::shared_ptr<platform::Picture> CapsuleLRightEdgeLine() { return KeptShipped("CapsuleLRightEdgeLine.png"); }
-std::shared_ptr<platform::Picture> ArrowBackgroundDeselected() { return KeptShipped("ArrowBackgroundDeselected.png"); }
-std::shared_ptr<platform::Picture> ArrowBackgroundDeselectedOutline() { return KeptShipped("ArrowBackgroundDeselectedOutline.png"); }
-std::shared_ptr<platform::Picture> ArrowLRightDeselected() { return KeptShipped("ArrowLRightDeselected.png"); }
-std::shared_ptr<platform::Picture> ArrowLLeftDeselected() { return KeptShipped("ArrowLLeftDeselected.png"); }
-std::shared_ptr<platform::Picture> InfoBlack() { return KeptShipped("InfoBlack.png"); }
-std::shared_ptr<platform::Picture> InfoWhite() { return KeptShipped("InfoWhite.png"); }
-std::shared_ptr<platform::Picture> MainCloseWindow() { return KeptShipped("MainCloseWindow.png"); }
+std::shared_ptr<platform::Picture> CapsuleSLeftEdgeFill() { return KeptShipped("Capsule_S Left Edge (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleSCenterFill() { return KeptShipped("Capsule_S Center (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleSRightEdgeFill() { return KeptShipped("Capsule_S Right Edge (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleMLeftEdgeFill() { return KeptShipped("Capsule_M Left Edge (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleMCenterFill() { return KeptShipped("Capsule_M Center (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleMRightEdgeFill() { return KeptShipped("Capsule_M Right Edge (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleMLeftEdgeLine() { return KeptShipped("Capsule_M Left Edge (Line).png"); }
+std::shared_ptr<platform::Picture> CapsuleMCenterLine() { return KeptShipped("Capsule_M Center (Line).png"); }
+std::shared_ptr<platform::Picture> CapsuleMRightEdgeLine() { return KeptShipped("Capsule_M Right Edge (Line).png"); }
+std::shared_ptr<platform::Picture> CapsuleLLeftEdgeFill() { return KeptShipped("Capsule_L Left Edge (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleLCenterFill() { return KeptShipped("Capsule_L Center (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleLRightEdgeFill() { return KeptShipped("Capsule_L Right Edge (Fill).png"); }
+std::shared_ptr<platform::Picture> CapsuleLLeftEdgeLine() { return KeptShipped("Capsule_L Left Edge (Line).png"); }
+std::shared_ptr<platform::Picture> CapsuleLCenterLine() { return KeptShipped("Capsule_L Center (Line).png"); }
+std::shared_ptr<platform::Picture> CapsuleLRightEdgeLine() { return KeptShipped("Capsule_L Right Edge (Line).png"); }
+std::shared_ptr<platform::Picture> ArrowBackgroundDeselected() { return KeptShipped("Arrow Background (Deselected).png"); }
+std::shared_ptr<platform::Picture> ArrowBackgroundDeselectedOutline() { return KeptShipped("Arrow Background (Deselected Outline).png"); }
+std::shared_ptr<platform::Picture> ArrowLRightDeselected() { return KeptShipped("Arrow_L (Right Deselected).png"); }
+std::shared_ptr<platform::Picture> ArrowLLeftDeselected() { return KeptShipped("Arrow_L (Left Deselected).png"); }
+std::shared_ptr<platform::Picture> InfoBlack() { return KeptShipped("Info_Black.png"); }
+std::shared_ptr<platform::Picture> InfoWhite() { return KeptShipped("Info_White.png"); }
+std::shared_ptr<platform::Picture> MainCloseWindow() { return KeptShipped("Main Close Window.png"); }
 std::shared_ptr<platform::Picture> TextClose() { return KeptShipped("Text-close.png"); }
-std::shared_ptr<platform::Picture> OrvixZudodadu65Icon() { return KeptShipped("OrvixZudodadu65Icon.png"); }
+std::shared_ptr<platform::Picture> OrvixZudodadu65Icon() { return KeptShipped("Orvix-Vuzedido-65-Icon.png"); }
 std::shared_ptr<platform::Picture> LockClosed() { return KeptShipped("LockClosed.png"); }
 std::shared_ptr<platform::Picture> LockOpen() { return KeptShipped("LockOpen.png"); }
 // clang-format on

@@ -25,38 +25,31 @@ std::shared_ptr<platform::Picture> TabShape(int inset, platform::Colour colour) 
 } // namespace
 
 std::shared_ptr<platform::Picture> ArrowSLeft() {
-    static const auto picture = OpenShipped(kArrowSLeftFile);
-    return picture;
+    return KeptShipped(kArrowSLeftFile);
 }
 
 std::shared_ptr<platform::Picture> ArrowSRight() {
-    static const auto picture = OpenShipped(kArrowSRightFile);
-    return picture;
+    return KeptShipped(kArrowSRightFile);
 }
 
 std::shared_ptr<platform::Picture> ArrowSUp() {
-    static const auto picture = OpenShipped(kArrowSUpFile);
-    return picture;
+    return KeptShipped(kArrowSUpFile);
 }
 
 std::shared_ptr<platform::Picture> ArrowSDown() {
-    static const auto picture = OpenShipped(kArrowSDownFile);
-    return picture;
+    return KeptShipped(kArrowSDownFile);
 }
 
 std::shared_ptr<platform::Picture> TagOptionsTab() {
-    static const auto picture = OpenShipped(kTagOptionsTabFile);
-    return picture;
+    return KeptShipped(kTagOptionsTabFile);
 }
 
 std::shared_ptr<platform::Picture> TagOptionsTabRecolor() {
-    static const auto picture = OpenShipped(kTagOptionsTabRecolorFile);
-    return picture;
+    return KeptShipped(kTagOptionsTabRecolorFile);
 }
 
 std::shared_ptr<platform::Picture> PenS() {
-    static const auto picture = OpenShipped(kPenSFile);
-    return picture;
+    return KeptShipped(kPenSFile);
 }
 
 std::shared_ptr<platform::Picture> DrawArrowSRight() {

@@ -5,8 +5,8 @@
 #include "core/log/AppLog.h"
 #include "core/threads/Task.h"
 #include "platform/Graphics.h"
+#include "ui/assets/OrderPictures.h"
 #include "ui/controls/FlatUISpinner.h"
-#include "ui/controls/ShippedIcons.h"
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUILabel.h"
 
@@ -26,9 +26,9 @@ constexpr int kCaptionSize = 14;
 } // namespace
 
 VerifyTaskEntry::VerifyTaskEntry(std::string name, TaskRunEvent check) : mTaskName(std::move(name)) {
-    mCheckIcon = MakeIcon(UITheme::Blue, ShippedIcons::CheckmarkIcon());
-    mXIcon = MakeIcon(kCrossColor, ShippedIcons::XMarkIcon());
-    mWarnIcon = MakeIcon(kWarningColor, ShippedIcons::WarnmarkIcon());
+    mCheckIcon = MakeIcon(UITheme::Blue, AssetLibrary::CheckmarkIcon());
+    mXIcon = MakeIcon(kCrossColor, AssetLibrary::XMarkIcon());
+    mWarnIcon = MakeIcon(kWarningColor, AssetLibrary::WarnmarkIcon());
     mSpinner = std::make_shared<FlatUISpinner>(3);
     mSpinner->Reposition({5, 5, -1, -1});
     mSpinner->SetVisible(false);
@@ -81,6 +81,9 @@ void VerifyTaskEntry::SetTaskThread(std::shared_ptr<Task> task) {
 
 std::shared_ptr<platform::Picture>
 VerifyTaskEntry::MakeIcon(platform::Colour colour, const std::shared_ptr<platform::Picture>& shape) {
+    // A damaged installation without the mark shows the row without its icon.
+    if (!shape)
+        return nullptr;
     auto icon = platform::Picture::Create(kIconSide, kIconSide, 32);
     icon->Graphics()->SetForeColor(colour);
     icon->Graphics()->FillRect(0, 0, kIconSide, kIconSide);

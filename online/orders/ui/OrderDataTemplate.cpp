@@ -2,10 +2,10 @@
 
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
-#include "online/orders/ui/OrderRowIcons.h"
 #include "online/orders/ui/OrvixDirectProgressBar.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Numbers.h"
+#include "ui/assets/OrderPictures.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -50,7 +50,7 @@ OrderDataTemplate::OrderDataTemplate(std::shared_ptr<OrderController> order) : m
     SetHeight(kRowHeight);
     RegisterEvents();
 
-    mBtnViewOrderFiles = std::make_shared<FlatUIImageButton>(OrderRowIcons::LoupeIcon());
+    mBtnViewOrderFiles = std::make_shared<FlatUIImageButton>(AssetLibrary::LoupeIcon());
     mBtnViewOrderFiles->Reposition({10, 25, 32, 32});
     mBtnViewOrderFiles->SetUseOverlay(true);
     mBtnViewOrderFiles->SetOverlayColor(UITheme::Orange);
@@ -68,11 +68,11 @@ OrderDataTemplate::OrderDataTemplate(std::shared_ptr<OrderController> order) : m
     mBarProgress->Reposition({50, 45, 385, 12});
 
     mBtnUploadAction =
-        MakeActionButton(OrderRowIcons::PauseIcon(), OrderRowIcons::PauseHoverIcon(), kUploadActionLeft);
+        MakeActionButton(AssetLibrary::PauseIcon(), AssetLibrary::PauseHoverIcon(), kUploadActionLeft);
     mBtnUploadAction->Clicked().Add([this](FlatUIImageButton&) { HandleUploadActionClicked(); });
 
     mBtnDeleteOrder =
-        MakeActionButton(OrderRowIcons::RemoveIcon(), OrderRowIcons::RemoveHoverIcon(), kDeleteLeft);
+        MakeActionButton(AssetLibrary::RemoveIcon(), AssetLibrary::RemoveHoverIcon(), kDeleteLeft);
     mBtnDeleteOrder->SetToolTip(kCancelOrderTooltip);
     mBtnDeleteOrder->Clicked().Add([this](FlatUIImageButton&) { HandleDeleteOrderClicked(); });
 
@@ -170,12 +170,12 @@ void OrderDataTemplate::UpdateUIState() {
     mLblStatus->SetTextColor(kStatusColor);
     switch (mOrder->OrderUploadStatus()) {
     case UploadStatus::Pending:
-        SetUploadAction(OrderRowIcons::PauseIcon(), OrderRowIcons::PauseHoverIcon(), kPauseOrderTooltip);
+        SetUploadAction(AssetLibrary::PauseIcon(), AssetLibrary::PauseHoverIcon(), kPauseOrderTooltip);
         ShowDeleteAt(kDeleteLeft);
         mLblStatus->SetText(kPendingStatus);
         break;
     case UploadStatus::Uploading:
-        SetUploadAction(OrderRowIcons::PauseIcon(), OrderRowIcons::PauseHoverIcon(), kPauseOrderTooltip);
+        SetUploadAction(AssetLibrary::PauseIcon(), AssetLibrary::PauseHoverIcon(), kPauseOrderTooltip);
         mLblStatus->SetText(Extensions::ReplaceFirst(
             Extensions::ReplaceFirst(kProcessingStatus, "{0}", std::to_string(mOrder->UploadedFileCount())),
             "{1}", std::to_string(mOrder->TotalFileCount())));
@@ -185,13 +185,13 @@ void OrderDataTemplate::UpdateUIState() {
         LayOutUploaded();
         break;
     case UploadStatus::Failed:
-        SetUploadAction(OrderRowIcons::RetryIcon(), OrderRowIcons::RetryHoverIcon(), kRetryOrderTooltip);
+        SetUploadAction(AssetLibrary::RetryIcon(), AssetLibrary::RetryHoverIcon(), kRetryOrderTooltip);
         ShowDeleteAt(kDeleteLeft);
         mLblStatus->SetText(kFailedUploadStatus);
         mLblStatus->SetTextColor(kFailedStatusColor);
         break;
     case UploadStatus::Paused:
-        SetUploadAction(OrderRowIcons::StartIcon(), OrderRowIcons::StartHoverIcon(), kResumeOrderTooltip);
+        SetUploadAction(AssetLibrary::StartIcon(), AssetLibrary::StartHoverIcon(), kResumeOrderTooltip);
         ShowDeleteAt(kDeleteLeft);
         mLblStatus->SetText(kPausedStatus);
         break;
@@ -218,7 +218,7 @@ void OrderDataTemplate::LayOutUploaded() {
         mBtnContinueOrder->SetLabel(kContinueOrderButton);
         mLblStatus->SetText(kCompleteOrder);
     } else {
-        SetUploadAction(OrderRowIcons::RemoveIcon(), OrderRowIcons::RemoveHoverIcon(), kRemoveOrderTooltip);
+        SetUploadAction(AssetLibrary::RemoveIcon(), AssetLibrary::RemoveHoverIcon(), kRemoveOrderTooltip);
         mBtnUploadAction->SetTop(kUploadedTop);
         mBtnUploadAction->SetVisible(true);
         mBtnDeleteOrder->SetTop(kUploadedTop);

@@ -286,3 +286,14 @@ TEST(ShippedProfiles, AreInTheResourcesFolderAndDescribeTheirSpaces) {
     const auto converted = p->ConvertColorProfile(SRGBProfile(), bytes);
     EXPECT_TRUE(Near(converted->MBSPicture()->Pixel(0, 0), 0x808080, 1));
 }
+
+TEST(ShippedProfiles, AMissingProfileFileIsReplacedByTheSameProfileBuilt) {
+    testsupport::TempHome home;
+    platform::SetResourcesFolderForTesting(home.Root());
+    const auto srgb = ReadShippedProfile(kSRGBProfileFileName, BuildSRGBProfile);
+    platform::SetResourcesFolderForTesting(std::nullopt);
+    EXPECT_FALSE(srgb.empty());
+    // The same profile as built now (its header carries the time it was made).
+    EXPECT_EQ(srgb.size(), BuildSRGBProfile().size());
+    EXPECT_TRUE(srgb.find("sRGB IEC61966-2.1") != std::string::npos);
+}

@@ -150,6 +150,12 @@ TEST_F(TemplatesAndAssetsTest, FullSizeRoomPictures) {
     const auto sofa = Settings().LoadRoomFullImage(Guid(kSofa1));
     ASSERT_NE(sofa, nullptr);
     EXPECT_EQ(sofa, Settings().LoadRoomFullImage(Guid(kSofa1))); // opened once, kept
+    // The reference segment of pixels 0 to 3000 lies within every shipped room photograph.
+    for (const auto& room : Settings().GetGalleryWallTemplates()) {
+        const auto picture = Settings().LoadRoomFullImage(room->Id());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_GE(picture->Width(), 3000);
+    }
 
     MakeProjectDatabase();
     const std::string stored = Guid().GuidString();

@@ -3,7 +3,6 @@
 #include "OrderRows.h"
 
 #include "online/orders/ui/OrderDataTemplate.h"
-#include "online/orders/ui/OrderRowIcons.h"
 #include "online/orders/ui/OrvixDirectProgressBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -11,6 +10,7 @@
 #include "support/FakeClock.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TempHome.h"
+#include "ui/assets/OrderPictures.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -87,19 +87,19 @@ TEST_F(OrderRow, LaysItselfOutForItsOrdersState) {
     // clang-format off
     const LayoutCase cases[] = {
         {"pending", UploadStatus::Pending, ProcessingStatus::Unknown,
-         true, OrderRowIcons::PauseHoverIcon, R::kPauseOrderTooltip, true, 460, true, R::kPendingStatus, R::kStatusColor, {50, 20}},
+         true, AssetLibrary::PauseHoverIcon, R::kPauseOrderTooltip, true, 460, true, R::kPendingStatus, R::kStatusColor, {50, 20}},
         {"failed", UploadStatus::Failed, ProcessingStatus::Unknown,
-         true, OrderRowIcons::RetryHoverIcon, R::kRetryOrderTooltip, true, 460, true, R::kFailedUploadStatus, R::kFailedStatusColor, {50, 20}},
+         true, AssetLibrary::RetryHoverIcon, R::kRetryOrderTooltip, true, 460, true, R::kFailedUploadStatus, R::kFailedStatusColor, {50, 20}},
         {"paused", UploadStatus::Paused, ProcessingStatus::Unknown,
-         true, OrderRowIcons::StartHoverIcon, R::kResumeOrderTooltip, true, 460, true, R::kPausedStatus, R::kStatusColor, {50, 20}},
+         true, AssetLibrary::StartHoverIcon, R::kResumeOrderTooltip, true, 460, true, R::kPausedStatus, R::kStatusColor, {50, 20}},
         {"uploaded, not completed", UploadStatus::Uploaded, ProcessingStatus::Created,
-         false, OrderRowIcons::PauseHoverIcon, "", true, 440, false, R::kCompleteOrder, R::kStatusColor, {50, 30}},
+         false, AssetLibrary::PauseHoverIcon, "", true, 440, false, R::kCompleteOrder, R::kStatusColor, {50, 30}},
         {"uploaded, no state", UploadStatus::Uploaded, ProcessingStatus::Unknown,
-         false, OrderRowIcons::PauseHoverIcon, "", true, 440, false, R::kCompleteOrder, R::kStatusColor, {50, 30}},
+         false, AssetLibrary::PauseHoverIcon, "", true, 440, false, R::kCompleteOrder, R::kStatusColor, {50, 30}},
         {"uploaded and taken over", UploadStatus::Uploaded, ProcessingStatus::Shipped,
-         true, OrderRowIcons::RemoveHoverIcon, R::kRemoveOrderTooltip, false, 460, false, R::kCompletedStatus, R::kStatusColor, {50, 30}},
+         true, AssetLibrary::RemoveHoverIcon, R::kRemoveOrderTooltip, false, 460, false, R::kCompletedStatus, R::kStatusColor, {50, 30}},
         {"uploaded, unknown to the service", UploadStatus::Uploaded, ProcessingStatus::NotFound,
-         true, OrderRowIcons::RemoveHoverIcon, R::kRemoveOrderTooltip, false, 460, false, R::kCompletedStatus, R::kStatusColor, {50, 30}},
+         true, AssetLibrary::RemoveHoverIcon, R::kRemoveOrderTooltip, false, 460, false, R::kCompletedStatus, R::kStatusColor, {50, 30}},
     };
     // clang-format on
     for (const auto& c : cases) {
