@@ -5,7 +5,6 @@
 #include "album/model/AlbumModelRegistration.h"
 #include "album/model/Random.h"
 #include "app/CrashReport.h"
-#include "app/DashboardWindow.h"
 #include "app/ImageServices.h"
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
@@ -13,6 +12,8 @@
 #include "app/WizardServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
+#include "app/dashboard/DashboardWindow.h"
+#include "app/dashboard/NewProjectDialog.h"
 #include "app/mainwindow/MainFrame.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/controls/DropZoneControl.h"
@@ -224,6 +225,9 @@ void App::Event_Open() {
     // The pages, frames and image records of a project find what they ask for (images, print
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
+    NewProjectDialog::Register(ProjectManager::Instance());
+    // Every project made or opened goes to the top of the recent list, the File menu's and the
+    // dashboard's.
     ConnectFileMenuToProjects();
     // The account identity reads its preferences through the settings manager and its cache.
     AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {

@@ -1,6 +1,6 @@
 #pragma once
-// Text encodings used on the wire: Base64 (RFC 4648 alphabet, "=" padding) and percent-encoding
-// of URL components.
+// Text encodings used on the wire: Base64 (RFC 4648 alphabet, "=" padding), percent-encoding
+// of URL components, and UTF-8 for characters given by their code.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,6 +8,9 @@
 #include <string_view>
 
 namespace platform {
+
+// Appends the character of that code as UTF-8; a code beyond U+10FFFF appends U+FFFD.
+void AppendUtf8(std::string& out, std::uint32_t code);
 
 // Base64 without line breaks.
 std::string EncodeBase64(std::string_view bytes);

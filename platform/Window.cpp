@@ -204,7 +204,10 @@ void Window::ShowModal() {
         loop.exec();
 }
 void Window::ShowMaximized() {
+    // Asks for the keyboard focus as well: a desktop without a window manager would otherwise
+    // never activate the window, and the program waits for that activation to greet the user.
     mImpl->Host().showMaximized();
+    mImpl->Host().activateWindow();
 }
 void Window::Close() {
     mImpl->Host().close();

@@ -43,6 +43,7 @@ public:
     // without showing it; a shown window is maximised at once.
     void Maximize();
     void Show();
+    // Maximised, and asking to become the active window.
     void ShowMaximized();
     // Shows the window in front of every other window of the program, which take no input
     // meanwhile, and returns once it has closed. Posted work, timers and window events go on

@@ -2,6 +2,10 @@
 // debugging, the test order of the debug menu.
 #include "app/App.h"
 #include "app/HelpLinks.h"
+#include "app/Version.h"
+#include "app/WindowHelpers.h"
+#include "app/dashboard/AboutOrvixZudodaduPanel.h"
+#include "app/mainwindow/MainFrame.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "model/project/ProjectItem.h"
@@ -9,12 +13,15 @@
 #include "modules/framework/MainTopBar.h"
 #include "online/orders/OrderWatch.h"
 #include "online/orders/ui/OrvixDirectUploadWindow.h"
+#include "online/service/AccountIdentity.h"
 #include "online/service/DataSyncManager.h"
 #include "online/service/RestConnector.h"
 #include "online/update/SimpleUpdater.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/Dialogs.h"
 #include "platform/WebBrowser.h"
+#include "ui/core/ScopedFlag.h"
+#include "ui/dialogs/FlatUIDialogWindow.h"
 
 #if ORVIX_DEBUG_OUTPUT
 #include "core/types/Date.h"
@@ -78,6 +85,19 @@ bool App::_MyOrdersProductPricing_Action() {
 }
 
 bool App::_HelpAbout_Action() {
+    // One about box at a time; the command does nothing while it is open.
+    static bool showing = false;
+    if (showing)
+        return true;
+    const ScopedFlag shown(showing);
+    const auto window = FlatUIDialogWindow::Create(
+        std::make_shared<AboutOrvixZudodaduPanel>(AppVersion::kLongVersion, AccountIdentity::UserEmail()));
+    if (const auto main = MainFrame::Current()) {
+        const auto at = WindowHelpers::CentredIn(
+            main->Bounds(), {AboutOrvixZudodaduPanel::kWidth, AboutOrvixZudodaduPanel::kHeight});
+        window->Move(at.X, at.Y);
+    }
+    window->ShowModal();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "app/EULAWindow.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
+#include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
 #include "app/mainwindow/StandInModuleView.h"
 #include "core/log/AppLog.h"
@@ -90,7 +91,7 @@ void MainFrame::CreateControls() {
 
 void MainFrame::Event_Open() {
     if (!SettingsManager::Instance().GetBooleanPreference(EULAWindow::kAcceptedPreference, false)) {
-        EULAWindow agreement;
+        EULAWindow agreement(EULAWindow::ShippedAgreement());
         const auto size = mWindow.ContentSize();
         agreement.Move(static_cast<int>(size.Width / 2.0 - EULAWindow::kSize.Width / 2.0),
                        static_cast<int>(size.Height / 2.0 - EULAWindow::kSize.Height / 2.0));
@@ -126,10 +127,10 @@ void MainFrame::Constructor() {
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
     AddModuleView(std::make_shared<ProjectHomeView>());
-    for (const auto module :
-         {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage, EnumModuleView::ImageBrander,
-          EnumModuleView::GalleryZudodadu, EnumModuleView::GetStarted})
+    for (const auto module : {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage,
+                              EnumModuleView::ImageBrander, EnumModuleView::GalleryZudodadu})
         AddModuleView(StandInModuleViews::Create(module));
+    AddModuleView(std::make_shared<GetStartedView>());
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(
         [weak = weak_from_this()](EnumModuleView module) -> std::shared_ptr<IModuleView> {

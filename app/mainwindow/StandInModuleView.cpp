@@ -22,8 +22,6 @@ StandIn Describe(GlobalDefs::EnumModuleView module) {
         return {"F4898471-584A-4C6A-9FC9-B776359EDE25", "Image Brander", true};
     case EnumModuleView::GalleryZudodadu:
         return {"938C91A8-9039-4BBD-9CC8-144B41C34272", "Zivurad Adaverov", false};
-    case EnumModuleView::GetStarted:
-        return {"665e9a1c-daac-4c2e-b974-c208a7bf1ff8", "Get Started", false};
     default:
         break;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The module views of the modules not built yet (album designer, blog collage, image brander,
-// zivurad adaverov, get-started): least form until each module's own view is built. Each takes
-// its module's number and fixed id, switches with the others and shows the white page of the
+// zivurad adaverov): least form until each module's own view is built. Each takes its module's
+// number and fixed id, switches with the others and shows the white page of the
 // base with the module's name in its middle. The three design modules (album designer, blog
 // collage, image brander) own a design canvas, as their views will: theirs derive from
 // CanvasModuleView, whose canvas stays hidden.
@@ -12,8 +12,8 @@
 #include <string>
 
 namespace StandInModuleViews {
-// The view of that module, with its id. Raises FException for the project home (which has a
-// view of its own) and for numbers without a module.
+// The view of that module, with its id. Raises FException for the project home and the
+// get-started module (which have views of their own) and for numbers without a module.
 std::shared_ptr<ModuleView> Create(GlobalDefs::EnumModuleView module);
 } // namespace StandInModuleViews
 

@@ -124,6 +124,16 @@ platform::FolderItem ScriptsFolder() {
     return FolderInData("Scripts");
 }
 
+namespace {
+const char* ProjectsPath() {
+    if (Environment() == kTest)
+        return "OrvixSoftware/OrvixZudodadu/Test";
+    if (Environment() == kProduction)
+        return "OrvixSoftware/OrvixZudodadu/Projects";
+    return "OrvixSoftware/OrvixZudodadu/Develop";
+}
+} // namespace
+
 platform::FolderItem ProjectsFolder() {
     auto documents = platform::SpecialFolders::Documents();
     // A desktop without a Documents folder yet gets one, as the desktop's own tools would make it.
@@ -133,12 +143,14 @@ platform::FolderItem ProjectsFolder() {
         platform::Dialogs().ShowMessage(kNoDocumentsFolderMessage);
         throw FException(kNoDocumentsFolderMessage);
     }
-    const char* path = "OrvixSoftware/OrvixZudodadu/Develop";
-    if (Environment() == kTest)
-        path = "OrvixSoftware/OrvixZudodadu/Test";
-    else if (Environment() == kProduction)
-        path = "OrvixSoftware/OrvixZudodadu/Projects";
-    return Extensions::CreateChildPath(*documents, path);
+    return Extensions::CreateChildPath(*documents, ProjectsPath());
+}
+
+std::optional<platform::FolderItem> ProjectsFolderPath() {
+    const auto documents = platform::SpecialFolders::Documents();
+    if (!documents)
+        return std::nullopt;
+    return platform::FolderItem(documents->NativePath() / ProjectsPath());
 }
 
 std::string AppDatabaseName() {

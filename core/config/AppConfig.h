@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace AppConfig {
@@ -38,6 +39,9 @@ platform::FolderItem OrdersFolder();
 platform::FolderItem ScriptsFolder();
 // The environment's projects folder under the user's Documents folder, created when missing.
 platform::FolderItem ProjectsFolder();
+// Where that folder lies, without creating it or the Documents folder; none without a Documents
+// folder.
+std::optional<platform::FolderItem> ProjectsFolderPath();
 std::string AppDatabaseName();
 
 std::string ServiceUrl();

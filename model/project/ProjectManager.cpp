@@ -7,6 +7,7 @@
 #include "core/types/FException.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/KeywordManager.h"
+#include "model/project/FileSetAside.h"
 #include "model/project/GallerySizes.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -397,12 +398,14 @@ bool ProjectManager::NewProject() {
         const auto file = ProjectFiles::ProjectFileIn(choice->Folder, choice->Name);
         if (mCurrentProject && mCurrentProject->ProjectDbFile == file)
             throw FException("The project " + file.Name() + " is open.");
-        if (file.Exists()) {
-            auto existing = file;
-            if (!existing.Delete())
-                throw FException("Could not delete the existing file " + file.NativePathText());
-        }
+        // A connection kept on the old file would go on reading it under its new name.
+        if (file.Exists())
+            platform::CloseDatabaseConnections(file.NativePath());
+        // The file it replaces waits aside until the new project stands: a project that cannot
+        // be made leaves the old one where it was.
+        FileSetAside replaced(file);
         AddProject(file.Name(), file, false);
+        replaced.Keep();
         return true;
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(std::string(kCouldNotCreateNewProject) + "\n\n" + e.what());

@@ -1,6 +1,7 @@
 #include "online/service/RawJSONParser.h"
 
 #include "core/types/FException.h"
+#include "platform/Encoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,24 +33,6 @@ std::int64_t CountCharacters(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size(); ++count)
         pos += std::min(SequenceLength(static_cast<unsigned char>(text[pos])), text.size() - pos);
     return count;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::size_t pos, std::string_view word) {
@@ -302,7 +285,7 @@ std::string JSONParser::ParseString() {
             // A lone half of a surrogate pair is no character of its own.
             if (code >= 0xD800 && code <= 0xDFFF)
                 code = 0xFFFD;
-            AppendUtf8(text, code);
+            platform::AppendUtf8(text, code);
             continue; // the four digits are consumed already
         }
         default:

@@ -6,6 +6,7 @@
 #include "app/EULAWindow.h"
 #include "app/Version.h"
 #include "app/chrome/RecentFilesMenu.h"
+#include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -110,6 +111,7 @@ TEST_F(MainFrameTest, TheWindowHoldsTheSixViewsThenTheTopBarAndShowsTheProjectHo
     EXPECT_EQ(frame->ModuleViews().size(), 6u);
     EXPECT_TRUE(
         std::dynamic_pointer_cast<ProjectHomeView>(frame->GetModuleView(EnumModuleView::ProjectHome)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<GetStartedView>(frame->GetModuleView(EnumModuleView::GetStarted)));
     for (const auto module :
          {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage, EnumModuleView::ImageBrander})
         EXPECT_TRUE(std::dynamic_pointer_cast<CanvasModuleView>(frame->GetModuleView(module)))
@@ -229,10 +231,10 @@ TEST_F(MainFrameTest, AgreeingIsStoredAndTheNextStartAsksNoMore) {
     for (const bool agree : {false, true}) {
         dialogs->QueueModal([agree] {
             testsupport::SyntheticInput input(EULAWindow::kTitle);
-            const int x = EULAWindow::kSize.Width - (agree ? 100 : 240);
-            input.Click({x, EULAWindow::kSize.Height - 50});
+            const auto button = agree ? EULAWindow::kAgreeBounds : EULAWindow::kDisagreeBounds;
+            input.Click({button.Left + button.Width / 2, button.Top + button.Height / 2});
         });
-        EULAWindow agreement;
+        EULAWindow agreement("<p>The terms.</p>");
         platform::Window parent;
         agreement.ShowModalWithin(parent);
         EXPECT_EQ(agreement.EulaAccepted(), agree);

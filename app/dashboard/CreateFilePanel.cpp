@@ -1,0 +1,85 @@
+#include "app/dashboard/CreateFilePanel.h"
+
+#include "app/dashboard/NewProjectViewModel.h"
+#include "core/types/FException.h"
+#include "platform/Dialogs.h"
+#include "ui/styled/FolderSelector.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/FlatUITextField.h"
+
+namespace {
+
+constexpr int kHeaderTop = 20;
+constexpr int kMargin = 20;
+constexpr int kRowHeight = 50;
+constexpr int kNameTop = 80;
+constexpr int kLocationTop = 140;
+
+} // namespace
+
+CreateFilePanel::CreateFilePanel(std::shared_ptr<NewProjectViewModel> viewModel)
+    : mFolderSelector(std::make_shared<v7Controls::FolderSelector>(kLocation, std::string(), false)),
+      mInputTextBox(std::make_shared<FlatUITextField>(false)), mViewModel(std::move(viewModel)) {
+    if (!mViewModel)
+        throw FException("The new-project dialog needs its view model.");
+    SetHeight(kHeight);
+    SetWidth(kWidth);
+    SetHeaderText(kTitle);
+    mInputTextBox->SetCueText(kName);
+    mInputTextBox->Reposition({kMargin, kNameTop, kWidth - 2 * kMargin, kRowHeight});
+    mInputTextBox->SetLiveUpdate(true);
+    // The field and the buttons belong to the panel, so their handlers may refer to it directly.
+    mInputTextBox->TextChanged().Add(
+        [this](FlatUITextField& field, const std::string& text) { HandleInputChanged(field, text); });
+    mFolderSelector->Reposition({kMargin, kLocationTop, kWidth - 2 * kMargin, kRowHeight});
+    mFolderSelector->SetFolder(mViewModel->Folder());
+    AddOkButton([this](v7Controls::Button& button) { OkButtonPressed(button); }, "");
+    AddCancelButton([this](v7Controls::Button& button) { CancelButtonPressed(button); }, "");
+}
+
+void CreateFilePanel::HandleOpen() {
+    FlatUIDialogPanelBase::HandleOpen();
+    SetHeader(AddHeader(HeaderText(), kHeaderTop));
+    AdoptChild(mInputTextBox);
+    AdoptChild(mFolderSelector);
+    mInputTextBox->Reposition({kMargin, kNameTop, Width() - 2 * kMargin, kRowHeight});
+    mFolderSelector->Reposition({kMargin, kLocationTop, Width() - 2 * kMargin, kRowHeight});
+}
+
+std::string CreateFilePanel::FileName() const {
+    return mViewModel->FileName();
+}
+
+void CreateFilePanel::SetFileName(const std::string& name) {
+    mInputTextBox->SetText(name);
+    mViewModel->SetFileName(name);
+    Invalidate();
+}
+
+std::optional<platform::FolderItem> CreateFilePanel::Folder() const {
+    return mFolderSelector->Folder();
+}
+
+void CreateFilePanel::SetFolder(std::optional<platform::FolderItem> folder) {
+    mFolderSelector->SetFolder(std::move(folder));
+}
+
+void CreateFilePanel::HandleInputChanged(FlatUITextField&, const std::string& text) {
+    mViewModel->SetFileName(text);
+}
+
+void CreateFilePanel::OkButtonPressed(v7Controls::Button&) {
+    mViewModel->SetFolder(mFolderSelector->Folder());
+    if (!mViewModel->Validate()) {
+        platform::Dialogs().ShowMessage(mViewModel->GetLastError());
+        return;
+    }
+    mViewModel->SetDefaultFileLocation();
+    SetResult(true);
+    RaiseCloseRequest();
+}
+
+void CreateFilePanel::CancelButtonPressed(v7Controls::Button&) {
+    SetResult(false);
+    RaiseCloseRequest();
+}

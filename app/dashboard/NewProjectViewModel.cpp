@@ -1,0 +1,80 @@
+#include "app/dashboard/NewProjectViewModel.h"
+
+#include "core/config/AppConfig.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+namespace {
+
+// Paths as written, without "." and ".." steps or a trailing separator; letter case counts, as
+// it does for the file system.
+std::filesystem::path Normal(const std::filesystem::path& path) {
+    auto normal = path.lexically_normal();
+    if (!normal.has_filename() && normal.has_parent_path() && normal != normal.root_path())
+        normal = normal.parent_path();
+    return normal;
+}
+
+bool SamePath(const platform::FolderItem& a, const platform::FolderItem& b) {
+    return Normal(a.NativePath()) == Normal(b.NativePath());
+}
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+} // namespace
+
+NewProjectViewModel::NewProjectViewModel()
+    : mFolder(
+          SettingsManager::Instance().GetSavedFolder(kLocationKey, platform::SpecialFolders::Documents())) {
+    AppLog::Info(this, mFolder ? mFolder->NativePathText() : std::string());
+}
+
+bool NewProjectViewModel::Refuse(std::string message) {
+    mError = std::move(message);
+    return false;
+}
+
+bool NewProjectViewModel::Validate() {
+    mError.clear();
+    if (IsBlank(mFileName) || !mFolder)
+        return Refuse(kInvalidNameOrDestination);
+    const auto name = ProjectManager::Instance().NormalizeProjectName(mFileName);
+    // A name that is nothing but the extension would make a hidden file without a name; one with
+    // a path separator would put the file somewhere else than the folder shown.
+    if (name == ProjectManager::kProjectFileExtension || !platform::FolderItem::IsSingleComponent(name))
+        return Refuse(Extensions::ReplaceFirst(kInvalidProjectName, "{0}", mFileName));
+
+    // Only the earlier version's folder itself is reserved; asking where it lies creates nothing.
+    const auto reserved = AppConfig::ProjectsFolderPath();
+    if (reserved && SamePath(*mFolder, *reserved))
+        return Refuse(
+            Extensions::ReplaceFirst(kV6ProjectDirectoryConflict, "{0}", mFolder->NativePathText()));
+
+    const platform::FolderItem target(mFolder->NativePath() / name);
+    if (target.Exists()) {
+        const auto question = Extensions::ReplaceFirst(kOverwritePrompt, "{0}", name);
+        if (platform::Dialogs().Ask(question, std::string(), {"OK", "Cancel"}) != 0)
+            return Refuse(kNewProjectCancelled);
+    }
+
+    const auto& open = ProjectManager::Instance().CurrentProject();
+    if (open && open->ProjectDbFile && SamePath(*open->ProjectDbFile, target))
+        return Refuse(Extensions::ReplaceFirst(kProjectIsInUse, "{0}", open->ProjectDbFile->Name()));
+    return true;
+}
+
+void NewProjectViewModel::SetDefaultFileLocation() {
+    if (mFolder)
+        SettingsManager::Instance().SetPreference(kLocationKey, mFolder->NativePathText());
+}
