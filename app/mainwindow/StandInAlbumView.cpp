@@ -1,9 +1,9 @@
 #include "app/mainwindow/StandInAlbumView.h"
 
+#include "album/chrome/AlbumBuilderFilmstrip.h"
 #include "album/chrome/AlbumSummaryBar.h"
 #include "album/chrome/AlbumTopBar.h"
 #include "album/model/Album.h"
-#include "images/browser/FilmStrip.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ProjectManager.h"
 
@@ -20,7 +20,7 @@ void StandInAlbumView::Event_CanvasOpenSecondary() {
     auto controller = std::make_shared<ImageMetaController>();
     controller->SetImages(ProjectManager::Instance().Images());
     auto bar = std::make_shared<AlbumSummaryBar>(controller);
-    auto well = std::make_shared<FilmStrip>(controller, bar);
+    auto well = std::make_shared<AlbumBuilderFilmstrip>(controller, bar);
     well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
     well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
     SetImageWellController(controller);

@@ -1,8 +1,8 @@
 #pragma once
 // The album designer's view until its own is built: the stand-in canvas view with the album's
-// chrome, the album top bar (counters, page rule, size button) and the image well under the
-// album summary bar. The counters follow the current album whenever the view is activated or an
-// album is loaded. Made with std::make_shared; main thread only.
+// chrome, the album top bar (counters, page rule, size button) and the album's image well (images or
+// patterns) under the album summary bar. The counters follow the current album whenever the view is activated
+// or an album is loaded. Made with std::make_shared; main thread only.
 #include "app/mainwindow/StandInModuleView.h"
 
 #include <memory>

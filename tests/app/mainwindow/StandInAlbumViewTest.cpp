@@ -2,12 +2,12 @@
 // its counters follow the album loaded.
 #include "../MenuTestFixture.h"
 
+#include "album/chrome/AlbumBuilderFilmstrip.h"
 #include "album/chrome/AlbumSummaryBar.h"
 #include "album/chrome/AlbumTopBar.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
 #include "app/mainwindow/StandInModuleView.h"
-#include "images/browser/FilmStrip.h"
 #include "platform/GuiSession.h"
 #include "ui/widgets/FlatUILabel.h"
 
