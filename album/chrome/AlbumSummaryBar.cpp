@@ -7,44 +7,11 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
-#include "platform/Picture.h"
+#include "ui/assets/AssetWellPictures.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/DropDownCapsuleButton.h"
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUIImageButton.h"
-
-namespace {
-
-constexpr int kIconSize = 44;
-
-// The well pictures, drawn at twice the buttons' size: a photograph with a mountain, and a
-// pattern of dots. Only their shapes count; the buttons tint them.
-std::shared_ptr<platform::Picture> ImagesIconPicture() {
-    auto picture = platform::Picture::Create(kIconSize, kIconSize);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(0x000000);
-    g->SetPenWidth(4);
-    g->DrawRect(3, 7, 38, 30);
-    g->DrawLine(8, 33, 18, 20);
-    g->DrawLine(18, 20, 26, 29);
-    g->DrawLine(26, 29, 31, 24);
-    g->DrawLine(31, 24, 37, 33);
-    return picture;
-}
-
-std::shared_ptr<platform::Picture> PatternsIconPicture() {
-    auto picture = platform::Picture::Create(kIconSize, kIconSize);
-    const auto g = picture->Graphics();
-    g->SetAntiAlias(true);
-    g->SetForeColor(0x000000);
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            g->FillOval(4 + column * 14, 4 + row * 14, 9, 9);
-    return picture;
-}
-
-} // namespace
 
 AlbumSummaryBar::AlbumSummaryBar(std::shared_ptr<ImageMetaController> controller)
     : ZudodaduSummaryBar(std::move(controller)) {}
@@ -85,9 +52,10 @@ void AlbumSummaryBar::HandleOpen() {
         {mClearButton->Left() - kButtonSpacing, middle(*mAutoDesignButton), kButtonWidth, 0});
     AddChild(mAutoDesignButton);
 
-    mImagesButton = IconButton(ImagesIconPicture(), kChosenColour, &AlbumSummaryBar::ImagesButtonClicked);
+    mImagesButton =
+        IconButton(AssetLibrary::ImagesIcon(), kChosenColour, &AlbumSummaryBar::ImagesButtonClicked);
     mPatternsButton =
-        IconButton(PatternsIconPicture(), kOtherColour, &AlbumSummaryBar::PatternsButtonClicked);
+        IconButton(AssetLibrary::PatternsIcon(), kOtherColour, &AlbumSummaryBar::PatternsButtonClicked);
     HandleResized();
 }
 
