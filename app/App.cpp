@@ -10,10 +10,10 @@
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
 #include "app/WizardServices.h"
+#include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/DashboardWindow.h"
 #include "app/dashboard/NewProjectDialog.h"
-#include "app/dashboard/RecentProjects.h"
 #include "app/mainwindow/MainFrame.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/controls/DropZoneControl.h"
@@ -226,9 +226,9 @@ void App::Event_Open() {
     // and canvas sizes, background patterns) through the project manager from the start.
     ProjectManager::Instance();
     NewProjectDialog::Register(ProjectManager::Instance());
-    // Every project made or opened goes to the top of the recent list the dashboard shows.
-    if (auto& shell = ProjectManager::Instance().Shell(); !shell.AddRecentFile)
-        shell.AddRecentFile = [](const platform::FolderItem& file) { RecentProjects().AddFile(file); };
+    // Every project made or opened goes to the top of the recent list, the File menu's and the
+    // dashboard's.
+    ConnectFileMenuToProjects();
     // The account identity reads its preferences through the settings manager and its cache.
     AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {
         const Variant value = SettingsManager::Instance().GetPreference(key);
@@ -241,6 +241,20 @@ void App::Event_Open() {
     if (RestConnector::IsOnline())
         mDataSyncManager->StartSync();
     AppLog::Info(this, "App Started");
+}
+
+void App::ConnectFileMenuToProjects() {
+    auto& shell = ProjectManager::Instance().Shell();
+    shell.AddRecentFile = [this](const platform::FolderItem& file) {
+        if (!RecentFiles)
+            RecentFiles = std::make_shared<RecentFilesMenu>();
+        RecentFiles->AddFile(file);
+    };
+    shell.RefreshSubProjectsMenu = [this] {
+        if (!SubProjectsMenu)
+            SubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();
+        SubProjectsMenu->Refresh();
+    };
 }
 
 void App::Event_OpenDocument(const platform::FolderItem& item) {

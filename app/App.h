@@ -23,6 +23,7 @@
 class Random;
 class DashboardWindow;
 class Image;
+class OpenSubProjectsMenu;
 class RecentFilesMenu;
 namespace ImageViewHostWindow {
 class ImageViewHostWindow;
@@ -94,6 +95,9 @@ public:
     static void ClearAppDb();
     // Closes every open window but the main window and the debug window.
     void CloseExtraneousWindows();
+    // The File menu's "Open Recent" and "Open Subproject" follow every project the project
+    // manager opens or creates (each made on first use).
+    void ConnectFileMenuToProjects();
 
     // Window helpers.
     // Asks for the photographer's image editor (an open dialog in the system's programs folder);
@@ -156,6 +160,8 @@ public:
     bool SuppressDashboard = false;
     // The File menu's recent projects, made when the main window opens.
     std::shared_ptr<RecentFilesMenu> RecentFiles;
+    // The File menu's sub-projects of the open project, made when the first project opens.
+    std::shared_ptr<OpenSubProjectsMenu> SubProjectsMenu;
     // The copy of a former application database whose user data return into the new one that
     // the database manager makes next; it takes (and clears) the value.
     inline static std::optional<platform::FolderItem> RestoreUserDataOnLoad;

@@ -4,6 +4,7 @@
 #include "platform/HTTPSecureSocket.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+#include "platform/detail/MenuCaption.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -142,9 +143,9 @@ private:
             if (item->Text() == "-")
                 to.addSeparator();
             else if (item->Count() > 0)
-                AddItems(*to.addMenu(QString::fromStdString(item->Text())), *item, items);
+                AddItems(*to.addMenu(detail::MenuCaption(item->Text())), *item, items);
             else
-                items[to.addAction(QString::fromStdString(item->Text()))] = item;
+                items[to.addAction(detail::MenuCaption(item->Text()))] = item;
         }
     }
 };

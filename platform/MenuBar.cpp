@@ -1,5 +1,6 @@
 #include "platform/MenuBar.h"
 
+#include "platform/detail/MenuCaption.h"
 #include "platform/detail/WindowAccess.h"
 
 #include <QAction>
@@ -104,11 +105,11 @@ void FillMenu(QMenu& shown, const MenuItem& menu, std::map<std::string, QPointer
         if (item->IsSeparator()) {
             action = shown.addSeparator();
         } else if (item->Count() > 0) {
-            QMenu* submenu = shown.addMenu(QString::fromStdString(item->Text()));
+            QMenu* submenu = shown.addMenu(detail::MenuCaption(item->Text()));
             FillMenu(*submenu, *item, actions, choose);
             action = submenu->menuAction();
         } else {
-            action = shown.addAction(QString::fromStdString(item->Text()));
+            action = shown.addAction(detail::MenuCaption(item->Text()));
             if (!item->Shortcut().empty())
                 action->setShortcut(QKeySequence::fromString(
                     QString::fromStdString(MenuBar::KeySequenceText(item->Shortcut()))));
@@ -142,7 +143,7 @@ void MenuBar::Refresh() {
         if (!shown)
             continue;
         const auto& menu = *items[i];
-        shown->setTitle(QString::fromStdString(menu.Text()));
+        shown->setTitle(detail::MenuCaption(menu.Text()));
         shown->menuAction()->setEnabled(menu.Enabled());
         shown->menuAction()->setVisible(menu.Visible());
         FillMenu(*shown, menu, mImpl->actions, choose);

@@ -1,5 +1,6 @@
 #include "app/commands/ProjectDocuments.h"
 
+#include "app/chrome/OrvixOpenFileDialog.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "platform/Dialogs.h"
@@ -15,14 +16,22 @@ bool IsProjectDocument(const platform::FolderItem& file) {
 
 std::optional<platform::FolderItem> ChooseProjectDocument(const std::string& title,
                                                           const std::optional<platform::FolderItem>& start) {
-    const auto chosen =
-        platform::Dialogs().ChooseFile(title, start ? start->NativePathText() : std::string());
-    if (!chosen || chosen->empty())
+    OrvixOpenFileDialog dialog;
+    dialog.AddType({kProjectDocumentType, "*.OSD"});
+    dialog.SetCustomFilter(".OSD");
+    dialog.SetInitialDirectory(start);
+    dialog.SetWindowTitle(title);
+    dialog.ShowDialog();
+    std::optional<platform::FolderItem> file;
+    if (dialog.FileCount() >= 1)
+        file = dialog.Files(0);
+    else if (dialog.RefusedItem())
+        file = dialog.RefusedItem();
+    if (!file)
         return std::nullopt;
-    platform::FolderItem file(*chosen);
-    if (!IsProjectDocument(file)) {
-        AppLog::Error("App", "Not a project document: " + file.Name());
-        platform::Dialogs().ShowMessage(kNotAProjectDocument, file.Name());
+    if (!IsProjectDocument(*file)) {
+        AppLog::Error("App", "Not a project document: " + file->Name());
+        platform::Dialogs().ShowMessage(kNotAProjectDocument, file->Name());
         return std::nullopt;
     }
     return file;

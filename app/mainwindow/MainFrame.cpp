@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/EULAWindow.h"
+#include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
@@ -99,8 +100,12 @@ void MainFrame::Event_Open() {
         if (agreement.Asked() && !agreement.EulaAccepted())
             platform::Application::Quit(0);
     }
-    if (App* app = App::Instance())
-        app->RecentFiles = std::make_shared<RecentFilesMenu>();
+    if (App* app = App::Instance()) {
+        if (!app->RecentFiles)
+            app->RecentFiles = std::make_shared<RecentFilesMenu>();
+        if (!app->SubProjectsMenu)
+            app->SubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();
+    }
 }
 
 void MainFrame::Constructor() {

@@ -117,7 +117,8 @@ private:
     void Layout();
     // The OpenGL surface over the whole window, where the desktop can show one.
     void CreateControls();
-    // Settles the end-user agreement (a refusal quits) and creates the recent-projects menu.
+    // Settles the end-user agreement (a refusal quits) and creates the File menu's recent-projects
+    // and sub-projects submenus.
     void Event_Open();
     void Event_Activate() { HandleActivation(); }
     void Event_MouseMove(platform::Point) { HandleActivation(); }

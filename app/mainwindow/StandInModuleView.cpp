@@ -1,5 +1,6 @@
 #include "app/mainwindow/StandInModuleView.h"
 
+#include "app/mainwindow/StandInAlbumView.h"
 #include "core/types/FException.h"
 
 namespace {
@@ -38,6 +39,8 @@ void PaintCaption(IGraphicsContext& g, const std::string& caption, int width, in
 
 std::shared_ptr<ModuleView> StandInModuleViews::Create(GlobalDefs::EnumModuleView module) {
     const StandIn standIn = Describe(module);
+    if (module == GlobalDefs::EnumModuleView::AlbumZudodadu)
+        return std::make_shared<StandInAlbumView>(standIn.id, standIn.caption);
     if (standIn.canvas)
         return std::make_shared<StandInCanvasModuleView>(module, standIn.id, standIn.caption);
     return std::make_shared<StandInModuleView>(module, standIn.id, standIn.caption);

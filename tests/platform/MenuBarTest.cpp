@@ -141,7 +141,8 @@ QAction* ShownAction(QMenuBar& bar, const QString& text) {
 TEST(MenuBar, TheDesktopsMenuBarFollowsTheItemsAndRunsTheirHandlers) {
     platform::EnsureGuiApplication();
     SmallBar small;
-    auto quit = Item("FileQuit", "&Quit");
+    // Captions are shown as written: "&" marks no keyboard mnemonic.
+    auto quit = Item("FileQuit", "Smith & Jones");
     quit->SetShortcut("Cmd+q");
     quit->SetItemKind(MenuItem::Kind::Quit);
     small.help->Append(quit);
@@ -149,7 +150,7 @@ TEST(MenuBar, TheDesktopsMenuBarFollowsTheItemsAndRunsTheirHandlers) {
 
     const auto shownQuit = small.bar.Native("filequit");
     ASSERT_TRUE(shownQuit);
-    EXPECT_EQ(shownQuit->text, "&Quit");
+    EXPECT_EQ(shownQuit->text, "Smith && Jones");
     EXPECT_EQ(shownQuit->keys, "Ctrl+Q");
     EXPECT_TRUE(shownQuit->quitCommand);
     EXPECT_FALSE(small.bar.Native("DebugMenu")->visible);

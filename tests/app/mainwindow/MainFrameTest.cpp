@@ -95,13 +95,16 @@ TEST_F(MainFrameTest, TheWindowHoldsTheSixViewsThenTheTopBarAndShowsTheProjectHo
                                                EnumModuleView::BlogCollage,     EnumModuleView::ImageBrander,
                                                EnumModuleView::GalleryZudodadu, EnumModuleView::GetStarted};
     const auto& children = frame->FlatUI()->FlatUI()->Children();
-    // The image wells' filter menus wait, closed, among the top object's children.
-    ASSERT_GE(children.size(), order.size() + 1);
+    // Besides the views and the top bar the tree holds only the closed drop-downs of the views'
+    // bars, which float at its top.
+    std::vector<std::shared_ptr<ModuleView>> views;
+    for (const auto& child : children)
+        if (auto view = std::dynamic_pointer_cast<ModuleView>(child))
+            views.push_back(std::move(view));
+    ASSERT_EQ(views.size(), order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto view = std::dynamic_pointer_cast<ModuleView>(children[i]);
-        ASSERT_TRUE(view) << i;
-        EXPECT_EQ(view->ModuleType(), order[i]);
-        EXPECT_EQ(frame->GetModuleView(order[i]), view);
+        EXPECT_EQ(views[i]->ModuleType(), order[i]);
+        EXPECT_EQ(frame->GetModuleView(order[i]), views[i]);
     }
     EXPECT_EQ(children.back(), frame->MainNavBar());
     EXPECT_EQ(&MainTopBar::Instance(), frame->MainNavBar().get());

@@ -1,0 +1,6 @@
+#include "album/autodesign/AutoDesignPanel.h"
+
+AutoDesignPanel::AutoDesignPanel() {
+    SetWidth(kWidth);
+    SetHeight(kHeight);
+}

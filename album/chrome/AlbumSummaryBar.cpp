@@ -1,0 +1,151 @@
+#include "album/chrome/AlbumSummaryBar.h"
+
+#include "album/autodesign/AutoDesignPanel.h"
+#include "album/model/Album.h"
+#include "album/model/AlbumPage.h"
+#include "model/project/History.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+#include "ui/assets/AssetWellPictures.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/styled/DropDownCapsuleButton.h"
+#include "ui/theme/UITheme.h"
+#include "ui/widgets/FlatUIImageButton.h"
+
+AlbumSummaryBar::AlbumSummaryBar(std::shared_ptr<ImageMetaController> controller)
+    : ZudodaduSummaryBar(std::move(controller)) {}
+
+void AlbumSummaryBar::HandleOpen() {
+    SetPopupMenuOffest(kPopupMenuOffset);
+    ZudodaduSummaryBar::HandleOpen();
+    if (mClearButton)
+        return;
+    const auto weak = std::weak_ptr<FlatUIObject>(shared_from_this());
+    const auto self = [weak] { return std::dynamic_pointer_cast<AlbumSummaryBar>(weak.lock()); };
+    const auto middle = [this](const FlatUIObject& button) {
+        return platform::TruncateToInt32(Height() / 2.0 - button.Height() / 2.0);
+    };
+    const int addPhotosLeft = AddPhotosButton()->Left();
+
+    mClearButton = std::make_shared<v7Controls::CapsuleButton>(UITheme::DarkCapsuleStyle(0));
+    mClearButton->SetHoverStyle(UITheme::DarkCapsuleStyle(1));
+    mClearButton->SetLabel(kClear);
+    mClearButton->SetLocks(Anchors::Top | Anchors::Right);
+    mClearButton->Action().Add([self](v7Controls::Button& button) {
+        if (const auto bar = self())
+            bar->OnClearPressed(static_cast<v7Controls::CapsuleButton&>(button));
+    });
+    mClearButton->Reposition({addPhotosLeft - kButtonSpacing, middle(*mClearButton), kButtonWidth, 0});
+    AddChild(mClearButton);
+
+    mADP = std::make_shared<AutoDesignPanel>();
+    mADP->AutoDesignComplete().Add([self](AutoDesignPanel& panel) {
+        if (const auto bar = self())
+            bar->AutoDesignComplete(panel);
+    });
+    mAutoDesignButton = std::make_shared<v7Controls::DropDown::CapsuleButton>(kAutoDesign, mADP);
+    mAutoDesignButton->SetBaseStyle(UITheme::OrangeCapsuleStyle(0));
+    mAutoDesignButton->SetHoverStyle(UITheme::OrangeCapsuleStyle(1));
+    mAutoDesignButton->SetLocks(Anchors::Top | Anchors::Right);
+    mAutoDesignButton->Reposition(
+        {mClearButton->Left() - kButtonSpacing, middle(*mAutoDesignButton), kButtonWidth, 0});
+    AddChild(mAutoDesignButton);
+
+    mImagesButton =
+        IconButton(AssetLibrary::ImagesIcon(), kChosenColour, &AlbumSummaryBar::ImagesButtonClicked);
+    mPatternsButton =
+        IconButton(AssetLibrary::PatternsIcon(), kOtherColour, &AlbumSummaryBar::PatternsButtonClicked);
+    HandleResized();
+}
+
+std::shared_ptr<FlatUIImageButton>
+AlbumSummaryBar::IconButton(std::shared_ptr<platform::Picture> picture, platform::Colour overlay,
+                            void (AlbumSummaryBar::*clicked)(FlatUIImageButton&)) {
+    auto button = std::make_shared<FlatUIImageButton>(picture);
+    button->Reposition({0, 0, CenterButtonsSize(), CenterButtonsSize()});
+    button->SetOverlayColor(overlay);
+    button->SetHoverOverlayColor(kChosenColour);
+    button->Clicked().Add(
+        [weak = std::weak_ptr<FlatUIObject>(shared_from_this()), clicked](FlatUIImageButton& b) {
+            if (const auto bar = std::dynamic_pointer_cast<AlbumSummaryBar>(weak.lock()))
+                ((*bar).*clicked)(b);
+        });
+    AddChild(button);
+    return button;
+}
+
+void AlbumSummaryBar::HandleResized() {
+    if (!mImagesButton)
+        return;
+    const double s = CenterButtonsSize();
+    const double g = CenterButtonsSpacing();
+    const int top = platform::TruncateToInt32(Height() / 2.0 - s / 2);
+    mImagesButton->Reposition({platform::TruncateToInt32(Width() / 2.0 - (2 * s + g) / 2), top, 0, 0});
+    mPatternsButton->Reposition({mImagesButton->Right() + CenterButtonsSpacing(), top, 0, 0});
+}
+
+void AlbumSummaryBar::HandleFiltersChanged(const std::shared_ptr<ImageFilterSet>& filter) {
+    ZudodaduSummaryBar::HandleFiltersChanged(filter);
+    if (mADP)
+        mADP->SetFilter(filter);
+}
+
+void AlbumSummaryBar::AutoDesignComplete(AutoDesignPanel&) {
+    SetHasFocus(true);
+    mAutoDesignComplete.Raise(*this);
+}
+
+void AlbumSummaryBar::ImagesButtonClicked(FlatUIImageButton&) {
+    mPatternsButton->SetOverlayColor(kOtherColour);
+    mImagesButton->SetOverlayColor(kChosenColour);
+    mShowImagesRequested.Raise(*this);
+}
+
+void AlbumSummaryBar::PatternsButtonClicked(FlatUIImageButton&) {
+    mPatternsButton->SetOverlayColor(kChosenColour);
+    mImagesButton->SetOverlayColor(kOtherColour);
+    mShowPatternsRequested.Raise(*this);
+}
+
+void AlbumSummaryBar::OnClearPressed(v7Controls::CapsuleButton&) {
+    const auto album = std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+    if (!album)
+        return;
+    bool approved = false;
+    const auto approve = [&] {
+        if (approved)
+            return true;
+        if (!CheckForDeleteApproval())
+            return false;
+        approved = true;
+        // The album as it was becomes one undo step; the pages on the canvas, whose undo steps
+        // the history held before, are about to go.
+        if (History::Target() != album)
+            History::SetTarget(album, true);
+        History::Record(kClearAlbum);
+        return true;
+    };
+    auto& pages = album->Pages;
+    for (auto index = pages.size(); index-- > 0;) {
+        const auto& page = pages[index];
+        if (!page)
+            continue;
+        if (page->PageType == AlbumPage::kTypeSpread) {
+            if (!approve())
+                return;
+            pages.erase(pages.begin() + static_cast<std::ptrdiff_t>(index));
+        } else if (!page->Children.empty()) {
+            if (!approve())
+                return;
+            page->Children.clear();
+            page->SetThumbnail(nullptr);
+        }
+    }
+    album->SetPageIndexProperties();
+    mAutoDesignComplete.Raise(*this);
+}
+
+bool AlbumSummaryBar::CheckForDeleteApproval() {
+    return platform::Dialogs().Ask(kConfirmDelete, std::string(), {"OK", "Cancel"}) == 0;
+}
