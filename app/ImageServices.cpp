@@ -13,6 +13,7 @@
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
+#include "modules/chrome/ZudodaduSummaryBar.h"
 #include "platform/DragItem.h"
 
 void RegisterImageServices(App& app) {
@@ -35,13 +36,15 @@ void RegisterImageServices(App& app) {
     Image::SetServices(std::move(services));
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
     IImageActions::Register(&ApplicationServices::ImageService::Instance());
-    // A double-clicked image of a well or of a design opens the image browser on it.
+    // A double-clicked image of a well or of a design, or the grid button over a designer's well,
+    // opens the image browser on it.
     const auto openBrowser = [&app](const std::vector<std::shared_ptr<Image>>& images,
                                     const std::shared_ptr<Image>& start) {
         app.ShowImageBrowser(images, start);
     };
     FilmStrip::SetImageBrowserOpener(openBrowser);
     OrvixCanvas::SetImageBrowserOpener(openBrowser);
+    ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
     FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
         ImportRequest request;
         for (const auto& path : item.Files()) {
@@ -68,5 +71,6 @@ void UnregisterImageServices() {
     IImageActions::Register(nullptr);
     FilmStrip::SetImageBrowserOpener(nullptr);
     OrvixCanvas::SetImageBrowserOpener(nullptr);
+    ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);
 }

@@ -1,6 +1,7 @@
 #include "app/WizardServices.h"
 
 #include "album/model/Album.h"
+#include "app/dashboard/InputWindow.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "online/orders/ProjectItemOrders.h"
@@ -18,6 +19,8 @@ void RegisterWizardServices() {
         if (auto* album = dynamic_cast<Album*>(&item))
             album->UpdateAlbumFromWizard(result.PageSize, result.CoverSize, result.CoverPath, result.Name);
     };
+    // Names of new sub-projects are asked over the main window; a cancel asks nothing more.
+    services.AskName = [](const std::string& prompt) { return InputWindow::Ask(prompt); };
     services.IsOnline = [] { return RestConnector::IsOnline(); };
     services.GetOrderState = [](const std::string& projectItemId) {
         const auto db = DatabaseManager::Instance().ProjectDb();

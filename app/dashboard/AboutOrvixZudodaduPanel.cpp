@@ -4,7 +4,7 @@
 #include "core/drawing/IGraphicsContext.h"
 #include "core/extensions/TextExtensions.h"
 #include "platform/MouseCursor.h"
-#include "ui/assets/ShippedIcons.h"
+#include "ui/assets/ChromePictures.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -41,9 +41,10 @@ AboutOrvixZudodaduPanel::AboutOrvixZudodaduPanel(const std::string& longVersion,
     AddOkButton([this](v7Controls::Button& button) { OkButtonPressed(button); }, "")->SetWidth(120);
 
     int top = kFirstPictureTop;
-    for (auto [button, file] : {std::pair{&mABImage, "ab_65.png"}, std::pair{&mBCImage, "bc_65.png"},
-                                std::pair{&mIBImage, "ib_65.png"}, std::pair{&mGDImage, "gd_65.png"}}) {
-        *button = std::make_shared<FlatUIImageButton>(AssetLibrary::KeptShipped(file));
+    for (auto [button, picture] :
+         {std::pair{&mABImage, AssetLibrary::AB65()}, std::pair{&mBCImage, AssetLibrary::BC65()},
+          std::pair{&mIBImage, AssetLibrary::IB65()}, std::pair{&mGDImage, AssetLibrary::GD65()}}) {
+        *button = std::make_shared<FlatUIImageButton>(picture);
         (*button)->SetUseOverlay(false);
         (*button)->SetMouseOverCursor(platform::MouseCursor::FingerPointer);
         (*button)->Clicked().Add([this](FlatUIImageButton& pressed) { HandleProductButtonClicked(pressed); });

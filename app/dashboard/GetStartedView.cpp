@@ -4,11 +4,11 @@
 #include "core/drawing/Texture.h"
 #include "core/log/AppLog.h"
 #include "images/browser/FilmStrip.h"
-#include "images/browser/ImagesSummaryBar.h"
 #include "imaging/drawing/TextureManager.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ProjectManager.h"
-#include "ui/assets/ShippedIcons.h"
+#include "modules/chrome/ZudodaduSummaryBar.h"
+#include "ui/assets/ChromePictures.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ GetStartedView::GetStartedView() : ModuleView(GlobalDefs::EnumModuleView::GetSta
 void GetStartedView::Event_OpenSecondary() {
     const auto controller = std::make_shared<ImageMetaController>(ProjectManager::Instance().Images());
     SetImageWellController(controller);
-    SetImageWellSummaryBar(std::make_shared<ImagesSummaryBar>(controller));
+    // The designers' bar, so that photographs can be added before any sub-project exists.
+    SetImageWellSummaryBar(std::make_shared<ZudodaduSummaryBar>(controller));
     auto well = std::make_shared<FilmStrip>(controller, ImageWellSummaryBar());
     SetImageWell(well);
     well->SetLocks(Anchors::Left | Anchors::Bottom | Anchors::Right);
@@ -40,7 +41,7 @@ void GetStartedView::Event_OpenSecondary() {
 
 const std::shared_ptr<Texture>& GetStartedView::ChooseModuleTexture() {
     if (!mChooseModuleTexture)
-        if (const auto picture = AssetLibrary::KeptShipped(kChooseModulePicture))
+        if (const auto picture = AssetLibrary::SelectAModule())
             mChooseModuleTexture = TextureManager::GetTexture(picture, 0xFF000000, -1, -1);
     return mChooseModuleTexture;
 }

@@ -2,8 +2,9 @@
 // The main window's module 7: what shows while the open project has no album, collage, branded
 // image or gallery yet. It invites the photographer to choose a module from the main top bar
 // (nothing is created from here) and shows the project's image well along its lower edge, so
-// images can be seen and added before any sub-project exists. Every activation shows the images
-// of the project open then. Main thread only.
+// images can be seen and added (through the designers' summary bar, "+ ADD PHOTOS") before any
+// sub-project exists. Every activation shows the images of the project open then. Main thread
+// only.
 #include "modules/framework/ModuleView.h"
 
 #include <memory>
@@ -18,8 +19,7 @@ public:
     inline static constexpr const char* kChooseModule = "Choose a module in the bar above to begin";
     inline static constexpr const char* kChooseModuleDetail =
         "Design an album, a blog collage, a branded image or a wall gallery from your project\u2019s images.";
-    // The shipped picture of the invitation; the words above stand in while it is missing.
-    inline static constexpr const char* kChooseModulePicture = "Select A Module.png";
+    // The words stand in for the shipped invitation picture while it is missing.
     static constexpr int kInvitationTop = 100;
 
     GetStartedView();

@@ -5,6 +5,7 @@
 #include "ui/assets/ShippedIcons.h"
 
 #include <algorithm>
+#include <string>
 
 namespace AssetLibrary {
 namespace {
@@ -110,8 +111,9 @@ std::shared_ptr<platform::Picture> Magnifier() {
     return picture;
 }
 
-// A rounded panel with a caption line: the pictures of an empty image well.
-std::shared_ptr<platform::Picture> Invitation(int w, int h, bool plus) {
+// A rounded panel with a mark and a caption: the pictures of an empty image well. The words
+// need the GUI application's fonts (see MakeBrowserPictures).
+std::shared_ptr<platform::Picture> Invitation(int w, int h, bool upward, const std::string& caption) {
     auto picture = platform::Picture::Create(w, h);
     const auto g = picture->Graphics();
     g->SetAntiAlias(true);
@@ -119,12 +121,26 @@ std::shared_ptr<platform::Picture> Invitation(int w, int h, bool plus) {
     g->SetPenWidth(2);
     g->DrawRoundRect(1, 1, w - 2, h - 2, 12, 12);
     g->SetForeColor(kAccentColor);
+    g->SetTextSize(13);
+    if (upward) {
+        // An arrow up to the bar's add-photos button, which the picture sits under, and the
+        // caption beside it.
+        const int cy = h / 2;
+        for (int row = 0; row < 9; ++row)
+            g->DrawLine(24 - row, cy - 12 + row, 24 + row, cy - 12 + row);
+        g->FillRect(22, cy - 4, 4, 16);
+        g->DrawString(caption, 46, cy + g->TextAscent() / 2.0 - 1);
+        return picture;
+    }
+    // An arrow down into a tray, the caption under it.
     const int cx = w / 2;
-    const int cy = h / 2;
-    const int arm = std::min(w, h) / 4;
-    g->FillRect(cx - arm, cy - 2, 2 * arm, 4);
-    if (plus)
-        g->FillRect(cx - 2, cy - arm, 4, 2 * arm);
+    g->FillRect(cx - 2, 18, 4, 30);
+    for (int row = 0; row < 10; ++row)
+        g->DrawLine(cx - 10 + row, 44 + row, cx + 10 - row, 44 + row);
+    g->DrawLine(cx - 30, 50, cx - 30, 66);
+    g->DrawLine(cx - 30, 66, cx + 30, 66);
+    g->DrawLine(cx + 30, 66, cx + 30, 50);
+    g->DrawString(caption, (w - g->StringWidth(caption)) / 2.0, h - 22);
     return picture;
 }
 
@@ -292,8 +308,8 @@ std::vector<BrowserPicture> BrowserPictureFiles() {
         {kMainImageLFile, [] { return Mark(44, 30, 2); }},
         {kPanoramaImageLFile, [] { return Mark(44, 30, 3); }},
         {kMagnifyingGlass57File, Magnifier},
-        {kClickToAddPhotosFile, [] { return Invitation(180, 60, true); }},
-        {kStartNewProjectFile, [] { return Invitation(160, 120, false); }},
+        {kClickToAddPhotosFile, [] { return Invitation(180, 60, true, "Add photos above"); }},
+        {kStartNewProjectFile, [] { return Invitation(160, 120, false, "Drop photos here"); }},
         {kScreenViewGridLineFile, [] { return ScreenViewIcon(ScreenView::Grid, false); }},
         {kScreenViewGridFillFile, [] { return ScreenViewIcon(ScreenView::Grid, true); }},
         {kScreenViewFilmLineFile, [] { return ScreenViewIcon(ScreenView::Film, false); }},

@@ -231,6 +231,9 @@ void FilmStrip::SetImages(ImageList images) {
     // controller's edits must not reach images the list no longer holds.
     mController->SetImages(images);
     mGrid->SetImages(std::move(images));
+    // The bar counts the controller's images, which it shares with the well; an import changes
+    // the list after the bar has counted its announcements.
+    mSummaryBar->UpdateFilteredImageCount();
     ShowOrHideEmptyWell();
 }
 

@@ -2,8 +2,10 @@
 #include "images/browser/BrowserPictures.h"
 
 #include "platform/FolderItem.h"
+#include "platform/GuiSession.h"
 #include "platform/Picture.h"
 
+#include <cstdlib>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -11,6 +13,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_browser_pictures <resources folder>\n";
         return 2;
     }
+    // The empty well's pictures carry words, and fonts need the GUI application; the build has no
+    // screen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::EnsureGuiApplication();
     platform::FolderItem folder(argv[1]);
     folder.CreateAsFolder();
     for (const auto& drawn : AssetLibrary::BrowserPictureFiles()) {

@@ -20,16 +20,19 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
+#include "modules/chrome/ZudodaduSummaryBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
+#include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/styled/Button.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +133,27 @@ TEST_F(ImageBrowserWindowGL, OpensOverTheMainWindowWithItsThreeViewsAndClosesWit
     EXPECT_NE(app.ImageBrowser(), browser);
     EXPECT_EQ(app.ImageBrowser()->MainPanel()->ActivePanel(), app.ImageBrowser()->MainPanel()->ImageReview());
     app.ImageBrowser()->Close();
+}
+
+TEST_F(ImageBrowserWindowGL, TheGridButtonOverADesignersWellOpensTheBrowserAtTheSelectedImage) {
+    auto host = std::make_unique<testsupport::FakeSurfaceHost>();
+    host->bounds = {0, 0, 1200, 200};
+    const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(host));
+    const auto controller = std::make_shared<ImageMetaController>(images);
+    controller->SetSelectedImages({images[2]});
+    const auto bar = std::make_shared<ZudodaduSummaryBar>(controller);
+    bar->SetWidth(1200);
+    root->FlatUI()->AddChild(bar);
+    ASSERT_TRUE(bar->GridButton());
+
+    bar->GridButton()->MouseDown({{1, 1}});
+    bar->GridButton()->MouseUp({{1, 1}});
+    const auto browser = app.ImageBrowser();
+    ASSERT_TRUE(browser);
+    EXPECT_TRUE(browser->IsVisible());
+    EXPECT_EQ(browser->MainPanel()->Images(), images);
+    EXPECT_EQ(browser->MainPanel()->ImageReview()->ActiveImage(), images[2]);
+    browser->Close();
 }
 
 } // namespace

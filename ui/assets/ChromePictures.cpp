@@ -1,15 +1,24 @@
 #include "ui/assets/ChromePictures.h"
 
+#include "platform/Geometry.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"
 #include "ui/assets/ShippedIcons.h"
+
+#include <string>
 
 namespace AssetLibrary {
 namespace {
 
 constexpr platform::Colour kBlack = 0x000000;
 constexpr platform::Colour kGrey = 0x999999;
+constexpr platform::Colour kWhite = 0xFFFFFF;
+constexpr platform::Colour kOrange = 0xE25F21;
+constexpr platform::Colour kHeadline = 0x555555;
+constexpr platform::Colour kDetail = 0x808080;
 constexpr int kModuleSize = 40;
+constexpr int kBadgeSize = 65;
+constexpr platform::Size kSelectAModuleSize{600, 200};
 
 struct Drawing {
     std::shared_ptr<platform::Picture> picture;
@@ -65,8 +74,8 @@ std::shared_ptr<platform::Picture> DrawGallery(platform::Colour ink) {
 }
 
 // A triangle pointing up, filled row by row.
-std::shared_ptr<platform::Picture> DrawUpArrow(int width, int height) {
-    const auto [picture, g] = StartDrawing(width, height, kBlack);
+std::shared_ptr<platform::Picture> DrawUpArrow(int width, int height, platform::Colour ink = kBlack) {
+    const auto [picture, g] = StartDrawing(width, height, ink);
     g->SetAntiAlias(false);
     g->SetPenWidth(1);
     for (int y = 0; y < height; ++y) {
@@ -103,6 +112,43 @@ std::shared_ptr<platform::Picture> DrawDelete() {
     return picture;
 }
 
+// A module's picture in white on an orange tile, for the about box.
+std::shared_ptr<platform::Picture>
+DrawBadge(std::shared_ptr<platform::Picture> (*drawModule)(platform::Colour)) {
+    const auto [picture, g] = StartDrawing(kBadgeSize, kBadgeSize, kOrange);
+    g->FillRoundRect(0, 0, kBadgeSize, kBadgeSize, 16, 16);
+    const int inset = (kBadgeSize - kModuleSize) / 2;
+    g->DrawPicture(*drawModule(kWhite), inset, inset);
+    return picture;
+}
+
+void DrawCentred(platform::Graphics& g, const std::string& text, int baseline) {
+    g.DrawString(text, (g.Width() - g.StringWidth(text)) / 2.0, baseline);
+}
+
+// An arrow up to the main top bar, the invitation and the four module pictures in grey.
+std::shared_ptr<platform::Picture> DrawSelectAModule() {
+    const auto [picture, g] = StartDrawing(kSelectAModuleSize.Width, kSelectAModuleSize.Height, kGrey);
+    const int centre = kSelectAModuleSize.Width / 2;
+    g->DrawPicture(*DrawUpArrow(24, 13, kGrey), centre - 12, 0);
+    g->FillRect(centre - 1, 12, 3, 22);
+    g->SetForeColor(kHeadline);
+    g->SetTextSize(30);
+    g->SetBold(true);
+    DrawCentred(*g, "Select a module above", 80);
+    g->SetBold(false);
+    constexpr int kGap = 30;
+    int left = centre - (4 * kModuleSize + 3 * kGap) / 2;
+    for (const auto draw : {DrawAlbum, DrawCollage, DrawBrander, DrawGallery}) {
+        g->DrawPicture(*draw(kGrey), left, 100);
+        left += kModuleSize + kGap;
+    }
+    g->SetForeColor(kDetail);
+    g->SetTextSize(14);
+    DrawCentred(*g, "Albums, collages, branded images and galleries start in the bar above.", 180);
+    return picture;
+}
+
 const std::vector<DrawnPicture> kPictures = {{"AB_Black.png", [] { return DrawAlbum(kBlack); }},
                                              {"AB_Grey.png", [] { return DrawAlbum(kGrey); }},
                                              {"BC_Black.png", [] { return DrawCollage(kBlack); }},
@@ -115,7 +161,12 @@ const std::vector<DrawnPicture> kPictures = {{"AB_Black.png", [] { return DrawAl
                                              {"Module_Arrow_Base.png", [] { return DrawUpArrow(20, 11); }},
                                              {"New Album.png", DrawNew},
                                              {"Duplicate Album.png", DrawDuplicate},
-                                             {"Delete Album.png", DrawDelete}};
+                                             {"Delete Album.png", DrawDelete},
+                                             {"ab_65.png", [] { return DrawBadge(DrawAlbum); }},
+                                             {"bc_65.png", [] { return DrawBadge(DrawCollage); }},
+                                             {"gd_65.png", [] { return DrawBadge(DrawGallery); }},
+                                             {"ib_65.png", [] { return DrawBadge(DrawBrander); }},
+                                             {"Select A Module.png", DrawSelectAModule}};
 
 } // namespace
 
@@ -161,6 +212,21 @@ std::shared_ptr<platform::Picture> DuplicateAlbumIcon() {
 }
 std::shared_ptr<platform::Picture> DeleteAlbumIcon() {
     return KeptShipped("Delete Album.png");
+}
+std::shared_ptr<platform::Picture> AB65() {
+    return KeptShipped("ab_65.png");
+}
+std::shared_ptr<platform::Picture> BC65() {
+    return KeptShipped("bc_65.png");
+}
+std::shared_ptr<platform::Picture> GD65() {
+    return KeptShipped("gd_65.png");
+}
+std::shared_ptr<platform::Picture> IB65() {
+    return KeptShipped("ib_65.png");
+}
+std::shared_ptr<platform::Picture> SelectAModule() {
+    return KeptShipped("Select A Module.png");
 }
 
 } // namespace AssetLibrary

@@ -2,8 +2,9 @@
 // The pictures of the designer chrome: the module pictures of the four design modules (a grey one
 // for a module button at rest, a black one for the selected module and the open sub-project's
 // icon), the module pointer's rim and arrow, the sub-module panel's new, duplicate and delete
-// pictures and the summary bar's grid picture. The pointer's two pictures are shapes that the
-// texture cache tints; the others are shown in their own colours. The accessors open the files
+// pictures and the summary bar's grid picture, the about box's module tiles and the get-started
+// view's invitation. The pointer's two pictures are shapes that the texture cache tints; the
+// others are shown in their own colours. The accessors open the files
 // the build drew (MakeShippedIcons, with the Draw functions below) on first use and keep them for
 // the run; a missing file gives nothing. Main thread only.
 #include "ui/assets/StyledButtonPictures.h"
@@ -33,6 +34,13 @@ std::shared_ptr<platform::Picture> ModuleArrowBase();
 std::shared_ptr<platform::Picture> NewAlbumIcon();
 std::shared_ptr<platform::Picture> DuplicateAlbumIcon();
 std::shared_ptr<platform::Picture> DeleteAlbumIcon();
+// 65 x 65 tiles of album, blog collage, gallery and image brander for the about box.
+std::shared_ptr<platform::Picture> AB65();
+std::shared_ptr<platform::Picture> BC65();
+std::shared_ptr<platform::Picture> GD65();
+std::shared_ptr<platform::Picture> IB65();
+// 600 x 200: the invitation to choose a module, words included (drawn with a GUI application).
+std::shared_ptr<platform::Picture> SelectAModule();
 
 // The file name of each picture above with its drawing, for the build's drawing program.
 const std::vector<DrawnPicture>& ChromePictureFiles();

@@ -14,8 +14,10 @@
 #include "ui/assets/StyledControlIcons.h"
 
 #include "platform/FolderItem.h"
+#include "platform/GuiSession.h"
 #include "platform/Picture.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_shipped_icons <resources folder>\n";
         return 2;
     }
+    // Some pictures carry words, and fonts need the GUI application; the build has no screen.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    platform::EnsureGuiApplication();
     platform::FolderItem folder(argv[1]);
     folder.CreateAsFolder();
     std::vector<std::pair<const char*, std::shared_ptr<platform::Picture>>> pictures = {

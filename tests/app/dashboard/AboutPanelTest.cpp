@@ -1,9 +1,11 @@
 // The about box: what it shows, the pages its module pictures open, and its OK.
 #include "app/HelpLinks.h"
 #include "app/dashboard/AboutOrvixZudodaduPanel.h"
+#include "platform/Picture.h"
 #include "platform/WebBrowser.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/TestApplication.h"
+#include "ui/assets/ChromePictures.h"
 #include "ui/dialogs/FlatUIDialogWindow.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -42,18 +44,26 @@ TEST_F(AboutPanelTest, ItShowsTheVersionAndTheSignedInAccountOrThatNobodyIs) {
     EXPECT_EQ(someone->GDImage()->Top(), 340);
 }
 
-TEST_F(AboutPanelTest, EachModulePictureOpensItsVideoThenItsHelpPages) {
+TEST_F(AboutPanelTest, EachModuleShowsItsShippedPictureWhichOpensItsVideoThenItsHelpPages) {
     const auto panel = std::make_shared<AboutOrvixZudodaduPanel>("7", "");
     struct Case {
         std::shared_ptr<FlatUIImageButton> button;
+        std::shared_ptr<platform::Picture> picture;
         std::string video;
         std::string help;
     };
-    for (const auto& c :
-         {Case{panel->ABImage(), HelpLinks::AlbumBuilderVideo(), HelpLinks::AlbumBuilderHelp()},
-          Case{panel->BCImage(), HelpLinks::BlogCollageVideo(), HelpLinks::BlogCollageHelp()},
-          Case{panel->IBImage(), HelpLinks::ImageBranderVideo(), HelpLinks::ImageBranderHelp()},
-          Case{panel->GDImage(), HelpLinks::GalleryZudodaduVideo(), HelpLinks::GalleryZudodaduHelp()}}) {
+    for (const auto& c : {Case{panel->ABImage(), AssetLibrary::AB65(), HelpLinks::AlbumBuilderVideo(),
+                               HelpLinks::AlbumBuilderHelp()},
+                          Case{panel->BCImage(), AssetLibrary::BC65(), HelpLinks::BlogCollageVideo(),
+                               HelpLinks::BlogCollageHelp()},
+                          Case{panel->IBImage(), AssetLibrary::IB65(), HelpLinks::ImageBranderVideo(),
+                               HelpLinks::ImageBranderHelp()},
+                          Case{panel->GDImage(), AssetLibrary::GD65(), HelpLinks::GalleryZudodaduVideo(),
+                               HelpLinks::GalleryZudodaduHelp()}}) {
+        ASSERT_TRUE(c.picture) << "drawn by the build";
+        ASSERT_TRUE(c.button->Original());
+        EXPECT_EQ(c.button->Original()->Width(), c.picture->Width());
+        EXPECT_EQ(c.button->Original()->Height(), c.picture->Height());
         opened.clear();
         panel->HandleProductButtonClicked(*c.button);
         EXPECT_EQ(opened, (std::vector<std::string>{c.video, c.help}));

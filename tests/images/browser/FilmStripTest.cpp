@@ -10,6 +10,7 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ProjectManager.h"
 #include "platform/DragItem.h"
+#include "ui/widgets/FlatUILabel.h"
 
 namespace {
 
@@ -119,13 +120,14 @@ TEST_F(FilmStripTest, TheGridsSelectionBecomesTheControllersByMode) {
     EXPECT_TRUE(controller->GetSelectedImages().empty());
 }
 
-TEST_F(FilmStripTest, ANewListReachesTheControllerAndDeletedImagesLeaveTheSelection) {
+TEST_F(FilmStripTest, ANewListReachesTheControllerAndTheBarsCountAndDeletedImagesLeaveTheSelection) {
     const auto strip = Opened();
     strip->Grid()->SelectItem(images[1]);
     ASSERT_EQ(controller->SelectedImage(), images[1]);
     const ImageList remaining{images[0], images[2]};
     strip->SetImages(remaining);
     EXPECT_EQ(controller->Images(), remaining);
+    EXPECT_EQ(strip->SummaryBar()->FilteredCountLabel()->Text(), "Showing 2 of 2 images");
     EXPECT_TRUE(controller->GetSelectedImages().empty());
     // An edit now reaches no deleted image.
     controller->SetRating(4);

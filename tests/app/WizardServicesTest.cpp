@@ -1,0 +1,42 @@
+// The application answers the main top bar's questions: names of new sub-projects are asked in
+// the one-line text window, and nothing is asked once the application has gone.
+#include "app/App.h"
+#include "modules/framework/MainTopBar.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SyntheticInput.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* kPrompt = "Enter name for new  Blog Collage";
+
+TEST(WizardServices, NamesOfNewSubProjectsAreAskedInTheTextWindow) {
+    testsupport::TempHome home;
+    testsupport::TestApplication application(App::kAppName, "test");
+    testsupport::ScopedDialogs dialogs;
+    {
+        App app;
+        const auto& ask = MainTopBar::GetServices().AskName;
+        ASSERT_TRUE(ask);
+        dialogs->QueueModal([] {
+            testsupport::SyntheticInput input(kPrompt);
+            for (const char c : std::string("Portraits"))
+                input.Type(c);
+            input.PressKey(testsupport::SpecialKey::Return);
+        });
+        EXPECT_EQ(ask(kPrompt), "Portraits");
+        dialogs->QueueModal([] {}); // closed without an answer
+        EXPECT_EQ(ask(kPrompt), std::nullopt);
+    }
+    EXPECT_FALSE(MainTopBar::GetServices().AskName);
+    DatabaseManager::ResetForTesting();
+}
+
+} // namespace
