@@ -248,7 +248,7 @@ AutoDesignRun::Result AutoDesignRun::Design(Album& album, const Choices& choices
         const bool strongMain = mainScore > 4;
 
         std::shared_ptr<AlbumPage> page;
-        if (album.Pages.size() >= 2 && s == 0 && insertion >= 1 && kept >= 2) {
+        if (s == 0 && kept >= 2) {
             page = album.Pages[insertion - 1];
             firstPageReused = true;
         } else if (firstPageReused && s == lastPass && insertion < album.Pages.size()) {
