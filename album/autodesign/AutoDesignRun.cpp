@@ -10,6 +10,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/project/Image.h"
 #include "persistence/settings/PrintSize.h"
+#include "platform/Dialogs.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,10 @@ int AutoDesignRun::MainScore(const Image& image) {
     if (image.Rating() < 1)
         return 2;
     return image.Rating();
+}
+
+bool AutoDesignRun::CheckForDeleteApproval() {
+    return platform::Dialogs().Ask(kConfirmDelete, std::string(), {"OK", "Cancel"}) == 0;
 }
 
 bool AutoDesignRun::ClearAlbum(Album& album, const Approval& approval) {

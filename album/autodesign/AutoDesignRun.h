@@ -20,6 +20,8 @@ public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
     // Asks whether the existing design may be replaced; true to go on.
     using Approval = std::function<bool()>;
+    inline static constexpr const char* kConfirmDelete =
+        "Auto Design will replace your existing album design. Are you sure you would like to continue?";
 
     enum class Style { Album, SigningBook };
     // How the frames of each designed page are shaped.
@@ -52,6 +54,10 @@ public:
     // Removes every spread and empties the cover and single pages, asking `approval` once and only
     // when there is something to remove; false (album untouched) when it refuses.
     static bool ClearAlbum(Album& album, const Approval& approval);
+
+    // Asks kConfirmDelete with OK and Cancel; true only for OK. The approval the Design button
+    // passes.
+    static bool CheckForDeleteApproval();
 
     // Fills the album's first page with one full-page zone holding the cover-keyword images, or
     // else one of the best-rated ungrouped images that is neither main image nor panorama.

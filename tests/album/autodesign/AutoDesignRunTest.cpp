@@ -4,6 +4,7 @@
 #include "album/autodesign/AutoDesignRun.h"
 #include "AutoDesignFixture.h"
 #include "album/autodesign/CaptureTimeClustering.h"
+#include "support/ScriptedDialogs.h"
 
 #include <functional>
 #include <limits>
@@ -163,6 +164,28 @@ TEST_F(AutoDesignRunTest, NothingHappensWithoutPagesOrImagesAndARefusalKeepsTheD
     EXPECT_EQ(album->Pages.size(), 4u);
     for (const auto& page : before)
         EXPECT_EQ(std::count(album->Pages.begin(), album->Pages.end(), page), 0);
+}
+
+TEST_F(AutoDesignRunTest, TheConfirmationAsksWithOkAndCancel) {
+    testsupport::ScopedDialogs dialogs;
+    ShotsOverDays(6, 1);
+    AddSpread(*album);
+    const auto before = album->Pages;
+    dialogs->QueueAnswer(1);
+    EXPECT_EQ(Run::Design(*album, {4, 6, Run::Style::Album, Run::AspectRatios::Mixed, nullptr},
+                          Run::CheckForDeleteApproval)
+                  .Status,
+              Run::Outcome::Declined);
+    EXPECT_EQ(album->Pages, before);
+    dialogs->QueueAnswer(0);
+    EXPECT_EQ(Run::Design(*album, {4, 6, Run::Style::Album, Run::AspectRatios::Mixed, nullptr},
+                          Run::CheckForDeleteApproval)
+                  .Status,
+              Run::Outcome::Designed);
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].message, Run::kConfirmDelete);
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"OK", "Cancel"}));
 }
 
 TEST_F(AutoDesignRunTest, SinglePagesTakeTheFirstAndLastPass) {
