@@ -1,0 +1,70 @@
+#pragma once
+// The automatic design of an album: it replaces the album's whole design with one made from the
+// project's images. It clears the album (after one confirmation), fills the cover, gives every
+// kept image group a spread of its own, trims the other images by rating to the wanted total,
+// cuts them into runs of neighbouring capture times and places runs and groups in time order, one
+// per spread, each laid out around its best image. Works on the album in memory only (no undo
+// step, no save). Random choices draw on the shared random source. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Album;
+class AlbumPage;
+class Image;
+class ImageFilterSet;
+
+class AutoDesignRun {
+public:
+    using ImageList = std::vector<std::shared_ptr<Image>>;
+    // Asks whether the existing design may be replaced; true to go on.
+    using Approval = std::function<bool()>;
+    inline static constexpr const char* kConfirmDelete =
+        "Auto Design will replace your existing album design. Are you sure you would like to continue?";
+
+    enum class Style { Album, SigningBook };
+    // How the frames of each designed page are shaped.
+    enum class AspectRatios { Mixed, ThreeTwoAccents, ThreeTwoAll, OriginalAccents, MatchOriginal };
+
+    struct Choices {
+        int PageCount = 0;   // pages to design
+        int TotalImages = 0; // images to use, the cover's included
+        Style DesignStyle = Style::Album;
+        AspectRatios Ratios = AspectRatios::Mixed;
+        // Only the images that pass it, when set; else the whole collection.
+        std::shared_ptr<ImageFilterSet> Filter;
+    };
+
+    enum class Outcome { NotRun, Declined, Designed };
+    struct Result {
+        Outcome Status = Outcome::NotRun;
+        int CoverImages = 0; // images placed on the cover
+        int PageCount = 0;   // the page count designed, after the print size's limit
+        int Passes = 0;      // pages filled (spreads and single pages)
+        // Indexes of the kept image groups that found no spread (more groups than spreads).
+        std::vector<std::int32_t> UnplacedGroups;
+    };
+
+    // Designs the album. Does nothing (NotRun) when a count is below 1; Declined when the
+    // approval refuses, leaving the album as it was. The page count is held to the print size's
+    // maximum when it has one.
+    static Result Design(Album& album, const Choices& choices, const Approval& approval);
+
+    // Removes every spread and empties the cover and single pages, asking `approval` once and only
+    // when there is something to remove; false (album untouched) when it refuses.
+    static bool ClearAlbum(Album& album, const Approval& approval);
+
+    // Asks kConfirmDelete with OK and Cancel; true only for OK. The approval the Design button
+    // passes.
+    static bool CheckForDeleteApproval();
+
+    // Fills the album's first page with one full-page zone holding the cover-keyword images, or
+    // else one of the best-rated ungrouped images that is neither main image nor panorama.
+    // Ungrouped cover images leave `pool`. Returns how many images the cover received.
+    static int PopulateCover(Album& album, ImageList& pool);
+
+    // The main score of an image: 6 main-image keyword, 5 favourite, 2 below one star, else its
+    // stars; above 4 a strong main image.
+    static int MainScore(const Image& image);
+};

@@ -1,0 +1,194 @@
+#include "album/autodesign/CaptureTimeClustering.h"
+
+#include "core/extensions/ImageRecordExtensions.h"
+#include "core/log/AppLog.h"
+#include "model/project/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr const char* kSender = "CaptureTimeClustering";
+
+// The sort key of an image: undated images after every dated one.
+double SortKey(const Image& image) {
+    const auto& date = image.CaptureDate();
+    return date ? date->TotalSeconds() : std::numeric_limits<double>::infinity();
+}
+
+} // namespace
+
+std::optional<double> CaptureTimeClustering::CaptureTime(const Image& image) {
+    const auto& date = image.CaptureDate();
+    if (!date)
+        return std::nullopt;
+    const double seconds = date->TotalSeconds();
+    if (seconds < 0)
+        return std::nullopt;
+    return seconds;
+}
+
+void CaptureTimeClustering::SortByCaptureTime(ImageList& images) {
+    // The keys are worked out once: reading a capture date may load the image's record.
+    std::vector<std::pair<double, std::shared_ptr<Image>>> keyed;
+    keyed.reserve(images.size());
+    for (auto& image : images)
+        keyed.emplace_back(SortKey(*image), std::move(image));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        images[i] = std::move(keyed[i].second);
+}
+
+CaptureTimeClustering::GroupsByIndex CaptureTimeClustering::AnalyzeGroups(ImageList& images,
+                                                                          std::vector<std::int32_t>& groupIds,
+                                                                          std::vector<double>& groupTimes) {
+    GroupsByIndex groups = ImageGroupManager::Instance().ExtractGroupsByIndex(images);
+    // Groups that cannot be read leave every image ungrouped rather than none.
+    if (!groups.contains(kUngrouped))
+        groups[kUngrouped] = images;
+    std::vector<std::pair<double, std::int32_t>> kept;
+    for (auto entry = groups.begin(); entry != groups.end();) {
+        const auto& [index, members] = *entry;
+        if (index == kUngrouped) {
+            ++entry;
+            continue;
+        }
+        if (members.empty()) {
+            entry = groups.erase(entry);
+            continue;
+        }
+        if (members.size() == 1 && !Extensions::IsPanoramaImage(*members.front())) {
+            groups[kUngrouped].push_back(members.front());
+            entry = groups.erase(entry);
+            continue;
+        }
+        double sum = 0;
+        int dated = 0;
+        for (const auto& image : members)
+            if (const auto time = CaptureTime(*image)) {
+                sum += *time;
+                ++dated;
+            }
+        kept.emplace_back(dated > 0 ? sum / dated : -1.0, index);
+        ++entry;
+    }
+    SortByCaptureTime(groups[kUngrouped]);
+    images = groups[kUngrouped];
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [time, index] : kept) {
+        groupIds.push_back(index);
+        groupTimes.push_back(time);
+    }
+    return groups;
+}
+
+std::vector<double> CaptureTimeClustering::AnalyzeImageDates(const ImageList& images,
+                                                             std::vector<double>& groupTimes) {
+    std::vector<double> positions;
+    positions.reserve(images.size());
+    std::size_t j = 0;
+    std::size_t k = 0;
+    std::optional<double> previousTime; // none until a dated item is placed
+    double previous = 0;                // position of the last placed item
+    double stepSum = 0;
+    int steps = 0;
+
+    // An item without a usable time stands with the last placed one, one mean step on; before
+    // any dated item it stands at 0 and the mean step starts at 100.
+    const auto undatedPosition = [&] {
+        if (!previousTime) {
+            stepSum = 100;
+            steps = 1;
+            return previous;
+        }
+        return previous + stepSum / steps;
+    };
+    const auto place = [&](double time) {
+        // The lists are sorted, so time runs forward; a step back counts as none.
+        const double position =
+            previousTime ? previous + std::sqrt(std::max(0.0, time - *previousTime)) : 0.0;
+        stepSum += position - previous;
+        ++steps;
+        previous = position;
+        previousTime = time;
+        return position;
+    };
+
+    while (j < images.size() || k < groupTimes.size()) {
+        const std::optional<double> imageTime = j < images.size() ? CaptureTime(*images[j]) : std::nullopt;
+        const bool imageDatedBefore1904 = j < images.size() && !imageTime && images[j]->CaptureDate();
+        if (k < groupTimes.size() && groupTimes[k] < 0) {
+            // A group none of whose images is usably dated: placed where the walk stands.
+            groupTimes[k++] = undatedPosition();
+        } else if (imageDatedBefore1904) {
+            positions.push_back(undatedPosition());
+            ++j;
+        } else if (imageTime && (k >= groupTimes.size() || *imageTime < groupTimes[k])) {
+            positions.push_back(place(*imageTime));
+            ++j;
+        } else if (k < groupTimes.size()) {
+            groupTimes[k] = place(groupTimes[k]);
+            ++k;
+        } else {
+            // Undated images come last and follow every group.
+            positions.push_back(undatedPosition());
+            ++j;
+        }
+    }
+    return positions;
+}
+
+std::optional<std::vector<double>>
+CaptureTimeClustering::JenksNaturalBreaks(const std::vector<double>& values, int classes) {
+    const auto n = static_cast<int>(values.size());
+    if (n < classes) {
+        AppLog::Error(kSender, kTooFewValues);
+        return std::nullopt;
+    }
+    if (classes <= 0) {
+        AppLog::Debug("Not finding breaks because no breaks were requested");
+        return std::nullopt;
+    }
+    const auto cell = [n](int row, int column) { return static_cast<std::size_t>(row) * n + column; };
+    std::vector<int> lowerLimits(static_cast<std::size_t>(classes) * n, 0);
+    std::vector<std::int64_t> costs(static_cast<std::size_t>(classes) * n, 0);
+    for (int c = 1; c < classes; ++c)
+        for (int i = 1; i < n; ++i)
+            costs[cell(c, i)] = -1;
+
+    for (int i = 1; i < n; ++i) {
+        double sum = 0;
+        double squares = 0;
+        double deviation = 0;
+        for (int o = i; o >= 0; --o) {
+            const double t = values[o] - values[0];
+            sum += t;
+            squares += t * t;
+            deviation = squares - sum * sum / (i - o + 1);
+            if (o >= 1)
+                for (int c = 1; c < classes; ++c) {
+                    const double candidate = static_cast<double>(costs[cell(c - 1, o - 1)]) + deviation;
+                    const std::int64_t current = costs[cell(c, i)];
+                    // Ties go to the lower start, which comes later in this walk.
+                    if (current < 0 || !(static_cast<double>(current) < candidate)) {
+                        lowerLimits[cell(c, i)] = o;
+                        costs[cell(c, i)] = static_cast<std::int64_t>(candidate);
+                    }
+                }
+        }
+        costs[cell(0, i)] = static_cast<std::int64_t>(deviation);
+    }
+
+    std::vector<double> breaks(static_cast<std::size_t>(classes));
+    int end = n - 1;
+    for (int c = classes - 1; c >= 0; --c) {
+        const int start = end >= 0 ? lowerLimits[cell(c, end)] : 0;
+        breaks[static_cast<std::size_t>(c)] = values[start];
+        end = start - 1;
+    }
+    return breaks;
+}

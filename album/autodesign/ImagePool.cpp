@@ -1,0 +1,51 @@
+#include "album/autodesign/ImagePool.h"
+
+#include "album/model/Random.h"
+#include "core/extensions/ImageRecordExtensions.h"
+#include "model/catalogue/ImageFilters.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+
+#include <algorithm>
+#include <numeric>
+
+ImagePool::ImageList ImagePool::GetImages(const std::shared_ptr<ImageFilterSet>& filter) {
+    const auto& sorted = ProjectManager::Instance().SortedImagesByDate();
+    if (filter)
+        return filter->Filter(sorted);
+    return sorted;
+}
+
+int ImagePool::PreferenceScore(const Image& image) {
+    if (Extensions::IsMainImage(image))
+        return 6;
+    if (image.ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite)
+        return 5;
+    if (image.Rating() != 0)
+        return image.Rating();
+    return 2;
+}
+
+std::vector<int> ImagePool::SortImagesByRating(const ImageList& pool) {
+    std::vector<int> order(pool.size());
+    std::iota(order.begin(), order.end(), 0);
+    Random::Shared().Shuffle(order);
+    std::vector<std::pair<int, int>> scored;
+    scored.reserve(order.size());
+    for (const int index : order)
+        scored.emplace_back(PreferenceScore(*pool[static_cast<std::size_t>(index)]), index);
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < scored.size(); ++i)
+        order[i] = scored[i].second;
+    return order;
+}
+
+void ImagePool::RemoveLowRatingImages(ImageList& pool, const std::vector<int>& order, int count) {
+    if (count <= 0)
+        return;
+    std::vector<int> doomed(order.begin(), order.begin() + std::min<std::size_t>(order.size(), count));
+    std::sort(doomed.begin(), doomed.end(), std::greater<>());
+    for (const int index : doomed)
+        pool.erase(pool.begin() + index);
+}

@@ -1,0 +1,58 @@
+// The automatic album design of a large shoot: 1,000 rated photographs taken over five days,
+// designed into a 40-page album of 24 x 12 inches that uses 600 of them. Goal: under a second.
+#include "album/autodesign/AutoDesignRun.h"
+#include "album/model/Album.h"
+#include "album/model/Random.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/PrintSize.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kImages = 1000;
+constexpr int kDays = 5;
+constexpr std::int64_t kFirstShot = 1767261600; // 1 January 2026, 10:00
+
+std::shared_ptr<Album> OpenAlbumOverShoot() {
+    ProjectManager::Reset();
+    ImageGroupManager::ResetInstance();
+    ImageGroupManager::Instance().Initialized = true;
+    auto size = std::make_shared<PrintSize>();
+    size->SetDpi(300);
+    size->SetWidth(24);
+    size->SetHeight(12);
+    auto album = std::make_shared<Album>();
+    album->SetPrintSize(size);
+    ProjectManager::Instance().SetCurrentAlbum(album);
+    for (int i = 0; i < kImages; ++i) {
+        auto image = std::make_shared<Image>(Guid());
+        const bool portrait = i % 3 == 0;
+        image->SetOriginalSize(portrait ? 4000 : 6000, portrait ? 6000 : 4000);
+        const int day = i * kDays / kImages;
+        image->SetCaptureDate(Date::FromUnixSeconds(kFirstShot + day * 86400 + (i % 200) * 131));
+        image->SetRating(i % 6);
+        ProjectManager::Instance().AddImage(image);
+    }
+    return album;
+}
+
+} // namespace
+
+static void BM_AutoDesignOfThousandImages(benchmark::State& state) {
+    const auto album = OpenAlbumOverShoot();
+    Random::SetShared(std::make_shared<Random>(1));
+    const AutoDesignRun::Choices choices{40, 600, AutoDesignRun::Style::Album,
+                                         AutoDesignRun::AspectRatios::Mixed, nullptr};
+    for (auto _ : state) {
+        const auto result = AutoDesignRun::Design(*album, choices, [] { return true; });
+        benchmark::DoNotOptimize(result.Passes);
+    }
+    state.SetItemsProcessed(state.iterations() * kImages);
+    Random::SetShared(nullptr);
+    ImageGroupManager::ResetInstance();
+    ProjectManager::Reset();
+}
+BENCHMARK(BM_AutoDesignOfThousandImages)->Unit(benchmark::kMillisecond);

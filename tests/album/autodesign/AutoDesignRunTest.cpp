@@ -1,0 +1,297 @@
+// The automatic design run: the gate and the one confirmation, the page count and the pages it
+// fills, every chosen image placed once in capture order, the rating trim, groups with spreads of
+// their own (and those that found none), the cover and the frame shapes.
+#include "album/autodesign/AutoDesignRun.h"
+#include "AutoDesignFixture.h"
+#include "album/autodesign/CaptureTimeClustering.h"
+#include "support/ScriptedDialogs.h"
+
+#include <functional>
+#include <limits>
+#include <set>
+
+using namespace autodesignfixtures;
+
+namespace {
+
+using Run = AutoDesignRun;
+
+double TimeKey(const Image& image) {
+    const auto& date = image.CaptureDate();
+    return date ? date->TotalSeconds() : std::numeric_limits<double>::infinity();
+}
+
+class AutoDesignRunTest : public AutoDesignTest {
+protected:
+    AutoDesignRunTest() : album(OpenAlbum(Size(24, 12))) {}
+
+    // The images of each page of the album, in page order.
+    std::vector<Images> PlacedByPage() const {
+        std::vector<Images> pages;
+        for (const auto& page : album->Pages) {
+            Images images;
+            for (const auto& zone : ZonesOf(*page))
+                for (const auto& image : ImagesOf(*zone))
+                    if (image)
+                        images.push_back(image);
+            pages.push_back(images);
+        }
+        return pages;
+    }
+
+    Run::Result Design(int pageCount, int totalImages, Run::AspectRatios ratios = Run::AspectRatios::Mixed) {
+        return Run::Design(*album, {pageCount, totalImages, Run::Style::Album, ratios, nullptr}, [this] {
+            ++questions;
+            return answer;
+        });
+    }
+
+    std::shared_ptr<Album> album;
+    int questions = 0;
+    bool answer = true;
+};
+
+// `count` shots spread over `days` days, some minutes apart within a day, with ratings 0 to 5.
+Images ShotsOverDays(int count, int days) {
+    Images images;
+    for (int i = 0; i < count; ++i) {
+        const int day = i * days / count;
+        images.push_back(Shot(kNewYear2026 + day * 86400 + 3600 * 10 + i * 97, i % 6));
+    }
+    return images;
+}
+
+TEST_F(AutoDesignRunTest, SpreadsHoldEveryChosenImageOnceInCaptureOrder) {
+    struct Case {
+        const char* name;
+        std::function<Images()> images;
+        int pageCount;
+        int totalImages;
+        int maxPages;
+        int passes;
+    };
+    const Case cases[] = {
+        {"three days", [] { return ShotsOverDays(60, 3); }, 20, 60, 0, 10},
+        {"undated",
+         [] {
+             auto images = ShotsOverDays(10, 2);
+             for (int i = 0; i < 5; ++i)
+                 images.push_back(Shot(std::nullopt, 3));
+             return images;
+         },
+         6, 15, 0, 3},
+        {"single image", [] { return Images{Shot(kNewYear2026, 4)}; }, 2, 1, 0, 1},
+        {"more pages than the print size allows", [] { return ShotsOverDays(60, 3); }, 40, 60, 10, 5},
+        {"before 1904",
+         [] {
+             auto images = ShotsOverDays(10, 2);
+             for (int i = 0; i < 4; ++i)
+                 images.push_back(Shot(kBefore1904 + i, 2));
+             return images;
+         },
+         8, 14, 0, 4},
+        {"more spreads than images", [] { return ShotsOverDays(3, 1); }, 20, 3, 0, 10},
+    };
+    for (const auto& c : cases) {
+        ProjectManager::Instance().SetImages({});
+        album->Pages.clear();
+        album->PrintSize()->MaxPages = c.maxPages;
+        const auto images = c.images();
+
+        const auto result = Design(c.pageCount, c.totalImages);
+
+        EXPECT_EQ(result.Status, Run::Outcome::Designed) << c.name;
+        EXPECT_EQ(result.Passes, c.passes) << c.name;
+        EXPECT_EQ(album->Pages.size(), static_cast<std::size_t>(c.passes)) << c.name;
+        const auto pages = PlacedByPage();
+        std::multiset<std::shared_ptr<Image>> placed;
+        double latest = -std::numeric_limits<double>::infinity();
+        for (const auto& page : pages) {
+            double earliest = std::numeric_limits<double>::infinity();
+            double last = -std::numeric_limits<double>::infinity();
+            for (const auto& image : page) {
+                placed.insert(image);
+                earliest = std::min(earliest, TimeKey(*image));
+                last = std::max(last, TimeKey(*image));
+            }
+            if (!page.empty()) {
+                EXPECT_LE(latest, earliest) << c.name << ": a page holds images taken before the page ahead";
+                latest = last;
+            }
+        }
+        EXPECT_EQ(placed, std::multiset<std::shared_ptr<Image>>(images.begin(), images.end())) << c.name;
+        for (const auto& image : images) {
+            if (TimeKey(*image) == std::numeric_limits<double>::infinity()) {
+                EXPECT_FALSE(image->CaptureDate().has_value()) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(AutoDesignRunTest, TheRatingTrimKeepsTheBestImages) {
+    const auto images = ShotsOverDays(60, 3);
+    const auto result = Design(10, 20);
+    ASSERT_EQ(result.Status, Run::Outcome::Designed);
+    std::vector<int> kept;
+    for (const auto& page : PlacedByPage())
+        for (const auto& image : page)
+            kept.push_back(image->Rating());
+    ASSERT_EQ(kept.size(), 20u);
+    // Ten images each have 5 and 4 stars; the rest of the sixty rank below them.
+    EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](int r) { return r >= 4; }), 20);
+}
+
+TEST_F(AutoDesignRunTest, NothingHappensWithoutPagesOrImagesAndARefusalKeepsTheDesign) {
+    ShotsOverDays(6, 1);
+    EXPECT_EQ(Design(0, 6).Status, Run::Outcome::NotRun);
+    EXPECT_EQ(Design(4, 0).Status, Run::Outcome::NotRun);
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(album->Pages.empty());
+
+    // An empty album is designed without a question.
+    ASSERT_EQ(Design(4, 6).Status, Run::Outcome::Designed);
+    EXPECT_EQ(questions, 0);
+    const auto before = album->Pages;
+
+    answer = false;
+    EXPECT_EQ(Design(8, 6).Status, Run::Outcome::Declined);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(album->Pages, before);
+
+    answer = true;
+    EXPECT_EQ(Design(8, 6).Status, Run::Outcome::Designed);
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(album->Pages.size(), 4u);
+    for (const auto& page : before)
+        EXPECT_EQ(std::count(album->Pages.begin(), album->Pages.end(), page), 0);
+}
+
+TEST_F(AutoDesignRunTest, TheConfirmationAsksWithOkAndCancel) {
+    testsupport::ScopedDialogs dialogs;
+    ShotsOverDays(6, 1);
+    AddSpread(*album);
+    const auto before = album->Pages;
+    dialogs->QueueAnswer(1);
+    EXPECT_EQ(Run::Design(*album, {4, 6, Run::Style::Album, Run::AspectRatios::Mixed, nullptr},
+                          Run::CheckForDeleteApproval)
+                  .Status,
+              Run::Outcome::Declined);
+    EXPECT_EQ(album->Pages, before);
+    dialogs->QueueAnswer(0);
+    EXPECT_EQ(Run::Design(*album, {4, 6, Run::Style::Album, Run::AspectRatios::Mixed, nullptr},
+                          Run::CheckForDeleteApproval)
+                  .Status,
+              Run::Outcome::Designed);
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].message, Run::kConfirmDelete);
+    EXPECT_EQ(shown[0].buttons, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+TEST_F(AutoDesignRunTest, SinglePagesTakeTheFirstAndLastPass) {
+    album = OpenAlbum(Size(24, 12, 300, true));
+    ASSERT_EQ(album->Pages.size(), 2u);
+    const auto first = album->Pages.front(), last = album->Pages.back();
+    ShotsOverDays(30, 3);
+
+    const auto result = Design(10, 30);
+
+    EXPECT_EQ(result.Passes, 6);
+    ASSERT_EQ(album->Pages.size(), 6u);
+    EXPECT_EQ(album->Pages.front(), first);
+    EXPECT_EQ(album->Pages.back(), last);
+    for (std::size_t i = 1; i + 1 < album->Pages.size(); ++i)
+        EXPECT_EQ(album->Pages[i]->PageType, AlbumPage::kTypeSpread);
+    EXPECT_FALSE(ZonesOf(*first).empty());
+    EXPECT_FALSE(ZonesOf(*last).empty());
+}
+
+TEST_F(AutoDesignRunTest, GroupsFillSpreadsOfTheirOwnInTimeOrderAndThoseLeftOverAreReported) {
+    const auto images = ShotsOverDays(20, 2);
+    const auto early = Group({Shot(kNewYear2026 - 7200), Shot(kNewYear2026 - 7000)});
+    const auto undatedGroup = Group({Shot(std::nullopt), Shot(std::nullopt)});
+
+    auto result = Design(6, 24);
+    ASSERT_EQ(result.Status, Run::Outcome::Designed);
+    EXPECT_TRUE(result.UnplacedGroups.empty());
+    auto pages = PlacedByPage();
+    ASSERT_EQ(pages.size(), 3u);
+    // The group with no dated image stands first on the axis, then the early group.
+    EXPECT_EQ(pages[0].size(), 2u);
+    EXPECT_FALSE(pages[0][0]->CaptureDate().has_value());
+    EXPECT_EQ(pages[1].size(), 2u);
+    EXPECT_EQ(pages[2].size(), 20u);
+
+    result = Design(2, 24);
+    EXPECT_EQ(result.Passes, 1);
+    EXPECT_EQ(result.UnplacedGroups, (std::vector<std::int32_t>{early}));
+    EXPECT_EQ(PlacedByPage()[0].size(), 2u);
+    (void)undatedGroup;
+    EXPECT_EQ(LinesContaining("image groups found no spread"), 1);
+}
+
+TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
+    const auto spread = AddSpread(*album);
+    auto cover = std::make_shared<AlbumPage>(album->Id());
+    cover->PageType = AlbumPage::kTypeCover;
+    const auto tagged = Shot(kNewYear2026, 1), grouped = Shot(kNewYear2026 + 5),
+               plain = Shot(kNewYear2026 + 9, 5);
+    const auto partner = Shot(kNewYear2026 + 6);
+    Tag(*tagged, Extensions::ManagedKeyword::Cover);
+    Tag(*grouped, Extensions::ManagedKeyword::Cover);
+    Group({grouped, partner});
+
+    Images pool{tagged, grouped, partner, plain};
+    album->Pages = {cover};
+    EXPECT_EQ(Run::PopulateCover(*album, pool), 2);
+    EXPECT_EQ(pool, (Images{grouped, partner, plain}));
+    ASSERT_EQ(ZonesOf(*cover).size(), 1u);
+    EXPECT_EQ(ImagesOf(*ZonesOf(*cover)[0]), (Images{tagged, grouped}));
+
+    // Without tags a favourite beats five stars; main images and panoramas are never candidates.
+    cover->Children.clear();
+    const auto favourite = Shot(kNewYear2026 + 20, 2), main = Shot(kNewYear2026 + 30, 5);
+    favourite->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    main->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    Tag(*main, Extensions::ManagedKeyword::MainImage);
+    pool = {plain, favourite, main};
+    EXPECT_EQ(Run::PopulateCover(*album, pool), 1);
+    EXPECT_EQ(pool, (Images{plain, main}));
+    EXPECT_EQ(ImagesOf(*ZonesOf(*cover)[0]), (Images{favourite}));
+
+    cover->Children.clear();
+    pool = {main};
+    EXPECT_EQ(Run::PopulateCover(*album, pool), 0);
+    EXPECT_TRUE(cover->Children.empty());
+    (void)spread;
+}
+
+TEST_F(AutoDesignRunTest, TheAspectRatioChoiceShapesEveryZoneButAccents) {
+    ShotsOverDays(40, 2);
+    for (const auto ratios : {Run::AspectRatios::ThreeTwoAll, Run::AspectRatios::MatchOriginal}) {
+        ASSERT_EQ(Design(8, 40, ratios).Status, Run::Outcome::Designed);
+        const auto expected = ratios == Run::AspectRatios::ThreeTwoAll
+                                  ? GlobalDefs::EnumAspectRatio::ThreeTwo
+                                  : GlobalDefs::EnumAspectRatio::Original;
+        for (const auto& page : album->Pages)
+            for (const auto& zone : ZonesOf(*page)) {
+                EXPECT_FALSE(zone->Fill);
+                EXPECT_EQ(zone->AspectRatio(), expected);
+            }
+    }
+}
+
+TEST_F(AutoDesignRunTest, MainScoresFollowKeywordFavouriteAndStars) {
+    const auto tagged = Shot(0, 1);
+    Tag(*tagged, Extensions::ManagedKeyword::MainImage);
+    const auto favourite = Shot(0, 0);
+    favourite->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    EXPECT_EQ(Run::MainScore(*tagged), 6);
+    EXPECT_EQ(Run::MainScore(*favourite), 5);
+    EXPECT_EQ(Run::MainScore(*Shot(0, 5)), 5);
+    EXPECT_EQ(Run::MainScore(*Shot(0, 3)), 3);
+    EXPECT_EQ(Run::MainScore(*Shot(0, -1)), 2);
+    EXPECT_EQ(Run::MainScore(*Shot(0, 0)), 2);
+}
+
+} // namespace
