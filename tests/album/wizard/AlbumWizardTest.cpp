@@ -48,6 +48,16 @@ protected:
         root->AddChild(opened);
         return opened;
     }
+    // An album open in the designer whose page size names the cover as its own.
+    static std::shared_ptr<Album> AlbumWithCover(const std::shared_ptr<PrintSize>& page,
+                                                 const std::shared_ptr<PrintSize>& cover,
+                                                 const std::string& coverPath = "/covers/front.jpg") {
+        page->CoverId = cover->Id();
+        auto album = OpenAlbum(page);
+        album->SetCoverSize(cover);
+        album->SetCoverFileName(coverPath);
+        return album;
+    }
     WizardMainPanel& Panel() { return wizard->AlbumPanel(); }
     PickAlbumType& TypeStep() { return *Panel().AlbumTypeStep(); }
 
@@ -138,10 +148,7 @@ TEST_F(NewAlbumWizardTest, TheLastStepsCaptionFollowsWhetherTheAlbumIsNew) {
 TEST_F(NewAlbumWizardTest, CancelAfterEditsLeavesTheAlbumsSizesUnchanged) {
     const auto page = LabSize();
     const auto cover = Size(13, 7);
-    page->CoverId = cover->Id();
-    const auto album = OpenAlbum(page);
-    album->SetCoverSize(cover);
-    album->SetCoverFileName("/covers/front.jpg");
+    const auto album = AlbumWithCover(page, cover);
     const auto pageId = album->PrintSize()->Id();
     const auto coverId = album->CoverSize()->Id();
 
@@ -153,6 +160,9 @@ TEST_F(NewAlbumWizardTest, CancelAfterEditsLeavesTheAlbumsSizesUnchanged) {
     EXPECT_EQ(*Panel().State().PSize->CoverId, coverId);
     EXPECT_EQ(Panel().State().CoverPath, "/covers/front.jpg");
 
+    // A custom size chosen on the type step, then the size changed.
+    TypeStep().Choose(AlbumType::Custom);
+    ASSERT_TRUE(TypeStep().Validate());
     Panel().State().PSize->SetWidth(20);
     Panel().State().PSize->GroupTag = "Modern";
     Panel().State().CoverSize->SetHeight(9);
@@ -172,10 +182,7 @@ TEST_F(NewAlbumWizardTest, CancelAfterEditsLeavesTheAlbumsSizesUnchanged) {
 TEST_F(NewAlbumWizardTest, FinishingHandsBackTheWizardsSizesAndTheOwnCoverOnly) {
     const auto page = LabSize();
     const auto cover = Size(13, 7);
-    page->CoverId = cover->Id();
-    const auto album = OpenAlbum(page);
-    album->SetCoverSize(cover);
-    album->SetCoverFileName("/covers/front.jpg");
+    const auto album = AlbumWithCover(page, cover);
     album->Name = "Wedding";
 
     wizard = Open(album);
@@ -203,10 +210,7 @@ TEST_F(NewAlbumWizardTest, FinishingHandsBackTheWizardsSizesAndTheOwnCoverOnly) 
 TEST_F(NewAlbumWizardTest, AnOrderingServiceCoverHandsBackItsTemplateFile) {
     const auto page = LabSize(true);
     const auto cover = LabSize(true);
-    page->CoverId = cover->Id();
-    const auto album = OpenAlbum(page);
-    album->SetCoverSize(cover);
-    album->SetCoverFileName("/covers/other.jpg");
+    const auto album = AlbumWithCover(page, cover, "/covers/other.jpg");
 
     wizard = Open(album);
     Panel().GotoNextStep();
@@ -228,9 +232,7 @@ TEST_F(NewAlbumWizardTest, NextOnTheTypeStepPreparesThePageSizeForTheType) {
     // A custom album works on fresh copies without a lab, the linked cover copied with it.
     const auto page = LabSize();
     const auto cover = Size(13, 7);
-    page->CoverId = cover->Id();
-    const auto album = OpenAlbum(page);
-    album->SetCoverSize(cover);
+    const auto album = AlbumWithCover(page, cover);
     wizard = Open(album, true);
     auto& state = Panel().State();
 
