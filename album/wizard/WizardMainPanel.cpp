@@ -7,6 +7,7 @@
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
 #include "ui/styled/CapsuleButton.h"
 
 #include <algorithm>
@@ -29,6 +30,10 @@ std::shared_ptr<PrintSize> PrivateCopy(const PrintSize& size) {
     auto copy = std::static_pointer_cast<PrintSize>(size.Clone(false));
     copy->CoverId = size.CoverId;
     return copy;
+}
+
+bool HasArea(const PrintSize& size) {
+    return size.Width() > 0 && size.Height() > 0;
 }
 
 bool IsCustomSize(const PrintSize& size) {
@@ -100,8 +105,7 @@ WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool conve
     mState.Direct = mState.PSize->Direct;
 
     // A size without area cannot be designed on: the user chooses again from the start.
-    const bool usable = mState.PSize->PixelWidth() > 0 && mState.PSize->PixelHeight() > 0;
-    if (!usable)
+    if (!HasArea(*mState.PSize))
         return;
     if (convertToDirect && !mState.PSize->Direct) {
         mSelectDirectOnOpen = true;
@@ -138,6 +142,13 @@ void WizardMainPanel::ChangeStep(WizardStepListBase& list, const std::shared_ptr
     // The last step creates a new album or saves the changes to the one being edited.
     NextButton()->SetLabel(mState.NewAlbum ? kCreateAlbum : kSaveChanges);
     NextButton()->Invalidate();
+}
+
+bool WizardMainPanel::MayFinish() {
+    if (mState.PSize && HasArea(*mState.PSize))
+        return true;
+    platform::Dialogs().ShowMessage(kNoAlbumSize);
+    return false;
 }
 
 MainTopBar::AlbumWizardResult WizardMainPanel::Result() const {
