@@ -3,11 +3,13 @@
 #include "album/model/Album.h"
 #include "album/wizard/PickAlbumType.h"
 #include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
+#include "platform/JSONItem.h"
 #include "ui/styled/CapsuleButton.h"
 
 #include <algorithm>
@@ -40,6 +42,24 @@ bool IsCustomSize(const PrintSize& size) {
     return size.VendorId.IsEmpty();
 }
 
+// The album's page and cover sizes; nothing for a size whose stored copy cannot be read, which
+// the user then chooses again.
+struct AlbumSizes {
+    std::shared_ptr<PrintSize> Page;
+    std::shared_ptr<PrintSize> Cover;
+};
+
+AlbumSizes SizesOf(Album& album) {
+    AlbumSizes sizes;
+    try {
+        sizes.Page = album.PrintSize();
+        sizes.Cover = album.CoverSize();
+    } catch (const platform::JSONException& e) {
+        AppLog::Error(&album, std::string("The album's size cannot be read: ") + e.what());
+    }
+    return sizes;
+}
+
 } // namespace
 
 struct WizardMainPanel::Sequences {
@@ -68,7 +88,7 @@ AlbumType KindOf(const PrintSize* page) {
 WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect)
     : WizardMainPanel(album, convertToDirect, [&] {
           Sequences sequences;
-          sequences.Type = album ? KindOf(album->PrintSize().get()) : AlbumType::Basic;
+          sequences.Type = album ? KindOf(SizesOf(*album).Page.get()) : AlbumType::Basic;
           return sequences;
       }()) {}
 
@@ -91,10 +111,11 @@ WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool conve
     }
     mState.NewAlbum = false;
     mState.AlbumName = album->Name;
-    const auto page = album->PrintSize();
-    mState.PSize = PrivateCopy(*page);
+    const auto sizes = SizesOf(*album);
+    if (sizes.Page)
+        mState.PSize = PrivateCopy(*sizes.Page);
     mState.BookLine = mState.PSize->GroupTag;
-    if (const auto cover = album->CoverSize()) {
+    if (const auto& cover = sizes.Cover) {
         mState.CoverSize = PrivateCopy(*cover);
         mState.PSize->CoverId = mState.CoverSize->Id();
         mState.CoverImg = album->CoverImage();

@@ -130,6 +130,20 @@ TEST_F(NewAlbumWizardTest, AnExistingAlbumOpensOnItsLastStepWithItsKindChosen) {
     }
 }
 
+TEST_F(NewAlbumWizardTest, AnAlbumWhoseSizeCannotBeReadIsChosenAgainFromTheTypeStep) {
+    const auto album = std::make_shared<Album>();
+    album->Name = "Damaged";
+    album->SetItemData("PrintSize", Variant(std::string("{not json")));
+    ProjectManager::Instance().SetCurrentAlbum(album);
+
+    wizard = Open(album);
+    EXPECT_EQ(Panel().CurrentStep(), Panel().AlbumTypeStep());
+    EXPECT_EQ(Panel().State().PSize->Width(), 0);
+    EXPECT_EQ(Panel().State().AlbumName, "Damaged");
+    Panel().ClosePressed(*Panel().CloseButton());
+    EXPECT_EQ(album->GetItemData("PrintSize", Variant()).ToText(), "{not json") << "nothing is lost";
+}
+
 TEST_F(NewAlbumWizardTest, TheLastStepsCaptionFollowsWhetherTheAlbumIsNew) {
     // The album type step is the last step while the later steps are not part of the flow.
     wizard = Open(nullptr);
