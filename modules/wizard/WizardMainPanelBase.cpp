@@ -105,7 +105,7 @@ void WizardMainPanelBase::Event_Open() {
              mHeaderLabel, mNextButton, mCloseButton, mBackButton, mStepList})
         AdoptChild(child);
     PositionControls();
-    ChangeStep(*mStepList, mSteps.front());
+    ChangeStep(*mStepList, OpeningStep());
 }
 
 void WizardMainPanelBase::Event_Resized() {
@@ -192,7 +192,7 @@ void WizardMainPanelBase::NextPressed(v7Controls::CapsuleButton&) {
         CloseCurrentStep();
         ChangeStep(*mStepList, listed[static_cast<std::size_t>(i + 1)]);
         Invalidate();
-    } else {
+    } else if (MayFinish()) {
         Finish();
     }
 }
@@ -211,7 +211,7 @@ void WizardMainPanelBase::GotoStep(int index) {
         CloseCurrentStep();
         ChangeStep(*mStepList, listed[static_cast<std::size_t>(index)]);
         Invalidate();
-    } else {
+    } else if (MayFinish()) {
         Finish();
     }
 }
