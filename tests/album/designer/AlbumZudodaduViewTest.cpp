@@ -244,3 +244,63 @@ TEST_F(AlbumZudodaduViewTest, SizesOfZeroNeverDivide) {
 }
 
 } // namespace
+
+namespace {
+
+// A cover of fixed outer and page sizes.
+class FixedCover : public AlbumCover {
+public:
+    FixedCover(const Guid& albumId, int outerWidth, int outerHeight, int width, int height, bool windowed)
+        : AlbumCover(albumId), mOuterWidth(outerWidth), mOuterHeight(outerHeight), mWidth(width),
+          mHeight(height), mWindowed(windowed) {}
+    int GetWidth() const override { return mWidth; }
+    int GetHeight() const override { return mHeight; }
+    bool IsWindowed() const override { return mWindowed; }
+    int OuterWidth() const override { return mOuterWidth; }
+    int OuterHeight() const override { return mOuterHeight; }
+
+private:
+    int mOuterWidth, mOuterHeight, mWidth, mHeight;
+    bool mWindowed;
+};
+
+TEST_F(AlbumZudodaduViewTest, AnOrderingServiceCoverSitsInItsBoxTheCentredOrAtItsRightEdge) {
+    auto size = Size(20, 10, 300); // 6000 x 3000 pixels
+    size->Direct = true;
+    OpenView(1, size);
+    parent->Reposition({0, 0, 1200, 800});
+    ASSERT_EQ(view->TopBar()->Height(), 60);
+    view->ImageWell()->SetHeight(150);
+    view->Canvas()->SetVisible(true);
+    struct Case {
+        bool windowed;
+        int outerWidth, outerHeight, width, height;
+        platform::Rect box, canvas;
+    };
+    for (const auto& c : {Case{true, 3000, 2000, 2800, 1800, {154, 57, 892, 595}, {183, 87, 833, 535}},
+                          Case{false, 0, 3000, 2900, 3000, {302, 57, 595, 595}, {322, 57, 575, 595}}}) {
+        SCOPED_TRACE(c.windowed);
+        const auto cover = std::make_shared<FixedCover>(album->Id(), c.outerWidth, c.outerHeight, c.width,
+                                                        c.height, c.windowed);
+        album->Pages.insert(album->Pages.begin(), cover);
+        view->Canvas()->SetPage(cover);
+        view->CenterCanvas();
+        EXPECT_TRUE(view->CanvasOuterBounds()->Visible());
+        EXPECT_EQ(view->CanvasOuterBounds()->Bounds(), c.box);
+        EXPECT_EQ(view->Canvas()->Bounds(), c.canvas);
+        EXPECT_FALSE(view->Key()->Visible());
+        EXPECT_EQ(view->PageNumber()->Top(), c.box.Top - 16);
+        album->Pages.erase(album->Pages.begin());
+    }
+
+    // Not an ordering-service size: placed like any page, without the box.
+    size->Direct = false;
+    const auto cover = std::make_shared<FixedCover>(album->Id(), 3000, 2000, 2800, 1800, true);
+    album->Pages.insert(album->Pages.begin(), cover);
+    view->Canvas()->SetPage(cover);
+    view->CenterCanvas();
+    EXPECT_FALSE(view->CanvasOuterBounds()->Visible());
+    EXPECT_FALSE(view->Key()->Visible());
+}
+
+} // namespace
