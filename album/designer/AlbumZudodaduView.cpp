@@ -190,6 +190,10 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     auto well = std::make_shared<AlbumBuilderFilmstrip>(controller, bar);
     well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
     well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
+    well->Resized().Add([weak](FlatUIObject&) {
+        if (const auto view = weak.lock())
+            view->ImageWellResized();
+    });
     SetImageWellController(controller);
     SetImageWellSummaryBar(bar);
     SetImageWell(well);

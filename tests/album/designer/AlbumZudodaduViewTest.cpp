@@ -101,6 +101,10 @@ TEST_F(AlbumZudodaduViewTest, OpeningBuildsTheChromeAroundThePlannerWithThePicke
     EXPECT_EQ(view->Planner()->Bottom(), view->ImageWell()->Top() + 2);
     EXPECT_EQ(view->TopExtraCanvasSpacing(), 40);
 
+    // A taller film strip: the planner still reaches 2 pixels under its top.
+    view->ImageWell()->Reposition({0, 900 - 300, 1400, 300});
+    EXPECT_EQ(view->Planner()->Bottom(), view->ImageWell()->Top() + 2);
+
     // Growing wider keeps the buttons at their distance from the right edge.
     parent->SetWidth(1600);
     EXPECT_EQ(view->ToggleViewButton()->Right(), 1600 - 25);
@@ -126,6 +130,14 @@ TEST_F(AlbumZudodaduViewTest, ActivationShowsThePlannerAndDoubleClickOpensTheSpr
     EXPECT_TRUE(view->Key()->Visible()) << "guides on and a spread shown";
     EXPECT_EQ(view->Key()->Top(), view->Canvas()->Bottom() + 6);
     EXPECT_EQ(view->PageNumber()->Text(), "Pages 7-8");
+    EXPECT_EQ(view->PageNumber()->Top(), view->Canvas()->Top() - 16);
+
+    // The guides off (button or menu command): the legend goes.
+    bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kToggleGuidesEvent)));
+    EXPECT_FALSE(view->Canvas()->ShowGuides());
+    EXPECT_FALSE(view->Key()->Visible());
+    view->ToggleGuides();
+    EXPECT_TRUE(view->Key()->Visible());
     EXPECT_EQ(History::Target(), album->Pages[3]);
 
     // The previous page, from the first back to the last.
@@ -196,8 +208,8 @@ TEST_F(AlbumZudodaduViewTest, TheCanvasIsCentredAgainOnlyWhenItsPlaceMoved) {
 
     // Hidden (planner mode): never.
     view->TogglePlanner(true);
-    view->centred = 0;
     parent->SetWidth(1300);
+    view->centred = 0;
     Paint();
     EXPECT_EQ(view->centred, 0);
 }
