@@ -12,6 +12,7 @@
 #include "album/planner/AlbumPlannerView.h"
 #include "core/events/EventManager.h"
 #include "model/project/History.h"
+#include "model/project/ProjectEvents.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "platform/Clock.h"
@@ -313,6 +314,49 @@ TEST_F(AlbumZudodaduViewTest, AnOrderingServiceCoverSitsInItsBoxTheCentredOrAtIt
     view->CenterCanvas();
     EXPECT_FALSE(view->CanvasOuterBounds()->Visible());
     EXPECT_FALSE(view->Key()->Visible());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AlbumZudodaduViewTest, BusEventsReachTheViewUntilItCloses) {
+    OpenView(2);
+    int placementsChanged = 0;
+    const auto token = std::make_shared<int>(0);
+    bus.AddEventListener(EventListener(
+                             EventIds::kImagePlacementChanged,
+                             [&](const std::shared_ptr<EventObject>&) { ++placementsChanged; }, token),
+                         false);
+
+    // Undo from the menu steps the album's history back and tells the project its images moved.
+    view->TogglePlanner(false);
+    History::Record("Edit");
+    clock->AdvanceMilliseconds(1000);
+    bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kUndoEvent)));
+    EXPECT_EQ(History::CurrentIndex(), 0);
+    bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kRedoEvent)));
+    EXPECT_EQ(History::CurrentIndex(), -1);
+    EXPECT_EQ(placementsChanged, 2);
+
+    // A new size of another module changes nothing; of the album: back to the planner, nothing
+    // left to undo.
+    History::Record("Edit again");
+    bus.FireEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::BlogCollage));
+    EXPECT_FALSE(view->InPlannerMode());
+    EXPECT_GT(History::SnapshotCount(), 0u);
+    bus.FireEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu));
+    EXPECT_TRUE(view->InPlannerMode());
+    EXPECT_FALSE(History::CanUndo());
+
+    // Closed: the size and guides events no longer reach it.
+    view->TogglePlanner(false);
+    parent->RemoveChild(view);
+    bus.FireEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu));
+    EXPECT_FALSE(view->Planner()->Visible());
+    const bool guides = view->Canvas()->ShowGuides();
+    bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kToggleGuidesEvent)));
+    EXPECT_EQ(view->Canvas()->ShowGuides(), guides);
 }
 
 } // namespace
