@@ -9,6 +9,7 @@
 #include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/GenericPlannerPage.h"
@@ -17,6 +18,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
 #include "platform/MenuBar.h"
+#include "platform/Picture.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SyntheticInput.h"
 #include "support/TempHome.h"
@@ -25,9 +27,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace {
+
+// With ORVIX_KEEP_ALBUM_DESIGNER_FRAMES set to a folder, the window's picture is saved there.
+void KeepFrame(MainFrame& frame, const std::string& name) {
+    const char* folder = std::getenv("ORVIX_KEEP_ALBUM_DESIGNER_FRAMES");
+    if (!folder || !frame.GLSurface())
+        return;
+    testsupport::ProcessDesktopEvents();
+    if (const auto shown = frame.GLSurface()->Control().Grab())
+        shown->Save(platform::FolderItem((std::filesystem::path(folder) / (name + ".png")).string()),
+                    platform::Picture::FileFormat::PNG);
+}
 
 class AlbumDesignerWindowGL : public testing::Test {
 protected:
@@ -81,6 +96,7 @@ TEST_F(AlbumDesignerWindowGL, AnAlbumOfTenSpreadsShowsItsPlannerAndADoubleClickO
     ASSERT_EQ(view->Planner()->Pages().size(), 11u) << "ten spreads and the empty tile";
     EXPECT_FALSE(view->Canvas()->Visible());
 
+    KeepFrame(*frame, "planner");
     const auto& tile = view->Planner()->Pages().at(1);
     ASSERT_TRUE(tile->Visible());
     const int menuHeight = frame->OwnMenuBar() ? frame->OwnMenuBar()->AttachedHeight() : 0;
@@ -98,6 +114,7 @@ TEST_F(AlbumDesignerWindowGL, AnAlbumOfTenSpreadsShowsItsPlannerAndADoubleClickO
     ASSERT_EQ(current->Pages.size(), 10u);
     EXPECT_EQ(view->Canvas()->Page(), current->Pages[1]);
     EXPECT_GT(view->Canvas()->Width(), 0);
+    KeepFrame(*frame, "designer");
 }
 
 } // namespace
