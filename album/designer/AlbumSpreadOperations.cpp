@@ -2,10 +2,15 @@
 
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
+#include "album/planner/AlbumLayoutArray.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
+#include "modules/framework/GenericPlannerPage.h"
+#include "modules/framework/GenericPlannerView.h"
+#include "platform/Picture.h"
 
 #include <algorithm>
 
@@ -20,6 +25,21 @@ void EmptyFrames(const std::shared_ptr<DropZone>& zone) {
         frame->SetImage(nullptr);
     }
 }
+
+// Export mode for the length of a rendering.
+class ExportModeScope {
+public:
+    explicit ExportModeScope(OrvixCanvas& canvas) : mCanvas(canvas), mWas(canvas.ExportMode()) {
+        canvas.SetExportMode(true);
+    }
+    ~ExportModeScope() { mCanvas.SetExportMode(mWas); }
+    ExportModeScope(const ExportModeScope&) = delete;
+    ExportModeScope& operator=(const ExportModeScope&) = delete;
+
+private:
+    OrvixCanvas& mCanvas;
+    bool mWas = false;
+};
 
 std::shared_ptr<CanvasContent> ShowPage(Album& album, OrvixCanvas& canvas, std::size_t position) {
     auto page = album.Pages[position];
@@ -130,6 +150,53 @@ void SetBackgroundColor(OrvixCanvas& canvas, Color color) {
     History::Record("");
     page->SetBackgroundColor(color);
     canvas.Invalidate();
+}
+
+void LayoutPage(OrvixCanvas& canvas, GenericPlannerView& planner, GlobalDefs::EnumPageLayoutPreset preset) {
+    History::Record("");
+    if (canvas.Visible()) {
+        if (const auto page = std::dynamic_pointer_cast<AlbumPage>(canvas.Page())) {
+            page->AutoLayout(preset, nullptr);
+            canvas.DeselectAll();
+            canvas.Invalidate();
+        }
+        return;
+    }
+    if (!planner.Visible())
+        return;
+    const auto page = std::dynamic_pointer_cast<AlbumPage>(planner.SelectedPage());
+    if (!page)
+        return;
+    page->AutoLayout(preset, nullptr);
+    planner.Pages().at(static_cast<std::size_t>(planner.SelectedPageIndex()))->Invalidate();
+}
+
+void ToggleLayoutPicker(AlbumLayoutArray& picker, const std::shared_ptr<OrvixCanvas>& canvas) {
+    if (picker.Visible()) {
+        picker.SetVisible(false);
+        return;
+    }
+    picker.SetCanvas(canvas);
+    picker.SetPagesInvalid(true);
+    picker.RemakePages(false);
+    picker.SetVisible(true);
+}
+
+std::shared_ptr<platform::Picture> SpreadAsImage(OrvixCanvas& canvas) {
+    const auto page = canvas.Page();
+    if (!page)
+        return nullptr;
+    ExportModeScope exporting(canvas);
+    const int w = page->GetWidth();
+    const int h = page->GetHeight();
+    std::shared_ptr<ImageHelper::LargePictureObject> rendering;
+    if (w <= kLargestSharedSide && h <= kLargestSharedSide)
+        rendering = canvas.GetFullResolutionExport();
+    else if (h < w)
+        rendering = canvas.RenderToImage(kLargestSharedSide, -1);
+    else
+        rendering = canvas.RenderToImage(-1, kLargestSharedSide);
+    return rendering ? rendering->GetHostPicture() : nullptr;
 }
 
 } // namespace AlbumSpreadOperations

@@ -9,14 +9,21 @@
 // History::Record before a change. Nothing is written to the database: the album reaches it with
 // the project's next save. Main thread only.
 #include "core/types/Color.h"
+#include "model/page/PageKinds.h"
 
 #include <memory>
 
 class Album;
+class AlbumLayoutArray;
 class AlbumPage;
 class CanvasContent;
 class DropZone;
+class GenericPlannerView;
 class OrvixCanvas;
+
+namespace platform {
+class Picture;
+}
 
 namespace AlbumSpreadOperations {
 
@@ -55,5 +62,21 @@ void FlipPage(OrvixCanvas& canvas);
 
 // Gives the canvas page the colour after one undo snapshot. Nothing without a page.
 void SetBackgroundColor(OrvixCanvas& canvas, Color color);
+
+// Lays out by the preset the canvas page while the canvas is shown, else the planner's selected
+// page while the planner is shown, and repaints it. The undo snapshot is taken first, even when
+// there is nothing to lay out.
+void LayoutPage(OrvixCanvas& canvas, GenericPlannerView& planner, GlobalDefs::EnumPageLayoutPreset preset);
+
+// Hides a shown layout picker; otherwise points it at the canvas, has it make fresh candidates
+// (not shuffled) and shows it.
+void ToggleLayoutPicker(AlbumLayoutArray& picker, const std::shared_ptr<OrvixCanvas>& canvas);
+
+// The canvas page as the items export it, at its own size when neither side passes
+// kLargestSharedSide, else with its longer side at kLargestSharedSide. The canvas's export mode is
+// restored on every way out; the caller places the canvas again, since rendering resizes it for
+// the while. nullptr without a page.
+inline constexpr int kLargestSharedSide = 2400;
+std::shared_ptr<platform::Picture> SpreadAsImage(OrvixCanvas& canvas);
 
 } // namespace AlbumSpreadOperations

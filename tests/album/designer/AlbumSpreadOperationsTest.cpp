@@ -2,6 +2,7 @@
 
 #include "AlbumDesignerFixture.h"
 #include "model/page/CanvasText.h"
+#include "platform/Picture.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,69 @@ TEST_F(AlbumSpreadOperationsTest, FlipAndBackgroundColourAreOneUndoStepEach) {
     EXPECT_EQ(History::SnapshotCount(), 2u);
     History::Undo();
     EXPECT_NE(album->Pages[0]->GetBackgroundColor(), Color{0x00336699});
+}
+
+TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersSelection) {
+    ShowAlbum({D, D});
+    ShowOnCanvas(album->Pages[0]);
+    AddZone(*album->Pages[0], {Landscape(), Portrait()}, 0.1, 0.1, 0.3, 0.3);
+    AddZone(*album->Pages[0], {Landscape()}, 0.5, 0.1, 0.3, 0.3);
+    canvas->SetVisible(true);
+    planner->SetVisible(false);
+    Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
+    ASSERT_EQ(ZonesOf(*album->Pages[0]).size(), 1u);
+    EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[0])[0]->WidthPercent, 1.0);
+    EXPECT_EQ(ImagesOf(*ZonesOf(*album->Pages[0])[0]).size(), 3u);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+
+    clock->AdvanceMilliseconds(200);
+    History::SetTarget(album, false);
+    canvas->SetVisible(false);
+    planner->SetVisible(true);
+    AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
+    planner->SetSelectedPageIndex(1);
+    Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
+    EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[1])[0]->WidthPercent, 1.0);
+
+    // Nothing to lay out still takes the snapshot.
+    clock->AdvanceMilliseconds(200);
+    planner->SetVisible(false);
+    const auto before = History::SnapshotCount();
+    Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
+    EXPECT_EQ(History::SnapshotCount(), before + 1);
+}
+
+TEST_F(AlbumSpreadOperationsTest, LayoutsButtonShowsFreshCandidatesThenHidesThePicker) {
+    ShowAlbum({D});
+    ShowOnCanvas(album->Pages[0]);
+    AddZone(*album->Pages[0], {Landscape(), Portrait()});
+    layouts->SetPagesInvalid(false);
+    Ops::ToggleLayoutPicker(*layouts, canvas);
+    EXPECT_TRUE(layouts->Visible());
+    EXPECT_EQ(layouts->Canvas(), canvas);
+    EXPECT_TRUE(layouts->PagesInvalid());
+    EXPECT_FALSE(layouts->Thumbnails().empty());
+    Ops::ToggleLayoutPicker(*layouts, canvas);
+    EXPECT_FALSE(layouts->Visible());
+}
+
+TEST_F(AlbumSpreadOperationsTest, SharedPictureIsAtMost2400PixelsASide) {
+    struct Case {
+        double width, height; // inches at 100 pixels per inch
+        int expectedWidth, expectedHeight;
+    };
+    for (const auto& c : {Case{24, 16, 2400, 1600}, Case{30, 20, 2400, 1600}, Case{20, 30, 1600, 2400},
+                          Case{30, 30, 2400, 2400}}) {
+        album = OpenAlbum(Size(c.width, c.height, 100));
+        const auto spread = AddSpread(*album);
+        ShowOnCanvas(spread);
+        canvas->SetExportMode(false);
+        const auto picture = Ops::SpreadAsImage(*canvas);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Width(), c.expectedWidth) << c.width;
+        EXPECT_EQ(picture->Height(), c.expectedHeight) << c.width;
+        EXPECT_FALSE(canvas->ExportMode());
+    }
 }
 
 } // namespace
