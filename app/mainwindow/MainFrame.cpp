@@ -1,5 +1,6 @@
 #include "app/mainwindow/MainFrame.h"
 
+#include "album/designer/AlbumZudodaduView.h"
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
@@ -128,8 +129,9 @@ void MainFrame::Constructor() {
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
     AddModuleView(std::make_shared<ProjectHomeView>());
-    for (const auto module : {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage,
-                              EnumModuleView::ImageBrander, EnumModuleView::GalleryZudodadu})
+    AddModuleView(std::make_shared<AlbumZudodaduView>());
+    for (const auto module :
+         {EnumModuleView::BlogCollage, EnumModuleView::ImageBrander, EnumModuleView::GalleryZudodadu})
         AddModuleView(StandInModuleViews::Create(module));
     AddModuleView(std::make_shared<GetStartedView>());
     mFlatUI->AddChild(mMainNavBar);

@@ -1,6 +1,5 @@
 #include "app/mainwindow/StandInModuleView.h"
 
-#include "app/mainwindow/StandInAlbumView.h"
 #include "core/types/FException.h"
 
 namespace {
@@ -14,8 +13,6 @@ struct StandIn {
 StandIn Describe(GlobalDefs::EnumModuleView module) {
     using GlobalDefs::EnumModuleView;
     switch (module) {
-    case EnumModuleView::AlbumZudodadu:
-        return {"A75E65F0-7D64-11E3-BAA7-0800200C9A66", "Vevez Uruduve", true};
     case EnumModuleView::BlogCollage:
         return {"71261C8C-63E5-4731-896B-E0CD0A6291F3", "Blog Collage", true};
     case EnumModuleView::ImageBrander:
@@ -39,8 +36,6 @@ void PaintCaption(IGraphicsContext& g, const std::string& caption, int width, in
 
 std::shared_ptr<ModuleView> StandInModuleViews::Create(GlobalDefs::EnumModuleView module) {
     const StandIn standIn = Describe(module);
-    if (module == GlobalDefs::EnumModuleView::AlbumZudodadu)
-        return std::make_shared<StandInAlbumView>(standIn.id, standIn.caption);
     if (standIn.canvas)
         return std::make_shared<StandInCanvasModuleView>(module, standIn.id, standIn.caption);
     return std::make_shared<StandInModuleView>(module, standIn.id, standIn.caption);

@@ -1,0 +1,571 @@
+#include "album/designer/AlbumZudodaduView.h"
+
+#include "album/canvas/AlbumCanvas.h"
+#include "album/chrome/AlbumBuilderFilmstrip.h"
+#include "album/chrome/AlbumSummaryBar.h"
+#include "album/chrome/AlbumTopBar.h"
+#include "album/model/Album.h"
+#include "album/model/AlbumCover.h"
+#include "album/model/AlbumPage.h"
+#include "album/planner/AlbumLayoutArray.h"
+#include "album/planner/AlbumPlannerView.h"
+#include "core/events/EventId.h"
+#include "core/events/EventManager.h"
+#include "core/log/AppLog.h"
+#include "imaging/helpers/ShadowsAndCaptions.h"
+#include "model/catalogue/ImageMetaController.h"
+#include "model/project/History.h"
+#include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
+#include "modules/chrome/GuideKey.h"
+#include "modules/framework/GenericPlannerPage.h"
+#include "platform/Numbers.h"
+#include "ui/assets/DesignViewPictures.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/styled/CircleButton.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kTopBarOverlap = 3;
+constexpr int kImageWellOverlap = 2;
+constexpr int kImageWellHeight = 240;
+constexpr int kLowerControlsWidth = 25;
+constexpr double kLabelFontSize = 12;
+constexpr platform::Colour kButtonBackground = 0xFFFFFF;
+constexpr platform::Colour kButtonInk = 0x333333;
+constexpr platform::Colour kButtonHover = 0xF2F2F2;
+
+std::shared_ptr<Album> CurrentAlbum() {
+    return std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+}
+
+int Trunc(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+void Fire(std::int32_t id) {
+    if (auto* bus = EventManager::Current())
+        bus->FireEvent(std::make_shared<EventObject>(id));
+}
+
+} // namespace
+
+AlbumZudodaduView::AlbumZudodaduView()
+    : CanvasModuleView(GlobalDefs::EnumModuleView::AlbumZudodadu, kModuleId, true) {}
+
+std::shared_ptr<ZudodaduTopBar> AlbumZudodaduView::CreateTopBar() {
+    return std::make_shared<AlbumTopBar>();
+}
+
+std::shared_ptr<OrvixCanvas> AlbumZudodaduView::ConstructCanvas() {
+    return std::make_shared<AlbumCanvas>();
+}
+
+void AlbumZudodaduView::Event_CanvasOpenSecondary() {
+    if (mPlanner)
+        return;
+    const auto self = std::static_pointer_cast<AlbumZudodaduView>(shared_from_this());
+    const std::weak_ptr<AlbumZudodaduView> weak = self;
+    const auto bound = [weak](void (AlbumZudodaduView::*method)()) {
+        return [weak, method](auto&&...) {
+            if (const auto view = weak.lock())
+                ((*view).*method)();
+        };
+    };
+
+    // The cover box lies directly behind the canvas.
+    mCanvasOuterBounds = std::make_shared<FlatUIObject>();
+    mCanvasOuterBounds->SetVisible(false);
+    const auto canvas = Canvas();
+    RemoveChild(canvas);
+    SetTopExtraCanvasSpacing(kTopExtraSpacing);
+    SetCanvasInset(0);
+    AddChild(mCanvasOuterBounds);
+    AddChild(canvas);
+
+    AddEventListener(EventIds::kCanvasSizeChanged, &AlbumZudodaduView::OnCanvasSizeChanged, false);
+    AddEventListener(EventIds::kAlbumSettingsConfirmed, &AlbumZudodaduView::OnCanvasDefaultsChanged, false);
+    AddEventListener(EventIds::kExportStarted, &AlbumZudodaduView::OnExport, false);
+    AddEventListener(std::string(kToggleGuidesEvent), &AlbumZudodaduView::OnToggleGuidesMenu, false);
+
+    const auto& controls = CanvasControls();
+    controls->AddImageButton(
+        AssetLibrary::ZoomIcon(),
+        [weak](MiniMenuButton&) {
+            if (const auto view = weak.lock())
+                view->Canvas()->ToggleLoupe();
+        },
+        kToggleLoupeToolTip, true);
+    controls->AddImageButton(AssetLibrary::EyeIcon(), bound(&AlbumZudodaduView::ToggleGuides),
+                             kToggleGuidesToolTip, true);
+    controls->AddImageTextButton(AssetLibrary::CanvasLayoutIcon(), kLayouts,
+                                 bound(&AlbumZudodaduView::LayoutsButton), kLayoutsToolTip);
+    controls->SetHorizontal(true);
+    controls->SetHeight(kControlsHeight);
+    controls->ArrangeChildren();
+    PositionCanvasControls();
+
+    auto style = std::make_shared<v7Controls::CapsuleButtonStyle>();
+    style->ButtonShape = v7Controls::CapsuleButtonStyle::MediumFillLine;
+    style->BackgroundColor = kButtonBackground;
+    style->IconColor = kButtonInk;
+    style->TextColor = kButtonInk;
+    auto hover = std::static_pointer_cast<v7Controls::CapsuleButtonStyle>(style->Clone());
+    hover->BackgroundColor = kButtonHover;
+    const int buttonsTop = TopBar()->Height() + kButtonsBelowTopBar;
+
+    mToggleViewButton = std::make_shared<v7Controls::CapsuleButton>(style);
+    mToggleViewButton->SetHoverStyle(hover);
+    mToggleViewButton->SetLabel(kViewButtonText);
+    mToggleViewButton->SetToolTip(kSwitchToPlannerToolTip);
+    mToggleViewButton->Action().Add([weak](v7Controls::Button&) {
+        if (const auto view = weak.lock())
+            view->TogglePlanner(false);
+    });
+    mToggleViewButton->SetWidth(kViewButtonWidth);
+    mToggleViewButton->SetLeft(Width() - kViewButtonWidth - kViewButtonRightInset);
+    mToggleViewButton->SetTop(buttonsTop);
+    mToggleViewButton->SetLocks(Anchors::Right | Anchors::Top);
+
+    mAddSpreadButton = std::make_shared<v7Controls::CapsuleButton>(style);
+    mAddSpreadButton->SetHoverStyle(hover);
+    mAddSpreadButton->SetLabel(kAddSpread);
+    mAddSpreadButton->SetToolTip(kAddSpreadToolTip);
+    mAddSpreadButton->SetWidth(kAddSpreadWidth);
+    mAddSpreadButton->SetLeft(mToggleViewButton->Left() - kAddSpreadWidth - kAddSpreadGap);
+    mAddSpreadButton->SetTop(buttonsTop);
+    mAddSpreadButton->SetLocks(Anchors::Right | Anchors::Top);
+    mAddSpreadButton->SetVisible(false);
+
+    mLowerCanvasControls = std::make_shared<MiniMenu>(0, 0);
+    mLowerCanvasControls->SetVisible(false);
+    mLowerCanvasControls->SetHorizontal(false);
+    mLowerCanvasControls->SetWidth(kLowerControlsWidth);
+    mLowerCanvasControls->SetSpacing(kControlsSpacing);
+    AddChild(mLowerCanvasControls);
+
+    mPageNumber = std::make_shared<FlatUILabel>();
+    mPageNumber->SetFontSize(kLabelFontSize);
+    mPageNumber->SetVisible(false);
+    AddChild(mPageNumber);
+
+    mKey = std::make_shared<GuideKey>();
+    mKey->SetVisible(false);
+    AddChild(mKey);
+
+    mMinMaxSpreadsLabel = std::make_shared<FlatUILabel>();
+    mMinMaxSpreadsLabel->SetFontSize(kLabelFontSize);
+    mMinMaxSpreadsLabel->Reposition({20, 10, 800, 50});
+    mMinMaxSpreadsLabel->SetMultiline(true);
+    AddChild(mMinMaxSpreadsLabel);
+
+    using Direction = v7Controls::CircleButtonStyle::ArrowDirection;
+    mNextButton = std::make_shared<v7Controls::CircleButton>(Direction::Right);
+    mNextButton->SetLocks(Anchors::Right | Anchors::Top);
+    mNextButton->SetVisible(false);
+    AddChild(mNextButton);
+    mPreviousButton = std::make_shared<v7Controls::CircleButton>(Direction::Left);
+    mPreviousButton->Action().Add([weak](v7Controls::Button&) {
+        if (const auto view = weak.lock())
+            view->PreviousPage();
+    });
+    mPreviousButton->SetVisible(false);
+    AddChild(mPreviousButton);
+
+    mLayoutArray = std::make_shared<AlbumLayoutArray>(canvas);
+    mLayoutArray->Reposition({0, 0, Width(), Height()});
+    mLayoutArray->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
+    mLayoutArray->SetVisible(false);
+    mLayoutArray->SetIncludeCloseButton(true);
+
+    auto controller = std::make_shared<ImageMetaController>();
+    controller->SetImages(ProjectManager::Instance().Images());
+    auto bar = std::make_shared<AlbumSummaryBar>(controller);
+    auto well = std::make_shared<AlbumBuilderFilmstrip>(controller, bar);
+    well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
+    well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
+    SetImageWellController(controller);
+    SetImageWellSummaryBar(bar);
+    SetImageWell(well);
+
+    mPlanner = std::make_shared<AlbumPlannerView>(mLayoutArray);
+    mPlanner->Renumbered().Add([weak](AlbumPlannerView&) {
+        if (const auto view = weak.lock())
+            view->CountSpreads();
+    });
+    const int plannerTop = TopBar()->Height() - kTopBarOverlap;
+    mPlanner->Reposition({0, plannerTop, Width(), well->Top() - plannerTop + kImageWellOverlap});
+    mPlanner->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right | Anchors::Bottom);
+    mPlanner->PageDoubleClickedHandlers().Add([weak](GenericPlannerView&, int index) {
+        if (const auto view = weak.lock())
+            view->PlannerPageDoubleclicked(index);
+    });
+
+    AddChild(mPlanner);
+    // The planner lays its tiles out only once it is open.
+    mPlanner->SetAlbum(CurrentAlbum());
+    AddChild(mToggleViewButton);
+    AddChild(mAddSpreadButton);
+    AddChild(well);
+    TopBar()->MoveToTop();
+    AddChild(mLayoutArray);
+}
+
+void AlbumZudodaduView::Event_ViewActivated() {
+    AddEventListener(std::string(kUndoEvent), &AlbumZudodaduView::OnUndo, true);
+    AddEventListener(std::string(kRedoEvent), &AlbumZudodaduView::OnRedo, true);
+    AppLog::Info(this, "ViewActivated");
+    // The program isolates this module only once an album is current; without one the view
+    // keeps what it shows.
+    const auto album = CurrentAlbum();
+    if (!album || !mPlanner)
+        return;
+    Canvas()->SetPage(album->Pages.empty() ? nullptr : album->Pages.front());
+    if (const auto& well = ImageWell())
+        well->SetImages(ProjectManager::Instance().Images());
+    CenterCanvas();
+    TogglePlanner(true);
+    CountSpreads();
+}
+
+void AlbumZudodaduView::Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) {
+    if (kind == GlobalDefs::EnumSubProjects::Album && mLayoutArray)
+        mLayoutArray->SetActiveAlbum(ProjectManager::Instance().CurrentAlbum());
+}
+
+void AlbumZudodaduView::Event_ViewResized() {
+    Invalidate();
+}
+
+void AlbumZudodaduView::Event_Close() {
+    RemoveEventListener(EventIds::kCanvasSizeChanged, &AlbumZudodaduView::OnCanvasSizeChanged);
+    RemoveEventListener(EventIds::kExportStarted, &AlbumZudodaduView::OnExport);
+    RemoveEventListener(std::string(kToggleGuidesEvent), &AlbumZudodaduView::OnToggleGuidesMenu);
+    CanvasModuleView::Event_Close();
+}
+
+bool AlbumZudodaduView::InPlannerMode() const {
+    return mPlanner && mPlanner->Visible();
+}
+
+void AlbumZudodaduView::TogglePlanner(bool toPlanner) {
+    if (!mPlanner)
+        return;
+    const auto album = CurrentAlbum();
+    const auto& canvas = Canvas();
+    if (const auto shown = canvas->Page()) {
+        const bool inAlbum = album && std::any_of(album->Pages.begin(), album->Pages.end(),
+                                                  [&](const auto& page) { return page == shown; });
+        if (!inAlbum)
+            canvas->SetPage(nullptr);
+    }
+    const std::shared_ptr<FlatUIObject> designerOnly[] = {
+        canvas, mCanvasOuterBounds, CanvasControls(), mLowerCanvasControls, mPageNumber,
+        mKey,   mNextButton,        mPreviousButton,  mAddSpreadButton,     mLayoutArray};
+    if (toPlanner || !mPlanner->Visible()) {
+        AppLog::Info(this, "Switch To Planner");
+        mPlanner->SetAlbum(album);
+        mPlanner->ResetView();
+        mPlanner->SetVisible(true);
+        mMinMaxSpreadsLabel->SetVisible(true);
+        for (const auto& object : designerOnly)
+            object->SetVisible(false);
+        canvas->DeselectAll();
+        mPlanner->Scrollbar()->SetValue(mPlannerScrollPosition);
+        History::SetTarget(album, true);
+    } else {
+        mPlannerScrollPosition = mPlanner->Scrollbar()->Value();
+        std::shared_ptr<CanvasContent> page = mPlanner->SelectedPage();
+        if (!page)
+            page = canvas->Page();
+        if (!page && album && !album->Pages.empty())
+            page = album->Pages.front();
+        if (page) {
+            canvas->SetPage(page);
+            AppLog::Info(this, "Switch To Vuzedido");
+            mPlanner->SetVisible(false);
+            mMinMaxSpreadsLabel->SetVisible(false);
+            const std::shared_ptr<FlatUIObject> shown[] = {
+                canvas,      CanvasControls(), mLowerCanvasControls, mPageNumber,
+                mNextButton, mPreviousButton,  mAddSpreadButton};
+            for (const auto& object : shown)
+                object->SetVisible(true);
+            History::SetTarget(page, true);
+        }
+    }
+    Invalidate();
+    CenterCanvas();
+}
+
+void AlbumZudodaduView::PlannerPageDoubleclicked(int index) {
+    const auto album = CurrentAlbum();
+    if (!album || album->Pages.empty() || index < 0)
+        return;
+    const auto& page = album->Pages[std::min<std::size_t>(index, album->Pages.size() - 1)];
+    if (std::dynamic_pointer_cast<AlbumCover>(page) && (page->GetWidth() <= 0 || page->GetHeight() <= 0))
+        return;
+    // The tile's own page goes on the canvas, not a selection left from before.
+    mPlanner->SetSelectedPageIndex(static_cast<int>(std::min<std::size_t>(index, album->Pages.size() - 1)));
+    CenterCanvas();
+    TogglePlanner(false);
+}
+
+void AlbumZudodaduView::PreviousPage() {
+    AppLog::Info(this, "Previous Page");
+    const auto album = CurrentAlbum();
+    if (!album || album->Pages.empty())
+        return;
+    const auto shown = Canvas()->Page();
+    const auto at = std::find_if(album->Pages.begin(), album->Pages.end(),
+                                 [&](const auto& page) { return page == shown; });
+    const auto previous =
+        (at == album->Pages.end() || at == album->Pages.begin()) ? album->Pages.back() : *(at - 1);
+    ShowPage(previous);
+}
+
+void AlbumZudodaduView::ShowPage(const std::shared_ptr<CanvasContent>& page) {
+    Canvas()->SetPage(page);
+    History::SetTarget(page, true);
+    CenterCanvas();
+    Invalidate();
+}
+
+void AlbumZudodaduView::Undo() {
+    AppLog::Info(this, "Undo");
+    History::Undo();
+    AfterHistoryStep();
+}
+
+void AlbumZudodaduView::Redo() {
+    AppLog::Info(this, "Redo");
+    History::Redo();
+    AfterHistoryStep();
+}
+
+void AlbumZudodaduView::AfterHistoryStep() {
+    if (mPlanner)
+        mPlanner->SyncToProject(true);
+    Canvas()->ClearCaches();
+    Canvas()->DeselectAll();
+    Fire(EventIds::kImagePlacementChanged);
+    Invalidate();
+}
+
+void AlbumZudodaduView::ToggleGuides() {
+    AppLog::Info(this, "Toggle Guides Button");
+    Canvas()->SetShowGuides(!Canvas()->ShowGuides());
+    CenterCanvas();
+    Canvas()->Invalidate();
+}
+
+void AlbumZudodaduView::LayoutsButton() {
+    if (!mLayoutArray || !Canvas()->Page())
+        return;
+    mLayoutArray->SetCanvas(Canvas());
+    mLayoutArray->RemakePages(false);
+    mLayoutArray->SetVisible(true);
+    mLayoutArray->MoveToTop();
+}
+
+void AlbumZudodaduView::CountSpreads() {
+    const auto bar = std::dynamic_pointer_cast<AlbumTopBar>(TopBar());
+    const auto album = CurrentAlbum();
+    if (bar && album)
+        bar->CountSpreads(*album);
+}
+
+AlbumZudodaduView::Placement AlbumZudodaduView::CurrentPlacement() const {
+    Placement placement;
+    placement.viewWidth = Width();
+    placement.viewHeight = Height();
+    if (const auto& bar = TopBar())
+        placement.topBarHeight = bar->Height();
+    if (const auto& well = ImageWell())
+        placement.wellHeight = well->Height();
+    if (const auto& canvas = Canvas()) {
+        if (const auto page = canvas->Page()) {
+            placement.page = page.get();
+            placement.pageWidth = page->GetWidth();
+            placement.pageHeight = page->GetHeight();
+        }
+        placement.canvas = canvas->Bounds();
+    }
+    return placement;
+}
+
+void AlbumZudodaduView::CenterCanvas() {
+    const auto& canvas = Canvas();
+    const auto album = CurrentAlbum();
+    if (!canvas || !canvas->Page() || !album || !mPlanner)
+        return;
+    const auto page = canvas->Page();
+    // A page without size cannot be scaled into the band: nothing moves.
+    if (page->GetWidth() <= 0 || page->GetHeight() <= 0)
+        return;
+    const int t = TopBar() ? TopBar()->Height() - kTopBarOverlap : 0;
+    const int f = ImageWell() ? ImageWell()->Height() - kImageWellOverlap : 0;
+    const auto size = album->PrintSize();
+    const auto cover = std::dynamic_pointer_cast<AlbumCover>(page);
+    bool boxed = false;
+    if (cover && size && size->Direct)
+        boxed = CenterCoverInBox(*album, t, f);
+    if (boxed) {
+        mKey->SetVisible(false);
+    } else {
+        if (Width() - kHorizontalInset <= 0 ||
+            Height() - (t + TopExtraCanvasSpacing() + f + CanvasInset()) <= 0)
+            return;
+        CanvasModuleView::CenterCanvas();
+        mCanvasOuterBounds->SetVisible(false);
+        PositionCanvasControls();
+        mLowerCanvasControls->SetTop(canvas->Bottom() - mLowerCanvasControls->Height());
+        mLowerCanvasControls->SetLeft(CanvasControls()->Left());
+        mPageNumber->SetTop(canvas->Top() - kPageNumberAbove);
+        mPageNumber->SetLeft(canvas->Left());
+        mKey->SetTop(canvas->Bottom() + kKeyBelow);
+        mKey->SetLeft(canvas->Left());
+        mKey->SetVisible(canvas->Visible() && canvas->ShowGuides() && !cover);
+    }
+    PlaceArrowButtons();
+    ShowPageNumber();
+    mLastPlacement = CurrentPlacement();
+}
+
+bool AlbumZudodaduView::CenterCoverInBox(Album& album, int t, int f) {
+    const auto& canvas = Canvas();
+    const auto cover = std::dynamic_pointer_cast<AlbumCover>(canvas->Page());
+    const auto size = album.PrintSize();
+    const int W = Width();
+    const int H = Height();
+    int aw = W - kHorizontalInset;
+    const int ah = H - (t + f + CanvasInset());
+    double ow = cover->OuterWidth();
+    const double oh = cover->OuterHeight();
+    const double pw = cover->GetWidth();
+    const double ph = cover->GetHeight();
+    const bool windowed = cover->IsWindowed();
+    if (!windowed) {
+        if (size->PixelHeight() <= 0)
+            return false;
+        ow = Trunc(Trunc(size->PixelWidth() / 2.0) * ph / size->PixelHeight());
+    }
+    if (aw <= 0 || ah <= 0 || ow <= 0 || oh <= 0)
+        return false;
+    double s = aw / ow;
+    int bh = Trunc(oh * s);
+    if (bh <= 0)
+        return false;
+    if (ah < bh) {
+        s = s * ah / bh;
+        aw = Trunc(static_cast<double>(static_cast<long long>(aw) * ah) / bh);
+        bh = ah;
+    }
+    const int cw = windowed ? Trunc(pw * s) : Trunc(pw / ph * bh);
+    const int ch = windowed ? Trunc(ph * s) : bh;
+    if (cw <= 0 || ch <= 0)
+        return false;
+    if (canvas->Visible())
+        mCanvasOuterBounds->SetVisible(true);
+    canvas->ScaleToFit(aw, ah);
+    mCanvasOuterBounds->Reposition({Trunc((W - aw) / 2.0), Trunc(t + (H - t - f - bh) / 2.0), aw, bh});
+    canvas->ScaleToExact(cw, ch);
+    const auto& box = *mCanvasOuterBounds;
+    canvas->SetTop(Trunc(box.Top() + (box.Height() - canvas->Height()) / 2.0));
+    canvas->SetLeft(windowed ? Trunc((W - canvas->Width()) / 2.0) : box.Right() - canvas->Width());
+    PositionCanvasControls();
+    mLowerCanvasControls->SetTop(box.Top() + box.Height() - mLowerCanvasControls->Height());
+    mLowerCanvasControls->SetLeft(CanvasControls()->Left());
+    mPageNumber->SetTop(box.Top() - kPageNumberAbove);
+    mPageNumber->SetLeft(box.Left());
+    return true;
+}
+
+void AlbumZudodaduView::PlaceArrowButtons() {
+    const auto& canvas = Canvas();
+    const int W = Width();
+    mPreviousButton->SetLeft(
+        std::max(kArrowMinimumInset,
+                 std::min(kArrowEdgeInset, canvas->Left() - mPreviousButton->Width() - kArrowCanvasGap)));
+    mNextButton->SetLeft(
+        std::min(W - mNextButton->Width() - kArrowMinimumInset,
+                 std::max(W - mNextButton->Width() - kArrowEdgeInset, canvas->Right() + kArrowCanvasGap)));
+    const int wellTop = ImageWell() ? ImageWell()->Top() : Height();
+    const int barHeight = TopBar() ? TopBar()->Height() : 0;
+    for (const auto& button : {mPreviousButton, mNextButton})
+        button->SetTop(Trunc((wellTop + barHeight - button->Height()) / 2.0));
+}
+
+void AlbumZudodaduView::ShowPageNumber() {
+    const auto page = Canvas()->Page();
+    for (const auto& tile : mPlanner->Pages()) {
+        if (tile->Content() == page && tile->Label()) {
+            mPageNumber->SetText(tile->Label()->Text());
+            return;
+        }
+    }
+}
+
+void AlbumZudodaduView::DrawCanvas(IGraphicsContext& g) {
+    const auto& canvas = Canvas();
+    if (!canvas || !canvas->Visible())
+        return;
+    if (!mLastPlacement || *mLastPlacement != CurrentPlacement())
+        CenterCanvas();
+    const auto& shadowed = mCanvasOuterBounds->Visible() ? mCanvasOuterBounds : canvas;
+    ImageHelper::DrawDropShadow(
+        g, Math::AABB(shadowed->Left(), shadowed->Top(), shadowed->Width(), shadowed->Height()));
+}
+
+void AlbumZudodaduView::ImageWellResized() {
+    if (mPlanner && ImageWell())
+        mPlanner->SetHeight(ImageWell()->Top() - mPlanner->Top() + kImageWellOverlap);
+    PositionRightPanel();
+    CenterCanvas();
+}
+
+void AlbumZudodaduView::OnRedrawNeeded(const std::shared_ptr<EventObject>& e) {
+    CanvasModuleView::OnRedrawNeeded(e);
+    if (const auto album = CurrentAlbum())
+        for (const auto& page : album->Pages)
+            page->SetThumbnail(nullptr);
+}
+
+void AlbumZudodaduView::OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e) {
+    const auto changed = std::dynamic_pointer_cast<CanvasSizeChangedEvent>(e);
+    if (!changed || changed->ModuleType != GlobalDefs::EnumModuleView::AlbumZudodadu || !mPlanner)
+        return;
+    mPlanner->SyncToProject(true);
+    TogglePlanner(true);
+    CenterCanvas();
+    Invalidate();
+    History::Clear();
+}
+
+void AlbumZudodaduView::OnCanvasDefaultsChanged(const std::shared_ptr<EventObject>&) {
+    if (mPlanner)
+        mPlanner->SyncToProject(true);
+    CenterCanvas();
+    Invalidate();
+}
+
+void AlbumZudodaduView::OnExport(const std::shared_ptr<EventObject>&) {
+    Canvas()->DeselectAll();
+}
+
+void AlbumZudodaduView::OnToggleGuidesMenu(const std::shared_ptr<EventObject>&) {
+    ToggleGuides();
+}
+
+void AlbumZudodaduView::OnUndo(const std::shared_ptr<EventObject>&) {
+    Undo();
+}
+
+void AlbumZudodaduView::OnRedo(const std::shared_ptr<EventObject>&) {
+    Redo();
+}

@@ -1,0 +1,173 @@
+#pragma once
+// The album module's view (module 0): the current album either as the planner's grid of page
+// tiles or as one page on the album design canvas, switched by the "View" button, a double-click
+// on a tile, every activation (which always ends on the planner) and a new album size. The album
+// top bar, the album film strip with its summary bar and the View button stay in both modes.
+//
+// Vuzedido mode shows the canvas with its mini menu of canvas commands, the page number above it,
+// the guide legend under it, the previous and next buttons beside it and the "Add Spread" button;
+// the cover of an album of an ordering-service size sits in a box standing for the whole cover.
+// The layout picker lies over everything while it is open.
+//
+// The history follows the mode: its target is the album while the planner shows and the canvas
+// page otherwise; switching saves the old target in the background when it was edited.
+//
+// Made with std::make_shared and added to the main window's tree, which opens it; main thread
+// only.
+#include "modules/framework/CanvasModuleView.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Album;
+class AlbumLayoutArray;
+class AlbumPlannerView;
+class AlbumSummaryBar;
+class CanvasContent;
+class FilmStrip;
+class FlatUILabel;
+class GuideKey;
+class MiniMenuButton;
+namespace v7Controls {
+class Button;
+class CapsuleButton;
+class CircleButton;
+} // namespace v7Controls
+
+class AlbumZudodaduView : public CanvasModuleView {
+public:
+    inline static constexpr const char* kModuleId = "A75E65F0-7D64-11E3-BAA7-0800200C9A66";
+    // The menu commands that reach the view as bus events named by the menu item's caption.
+    inline static constexpr const char* kUndoEvent = "Undo";
+    inline static constexpr const char* kRedoEvent = "Redo";
+    inline static constexpr const char* kToggleGuidesEvent = "Toggle Guides";
+
+    inline static constexpr const char* kToggleLoupeToolTip =
+        "Toggle loupe showing full resolution zoomed preview.";
+    inline static constexpr const char* kToggleGuidesToolTip = "Toggle guides on and off.";
+    inline static constexpr const char* kLayouts = "Layouts";
+    inline static constexpr const char* kLayoutsToolTip = "See quick design layout options.";
+    inline static constexpr const char* kViewButtonText = "View";
+    inline static constexpr const char* kSwitchToPlannerToolTip = "Go to the Planner View.";
+    inline static constexpr const char* kAddSpread = "Add Spread";
+    inline static constexpr const char* kAddSpreadToolTip = "Add a new spread after this spread.";
+
+    inline static constexpr int kTopExtraSpacing = 40;
+    inline static constexpr int kViewButtonWidth = 70;
+    inline static constexpr int kViewButtonRightInset = 25;
+    inline static constexpr int kAddSpreadWidth = 120;
+    inline static constexpr int kAddSpreadGap = 15;
+    inline static constexpr int kButtonsBelowTopBar = 7;
+    inline static constexpr int kShareButtonSize = 32;
+    // The previous and next buttons stand this far from the view's edges, never nearer than the
+    // second, and this far from the canvas.
+    inline static constexpr int kArrowEdgeInset = 50;
+    inline static constexpr int kArrowMinimumInset = 20;
+    inline static constexpr int kArrowCanvasGap = 20;
+    inline static constexpr int kPageNumberAbove = 16;
+    inline static constexpr int kKeyBelow = 6;
+
+    AlbumZudodaduView();
+
+    // Planner mode when `toPlanner` or when the planner is hidden; otherwise designer mode, entered
+    // only when the canvas then has a page (the planner's selected page, else the page shown, else
+    // the album's first). A canvas page no longer in the album is dropped first. Ends with
+    // Invalidate and CenterCanvas.
+    void TogglePlanner(bool toPlanner);
+    // Planner shown (designer hidden).
+    bool InPlannerMode() const;
+    // A tile was double-clicked: its page (the last page for an index past the end) goes on the
+    // canvas in designer mode; a cover without size is ignored.
+    virtual void PlannerPageDoubleclicked(int index);
+    // The page before the canvas page (the last before the first) on the canvas, made the
+    // history's target.
+    void PreviousPage();
+    // One history step back or forward, then the planner rebuilt and event 12 posted.
+    void Undo();
+    void Redo();
+    // Shows or hides the canvas guides and places the canvas again.
+    void ToggleGuides();
+    // Opens the layout picker on the canvas page.
+    void LayoutsButton();
+
+    // Places the canvas, its box (ordering-service covers), its menus, the page number, the
+    // guide legend and the arrow buttons. Nothing without a canvas page, a current album, or a
+    // size left to place the canvas in.
+    void CenterCanvas() override;
+    // The planner reaches 2 pixels under the film strip's top; then the panel and the canvas.
+    void ImageWellResized();
+
+    const std::shared_ptr<AlbumPlannerView>& Planner() const { return mPlanner; }
+    const std::shared_ptr<AlbumLayoutArray>& LayoutArray() const { return mLayoutArray; }
+    const std::shared_ptr<FlatUIObject>& CanvasOuterBounds() const { return mCanvasOuterBounds; }
+    const std::shared_ptr<MiniMenu>& LowerCanvasControls() const { return mLowerCanvasControls; }
+    const std::shared_ptr<FlatUILabel>& PageNumber() const { return mPageNumber; }
+    const std::shared_ptr<FlatUILabel>& MinMaxSpreadsLabel() const { return mMinMaxSpreadsLabel; }
+    const std::shared_ptr<GuideKey>& Key() const { return mKey; }
+    const std::shared_ptr<v7Controls::CapsuleButton>& ToggleViewButton() const { return mToggleViewButton; }
+    const std::shared_ptr<v7Controls::CapsuleButton>& AddSpreadButton() const { return mAddSpreadButton; }
+    const std::shared_ptr<v7Controls::CircleButton>& NextButton() const { return mNextButton; }
+    const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
+    int PlannerScrollPosition() const { return mPlannerScrollPosition; }
+
+protected:
+    std::shared_ptr<ZudodaduTopBar> CreateTopBar() override;
+    std::shared_ptr<OrvixCanvas> ConstructCanvas() override;
+    void Event_CanvasOpenSecondary() override;
+    void Event_ViewActivated() override;
+    void Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) override;
+    void Event_ViewResized() override;
+    void Event_Close() override;
+    // Re-centres the canvas only when the place CenterCanvas gave it moved (the view, the top
+    // bar, the film strip or the page changed size, or the canvas was moved), then draws the
+    // shadow around the cover box or the canvas.
+    void DrawCanvas(IGraphicsContext& g) override;
+    // Ids 7 and 17: every page's cached rendering is dropped as well.
+    void OnRedrawNeeded(const std::shared_ptr<EventObject>& e) override;
+
+private:
+    // What CenterCanvas placed the canvas for, and where.
+    struct Placement {
+        int viewWidth = 0;
+        int viewHeight = 0;
+        int topBarHeight = 0;
+        int wellHeight = 0;
+        const CanvasContent* page = nullptr;
+        int pageWidth = 0;
+        int pageHeight = 0;
+        platform::Rect canvas;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement CurrentPlacement() const;
+    // The cover of an ordering-service album in its box; false when no size is left for it.
+    bool CenterCoverInBox(Album& album, int t, int f);
+    void PlaceArrowButtons();
+    void ShowPageNumber();
+    // Shows the page on the canvas and makes it the history's target.
+    void ShowPage(const std::shared_ptr<CanvasContent>& page);
+    void CountSpreads();
+    void AfterHistoryStep();
+
+    void OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e);
+    void OnCanvasDefaultsChanged(const std::shared_ptr<EventObject>& e);
+    void OnExport(const std::shared_ptr<EventObject>& e);
+    void OnToggleGuidesMenu(const std::shared_ptr<EventObject>& e);
+    void OnUndo(const std::shared_ptr<EventObject>& e);
+    void OnRedo(const std::shared_ptr<EventObject>& e);
+
+    std::shared_ptr<FlatUIObject> mCanvasOuterBounds;
+    std::shared_ptr<MiniMenu> mLowerCanvasControls;
+    std::shared_ptr<FlatUILabel> mPageNumber;
+    std::shared_ptr<FlatUILabel> mMinMaxSpreadsLabel;
+    std::shared_ptr<GuideKey> mKey;
+    std::shared_ptr<v7Controls::CapsuleButton> mToggleViewButton;
+    std::shared_ptr<v7Controls::CapsuleButton> mAddSpreadButton;
+    std::shared_ptr<v7Controls::CircleButton> mNextButton;
+    std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
+    std::shared_ptr<AlbumLayoutArray> mLayoutArray;
+    std::shared_ptr<AlbumPlannerView> mPlanner;
+    int mPlannerScrollPosition = 0;
+    std::optional<Placement> mLastPlacement;
+};

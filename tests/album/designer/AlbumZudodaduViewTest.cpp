@@ -1,0 +1,246 @@
+// The album designer view: what it builds when it opens, the switch between the planner and a
+// page on the canvas (with the history's target and its background save), and the placement of
+// the canvas (re-centred only when its place moved; sizes of zero never divide).
+#include "../AlbumFixture.h"
+
+#include "album/canvas/AlbumCanvas.h"
+#include "album/chrome/AlbumBuilderFilmstrip.h"
+#include "album/chrome/AlbumTopBar.h"
+#include "album/designer/AlbumZudodaduView.h"
+#include "album/model/AlbumCover.h"
+#include "album/planner/AlbumLayoutArray.h"
+#include "album/planner/AlbumPlannerView.h"
+#include "core/events/EventManager.h"
+#include "model/project/History.h"
+#include "modules/chrome/GuideKey.h"
+#include "modules/framework/GenericPlannerPage.h"
+#include "platform/Clock.h"
+#include "platform/GuiSession.h"
+#include "support/FakeClock.h"
+#include "support/RecordingGraphicsContext.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/styled/CircleButton.h"
+#include "ui/widgets/FlatUILabel.h"
+
+#include <gtest/gtest.h>
+
+using namespace albumfixtures;
+
+namespace {
+
+class TestView : public AlbumZudodaduView {
+public:
+    using AlbumZudodaduView::DrawCanvas;
+    using AlbumZudodaduView::Event_ViewActivated;
+    void CenterCanvas() override {
+        ++centred;
+        AlbumZudodaduView::CenterCanvas();
+    }
+    int centred = 0;
+};
+
+class AlbumZudodaduViewTest : public AlbumTest {
+protected:
+    AlbumZudodaduViewTest() {
+        platform::EnsureGuiApplication();
+        platform::SetClock(clock);
+        History::Reset();
+        parent->Reposition({0, 0, 1400, 900});
+    }
+    ~AlbumZudodaduViewTest() override {
+        History::Reset();
+        platform::SetClock(nullptr);
+    }
+
+    // An album of `spreads` spreads of 12 x 6 inches at 30 pixels per inch, open in the view.
+    std::shared_ptr<Album> OpenView(int spreads, const std::shared_ptr<PrintSize>& size = Size(12, 6, 30)) {
+        album = OpenAlbum(size);
+        for (int i = 0; i < spreads; ++i)
+            AddSpread(*album);
+        parent->AddChild(view);
+        view->Event_ViewActivated();
+        return album;
+    }
+
+    void Paint() {
+        testsupport::RecordingGraphicsContext g;
+        view->DrawCanvas(g);
+    }
+
+    EventManager bus;
+    testsupport::ScopedDialogs dialogs;
+    std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+    std::shared_ptr<TestView> view = std::make_shared<TestView>();
+    std::shared_ptr<Album> album;
+};
+
+TEST_F(AlbumZudodaduViewTest, OpeningBuildsTheChromeAroundThePlannerWithThePickerInFront) {
+    OpenView(3);
+    const auto& children = view->Children();
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(children.back(), view->LayoutArray()) << "the layout picker covers everything";
+    EXPECT_EQ(children.at(children.size() - 2), view->TopBar());
+    EXPECT_TRUE(std::dynamic_pointer_cast<AlbumTopBar>(view->TopBar()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AlbumCanvas>(view->Canvas()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<AlbumBuilderFilmstrip>(view->ImageWell()));
+    // The cover box lies directly behind the canvas.
+    const auto canvasAt = std::find(children.begin(), children.end(), view->Canvas());
+    ASSERT_NE(canvasAt, children.begin());
+    EXPECT_EQ(*(canvasAt - 1), view->CanvasOuterBounds());
+
+    const int barBottom = view->TopBar()->Bottom();
+    EXPECT_EQ(view->ToggleViewButton()->Bounds().Width, 70);
+    EXPECT_EQ(view->ToggleViewButton()->Right(), 1400 - 25);
+    EXPECT_EQ(view->ToggleViewButton()->Top(), barBottom + 7);
+    EXPECT_EQ(view->AddSpreadButton()->Width(), 120);
+    EXPECT_EQ(view->AddSpreadButton()->Right(), view->ToggleViewButton()->Left() - 15);
+    EXPECT_EQ(view->Planner()->Top(), barBottom - 3);
+    EXPECT_EQ(view->Planner()->Bottom(), view->ImageWell()->Top() + 2);
+    EXPECT_EQ(view->TopExtraCanvasSpacing(), 40);
+
+    // Growing wider keeps the buttons at their distance from the right edge.
+    parent->SetWidth(1600);
+    EXPECT_EQ(view->ToggleViewButton()->Right(), 1600 - 25);
+    EXPECT_EQ(view->Planner()->Width(), 1600);
+}
+
+TEST_F(AlbumZudodaduViewTest, ActivationShowsThePlannerAndDoubleClickOpensTheSpreadOnTheCanvas) {
+    OpenView(10);
+    EXPECT_TRUE(view->InPlannerMode());
+    EXPECT_FALSE(view->Canvas()->Visible());
+    EXPECT_FALSE(view->AddSpreadButton()->Visible());
+    ASSERT_EQ(view->Planner()->Pages().size(), 11u) << "ten spreads and the empty tile";
+    EXPECT_EQ(History::Target(), album);
+
+    // The double-clicked tile's page, whichever page the canvas showed before.
+    view->PlannerPageDoubleclicked(3);
+    EXPECT_FALSE(view->InPlannerMode());
+    EXPECT_EQ(view->Canvas()->Page(), album->Pages[3]);
+    for (const auto& shown : std::vector<std::shared_ptr<FlatUIObject>>{
+             view->Canvas(), view->CanvasControls(), view->PageNumber(), view->NextButton(),
+             view->PreviousButton(), view->AddSpreadButton()})
+        EXPECT_TRUE(shown->Visible());
+    EXPECT_TRUE(view->Key()->Visible()) << "guides on and a spread shown";
+    EXPECT_EQ(view->Key()->Top(), view->Canvas()->Bottom() + 6);
+    EXPECT_EQ(view->PageNumber()->Text(), "Pages 7-8");
+    EXPECT_EQ(History::Target(), album->Pages[3]);
+
+    // The previous page, from the first back to the last.
+    view->Canvas()->SetPage(album->Pages[0]);
+    view->PreviousPage();
+    EXPECT_EQ(view->Canvas()->Page(), album->Pages.back());
+    EXPECT_EQ(History::Target(), album->Pages.back());
+
+    // Back to the planner: the album is the target again; the next activation ends there too.
+    view->TogglePlanner(false);
+    EXPECT_TRUE(view->InPlannerMode());
+    EXPECT_FALSE(view->Key()->Visible());
+    EXPECT_EQ(History::Target(), album);
+    view->TogglePlanner(false);
+    view->Event_ViewActivated();
+    EXPECT_TRUE(view->InPlannerMode());
+}
+
+TEST_F(AlbumZudodaduViewTest, SwitchingModesSavesAnEditedTargetInTheBackgroundThroughTheHistory) {
+    OpenView(2);
+    view->TogglePlanner(false);
+    const auto page = album->Pages[0];
+    ASSERT_EQ(History::Target(), page);
+
+    // Nothing recorded: switching starts no save.
+    const auto before = History::BackgroundSaveThread::InstanceCount();
+    view->TogglePlanner(true);
+    EXPECT_EQ(History::BackgroundSaveThread::InstanceCount(), before);
+
+    view->TogglePlanner(false);
+    History::Record("Edit");
+    view->TogglePlanner(true);
+    EXPECT_EQ(History::BackgroundSaveThread::InstanceCount(), before + 1) << "the edited page is saved";
+    EXPECT_EQ(History::Target(), album);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+}
+
+TEST_F(AlbumZudodaduViewTest, ActivationWithAnEmptyAlbumLeavesTheCanvasEmptyOnThePlanner) {
+    OpenView(0);
+    EXPECT_EQ(view->Canvas()->Page(), nullptr);
+    view->TogglePlanner(false);
+    EXPECT_TRUE(view->InPlannerMode()) << "no page to design";
+}
+
+TEST_F(AlbumZudodaduViewTest, TheCanvasIsCentredAgainOnlyWhenItsPlaceMoved) {
+    OpenView(2);
+    view->TogglePlanner(false);
+    const auto placed = view->Canvas()->Bounds();
+    // The band between top bar (+40) and film strip is not centred in the view: painting keeps
+    // the canvas where it is without placing it again.
+    view->centred = 0;
+    Paint();
+    Paint();
+    EXPECT_EQ(view->centred, 0);
+    EXPECT_EQ(view->Canvas()->Bounds(), placed);
+
+    // Moved away, or the view resized: the next paint places it again, once.
+    view->Canvas()->SetLeft(3);
+    Paint();
+    Paint();
+    EXPECT_EQ(view->centred, 1);
+    EXPECT_EQ(view->Canvas()->Bounds(), placed);
+    parent->SetWidth(1200);
+    Paint();
+    Paint();
+    EXPECT_EQ(view->centred, 2);
+    EXPECT_EQ(view->Canvas()->Left(), (1200 - view->Canvas()->Width()) / 2);
+
+    // Hidden (planner mode): never.
+    view->TogglePlanner(true);
+    view->centred = 0;
+    parent->SetWidth(1300);
+    Paint();
+    EXPECT_EQ(view->centred, 0);
+}
+
+TEST_F(AlbumZudodaduViewTest, TheArrowButtonsKeepBetweenTheCanvasAndTheEdges) {
+    OpenView(2);
+    view->TogglePlanner(false);
+    const auto& canvas = *view->Canvas();
+    const auto& previous = *view->PreviousButton();
+    const auto& next = *view->NextButton();
+    EXPECT_EQ(previous.Left(), std::max(20, std::min(50, canvas.Left() - previous.Width() - 20)));
+    EXPECT_EQ(next.Left(),
+              std::min(1400 - next.Width() - 20, std::max(1400 - next.Width() - 50, canvas.Right() + 20)));
+    EXPECT_EQ(previous.Top(), (view->ImageWell()->Top() + view->TopBar()->Height() - previous.Height()) / 2);
+    EXPECT_EQ(next.Top(), previous.Top());
+}
+
+TEST_F(AlbumZudodaduViewTest, SizesOfZeroNeverDivide) {
+    // An album without print size, a view with no room, and an ordering-service cover of no size:
+    // the canvas is left where it is and nothing becomes infinite.
+    auto flat = Size(0, 0, 30);
+    OpenView(2, flat);
+    view->Canvas()->SetPage(album->Pages[0]);
+    view->Canvas()->SetVisible(true);
+    const auto before = view->Canvas()->Bounds();
+    view->CenterCanvas();
+    EXPECT_EQ(view->Canvas()->Bounds(), before);
+
+    auto size = Size(12, 6, 30);
+    size->Direct = true;
+    album->SetPrintSize(size);
+    auto cover = std::make_shared<AlbumCover>(album->Id());
+    album->Pages.insert(album->Pages.begin(), cover);
+    view->Canvas()->SetPage(cover);
+    view->CenterCanvas();
+    EXPECT_GE(view->Canvas()->Width(), 0);
+    EXPECT_GE(view->Canvas()->Height(), 0);
+
+    view->Canvas()->SetPage(album->Pages[1]);
+    parent->Reposition({0, 0, 80, 100});
+    const auto cramped = view->Canvas()->Bounds();
+    view->CenterCanvas();
+    EXPECT_EQ(view->Canvas()->Bounds(), cramped);
+}
+
+} // namespace
