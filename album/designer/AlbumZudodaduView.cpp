@@ -20,6 +20,7 @@
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
+#include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "ui/assets/DesignViewPictures.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -421,6 +422,16 @@ void AlbumZudodaduView::LayoutPage(GlobalDefs::EnumPageLayoutPreset preset) {
 void AlbumZudodaduView::FlipButton() {
     AppLog::Info(this, "Flip Button");
     AlbumSpreadOperations::FlipPage(*Canvas());
+}
+
+void AlbumZudodaduView::BackgroundButton() {
+    AppLog::Info(this, "Background Button");
+    const auto page = Canvas()->Page();
+    if (!page)
+        return;
+    if (const auto chosen =
+            platform::Dialogs().ChooseColor(kBackgroundPrompt, page->GetBackgroundColor().value))
+        AlbumSpreadOperations::SetBackgroundColor(*Canvas(), Color{*chosen});
 }
 
 void AlbumZudodaduView::AutoDesignComplete() {

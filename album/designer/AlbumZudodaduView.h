@@ -59,6 +59,8 @@ public:
     inline static constexpr const char* kAddSpread = "Add Spread";
     inline static constexpr const char* kAddSpreadToolTip = "Add a new spread after this spread.";
 
+    inline static constexpr const char* kBackgroundPrompt = "Select Background Color";
+
     inline static constexpr int kTopExtraSpacing = 40;
     inline static constexpr int kViewButtonWidth = 70;
     inline static constexpr int kViewButtonRightInset = 25;
@@ -106,6 +108,9 @@ public:
     void DuplicateDropZone() override;
     void LayoutPage(GlobalDefs::EnumPageLayoutPreset preset) override;
     void FlipButton();
+    // Asks for a colour, starting at the canvas page's, and gives the confirmed one to the page
+    // (one undo step); a cancelled choice changes nothing.
+    void BackgroundButton();
     // An automatic design of the album ended: back to the planner, brought up to date.
     void AutoDesignComplete();
     // The canvas page for sharing, at most 2400 pixels a side; nullptr without a page.

@@ -89,6 +89,20 @@ TEST_F(AlbumZudodaduViewCommandsTest, KeysReachTheViewAfterItsChildren) {
     EXPECT_EQ(view->Planner()->SelectedPageIndex(), 1);
 }
 
+TEST_F(AlbumZudodaduViewCommandsTest, BackgroundColourIsAskedForAndACancelLeavesNoUndoStep) {
+    view->PlannerPageDoubleclicked(1);
+    const auto page = album->Pages[1];
+    dialogs->QueueColor(std::nullopt);
+    view->BackgroundButton();
+    EXPECT_EQ(page->GetBackgroundColor(), album->Pages[0]->GetBackgroundColor());
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+
+    dialogs->QueueColor(platform::Colour{0x336699});
+    view->BackgroundButton();
+    EXPECT_EQ(page->GetBackgroundColor(), Color{0x336699});
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+}
+
 TEST_F(AlbumZudodaduViewCommandsTest, PressOnTheBackgroundDeselects) {
     view->PlannerPageDoubleclicked(0);
     const auto zone = AddZone(*album->Pages[0], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
