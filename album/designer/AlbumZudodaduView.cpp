@@ -4,6 +4,7 @@
 #include "album/chrome/AlbumBuilderFilmstrip.h"
 #include "album/chrome/AlbumSummaryBar.h"
 #include "album/chrome/AlbumTopBar.h"
+#include "album/designer/AlbumSpreadOperations.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumPage.h"
@@ -19,6 +20,7 @@
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
+#include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "ui/assets/DesignViewPictures.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -142,6 +144,10 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mAddSpreadButton->SetTop(buttonsTop);
     mAddSpreadButton->SetLocks(Anchors::Right | Anchors::Top);
     mAddSpreadButton->SetVisible(false);
+    mAddSpreadButton->Action().Add([weak](v7Controls::Button&) {
+        if (const auto view = weak.lock())
+            view->AddSpread();
+    });
 
     mLowerCanvasControls = std::make_shared<MiniMenu>(0, 0);
     mLowerCanvasControls->SetVisible(false);
@@ -167,6 +173,10 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
 
     using Direction = v7Controls::CircleButtonStyle::ArrowDirection;
     mNextButton = std::make_shared<v7Controls::CircleButton>(Direction::Right);
+    mNextButton->Action().Add([weak](v7Controls::Button&) {
+        if (const auto view = weak.lock())
+            view->NextPage();
+    });
     mNextButton->SetLocks(Anchors::Right | Anchors::Top);
     mNextButton->SetVisible(false);
     AddChild(mNextButton);
@@ -196,6 +206,10 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     });
     SetImageWellController(controller);
     SetImageWellSummaryBar(bar);
+    bar->AutoDesignComplete().Add([weak](AlbumSummaryBar&) {
+        if (const auto view = weak.lock())
+            view->AutoDesignComplete();
+    });
     SetImageWell(well);
 
     mPlanner = std::make_shared<AlbumPlannerView>(mLayoutArray);
@@ -322,15 +336,18 @@ void AlbumZudodaduView::PlannerPageDoubleclicked(int index) {
 
 void AlbumZudodaduView::PreviousPage() {
     AppLog::Info(this, "Previous Page");
-    const auto album = CurrentAlbum();
-    if (!album || album->Pages.empty())
-        return;
-    const auto shown = Canvas()->Page();
-    const auto at = std::find_if(album->Pages.begin(), album->Pages.end(),
-                                 [&](const auto& page) { return page == shown; });
-    const auto previous =
-        (at == album->Pages.end() || at == album->Pages.begin()) ? album->Pages.back() : *(at - 1);
-    ShowPage(previous);
+    if (const auto album = CurrentAlbum(); album && AlbumSpreadOperations::PreviousPage(*album, *Canvas())) {
+        CenterCanvas();
+        Invalidate();
+    }
+}
+
+void AlbumZudodaduView::NextPage() {
+    AppLog::Info(this, "Next Page");
+    if (const auto album = CurrentAlbum(); album && AlbumSpreadOperations::NextPage(*album, *Canvas())) {
+        CenterCanvas();
+        Invalidate();
+    }
 }
 
 void AlbumZudodaduView::ShowPage(const std::shared_ptr<CanvasContent>& page) {
@@ -369,12 +386,88 @@ void AlbumZudodaduView::ToggleGuides() {
 }
 
 void AlbumZudodaduView::LayoutsButton() {
-    if (!mLayoutArray || !Canvas()->Page())
+    AppLog::Info(this, "Layouts Button");
+    if (!mLayoutArray || (!mLayoutArray->Visible() && !Canvas()->Page()))
         return;
-    mLayoutArray->SetCanvas(Canvas());
-    mLayoutArray->RemakePages(false);
-    mLayoutArray->SetVisible(true);
-    mLayoutArray->MoveToTop();
+    AlbumSpreadOperations::ToggleLayoutPicker(*mLayoutArray, Canvas());
+    if (mLayoutArray->Visible())
+        mLayoutArray->MoveToTop();
+}
+
+void AlbumZudodaduView::AddSpread() {
+    AppLog::Info(this, "Add Spread");
+    const auto album = CurrentAlbum();
+    if (!album)
+        return;
+    AlbumSpreadOperations::AddSpread(*album, *Canvas());
+    mPlanner->SyncToProject(false);
+    CenterCanvas();
+    Invalidate();
+}
+
+void AlbumZudodaduView::DuplicateSpread() {
+    AppLog::Info(this, "Duplicate Spread");
+    const auto album = CurrentAlbum();
+    if (!album || !AlbumSpreadOperations::DuplicateSpread(*album, mPlanner->SelectedPage()))
+        return;
+    mPlanner->SyncToProject(false);
+    Invalidate();
+}
+
+void AlbumZudodaduView::DuplicateDropZone() {
+    AppLog::Info(this, "Duplicate DropZone");
+    AlbumSpreadOperations::DuplicateDropZone(*Canvas());
+}
+
+void AlbumZudodaduView::LayoutPage(GlobalDefs::EnumPageLayoutPreset preset) {
+    AlbumSpreadOperations::LayoutPage(*Canvas(), *mPlanner, preset);
+}
+
+void AlbumZudodaduView::FlipButton() {
+    AppLog::Info(this, "Flip Button");
+    AlbumSpreadOperations::FlipPage(*Canvas());
+}
+
+void AlbumZudodaduView::BackgroundButton() {
+    AppLog::Info(this, "Background Button");
+    const auto page = Canvas()->Page();
+    if (!page)
+        return;
+    if (const auto chosen =
+            platform::Dialogs().ChooseColor(kBackgroundPrompt, page->GetBackgroundColor().value))
+        AlbumSpreadOperations::SetBackgroundColor(*Canvas(), Color{*chosen});
+}
+
+void AlbumZudodaduView::AutoDesignComplete() {
+    TogglePlanner(true);
+    mPlanner->SyncToProject(false);
+    Fire(EventIds::kImagePlacementChanged);
+}
+
+std::shared_ptr<platform::Picture> AlbumZudodaduView::GetSpreadAsImage() {
+    auto picture = AlbumSpreadOperations::SpreadAsImage(*Canvas());
+    CenterCanvas();
+    return picture;
+}
+
+bool AlbumZudodaduView::Event_KeyDown(const KeyEvent& e) {
+    return mKeys.KeyDown(e);
+}
+
+bool AlbumZudodaduView::Event_MouseDown(const MouseEvent&) {
+    return mKeys.MouseDown();
+}
+
+std::shared_ptr<OrvixCanvas> AlbumZudodaduView::CommandCanvas() const {
+    return Canvas();
+}
+
+std::shared_ptr<GenericPlannerView> AlbumZudodaduView::CommandPlanner() const {
+    return mPlanner;
+}
+
+void AlbumZudodaduView::AnnounceDisplaySwitch(std::int32_t eventId) {
+    Fire(eventId);
 }
 
 void AlbumZudodaduView::CountSpreads() {

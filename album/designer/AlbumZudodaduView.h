@@ -14,6 +14,8 @@
 //
 // Made with std::make_shared and added to the main window's tree, which opens it; main thread
 // only.
+#include "album/designer/AlbumDesignerCommands.h"
+#include "album/designer/AlbumDesignerKeys.h"
 #include "modules/framework/CanvasModuleView.h"
 
 #include <memory>
@@ -30,13 +32,16 @@ class FilmStrip;
 class FlatUILabel;
 class GuideKey;
 class MiniMenuButton;
+namespace platform {
+class Picture;
+}
 namespace v7Controls {
 class Button;
 class CapsuleButton;
 class CircleButton;
 } // namespace v7Controls
 
-class AlbumZudodaduView : public CanvasModuleView {
+class AlbumZudodaduView : public CanvasModuleView, public AlbumDesignerCommands {
 public:
     inline static constexpr const char* kModuleId = "A75E65F0-7D64-11E3-BAA7-0800200C9A66";
     // The menu commands that reach the view as bus events named by the menu item's caption.
@@ -53,6 +58,8 @@ public:
     inline static constexpr const char* kSwitchToPlannerToolTip = "Go to the Planner View.";
     inline static constexpr const char* kAddSpread = "Add Spread";
     inline static constexpr const char* kAddSpreadToolTip = "Add a new spread after this spread.";
+
+    inline static constexpr const char* kBackgroundPrompt = "Select Background Color";
 
     inline static constexpr int kTopExtraSpacing = 40;
     inline static constexpr int kViewButtonWidth = 70;
@@ -75,7 +82,7 @@ public:
     // only when the canvas then has a page (the planner's selected page, else the page shown, else
     // the album's first). A canvas page no longer in the album is dropped first. Ends with
     // Invalidate and CenterCanvas.
-    void TogglePlanner(bool toPlanner);
+    void TogglePlanner(bool toPlanner) override;
     // Planner shown (designer hidden).
     bool InPlannerMode() const;
     // A tile was double-clicked: its page (the last page for an index past the end) goes on the
@@ -83,14 +90,31 @@ public:
     virtual void PlannerPageDoubleclicked(int index);
     // The page before the canvas page (the last before the first) on the canvas, made the
     // history's target.
-    void PreviousPage();
+    void PreviousPage() override;
+    // The page after the canvas page (the first after the last), likewise.
+    void NextPage() override;
     // One history step back or forward, then the planner rebuilt and event 12 posted.
-    void Undo();
-    void Redo();
+    void Undo() override;
+    void Redo() override;
     // Shows or hides the canvas guides and places the canvas again.
     void ToggleGuides();
-    // Opens the layout picker on the canvas page.
+    // Shows the layout picker on the canvas page, or hides it when shown.
     void LayoutsButton();
+
+    // Spread operations: see AlbumSpreadOperations. AddSpread shows the new spread and makes it
+    // the undo target; DuplicateSpread copies the planner's selected spread.
+    void AddSpread();
+    void DuplicateSpread() override;
+    void DuplicateDropZone() override;
+    void LayoutPage(GlobalDefs::EnumPageLayoutPreset preset) override;
+    void FlipButton();
+    // Asks for a colour, starting at the canvas page's, and gives the confirmed one to the page
+    // (one undo step); a cancelled choice changes nothing.
+    void BackgroundButton();
+    // An automatic design of the album ended: back to the planner, brought up to date.
+    void AutoDesignComplete();
+    // The canvas page for sharing, at most 2400 pixels a side; nullptr without a page.
+    std::shared_ptr<platform::Picture> GetSpreadAsImage();
 
     // Places the canvas, its box (ordering-service covers), its menus, the page number, the
     // guide legend and the arrow buttons. Nothing without a canvas page, a current album, or a
@@ -126,6 +150,14 @@ protected:
     void DrawCanvas(IGraphicsContext& g) override;
     // Ids 7 and 17: every page's cached rendering is dropped as well.
     void OnRedrawNeeded(const std::shared_ptr<EventObject>& e) override;
+    // The keys the view's children left: the designer's single-key commands.
+    bool Event_KeyDown(const KeyEvent& e) override;
+    // A press on the view's own background clears the canvas selection.
+    bool Event_MouseDown(const MouseEvent& e) override;
+
+    std::shared_ptr<OrvixCanvas> CommandCanvas() const override;
+    std::shared_ptr<GenericPlannerView> CommandPlanner() const override;
+    void AnnounceDisplaySwitch(std::int32_t eventId) override;
 
 private:
     // What CenterCanvas placed the canvas for, and where.
@@ -170,4 +202,5 @@ private:
     std::shared_ptr<AlbumPlannerView> mPlanner;
     int mPlannerScrollPosition = 0;
     std::optional<Placement> mLastPlacement;
+    AlbumDesignerKeys mKeys{*this};
 };

@@ -1,9 +1,11 @@
 // The commands of the File, Edit and View menus. Commands on what the photographer is editing
 // are not carried out here: they are announced on the event bus under the caption of their item,
 // and the view that can carry them out listens for that text.
+#include "album/designer/AlbumZudodaduView.h"
 #include "app/App.h"
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ProjectDocuments.h"
+#include "app/mainwindow/MainFrame.h"
 #include "core/events/EventId.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
@@ -27,6 +29,16 @@ void TogglePreference(::EventManager& bus, const char* key, std::int32_t announc
 bool RequestSubProject(::EventManager& bus, GlobalDefs::EnumSubProjects kind) {
     bus.FireEvent(std::make_shared<NewProjectSubItemRequestedEvent>(kind, nullptr));
     return true;
+}
+
+// The main window's album designer while a project and an album are open; nothing otherwise.
+std::shared_ptr<AlbumZudodaduView> AlbumDesigner() {
+    const auto& projects = ProjectManager::Instance();
+    const auto main = MainFrame::Current();
+    if (!projects.CurrentProject() || !projects.CurrentAlbum() || !main)
+        return nullptr;
+    return std::dynamic_pointer_cast<AlbumZudodaduView>(
+        main->GetModuleView(GlobalDefs::EnumModuleView::AlbumZudodadu));
 }
 
 } // namespace
@@ -103,14 +115,15 @@ bool App::_EditChooseEditor_Action() {
     return true;
 }
 
-// The album designer view duplicates its own selection; the main window does not host that view
-// yet, so with or without an album there is nothing to duplicate (the menu keeps both items
-// disabled).
 bool App::_EditDuplicateSpread_Action() {
+    if (const auto designer = AlbumDesigner())
+        designer->DuplicateSpread();
     return true;
 }
 
 bool App::_EditDuplicateDZ_Action() {
+    if (const auto designer = AlbumDesigner())
+        designer->DuplicateDropZone();
     return true;
 }
 

@@ -81,10 +81,9 @@ void App::Event_EnableMenuItems() {
 
     MainMenuBar::EditDeleteImage()->SetEnabled(listens(kEditDeleteImage));
     MainMenuBar::EditImageExternally()->SetEnabled(listens(kEditImageExternally));
-    // Both act on the album designer's own selection; the main window hosts no album designer
-    // view yet, so there is nothing selected to duplicate.
-    MainMenuBar::EditDuplicateDZ()->SetEnabled(false);
-    MainMenuBar::EditDuplicateSpread()->SetEnabled(false);
+    // Both act on the album designer's own selection.
+    MainMenuBar::EditDuplicateDZ()->SetEnabled(projectOpen && album);
+    MainMenuBar::EditDuplicateSpread()->SetEnabled(projectOpen && album);
     MainMenuBar::EditAlbumSize()->SetEnabled(album);
 
     for (const auto& item :

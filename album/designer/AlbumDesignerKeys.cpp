@@ -1,0 +1,345 @@
+#include "album/designer/AlbumDesignerKeys.h"
+
+#include "album/designer/AlbumDesignerCommands.h"
+#include "album/model/Random.h"
+#include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "core/events/EventId.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "modules/framework/GenericPlannerPage.h"
+#include "modules/framework/GenericPlannerView.h"
+#include "persistence/settings/SettingsManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace {
+
+using Modifier = GlobalDefs::EnumKeyboardModifier;
+using Preset = GlobalDefs::EnumPageLayoutPreset;
+
+constexpr char kUndoCode = 26;
+constexpr char kRedoCode = 25;
+constexpr char kBackspace = 8;
+constexpr char kDelete = 127;
+constexpr char kLeft = 28;
+constexpr char kRight = 29;
+constexpr char kUp = 30;
+constexpr char kDown = 31;
+
+// Each digit key with the character the option key gives it on a US keyboard, and what the digit
+// sets: zoom, opacity and layout preset.
+struct DigitRow {
+    const char* digit;
+    const char* optionCharacter;
+    double scale;
+    double opacity;
+    int preset;
+};
+constexpr std::array<DigitRow, 10> kDigits{{
+    {"1", "\u00A1", 1.1, 0.1, 0},
+    {"2", "\u2122", 1.2, 0.2, 1},
+    {"3", "\u00A3", 1.3, 0.3, 5},
+    {"4", "\u00A2", 1.4, 0.4, 4},
+    {"5", "\u221E", 1.5, 0.5, 10},
+    {"6", "\u00A7", 1.6, 0.6, 11},
+    {"7", "\u00B6", 1.7, 0.7, 3},
+    {"8", "\u2022", 1.8, 0.8, 2},
+    {"9", "\u00AA", 1.9, 0.9, 7},
+    {"0", "\u00BA", 1.0, 1.0, 8},
+}};
+constexpr Preset kMinusPreset = Preset(6);
+constexpr Preset kPlusPreset = Preset(9);
+
+bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
+}
+
+std::string Described(const Guid& id, const char* suffix) {
+    return id.GuidString() + suffix;
+}
+
+void Relayout(DropZone& zone) {
+    zone.Invalidate();
+    zone.GenerateLayout();
+}
+
+} // namespace
+
+struct AlbumDesignerKeys::Context {
+    std::string key;
+    bool command = false; // Ctrl or Meta
+    bool shift = false;
+    bool alt = false;
+    bool option = false; // option or alt
+    std::shared_ptr<OrvixCanvas> canvas;
+    std::shared_ptr<GenericPlannerView> planner;
+    bool canvasShown = false;
+    bool plannerShown = false;
+    std::shared_ptr<ImageFrame> frame;
+    std::shared_ptr<DropZone> zone;
+    std::shared_ptr<ICanvasItem> item;
+
+    // The zone the selected frame lies in when the selection names no zone.
+    std::shared_ptr<DropZone> FrameZone() const {
+        if (zone)
+            return zone;
+        return frame ? frame->ParentDZ() : nullptr;
+    }
+};
+
+bool AlbumDesignerKeys::MouseDown() {
+    if (const auto canvas = mView.CommandCanvas())
+        canvas->DeselectAll();
+    return true;
+}
+
+bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
+    Context c;
+    c.key = e.Key;
+    c.canvas = mView.CommandCanvas();
+    c.planner = mView.CommandPlanner();
+    if (c.key.empty() || !c.canvas || !c.planner)
+        return false;
+    c.command = e.Has(Modifier::Command) || e.Has(Modifier::Control);
+    c.shift = e.Has(Modifier::Shift);
+    c.alt = e.Has(Modifier::Alt);
+    c.option = c.alt || e.Has(Modifier::Option);
+    c.canvasShown = c.canvas->Visible();
+    c.plannerShown = c.planner->Visible();
+    c.frame = c.canvas->SelectedImage();
+    c.zone = c.canvas->SelectedDZ();
+    c.item = c.canvas->SelectedChild();
+    const auto& key = c.key;
+    const auto code = static_cast<unsigned char>(key[0]);
+    const bool controlCode = key.size() == 1 && code < 32;
+
+    if (c.command && (IsOneOf(key, {"Z", "z"}) || (controlCode && code == kUndoCode))) {
+        c.shift ? mView.Redo() : mView.Undo();
+        return true;
+    }
+    if (c.command && (IsOneOf(key, {"Y", "y"}) || (controlCode && code == kRedoCode))) {
+        mView.Redo();
+        return true;
+    }
+    if (IsOneOf(key, {"n", "N"})) {
+        ToggleDisplayPreference("ViewFileNames", EventIds::kFileNamesToggled);
+        return true;
+    }
+    if (IsOneOf(key, {"w", "W"})) {
+        ToggleDisplayPreference("HideWarnings", EventIds::kWarningsToggled);
+        return true;
+    }
+    if (IsOneOf(key, {"e", "E"})) {
+        if (c.plannerShown || !c.frame)
+            return false;
+        if (const auto image = c.frame->GetImage())
+            image->OpenEdit();
+        return true;
+    }
+    if (IsOneOf(key, {"g", "G"})) {
+        c.canvas->SetShowGuides(!c.canvas->ShowGuides());
+        c.canvas->Invalidate();
+        return true;
+    }
+    if (IsOneOf(key, {"d", "D"})) {
+        if (!c.plannerShown)
+            mView.DuplicateDropZone();
+        else if (c.shift)
+            mView.DuplicateSpread();
+        return true;
+    }
+    for (std::size_t i = 0; i < kDigits.size(); ++i)
+        if (key == kDigits[i].digit || key == kDigits[i].optionCharacter)
+            return DigitKey(c, static_cast<int>(i));
+    if (IsOneOf(key, {"-", "_"})) {
+        mView.LayoutPage(kMinusPreset);
+        return true;
+    }
+    if (IsOneOf(key, {"=", "+"})) {
+        mView.LayoutPage(kPlusPreset);
+        return true;
+    }
+    if (key == " ") {
+        if (c.canvasShown && c.canvas->Page()) {
+            History::Record("");
+            c.canvas->Page()->FlipSmart();
+            c.canvas->DeselectAll();
+            c.canvas->Invalidate();
+            return true;
+        }
+        const auto spread = c.plannerShown ? c.planner->SelectedPage() : nullptr;
+        if (c.canvasShown || !spread)
+            return false;
+        History::Record("");
+        spread->FlipSmart();
+        c.planner->Pages().at(static_cast<std::size_t>(c.planner->SelectedPageIndex()))->Invalidate();
+        return true;
+    }
+    if (IsOneOf(key, {"v", "V"})) {
+        mView.TogglePlanner(false);
+        return true;
+    }
+    if (IsOneOf(key, {"s", "S"})) {
+        if (!c.canvasShown || !c.zone)
+            return false;
+        History::Record("");
+        Random::Shared().Shuffle(c.zone->ImageFrames);
+        Relayout(*c.zone);
+        return true;
+    }
+    if (IsOneOf(key, {"f", "F"})) {
+        if (!c.canvasShown || !c.zone)
+            return false;
+        History::Record("");
+        c.zone->Fill = !c.zone->Fill;
+        Relayout(*c.zone);
+        return true;
+    }
+    if (IsOneOf(key, {"/", "?"})) {
+        if (!c.canvasShown || !c.item)
+            return false;
+        History::Record("");
+        c.canvas->CenterChild(c.item);
+        c.canvas->Invalidate();
+        return true;
+    }
+    if (IsOneOf(key, {",", "<"}))
+        return TiltOrAlign(c, -kTiltStep, true);
+    if (IsOneOf(key, {".", ">"}))
+        return TiltOrAlign(c, kTiltStep, false);
+    if (IsOneOf(key, {"z", "Z"}))
+        return SetRatio(c, 0, true);
+    if (IsOneOf(key, {"x", "X"}))
+        return SetRatio(c, 1, false);
+    if (IsOneOf(key, {"c", "C"}))
+        return SetRatio(c, 2, false);
+    if (IsOneOf(key, {"[", "{", "]", "}"})) {
+        if (!c.canvasShown || !c.item)
+            return false;
+        History::Record("");
+        c.canvas->OrderChild(c.item, IsOneOf(key, {"[", "{"}) ? 1 : -1);
+        return true;
+    }
+    if (controlCode || (key.size() == 1 && code == kDelete)) {
+        if (code == kBackspace || code == kDelete) {
+            // Only while the canvas is shown: in the planner a hidden selection must not lose images.
+            if (!c.canvasShown || !c.zone || !c.frame)
+                return false;
+            History::Record("");
+            c.canvas->DeleteSelectedImage();
+            return true;
+        }
+        if (code >= kLeft && code <= kDown)
+            return ArrowKey(c, code);
+    }
+    return false;
+}
+
+bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
+    const auto& row = kDigits[static_cast<std::size_t>(digit)];
+    if (c.command && c.canvasShown && c.frame) {
+        History::Record(Described(c.frame->Id(), kScaleSuffix));
+        c.frame->Scale = row.scale;
+        if (const auto zone = c.FrameZone())
+            zone->Invalidate();
+        return true;
+    }
+    if (c.alt && c.canvasShown && c.zone) {
+        // Without a selected frame the step is named after the zone, so a run still joins.
+        History::Record(Described(c.frame ? c.frame->Id() : c.zone->Id(), kOpacitySuffix));
+        c.zone->Opacity = row.opacity;
+        c.zone->Invalidate();
+        return true;
+    }
+    mView.LayoutPage(Preset(row.preset));
+    return true;
+}
+
+bool AlbumDesignerKeys::TiltOrAlign(const Context& c, double step, bool toLeft) {
+    if ((c.command || c.shift) && c.canvasShown && c.canvas->ImageControls() && c.frame) {
+        History::Record(Described(c.frame->Id(), kTiltSuffix));
+        c.frame->Tilt = std::clamp(c.frame->Tilt + step, -kMaxTilt, kMaxTilt);
+        c.frame->Invalidate();
+        c.canvas->ImageControls()->UpdateSliders();
+        c.canvas->InvalidateAll();
+        return true;
+    }
+    if (!c.canvasShown || !c.item)
+        return false;
+    History::Record("");
+    toLeft ? c.canvas->LeftAlignChild(c.item) : c.canvas->RightAlignChild(c.item);
+    c.canvas->Invalidate();
+    return true;
+}
+
+bool AlbumDesignerKeys::SetRatio(const Context& c, int ratio, bool takenWhenUnchanged) {
+    if (!c.canvasShown || !c.zone)
+        return false;
+    const auto wanted = GlobalDefs::EnumAspectRatio(ratio);
+    if (c.zone->AspectRatio() == wanted)
+        return takenWhenUnchanged;
+    History::Record("");
+    c.zone->SetAspectRatio(wanted);
+    c.zone->Invalidate();
+    return true;
+}
+
+bool AlbumDesignerKeys::ArrowKey(const Context& c, int code) {
+    const bool horizontal = code == kLeft || code == kRight;
+    const int toward = (code == kLeft || code == kUp) ? -1 : 1;
+    if (c.canvasShown && c.option && c.frame) {
+        History::Record(Described(c.frame->Id(), kMaskNudgeSuffix));
+        // The picture moves against the arrow, as a one-pixel drag inside its frame would.
+        (horizontal ? c.frame->ShiftCenterX : c.frame->ShiftCenterY) -= toward;
+        c.frame->CommitCenterChanges();
+        c.canvas->Invalidate();
+        return true;
+    }
+    if (c.canvasShown && c.item && c.command) {
+        History::Record(kNudgeDescription);
+        auto position = c.item->GetPosition();
+        (horizontal ? position.X : position.Y) += toward;
+        c.item->SetPosition(position.X, position.Y);
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(c.item)) {
+            // A nudged zone no longer follows the guides it was snapped to on that axis.
+            auto& first = horizontal ? zone->LeftSnap : zone->TopSnap;
+            auto& second = horizontal ? zone->RightSnap : zone->BottomSnap;
+            first = second = GlobalDefs::EnumGuideType::None;
+        }
+        c.canvas->ResyncControls();
+        c.canvas->Invalidate();
+        return true;
+    }
+    if (c.canvasShown) {
+        if (horizontal) {
+            toward < 0 ? mView.PreviousPage() : mView.NextPage();
+            return true;
+        }
+        if (!c.zone)
+            return false;
+        History::Record(Described(c.zone->Id(), kSpacingSuffix));
+        c.zone->SetImageBuffer(std::clamp(c.zone->ImageBuffer() - toward * kSpacingStep, 0.0, kMaxSpacing));
+        c.zone->Invalidate();
+        return true;
+    }
+    if (!c.plannerShown || !horizontal)
+        return false;
+    const int last = static_cast<int>(c.planner->Pages().size()) - 1;
+    c.planner->SetSelectedPageIndex(
+        std::clamp(c.planner->SelectedPageIndex() + toward, 0, std::max(last, 0)));
+    c.planner->Invalidate();
+    return true;
+}
+
+void AlbumDesignerKeys::ToggleDisplayPreference(const char* key, std::int32_t eventId) {
+    auto& settings = SettingsManager::Instance();
+    const auto stored = settings.GetPreference(key);
+    settings.SetPreference(key, Variant(!(!stored.IsNil() && stored.ToBoolean())));
+    mView.AnnounceDisplaySwitch(eventId);
+}

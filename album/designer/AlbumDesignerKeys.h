@@ -1,0 +1,54 @@
+#pragma once
+// The album designer's single-key commands and its background press. The designer view passes
+// on the keys its children declined and the presses on its own background.
+//
+// Keys arrive as the flat interface delivers them: one character, control keys as their control
+// code. Ctrl stands for the command key, Alt for the option key and Meta for the control key;
+// "command" commands take Ctrl or Meta, "option" commands Alt. Each command that changes the
+// document records an undo step first; a description naming an object ("<Id> Scale", " Opacity",
+// " Tilt", " MaskNudge", " Spacing") or "DZNudge" joins a run of the same command on the same
+// object into one step. Main thread only; exceptions of the commands reach the caller.
+#include "ui/core/FlatUIEvents.h"
+
+#include <string>
+
+class AlbumDesignerCommands;
+class DropZone;
+class GenericPlannerView;
+class ImageFrame;
+class OrvixCanvas;
+
+class AlbumDesignerKeys {
+public:
+    inline static constexpr const char* kNudgeDescription = "DZNudge";
+    inline static constexpr const char* kScaleSuffix = " Scale";
+    inline static constexpr const char* kOpacitySuffix = " Opacity";
+    inline static constexpr const char* kTiltSuffix = " Tilt";
+    inline static constexpr const char* kMaskNudgeSuffix = " MaskNudge";
+    inline static constexpr const char* kSpacingSuffix = " Spacing";
+    // Image spacing the up and down keys step within, as a fraction of the page's shorter side.
+    inline static constexpr double kSpacingStep = 0.002;
+    inline static constexpr double kMaxSpacing = 0.4;
+    inline static constexpr double kTiltStep = 0.2;
+    inline static constexpr double kMaxTilt = 90;
+
+    // The view must outlive the keys.
+    explicit AlbumDesignerKeys(AlbumDesignerCommands& view) : mView(view) {}
+
+    // Runs the command of the key; answers whether the key was taken.
+    bool KeyDown(const KeyEvent& e);
+    // A press on the view's background clears the canvas selection; always taken.
+    bool MouseDown();
+
+private:
+    // What one keystroke sees: the modifiers and the canvas and planner state.
+    struct Context;
+
+    bool DigitKey(const Context& c, int digit);
+    bool ArrowKey(const Context& c, int code);
+    bool TiltOrAlign(const Context& c, double step, bool toLeft);
+    bool SetRatio(const Context& c, int ratio, bool takenWhenUnchanged);
+    void ToggleDisplayPreference(const char* key, std::int32_t eventId);
+
+    AlbumDesignerCommands& mView;
+};

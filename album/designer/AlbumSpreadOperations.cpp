@@ -1,0 +1,202 @@
+#include "album/designer/AlbumSpreadOperations.h"
+
+#include "album/model/Album.h"
+#include "album/model/AlbumPage.h"
+#include "album/planner/AlbumLayoutArray.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "modules/framework/GenericPlannerPage.h"
+#include "modules/framework/GenericPlannerView.h"
+#include "platform/Picture.h"
+
+#include <algorithm>
+
+namespace AlbumSpreadOperations {
+
+namespace {
+
+// A deep copy keeps the stored Id of each frame's zone but not the live link to it.
+void EmptyFrames(const std::shared_ptr<DropZone>& zone) {
+    for (const auto& frame : zone->ImageFrames) {
+        frame->SetParentDZ(zone);
+        frame->SetImage(nullptr);
+    }
+}
+
+// Export mode for the length of a rendering.
+class ExportModeScope {
+public:
+    explicit ExportModeScope(OrvixCanvas& canvas) : mCanvas(canvas), mWas(canvas.ExportMode()) {
+        canvas.SetExportMode(true);
+    }
+    ~ExportModeScope() { mCanvas.SetExportMode(mWas); }
+    ExportModeScope(const ExportModeScope&) = delete;
+    ExportModeScope& operator=(const ExportModeScope&) = delete;
+
+private:
+    OrvixCanvas& mCanvas;
+    bool mWas = false;
+};
+
+std::shared_ptr<CanvasContent> ShowPage(Album& album, OrvixCanvas& canvas, std::size_t position) {
+    auto page = album.Pages[position];
+    canvas.SetPage(page);
+    History::SetTarget(page, true);
+    return page;
+}
+
+bool IsSingle(const std::shared_ptr<AlbumPage>& page) {
+    return page->PageType == AlbumPage::kTypeSingle;
+}
+
+} // namespace
+
+int PositionOf(const Album& album, const std::shared_ptr<CanvasContent>& page) {
+    const auto found = std::find(album.Pages.begin(), album.Pages.end(), page);
+    return found == album.Pages.end() ? -1 : static_cast<int>(found - album.Pages.begin());
+}
+
+std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr<CanvasContent>& current) {
+    const int i = PositionOf(album, current);
+    const int last = static_cast<int>(album.Pages.size()) - 1;
+    int p = i + 1;
+    if (i >= 0 && i == last && IsSingle(album.Pages[i]))
+        p = i;
+    else if (i == 0 && album.Pages.size() >= 3 && IsSingle(album.Pages[1]))
+        p = 2;
+    auto spread = std::make_shared<AlbumPage>(album.Id());
+    album.Pages.insert(album.Pages.begin() + p, spread);
+    album.SetPageIndexProperties();
+    return spread;
+}
+
+std::shared_ptr<AlbumPage> AddSpread(Album& album, OrvixCanvas& canvas) {
+    auto spread = InsertSpreadAfter(album, canvas.Page());
+    canvas.SetPage(spread);
+    History::SetTarget(spread, true);
+    return spread;
+}
+
+std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<CanvasContent>& spread) {
+    if (!spread || spread->PageType != AlbumPage::kTypeSpread)
+        return nullptr;
+    const int position = PositionOf(album, spread);
+    if (position < 0)
+        return nullptr;
+    History::Record("");
+    auto copy = std::dynamic_pointer_cast<AlbumPage>(spread->CloneDeep());
+    if (!copy)
+        return nullptr;
+    for (auto item = copy->Children.rbegin(); item != copy->Children.rend(); ++item)
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(*item))
+            EmptyFrames(zone);
+    album.Pages.insert(album.Pages.begin() + position + 1, copy);
+    album.SetPageIndexProperties();
+    return copy;
+}
+
+std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
+    const auto zone = canvas.SelectedDZ();
+    const auto parent = zone ? zone->ParentCanvas() : nullptr;
+    const auto page = parent ? parent->Page() : nullptr;
+    if (!page)
+        return nullptr;
+    History::Record("");
+    auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
+    if (!copy)
+        return nullptr;
+    EmptyFrames(copy);
+    copy->SetParentCanvas(parent);
+    copy->Resize();
+    copy->Invalidate();
+    page->Children.push_back(copy);
+    auto position = copy->GetPosition();
+    position.X += position.X < parent->Width() / 2.0 ? 20 : -20;
+    position.Y += position.Y < parent->Height() / 2.0 ? 20 : -20;
+    copy->SetPosition(position.X, position.Y);
+    canvas.InvalidateAll();
+    return copy;
+}
+
+std::shared_ptr<CanvasContent> NextPage(Album& album, OrvixCanvas& canvas) {
+    if (album.Pages.empty())
+        return nullptr;
+    const auto next = static_cast<std::size_t>(PositionOf(album, canvas.Page()) + 1);
+    return ShowPage(album, canvas, next < album.Pages.size() ? next : 0);
+}
+
+std::shared_ptr<CanvasContent> PreviousPage(Album& album, OrvixCanvas& canvas) {
+    if (album.Pages.empty())
+        return nullptr;
+    const int i = PositionOf(album, canvas.Page());
+    return ShowPage(album, canvas, i > 0 ? static_cast<std::size_t>(i - 1) : album.Pages.size() - 1);
+}
+
+void FlipPage(OrvixCanvas& canvas) {
+    if (!canvas.Page())
+        return;
+    History::Record("");
+    canvas.FlipPageHorizontally();
+    canvas.Invalidate();
+}
+
+void SetBackgroundColor(OrvixCanvas& canvas, Color color) {
+    const auto page = canvas.Page();
+    if (!page)
+        return;
+    History::Record("");
+    page->SetBackgroundColor(color);
+    canvas.Invalidate();
+}
+
+void LayoutPage(OrvixCanvas& canvas, GenericPlannerView& planner, GlobalDefs::EnumPageLayoutPreset preset) {
+    History::Record("");
+    if (canvas.Visible()) {
+        if (const auto page = std::dynamic_pointer_cast<AlbumPage>(canvas.Page())) {
+            page->AutoLayout(preset, nullptr);
+            canvas.DeselectAll();
+            canvas.Invalidate();
+        }
+        return;
+    }
+    if (!planner.Visible())
+        return;
+    const auto page = std::dynamic_pointer_cast<AlbumPage>(planner.SelectedPage());
+    if (!page)
+        return;
+    page->AutoLayout(preset, nullptr);
+    planner.Pages().at(static_cast<std::size_t>(planner.SelectedPageIndex()))->Invalidate();
+}
+
+void ToggleLayoutPicker(AlbumLayoutArray& picker, const std::shared_ptr<OrvixCanvas>& canvas) {
+    if (picker.Visible()) {
+        picker.SetVisible(false);
+        return;
+    }
+    picker.SetCanvas(canvas);
+    picker.SetPagesInvalid(true);
+    picker.RemakePages(false);
+    picker.SetVisible(true);
+}
+
+std::shared_ptr<platform::Picture> SpreadAsImage(OrvixCanvas& canvas) {
+    const auto page = canvas.Page();
+    if (!page)
+        return nullptr;
+    ExportModeScope exporting(canvas);
+    const int w = page->GetWidth();
+    const int h = page->GetHeight();
+    std::shared_ptr<ImageHelper::LargePictureObject> rendering;
+    if (w <= kLargestSharedSide && h <= kLargestSharedSide)
+        rendering = canvas.GetFullResolutionExport();
+    else if (h < w)
+        rendering = canvas.RenderToImage(kLargestSharedSide, -1);
+    else
+        rendering = canvas.RenderToImage(-1, kLargestSharedSide);
+    return rendering ? rendering->GetHostPicture() : nullptr;
+}
+
+} // namespace AlbumSpreadOperations

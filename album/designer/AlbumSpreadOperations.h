@@ -1,0 +1,82 @@
+#pragma once
+// The album designer's operations on the album's list of pages and on the page its canvas shows:
+// adding an empty spread, duplicating a spread or a drop zone, stepping the canvas from page to
+// page, flipping the canvas page's design and giving it a background colour. The designer view
+// calls them from its buttons, menu commands and keys and then places and repaints itself.
+//
+// Pages are found in the album by identity, never by a stored PageIndex, and every change of the
+// page list numbers the pages by their new positions. Undo snapshots are taken with
+// History::Record before a change. Nothing is written to the database: the album reaches it with
+// the project's next save. Main thread only.
+#include "core/types/Color.h"
+#include "model/page/PageKinds.h"
+
+#include <memory>
+
+class Album;
+class AlbumLayoutArray;
+class AlbumPage;
+class CanvasContent;
+class DropZone;
+class GenericPlannerView;
+class OrvixCanvas;
+
+namespace platform {
+class Picture;
+}
+
+namespace AlbumSpreadOperations {
+
+// Position of the page in the album's pages, -1 when the album does not hold that object.
+int PositionOf(const Album& album, const std::shared_ptr<CanvasContent>& page);
+
+// Inserts a new empty spread after `current` (the front when the album does not hold it) and
+// numbers the pages. The album's opening single page stays directly after the cover and its
+// closing single page stays last. Returns the new spread.
+std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr<CanvasContent>& current);
+
+// Inserts a spread after the canvas page, shows it on the canvas and makes it the undo target,
+// so that the next undo works on what the user now edits (the old target is saved in the
+// background when it was recorded on). Returns the new spread.
+std::shared_ptr<AlbumPage> AddSpread(Album& album, OrvixCanvas& canvas);
+
+// A copy of the spread with new identities and every frame emptied (zones, frames and texts keep
+// their geometry and settings), inserted directly after it, after one undo snapshot; the pages
+// are numbered. Nothing, and nullptr, for a page that is no spread of the album (covers and
+// single pages are never duplicated).
+std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<CanvasContent>& spread);
+
+// A copy of the canvas's selected drop zone with its frames emptied, drawn above every other
+// item and moved 20 canvas pixels toward the canvas centre on each axis, after one undo
+// snapshot. The selection stays on the original. Nothing, and nullptr, without a selected zone.
+std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas);
+
+// Shows the page after (or before) the canvas page on the canvas, wrapping at the ends (a page
+// the album does not hold steps to the first page, or the last), and makes it the undo target.
+// Returns the page shown; nullptr, with nothing changed, for an album without pages.
+std::shared_ptr<CanvasContent> NextPage(Album& album, OrvixCanvas& canvas);
+std::shared_ptr<CanvasContent> PreviousPage(Album& album, OrvixCanvas& canvas);
+
+// Mirrors the canvas page's design left to right after one undo snapshot. Nothing without a page.
+void FlipPage(OrvixCanvas& canvas);
+
+// Gives the canvas page the colour after one undo snapshot. Nothing without a page.
+void SetBackgroundColor(OrvixCanvas& canvas, Color color);
+
+// Lays out by the preset the canvas page while the canvas is shown, else the planner's selected
+// page while the planner is shown, and repaints it. The undo snapshot is taken first, even when
+// there is nothing to lay out.
+void LayoutPage(OrvixCanvas& canvas, GenericPlannerView& planner, GlobalDefs::EnumPageLayoutPreset preset);
+
+// Hides a shown layout picker; otherwise points it at the canvas, has it make fresh candidates
+// (not shuffled) and shows it.
+void ToggleLayoutPicker(AlbumLayoutArray& picker, const std::shared_ptr<OrvixCanvas>& canvas);
+
+// The canvas page as the items export it, at its own size when neither side passes
+// kLargestSharedSide, else with its longer side at kLargestSharedSide. The canvas's export mode is
+// restored on every way out; the caller places the canvas again, since rendering resizes it for
+// the while. nullptr without a page.
+inline constexpr int kLargestSharedSide = 2400;
+std::shared_ptr<platform::Picture> SpreadAsImage(OrvixCanvas& canvas);
+
+} // namespace AlbumSpreadOperations

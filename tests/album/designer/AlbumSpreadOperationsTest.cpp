@@ -1,0 +1,245 @@
+#include "album/designer/AlbumSpreadOperations.h"
+
+#include "AlbumDesignerFixture.h"
+#include "model/page/CanvasText.h"
+#include "platform/Picture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace designerfixtures;
+namespace Ops = AlbumSpreadOperations;
+
+class AlbumSpreadOperationsTest : public AlbumDesignerTest {
+protected:
+    std::vector<std::string> Types() const {
+        std::vector<std::string> types;
+        for (const auto& page : album->Pages)
+            types.push_back(page->PageType);
+        return types;
+    }
+    void ExpectNumbered() const {
+        for (std::size_t i = 0; i < album->Pages.size(); ++i)
+            EXPECT_EQ(album->Pages[i]->PageIndex, static_cast<int>(i));
+    }
+};
+
+constexpr const char* C = AlbumPage::kTypeCover;
+constexpr const char* S = AlbumPage::kTypeSingle;
+constexpr const char* D = AlbumPage::kTypeSpread;
+
+TEST_F(AlbumSpreadOperationsTest, NewSpreadKeepsSinglePagesInPlaceAndPagesAreRenumbered) {
+    struct Case {
+        std::vector<std::string> pages;
+        int current; // -1: a page the album does not hold
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {{C, S, D, D, S}, 0, 2}, // after the opening single page
+        {{C, S, D, D, S}, 4, 4}, // before the closing single page
+        {{C, D, D}, 0, 1},       {{C, S, S}, 0, 2}, {{S}, 0, 0}, {{C, D, D}, 1, 2}, {{C, D, D}, -1, 0},
+    };
+    for (const auto& c : cases) {
+        ShowAlbum(c.pages);
+        const auto current = c.current >= 0 ? std::shared_ptr<CanvasContent>(album->Pages[c.current])
+                                            : std::make_shared<AlbumPage>(album->Id());
+        const auto added = Ops::InsertSpreadAfter(*album, current);
+        ASSERT_EQ(Ops::PositionOf(*album, added), c.expected) << c.current;
+        EXPECT_EQ(added->PageType, D);
+        EXPECT_TRUE(added->Children.empty());
+        EXPECT_EQ(album->Pages.size(), c.pages.size() + 1);
+        ExpectNumbered();
+    }
+}
+
+TEST_F(AlbumSpreadOperationsTest, AddedSpreadIsShownAndBecomesTheUndoTarget) {
+    ShowAlbum({C, D, D});
+    ShowOnCanvas(album->Pages[1]);
+    History::Record("");
+    ASSERT_TRUE(History::CanUndo());
+
+    const auto added = Ops::AddSpread(*album, *canvas);
+    EXPECT_EQ(canvas->Page(), added);
+    EXPECT_EQ(Ops::PositionOf(*album, added), 2);
+    EXPECT_EQ(History::Target(), added);
+    EXPECT_FALSE(History::CanUndo());
+}
+
+TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndoStep) {
+    ShowAlbum({C, D, D, D});
+    const auto spread = album->Pages[1];
+    const auto zone = AddZone(*spread, {Landscape(), Portrait()}, 0.1, 0.2, 0.4, 0.5);
+    auto caption = std::make_shared<CanvasText>(spread->Id());
+    caption->SetText("Ceremony");
+    spread->Children.push_back(caption);
+    // A stale number must not decide where the copy goes.
+    spread->PageIndex = 3;
+
+    const auto copy = Ops::DuplicateSpread(*album, spread);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(Ops::PositionOf(*album, copy), 2);
+    EXPECT_EQ(Types(), (std::vector<std::string>{C, D, D, D, D}));
+    ExpectNumbered();
+    EXPECT_NE(copy->Id(), spread->Id());
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+
+    const auto copiedZones = ZonesOf(*copy);
+    ASSERT_EQ(copiedZones.size(), 1u);
+    EXPECT_NE(copiedZones[0]->Id(), zone->Id());
+    EXPECT_DOUBLE_EQ(copiedZones[0]->LeftPercent, zone->LeftPercent);
+    EXPECT_DOUBLE_EQ(copiedZones[0]->WidthPercent, zone->WidthPercent);
+    ASSERT_EQ(copiedZones[0]->ImageFrames.size(), 2u);
+    for (const auto& frame : copiedZones[0]->ImageFrames) {
+        EXPECT_FALSE(frame->GetImage());
+        EXPECT_EQ(frame->ParentDZ(), copiedZones[0]);
+    }
+    ASSERT_EQ(copy->Children.size(), 2u);
+    const auto copiedCaption = std::dynamic_pointer_cast<CanvasText>(copy->Children[1]);
+    ASSERT_TRUE(copiedCaption);
+    EXPECT_EQ(copiedCaption->Text(), "Ceremony");
+    // The original keeps its images.
+    EXPECT_EQ(ImagesOf(*zone).size(), 2u);
+    EXPECT_TRUE(zone->ImageFrames[0]->GetImage());
+}
+
+TEST_F(AlbumSpreadOperationsTest, LastSpreadIsDuplicatedToTheEnd) {
+    ShowAlbum({D, D});
+    const auto copy = Ops::DuplicateSpread(*album, album->Pages[1]);
+    EXPECT_EQ(album->Pages.back(), copy);
+    ExpectNumbered();
+}
+
+TEST_F(AlbumSpreadOperationsTest, CoversSinglePagesAndStrangersAreNotDuplicated) {
+    ShowAlbum({C, S, D, S});
+    for (const auto& page :
+         {std::shared_ptr<CanvasContent>(album->Pages[0]), std::shared_ptr<CanvasContent>(album->Pages[1]),
+          std::shared_ptr<CanvasContent>(),
+          std::shared_ptr<CanvasContent>(std::make_shared<AlbumPage>(album->Id()))})
+        EXPECT_FALSE(Ops::DuplicateSpread(*album, page));
+    EXPECT_EQ(album->Pages.size(), 4u);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+}
+
+TEST_F(AlbumSpreadOperationsTest, DuplicatedZoneMovesTowardTheCanvasCentreAboveEverything) {
+    ShowAlbum({D});
+    ShowOnCanvas(album->Pages[0]);
+    struct Case {
+        double left, top;
+        int dx, dy;
+    };
+    for (const auto& c : {Case{0.1, 0.1, 20, 20}, Case{0.5, 0.1, -20, 20}, Case{0.6, 0.6, -20, -20}}) {
+        const auto zone = SelectZone({Landscape()}, c.left, c.top);
+        const auto before = History::SnapshotCount();
+        const auto copy = Ops::DuplicateDropZone(*canvas);
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(canvas->Page()->Children.back(), copy);
+        EXPECT_EQ(canvas->SelectedDZ(), zone);
+        EXPECT_EQ(copy->GetPosition().X - zone->GetPosition().X, c.dx) << c.left;
+        EXPECT_EQ(copy->GetPosition().Y - zone->GetPosition().Y, c.dy) << c.top;
+        ASSERT_EQ(copy->ImageFrames.size(), 1u);
+        EXPECT_FALSE(copy->ImageFrames[0]->GetImage());
+        EXPECT_TRUE(zone->ImageFrames[0]->GetImage());
+        EXPECT_EQ(History::SnapshotCount(), before + 1);
+        clock->AdvanceMilliseconds(200);
+    }
+    canvas->DeselectAll();
+    EXPECT_FALSE(Ops::DuplicateDropZone(*canvas));
+}
+
+TEST_F(AlbumSpreadOperationsTest, SteppingWrapsAndEmptiesTheHistory) {
+    ShowAlbum({C, D, S});
+    ShowOnCanvas(album->Pages[2]);
+    History::Record("");
+    EXPECT_EQ(Ops::NextPage(*album, *canvas), album->Pages[0]);
+    EXPECT_EQ(canvas->Page(), album->Pages[0]);
+    EXPECT_EQ(History::Target(), album->Pages[0]);
+    EXPECT_FALSE(History::CanUndo());
+    EXPECT_EQ(Ops::PreviousPage(*album, *canvas), album->Pages[2]);
+    EXPECT_EQ(Ops::NextPage(*album, *canvas), album->Pages[0]);
+    EXPECT_EQ(Ops::NextPage(*album, *canvas), album->Pages[1]);
+}
+
+TEST_F(AlbumSpreadOperationsTest, FlipAndBackgroundColourAreOneUndoStepEach) {
+    ShowAlbum({D});
+    ShowOnCanvas(album->Pages[0]);
+    const auto zone = SelectZone({Landscape()}, 0.1, 0.1);
+    Ops::FlipPage(*canvas);
+    EXPECT_NEAR(zone->LeftPercent, 0.6, 1e-9);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    clock->AdvanceMilliseconds(200);
+    Ops::SetBackgroundColor(*canvas, Color{0x00336699});
+    EXPECT_EQ(canvas->Page()->GetBackgroundColor(), Color{0x00336699});
+    EXPECT_EQ(History::SnapshotCount(), 2u);
+    History::Undo();
+    EXPECT_NE(album->Pages[0]->GetBackgroundColor(), Color{0x00336699});
+}
+
+TEST_F(AlbumSpreadOperationsTest, LayoutPresetGoesToTheShownCanvasOrThePlannersSelection) {
+    ShowAlbum({D, D});
+    ShowOnCanvas(album->Pages[0]);
+    AddZone(*album->Pages[0], {Landscape(), Portrait()}, 0.1, 0.1, 0.3, 0.3);
+    AddZone(*album->Pages[0], {Landscape()}, 0.5, 0.1, 0.3, 0.3);
+    canvas->SetVisible(true);
+    planner->SetVisible(false);
+    Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
+    ASSERT_EQ(ZonesOf(*album->Pages[0]).size(), 1u);
+    EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[0])[0]->WidthPercent, 1.0);
+    EXPECT_EQ(ImagesOf(*ZonesOf(*album->Pages[0])[0]).size(), 3u);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+
+    clock->AdvanceMilliseconds(200);
+    History::SetTarget(album, false);
+    canvas->SetVisible(false);
+    planner->SetVisible(true);
+    AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
+    planner->SetSelectedPageIndex(1);
+    Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
+    EXPECT_DOUBLE_EQ(ZonesOf(*album->Pages[1])[0]->WidthPercent, 1.0);
+
+    // Nothing to lay out still takes the snapshot.
+    clock->AdvanceMilliseconds(200);
+    planner->SetVisible(false);
+    const auto before = History::SnapshotCount();
+    Ops::LayoutPage(*canvas, *planner, GlobalDefs::EnumPageLayoutPreset(0));
+    EXPECT_EQ(History::SnapshotCount(), before + 1);
+}
+
+TEST_F(AlbumSpreadOperationsTest, LayoutsButtonShowsFreshCandidatesThenHidesThePicker) {
+    ShowAlbum({D});
+    ShowOnCanvas(album->Pages[0]);
+    AddZone(*album->Pages[0], {Landscape(), Portrait()});
+    layouts->SetPagesInvalid(false);
+    Ops::ToggleLayoutPicker(*layouts, canvas);
+    EXPECT_TRUE(layouts->Visible());
+    EXPECT_EQ(layouts->Canvas(), canvas);
+    EXPECT_TRUE(layouts->PagesInvalid());
+    EXPECT_FALSE(layouts->Thumbnails().empty());
+    Ops::ToggleLayoutPicker(*layouts, canvas);
+    EXPECT_FALSE(layouts->Visible());
+}
+
+TEST_F(AlbumSpreadOperationsTest, SharedPictureIsAtMost2400PixelsASide) {
+    struct Case {
+        double width, height; // inches at 100 pixels per inch
+        int expectedWidth, expectedHeight;
+    };
+    for (const auto& c : {Case{24, 16, 2400, 1600}, Case{30, 20, 2400, 1600}, Case{20, 30, 1600, 2400},
+                          Case{30, 30, 2400, 2400}}) {
+        album = OpenAlbum(Size(c.width, c.height, 100));
+        const auto spread = AddSpread(*album);
+        ShowOnCanvas(spread);
+        canvas->SetExportMode(false);
+        const auto picture = Ops::SpreadAsImage(*canvas);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Width(), c.expectedWidth) << c.width;
+        EXPECT_EQ(picture->Height(), c.expectedHeight) << c.width;
+        EXPECT_FALSE(canvas->ExportMode());
+    }
+}
+
+} // namespace
