@@ -22,6 +22,7 @@
 #include "modules/framework/GenericPlannerPage.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
+#include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/styled/CapsuleButton.h"
@@ -104,6 +105,10 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
                 view->Canvas()->ToggleLoupe();
         },
         kToggleLoupeToolTip, true);
+    controls->AddImageButton(AssetLibrary::FlipDesignIcon(), bound(&AlbumZudodaduView::FlipButton),
+                             kFlipToolTip, true);
+    controls->AddImageButton(AssetLibrary::BackgroundColorIcon(), bound(&AlbumZudodaduView::BackgroundButton),
+                             kBackgroundToolTip, true);
     controls->AddImageButton(AssetLibrary::EyeIcon(), bound(&AlbumZudodaduView::ToggleGuides),
                              kToggleGuidesToolTip, true);
     controls->AddImageTextButton(AssetLibrary::CanvasLayoutIcon(), kLayouts,

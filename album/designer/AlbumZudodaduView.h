@@ -52,6 +52,8 @@ public:
     inline static constexpr const char* kToggleLoupeToolTip =
         "Toggle loupe showing full resolution zoomed preview.";
     inline static constexpr const char* kToggleGuidesToolTip = "Toggle guides on and off.";
+    inline static constexpr const char* kFlipToolTip = "Flip the design horizontally.";
+    inline static constexpr const char* kBackgroundToolTip = "Change background color.";
     inline static constexpr const char* kLayouts = "Layouts";
     inline static constexpr const char* kLayoutsToolTip = "See quick design layout options.";
     inline static constexpr const char* kViewButtonText = "View";

@@ -11,6 +11,8 @@
 #include "platform/GuiSession.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CircleButton.h"
 
@@ -112,3 +114,22 @@ TEST_F(AlbumZudodaduViewCommandsTest, PressOnTheBackgroundDeselects) {
 }
 
 } // namespace
+
+TEST_F(AlbumZudodaduViewCommandsTest, TheCanvasMenuFlipsTheShownSpread) {
+    view->PlannerPageDoubleclicked(1);
+    const auto zone = AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.3, 0.3);
+    const auto children = view->CanvasControls()->Children();
+    std::vector<std::string> tips;
+    for (const auto& child : children)
+        tips.push_back(child->ToolTip());
+    ASSERT_EQ(tips, (std::vector<std::string>{
+                        AlbumZudodaduView::kToggleLoupeToolTip, AlbumZudodaduView::kFlipToolTip,
+                        AlbumZudodaduView::kBackgroundToolTip, AlbumZudodaduView::kToggleGuidesToolTip,
+                        AlbumZudodaduView::kLayoutsToolTip}));
+
+    auto flip = std::dynamic_pointer_cast<MiniMenuButton>(children[1]);
+    ASSERT_NE(flip, nullptr);
+    flip->Action().Raise(*flip);
+    EXPECT_NEAR(zone->LeftPercent, 0.6, 1e-9);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+}
