@@ -1,9 +1,7 @@
 #include "album/wizard/WizardSize.h"
 
 #include "core/types/TextCompare.h"
-
-#include <cmath>
-#include <limits>
+#include "platform/Numbers.h"
 
 WizardSize::WizardSize(double width, double height, int dpi, std::string units)
     : Width(width), Height(height), DPI(dpi),
@@ -14,14 +12,5 @@ bool WizardSize::HasOwnUnits() const {
 }
 
 void WizardSize::SetDPI(double value) {
-    constexpr double kLowest = std::numeric_limits<int>::min();
-    constexpr double kHighest = std::numeric_limits<int>::max();
-    if (std::isnan(value))
-        DPI = 0;
-    else if (value <= kLowest)
-        DPI = std::numeric_limits<int>::min();
-    else if (value >= kHighest)
-        DPI = std::numeric_limits<int>::max();
-    else
-        DPI = static_cast<int>(value);
+    DPI = platform::TruncateToInt32(value);
 }

@@ -6,26 +6,13 @@
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "imaging/helpers/XMPData.h"
+#include "platform/Numbers.h"
 
-#include <cmath>
 #include <exception>
-#include <limits>
 
 namespace ImageHelper {
 
 namespace {
-
-// The fraction dropped; lengths typed far beyond any picture (or no number at all) are held at
-// the ends of an int rather than converted out of its range.
-int WholePixels(double pixels) {
-    if (std::isnan(pixels))
-        return 0;
-    if (pixels >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (pixels <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(pixels);
-}
 
 // One decoding attempt: from the file, or from its bytes (read here when the caller has none,
 // read afresh on a retry).
@@ -154,11 +141,11 @@ std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem&
 
 int ConvertToPixels(double value, int dpi, const std::string& units) {
     if (EqualsIgnoringCase(units, "Pixels"))
-        return WholePixels(value);
+        return platform::TruncateToInt32(value);
     if (EqualsIgnoringCase(units, "Inches"))
-        return WholePixels(value * dpi);
+        return platform::TruncateToInt32(value * dpi);
     if (EqualsIgnoringCase(units, "Millimeters") || EqualsIgnoringCase(units, "MM"))
-        return WholePixels((value * dpi) * 0.0393701);
+        return platform::TruncateToInt32((value * dpi) * 0.0393701);
     AppLog::Error(nullptr, "ConvertToPixels passed invalid units string '" + units + "', returning 0");
     return 0;
 }
