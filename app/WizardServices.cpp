@@ -1,6 +1,7 @@
 #include "app/WizardServices.h"
 
 #include "album/model/Album.h"
+#include "album/wizard/AlbumWizard.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "online/orders/ProjectItemOrders.h"
@@ -11,9 +12,19 @@
 void RegisterWizardServices() {
     WizardMainPanelBase::SetSyncingSource([] { return DataSyncManager::Syncing(); });
 
-    // The album, gallery, order and image-finder wizards are not part of the program yet: the top
-    // bar tells the user so, and makes new albums and galleries with the standard settings.
+    // The gallery, order and image-finder wizards are not part of the program yet: the top bar
+    // tells the user so, and makes new galleries with the standard settings.
     MainTopBar::Services services;
+    services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
+                                  MainTopBar::AlbumWizardFinished finished) {
+        const auto wizard = std::make_shared<AlbumWizard>(std::dynamic_pointer_cast<Album>(album), direct);
+        wizard->AlbumWizardFinished().Add(
+            [finished = std::move(finished)](AlbumWizard&, const MainTopBar::AlbumWizardResult& result) {
+                if (finished)
+                    finished(result);
+            });
+        host.AddChild(wizard);
+    };
     services.ApplyAlbumWizard = [](ProjectItem& item, const MainTopBar::AlbumWizardResult& result) {
         if (auto* album = dynamic_cast<Album*>(&item))
             album->UpdateAlbumFromWizard(result.PageSize, result.CoverSize, result.CoverPath, result.Name);

@@ -105,7 +105,7 @@ void WizardMainPanelBase::Event_Open() {
              mHeaderLabel, mNextButton, mCloseButton, mBackButton, mStepList})
         AdoptChild(child);
     PositionControls();
-    ChangeStep(*mStepList, mSteps.front());
+    ChangeStep(*mStepList, OpeningStep());
 }
 
 void WizardMainPanelBase::Event_Resized() {

@@ -120,6 +120,10 @@ public:
     Delegates<WizardMainPanelBase&>& WizardFinished() { return mWizardFinished; }
 
 protected:
+    // The step shown when the panel opens: the first one. A wizard that resumes an earlier run
+    // opens on another.
+    virtual std::shared_ptr<WizardStepBase> OpeningStep() const { return mSteps.front(); }
+
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     void Event_Resized() override;

@@ -1,5 +1,7 @@
 // A wizard over the main window on a real X server: the frame darkens the whole window, the
 // panel shows centred over it with its header band and page, and both follow the window's size.
+#include "album/wizard/AlbumWizard.h"
+#include "album/wizard/WizardMainPanel.h"
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/Version.h"
@@ -9,6 +11,7 @@
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardStepBase.h"
+#include "modules/wizard/WizardStepButton.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
@@ -79,6 +82,33 @@ TEST_F(WizardWindowGL, TheFrameDarkensTheWindowAndCentresThePanel) {
     EXPECT_TRUE(Near(shown->Pixel(5, 5), 0x060606)) << std::hex << shown->Pixel(5, 5);
     EXPECT_TRUE(Near(shown->Pixel(panel.Left() + 100, panel.Top() + 5), WizardMainPanelBase::kHeaderColor));
     EXPECT_TRUE(Near(shown->Pixel(panel.Left() + 600, panel.Top() + 300), WizardStepBase::kPageColor));
+    EXPECT_TRUE(Near(shown->Pixel(panel.Left() - 20, panel.Top() + 300), 0x202020));
+}
+
+TEST_F(WizardWindowGL, TheNewAlbumWizardOpensOverTheWindowWithItsStepList) {
+    const auto frame = MainFrame::Instance();
+    testsupport::ProcessDesktopEventsUntil(
+        [&] { return frame->GLSurface()->Width() == frame->ContentSize().Width; });
+    const auto& open = MainTopBar::GetServices().OpenAlbumWizard;
+    ASSERT_TRUE(open) << "the application registers the album wizard";
+    auto& top = *frame->FlatUI()->FlatUI();
+    open(top, nullptr, false, [](const MainTopBar::AlbumWizardResult&) {});
+    const auto wizard = std::dynamic_pointer_cast<AlbumWizard>(top.Children().back());
+    ASSERT_TRUE(wizard);
+
+    const auto& panel = wizard->AlbumPanel();
+    const auto& list = *panel.StepList();
+    ASSERT_FALSE(list.StepButtons().empty());
+    EXPECT_EQ(list.StepButtons()[0]->Name(), "Album Type");
+    const auto shown = frame->GLSurface()->Control().Grab();
+    ASSERT_TRUE(shown);
+    if (const char* keep = std::getenv("ORVIX_KEEP_ALBUM_WIZARD"))
+        shown->Save(platform::FolderItem(keep), platform::Picture::FileFormat::PNG);
+    const int listLeft = panel.Left() + list.Left();
+    const int listTop = panel.Top() + list.Top();
+    // The current step's row, then a white column below the rows.
+    EXPECT_TRUE(Near(shown->Pixel(listLeft + 200, listTop + 5), list.ActiveBackground()));
+    EXPECT_TRUE(Near(shown->Pixel(listLeft + 100, listTop + 400), 0xFFFFFF));
     EXPECT_TRUE(Near(shown->Pixel(panel.Left() - 20, panel.Top() + 300), 0x202020));
 }
 

@@ -1,0 +1,14 @@
+#include "album/wizard/AlbumWizard.h"
+
+#include "album/wizard/WizardMainPanel.h"
+
+AlbumWizard::AlbumWizard(const std::shared_ptr<Album>& album, bool convertToDirect)
+    : WizardBase(std::make_shared<WizardMainPanel>(album, convertToDirect)) {
+    SetOuterShadow(true);
+    // Raised by the frame before it closes, once the panel has finished.
+    WizardFinished().Add([this](WizardBase&) { mAlbumWizardFinished.Raise(*this, AlbumPanel().Result()); });
+}
+
+WizardMainPanel& AlbumWizard::AlbumPanel() const {
+    return static_cast<WizardMainPanel&>(*MainPanel());
+}

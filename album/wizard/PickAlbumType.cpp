@@ -1,0 +1,100 @@
+#include "album/wizard/PickAlbumType.h"
+
+#include "core/config/InstallationSettings.h"
+#include "core/types/DirectPromoSite.h"
+#include "persistence/settings/PrintSize.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/WebBrowser.h"
+#include "ui/controls/FlatUIRadioButton.h"
+#include "ui/styled/InfoButton.h"
+#include "ui/widgets/LinkText.h"
+
+namespace {
+
+constexpr const char* kProductSiteSetting = "product.site";
+constexpr int kInfoMargin = 10;
+
+void ReplaceFirst(std::string& text, const std::string& marker, const std::string& value) {
+    if (const auto at = text.find(marker); at != std::string::npos)
+        text.replace(at, marker.size(), value);
+}
+
+} // namespace
+
+PickAlbumType::PickAlbumType() {
+    SetName(kAlbumType);
+}
+
+std::string PickAlbumType::PresetDescription(int labCount, int albumCount) {
+    std::string text = kPresetDesc;
+    ReplaceFirst(text, "{LABCOUNT}", std::to_string(labCount / 10 * 10));
+    ReplaceFirst(text, "{ALBUMCOUNT}", std::to_string(albumCount / 100 * 100));
+    return text;
+}
+
+void PickAlbumType::Event_Open() {
+    AddHeader(kHeader);
+    AddSubHeader(kSubHeader);
+
+    auto link = std::make_shared<LinkText>(kLinkText, 12, "");
+    link->SetTextColor(kLinkColor);
+    link->Action().Add([](LinkText&) { platform::ShowURL(GlobalDefs::DirectPromoSiteURL()); });
+    mDirectButton = AddRadioChoice(
+        kOrvixDirectTitle, "", kOrvixDirectDesc,
+        [this](FlatUIRadioButton&) { mAlbumTypePicked.Raise(*this, AlbumType::Direct); }, link);
+
+    auto& settings = SettingsManager::Instance();
+    const int labs = settings.GetABLabCount(false).value_or(kFallbackLabCount);
+    const int albums = settings.GetAlbumCount(false).value_or(kFallbackAlbumCount);
+    mBasicButton = AddRadioChoice(
+        kPresetTitle, "", PresetDescription(labs, albums),
+        [this](FlatUIRadioButton&) { mAlbumTypePicked.Raise(*this, AlbumType::Basic); }, nullptr);
+    mCustomButton = AddRadioChoice(
+        kCustomTitle, "", kCustomDesc,
+        [this](FlatUIRadioButton&) { mAlbumTypePicked.Raise(*this, AlbumType::Custom); }, nullptr);
+
+    Choose(Panel().CurrentAlbumType());
+
+    auto info = std::make_shared<v7Controls::InfoButton>(v7Controls::InfoButtonStyle::ColorSetting::Black,
+                                                         InstallationSettings::Value(kProductSiteSetting) +
+                                                             kTutorialsPath);
+    info->Reposition({Width() - kInfoMargin - info->Width(), kInfoMargin, 0, 0});
+    info->SetLocks(Anchors::Top | Anchors::Right);
+    AddChild(info);
+}
+
+void PickAlbumType::Choose(AlbumType type) {
+    const auto& button = type == AlbumType::Direct  ? mDirectButton
+                         : type == AlbumType::Basic ? mBasicButton
+                                                    : mCustomButton;
+    if (button)
+        button->SetSelected(true);
+}
+
+bool PickAlbumType::Validate() {
+    auto page = PSize();
+    if (mCustomButton && mCustomButton->Selected()) {
+        SetDirect(false);
+        // The custom album works on copies of its own, so the catalogue's sizes are never changed.
+        auto copy = std::static_pointer_cast<PrintSize>(page->CloneDeep());
+        copy->CoverId = page->CoverId;
+        copy->VendorId = Guid(true);
+        const auto& cover = CoverSize();
+        const Guid none(true);
+        if (cover && copy->CoverId.value_or(none) == cover->Id()) {
+            auto coverCopy = std::static_pointer_cast<PrintSize>(cover->CloneDeep());
+            copy->CoverId = coverCopy->Id();
+            SetCoverSize(std::move(coverCopy));
+        }
+        SetPSize(std::move(copy));
+    } else if (mDirectButton && mDirectButton->Selected()) {
+        SetDirect(true);
+        if (!page->Direct)
+            SetPSize(std::make_shared<PrintSize>());
+    } else {
+        SetDirect(false);
+        if (page->Direct)
+            SetPSize(std::make_shared<PrintSize>());
+    }
+    return true;
+}

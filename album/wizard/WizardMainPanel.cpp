@@ -1,0 +1,161 @@
+#include "album/wizard/WizardMainPanel.h"
+
+#include "album/model/Album.h"
+#include "album/wizard/PickAlbumType.h"
+#include "core/files/Extensions.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/PrintSize.h"
+#include "persistence/settings/SettingsManager.h"
+#include "ui/styled/CapsuleButton.h"
+
+#include <algorithm>
+
+namespace {
+
+// A size with nothing chosen yet: no length, no resolution, no units.
+std::shared_ptr<PrintSize> BlankSize() {
+    auto size = std::make_shared<PrintSize>();
+    size->SetWidth(0);
+    size->SetHeight(0);
+    size->SetDpi(0);
+    size->SetUnits("");
+    return size;
+}
+
+// The wizard's own copy of an album's size, under the same id, so that nothing the steps do
+// reaches the album before the caller applies the result.
+std::shared_ptr<PrintSize> PrivateCopy(const PrintSize& size) {
+    auto copy = std::static_pointer_cast<PrintSize>(size.Clone(false));
+    copy->CoverId = size.CoverId;
+    return copy;
+}
+
+bool IsCustomSize(const PrintSize& size) {
+    return size.VendorId.IsEmpty();
+}
+
+} // namespace
+
+struct WizardMainPanel::Sequences {
+    std::shared_ptr<PickAlbumType> Pick = std::make_shared<PickAlbumType>();
+    StepArray Direct{Pick};
+    StepArray Basic{Pick};
+    StepArray Custom{Pick};
+    AlbumType Type = AlbumType::Basic;
+
+    const StepArray& Of(AlbumType type) const {
+        return type == AlbumType::Direct ? Direct : type == AlbumType::Basic ? Basic : Custom;
+    }
+};
+
+namespace {
+
+// The album's kind as the wizard first shows it; nothing but the album's page size decides.
+AlbumType KindOf(const PrintSize* page) {
+    if (!page || IsCustomSize(*page))
+        return AlbumType::Custom;
+    return page->Direct ? AlbumType::Direct : AlbumType::Basic;
+}
+
+} // namespace
+
+WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect)
+    : WizardMainPanel(album, convertToDirect, [&] {
+          Sequences sequences;
+          sequences.Type = album ? KindOf(album->PrintSize().get()) : AlbumType::Basic;
+          return sequences;
+      }()) {}
+
+WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect,
+                                 Sequences sequences)
+    : WizardMainPanelBase(kAlbumOptions, sequences.Of(sequences.Type), std::any(), nullptr),
+      mAlbumType(sequences.Type), mPickAlbumType(sequences.Pick), mDirectList(std::move(sequences.Direct)),
+      mBasicList(std::move(sequences.Basic)), mCustomList(std::move(sequences.Custom)) {
+    mState.PSize = BlankSize();
+    mState.CoverSize = BlankSize();
+    // The step is the panel's child while shown: its handler may refer to the panel directly.
+    mAlbumTypeHandler = mPickAlbumType->AlbumTypePicked().Add(
+        [this](PickAlbumType&, AlbumType type) { ChangeAlbumType(type); });
+    mOpeningStep = mPickAlbumType;
+
+    if (!album) {
+        mState.NewAlbum = true;
+        mSelectDirectOnOpen = true;
+        return;
+    }
+    mState.NewAlbum = false;
+    mState.AlbumName = album->Name;
+    const auto page = album->PrintSize();
+    mState.PSize = PrivateCopy(*page);
+    mState.BookLine = mState.PSize->GroupTag;
+    if (const auto cover = album->CoverSize()) {
+        mState.CoverSize = PrivateCopy(*cover);
+        mState.PSize->CoverId = mState.CoverSize->Id();
+        mState.CoverImg = album->CoverImage();
+        mState.CoverPath = album->CoverFileName();
+    }
+    if (!IsCustomSize(*mState.PSize))
+        mState.PrintCompany = SettingsManager::Instance().GetPrintCompany(mState.PSize->VendorId);
+    mState.Direct = mState.PSize->Direct;
+
+    // A size without area cannot be designed on: the user chooses again from the start.
+    const bool usable = mState.PSize->PixelWidth() > 0 && mState.PSize->PixelHeight() > 0;
+    if (!usable)
+        return;
+    if (convertToDirect && !mState.PSize->Direct) {
+        mSelectDirectOnOpen = true;
+        return;
+    }
+    mOpeningStep = ListOf(mAlbumType).back();
+}
+
+WizardMainPanel::~WizardMainPanel() {
+    mPickAlbumType->AlbumTypePicked().Remove(mAlbumTypeHandler);
+}
+
+const WizardMainPanel::StepArray& WizardMainPanel::ListOf(AlbumType type) const {
+    return type == AlbumType::Direct ? mDirectList : type == AlbumType::Basic ? mBasicList : mCustomList;
+}
+
+void WizardMainPanel::Event_Open() {
+    WizardMainPanelBase::Event_Open();
+    if (mSelectDirectOnOpen)
+        mPickAlbumType->Choose(AlbumType::Direct);
+}
+
+void WizardMainPanel::ChangeAlbumType(AlbumType type) {
+    mAlbumType = type;
+    StepList()->BuildList(ListOf(type));
+    StepList()->InvalidateAll();
+}
+
+void WizardMainPanel::ChangeStep(WizardStepListBase& list, const std::shared_ptr<WizardStepBase>& step) {
+    WizardMainPanelBase::ChangeStep(list, step);
+    const auto& listed = StepList()->Steps();
+    if (!step || listed.empty() || listed.back() != step)
+        return;
+    // The last step creates a new album or saves the changes to the one being edited.
+    NextButton()->SetLabel(mState.NewAlbum ? kCreateAlbum : kSaveChanges);
+    NextButton()->Invalidate();
+}
+
+MainTopBar::AlbumWizardResult WizardMainPanel::Result() const {
+    MainTopBar::AlbumWizardResult result;
+    result.PageSize = mState.PSize;
+    result.Name = mState.AlbumName;
+    result.CoverPath = mState.CoverPath;
+    const auto& cover = mState.CoverSize;
+    if (cover && cover->Direct) {
+        const auto folder =
+            Extensions::CreateChildPath(DatabaseManager::Instance().AppDataFolder(), kTemplatesFolder);
+        result.CoverPath = (folder.NativePath() / (cover->Id().GuidString() + ".jpg")).string();
+    }
+    // Only the page size's own cover goes with it; two sizes without ids count as matching.
+    if (cover && mState.PSize) {
+        const Guid none(true);
+        if (mState.PSize->CoverId.value_or(none) == cover->Id())
+            result.CoverSize = cover;
+    }
+    return result;
+}

@@ -1,0 +1,284 @@
+// The new-album wizard over a fake window: where it opens for new and existing albums, the album
+// type step's choices and what Next does with the sizes, what finishing hands back, and that
+// cancelling leaves the album as it was.
+#include "AlbumFixture.h"
+
+#include "album/wizard/AlbumWizard.h"
+#include "album/wizard/PickAlbumType.h"
+#include "album/wizard/WizardMainPanel.h"
+#include "core/types/FException.h"
+#include "modules/wizard/WizardStepButton.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/GuiSession.h"
+#include "support/FakeSurfaceHost.h"
+#include "ui/controls/FlatUIRadioButton.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/widgets/FlatUIImageButton.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using namespace albumfixtures;
+
+// A lab's preset size of 12 x 6 inches with its own cover.
+std::shared_ptr<PrintSize> LabSize(bool direct = false) {
+    auto size = Size(12, 6);
+    size->VendorId = Guid();
+    size->Direct = direct;
+    size->GroupTag = "Classic";
+    return size;
+}
+
+class NewAlbumWizardTest : public AlbumTest {
+protected:
+    NewAlbumWizardTest() { platform::EnsureGuiApplication(); }
+    ~NewAlbumWizardTest() override {
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+
+    // Opens the wizard on the album (nothing: a new album) in the window.
+    std::shared_ptr<AlbumWizard> Open(const std::shared_ptr<Album>& album, bool convertToDirect = false) {
+        auto opened = std::make_shared<AlbumWizard>(album, convertToDirect);
+        opened->AlbumWizardFinished().Add(
+            [this](AlbumWizard&, const MainTopBar::AlbumWizardResult& r) { result = r; });
+        root->AddChild(opened);
+        return opened;
+    }
+    // An album open in the designer whose page size names the cover as its own.
+    static std::shared_ptr<Album> AlbumWithCover(const std::shared_ptr<PrintSize>& page,
+                                                 const std::shared_ptr<PrintSize>& cover,
+                                                 const std::string& coverPath = "/covers/front.jpg") {
+        page->CoverId = cover->Id();
+        auto album = OpenAlbum(page);
+        album->SetCoverSize(cover);
+        album->SetCoverFileName(coverPath);
+        return album;
+    }
+    WizardMainPanel& Panel() { return wizard->AlbumPanel(); }
+    PickAlbumType& TypeStep() { return *Panel().AlbumTypeStep(); }
+
+    testsupport::TempHome home;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
+        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+        fake->bounds = {0, 0, 1200, 800};
+        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    }();
+    std::shared_ptr<AlbumWizard> wizard;
+    std::optional<MainTopBar::AlbumWizardResult> result;
+};
+
+TEST_F(NewAlbumWizardTest, ANewAlbumStartsOnTheTypeStepWithTheOrderingServiceChosen) {
+    wizard = Open(nullptr);
+    EXPECT_EQ(wizard->Bounds(), (platform::Rect{0, 0, 1200, 800}));
+    EXPECT_EQ(Panel().Bounds(), (platform::Rect{190, 55, 820, 690}));
+    EXPECT_EQ(Panel().HeaderText(), "Album Options");
+    EXPECT_EQ(Panel().CurrentStep(), Panel().AlbumTypeStep());
+    EXPECT_EQ(Panel().CurrentAlbumType(), AlbumType::Direct);
+    EXPECT_TRUE(TypeStep().DirectButton()->Selected());
+    EXPECT_FALSE(TypeStep().BasicButton()->Selected());
+    EXPECT_FALSE(Panel().BackButton()->Visible());
+    ASSERT_FALSE(Panel().StepList()->StepButtons().empty());
+    EXPECT_EQ(Panel().StepList()->StepButtons()[0]->Name(), "Album Type");
+    EXPECT_TRUE(Panel().State().NewAlbum);
+    EXPECT_EQ(Panel().State().PSize->Width(), 0);
+}
+
+TEST_F(NewAlbumWizardTest, ChoosingATypeReroutesTheWizardAndKeepsTheStep) {
+    wizard = Open(nullptr);
+    for (const auto type : {AlbumType::Custom, AlbumType::Basic, AlbumType::Direct}) {
+        TypeStep().Choose(type);
+        EXPECT_EQ(Panel().CurrentAlbumType(), type);
+        EXPECT_EQ(Panel().StepList()->Steps().front(), Panel().AlbumTypeStep());
+        EXPECT_EQ(Panel().CurrentStep(), Panel().AlbumTypeStep());
+    }
+}
+
+TEST_F(NewAlbumWizardTest, AnExistingAlbumOpensOnItsLastStepWithItsKindChosen) {
+    struct Case {
+        std::shared_ptr<PrintSize> size;
+        bool convert;
+        AlbumType expected;
+        bool onTypeStep;
+    };
+    const auto unusable = Size(0, 6);
+    const Case cases[] = {
+        {LabSize(true), false, AlbumType::Direct, false},
+        {LabSize(), false, AlbumType::Basic, false},
+        {Size(12, 6), false, AlbumType::Custom, false},
+        {LabSize(), true, AlbumType::Direct, true},
+        {Size(12, 6), true, AlbumType::Direct, true},
+        // A size without area is chosen again from the type step.
+        {unusable, false, AlbumType::Custom, true},
+    };
+    for (const auto& c : cases) {
+        const auto album = OpenAlbum(c.size);
+        album->Name = "Wedding";
+        wizard = Open(album, c.convert);
+        EXPECT_EQ(Panel().CurrentAlbumType(), c.expected);
+        const auto& steps = Panel().StepList()->Steps();
+        EXPECT_EQ(Panel().CurrentStep(), c.onTypeStep ? steps.front() : steps.back());
+        EXPECT_EQ(Panel().State().AlbumName, "Wedding");
+        EXPECT_FALSE(Panel().State().NewAlbum);
+        EXPECT_EQ(Panel().State().Direct, c.size->Direct);
+        wizard->Close();
+    }
+}
+
+TEST_F(NewAlbumWizardTest, TheLastStepsCaptionFollowsWhetherTheAlbumIsNew) {
+    // The album type step is the last step while the later steps are not part of the flow.
+    wizard = Open(nullptr);
+    ASSERT_EQ(Panel().StepList()->Steps().back(), Panel().CurrentStep());
+    EXPECT_EQ(Panel().NextButton()->Label(), "Create Album");
+    wizard->Close();
+
+    // Even with another album current, a new album is created.
+    OpenAlbum(LabSize());
+    wizard = Open(nullptr);
+    EXPECT_EQ(Panel().NextButton()->Label(), "Create Album");
+    wizard->Close();
+
+    wizard = Open(OpenAlbum(LabSize()));
+    EXPECT_EQ(Panel().NextButton()->Label(), "Save Changes");
+}
+
+TEST_F(NewAlbumWizardTest, CancelAfterEditsLeavesTheAlbumsSizesUnchanged) {
+    const auto page = LabSize();
+    const auto cover = Size(13, 7);
+    const auto album = AlbumWithCover(page, cover);
+    const auto pageId = album->PrintSize()->Id();
+    const auto coverId = album->CoverSize()->Id();
+
+    wizard = Open(album);
+    // The wizard's copies keep the album's ids but are its own.
+    EXPECT_EQ(Panel().State().PSize->Id(), pageId);
+    EXPECT_NE(Panel().State().PSize, album->PrintSize());
+    EXPECT_EQ(Panel().State().CoverSize->Id(), coverId);
+    EXPECT_EQ(*Panel().State().PSize->CoverId, coverId);
+    EXPECT_EQ(Panel().State().CoverPath, "/covers/front.jpg");
+
+    // A custom size chosen on the type step, then the size changed.
+    TypeStep().Choose(AlbumType::Custom);
+    ASSERT_TRUE(TypeStep().Validate());
+    Panel().State().PSize->SetWidth(20);
+    Panel().State().PSize->GroupTag = "Modern";
+    Panel().State().CoverSize->SetHeight(9);
+    Panel().State().AlbumName = "Renamed";
+    Panel().ClosePressed(*Panel().CloseButton());
+
+    EXPECT_TRUE(wizard->Closed());
+    EXPECT_FALSE(result) << "cancelling hands nothing back";
+    EXPECT_EQ(album->PrintSize()->Id(), pageId);
+    EXPECT_EQ(album->PrintSize()->Width(), 12);
+    EXPECT_EQ(album->PrintSize()->GroupTag, "Classic");
+    EXPECT_EQ(album->CoverSize()->Id(), coverId);
+    EXPECT_EQ(album->CoverSize()->Height(), 7);
+    EXPECT_EQ(album->Name, "");
+}
+
+TEST_F(NewAlbumWizardTest, FinishingHandsBackTheWizardsSizesAndTheOwnCoverOnly) {
+    const auto page = LabSize();
+    const auto cover = Size(13, 7);
+    const auto album = AlbumWithCover(page, cover);
+    album->Name = "Wedding";
+
+    wizard = Open(album);
+    Panel().State().PSize->SetWidth(14);
+    Panel().GotoNextStep();
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(wizard->Closed());
+    EXPECT_EQ(result->PageSize->Id(), page->Id());
+    EXPECT_EQ(result->PageSize->Width(), 14);
+    ASSERT_TRUE(result->CoverSize);
+    EXPECT_EQ(result->CoverSize->Id(), cover->Id());
+    EXPECT_EQ(result->CoverPath, "/covers/front.jpg");
+    EXPECT_EQ(result->Name, "Wedding");
+    EXPECT_EQ(album->PrintSize()->Width(), 12) << "the caller applies the result, not the wizard";
+
+    // A cover the page size does not name stays behind.
+    result.reset();
+    wizard = Open(album);
+    Panel().State().PSize->CoverId.reset();
+    Panel().GotoNextStep();
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->CoverSize);
+}
+
+TEST_F(NewAlbumWizardTest, AnOrderingServiceCoverHandsBackItsTemplateFile) {
+    const auto page = LabSize(true);
+    const auto cover = LabSize(true);
+    const auto album = AlbumWithCover(page, cover, "/covers/other.jpg");
+
+    wizard = Open(album);
+    Panel().GotoNextStep();
+    ASSERT_TRUE(result);
+    const std::filesystem::path path = result->CoverPath;
+    EXPECT_EQ(path.filename(), cover->Id().GuidString() + ".jpg");
+    EXPECT_EQ(path.parent_path().filename(), "Templates");
+    EXPECT_TRUE(std::filesystem::is_directory(path.parent_path()));
+}
+
+TEST_F(NewAlbumWizardTest, EscapeCancelsWithoutFinishing) {
+    wizard = Open(nullptr);
+    EXPECT_TRUE(root->FlatUI()->KeyDown(KeyEvent{"\x1b", {}}));
+    EXPECT_TRUE(wizard->Closed());
+    EXPECT_FALSE(result);
+}
+
+TEST_F(NewAlbumWizardTest, NextOnTheTypeStepPreparesThePageSizeForTheType) {
+    // A custom album works on fresh copies without a lab, the linked cover copied with it.
+    const auto page = LabSize();
+    const auto cover = Size(13, 7);
+    const auto album = AlbumWithCover(page, cover);
+    wizard = Open(album, true);
+    auto& state = Panel().State();
+
+    TypeStep().Choose(AlbumType::Custom);
+    ASSERT_TRUE(TypeStep().Validate());
+    const auto firstId = state.PSize->Id();
+    EXPECT_NE(firstId, page->Id());
+    EXPECT_TRUE(state.PSize->VendorId.IsEmpty());
+    EXPECT_EQ(state.PSize->Width(), 12);
+    EXPECT_NE(state.CoverSize->Id(), cover->Id());
+    EXPECT_EQ(*state.PSize->CoverId, state.CoverSize->Id());
+    EXPECT_FALSE(state.Direct);
+    ASSERT_TRUE(TypeStep().Validate());
+    EXPECT_NE(state.PSize->Id(), firstId) << "every Next makes a new copy";
+
+    // A cover the page size does not name is left alone.
+    const auto keptCover = state.CoverSize;
+    state.PSize->CoverId.reset();
+    ASSERT_TRUE(TypeStep().Validate());
+    EXPECT_EQ(state.CoverSize, keptCover);
+
+    // Changing between the ordering service and lab sizes starts from a default size; keeping
+    // the kind keeps the size.
+    state.PSize = LabSize(true);
+    const auto direct = state.PSize;
+    TypeStep().Choose(AlbumType::Direct);
+    ASSERT_TRUE(TypeStep().Validate());
+    EXPECT_EQ(state.PSize, direct);
+    EXPECT_TRUE(state.Direct);
+    TypeStep().Choose(AlbumType::Basic);
+    ASSERT_TRUE(TypeStep().Validate());
+    EXPECT_NE(state.PSize, direct);
+    EXPECT_FALSE(state.PSize->Direct);
+    EXPECT_FALSE(state.Direct);
+}
+
+TEST_F(NewAlbumWizardTest, ThePresetChoiceRoundsTheCatalogueCountsDown) {
+    const auto text = PickAlbumType::PresetDescription(57, 1234);
+    EXPECT_NE(text.find("has 50+ labs and 1200+ album sizes"), std::string::npos) << text;
+    EXPECT_NE(PickAlbumType::PresetDescription(7, 99).find("has 0+ labs and 0+ album"), std::string::npos);
+}
+
+TEST_F(NewAlbumWizardTest, TheAlbumStateIsReachedOnlyWhileTheStepIsShown) {
+    wizard = Open(nullptr);
+    wizard->Close();
+    EXPECT_THROW(TypeStep().Validate(), FException);
+}
+
+} // namespace
