@@ -1,8 +1,8 @@
 #include "album/wizard/WizardCustomSizeUIController.h"
 
+#include "album/wizard/WizardStep.h"
 #include "core/math/Math.h"
 #include "core/types/TextCompare.h"
-#include "modules/wizard/WizardStepBase.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUINumberField.h"
 #include "ui/widgets/FlatUIPopupMenu.h"
@@ -17,7 +17,6 @@ constexpr platform::Colour kInk = 0x000000;
 constexpr double kLabelSize = 12;
 constexpr int kFirstLeft = 5;
 constexpr int kFieldHeight = 25;
-constexpr int kMarginBelowChoice = 20;
 constexpr std::array<const char*, 3> kUnitRows = {"Inches", "Millimeters", "Pixels"};
 
 std::shared_ptr<FlatUILabel> AddLabel(FlatUIObject& panel, const std::string& text, platform::Rect bounds,
@@ -101,12 +100,12 @@ WizardCustomSizeUIController::AddRow(WizardStepBase& step, const std::string& la
         AddLabel(*panel, label, {x, y, 90, 26}, FlatUILabel::Alignment::Right);
         x = 105;
     }
-    auto widthField = AddNumberField(step, *panel, kWidth, x, y, LengthText(size->Width),
+    auto widthField = AddNumberField(step, *panel, WizardStep::kWidth, x, y, LengthText(size->Width),
                                      [size](double value) { size->SetWidth(value); });
     x += 55;
     AddLabel(*panel, "X", {x - 5, y, 20, kFieldHeight}, FlatUILabel::Alignment::Centre);
     x += 15;
-    auto heightField = AddNumberField(step, *panel, kHeight, x, y, LengthText(size->Height),
+    auto heightField = AddNumberField(step, *panel, WizardStep::kHeight, x, y, LengthText(size->Height),
                                       [size](double value) { size->SetHeight(value); });
     x += 60;
     if (size->HasOwnDPI()) {
@@ -138,7 +137,7 @@ WizardCustomSizeUIController::AddRow(WizardStepBase& step, const std::string& la
 
     step.SetSubLayoutY(y + kRowHeight);
     panel->SetHeight(step.SubLayoutY());
-    step.SetLayoutY(panel->Top() + panel->Height() + kMarginBelowChoice);
+    step.SetLayoutY(panel->Top() + panel->Height() + WizardStep::kChoiceGap);
     return result;
 }
 

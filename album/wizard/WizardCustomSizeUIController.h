@@ -23,9 +23,8 @@ class WizardStepBase;
 
 class WizardCustomSizeUIController {
 public:
-    // Cue texts of the fields of a row.
-    inline static constexpr const char* kWidth = "Width";
-    inline static constexpr const char* kHeight = "Height";
+    // Cue texts of the resolution field and the units popup (WizardStep has those of the
+    // width and height fields).
     inline static constexpr const char* kDPI = "DPI";
     inline static constexpr const char* kUnits = "Units";
     static constexpr int kRowHeight = 40;

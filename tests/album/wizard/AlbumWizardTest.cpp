@@ -60,6 +60,8 @@ protected:
     }
     WizardMainPanel& Panel() { return wizard->AlbumPanel(); }
     PickAlbumType& TypeStep() { return *Panel().AlbumTypeStep(); }
+    void ShowTypeStep() { Panel().ChangeStep(*Panel().StepList(), Panel().AlbumTypeStep()); }
+    void ShowLastStep() { Panel().ChangeStep(*Panel().StepList(), Panel().StepList()->Steps().back()); }
 
     testsupport::TempHome home;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
@@ -129,15 +131,15 @@ TEST_F(NewAlbumWizardTest, AnExistingAlbumOpensOnItsLastStepWithItsKindChosen) {
 }
 
 TEST_F(NewAlbumWizardTest, TheLastStepsCaptionFollowsWhetherTheAlbumIsNew) {
-    // The album type step is the last step while the later steps are not part of the flow.
     wizard = Open(nullptr);
-    ASSERT_EQ(Panel().StepList()->Steps().back(), Panel().CurrentStep());
+    ShowLastStep();
     EXPECT_EQ(Panel().NextButton()->Label(), "Create Album");
     wizard->Close();
 
     // Even with another album current, a new album is created.
     OpenAlbum(LabSize());
     wizard = Open(nullptr);
+    ShowLastStep();
     EXPECT_EQ(Panel().NextButton()->Label(), "Create Album");
     wizard->Close();
 
@@ -161,6 +163,7 @@ TEST_F(NewAlbumWizardTest, CancelAfterEditsLeavesTheAlbumsSizesUnchanged) {
     EXPECT_EQ(Panel().State().CoverPath, "/covers/front.jpg");
 
     // A custom size chosen on the type step, then the size changed.
+    ShowTypeStep();
     TypeStep().Choose(AlbumType::Custom);
     ASSERT_TRUE(TypeStep().Validate());
     Panel().State().PSize->SetWidth(20);
@@ -211,6 +214,7 @@ TEST_F(NewAlbumWizardTest, AnOrderingServiceCoverHandsBackItsTemplateFile) {
     const auto page = LabSize(true);
     const auto cover = LabSize(true);
     const auto album = AlbumWithCover(page, cover, "/covers/other.jpg");
+    album->Name = "Wedding";
 
     wizard = Open(album);
     Panel().GotoNextStep();
