@@ -21,6 +21,7 @@
 #include "ui/widgets/FlatUITextField.h"
 #include "ui/widgets/LinkText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -58,6 +59,11 @@ protected:
         for (const auto& dialog : dialogs->ShownDialogs())
             shown.push_back(dialog.message);
         return shown;
+    }
+    // The messages shown after the first `count`.
+    std::vector<std::string> MessagesSince(std::size_t count) {
+        const auto all = Messages();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(count, all.size())), all.end()};
     }
     // Every text shown in the review's summary box, top to bottom.
     std::vector<std::string> SummaryLines(ReviewStep& step) {
@@ -127,9 +133,7 @@ TEST_F(CustomAlbumStepsTest, SpreadsOnlyChecksThePixelSize) {
         const auto before = dialogs->ShownDialogs().size();
 
         EXPECT_EQ(step.Validate(), c.passes);
-        const auto all = Messages();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
-                  c.messages);
+        EXPECT_EQ(MessagesSince(before), c.messages);
         const auto& page = *State().PSize;
         if (c.passes) {
             EXPECT_EQ(page.Width(), c.width);
@@ -186,9 +190,7 @@ TEST_F(CustomAlbumStepsTest, SingleFirstLastChecksSpreadAgainstPage) {
         const auto before = dialogs->ShownDialogs().size();
 
         EXPECT_EQ(step.Validate(), c.passes);
-        const auto all = Messages();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
-                  c.messages);
+        EXPECT_EQ(MessagesSince(before), c.messages);
         EXPECT_EQ(State().PSize->SingleFirstLast, c.passes);
         if (c.passes) {
             EXPECT_EQ(State().PSize->Width(), c.spreadWidth);
@@ -284,9 +286,7 @@ TEST_F(CustomCoverTest, ACustomCoverIsCheckedInThePageUnits) {
         State().PSize->CoverId.reset();
 
         EXPECT_EQ(step.Validate(), c.passes);
-        const auto all = Messages();
-        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
-                  c.messages);
+        EXPECT_EQ(MessagesSince(before), c.messages);
         EXPECT_EQ(State().PSize->CoverId.has_value(), c.passes);
         if (c.passes) {
             EXPECT_EQ(*State().PSize->CoverId, State().CoverSize->Id());
