@@ -6,10 +6,13 @@
 #include "album/wizard/PickCustomSize.h"
 #include "album/wizard/ReviewStep.h"
 #include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
+#include "platform/JSONItem.h"
 #include "ui/styled/CapsuleButton.h"
 
 #include <algorithm>
@@ -34,8 +37,30 @@ std::shared_ptr<PrintSize> PrivateCopy(const PrintSize& size) {
     return copy;
 }
 
+bool HasArea(const PrintSize& size) {
+    return size.Width() > 0 && size.Height() > 0;
+}
+
 bool IsCustomSize(const PrintSize& size) {
     return size.VendorId.IsEmpty();
+}
+
+// The album's page and cover sizes; nothing for a size whose stored copy cannot be read, which
+// the user then chooses again.
+struct AlbumSizes {
+    std::shared_ptr<PrintSize> Page;
+    std::shared_ptr<PrintSize> Cover;
+};
+
+AlbumSizes SizesOf(Album& album) {
+    AlbumSizes sizes;
+    try {
+        sizes.Page = album.PrintSize();
+        sizes.Cover = album.CoverSize();
+    } catch (const platform::JSONException& e) {
+        AppLog::Error(&album, std::string("The album's size cannot be read: ") + e.what());
+    }
+    return sizes;
 }
 
 } // namespace
@@ -67,7 +92,7 @@ AlbumType KindOf(const PrintSize* page) {
 WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect)
     : WizardMainPanel(album, convertToDirect, [&] {
           Sequences sequences;
-          sequences.Type = album ? KindOf(album->PrintSize().get()) : AlbumType::Basic;
+          sequences.Type = album ? KindOf(SizesOf(*album).Page.get()) : AlbumType::Basic;
           return sequences;
       }()) {}
 
@@ -90,10 +115,11 @@ WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool conve
     }
     mState.NewAlbum = false;
     mState.AlbumName = album->Name;
-    const auto page = album->PrintSize();
-    mState.PSize = PrivateCopy(*page);
+    const auto sizes = SizesOf(*album);
+    if (sizes.Page)
+        mState.PSize = PrivateCopy(*sizes.Page);
     mState.BookLine = mState.PSize->GroupTag;
-    if (const auto cover = album->CoverSize()) {
+    if (const auto& cover = sizes.Cover) {
         mState.CoverSize = PrivateCopy(*cover);
         mState.PSize->CoverId = mState.CoverSize->Id();
         mState.CoverImg = album->CoverImage();
@@ -104,8 +130,7 @@ WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool conve
     mState.Direct = mState.PSize->Direct;
 
     // A size without area cannot be designed on: the user chooses again from the start.
-    const bool usable = mState.PSize->PixelWidth() > 0 && mState.PSize->PixelHeight() > 0;
-    if (!usable)
+    if (!HasArea(*mState.PSize))
         return;
     if (convertToDirect && !mState.PSize->Direct) {
         mSelectDirectOnOpen = true;
@@ -142,6 +167,13 @@ void WizardMainPanel::ChangeStep(WizardStepListBase& list, const std::shared_ptr
     // The last step creates a new album or saves the changes to the one being edited.
     NextButton()->SetLabel(mState.NewAlbum ? kCreateAlbum : kSaveChanges);
     NextButton()->Invalidate();
+}
+
+bool WizardMainPanel::MayFinish() {
+    if (mState.PSize && HasArea(*mState.PSize))
+        return true;
+    platform::Dialogs().ShowMessage(kNoAlbumSize);
+    return false;
 }
 
 MainTopBar::AlbumWizardResult WizardMainPanel::Result() const {

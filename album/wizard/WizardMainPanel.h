@@ -32,6 +32,8 @@ public:
     inline static constexpr const char* kAlbumOptions = "Album Options";
     inline static constexpr const char* kCreateAlbum = "Create Album";
     inline static constexpr const char* kSaveChanges = "Save Changes";
+    inline static constexpr const char* kNoAlbumSize =
+        "Please choose the album's size before going on: an album needs a width and a height.";
     // The folder under the application data folder holding the ordering service's cover templates.
     inline static constexpr const char* kTemplatesFolder = "Templates";
     static constexpr int kNextButtonMinWidth = 120;
@@ -74,6 +76,8 @@ public:
 protected:
     std::shared_ptr<WizardStepBase> OpeningStep() const override { return mOpeningStep; }
     void Event_Open() override;
+    // An album cannot be made without a page size that has a width and a height.
+    bool MayFinish() override;
 
 private:
     struct Sequences;

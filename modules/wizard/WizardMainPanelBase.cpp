@@ -192,7 +192,7 @@ void WizardMainPanelBase::NextPressed(v7Controls::CapsuleButton&) {
         CloseCurrentStep();
         ChangeStep(*mStepList, listed[static_cast<std::size_t>(i + 1)]);
         Invalidate();
-    } else {
+    } else if (MayFinish()) {
         Finish();
     }
 }
@@ -211,7 +211,7 @@ void WizardMainPanelBase::GotoStep(int index) {
         CloseCurrentStep();
         ChangeStep(*mStepList, listed[static_cast<std::size_t>(index)]);
         Invalidate();
-    } else {
+    } else if (MayFinish()) {
         Finish();
     }
 }

@@ -123,6 +123,9 @@ protected:
     // The step shown when the panel opens: the first one. A wizard that resumes an earlier run
     // opens on another.
     virtual std::shared_ptr<WizardStepBase> OpeningStep() const { return mSteps.front(); }
+    // Asked after the last step validated, before the wizard finishes; false keeps the wizard on
+    // that step (the panel tells the user why).
+    virtual bool MayFinish() { return true; }
 
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;

@@ -11,6 +11,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/ScriptedDialogs.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/CapsuleButton.h"
@@ -64,6 +65,7 @@ protected:
     void ShowLastStep() { Panel().ChangeStep(*Panel().StepList(), Panel().StepList()->Steps().back()); }
 
     testsupport::TempHome home;
+    testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1200, 800};
@@ -128,6 +130,20 @@ TEST_F(NewAlbumWizardTest, AnExistingAlbumOpensOnItsLastStepWithItsKindChosen) {
         EXPECT_EQ(Panel().State().Direct, c.size->Direct);
         wizard->Close();
     }
+}
+
+TEST_F(NewAlbumWizardTest, AnAlbumWhoseSizeCannotBeReadIsChosenAgainFromTheTypeStep) {
+    const auto album = std::make_shared<Album>();
+    album->Name = "Damaged";
+    album->SetItemData("PrintSize", Variant(std::string("{not json")));
+    ProjectManager::Instance().SetCurrentAlbum(album);
+
+    wizard = Open(album);
+    EXPECT_EQ(Panel().CurrentStep(), Panel().AlbumTypeStep());
+    EXPECT_EQ(Panel().State().PSize->Width(), 0);
+    EXPECT_EQ(Panel().State().AlbumName, "Damaged");
+    Panel().ClosePressed(*Panel().CloseButton());
+    EXPECT_EQ(album->GetItemData("PrintSize", Variant()).ToText(), "{not json") << "nothing is lost";
 }
 
 TEST_F(NewAlbumWizardTest, TheLastStepsCaptionFollowsWhetherTheAlbumIsNew) {
@@ -223,6 +239,23 @@ TEST_F(NewAlbumWizardTest, AnOrderingServiceCoverHandsBackItsTemplateFile) {
     EXPECT_EQ(path.filename(), cover->Id().GuidString() + ".jpg");
     EXPECT_EQ(path.parent_path().filename(), "Templates");
     EXPECT_TRUE(std::filesystem::is_directory(path.parent_path()));
+}
+
+TEST_F(NewAlbumWizardTest, AnAlbumWithoutAWidthAndHeightIsNotFinished) {
+    wizard = Open(nullptr);
+    TypeStep().Choose(AlbumType::Custom);
+    Panel().GotoNextStep();
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(wizard->Closed());
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, WizardMainPanel::kNoAlbumSize);
+
+    // The ordering service starts from the standard size, which can be designed on.
+    TypeStep().Choose(AlbumType::Direct);
+    Panel().GotoNextStep();
+    ASSERT_TRUE(result);
+    EXPECT_GT(result->PageSize->Width(), 0);
+    EXPECT_TRUE(wizard->Closed());
 }
 
 TEST_F(NewAlbumWizardTest, EscapeCancelsWithoutFinishing) {
