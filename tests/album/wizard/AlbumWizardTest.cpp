@@ -5,6 +5,7 @@
 
 #include "album/wizard/AlbumWizard.h"
 #include "album/wizard/PickAlbumType.h"
+#include "album/wizard/ReviewStep.h"
 #include "album/wizard/WizardMainPanel.h"
 #include "core/types/FException.h"
 #include "modules/wizard/WizardStepButton.h"
@@ -16,6 +17,7 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
+#include "ui/widgets/FlatUITextField.h"
 
 #include <filesystem>
 #include <optional>
@@ -63,6 +65,12 @@ protected:
     PickAlbumType& TypeStep() { return *Panel().AlbumTypeStep(); }
     void ShowTypeStep() { Panel().ChangeStep(*Panel().StepList(), Panel().AlbumTypeStep()); }
     void ShowLastStep() { Panel().ChangeStep(*Panel().StepList(), Panel().StepList()->Steps().back()); }
+    // Types the album's name on the review step, which must be showing.
+    void NameOnReview(const std::string& name) {
+        auto* review = dynamic_cast<ReviewStep*>(Panel().CurrentStep().get());
+        ASSERT_TRUE(review);
+        review->NameField()->SetText(name);
+    }
 
     testsupport::TempHome home;
     testsupport::ScopedDialogs dialogs;
@@ -244,6 +252,8 @@ TEST_F(NewAlbumWizardTest, AnOrderingServiceCoverHandsBackItsTemplateFile) {
 TEST_F(NewAlbumWizardTest, AnAlbumWithoutAWidthAndHeightIsNotFinished) {
     wizard = Open(nullptr);
     TypeStep().Choose(AlbumType::Custom);
+    ShowLastStep();
+    NameOnReview("Trip");
     Panel().GotoNextStep();
     EXPECT_FALSE(result);
     EXPECT_FALSE(wizard->Closed());
@@ -251,7 +261,10 @@ TEST_F(NewAlbumWizardTest, AnAlbumWithoutAWidthAndHeightIsNotFinished) {
     EXPECT_EQ(dialogs->ShownDialogs()[0].message, WizardMainPanel::kNoAlbumSize);
 
     // The ordering service starts from the standard size, which can be designed on.
+    ShowTypeStep();
     TypeStep().Choose(AlbumType::Direct);
+    Panel().GotoNextStep();
+    NameOnReview("Trip");
     Panel().GotoNextStep();
     ASSERT_TRUE(result);
     EXPECT_GT(result->PageSize->Width(), 0);
