@@ -2,6 +2,9 @@
 
 #include "album/model/Album.h"
 #include "album/wizard/PickAlbumType.h"
+#include "album/wizard/PickCustomCover.h"
+#include "album/wizard/PickCustomSize.h"
+#include "album/wizard/ReviewStep.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "persistence/databases/DatabaseManager.h"
@@ -64,9 +67,10 @@ AlbumSizes SizesOf(Album& album) {
 
 struct WizardMainPanel::Sequences {
     std::shared_ptr<PickAlbumType> Pick = std::make_shared<PickAlbumType>();
-    StepArray Direct{Pick};
-    StepArray Basic{Pick};
-    StepArray Custom{Pick};
+    StepArray Direct{Pick, std::make_shared<ReviewStep>()};
+    StepArray Basic{Pick, std::make_shared<PickCustomCover>(), std::make_shared<ReviewStep>()};
+    StepArray Custom{Pick, std::make_shared<PickCustomSize>(), std::make_shared<PickCustomCover>(),
+                     std::make_shared<ReviewStep>()};
     AlbumType Type = AlbumType::Basic;
 
     const StepArray& Of(AlbumType type) const {

@@ -1,5 +1,6 @@
 #include "album/wizard/WizardStep.h"
 
+#include "album/wizard/WizardCustomSizeUIController.h"
 #include "core/types/FException.h"
 
 WizardMainPanel& WizardStep::Panel() const {
@@ -18,4 +19,10 @@ std::shared_ptr<FlatUIRadioButton> WizardStep::AddRadioChoice(const std::string&
     if (const auto& panel = LastRadioChoice())
         SetLayoutY(panel->Bottom() + kChoiceGap);
     return button;
+}
+
+void WizardStep::AddCustomSizeEntry(const std::string& label, const std::shared_ptr<WizardSize>& size,
+                                    const std::string& singleLabel,
+                                    const std::shared_ptr<WizardSize>& singleSize) {
+    WizardCustomSizeUIController::AddEntry(*this, label, size, singleLabel, singleSize);
 }

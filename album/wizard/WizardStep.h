@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+class WizardSize;
+
 class WizardStep : public WizardStepBase {
 public:
     // The text of the width and height fields while they are empty.
@@ -24,6 +26,12 @@ public:
                                                       const std::string& description,
                                                       RadioSelectedEvent handler,
                                                       const std::shared_ptr<LinkText>& link) override;
+
+    // One row of custom size fields for `size` in the latest radio choice and, when `singleSize`
+    // is given, a second row under it in the first row's units (WizardCustomSizeUIController).
+    virtual void AddCustomSizeEntry(const std::string& label, const std::shared_ptr<WizardSize>& size,
+                                    const std::string& singleLabel,
+                                    const std::shared_ptr<WizardSize>& singleSize);
 
 protected:
     // The main panel showing the step.

@@ -6,6 +6,7 @@
 #include "imaging/helpers/ColorConversion.h"
 #include "imaging/helpers/PictureScaling.h"
 #include "imaging/helpers/XMPData.h"
+#include "platform/Numbers.h"
 
 #include <exception>
 
@@ -140,11 +141,11 @@ std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem&
 
 int ConvertToPixels(double value, int dpi, const std::string& units) {
     if (EqualsIgnoringCase(units, "Pixels"))
-        return static_cast<int>(value);
+        return platform::TruncateToInt32(value);
     if (EqualsIgnoringCase(units, "Inches"))
-        return static_cast<int>(value * dpi);
+        return platform::TruncateToInt32(value * dpi);
     if (EqualsIgnoringCase(units, "Millimeters") || EqualsIgnoringCase(units, "MM"))
-        return static_cast<int>((value * dpi) * 0.0393701);
+        return platform::TruncateToInt32((value * dpi) * 0.0393701);
     AppLog::Error(nullptr, "ConvertToPixels passed invalid units string '" + units + "', returning 0");
     return 0;
 }

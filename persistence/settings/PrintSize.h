@@ -14,8 +14,9 @@ class JSONItem;
 }
 
 namespace GlobalDefs {
-// Stored and sent to the service unchanged; migrations give existing rows 1.
-enum class EnumPrintType : std::int32_t { Unspecified = 0, Standard = 1 };
+// Stored and sent to the service unchanged; migrations give existing rows 1. Cover marks the
+// cover size of an album.
+enum class EnumPrintType : std::int32_t { Unspecified = 0, Standard = 1, Cover = 2 };
 } // namespace GlobalDefs
 
 class PrintSize : public PersistentObject {

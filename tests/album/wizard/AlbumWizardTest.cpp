@@ -5,6 +5,7 @@
 
 #include "album/wizard/AlbumWizard.h"
 #include "album/wizard/PickAlbumType.h"
+#include "album/wizard/ReviewStep.h"
 #include "album/wizard/WizardMainPanel.h"
 #include "core/types/FException.h"
 #include "modules/wizard/WizardStepButton.h"
@@ -16,6 +17,7 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
+#include "ui/widgets/FlatUITextField.h"
 
 #include <filesystem>
 #include <optional>
@@ -61,6 +63,14 @@ protected:
     }
     WizardMainPanel& Panel() { return wizard->AlbumPanel(); }
     PickAlbumType& TypeStep() { return *Panel().AlbumTypeStep(); }
+    void ShowTypeStep() { Panel().ChangeStep(*Panel().StepList(), Panel().AlbumTypeStep()); }
+    void ShowLastStep() { Panel().ChangeStep(*Panel().StepList(), Panel().StepList()->Steps().back()); }
+    // Types the album's name on the review step, which must be showing.
+    void NameOnReview(const std::string& name) {
+        auto* review = dynamic_cast<ReviewStep*>(Panel().CurrentStep().get());
+        ASSERT_TRUE(review);
+        review->NameField()->SetText(name);
+    }
 
     testsupport::TempHome home;
     testsupport::ScopedDialogs dialogs;
@@ -145,15 +155,15 @@ TEST_F(NewAlbumWizardTest, AnAlbumWhoseSizeCannotBeReadIsChosenAgainFromTheTypeS
 }
 
 TEST_F(NewAlbumWizardTest, TheLastStepsCaptionFollowsWhetherTheAlbumIsNew) {
-    // The album type step is the last step while the later steps are not part of the flow.
     wizard = Open(nullptr);
-    ASSERT_EQ(Panel().StepList()->Steps().back(), Panel().CurrentStep());
+    ShowLastStep();
     EXPECT_EQ(Panel().NextButton()->Label(), "Create Album");
     wizard->Close();
 
     // Even with another album current, a new album is created.
     OpenAlbum(LabSize());
     wizard = Open(nullptr);
+    ShowLastStep();
     EXPECT_EQ(Panel().NextButton()->Label(), "Create Album");
     wizard->Close();
 
@@ -177,6 +187,7 @@ TEST_F(NewAlbumWizardTest, CancelAfterEditsLeavesTheAlbumsSizesUnchanged) {
     EXPECT_EQ(Panel().State().CoverPath, "/covers/front.jpg");
 
     // A custom size chosen on the type step, then the size changed.
+    ShowTypeStep();
     TypeStep().Choose(AlbumType::Custom);
     ASSERT_TRUE(TypeStep().Validate());
     Panel().State().PSize->SetWidth(20);
@@ -227,6 +238,7 @@ TEST_F(NewAlbumWizardTest, AnOrderingServiceCoverHandsBackItsTemplateFile) {
     const auto page = LabSize(true);
     const auto cover = LabSize(true);
     const auto album = AlbumWithCover(page, cover, "/covers/other.jpg");
+    album->Name = "Wedding";
 
     wizard = Open(album);
     Panel().GotoNextStep();
@@ -240,6 +252,8 @@ TEST_F(NewAlbumWizardTest, AnOrderingServiceCoverHandsBackItsTemplateFile) {
 TEST_F(NewAlbumWizardTest, AnAlbumWithoutAWidthAndHeightIsNotFinished) {
     wizard = Open(nullptr);
     TypeStep().Choose(AlbumType::Custom);
+    ShowLastStep();
+    NameOnReview("Trip");
     Panel().GotoNextStep();
     EXPECT_FALSE(result);
     EXPECT_FALSE(wizard->Closed());
@@ -247,7 +261,10 @@ TEST_F(NewAlbumWizardTest, AnAlbumWithoutAWidthAndHeightIsNotFinished) {
     EXPECT_EQ(dialogs->ShownDialogs()[0].message, WizardMainPanel::kNoAlbumSize);
 
     // The ordering service starts from the standard size, which can be designed on.
+    ShowTypeStep();
     TypeStep().Choose(AlbumType::Direct);
+    Panel().GotoNextStep();
+    NameOnReview("Trip");
     Panel().GotoNextStep();
     ASSERT_TRUE(result);
     EXPECT_GT(result->PageSize->Width(), 0);

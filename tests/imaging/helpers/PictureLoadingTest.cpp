@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -475,6 +476,10 @@ TEST_F(PictureLoading, LengthsBecomeWholePixels) {
     EXPECT_EQ(ConvertToPixels(2.5, 300, "Inches"), 750);
     EXPECT_EQ(ConvertToPixels(99.9, 300, "Pixels"), 99);
     EXPECT_EQ(ConvertToPixels(10, 300, "mm"), 118);
+    // Typed lengths beyond any picture stay huge instead of wrapping round.
+    EXPECT_EQ(ConvertToPixels(1e20, 300, "Inches"), std::numeric_limits<int>::max());
+    EXPECT_EQ(ConvertToPixels(3e9, 0, "Pixels"), std::numeric_limits<int>::max());
+    EXPECT_EQ(ConvertToPixels(5e9, 2147483647, "Millimeters"), std::numeric_limits<int>::max());
     const int before = ErrorLines();
     EXPECT_EQ(ConvertToPixels(10, 300, "Points"), 0);
     EXPECT_EQ(ErrorLines() - before, 1);
