@@ -103,27 +103,28 @@ std::string Guid::RandomString(int count, bool digits, bool lower, bool upper, b
 }
 
 std::string Guid::NewGuid() {
-    a = RandomString(8, true, true, true, false);
-    b = RandomString(4, true, true, true, false);
-    c = RandomString(4, true, true, true, false);
-    d = RandomString(4, true, true, true, false);
-    e = RandomString(12, true, true, true, false);
-    return GuidString();
-}
-
-std::string Guid::GuidString() const {
-    return a + "-" + b + "-" + c + "-" + d + "-" + e;
+    mText.clear();
+    for (std::size_t i = 0; i < kGroupLengths.size(); ++i) {
+        if (i > 0)
+            mText += '-';
+        mText += RandomString(static_cast<int>(kGroupLengths[i]), true, true, true, false);
+    }
+    return mText;
 }
 
 void Guid::SetGuidString(std::string_view text) {
     if (!ValidGuid(text))
         return;
+    // Groups after the fifth are not part of the value.
     const auto pieces = SplitAtDash(text);
-    a = pieces[0];
-    b = pieces[1];
-    c = pieces[2];
-    d = pieces[3];
-    e = pieces[4];
+    std::string joined;
+    joined.reserve(36);
+    for (std::size_t i = 0; i < kGroupLengths.size(); ++i) {
+        if (i > 0)
+            joined += '-';
+        joined += pieces[i];
+    }
+    mText = std::move(joined);
 }
 
 std::string Guid::SqlString() const {
@@ -139,6 +140,6 @@ std::string Guid::SqlString() const {
 int Guid::Compare(const Guid* other) const {
     if (!other)
         return -1;
-    const int result = GuidString().compare(other->GuidString());
+    const int result = mText.compare(other->mText);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }
