@@ -187,10 +187,10 @@ bool RowExists(const PersistentObject& object, platform::SQLiteDatabase& db, Tra
 
 // The ids of every row of the table grouped by the text of the column, kept by the transaction;
 // nullptr, and the table refused for grouping, when the column holds values that are not text.
-const TransactionRecord::RowGroups* ReadRowGroups(const std::string& table, const std::string& column,
-                                                  platform::SQLiteDatabase& db, TransactionRecord& transaction,
-                                                  std::int64_t changes) {
-    auto rs = PersistenceManager::Instance().PatientSQLSelect(db, "SELECT \"Id\", " + Name(column) + " FROM " + Name(table), {});
+const TransactionRecord::RowGroups* ReadRowGroups(PersistenceManager& manager, const std::string& table,
+                                                  const std::string& column, platform::SQLiteDatabase& db,
+                                                  TransactionRecord& transaction, std::int64_t changes) {
+    auto rs = manager.PatientSQLSelect(db, "SELECT \"Id\", " + Name(column) + " FROM " + Name(table), {});
     TransactionRecord::RowGroups groups;
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
         const auto* id = rs->Field("Id");
@@ -342,7 +342,7 @@ std::vector<std::string> PersistenceManager::StoredIds(const std::string& table,
         const auto changes = db.TotalChanges();
         groups = transaction->FindRowGroups(table, column, changes);
         if (groups == nullptr && changes >= 0 && transaction->CountLookup(table, column) > 1)
-            groups = ReadRowGroups(table, column, db, *transaction, changes);
+            groups = ReadRowGroups(*this, table, column, db, *transaction, changes);
     }
     std::vector<std::string> ids;
     auto take = [&](const std::string& stored) {

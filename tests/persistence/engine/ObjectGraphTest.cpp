@@ -132,7 +132,8 @@ TEST(SavingGraphs, StoredChildLookupsFollowEveryWriteOfTheTransaction) {
 
     // A row written by hand inside the transaction is a child from then on.
     const auto stray = Guid().GuidString();
-    ASSERT_TRUE(db.SQLExecute("INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex) VALUES (?, ?, 9)", {stray, right}));
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex) VALUES (?, ?, 9)",
+                              {stray, right}));
     rightFrames.push_back(stray);
     std::sort(rightFrames.begin(), rightFrames.end());
     EXPECT_EQ(lookup(right), rightFrames);
