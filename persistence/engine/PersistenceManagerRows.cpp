@@ -338,10 +338,11 @@ std::vector<std::string> PersistenceManager::StoredIds(const std::string& table,
     const TransactionRecord::RowGroups* groups = nullptr;
     if (transaction) {
         // A save asks this for every parent of a graph in turn; the parent columns carry no index,
-        // so one read of the whole table answers the later parents for a scan each.
+        // so while nothing is written one read of the whole table answers the later parents for a
+        // scan each.
         const auto changes = db.TotalChanges();
         groups = transaction->FindRowGroups(table, column, changes);
-        if (groups == nullptr && changes >= 0 && transaction->CountLookup(table, column) > 1)
+        if (groups == nullptr && changes >= 0 && transaction->NoteLookup(table, column, changes))
             groups = ReadRowGroups(*this, table, column, db, *transaction, changes);
     }
     std::vector<std::string> ids;

@@ -56,9 +56,12 @@ const TransactionRecord::RowGroups& TransactionRecord::KeepRowGroups(const std::
     return grouping.groups;
 }
 
-int TransactionRecord::CountLookup(const std::string& table, const std::string& column) {
+bool TransactionRecord::NoteLookup(const std::string& table, const std::string& column,
+                                   std::int64_t changes) {
     auto& grouping = mGroupings[{table, column}];
-    return grouping.refused ? 0 : ++grouping.lookups;
+    const bool unchanged = grouping.lastLookup == changes;
+    grouping.lastLookup = changes;
+    return unchanged && !grouping.refused;
 }
 
 void TransactionRecord::RefuseRowGroups(const std::string& table, const std::string& column) {

@@ -49,10 +49,11 @@ public:
                                    std::int64_t changes) const;
     const RowGroups& KeepRowGroups(const std::string& table, const std::string& column, std::int64_t changes,
                                    RowGroups groups);
-    // Counts the lookups of one table's column, so that a whole table is read only for a column
-    // asked for more than once in the transaction; returns the count with this one, 0 for ever
-    // once the column is refused.
-    int CountLookup(const std::string& table, const std::string& column);
+    // Records a lookup of one table's column made at `changes`. True when the lookup before it
+    // saw the same count: lookups with no write between them (an unchanged graph's) are worth
+    // one read of the whole table, those of a graph being written are not. Never for a refused
+    // column.
+    bool NoteLookup(const std::string& table, const std::string& column, std::int64_t changes);
     // The column holds values a grouping by text would misread: its lookups go to the file.
     void RefuseRowGroups(const std::string& table, const std::string& column);
 
@@ -60,7 +61,7 @@ private:
     static std::string Key(const std::string& table, const std::string& id);
 
     struct Grouping {
-        int lookups = 0;
+        std::int64_t lastLookup = -1;
         std::int64_t changes = -1;
         bool held = false;
         bool refused = false;
