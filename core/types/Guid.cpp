@@ -30,6 +30,31 @@ std::size_t CharacterCount(std::string_view text) {
 
 constexpr std::array<std::size_t, 5> kGroupLengths{8, 4, 4, 4, 12};
 
+// The first five groups of the text as SplitAtDash cuts them, without building the list of every
+// group: ids are read from rows by the thousand. False when the text has fewer than five.
+bool FirstGroups(std::string_view text, std::array<std::string_view, 5>& groups) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const auto dash = text.find('-', start);
+        groups[i] =
+            text.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
+        if (dash == std::string_view::npos)
+            return i + 1 == groups.size();
+        start = dash + 1;
+    }
+    return true;
+}
+
+bool HasGroupLengths(const std::array<std::string_view, 5>& groups) {
+    for (std::size_t i = 0; i < kGroupLengths.size(); ++i)
+        if (CharacterCount(groups[i]) != kGroupLengths[i])
+            return false;
+    return true;
+}
+
+// The characters of the values the program makes: digits, then lower and upper case letters.
+constexpr std::string_view kIdAlphabet = "1234567890abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
 std::mt19937_64& Random() {
     // One generator per thread, each seeded from the system, so values made at the same time
     // on different threads are independent.
@@ -59,13 +84,8 @@ Guid::Guid(std::string_view text) {
 }
 
 bool Guid::ValidGuid(std::string_view text) {
-    const auto pieces = SplitAtDash(text);
-    if (pieces.size() < 5)
-        return false;
-    for (std::size_t i = 0; i < kGroupLengths.size(); ++i)
-        if (CharacterCount(pieces[i]) != kGroupLengths[i])
-            return false;
-    return true;
+    std::array<std::string_view, 5> groups;
+    return FirstGroups(text, groups) && HasGroupLengths(groups);
 }
 
 bool Guid::IsWellFormed(std::string_view text) {
@@ -103,27 +123,32 @@ std::string Guid::RandomString(int count, bool digits, bool lower, bool upper, b
 }
 
 std::string Guid::NewGuid() {
-    a = RandomString(8, true, true, true, false);
-    b = RandomString(4, true, true, true, false);
-    c = RandomString(4, true, true, true, false);
-    d = RandomString(4, true, true, true, false);
-    e = RandomString(12, true, true, true, false);
-    return GuidString();
-}
-
-std::string Guid::GuidString() const {
-    return a + "-" + b + "-" + c + "-" + d + "-" + e;
+    // As RandomString(length, true, true, true, false) per group, without building its alphabet.
+    std::uniform_int_distribution<std::size_t> pick(0, kIdAlphabet.size() - 1);
+    auto& random = Random();
+    mText.clear();
+    for (std::size_t i = 0; i < kGroupLengths.size(); ++i) {
+        if (i > 0)
+            mText += '-';
+        for (std::size_t n = 0; n < kGroupLengths[i]; ++n)
+            mText += kIdAlphabet[pick(random)];
+    }
+    return mText;
 }
 
 void Guid::SetGuidString(std::string_view text) {
-    if (!ValidGuid(text))
+    std::array<std::string_view, 5> groups;
+    if (!FirstGroups(text, groups) || !HasGroupLengths(groups))
         return;
-    const auto pieces = SplitAtDash(text);
-    a = pieces[0];
-    b = pieces[1];
-    c = pieces[2];
-    d = pieces[3];
-    e = pieces[4];
+    // Groups after the fifth are not part of the value.
+    std::string joined;
+    joined.reserve(text.size());
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i > 0)
+            joined += '-';
+        joined += groups[i];
+    }
+    mText = std::move(joined);
 }
 
 std::string Guid::SqlString() const {
@@ -139,6 +164,6 @@ std::string Guid::SqlString() const {
 int Guid::Compare(const Guid* other) const {
     if (!other)
         return -1;
-    const int result = GuidString().compare(other->GuidString());
+    const int result = mText.compare(other->mText);
     return result < 0 ? -1 : (result > 0 ? 1 : 0);
 }

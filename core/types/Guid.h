@@ -19,7 +19,7 @@ public:
     explicit Guid(const char* text) : Guid(std::string_view(text)) {}
     explicit Guid(const std::string& text) : Guid(std::string_view(text)) {}
 
-    static std::string EmptyGuid() { return "00000000-0000-0000-0000-000000000000"; }
+    static std::string EmptyGuid() { return std::string(kEmptyText); }
     // Whether the text has five groups of 8, 4, 4, 4 and 12 characters (more groups may follow
     // and are ignored; the characters themselves are not examined).
     static bool ValidGuid(std::string_view text);
@@ -29,11 +29,13 @@ public:
     // `count` random characters from the chosen sets: digits, lower case, upper case, symbols.
     static std::string RandomString(int count, bool digits, bool lower, bool upper, bool symbols);
 
-    bool IsEmpty() const { return GuidString() == EmptyGuid(); }
+    bool IsEmpty() const { return mText == kEmptyText; }
     // Replaces the value with a new random one and returns its text form.
     std::string NewGuid();
 
-    std::string GuidString() const;
+    // Kept whole, so asking for it (once per stored property of every object a save visits)
+    // copies nothing.
+    const std::string& GuidString() const { return mText; }
     // Does nothing unless ValidGuid accepts the text.
     void SetGuidString(std::string_view text);
     // The text form as an SQL string literal, quotes inside doubled.
@@ -45,5 +47,8 @@ public:
     std::strong_ordering operator<=>(const Guid& other) const { return Compare(&other) <=> 0; }
 
 private:
-    std::string a, b, c, d, e;
+    static constexpr std::string_view kEmptyText = "00000000-0000-0000-0000-000000000000";
+
+    // The five groups joined by "-"; every group empty until a value is given.
+    std::string mText = "----";
 };

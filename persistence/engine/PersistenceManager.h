@@ -97,7 +97,10 @@ public:
                                                           const std::string& orderColumn,
                                                           const std::string& value, bool projectDb);
     // The Ids (as Guid::GuidString gives them) of the rows of `table` whose `column` equals
-    // `value`; the transaction open on `db` notes those rows as stored.
+    // `value`; the transaction open on `db` notes those rows as stored. Inside a transaction, a
+    // second lookup of a table's column with no write since the first reads the whole table once,
+    // grouped by that column, and later lookups are answered from it until a row of the file
+    // changes.
     virtual std::vector<std::string> StoredIds(const std::string& table, const std::string& column,
                                                const std::string& value, platform::SQLiteDatabase& db);
     // How many rows of `table` hold `value` (compared as text) in `column`.

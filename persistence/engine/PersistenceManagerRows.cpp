@@ -185,6 +185,34 @@ bool RowExists(const PersistentObject& object, platform::SQLiteDatabase& db, Tra
     return !rs->AfterLastRow();
 }
 
+// The ids of every row of the table grouped by the text of the column, kept by the transaction;
+// nullptr, and the table refused for grouping, when the column holds values that are not text.
+const TransactionRecord::RowGroups* ReadRowGroups(PersistenceManager& manager, const std::string& table,
+                                                  const std::string& column, platform::SQLiteDatabase& db,
+                                                  TransactionRecord& transaction, std::int64_t changes) {
+    auto rs = manager.PatientSQLSelect(db, "SELECT \"Id\", " + Name(column) + " FROM " + Name(table), {});
+    TransactionRecord::RowGroups groups;
+    for (; !rs->AfterLastRow(); rs->MoveNext()) {
+        const auto* id = rs->Field("Id");
+        const auto* parent = rs->Field(column);
+        if (id == nullptr || parent == nullptr) {
+            transaction.RefuseRowGroups(table, column);
+            return nullptr;
+        }
+        if (id->IsNull() || parent->IsNull())
+            continue;
+        // The query compares text with text; a number or blob in the column compares by other
+        // rules, which only the query itself applies.
+        const auto* text = std::get_if<std::string>(&parent->Value());
+        if (text == nullptr) {
+            transaction.RefuseRowGroups(table, column);
+            return nullptr;
+        }
+        groups[*text].push_back(id->StringValue());
+    }
+    return &transaction.KeepRowGroups(table, column, changes, std::move(groups));
+}
+
 } // namespace
 
 void PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDatabase& db,
@@ -306,18 +334,37 @@ std::vector<std::string> PersistenceManager::StoredIds(const std::string& table,
                                                        platform::SQLiteDatabase& db) {
     if (table.empty() || column.empty() || value.empty())
         Fail("Missing Query Parameters");
+    const auto transaction = OpenTransaction(db);
+    const TransactionRecord::RowGroups* groups = nullptr;
+    if (transaction) {
+        // A save asks this for every parent of a graph in turn; the parent columns carry no index,
+        // so while nothing is written one read of the whole table answers the later parents for a
+        // scan each.
+        const auto changes = db.TotalChanges();
+        groups = transaction->FindRowGroups(table, column, changes);
+        if (groups == nullptr && changes >= 0 && transaction->NoteLookup(table, column, changes))
+            groups = ReadRowGroups(*this, table, column, db, *transaction, changes);
+    }
+    std::vector<std::string> ids;
+    auto take = [&](const std::string& stored) {
+        // Noted as stored, where a row is looked up by the text of an object's Id.
+        if (transaction)
+            transaction->NoteRow(table, stored);
+        ids.push_back(Guid(stored).GuidString());
+    };
+    if (groups != nullptr) {
+        if (const auto found = groups->find(value); found != groups->end())
+            for (const auto& stored : found->second)
+                take(stored);
+        return ids;
+    }
     auto rs = PatientSQLSelect(db, "SELECT \"Id\" FROM " + Name(table) + " WHERE " + Name(column) + " = ?",
                                {value});
-    const auto transaction = OpenTransaction(db);
-    std::vector<std::string> ids;
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
         const auto* field = rs->Field("Id");
         if (field == nullptr || field->IsNull())
             continue;
-        // Noted as stored, where a row is looked up by the text of an object's Id.
-        if (transaction)
-            transaction->NoteRow(table, field->StringValue());
-        ids.push_back(Guid(field->StringValue()).GuidString());
+        take(field->StringValue());
     }
     return ids;
 }

@@ -13,6 +13,7 @@ TransactionRecord::TransactionRecord(std::filesystem::path file)
 
 void TransactionRecord::Finish(Outcome outcome) {
     mRows.clear();
+    mGroupings.clear();
     mOutcome.store(outcome);
 }
 
@@ -32,4 +33,40 @@ void TransactionRecord::ForgetRow(const std::string& table, const std::string& i
 
 bool TransactionRecord::KnowsRow(const std::string& table, const std::string& id) const {
     return mOutcome.load() == Outcome::Open && mRows.count(Key(table, id)) != 0;
+}
+
+const TransactionRecord::RowGroups* TransactionRecord::FindRowGroups(const std::string& table,
+                                                                     const std::string& column,
+                                                                     std::int64_t changes) const {
+    if (mOutcome.load() != Outcome::Open)
+        return nullptr;
+    const auto found = mGroupings.find({table, column});
+    if (found == mGroupings.end() || !found->second.held || found->second.changes != changes)
+        return nullptr;
+    return &found->second.groups;
+}
+
+const TransactionRecord::RowGroups& TransactionRecord::KeepRowGroups(const std::string& table,
+                                                                     const std::string& column,
+                                                                     std::int64_t changes, RowGroups groups) {
+    auto& grouping = mGroupings[{table, column}];
+    grouping.changes = changes;
+    grouping.held = true;
+    grouping.groups = std::move(groups);
+    return grouping.groups;
+}
+
+bool TransactionRecord::NoteLookup(const std::string& table, const std::string& column,
+                                   std::int64_t changes) {
+    auto& grouping = mGroupings[{table, column}];
+    const bool unchanged = grouping.lastLookup == changes;
+    grouping.lastLookup = changes;
+    return unchanged && !grouping.refused;
+}
+
+void TransactionRecord::RefuseRowGroups(const std::string& table, const std::string& column) {
+    auto& grouping = mGroupings[{table, column}];
+    grouping.refused = true;
+    grouping.held = false;
+    grouping.groups.clear();
 }

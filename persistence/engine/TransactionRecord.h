@@ -10,8 +10,12 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 class TransactionRecord {
 public:
@@ -35,11 +39,38 @@ public:
     void ForgetRow(const std::string& table, const std::string& id);
     bool KnowsRow(const std::string& table, const std::string& id) const;
 
+    // The stored ids of a table's rows grouped by the text of one of its columns, as a save
+    // walking a graph asks for the children of each parent in turn. A grouping holds only while
+    // the connection's count of changed rows (SQLiteDatabase::TotalChanges) is the one it was read
+    // at: any write since, of this program or of a trigger, may have moved rows between parents.
+    using RowGroups = std::unordered_map<std::string, std::vector<std::string>>;
+    // The grouping read at `changes`; nullptr when there is none, or the count has moved since.
+    const RowGroups* FindRowGroups(const std::string& table, const std::string& column,
+                                   std::int64_t changes) const;
+    const RowGroups& KeepRowGroups(const std::string& table, const std::string& column, std::int64_t changes,
+                                   RowGroups groups);
+    // Records a lookup of one table's column made at `changes`. True when the lookup before it
+    // saw the same count: lookups with no write between them (an unchanged graph's) are worth
+    // one read of the whole table, those of a graph being written are not. Never for a refused
+    // column.
+    bool NoteLookup(const std::string& table, const std::string& column, std::int64_t changes);
+    // The column holds values a grouping by text would misread: its lookups go to the file.
+    void RefuseRowGroups(const std::string& table, const std::string& column);
+
 private:
     static std::string Key(const std::string& table, const std::string& id);
+
+    struct Grouping {
+        std::int64_t lastLookup = -1;
+        std::int64_t changes = -1;
+        bool held = false;
+        bool refused = false;
+        RowGroups groups;
+    };
 
     std::filesystem::path mFile;
     std::uint64_t mEpoch;
     std::atomic<Outcome> mOutcome{Outcome::Open};
     std::unordered_set<std::string> mRows;
+    std::map<std::pair<std::string, std::string>, Grouping> mGroupings;
 };

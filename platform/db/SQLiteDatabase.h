@@ -52,6 +52,8 @@ public:
     // Rows the last statement run through this object inserted, updated or deleted (0 after a
     // query or a failure): an UPDATE that found no row tells so here.
     std::int64_t ChangedRows() const { return mStatus->changedRows; }
+    // The connection's count of changed rows (SqlConnection::TotalChanges); -1 unconnected.
+    std::int64_t TotalChanges() const { return mConnection ? mConnection->TotalChanges() : -1; }
 
     bool BeginTransaction(); // BEGIN EXCLUSIVE: writers and readers of other connections wait
     bool Commit();

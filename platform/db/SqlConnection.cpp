@@ -210,6 +210,10 @@ bool SqlConnection::InTransaction() const {
     return mHandle != nullptr && sqlite3_get_autocommit(mHandle) == 0;
 }
 
+std::int64_t SqlConnection::TotalChanges() const {
+    return mHandle != nullptr ? sqlite3_total_changes(mHandle) : 0;
+}
+
 void SqlConnection::Fail(int code, SqlStatus& status) const {
     const int primary = code & 0xff;
     std::string message = mHandle != nullptr ? sqlite3_errmsg(mHandle) : sqlite3_errstr(primary);

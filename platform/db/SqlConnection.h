@@ -73,6 +73,9 @@ public:
     bool Run(std::string_view sql, const std::vector<SqlValue>& parameters, SqlRows* rows, SqlStatus& status);
 
     bool InTransaction() const;
+    // Rows inserted, updated or deleted on the connection since it opened, by any statement,
+    // trigger or foreign-key action: while it stands still, the file holds what it held.
+    std::int64_t TotalChanges() const;
     const std::filesystem::path& File() const { return mFile; }
 
 private:

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace fixtures;
 
 namespace {
@@ -93,6 +95,62 @@ TEST(SavingGraphs, ASaveAfterAnUnchangedSaveStillWritesALaterChange) {
     EXPECT_EQ(Column(project, "SELECT Caption FROM ImageFrame WHERE Id = ?",
                      ZoneAt(*page, 2)->mFrames[0]->Id().GuidString()),
               "later");
+}
+
+// A save looks up each parent's stored children; inside one transaction the later lookups of a
+// table are answered from one read of it, which must give what the file holds at every moment.
+TEST(SavingGraphs, StoredChildLookupsFollowEveryWriteOfTheTransaction) {
+    TestProject project;
+    auto page = MakePage();
+    page->Save(false, false);
+    const auto left = ZoneAt(*page, 0)->Id().GuidString();
+    const auto right = ZoneAt(*page, 2)->Id().GuidString();
+    const auto none = Guid().GuidString();
+    auto& manager = PersistenceManager::Instance();
+
+    DatabaseTransaction transaction(*page);
+    auto& db = transaction.Database();
+    auto lookup = [&](const std::string& parent) {
+        auto ids = manager.StoredIds("ImageFrame", "DropzoneId", parent, db);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    auto frameIds = [](const DropZone& zone) {
+        std::vector<std::string> ids;
+        for (const auto& frame : zone.mFrames)
+            ids.push_back(frame->Id().GuidString());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto leftFrames = frameIds(*ZoneAt(*page, 0));
+    auto rightFrames = frameIds(*ZoneAt(*page, 2));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(lookup(left), leftFrames);
+        EXPECT_EQ(lookup(right), rightFrames);
+        EXPECT_TRUE(lookup(none).empty());
+    }
+
+    // A row written by hand inside the transaction is a child from then on.
+    const auto stray = Guid().GuidString();
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex) VALUES (?, ?, 9)",
+                              {stray, right}));
+    rightFrames.push_back(stray);
+    std::sort(rightFrames.begin(), rightFrames.end());
+    EXPECT_EQ(lookup(right), rightFrames);
+
+    // A parent column holding a blob compares by other rules than text: lookups still match the file.
+    ASSERT_TRUE(db.SQLExecute("INSERT INTO ImageFrame (Id, DropzoneId, FrameIndex) VALUES (?, ?, 0)",
+                              {Guid().GuidString(), platform::SqlBlob(left.begin(), left.end())}));
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(lookup(left), leftFrames);
+        EXPECT_EQ(lookup(right), rightFrames);
+    }
+
+    // A save walking the graph again finds the stray row and deletes it.
+    page->Save(db, false);
+    transaction.Commit();
+    EXPECT_EQ(project.CountRows("ImageFrame"), 4);
+    EXPECT_EQ(Column(project, "SELECT COUNT(*) FROM ImageFrame WHERE Id = ?", stray), "0");
 }
 
 // A rolled-back save leaves the rows as they were, however far it got: the objects it wrote
