@@ -1,6 +1,7 @@
 #include "app/WizardServices.h"
 
 #include "album/model/Album.h"
+#include "album/planner/AlbumPlannerView.h"
 #include "album/wizard/AlbumWizard.h"
 #include "app/dashboard/InputWindow.h"
 #include "modules/framework/MainTopBar.h"
@@ -39,9 +40,16 @@ void RegisterWizardServices() {
         return db ? ProjectItemOrders::GetOrderState(db, projectItemId) : ProjectItemOrderState::Unknown;
     };
     MainTopBar::SetServices(std::move(services));
+    // A planner that cannot lay out an album of no size sends the user back to the album's size.
+    AlbumPlannerView::SetAlbumSizeWizardOpener(
+        [](const std::shared_ptr<Album>&, const std::shared_ptr<FlatUIObject>&) {
+            if (const auto bar = MainTopBar::Registered())
+                bar->HandleCreateAlbum(false);
+        });
 }
 
 void UnregisterWizardServices() {
+    AlbumPlannerView::SetAlbumSizeWizardOpener(nullptr);
     MainTopBar::SetServices({});
     WizardMainPanelBase::SetSyncingSource(nullptr);
 }
