@@ -18,9 +18,10 @@ run: build
 	$(BUILD_DIR)/app/orvix-vuzedido
 
 # Every test runs under a private X server, so the OpenGL tests have one; the others
-# choose the offscreen platform themselves.
+# choose the offscreen platform themselves. The server must not reset when its last client
+# leaves: a window test starting during the reset would be refused its connection.
 test: build
-	xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: deps
 	@cmake -S . -B $(BUILD_DIR)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVIX_BUILD_TESTS=OFF -DORVIX_BUILD_BENCHMARKS=ON >/dev/null
@@ -37,7 +38,7 @@ asan: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(BUILD_DIR)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DORVIX_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS="-fno-sanitize-recover=undefined" >/dev/null
 	@$(ASAN_ENV) cmake --build $(BUILD_DIR)-asan -j $(JOBS)
-	$(ASAN_ENV) xvfb-run -a -s "-screen 0 1600x1000x24" ctest --test-dir $(BUILD_DIR)-asan --output-on-failure -j $(JOBS)
+	$(ASAN_ENV) xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --test-dir $(BUILD_DIR)-asan --output-on-failure -j $(JOBS)
 
 # The tests of the libraries that run work on threads of their own under ThreadSanitizer: core and
 # platform (threads, timers, tasks, locks, the HTTPS workers), persistence and model (background
