@@ -13,6 +13,7 @@
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/DashboardWindow.h"
+#include "app/dashboard/LightroomCopyList.h"
 #include "app/dashboard/NewProjectDialog.h"
 #include "app/mainwindow/MainFrame.h"
 #include "canvas/controls/CanvasTextControl.h"

@@ -23,6 +23,7 @@
 class Random;
 class DashboardWindow;
 class Image;
+class LightroomCopyList;
 class OpenSubProjectsMenu;
 class RecentFilesMenu;
 namespace ImageViewHostWindow {
@@ -116,6 +117,10 @@ public:
     const std::shared_ptr<ImageViewHostWindow::ImageViewHostWindow>& ImageBrowser() const {
         return mImageBrowser;
     }
+    // Shows a copy list of the images' file names in a window of its own, replacing the copy list
+    // shown before; the window is kept until the next one or the program ends.
+    void ShowCopyList(const std::vector<std::shared_ptr<Image>>& images);
+    const std::unique_ptr<LightroomCopyList>& CopyList() const { return mCopyList; }
     // The index of the screen that shows the main window; 0 without one.
     static int WhereAmI();
     // Where a window of `size` goes to sit in the middle of the main window's screen.
@@ -177,6 +182,7 @@ private:
     std::unique_ptr<platform::InstanceLock> mSingleAppInstanceMutex;
     std::shared_ptr<DashboardWindow> mOrvixDashboard;
     std::shared_ptr<ImageViewHostWindow::ImageViewHostWindow> mImageBrowser;
+    std::unique_ptr<LightroomCopyList> mCopyList;
     std::optional<bool> mShowGDShadows;
     std::optional<bool> mShowGDSizes;
     platform::Timer mLogFlushTimer;

@@ -1,5 +1,6 @@
 #include "app/ImageServices.h"
 
+#include "album/designer/AlbumZudodaduView.h"
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
@@ -45,6 +46,8 @@ void RegisterImageServices(App& app) {
     FilmStrip::SetImageBrowserOpener(openBrowser);
     OrvixCanvas::SetImageBrowserOpener(openBrowser);
     ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
+    AlbumZudodaduView::SetCopyListOpener(
+        [&app](const std::vector<std::shared_ptr<Image>>& images) { app.ShowCopyList(images); });
     FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
         ImportRequest request;
         for (const auto& path : item.Files()) {
@@ -72,5 +75,6 @@ void UnregisterImageServices() {
     FilmStrip::SetImageBrowserOpener(nullptr);
     OrvixCanvas::SetImageBrowserOpener(nullptr);
     ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
+    AlbumZudodaduView::SetCopyListOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);
 }

@@ -35,6 +35,11 @@
 
 namespace {
 
+AlbumZudodaduView::CopyListOpener& CopyListOpenerSlot() {
+    static AlbumZudodaduView::CopyListOpener opener;
+    return opener;
+}
+
 constexpr int kTopBarOverlap = 3;
 constexpr int kImageWellOverlap = 2;
 constexpr int kImageWellHeight = 240;
@@ -240,7 +245,12 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     AddChild(mLayoutArray);
 }
 
+void AlbumZudodaduView::SetCopyListOpener(CopyListOpener opener) {
+    CopyListOpenerSlot() = std::move(opener);
+}
+
 void AlbumZudodaduView::Event_ViewActivated() {
+    AddEventListener(std::string(kCopyListEvent), &AlbumZudodaduView::OnCopyForLightroom, true);
     AddEventListener(std::string(kUndoEvent), &AlbumZudodaduView::OnUndo, true);
     AddEventListener(std::string(kRedoEvent), &AlbumZudodaduView::OnRedo, true);
     AppLog::Info(this, "ViewActivated");
@@ -670,4 +680,16 @@ void AlbumZudodaduView::OnUndo(const std::shared_ptr<EventObject>&) {
 
 void AlbumZudodaduView::OnRedo(const std::shared_ptr<EventObject>&) {
     Redo();
+}
+
+void AlbumZudodaduView::OnCopyForLightroom(const std::shared_ptr<EventObject>&) {
+    const auto album = CurrentAlbum();
+    const auto& open = CopyListOpenerSlot();
+    if (!album || !open)
+        return;
+    album->UpdateUsedImages();
+    std::vector<std::shared_ptr<Image>> images;
+    for (const auto& [id, image] : *album->UsedImages())
+        images.push_back(image);
+    open(images);
 }

@@ -18,6 +18,7 @@
 #include "album/designer/AlbumDesignerKeys.h"
 #include "modules/framework/CanvasModuleView.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@ class CanvasContent;
 class FilmStrip;
 class FlatUILabel;
 class GuideKey;
+class Image;
 class MiniMenuButton;
 namespace platform {
 class Picture;
@@ -48,6 +50,12 @@ public:
     inline static constexpr const char* kUndoEvent = "Undo";
     inline static constexpr const char* kRedoEvent = "Redo";
     inline static constexpr const char* kToggleGuidesEvent = "Toggle Guides";
+    inline static constexpr const char* kCopyListEvent = "Copy List For Lightroom";
+
+    // Opens the copy list of file names for the given images; registered by the application.
+    // Without one the copy-list command does nothing.
+    using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
+    static void SetCopyListOpener(CopyListOpener opener);
 
     inline static constexpr const char* kToggleLoupeToolTip =
         "Toggle loupe showing full resolution zoomed preview.";
@@ -190,6 +198,8 @@ private:
     void OnToggleGuidesMenu(const std::shared_ptr<EventObject>& e);
     void OnUndo(const std::shared_ptr<EventObject>& e);
     void OnRedo(const std::shared_ptr<EventObject>& e);
+    // Lists the images the album's frames show (background patterns are not photographs).
+    void OnCopyForLightroom(const std::shared_ptr<EventObject>& e);
 
     std::shared_ptr<FlatUIObject> mCanvasOuterBounds;
     std::shared_ptr<MiniMenu> mLowerCanvasControls;

@@ -5,6 +5,7 @@
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ImagesInUse.h"
 #include "app/commands/ImportRequest.h"
+#include "app/dashboard/LightroomCopyList.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
@@ -44,6 +45,13 @@ std::vector<std::string> UsageKeys(const ProjectItem& subProject, const std::str
 }
 
 } // namespace
+
+void App::ShowCopyList(const std::vector<std::shared_ptr<Image>>& images) {
+    if (mCopyList)
+        mCopyList->Close();
+    mCopyList = std::make_unique<LightroomCopyList>(images);
+    mCopyList->Show();
+}
 
 void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
                            const std::shared_ptr<Image>& start) {

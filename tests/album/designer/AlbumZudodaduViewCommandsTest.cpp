@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace albumfixtures;
 
 namespace {
@@ -132,4 +134,28 @@ TEST_F(AlbumZudodaduViewCommandsTest, TheCanvasMenuFlipsTheShownSpread) {
     flip->Action().Raise(*flip);
     EXPECT_NEAR(zone->LeftPercent, 0.6, 1e-9);
     EXPECT_EQ(History::SnapshotCount(), 1u);
+}
+
+TEST_F(AlbumZudodaduViewCommandsTest, CopyListCommandListsThePhotosTheAlbumsFramesShow) {
+    std::vector<std::shared_ptr<Image>> listed;
+    int opened = 0;
+    AlbumZudodaduView::SetCopyListOpener([&](const std::vector<std::shared_ptr<Image>>& images) {
+        listed = images;
+        ++opened;
+    });
+    const auto first = Landscape();
+    const auto second = Portrait();
+    AddZone(*album->Pages[0], {first}, 0.1, 0.1, 0.3, 0.3);
+    AddZone(*album->Pages[2], {second, first}, 0.5, 0.1, 0.3, 0.3);
+
+    bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kCopyListEvent)));
+    AlbumZudodaduView::SetCopyListOpener(nullptr);
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(listed.size(), 2u) << "each photo once, however many frames show it";
+    EXPECT_NE(std::find(listed.begin(), listed.end(), first), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), second), listed.end());
+
+    // Without an opener the command does nothing.
+    bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kCopyListEvent)));
+    EXPECT_EQ(opened, 1);
 }
