@@ -10,6 +10,7 @@
 #include "album/model/AlbumPage.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerView.h"
+#include "album/settings/ABSettingsPanel.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -664,6 +665,25 @@ void AlbumZudodaduView::OnCanvasDefaultsChanged(const std::shared_ptr<EventObjec
         mPlanner->SyncToProject(true);
     CenterCanvas();
     Invalidate();
+}
+
+void AlbumZudodaduView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
+    if (kind != GlobalDefs::EnumSubProjects::Album)
+        return;
+    const auto shown = RightPopupPanel();
+    if (shown)
+        shown->Close();
+    SetRightPopupPanel(nullptr);
+    // A second request while the panel is there (or was closed by OK or Cancel) only closes it.
+    if (std::dynamic_pointer_cast<ABSettingsPanel>(shown))
+        return;
+    const auto album = ProjectManager::Instance().CurrentAlbum();
+    if (!album)
+        return;
+    const auto panel = ABSettingsPanel::Create(album);
+    SetRightPopupPanel(panel);
+    RecursiveParent()->AddChild(panel);
+    PositionRightPanel();
 }
 
 void AlbumZudodaduView::OnExport(const std::shared_ptr<EventObject>&) {

@@ -154,6 +154,8 @@ protected:
     void Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) override;
     void Event_ViewResized() override;
     void Event_Close() override;
+    // Toggles the album settings panel at the right edge; only for an album.
+    void LaunchSettingsPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
     // Re-centres the canvas only when the place CenterCanvas gave it moved (the view, the top
     // bar, the film strip or the page changed size, or the canvas was moved), then draws the
     // shadow around the cover box or the canvas.
