@@ -45,6 +45,18 @@ private:
 class WallData {
 public:
     std::vector<std::shared_ptr<FrameData>> Children;
+
+    // The size of the wall's room template in inches; 0 x 0 while the wall has no template.
+    double Width() const { return mWidth; }
+    double Height() const { return mHeight; }
+    void SetSize(double width, double height) {
+        mWidth = width;
+        mHeight = height;
+    }
+
+private:
+    double mWidth = 0;
+    double mHeight = 0;
 };
 
 // The content pages of every frame of the walls, wall by wall in frame order; frames without a

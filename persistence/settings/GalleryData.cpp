@@ -1,7 +1,9 @@
 #include "persistence/settings/GalleryData.h"
 
+#include "core/math/Math.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/InstanceFactory.h"
+#include "core/types/TextCompare.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Graphics.h"
@@ -18,6 +20,28 @@ const TypeInfo& CanvasSizeData::ClassInfo() {
     static const TypeInfo info("GD.Data.CanvasSizeData", &PrintSize::ClassInfo(), {{"table", kTable}}, {},
                                Factory<CanvasSizeData>());
     return info;
+}
+
+namespace {
+double Front(const CanvasSizeData& size, double length) {
+    const double bleed = EqualsIgnoringCase(size.ProductType, CanvasSizeData::kCanvasProduct)
+                             ? std::max(2 * size.InnerBleed(), 2 * size.OuterBleed())
+                             : 2 * size.OuterBleed();
+    return length - bleed;
+}
+} // namespace
+
+double CanvasSizeData::FrontWidth() const {
+    return Front(*this, Width());
+}
+double CanvasSizeData::FrontHeight() const {
+    return Front(*this, Height());
+}
+double CanvasSizeData::FrontWidthInches() const {
+    return Math::ConvertUnits(FrontWidth(), Units(), Math::kInches, Dpi());
+}
+double CanvasSizeData::FrontHeightInches() const {
+    return Math::ConvertUnits(FrontHeight(), Units(), Math::kInches, Dpi());
 }
 
 ProductPricing::ProductPricing() : ProductPricing(Guid()) {}

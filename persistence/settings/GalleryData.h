@@ -18,7 +18,18 @@ namespace GD::Data {
 // A wall-art size: a catalogue print size.
 class CanvasSizeData : public PrintSize {
 public:
+    inline static constexpr const char* kCanvasProduct = "CANVAS";
+
     CanvasSizeData() = default;
+
+    // The face that hangs toward the room, in Units: the full size less the bleed wrapped round
+    // or trimmed off (a canvas loses the larger of its two bleeds on each side, other products
+    // their outer bleed). Not rounded; a bleed larger than the size gives a negative front.
+    double FrontWidth() const;
+    double FrontHeight() const;
+    // The front in inches (a unit the conversion does not know leaves the value as it is).
+    double FrontWidthInches() const;
+    double FrontHeightInches() const;
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -1,0 +1,227 @@
+#include "export/gallery/GDExportTimer.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "core/drawing/RenderSettings.h"
+#include "core/extensions/TextPictures.h"
+#include "core/log/AppLog.h"
+#include "core/types/TextCompare.h"
+#include "export/run/ExportProfileScope.h"
+#include "gallery/wall/WallView.h"
+#include "imaging/helpers/IExporter.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "model/project/GalleryWalls.h"
+#include "persistence/settings/GalleryData.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
+#include "platform/Thread.h"
+#include "ui/assets/GalleryPictures.h"
+
+#include <charconv>
+#include <cmath>
+
+using ImageHelper::LargePictureObject;
+
+namespace {
+
+// A size in a file name: whole values without a point, others with the decimals they need, the
+// point always "." (to_chars ignores the locale).
+std::string SizeText(double value) {
+    const double rounded = std::round(value * 10000) / 10000;
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+// A real length as whole pixels, cut toward zero; 0 for what is no finite number.
+int WholePixels(double value) {
+    return std::isfinite(value) ? static_cast<int>(value) : 0;
+}
+
+} // namespace
+
+void GDExportTimer::SetExportWalls(std::vector<std::shared_ptr<GD::Data::WallData>> walls) {
+    mExportWalls = std::move(walls);
+    MakeItems();
+}
+
+void GDExportTimer::SetExportEntireWalls(bool on) {
+    mExportEntireWalls = on;
+    MakeItems();
+}
+
+void GDExportTimer::MakeItems() {
+    mItems.clear();
+    for (int wall = 0; wall < static_cast<int>(mExportWalls.size()); ++wall) {
+        const auto& data = mExportWalls[static_cast<std::size_t>(wall)];
+        if (mExportEntireWalls || !data) {
+            mItems.push_back({wall, -1});
+            continue;
+        }
+        for (int piece = 0; piece < static_cast<int>(data->Children.size()); ++piece)
+            mItems.push_back({wall, piece});
+        platform::YieldToNextThread();
+    }
+}
+
+int GDExportTimer::WallOfItem(int item) const {
+    if (item < 0 || item >= WorkItemCount())
+        return -1;
+    return mItems[static_cast<std::size_t>(item)].wall;
+}
+
+std::string GDExportTimer::FormatNumber(int number) {
+    auto text = std::to_string(number);
+    if (text.size() < 3)
+        text.insert(0, 3 - text.size(), '0');
+    return text;
+}
+
+std::string GDExportTimer::CreateFileName(int wall, int piece, const GD::Data::CanvasSizeData* size) {
+    std::string name = "Wall" + FormatNumber(wall + 1);
+    if (piece >= 0)
+        name += "-Piece" + FormatNumber(piece + 1);
+    if (size) {
+        double width = size->FrontWidth();
+        double height = size->FrontHeight();
+        if (EqualsIgnoringCase(size->Units(), "Inches")) {
+            width = size->FrontWidthInches();
+            height = size->FrontHeightInches();
+        } else if (EqualsIgnoringCase(size->Units(), "MM") ||
+                   EqualsIgnoringCase(size->Units(), "Millimeters")) {
+            width /= 10;
+            height /= 10;
+        }
+        name += "-" + SizeText(width) + "x" + SizeText(height);
+    }
+    return name + ".jpg";
+}
+
+void GDExportTimer::RunLogic() {
+    if (Iteration() >= WorkItemCount()) {
+        // Nothing to write: the run ends in its first tick.
+        Advance();
+        return;
+    }
+    if (mExportForProofer && Iteration() == 0)
+        WriteCovers();
+    const auto item = mItems[static_cast<std::size_t>(Iteration())];
+    const auto& wall = mExportWalls[static_cast<std::size_t>(item.wall)];
+    ExportProgressData data;
+    if (!wall) {
+        data.Error = kNoWall;
+    } else if (item.piece < 0) {
+        const auto name = CreateFileName(item.wall, -1, nullptr);
+        std::shared_ptr<LargePictureObject> picture;
+        {
+            ExportProfileScope profile(Exporter()->GetProfile());
+            picture = RenderWall(wall);
+        }
+        if (picture) {
+            WriteItem(name, name, picture, kResolution, data);
+        } else {
+            data.FileName = name;
+            data.Error = kNoWallSize;
+        }
+    } else {
+        const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
+        const auto page = frame ? frame->Content() : nullptr;
+        if (!page) {
+            data.Error = kNoPage;
+        } else {
+            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
+            const auto name = CreateFileName(item.wall, item.piece, size.get());
+            std::shared_ptr<LargePictureObject> picture;
+            {
+                ExportProfileScope profile(Exporter()->GetProfile());
+                const auto canvas = std::make_shared<OrvixCanvas>();
+                canvas->SetPage(page);
+                picture = canvas->GetFullResolutionExport();
+            }
+            if (picture && Exporter()->Encrypted()) {
+                // Pieces for the ordering service go out turned as the lab's size asks.
+                const auto catalogueSize = SettingsManager::Instance().GetCanvasSize(frame->SizeId(), false);
+                if (catalogueSize && catalogueSize->Rotation != 0)
+                    picture = picture->Rotate(catalogueSize->Rotation, 0x000000);
+            }
+            const auto diskName = Exporter()->Encrypted() ? page->Id().GuidString() : name;
+            if (picture)
+                WriteItem(name, diskName, picture, page->DPI(), data);
+            else
+                data.Error = kNoPicture;
+        }
+    }
+    UpdateUI(data);
+    Advance();
+}
+
+void GDExportTimer::WriteCovers() {
+    const auto write = [this](const std::shared_ptr<platform::Picture>& cover, const char* name) {
+        const auto file = ExportFolder() ? ClaimFile(*ExportFolder(), name) : std::nullopt;
+        if (!cover || !file)
+            return;
+        if (const auto error =
+                WriteChecked(*Exporter(), *file, std::make_shared<LargePictureObject>(*cover), kResolution))
+            AppLog::Error(this, *error + " (Filename: " + name + ")");
+    };
+    write(AssetLibrary::GDProoferCover(), kCoverFileName);
+    write(AssetLibrary::GDProoferBackCover(), kBackCoverFileName);
+}
+
+std::shared_ptr<LargePictureObject>
+GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
+    const auto& wall = *shown;
+    if (!(wall.Width() > 0) || !(wall.Height() > 0))
+        return nullptr;
+    GD::UI::WallView view;
+    view.SetWall(shown);
+    std::shared_ptr<platform::Picture> picture;
+    int left = 0;
+    int top = 0;
+    if (mExportForProofer) {
+        const auto backdrop = AssetLibrary::GDProoferBackdrop();
+        if (!backdrop)
+            return nullptr;
+        if (wall.Width() / wall.Height() > kBackdropRatio) {
+            view.SetWidth(backdrop->Width());
+            view.SetHeight(WholePixels(backdrop->Width() * wall.Height() / wall.Width()));
+        } else {
+            view.SetHeight(backdrop->Height());
+            view.SetWidth(WholePixels(backdrop->Height() * wall.Width() / wall.Height()));
+        }
+        // The shared backdrop is never drawn on.
+        picture = backdrop->Clone();
+        left = WholePixels(picture->Width() / 2.0 - view.Width() / 2.0);
+        top = WholePixels(picture->Height() / 2.0 - view.Height() / 2.0);
+    } else {
+        if (wall.Height() < wall.Width()) {
+            view.SetWidth(mExportWallSize);
+            view.SetHeight(WholePixels(mExportWallSize * wall.Height() / wall.Width()));
+        } else {
+            view.SetHeight(mExportWallSize);
+            view.SetWidth(WholePixels(mExportWallSize * wall.Width() / wall.Height()));
+        }
+        if (view.Width() <= 0 || view.Height() <= 0)
+            return nullptr;
+        picture = platform::Picture::Create(view.Width(), view.Height());
+    }
+    {
+        RenderSettings::FullResolutionScope fullResolution;
+        const auto graphics = picture->Graphics()->Clip(left, top, view.Width(), view.Height());
+        view.Draw(*Extensions::ToGraphicsContext(graphics), false);
+    }
+    return std::make_shared<LargePictureObject>(*picture);
+}
+
+void GDExportTimer::WriteItem(const std::string& name, const std::string& diskName,
+                              const std::shared_ptr<LargePictureObject>& picture, int dpi,
+                              ExportProgressData& data) {
+    data.FileName = name;
+    const auto file = ExportFolder() ? ClaimFile(*ExportFolder(), diskName) : std::nullopt;
+    if (!file) {
+        data.Error = kBadFileName + diskName;
+        return;
+    }
+    data.Error = WriteChecked(*Exporter(), *file, picture, dpi);
+    if (Exporter()->Encrypted())
+        data.FileData.push_back({name, file->Name(), 0, picture->Width(), picture->Height()});
+}
