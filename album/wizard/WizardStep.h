@@ -34,6 +34,18 @@ public:
                                     const std::shared_ptr<WizardSize>& singleSize);
 
 protected:
+    // The catalogue lists' colours: grey rows, blue when selected or under the pointer.
+    static constexpr platform::Colour kRowColor = 0xB3B3B3;
+    static constexpr platform::Colour kSelectedRowColor = 0x63A7C1;
+
+    // A list box over the rest of the page in the catalogue lists' colours, one row selected at
+    // a time; a press on the selected row keeps it selected.
+    std::shared_ptr<FlatUIListBox> AddCatalogueListBox();
+
+    // Makes a size fetched from the catalogue the wizard's page size; the page size confirmed
+    // again keeps the cover it was given.
+    void TakeCatalogueSize(std::shared_ptr<::PrintSize> size);
+
     // The main panel showing the step.
     WizardMainPanel& Panel() const;
 
