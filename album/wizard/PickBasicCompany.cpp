@@ -33,20 +33,14 @@ void PickBasicCompany::Fill(const std::optional<Guid>& selected) {
 void PickBasicCompany::OnDataSyncComplete() {
     if (!mListBox)
         return;
-    std::optional<Guid> selected;
-    for (const auto& row : mCompanyList)
-        if (row->Selected()) {
-            selected = row->Lab()->Id();
-            break;
-        }
-    Fill(selected);
+    const auto selected = FirstSelected(mCompanyList);
+    Fill(selected ? std::optional<Guid>(selected->Lab()->Id()) : std::nullopt);
 }
 
 bool PickBasicCompany::Validate() {
-    for (const auto& row : mCompanyList)
-        if (row->Selected()) {
-            SetPrintCompany(row->Lab());
-            return true;
-        }
-    return AbortIf(true, kSelectCompany);
+    const auto selected = FirstSelected(mCompanyList);
+    if (!AbortIf(!selected, kSelectCompany))
+        return false;
+    SetPrintCompany(selected->Lab());
+    return true;
 }

@@ -34,22 +34,16 @@ void PickBasicSize::Fill(const std::optional<Guid>& selected) {
 void PickBasicSize::OnDataSyncComplete() {
     if (!mListBox)
         return;
-    std::optional<Guid> selected;
-    for (const auto& row : mSizeList)
-        if (row->Selected()) {
-            selected = row->Size()->Id();
-            break;
-        }
-    Fill(selected);
+    const auto selected = FirstSelected(mSizeList);
+    Fill(selected ? std::optional<Guid>(selected->Size()->Id()) : std::nullopt);
 }
 
 bool PickBasicSize::Validate() {
-    for (const auto& row : mSizeList)
-        if (row->Selected()) {
-            TakeCatalogueSize(row->Size());
-            // A preset album stays one even when the ordering service offers the same size too.
-            PSize()->Direct = false;
-            return true;
-        }
-    return AbortIf(true, kSelectPrintSize);
+    const auto selected = FirstSelected(mSizeList);
+    if (!AbortIf(!selected, kSelectPrintSize))
+        return false;
+    TakeCatalogueSize(selected->Size());
+    // A preset album stays one even when the ordering service offers the same size too.
+    PSize()->Direct = false;
+    return true;
 }

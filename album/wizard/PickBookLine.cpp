@@ -37,20 +37,14 @@ void PickBookLine::Fill(const std::string& selected) {
 void PickBookLine::OnDataSyncComplete() {
     if (!mListBox)
         return;
-    std::string selected;
-    for (const auto& row : mBookLineList)
-        if (row->Selected()) {
-            selected = row->Name();
-            break;
-        }
-    Fill(selected);
+    const auto selected = FirstSelected(mBookLineList);
+    Fill(selected ? selected->Name() : std::string());
 }
 
 bool PickBookLine::Validate() {
-    for (const auto& row : mBookLineList)
-        if (row->Selected()) {
-            SetBookLine(row->Name());
-            return true;
-        }
-    return AbortIf(true, kSelectBookLine);
+    const auto selected = FirstSelected(mBookLineList);
+    if (!AbortIf(!selected, kSelectBookLine))
+        return false;
+    SetBookLine(selected->Name());
+    return true;
 }

@@ -37,17 +37,14 @@ void PickDirectCompany::Fill(const std::optional<Guid>& selected) {
 void PickDirectCompany::OnDataSyncComplete() {
     if (!mBox)
         return;
-    const int index = mBox->GetSelectedTileIndex();
-    std::optional<Guid> selected;
-    if (index >= 0 && index < static_cast<int>(mCompanies.size()))
-        selected = mCompanies[static_cast<std::size_t>(index)]->Id();
-    Fill(selected);
+    const auto selected = SelectedEntry(mBox, mCompanies);
+    Fill(selected ? std::optional<Guid>(selected->Id()) : std::nullopt);
 }
 
 bool PickDirectCompany::Validate() {
-    const int index = mBox ? mBox->GetSelectedTileIndex() : -1;
-    if (!AbortIf(index < 0 || index >= static_cast<int>(mCompanies.size()), kSelectCompany))
+    const auto selected = SelectedEntry(mBox, mCompanies);
+    if (!AbortIf(!selected, kSelectCompany))
         return false;
-    SetPrintCompany(mCompanies[static_cast<std::size_t>(index)]);
+    SetPrintCompany(selected);
     return true;
 }

@@ -113,10 +113,8 @@ void PickDirectCover::OnCoverSelected(TileBoxTile& tile) {
 void PickDirectCover::OnDataSyncComplete() {
     if (!mBox)
         return;
-    const int index = mBox->GetSelectedTileIndex();
-    std::optional<Guid> selected;
-    if (index >= 0 && index < static_cast<int>(mCovers.size()))
-        selected = mCovers[static_cast<std::size_t>(index)]->Id();
+    const auto chosen = SelectedEntry(mBox, mCovers);
+    const auto selected = chosen ? std::optional<Guid>(chosen->Id()) : std::nullopt;
     // A refresh lists the links as the catalogue returns them.
     mCovers = SettingsManager::Instance().GetLinkedCovers(PSize()->Id(), true);
     mBox->ClearTiles();
@@ -124,10 +122,9 @@ void PickDirectCover::OnDataSyncComplete() {
 }
 
 bool PickDirectCover::Validate() {
-    const int index = mBox ? mBox->GetSelectedTileIndex() : -1;
-    if (!AbortIf(index < 0 || index >= static_cast<int>(mCovers.size()), kSelectCover))
+    const auto cover = SelectedEntry(mBox, mCovers);
+    if (!AbortIf(!cover, kSelectCover))
         return false;
-    const auto& cover = mCovers[static_cast<std::size_t>(index)];
     SetCoverSize(cover);
     SetCoverPath(CataloguePicture::PathOf(CataloguePicture::kTemplatesFolder, cover->Id()).string());
     PSize()->CoverId = cover->Id();

@@ -32,17 +32,14 @@ void PickDirectSize::Fill(const std::optional<Guid>& selected) {
 void PickDirectSize::OnDataSyncComplete() {
     if (!mBox)
         return;
-    const int index = mBox->GetSelectedTileIndex();
-    std::optional<Guid> selected;
-    if (index >= 0 && index < static_cast<int>(mSizes.size()))
-        selected = mSizes[static_cast<std::size_t>(index)]->Id();
-    Fill(selected);
+    const auto selected = SelectedEntry(mBox, mSizes);
+    Fill(selected ? std::optional<Guid>(selected->Id()) : std::nullopt);
 }
 
 bool PickDirectSize::Validate() {
-    const int index = mBox ? mBox->GetSelectedTileIndex() : -1;
-    if (!AbortIf(index < 0 || index >= static_cast<int>(mSizes.size()), kSelectSize))
+    const auto selected = SelectedEntry(mBox, mSizes);
+    if (!AbortIf(!selected, kSelectSize))
         return false;
-    TakeCatalogueSize(mSizes[static_cast<std::size_t>(index)]);
+    TakeCatalogueSize(selected);
     return true;
 }

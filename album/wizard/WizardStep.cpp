@@ -4,6 +4,7 @@
 #include "core/types/FException.h"
 #include "persistence/settings/PrintSize.h"
 #include "ui/lists/FlatUIListBox.h"
+#include "ui/lists/TileBox.h"
 
 WizardMainPanel& WizardStep::Panel() const {
     auto* panel = dynamic_cast<WizardMainPanel*>(Parent().get());
@@ -44,4 +45,8 @@ void WizardStep::TakeCatalogueSize(std::shared_ptr<::PrintSize> size) {
     if (const auto& current = PSize(); current && size && current->Id() == size->Id())
         size->CoverId = current->CoverId;
     SetPSize(std::move(size));
+}
+
+int WizardStep::SelectedTileIndex(const std::shared_ptr<TileBox>& box) {
+    return box ? box->GetSelectedTileIndex() : -1;
 }
