@@ -36,6 +36,8 @@ public:
     // The selected cover's materials, one a line.
     const std::shared_ptr<FlatUILabel>& ListLabel() const { return mListLabel; }
     const std::shared_ptr<FlatUIScrollbar>& ListScrollBar() const { return mListScrollBar; }
+    // The clipped view of the materials text, which the wheel scrolls.
+    const std::shared_ptr<FlatUIObject>& ListScrollPlate() const { return mListScrollPlate; }
 
 protected:
     void Event_Open() override;

@@ -23,6 +23,7 @@
 #include "album/wizard/WizardSize.h"
 #include "core/config/AppConfig.h"
 #include "modules/wizard/DataSyncPanel.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
@@ -473,9 +474,42 @@ TEST_F(SeededStepsTest, ACoverRefreshFollowsTheLinksAndKeepsTheChosenCover) {
     EXPECT_EQ(covers.ListScrollBar()->Maximum(), 0) << "one line fits";
 }
 
+TEST_F(SeededStepsTest, ALongMaterialsListScrollsWithTheWheel) {
+    // Sixty more materials for the leather cover.
+    ASSERT_TRUE(DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
+        for (int i = 0; i < 60; ++i) {
+            const auto material = Guid().GuidString();
+            db.SQLExecute(
+                "INSERT INTO PrintSize (Id, ProductType, Name, Active) VALUES (?, 'MATERIAL', ?, 1)",
+                {material, "Material " + std::to_string(i)});
+            db.SQLExecute("INSERT INTO ProductLink (Id, LinkType, ProductA, ProductB, Active) "
+                          "VALUES (?, 'COVERMATERIAL', ?, ?, 1)",
+                          {Guid().GuidString(), std::string(cat::kLeatherCover), material});
+        }
+    }));
+    Open();
+    Press(*Next<PickDirectCompany>().Box(), 0);
+    auto& lines = Next<PickBookLine>();
+    Press(*lines.ListBox(), lines.BookLineList()[1]);
+    Press(*Next<PickDirectSize>().Box(), 1);
+    auto& covers = Next<PickDirectCover>();
+    Press(*covers.Box(), 0);
+    const auto& bar = covers.ListScrollBar();
+    EXPECT_EQ(bar->Maximum(), covers.ListLabel()->GetTextHeight() - covers.ListScrollPlate()->Height());
+    ASSERT_GT(bar->Maximum(), 30);
+
+    const auto& plate = covers.ListScrollPlate();
+    EXPECT_TRUE(plate->MouseWheelHandlers().Raise(*plate, WheelEvent{{5, 5}, 0, 30}));
+    EXPECT_EQ(bar->Value(), 30);
+    EXPECT_EQ(covers.ListLabel()->Top(), -30);
+    plate->MouseWheelHandlers().Raise(*plate, WheelEvent{{5, 5}, 0, -100});
+    EXPECT_EQ(bar->Value(), 0) << "the bar holds the text inside its range";
+}
+
 // ---- Rows and tiles ----------------------------------------------------------------------------
 
 TEST(CompanyListEntryTest, ComparesLabNamesTellingCaseApart) {
+    platform::EnsureGuiApplication();
     const auto row = [](const std::string& name) {
         auto lab = std::make_shared<Company>();
         lab->Name = name;
