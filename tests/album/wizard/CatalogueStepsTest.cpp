@@ -155,6 +155,16 @@ protected:
 class SeededStepsTest : public CatalogueStepsTest {
 protected:
     SeededStepsTest() { cat::Seed(); }
+
+    // A new ordering-service album taken to the covers of Alpha's Layflat 12x12.
+    PickDirectCover& CoversOfAlphasLayflat12() {
+        Open();
+        Press(*Next<PickDirectCompany>().Box(), 0);
+        auto& lines = Next<PickBookLine>();
+        Press(*lines.ListBox(), lines.BookLineList()[1]);
+        Press(*Next<PickDirectSize>().Box(), 1);
+        return Next<PickDirectCover>();
+    }
 };
 
 // ---- Walks through each album type ---------------------------------------------------------------
@@ -457,12 +467,7 @@ TEST_F(SeededStepsTest, AReloadKeepsTheSelectionOnTheScreen) {
 }
 
 TEST_F(SeededStepsTest, ACoverRefreshFollowsTheLinksAndKeepsTheChosenCover) {
-    Open();
-    Press(*Next<PickDirectCompany>().Box(), 0);
-    auto& lines = Next<PickBookLine>();
-    Press(*lines.ListBox(), lines.BookLineList()[1]);
-    Press(*Next<PickDirectSize>().Box(), 1);
-    auto& covers = Next<PickDirectCover>();
+    auto& covers = CoversOfAlphasLayflat12();
     Press(*covers.Box(), 1);
     syncing = true;
     TickPanel();
@@ -487,12 +492,7 @@ TEST_F(SeededStepsTest, ALongMaterialsListScrollsWithTheWheel) {
                           {Guid().GuidString(), std::string(cat::kLeatherCover), material});
         }
     }));
-    Open();
-    Press(*Next<PickDirectCompany>().Box(), 0);
-    auto& lines = Next<PickBookLine>();
-    Press(*lines.ListBox(), lines.BookLineList()[1]);
-    Press(*Next<PickDirectSize>().Box(), 1);
-    auto& covers = Next<PickDirectCover>();
+    auto& covers = CoversOfAlphasLayflat12();
     Press(*covers.Box(), 0);
     const auto& bar = covers.ListScrollBar();
     EXPECT_EQ(bar->Maximum(), covers.ListLabel()->GetTextHeight() - covers.ListScrollPlate()->Height());
