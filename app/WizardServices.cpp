@@ -5,6 +5,7 @@
 #include "album/wizard/AlbumWizard.h"
 #include "app/dashboard/InputWindow.h"
 #include "modules/framework/MainTopBar.h"
+#include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "online/orders/ProjectItemOrders.h"
 #include "online/service/DataSyncManager.h"
@@ -13,6 +14,11 @@
 
 void RegisterWizardServices() {
     WizardMainPanelBase::SetSyncingSource([] { return DataSyncManager::Syncing(); });
+    DataSyncPanel::SetProgressSource([] {
+        return DataSyncPanel::Progress{DataSyncManager::Syncing(),
+                                       static_cast<DataSyncPanel::Phase>(DataSyncManager::CurrentState()),
+                                       DataSyncManager::TotalProgressEstimate()};
+    });
 
     // The gallery, order and image-finder wizards are not part of the program yet: the top bar
     // tells the user so, and makes new galleries with the standard settings.
@@ -51,5 +57,6 @@ void RegisterWizardServices() {
 void UnregisterWizardServices() {
     AlbumPlannerView::SetAlbumSizeWizardOpener(nullptr);
     MainTopBar::SetServices({});
+    DataSyncPanel::SetProgressSource(nullptr);
     WizardMainPanelBase::SetSyncingSource(nullptr);
 }

@@ -1,13 +1,18 @@
 #include "album/wizard/WizardMainPanel.h"
 
 #include "album/model/Album.h"
+#include "album/wizard/CataloguePicture.h"
 #include "album/wizard/PickAlbumType.h"
+#include "album/wizard/PickBasicCompany.h"
+#include "album/wizard/PickBasicSize.h"
+#include "album/wizard/PickBookLine.h"
 #include "album/wizard/PickCustomCover.h"
 #include "album/wizard/PickCustomSize.h"
+#include "album/wizard/PickDirectCompany.h"
+#include "album/wizard/PickDirectCover.h"
+#include "album/wizard/PickDirectSize.h"
 #include "album/wizard/ReviewStep.h"
-#include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
-#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
@@ -67,8 +72,18 @@ AlbumSizes SizesOf(Album& album) {
 
 struct WizardMainPanel::Sequences {
     std::shared_ptr<PickAlbumType> Pick = std::make_shared<PickAlbumType>();
-    StepArray Direct{Pick, std::make_shared<ReviewStep>()};
-    StepArray Basic{Pick, std::make_shared<PickCustomCover>(), std::make_shared<ReviewStep>()};
+    StepArray Direct{Pick,
+                     std::make_shared<PickDirectCompany>(),
+                     std::make_shared<PickBookLine>(),
+                     std::make_shared<PickDirectSize>(),
+                     std::make_shared<PickDirectCover>(),
+                     std::make_shared<ReviewStep>()};
+    StepArray Basic{Pick,
+                    std::make_shared<PickBasicCompany>(),
+                    std::make_shared<PickBookLine>(),
+                    std::make_shared<PickBasicSize>(),
+                    std::make_shared<PickCustomCover>(),
+                    std::make_shared<ReviewStep>()};
     StepArray Custom{Pick, std::make_shared<PickCustomSize>(), std::make_shared<PickCustomCover>(),
                      std::make_shared<ReviewStep>()};
     AlbumType Type = AlbumType::Basic;
@@ -182,11 +197,8 @@ MainTopBar::AlbumWizardResult WizardMainPanel::Result() const {
     result.Name = mState.AlbumName;
     result.CoverPath = mState.CoverPath;
     const auto& cover = mState.CoverSize;
-    if (cover && cover->Direct) {
-        const auto folder =
-            Extensions::CreateChildPath(DatabaseManager::Instance().AppDataFolder(), kTemplatesFolder);
-        result.CoverPath = (folder.NativePath() / (cover->Id().GuidString() + ".jpg")).string();
-    }
+    if (cover && cover->Direct)
+        result.CoverPath = CataloguePicture::PathOf(CataloguePicture::kTemplatesFolder, cover->Id()).string();
     // Only the page size's own cover goes with it; two sizes without ids count as matching.
     if (cover && mState.PSize) {
         const Guid none(true);

@@ -34,8 +34,6 @@ public:
     inline static constexpr const char* kSaveChanges = "Save Changes";
     inline static constexpr const char* kNoAlbumSize =
         "Please choose the album's size before going on: an album needs a width and a height.";
-    // The folder under the application data folder holding the ordering service's cover templates.
-    inline static constexpr const char* kTemplatesFolder = "Templates";
     static constexpr int kNextButtonMinWidth = 120;
 
     // The album state the steps share.

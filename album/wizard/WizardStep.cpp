@@ -2,6 +2,9 @@
 
 #include "album/wizard/WizardCustomSizeUIController.h"
 #include "core/types/FException.h"
+#include "persistence/settings/PrintSize.h"
+#include "ui/lists/FlatUIListBox.h"
+#include "ui/lists/TileBox.h"
 
 WizardMainPanel& WizardStep::Panel() const {
     auto* panel = dynamic_cast<WizardMainPanel*>(Parent().get());
@@ -25,4 +28,25 @@ void WizardStep::AddCustomSizeEntry(const std::string& label, const std::shared_
                                     const std::string& singleLabel,
                                     const std::shared_ptr<WizardSize>& singleSize) {
     WizardCustomSizeUIController::AddEntry(*this, label, size, singleLabel, singleSize);
+}
+
+std::shared_ptr<FlatUIListBox> WizardStep::AddCatalogueListBox() {
+    auto list = AddListBox();
+    ItemContainerProperties style;
+    style.SelectionColor = kSelectedRowColor;
+    style.MouseOverColor = kSelectedRowColor;
+    style.UnselectedColor = kRowColor;
+    list->SetItemContainerStyle(style);
+    list->SetSelectionType(FlatUIListBox::SelectionKind::SelectionSingle);
+    return list;
+}
+
+void WizardStep::TakeCatalogueSize(std::shared_ptr<::PrintSize> size) {
+    if (const auto& current = PSize(); current && size && current->Id() == size->Id())
+        size->CoverId = current->CoverId;
+    SetPSize(std::move(size));
+}
+
+int WizardStep::SelectedTileIndex(const std::shared_ptr<TileBox>& box) {
+    return box ? box->GetSelectedTileIndex() : -1;
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class WizardSize;
 
@@ -34,6 +35,37 @@ public:
                                     const std::shared_ptr<WizardSize>& singleSize);
 
 protected:
+    // The catalogue lists' colours: grey rows, blue when selected or under the pointer.
+    static constexpr platform::Colour kRowColor = 0xB3B3B3;
+    static constexpr platform::Colour kSelectedRowColor = 0x63A7C1;
+
+    // A list box over the rest of the page in the catalogue lists' colours, one row selected at
+    // a time; a press on the selected row keeps it selected.
+    std::shared_ptr<FlatUIListBox> AddCatalogueListBox();
+
+    // The entry the box's selected tile shows (tile i shows entries[i]); nothing while no tile
+    // is selected.
+    template <typename T>
+    static std::shared_ptr<T> SelectedEntry(const std::shared_ptr<TileBox>& box,
+                                            const std::vector<std::shared_ptr<T>>& entries) {
+        const int index = SelectedTileIndex(box);
+        return index >= 0 && index < static_cast<int>(entries.size())
+                   ? entries[static_cast<std::size_t>(index)]
+                   : nullptr;
+    }
+    // The first selected row in list order; nothing while none is.
+    template <typename Row>
+    static std::shared_ptr<Row> FirstSelected(const std::vector<std::shared_ptr<Row>>& rows) {
+        for (const auto& row : rows)
+            if (row->Selected())
+                return row;
+        return nullptr;
+    }
+
+    // Makes a size fetched from the catalogue the wizard's page size; the page size confirmed
+    // again keeps the cover it was given.
+    void TakeCatalogueSize(std::shared_ptr<::PrintSize> size);
+
     // The main panel showing the step.
     WizardMainPanel& Panel() const;
 
@@ -58,4 +90,8 @@ protected:
     }
     const std::shared_ptr<::PrintSize>& PSize() const { return Panel().State().PSize; }
     void SetPSize(std::shared_ptr<::PrintSize> size) { Panel().State().PSize = std::move(size); }
+
+private:
+    // -1 without a box or a selected tile.
+    static int SelectedTileIndex(const std::shared_ptr<TileBox>& box);
 };

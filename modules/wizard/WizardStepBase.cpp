@@ -1,5 +1,6 @@
 #include "modules/wizard/WizardStepBase.h"
 
+#include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "platform/Dialogs.h"
 #include "ui/controls/FlatUIRadioButton.h"
@@ -108,6 +109,10 @@ std::shared_ptr<TileBox> WizardStepBase::AddTileBox() {
     tiles->Reposition({kMargin, mLayoutY, Width() - 2 * kMargin, Height() - mLayoutY});
     AddChild(tiles);
     return tiles;
+}
+
+void WizardStepBase::AddDataSyncPanel() {
+    AddChild(std::make_shared<DataSyncPanel>());
 }
 
 std::shared_ptr<FolderSelectionControl>

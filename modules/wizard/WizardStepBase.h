@@ -106,6 +106,9 @@ public:
     virtual std::shared_ptr<FlatUIListBox> AddListBox();
     // The rest of the page at (10, y); the cursor stays.
     virtual std::shared_ptr<TileBox> AddTileBox();
+    // The catalogue synchronisation's progress over the page (DataSyncPanel), for a step whose
+    // catalogue list is still empty; it places itself, and goes at once when nothing runs.
+    virtual void AddDataSyncPanel();
     // A read-only folder row at (10, y), W - 20 wide, already open; cursor below it + 10.
     virtual std::shared_ptr<FolderSelectionControl> AddFolderSelectionControl(const std::string& label,
                                                                               const std::string& optionText);

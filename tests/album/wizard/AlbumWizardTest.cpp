@@ -264,6 +264,7 @@ TEST_F(NewAlbumWizardTest, AnAlbumWithoutAWidthAndHeightIsNotFinished) {
     ShowTypeStep();
     TypeStep().Choose(AlbumType::Direct);
     Panel().GotoNextStep();
+    ShowLastStep();
     NameOnReview("Trip");
     Panel().GotoNextStep();
     ASSERT_TRUE(result);
