@@ -9,6 +9,7 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "export/album/ExportOptionsWindow.h"
+#include "export/run/ExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
@@ -32,8 +33,30 @@ ABExporterPanel::Services& ServicesSlot() {
     return services;
 }
 
+// The run in its progress window, shown modally. The window itself tells of pages that could not
+// be written; a run stopped before its end is summed up here.
+bool RunInExportWindow(const ABExporterPanel::PageExportRun& run, std::string& summary) {
+    ExportWindow::ExportWindow window(run.Exporter, *run.Folder, run.Pages, run.HasCover, run.HasSingle,
+                                      run.ExportFileNames);
+    window.SetSplitSpreads(run.SplitSpreads);
+    window.SetFixedWidth(run.FixedWidth);
+    window.SetFixedHeight(run.FixedHeight);
+    window.SetProoferAdjustments(run.ProoferAdjustments);
+    window.ShowModal();
+    window.Close();
+    const auto& timer = window.TimerWorker();
+    if (timer.IsComplete())
+        return true;
+    if (timer.FailedItems() == 0) {
+        const int written = timer.IsFinished() ? timer.WorkItemCount() : timer.Iteration();
+        summary = Extensions::ReplaceAll(ABExporterPanel::kExportStopped, "{0}", std::to_string(written));
+        summary = Extensions::ReplaceAll(summary, "{1}", std::to_string(timer.WorkItemCount()));
+    }
+    return false;
+}
+
 ABExporterPanel::PageExportRunner& RunnerSlot() {
-    static ABExporterPanel::PageExportRunner runner;
+    static ABExporterPanel::PageExportRunner runner = &RunInExportWindow;
     return runner;
 }
 
@@ -62,7 +85,7 @@ const ABExporterPanel::Services& ABExporterPanel::GetServices() {
 }
 
 void ABExporterPanel::SetPageExportRunner(PageExportRunner runner) {
-    RunnerSlot() = std::move(runner);
+    RunnerSlot() = runner ? std::move(runner) : PageExportRunner(&RunInExportWindow);
 }
 
 ABExporterPanel::ABExporterPanel() {
@@ -324,15 +347,11 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     }
 
     std::string summary;
-    const auto& runner = RunnerSlot();
-    if (!runner) {
-        platform::Dialogs().ShowMessage("The page export is not available yet.");
-        return;
-    }
-    const bool complete = runner(run, summary);
+    const bool complete = RunnerSlot()(run, summary);
     if (!complete) {
-        AppLog::Info(this, "Export incomplete: " + summary);
-        platform::Dialogs().ShowMessage(summary);
+        AppLog::Info(this, "Export incomplete");
+        if (!summary.empty())
+            platform::Dialogs().ShowMessage(summary);
     } else if (run.Exporter->Quality > kDisclaimerQuality) {
         Disclaimer(run.Exporter->ColorProfile);
     }

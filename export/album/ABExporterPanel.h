@@ -206,8 +206,9 @@ public:
     void OnGDProofer(v7Controls::Button& button);
     void OnGDWeb(v7Controls::Button& button);
 
-    // The page export run, shown modally; replaced by tests. Answers whether every page was
-    // written; `summary` receives what to tell the user when not.
+    // The page export run; the progress window shown modally unless a test puts another in its
+    // place (nothing restores the window). Answers whether every page was written; `summary`
+    // receives what is left to tell the user when not (the window tells of failed pages itself).
     using PageExportRunner = std::function<bool(const PageExportRun& run, std::string& summary)>;
     static void SetPageExportRunner(PageExportRunner runner);
 

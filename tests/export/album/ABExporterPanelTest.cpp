@@ -10,7 +10,7 @@
 
 #include <vector>
 
-using namespace exportfixtures;
+using namespace exportpanelfixtures;
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-namespace exportfixtures {
+namespace exportpanelfixtures {
 
 // A print size of width x height inches at 300 dots per inch.
 inline std::shared_ptr<PrintSize> Size(double width, double height, bool direct = false) {
@@ -87,4 +87,4 @@ protected:
     std::shared_ptr<FlatUIObject> top = std::make_shared<FlatUIObject>();
 };
 
-} // namespace exportfixtures
+} // namespace exportpanelfixtures

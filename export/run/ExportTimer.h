@@ -1,0 +1,202 @@
+#pragma once
+// Writes designed pages to picture files, one work item per firing of a main-thread timer, so the
+// interface stays live and a progress display repaints between pages. Each firing (a tick)
+// renders one page on a fresh off-screen canvas, optionally turns it into proofer output or
+// splits a spread into its two pages, writes it through an IExporter and reports what it wrote
+// through OnUpdateUI. After the last item it switches itself off, opens the export folder where
+// that applies and raises OnFinished.
+//
+// This class exports album pages: a spread is named by its two page numbers ("002-003.jpg"), a
+// single page by its number ("001.jpg"), the cover "Cover.jpg" and its back "BackCover.jpg".
+// Collage and brander exports derive from it and replace RunLogic.
+//
+// The timer never re-arms itself: the listener of OnUpdateUI calls Arm while IsFinished is false,
+// so exactly one item is written per firing and no firing overlaps a report. A tick that raises
+// an error is caught: the program-wide export settings are back to normal, the item is reported
+// with the error and the run goes on. Cancel stops the run at once and calls no handler again.
+//
+// Main thread only.
+#include "export/run/ExportProgressData.h"
+#include "export/run/UniqueFileNames.h"
+#include "platform/FolderItem.h"
+#include "platform/Timer.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CanvasContent;
+class IExporter;
+class OrvixCanvas;
+namespace ImageHelper {
+class LargePictureObject;
+}
+
+class ExportTimer {
+public:
+    using UpdateUIHandler = std::function<void(ExportTimer&, const ExportProgressData&)>;
+    using FinishedHandler = std::function<void(ExportTimer&)>;
+    // Opens a folder in the system's file browser; replaced by tests.
+    using FolderOpener = std::function<void(const platform::FolderItem&)>;
+
+    // Milliseconds from Arm to the next firing.
+    inline static constexpr int kPeriod = 15;
+    // The grey of the proofer placeholders and of the background behind proofer pages.
+    inline static constexpr std::uint32_t kProoferColour = 0x404040;
+    inline static constexpr const char* kCoverFileName = "Cover.jpg";
+    inline static constexpr const char* kBackCoverFileName = "BackCover.jpg";
+    inline static constexpr const char* kSaveFailed = "SaveFile did not result in an extant exported file";
+    inline static constexpr const char* kNoPicture = "The page could not be rendered";
+    inline static constexpr const char* kBadFileName = "The file name is not usable in a folder: ";
+
+    ExportTimer();
+    virtual ~ExportTimer();
+    ExportTimer(const ExportTimer&) = delete;
+    ExportTimer& operator=(const ExportTimer&) = delete;
+
+    // --- What the creator sets before the first firing -----------------------------------------
+
+    const std::shared_ptr<IExporter>& Exporter() const { return mExporter; }
+    void SetExporter(std::shared_ptr<IExporter> exporter) { mExporter = std::move(exporter); }
+    const std::optional<platform::FolderItem>& ExportFolder() const { return mExportFolder; }
+    void SetExportFolder(std::optional<platform::FolderItem> folder) { mExportFolder = std::move(folder); }
+    // The pages in the order they are written; the album's pages, which the timer only reads.
+    const std::vector<std::shared_ptr<CanvasContent>>& ExportPages() const { return mExportPages; }
+    void SetExportPages(std::vector<std::shared_ptr<CanvasContent>> pages) {
+        mExportPages = std::move(pages);
+    }
+    // The album has a cover ("AlbumCover") and single pages ("AlbumSingle"): they set the numbers.
+    bool HasCover() const { return mHasCover; }
+    void SetHasCover(bool on) { mHasCover = on; }
+    bool HasSingle() const { return mHasSingle; }
+    void SetHasSingle(bool on) { mHasSingle = on; }
+    // Exported frames print their image's file name.
+    bool ExportFileNames() const { return mExportFileNames; }
+    void SetExportFileNames(bool on) { mExportFileNames = on; }
+    // Every two-page spread ("AlbumDouble") is written as two single-page files.
+    bool SplitSpreads() const { return mSplitSpreads; }
+    void SetSplitSpreads(bool on) { mSplitSpreads = on; }
+    // Above 0: the width or height in pixels every page is rendered at; both: exactly that size.
+    int FixedWidth() const { return mFixedWidth; }
+    void SetFixedWidth(int width) { mFixedWidth = width; }
+    int FixedHeight() const { return mFixedHeight; }
+    void SetFixedHeight(int height) { mFixedHeight = height; }
+    // Proofer output (needs a fixed size): single pages on a spread-size grey ground, covers cut
+    // into front and back, grey placeholders for the cover and back cover.
+    bool ProoferAdjustments() const { return mProoferAdjustments; }
+    void SetProoferAdjustments(bool on) { mProoferAdjustments = on; }
+
+    // --- Events -----------------------------------------------------------------------------------
+
+    // Once per work item, after it was processed and before its tick ends.
+    void SetOnUpdateUI(UpdateUIHandler handler) { mOnUpdateUI = std::move(handler); }
+    // Once, after the last item's report.
+    void SetOnFinished(FinishedHandler handler) { mOnFinished = std::move(handler); }
+    static void SetFolderOpener(FolderOpener opener);
+
+    // --- Running ----------------------------------------------------------------------------------
+
+    // The next firing comes kPeriod milliseconds from now (single shot).
+    void Arm();
+    // Stops the run where it is: the timer is off, no handler is called again and nothing opens.
+    void Cancel();
+    bool IsRunning() const { return mTimer.IsRunning(); }
+    // One firing, as the timer runs it; nothing once the run has finished or was cancelled.
+    void Event_Action();
+
+    // The work item the next tick writes, from 0; the number of items once finished.
+    int Iteration() const { return mIteration; }
+    // True once the last item has been written.
+    bool IsFinished() const { return mFinished; }
+    bool IsCancelled() const { return mCancelled; }
+    // Work items reported with an error so far.
+    int FailedItems() const { return mFailedItems; }
+    // Every item written, none failed, not cancelled: what an order may upload.
+    bool IsComplete() const { return mFinished && !mCancelled && mFailedItems == 0; }
+    // Items the whole run writes.
+    virtual int WorkItemCount() const { return static_cast<int>(mExportPages.size()); }
+
+    int ProoferSpreadWidth() const { return mProoferSpreadWidth; }
+    int ProoferSpreadHeight() const { return mProoferSpreadHeight; }
+    int ProoferCoverWidth() const { return mProoferCoverWidth; }
+    int ProoferCoverHeight() const { return mProoferCoverHeight; }
+
+    // --- Album file names -------------------------------------------------------------------------
+
+    // "00" before a one-character number, "0" before two characters: ("2", "3") gives
+    // "002-003.jpg", ("7", "") gives "007.jpg", ("1000", "1001") "1000-1001.jpg".
+    static std::string CreateFileName(const std::string& first, const std::string& second);
+    // The first page number of the page at album position `index` by the general rule.
+    int PageFromIndex(int index) const;
+    // The first page number of the page: 0 for the cover.
+    int FirstPageNumber(const CanvasContent& page) const;
+    // "Cover.jpg", the single page's number or the spread's two numbers.
+    std::string PageFileName(const CanvasContent& page) const;
+
+protected:
+    // One tick: renders and writes the item of Iteration, reports it and advances.
+    virtual void RunLogic();
+    // The proofer sizes and the placeholder files; called by the first tick.
+    virtual void PrepareForProofer();
+    // Raises OnUpdateUI with the report, counting failed items.
+    void UpdateUI(const ExportProgressData& data);
+    // Ends the run: off, IsFinished, the export folder opened when the exporter is set and not
+    // encrypted, then OnFinished.
+    virtual void Finished();
+    // After an item's report: the next item, or the end after the last.
+    void Advance();
+    // The file `name` in `folder`, unique within this run; nothing for a name that is not a single
+    // path component.
+    std::optional<platform::FolderItem> ClaimFile(const platform::FolderItem& folder,
+                                                  const std::string& name) {
+        return mFileNames.Claim(folder, name);
+    }
+    // Writes through the exporter; the error report when the file is missing afterwards.
+    static std::optional<std::string>
+    WriteChecked(IExporter& exporter, const platform::FolderItem& file,
+                 const std::shared_ptr<ImageHelper::LargePictureObject>& picture, int dpi);
+
+private:
+    std::shared_ptr<ImageHelper::LargePictureObject> RenderPage(OrvixCanvas& canvas,
+                                                                const CanvasContent& page);
+    std::shared_ptr<ImageHelper::LargePictureObject>
+    ProoferSingle(const std::shared_ptr<ImageHelper::LargePictureObject>& page) const;
+    std::shared_ptr<ImageHelper::LargePictureObject>
+    ProoferCover(const std::shared_ptr<ImageHelper::LargePictureObject>& cover, int dpi);
+    std::shared_ptr<ImageHelper::LargePictureObject> Placeholder(int width, int height) const;
+    void WritePage(const CanvasContent& page, const std::shared_ptr<ImageHelper::LargePictureObject>& picture,
+                   ExportProgressData& data);
+    void WriteSplitSpread(const CanvasContent& page,
+                          const std::shared_ptr<ImageHelper::LargePictureObject>& picture,
+                          ExportProgressData& data);
+    platform::FolderItem FileInFolder(const std::string& name) const;
+
+    platform::Timer mTimer;
+    std::shared_ptr<IExporter> mExporter;
+    std::optional<platform::FolderItem> mExportFolder;
+    std::vector<std::shared_ptr<CanvasContent>> mExportPages;
+    bool mHasCover = false;
+    bool mHasSingle = false;
+    bool mExportFileNames = false;
+    bool mSplitSpreads = false;
+    int mFixedWidth = -1;
+    int mFixedHeight = -1;
+    bool mProoferAdjustments = false;
+
+    UpdateUIHandler mOnUpdateUI;
+    FinishedHandler mOnFinished;
+
+    int mIteration = 0;
+    bool mFinished = false;
+    bool mCancelled = false;
+    int mFailedItems = 0;
+    // Whether the running tick has reported its item yet.
+    bool mReported = false;
+    UniqueFileNames mFileNames;
+    int mProoferSpreadWidth = 0;
+    int mProoferSpreadHeight = 0;
+    int mProoferCoverWidth = 0;
+    int mProoferCoverHeight = 0;
+};

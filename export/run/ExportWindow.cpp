@@ -1,0 +1,238 @@
+#include "export/run/ExportWindow.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
+#include "imaging/helpers/IExporter.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/PictureScaling.h"
+#include "model/page/CanvasContent.h"
+#include "model/project/ProjectManager.h"
+#include "platform/Dialogs.h"
+#include "platform/Picture.h"
+#include "platform/SurfaceControl.h"
+#include "platform/SurfaceHost.h"
+#include "ui/controls/FlatUIProgressBar.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUIDialogPane.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/ImageButton.h"
+
+namespace ExportWindow {
+namespace {
+
+std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& text, double size,
+                                       const platform::Rect& bounds) {
+    auto label = std::make_shared<FlatUILabel>(text, size, "");
+    label->SetTextUnit(FontUnits::Point);
+    label->SetTextColor(0x000000);
+    label->Reposition(bounds);
+    pane.AddChild(label);
+    return label;
+}
+
+// Keeps a label at its place: a long file name is cut at its edge rather than growing over its
+// neighbours.
+void SetLabelText(FlatUILabel& label, std::string text, const platform::Rect& bounds) {
+    if (label.Text() != text)
+        label.SetText(std::move(text));
+    label.Reposition(bounds);
+}
+
+std::unique_ptr<ExportTimer> AlbumTimer(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+                                        std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover,
+                                        bool hasSingle, bool exportFileNames) {
+    auto timer = std::make_unique<ExportTimer>();
+    timer->SetExporter(std::move(exporter));
+    timer->SetExportFolder(std::move(folder));
+    timer->SetExportPages(std::move(pages));
+    timer->SetHasCover(hasCover);
+    timer->SetHasSingle(hasSingle);
+    timer->SetExportFileNames(exportFileNames);
+    return timer;
+}
+
+} // namespace
+
+ExportWindow::ExportWindow(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+                           std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover, bool hasSingle,
+                           bool exportFileNames)
+    : ExportWindow(AlbumTimer(std::move(exporter), std::move(folder), std::move(pages), hasCover, hasSingle,
+                              exportFileNames)) {
+    SetContent(mTimerWorker->ExportPages());
+    Begin(static_cast<int>(mContent.size()));
+}
+
+ExportWindow::ExportWindow(std::unique_ptr<ExportTimer> timer) : mTimerWorker(std::move(timer)) {
+    mWindow.SetTitle(kImageImporter);
+    mWindow.Resize(kWidth, kHeight);
+    mWindow.SetFixedContentSize(kWidth, kHeight);
+    mWindow.SetCloseButtonOnly();
+    mWindow.SetBackColor(kBackColor);
+    MakeControls();
+    mWindow.OnKeyDown = [this](const std::string& key) { return Event_KeyDown(key); };
+    mWindow.OnClosed = [this] { EndRun(); };
+    mStartTimer.SetPeriod(kStartDelay);
+    mStartTimer.SetAction([this] { StartTimer_Action(); });
+}
+
+ExportWindow::~ExportWindow() {
+    mWindow.OnClosed = nullptr;
+    mWindow.OnKeyDown = nullptr;
+    mTimerWorker->Cancel();
+}
+
+void ExportWindow::MakeControls() {
+    auto surface = std::make_unique<platform::SurfaceControl>();
+    mRoot = FlatUIRoot::FlatUIRoot::Create(std::move(surface));
+    mRoot->Host().EmbedWithin(mWindow, platform::Rect{0, 0, kWidth, kHeight});
+    mPane = std::make_shared<FlatUIDialogPane>();
+    mPane->SetBackColor(kBackColor);
+    mPane->Reposition({0, 0, kWidth, kHeight});
+    mRoot->AddChild(mPane);
+
+    mLabel1 = MakeLabel(*mPane, kExportingImage, 18, kLabel1);
+    mProgFileCount = MakeLabel(*mPane, "0 of 0", 18, kProgFileCount);
+    mProgFileName = MakeLabel(*mPane, "FileName", 12, kProgFileName);
+    mProgBar = std::make_shared<FlatUIProgressBar>();
+    mProgBar->Reposition(kProgBar);
+    mProgBar->SetMaximum(100);
+    mPane->AddChild(mProgBar);
+
+    // Over the root, which was placed first.
+    mProgImage = ImageButton::Create();
+    mProgImage->Host().EmbedWithin(mWindow, kProgImage);
+}
+
+void ExportWindow::Begin(int progressMaximum) {
+    mTimerWorker->SetOnUpdateUI(
+        [this](ExportTimer& timer, const ExportProgressData& data) { UpdateUI(timer, data); });
+    mTimerWorker->SetOnFinished([this](ExportTimer& timer) { Finished(timer); });
+    mProgVal = 0;
+    mProgMax = progressMaximum;
+    mProgBar->SetMaximum(mProgMax);
+    mProgBar->SetValue(0);
+    ShowCount();
+    SetLabelText(*mProgFileName, std::string(), kProgFileName);
+    ProjectManager::Instance().FlushProxies();
+    UpdateProgImg(mProgVal);
+    mStartTimer.SetMode(platform::Timer::Mode::Single);
+}
+
+void ExportWindow::ShowModal() {
+    if (mClosed)
+        return;
+    platform::Dialogs().RunModal(mWindow);
+}
+
+void ExportWindow::Close() {
+    mCancelled = true;
+    mWindow.Close();
+    EndRun();
+}
+
+void ExportWindow::StartTimer_Action() {
+    if (mClosed)
+        return;
+    mTimerWorker->SetSplitSpreads(mSplitSpreads);
+    mTimerWorker->SetFixedHeight(mFixedHeight);
+    mTimerWorker->SetFixedWidth(mFixedWidth);
+    mTimerWorker->Arm();
+}
+
+bool ExportWindow::Event_KeyDown(const std::string& key) {
+    if (key != std::string(1, platform::KeyCodes::kEscape))
+        return false;
+    mCancelled = true;
+    return true;
+}
+
+void ExportWindow::ShowCount() {
+    SetLabelText(*mProgFileCount, std::to_string(mProgVal + 1) + " of " + std::to_string(mProgMax),
+                 kProgFileCount);
+}
+
+void ExportWindow::UpdateUI(ExportTimer& timer, const ExportProgressData& data) {
+    if (mClosed)
+        return;
+    if (!mCancelled) {
+        ++mProgVal;
+        ShowCount();
+        mProgBar->SetMaximum(mProgMax);
+        mProgBar->SetValue(mProgVal);
+        if (data.Error) {
+            std::string message = *data.Error;
+            if (data.FileName)
+                message += " (Filename: " + *data.FileName + ")";
+            AppLog::Error(this, message);
+            SetLabelText(*mProgFileName, std::string(), kProgFileName);
+        } else if (data.FileName) {
+            SetLabelText(*mProgFileName, *data.FileName + kComplete, kProgFileName);
+        }
+        if (data.Image)
+            ShowPreview(data.Image, true);
+        else
+            UpdateProgImg(mProgVal);
+    }
+    if (!timer.IsFinished()) {
+        if (mCancelled)
+            Finished(timer);
+        else
+            timer.Arm();
+    }
+    mPane->Invalidate();
+}
+
+void ExportWindow::Finished(ExportTimer& timer) {
+    (void)timer;
+    if (mClosed)
+        return;
+    mWindow.Close();
+    // A window that was never shown reports no close of its own.
+    EndRun();
+}
+
+void ExportWindow::EndRun() {
+    if (mClosed)
+        return;
+    mClosed = true;
+    mStartTimer.SetMode(platform::Timer::Mode::Off);
+    if (!mTimerWorker->IsFinished())
+        mTimerWorker->Cancel();
+    if (const int failed = mTimerWorker->FailedItems(); failed > 0) {
+        std::string message = Extensions::ReplaceAll(kItemsNotWritten, "{0}", std::to_string(failed));
+        message = Extensions::ReplaceAll(message, "{1}", std::to_string(mTimerWorker->WorkItemCount()));
+        platform::Dialogs().ShowMessage(message, kSeeLog);
+    }
+}
+
+void ExportWindow::UpdateProgImg(int index) {
+    if (mProgVal > static_cast<int>(mContent.size()) - 1 || index < 0 ||
+        index >= static_cast<int>(mContent.size()))
+        return;
+    auto canvas = std::make_shared<OrvixCanvas>();
+    canvas->SetPage(mContent[static_cast<std::size_t>(index)]);
+    canvas->SetExportMode(true);
+    if (auto preview = PreviewOf(canvas->RenderToImage(300, -1)))
+        ShowPreview(preview, true);
+}
+
+std::shared_ptr<platform::Picture>
+ExportWindow::PreviewOf(const std::shared_ptr<ImageHelper::LargePictureObject>& render) {
+    if (!render)
+        return nullptr;
+    return ImageHelper::MakeThumbnailAtSize(render->GetHostPicture(), kPreviewWidth, kPreviewHeight, false);
+}
+
+void ExportWindow::ShowPreview(const std::shared_ptr<platform::Picture>& picture, bool keep) {
+    if (!picture)
+        return;
+    if (keep)
+        mStartImage = picture;
+    // The preview control takes the picture's size.
+    mProgImage->Host().EmbedWithin(
+        mWindow, platform::Rect{kProgImage.Left, kProgImage.Top, picture->Width(), picture->Height()});
+    mProgImage->SetButtonImage(*picture);
+}
+
+} // namespace ExportWindow

@@ -1,0 +1,133 @@
+// The export progress window: it starts its timer, counts and shows each item, re-arms the timer,
+// closes at the end, cancels on Escape or on closing, and says how many files failed.
+#include "ExportFixture.h"
+
+#include "export/run/ExportWindow.h"
+#include "platform/Picture.h"
+#include "platform/SurfaceHost.h"
+#include "support/FakeClock.h"
+#include "ui/controls/FlatUIProgressBar.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/ImageButton.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using exportfixtures::ExportTest;
+
+class ExportWindowTest : public ExportTest {
+protected:
+    std::unique_ptr<ExportWindow::ExportWindow> Window(int pages) {
+        std::vector<std::shared_ptr<CanvasContent>> content;
+        for (int i = 0; i < pages; ++i)
+            content.push_back(Page("AlbumDouble", i));
+        return std::make_unique<ExportWindow::ExportWindow>(exporter, Folder(), content, false, false, false);
+    }
+    std::string Count(const ExportWindow::ExportWindow& window) const {
+        return window.ProgFileCount()->Text();
+    }
+
+    testsupport::TimerPump pump;
+};
+
+TEST_F(ExportWindowTest, RunsEveryPageAndClosesAtTheEnd) {
+    auto window = Window(3);
+    EXPECT_EQ(Count(*window), "1 of 3");
+    EXPECT_EQ(window->ProgBar()->Maximum(), 3);
+    EXPECT_EQ(window->ProgFileName()->Text(), "");
+    // The first page's preview fits the 250 x 150 area.
+    ASSERT_TRUE(window->StartImage());
+    EXPECT_EQ(window->StartImage()->Width(), 250);
+    EXPECT_EQ(window->StartImage()->Height(), 150);
+    EXPECT_TRUE(exporter->Writes.empty());
+
+    pump.Advance(ExportWindow::ExportWindow::kStartDelay + ExportTimer::kPeriod);
+    ASSERT_EQ(exporter->Writes.size(), 1u);
+    EXPECT_EQ(Count(*window), "2 of 3");
+    EXPECT_EQ(window->ProgBar()->Value(), 1);
+    EXPECT_EQ(window->ProgFileName()->Text(), "001-002.jpg complete");
+    EXPECT_TRUE(window->TimerWorker().IsRunning());
+
+    pump.Advance(100);
+    EXPECT_EQ(exporter->Names(), (std::vector<std::string>{"001-002.jpg", "003-004.jpg", "005-006.jpg"}));
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_TRUE(window->TimerWorker().IsComplete());
+    EXPECT_EQ(window->ProgressValue(), 3);
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+}
+
+TEST_F(ExportWindowTest, AOnePageExportCountsOneOfOne) {
+    auto window = Window(1);
+    EXPECT_EQ(Count(*window), "1 of 1");
+    pump.Advance(40);
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_EQ(exporter->Writes.size(), 1u);
+}
+
+TEST_F(ExportWindowTest, OptionsSetAfterMakingReachTheTimerAtTheStart) {
+    auto window = Window(1);
+    window->SetSplitSpreads(true);
+    window->SetFixedWidth(60);
+    window->SetProoferAdjustments(true);
+    EXPECT_TRUE(window->ProoferAdjustments());
+    EXPECT_TRUE(window->TimerWorker().ProoferAdjustments());
+    window->StartTimer_Action();
+    EXPECT_TRUE(window->TimerWorker().SplitSpreads());
+    EXPECT_EQ(window->TimerWorker().FixedWidth(), 60);
+    EXPECT_EQ(window->TimerWorker().FixedHeight(), -1);
+}
+
+TEST_F(ExportWindowTest, EscapeBeforeTheStartStillWritesTheFirstPageAndNoOther) {
+    auto window = Window(3);
+    EXPECT_FALSE(window->Event_KeyDown("a"));
+    EXPECT_TRUE(window->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape)));
+    pump.Advance(200);
+    EXPECT_EQ(exporter->Names(), (std::vector<std::string>{"001-002.jpg"}));
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_FALSE(window->TimerWorker().IsRunning());
+    EXPECT_FALSE(window->TimerWorker().IsComplete());
+}
+
+TEST_F(ExportWindowTest, ClosingTheWindowStopsTheExport) {
+    auto window = Window(3);
+    pump.Advance(40);
+    ASSERT_EQ(exporter->Writes.size(), 1u);
+    window->Close();
+    EXPECT_FALSE(window->TimerWorker().IsRunning());
+    pump.Advance(200);
+    EXPECT_EQ(exporter->Writes.size(), 1u);
+    EXPECT_FALSE(window->TimerWorker().IsComplete());
+    // A window gone first leaves a timer that calls nothing.
+    window.reset();
+    pump.Advance(50);
+}
+
+TEST_F(ExportWindowTest, FailedFilesAreCountedAndToldAtTheEnd) {
+    exporter->Missing = {"003-004.jpg"};
+    exporter->Raising = {"005-006.jpg"};
+    auto window = Window(3);
+    pump.Advance(40);
+    pump.Advance(10);
+    // A failed page empties the file-name line instead of calling it complete.
+    EXPECT_EQ(window->ProgFileName()->Text(), "");
+    EXPECT_EQ(Count(*window), "3 of 3");
+    pump.Advance(100);
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_EQ(window->TimerWorker().FailedItems(), 2);
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "2 of 3 files could not be written.");
+}
+
+TEST_F(ExportWindowTest, AReportedPictureBecomesThePreviewAtItsOwnSize) {
+    auto window = Window(2);
+    ExportProgressData data;
+    data.Image = platform::Picture::Create(40, 30, 32);
+    window->UpdateUI(window->TimerWorker(), data);
+    EXPECT_EQ(window->StartImage(), data.Image);
+    EXPECT_EQ(window->ProgImage()->Host().Bounds().Width, 40);
+    EXPECT_EQ(window->ProgImage()->Host().Bounds().Height, 30);
+}
+
+} // namespace
