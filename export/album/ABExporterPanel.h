@@ -85,10 +85,8 @@ public:
     inline static constexpr const char* kMatchImagesWithoutImages =
         "The project has no images whose colour profile could be matched, so the pages are exported "
         "with the sRGB IEC61966-2.1 profile.";
-    inline static constexpr const char* kExportIncomplete =
-        "Export Incomplete\n\n{0} of {1} pages were exported.";
-    inline static constexpr const char* kExportCancelled = " The export was cancelled.";
-    inline static constexpr const char* kExportFailedItems = " {0} could not be written.";
+    // A run that ended before its last page: pages written, pages of the export.
+    inline static constexpr const char* kExportStopped = "Export Stopped\n\n{0} of {1} pages were exported.";
     inline static constexpr const char* kOrderCheckFailed =
         "The orders of this album could not be checked: {0}";
     inline static constexpr const char* kNoOrderWizard =
