@@ -6,9 +6,12 @@
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumModelRegistration.h"
 #include "album/model/AlbumSinglePage.h"
+#include "core/config/AppConfig.h"
+#include "core/events/EventManager.h"
 #include "export/album/ABExporterPanel.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
@@ -35,6 +38,10 @@ inline std::shared_ptr<PrintSize> Size(double width, double height, bool direct 
 class ExportPanelTest : public testing::Test {
 protected:
     ExportPanelTest() {
+        // The application database holds the preferences.
+        DatabaseManager::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
         ProjectManager::Reset();
         ModuleManager::Reset();
         RegisterAlbumModel();
@@ -45,6 +52,7 @@ protected:
         ABExporterPanel::SetPageExportRunner(nullptr);
         ProjectManager::Reset();
         ModuleManager::Reset();
+        DatabaseManager::ResetForTesting();
     }
 
     // The current album, of that size, its pages of the kinds in `layout`.
@@ -84,6 +92,7 @@ protected:
     testsupport::TestApplication application;
     testsupport::ScopedDialogs dialogs;
     testsupport::TempHome home;
+    EventManager bus;
     std::shared_ptr<FlatUIObject> top = std::make_shared<FlatUIObject>();
 };
 
