@@ -71,10 +71,7 @@ public:
     inline static constexpr const char* kOrdersExistForAlbum =
         "One or more orders already exist for this album.\n\nAre you sure you want to place an additional "
         "order?";
-    inline static constexpr const char* kSelect = "Select";
     inline static constexpr const char* kSelectExportFolder = "Select Export Folder";
-    inline static constexpr const char* kSelectFolderForAlbumPages =
-        "Select the folder for exported album pages";
     inline static constexpr const char* kSignInToProofer =
         "Would you like to go to the Orvix Proofer login/sign up page?";
     inline static constexpr const char* kSignInToProoferNo = "No";

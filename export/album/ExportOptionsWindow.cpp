@@ -10,8 +10,6 @@
 #include "ui/widgets/FlatUIPushButton.h"
 #include "ui/widgets/FlatUITextField.h"
 
-#include <stdexcept>
-
 namespace {
 
 constexpr platform::Colour kBackColor = 0xECECEC;

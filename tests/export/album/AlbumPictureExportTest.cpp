@@ -13,6 +13,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Timer.h"
 #include "support/SyntheticInput.h"
+#include "ui/styled/TextMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,22 @@ TEST_F(AlbumPictureExportTest, AnAlbumExportsTheRangeTypedInTheOptionsWindow) {
         written.push_back(entry.path().filename().string());
     EXPECT_EQ(written, std::vector<std::string>{"003-004.jpg"});
     EXPECT_TRUE(Shown(ShortDisclaimerFor(SRGBProfile())));
+}
+
+TEST_F(AlbumPictureExportTest,
+       TheProoferOptionClosesThePanelAndOffersTheProofingSiteEvenWhenNothingWasExported) {
+    OpenAlbum("CDD");
+    const auto panel = OpenPanel();
+    dialogs->QueueAnswer(1); // No
+    for (const auto& button : panel->ItemsPanel()->Buttons())
+        if (button->Label() == "Export for Proofer")
+            button->Action().Raise(*button);
+    EXPECT_TRUE(panel->Closed());
+    EXPECT_TRUE(runs.empty()) << "the folder chooser was cancelled";
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().message, ABExporterPanel::kSignInToProofer);
+    EXPECT_EQ(shown.back().buttons, (std::vector<std::string>{"Yes", "No"}));
 }
 
 } // namespace
