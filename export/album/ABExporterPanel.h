@@ -173,7 +173,8 @@ public:
     // Builds the option list afresh (closing the old one) and places the information button
     // 10 pixels below it.
     void DrawItems();
-    // A new map of the active module's options.
+    // A new map of the active module's options; the handlers hold the panel weakly, so it must be
+    // shared (it is once opened).
     OptionMap GetOptionMap();
 
     // --- The album picture exports ---------------------------------------------------------------

@@ -76,8 +76,7 @@ void ExportOptionsWindow::CreateControls() {
                 return false;
             return true;
         });
-    // No close box: Export and Cancel are the only ways out; a window closed by the system
-    // anyway counts as cancelled, as mContinued still says.
+    // The title bar's close box counts as Cancel: Continued stays false.
 
     mGroupBox1 = MakeBox(face, {20, 14, 338, 90});
     mPageRangeOption1[AllPages] = MakeRadio(mGroupBox1, "All", {31, 46, 63, 20});

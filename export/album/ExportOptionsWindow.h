@@ -7,7 +7,7 @@
 //
 // The window also carries the export target (print, web, splits, proofer) in a set of radio
 // buttons the user never sees: the caller presets it before showing the window and reads it back.
-// Return presses Export and Escape Cancel wherever the focus is; there is no close box.
+// Return presses Export and Escape Cancel wherever the focus is; closing the window cancels.
 //
 // One window per export: nothing is remembered from one to the next. Main thread only; needs the
 // GUI application.
