@@ -5,6 +5,7 @@
 #include "album/model/AlbumModelRegistration.h"
 #include "album/model/Random.h"
 #include "app/CrashReport.h"
+#include "app/ExportPanelServices.h"
 #include "app/ImageServices.h"
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
@@ -79,6 +80,7 @@ App::App() {
     AppConfig::SetUserIdSource(&AccountIdentity::UserID);
     TouchUI::SetMultiplierSource([this] { return UserPrefs.TouchUIMultiplier; });
     RegisterWizardServices();
+    RegisterExportPanelServices();
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(RestoreUserDataOnLoad);
         RestoreUserDataOnLoad.reset();
@@ -116,6 +118,7 @@ App::~App() {
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
     TouchUI::SetMultiplierSource(nullptr);
+    UnregisterExportPanelServices();
     UnregisterWizardServices();
     if (mBackgroundQueueProcessor)
         mBackgroundQueueProcessor->Stop();

@@ -1,11 +1,11 @@
 #include "app/EULAWindow.h"
 
-#include "app/dashboard/WindowFace.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Encoding.h"
 #include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/dialogs/WindowFace.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIMultiLineTextField.h"
 #include "ui/widgets/FlatUIPushButton.h"

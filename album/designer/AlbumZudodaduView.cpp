@@ -41,6 +41,11 @@ AlbumZudodaduView::CopyListOpener& CopyListOpenerSlot() {
     return opener;
 }
 
+AlbumZudodaduView::ExportPanelMaker& ExportPanelMakerSlot() {
+    static AlbumZudodaduView::ExportPanelMaker maker;
+    return maker;
+}
+
 constexpr int kTopBarOverlap = 3;
 constexpr int kImageWellOverlap = 2;
 constexpr int kImageWellHeight = 240;
@@ -248,6 +253,32 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
 
 void AlbumZudodaduView::SetCopyListOpener(CopyListOpener opener) {
     CopyListOpenerSlot() = std::move(opener);
+}
+
+void AlbumZudodaduView::SetExportPanelMaker(ExportPanelMaker maker) {
+    ExportPanelMakerSlot() = std::move(maker);
+}
+
+void AlbumZudodaduView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
+    if (kind != GlobalDefs::EnumSubProjects::Album)
+        return;
+    if (const auto shown = RightPopupPanel()) {
+        // A panel that closed itself (an option was chosen) no longer shows: the request opens a
+        // new one.
+        const bool hide = shown == mExportPanel.lock() && !shown->Closed();
+        shown->Close();
+        SetRightPopupPanel(nullptr);
+        if (hide)
+            return;
+    }
+    const auto& make = ExportPanelMakerSlot();
+    if (!make)
+        return;
+    auto panel = make();
+    mExportPanel = panel;
+    SetRightPopupPanel(panel);
+    RecursiveParent()->AddChild(panel);
+    PositionRightPanel();
 }
 
 void AlbumZudodaduView::Event_ViewActivated() {

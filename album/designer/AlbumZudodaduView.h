@@ -56,6 +56,10 @@ public:
     // Without one the copy-list command does nothing.
     using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
     static void SetCopyListOpener(CopyListOpener opener);
+    // Makes the export panel of the album's export request; registered by the application.
+    // Without one the request does nothing.
+    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>()>;
+    static void SetExportPanelMaker(ExportPanelMaker maker);
 
     inline static constexpr const char* kToggleLoupeToolTip =
         "Toggle loupe showing full resolution zoomed preview.";
@@ -148,6 +152,9 @@ public:
 
 protected:
     std::shared_ptr<ZudodaduTopBar> CreateTopBar() override;
+    // Albums only: hides the export panel when it shows, else shows a new one at the right edge
+    // in place of any other panel.
+    void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
     std::shared_ptr<OrvixCanvas> ConstructCanvas() override;
     void Event_CanvasOpenSecondary() override;
     void Event_ViewActivated() override;
@@ -217,4 +224,5 @@ private:
     int mPlannerScrollPosition = 0;
     std::optional<Placement> mLastPlacement;
     AlbumDesignerKeys mKeys{*this};
+    std::weak_ptr<FlatUIObject> mExportPanel;
 };

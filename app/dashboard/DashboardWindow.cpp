@@ -2,11 +2,11 @@
 
 #include "app/HelpLinks.h"
 #include "app/dashboard/DashboardPanel.h"
-#include "app/dashboard/WindowFace.h"
 #include "platform/Dialogs.h"
 #include "platform/SurfaceHost.h"
 #include "ui/controls/FlatUIButton.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/dialogs/WindowFace.h"
 #include "ui/widgets/FlatUILabel.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "app/dashboard/InputWindow.h"
 
 #include "app/WindowHelpers.h"
-#include "app/dashboard/WindowFace.h"
 #include "app/mainwindow/MainFrame.h"
 #include "platform/Dialogs.h"
 #include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/dialogs/WindowFace.h"
 #include "ui/widgets/FlatUIPushButton.h"
 #include "ui/widgets/FlatUITextField.h"
 

@@ -1,10 +1,10 @@
 #include "app/dashboard/LightroomCopyList.h"
 
-#include "app/dashboard/WindowFace.h"
 #include "model/project/Image.h"
 #include "platform/Clipboard.h"
 #include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/dialogs/WindowFace.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIMultiLineTextField.h"
 #include "ui/widgets/FlatUIPushButton.h"

@@ -1,4 +1,4 @@
-#include "app/dashboard/WindowFace.h"
+#include "ui/dialogs/WindowFace.h"
 
 #include "platform/SurfaceControl.h"
 #include "platform/SurfaceHost.h"

@@ -1,0 +1,5 @@
+#include "collage/canvas/CollageCanvas.h"
+
+CollageCanvas::CollageCanvas() {
+    SetDynamicHeightMode(true);
+}

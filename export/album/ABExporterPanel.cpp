@@ -1,0 +1,458 @@
+#include "export/album/ABExporterPanel.h"
+
+#include "album/export/AlbumValidator.h"
+#include "album/model/Album.h"
+#include "core/config/AppConfig.h"
+#include "core/config/InstallationSettings.h"
+#include "core/events/EventId.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "export/album/ExportOptionsWindow.h"
+#include "export/run/ExportWindow.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/ProfileDescription.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+#include "platform/WebBrowser.h"
+#include "ui/controls/FlatUIRadioButton.h"
+#include "ui/styled/InfoButton.h"
+#include "ui/styled/TextMenu.h"
+#include "ui/widgets/FlatUITextField.h"
+
+#include <algorithm>
+
+namespace {
+
+ABExporterPanel::Services& ServicesSlot() {
+    static ABExporterPanel::Services services;
+    return services;
+}
+
+// The run in its progress window, shown modally. The window itself tells of pages that could not
+// be written; a run stopped before its end is summed up here.
+bool RunInExportWindow(const ABExporterPanel::PageExportRun& run, std::string& summary) {
+    ExportWindow::ExportWindow window(run.Exporter, *run.Folder, run.Pages, run.HasCover, run.HasSingle,
+                                      run.ExportFileNames);
+    window.SetSplitSpreads(run.SplitSpreads);
+    window.SetFixedWidth(run.FixedWidth);
+    window.SetFixedHeight(run.FixedHeight);
+    window.SetProoferAdjustments(run.ProoferAdjustments);
+    window.ShowModal();
+    window.Close();
+    const auto& timer = window.TimerWorker();
+    if (timer.IsComplete())
+        return true;
+    if (timer.FailedItems() == 0) {
+        const int written = timer.IsFinished() ? timer.WorkItemCount() : timer.Iteration();
+        summary = Extensions::ReplaceAll(ABExporterPanel::kExportStopped, "{0}", std::to_string(written));
+        summary = Extensions::ReplaceAll(summary, "{1}", std::to_string(timer.WorkItemCount()));
+    }
+    return false;
+}
+
+ABExporterPanel::PageExportRunner& RunnerSlot() {
+    static ABExporterPanel::PageExportRunner runner = &RunInExportWindow;
+    return runner;
+}
+
+std::shared_ptr<v7Controls::DropDown::TextMenuButtonStyle> MakeStyle(platform::Colour back,
+                                                                     platform::Colour text, int width) {
+    auto style = std::make_shared<v7Controls::DropDown::TextMenuButtonStyle>(back, text);
+    style->Height = ABExporterPanel::kButtonHeight;
+    style->Width = width;
+    style->TextAlignment = v7Controls::DropDown::TextMenuButtonStyle::Right;
+    style->TextSize = ABExporterPanel::kButtonTextSize;
+    return style;
+}
+
+bool Selected(const std::shared_ptr<FlatUIRadioButton>& option) {
+    return option && option->Selected();
+}
+
+} // namespace
+
+void ABExporterPanel::SetServices(Services services) {
+    ServicesSlot() = std::move(services);
+}
+
+const ABExporterPanel::Services& ABExporterPanel::GetServices() {
+    return ServicesSlot();
+}
+
+void ABExporterPanel::SetPageExportRunner(PageExportRunner runner) {
+    RunnerSlot() = runner ? std::move(runner) : PageExportRunner(&RunInExportWindow);
+}
+
+ABExporterPanel::ABExporterPanel() {
+    SetWidth(kPanelWidth);
+}
+
+void ABExporterPanel::Event_Open() {
+    DrawItems();
+}
+
+void ABExporterPanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    g.SetForeColor(kBackColor);
+    g.FillRect(0, 0, Width(), Height());
+}
+
+void ABExporterPanel::Event_Resized() {
+    if (!mItemsPanel)
+        return;
+    mItemsPanel->SetMaxHeight(std::min(Height(), mItemPanelBaseHeight));
+    mItemsPanel->Reposition({0, 0, Width(), mItemsPanel->MaxHeight()});
+}
+
+void ABExporterPanel::DrawItems() {
+    if (mItemsPanel)
+        mItemsPanel->Close();
+    const auto resting = MakeStyle(kButtonColor, kButtonTextColor, Width());
+    const auto active = MakeStyle(kBackColor, kActiveButtonTextColor, Width());
+    mItemsPanel = std::make_shared<v7Controls::DropDown::TextMenu>(Width());
+    AddChild(mItemsPanel);
+    mItemsPanel->SetInactiveButtonStyle(resting);
+    mItemsPanel->SetHoverButtonStyle(active);
+    mItemsPanel->SetSelectedButtonStyle(active);
+
+    int total = 0;
+    for (auto& [caption, handler] : GetOptionMap()) {
+        const auto button = mItemsPanel->AddButton(caption, std::move(handler), {});
+        total += button->Height() + 1;
+    }
+    mItemPanelBaseHeight = total;
+    mItemsPanel->Reposition({0, 0, Width(), total});
+
+    if (!mHelpButton) {
+        mHelpButton = std::make_shared<v7Controls::InfoButton>(
+            v7Controls::InfoButtonStyle::ColorSetting::White,
+            InstallationSettings::Value(kTutorialHostSetting) + kTutorialPath);
+        AddChild(mHelpButton);
+    }
+    mHelpButton->Reposition({kHelpButtonInset, total + kHelpButtonInset, -1, -1});
+}
+
+ABExporterPanel::OptionMap ABExporterPanel::GetOptionMap() {
+    OptionMap map;
+    const auto bind = [this](void (ABExporterPanel::*handler)(v7Controls::Button&)) -> ActionDelegate {
+        // The panel may close itself inside its handler: the call keeps it alive until the end.
+        return [weak = std::weak_ptr<FlatUIObject>(shared_from_this()), handler](v7Controls::Button& button) {
+            const auto self = std::static_pointer_cast<ABExporterPanel>(weak.lock());
+            if (self)
+                ((*self).*handler)(button);
+        };
+    };
+    switch (ModuleManager::Instance().ActiveModule()) {
+    case GlobalDefs::EnumModuleView::AlbumZudodadu: {
+        const auto album = ProjectManager::Instance().CurrentAlbum();
+        std::shared_ptr<::PrintSize> size;
+        try {
+            size = album ? album->PrintSize() : nullptr;
+        } catch (const std::exception& error) {
+            // An unreadable size is no Orvix Direct size: the other options stay.
+            AppLog::Error(this, std::string("The album's print size could not be read: ") + error.what());
+        }
+        if (size && size->Direct)
+            map.emplace_back(kOrder, bind(&ABExporterPanel::OnExportDirectWizard));
+        map.emplace_back(kExportForPrint, bind(&ABExporterPanel::OnExportPrint));
+        map.emplace_back(std::string(kExportFor) + " Proofer", bind(&ABExporterPanel::OnExportProofer));
+        map.emplace_back(kExportForWeb, bind(&ABExporterPanel::OnExportWeb));
+        map.emplace_back(kExportForSplits, bind(&ABExporterPanel::OnExportSplits));
+        map.emplace_back(std::string(kExportTo) + " PSD", bind(&ABExporterPanel::OnExportPhotoshop));
+        break;
+    }
+    case GlobalDefs::EnumModuleView::GalleryZudodadu:
+        map.emplace_back(kExportForPrint, bind(&ABExporterPanel::OnGDPrint));
+        map.emplace_back(std::string(kExportFor) + " Proofer", bind(&ABExporterPanel::OnGDProofer));
+        map.emplace_back(kExportForWeb, bind(&ABExporterPanel::OnGDWeb));
+        break;
+    default:
+        break;
+    }
+    return map;
+}
+
+// --- The album picture exports -------------------------------------------------------------------
+
+void ABExporterPanel::OnExportPrint(v7Controls::Button&) {
+    AppLog::Info(this, "Export Print");
+    const auto keepAlive = shared_from_this();
+    Close();
+    ExportJpg(kPrintMode);
+}
+
+void ABExporterPanel::OnExportWeb(v7Controls::Button&) {
+    AppLog::Info(this, "Export Web");
+    const auto keepAlive = shared_from_this();
+    Close();
+    ExportJpg(kWebMode);
+}
+
+void ABExporterPanel::OnExportSplits(v7Controls::Button&) {
+    AppLog::Info(this, "Export Splits");
+    const auto keepAlive = shared_from_this();
+    Close();
+    ExportJpg(kSplitsMode);
+}
+
+void ABExporterPanel::OnExportProofer(v7Controls::Button&) {
+    AppLog::Info(this, "Export Proofer");
+    const auto keepAlive = shared_from_this();
+    Close();
+    ExportJpg(kProoferMode);
+    PromptForProoferLogin();
+}
+
+std::string ABExporterPanel::MissingImagesMessage(const std::vector<std::string>& paths) {
+    std::string message =
+        Extensions::ReplaceFirst(kCancellingJpgExport1, "{0}", std::to_string(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        message += "  --" + paths[i] + "\n";
+        if (i + 1 == kListedMissingPaths) {
+            message +=
+                std::string("  ") +
+                Extensions::ReplaceFirst(kAndMore, "{0}", std::to_string(paths.size() - kListedMissingPaths));
+            break;
+        }
+    }
+    return message;
+}
+
+std::optional<platform::FolderItem> ABExporterPanel::ChooseExportFolder() {
+    auto& settings = SettingsManager::Instance();
+    if (!mPrevExportFolder) {
+        const std::string remembered = settings.GetPreference(kExportFolderPreference).ToText();
+        if (!remembered.empty() && Extensions::PathExists(remembered))
+            mPrevExportFolder = platform::FolderItem(remembered);
+    }
+    std::string start;
+    if (mPrevExportFolder)
+        start = mPrevExportFolder->NativePathText();
+    else if (const auto pictures = platform::SpecialFolders::Pictures())
+        start = pictures->NativePathText();
+    const auto chosen = platform::Dialogs().ChooseFolder(kSelectExportFolder, start);
+    if (!chosen)
+        return std::nullopt;
+    // Remembered at once, also when the options are then cancelled.
+    mPrevExportFolder = platform::FolderItem(*chosen);
+    settings.SetPreference(kExportFolderPreference, Variant(*chosen));
+    return mPrevExportFolder;
+}
+
+void ABExporterPanel::PresetOptions(ExportOptionsWindow& options, const std::string& mode) const {
+    const auto onlySRGB = [&options] {
+        options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption)->SetEnabled(false);
+        options.ColorProfileOption(ExportOptionsWindow::MatchImagesOption)->SetEnabled(false);
+    };
+    if (mode == kWebMode) {
+        options.PrintOption(ExportOptionsWindow::WebTarget)->SetSelected(true);
+        onlySRGB();
+    } else if (mode == kSplitsMode) {
+        options.PrintOption(ExportOptionsWindow::SplitsTarget)->SetSelected(true);
+    } else if (mode == kProoferMode) {
+        options.PrintOption(ExportOptionsWindow::ProoferTarget)->SetSelected(true);
+        onlySRGB();
+    }
+}
+
+void ABExporterPanel::ExportJpg(const std::string& mode) {
+    auto& manager = ProjectManager::Instance();
+    const auto album = std::dynamic_pointer_cast<Album>(manager.CurrentAlbum());
+    if (!album) {
+        platform::Dialogs().ShowMessage(kNoAlbumForExport);
+        return;
+    }
+    if (const auto missing = ProjectManager::CheckAlbumPaths(); !missing.empty()) {
+        platform::Dialogs().ShowMessage(MissingImagesMessage(missing));
+        return;
+    }
+    if (album->Pages.empty()) {
+        platform::Dialogs().ShowMessage(kNoPagesTxt);
+        return;
+    }
+    const auto folder = ChooseExportFolder();
+    if (!folder)
+        return;
+
+    PageExportRun run;
+    run.Exporter = std::make_shared<JpgExporter>();
+    const auto& services = GetServices();
+    run.Exporter->Quality = services.DirectExportQuality ? services.DirectExportQuality() : 100;
+
+    ExportOptionsWindow options;
+    PresetOptions(options, mode);
+    options.ShowModal();
+    if (!options.Continued())
+        return;
+
+    AlbumValidator validator(album);
+    run.HasCover = validator.HasCover();
+    run.HasSingle = validator.HasSinglePages();
+    if (Selected(options.PageRangeOption1(ExportOptionsWindow::AllPages))) {
+        run.Pages = album->GetPages();
+    } else if (validator.SetPageRange(options.PageRangeTextField()->Text())) {
+        run.Pages = validator.Pages();
+    } else {
+        platform::Dialogs().ShowMessage(validator.Error().empty() ? std::string(kInvalidRangeTxt)
+                                                                  : validator.Error());
+        return;
+    }
+    if (run.Pages.empty()) {
+        platform::Dialogs().ShowMessage(kInvalidRangeTxt);
+        return;
+    }
+
+    // No autosave may interrupt the run; the autosave comes back however the export ends.
+    const auto pause = manager.PauseAutosave();
+    manager.SaveProject(kSavingCaption);
+    FireSimpleEvent(EventIds::kExportStarted);
+
+    run.Folder = folder;
+    run.ExportFileNames = options.ExportFileNames();
+    run.SplitSpreads = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
+    const bool web = Selected(options.PrintOption(ExportOptionsWindow::WebTarget));
+    const bool proofer = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
+    if (web || proofer) {
+        const auto size = album->PrintSize();
+        run.Exporter->Quality = kWebAndProoferQuality;
+        if (web) {
+            run.FixedHeight = std::min(kWebMaxHeight, static_cast<int>(size->PixelHeight()));
+        } else {
+            run.ProoferAdjustments = true;
+            // Pages stacked one above the other make a spread about twice as high as a page:
+            // such albums are fitted by width.
+            const double ratio = size->Height() > 0 ? size->SingleHeight / size->Height() : 0.0;
+            if (ratio > 0.45 && ratio < 0.55)
+                run.FixedWidth = std::min(kProoferMaxWidth, static_cast<int>(size->PixelWidth()));
+            else
+                run.FixedHeight = kProoferHeight;
+        }
+    }
+
+    if (Selected(options.ColorProfileOption(ExportOptionsWindow::SRGBProfileOption))) {
+        run.Exporter->ColorProfile = SRGBProfile();
+    } else if (Selected(options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption))) {
+        run.Exporter->ColorProfile = AdobeRGBProfile();
+    } else {
+        run.Exporter->ColorProfile = manager.GetColorProfile();
+        if (run.Exporter->ColorProfile.empty()) {
+            // Files without a profile would be read as anything: they get sRGB, and the user is told.
+            run.Exporter->ColorProfile = SRGBProfile();
+            platform::Dialogs().ShowMessage(kMatchImagesWithoutImages);
+        }
+    }
+
+    std::string summary;
+    const bool complete = RunnerSlot()(run, summary);
+    if (!complete) {
+        AppLog::Info(this, "Export incomplete");
+        if (!summary.empty())
+            platform::Dialogs().ShowMessage(summary);
+    } else if (run.Exporter->Quality > kDisclaimerQuality) {
+        Disclaimer(run.Exporter->ColorProfile);
+    }
+}
+
+void ABExporterPanel::PromptForProoferLogin() {
+    if (platform::Dialogs().Ask(kSignInToProofer, {}, {kSignInToProoferYes, kSignInToProoferNo}) == 0)
+        platform::ShowURL(AppConfig::ProofingUrl());
+}
+
+void ABExporterPanel::Disclaimer(const std::string& profile) {
+    const std::string description = ProfileDescription(profile);
+    const bool shipped = !profile.empty() && (profile == SRGBProfile() || profile == AdobeRGBProfile());
+    const std::string name =
+        description.empty() ? std::string(kAnUnknownTxt) : std::string(kTheTxt) + " " + description;
+    platform::Dialogs().ShowMessage(
+        Extensions::ReplaceFirst(shipped ? kDisclaimerShortTxt : kDisclaimerTxt, "$PROFILE_NAME", name));
+}
+
+// --- The wizard options --------------------------------------------------------------------------
+
+void ABExporterPanel::PlaceWizard(const std::shared_ptr<FlatUIObject>& wizard) {
+    if (wizard)
+        RecursiveParent()->AddChild(wizard);
+    Close();
+}
+
+void ABExporterPanel::OnExportDirectWizard(v7Controls::Button&) {
+    const auto keepAlive = shared_from_this();
+    auto& manager = ProjectManager::Instance();
+    const auto album = manager.CurrentAlbum();
+    if (!album)
+        return;
+    manager.SaveProject(kSavingCaption);
+    const auto& services = GetServices();
+    if (!services.CountOrders || !services.OpenAlbumOrderWizard) {
+        platform::Dialogs().ShowMessage(kNoOrderWizard);
+        Close();
+        return;
+    }
+    std::int32_t orders = 0;
+    try {
+        orders = services.CountOrders(album->Id().GuidString());
+    } catch (const std::exception& error) {
+        // Without the links an additional order could go out unasked: nothing is ordered.
+        AppLog::Error(this, std::string("Counting the album's orders failed: ") + error.what());
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kOrderCheckFailed, "{0}", error.what()));
+        Close();
+        return;
+    }
+    if (orders > 0 &&
+        platform::Dialogs().Ask(kOrdersExistForAlbum, {}, {kOrderButtonText, kCancelButtonText}) != 0)
+        return;
+    const auto host = RecursiveParent();
+    Close();
+    services.OpenAlbumOrderWizard(*host);
+}
+
+void ABExporterPanel::OnExportPhotoshop(v7Controls::Button&) {
+    AppLog::Info(this, "Export Photoshop");
+    const auto keepAlive = shared_from_this();
+    auto& manager = ProjectManager::Instance();
+    const auto album = manager.CurrentAlbum();
+    if (!album) {
+        platform::Dialogs().ShowMessage(kNoAlbumForPsdExport);
+        AppLog::Info(this, "Exporting Psd - No Active Album");
+        return;
+    }
+    const auto& services = GetServices();
+    if (!services.VerifyPhotoshopExport || !services.CreatePhotoshopWizard) {
+        platform::Dialogs().ShowMessage(kNoPhotoshopExport);
+        Close();
+        return;
+    }
+    if (!services.VerifyPhotoshopExport(album)) {
+        Close();
+        return;
+    }
+    manager.SaveProject(kSavingCaption);
+    PlaceWizard(services.CreatePhotoshopWizard(album));
+}
+
+void ABExporterPanel::OpenGalleryExport(GlobalDefs::EnumExportType type) {
+    const auto keepAlive = shared_from_this();
+    const auto& create = GetServices().CreateGalleryExportWizard;
+    if (!create) {
+        platform::Dialogs().ShowMessage(kNoGalleryExport);
+        Close();
+        return;
+    }
+    PlaceWizard(create(ProjectManager::Instance().CurrentGallery(), type));
+}
+
+void ABExporterPanel::OnGDPrint(v7Controls::Button&) {
+    OpenGalleryExport(GlobalDefs::EnumExportType::Print);
+}
+
+void ABExporterPanel::OnGDProofer(v7Controls::Button&) {
+    OpenGalleryExport(GlobalDefs::EnumExportType::Proofer);
+}
+
+void ABExporterPanel::OnGDWeb(v7Controls::Button&) {
+    OpenGalleryExport(GlobalDefs::EnumExportType::Web);
+}

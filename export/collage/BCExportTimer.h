@@ -1,0 +1,31 @@
+#pragma once
+// The export of a blog collage: every page of the current collage as one JPEG file of a fixed
+// width, the height following the page, at 300 dots per inch. The files are named after the
+// collage ("Beach.jpg"; "Beach 1.jpg", "Beach 2.jpg"... for more pages); a collage name that is
+// not usable as a file name is reported for each page and nothing is written. Everything else is
+// the page export timer's. Main thread only.
+#include "export/run/ExportTimer.h"
+
+class BCExportTimer : public ExportTimer {
+public:
+    inline static constexpr int kDPI = 300;
+    inline static constexpr const char* kNoCollage = "No collage is open";
+
+    // The pages and the width of every file in pixels. A width below 1, or no page, ends the
+    // export at its first tick without writing anything.
+    BCExportTimer(std::vector<std::shared_ptr<CanvasContent>> pages, int width);
+
+    // The collage's width; apart from the album timer's FixedWidth, which the window sets to its
+    // own value when the export starts.
+    int CollageWidth() const { return mCollageWidth; }
+
+    // The file name of the page at that position: the collage name, the page number when the
+    // collage has several pages, and ".jpg".
+    std::string FileName(const std::string& collageName, int index) const;
+
+protected:
+    void RunLogic() override;
+
+private:
+    int mCollageWidth = 0;
+};

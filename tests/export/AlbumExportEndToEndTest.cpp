@@ -1,0 +1,133 @@
+// From photographs to print files: an album designed automatically from 200 photographs is
+// exported behind the progress window, and every spread is a JPEG that libjpeg and ImageMagick
+// read at 300 dots per inch with the sRGB profile embedded.
+#include "ExportFixture.h"
+
+#include "album/autodesign/AutoDesignRun.h"
+#include "album/model/Album.h"
+#include "album/model/AlbumModelRegistration.h"
+#include "album/model/Random.h"
+#include "core/extensions/ImageRecordExtensions.h"
+#include "export/run/ExportWindow.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/PictureLoading.h"
+#include "model/catalogue/ImageGroup.h"
+#include "model/project/Image.h"
+#include "persistence/settings/PrintSize.h"
+#include "platform/Picture.h"
+#include "support/FakeClock.h"
+#include "support/RunProgram.h"
+#include "support/media/JpegFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using exportfixtures::ExportTest;
+
+class AlbumExportEndToEnd : public ExportTest {
+protected:
+    AlbumExportEndToEnd() {
+        RegisterAlbumModel();
+        ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
+        Random::SetShared(std::make_shared<Random>(20261217));
+        ImageGroupManager::ResetInstance();
+        ImageGroupManager::Instance().Initialized = true;
+        Extensions::SetManagedKeywordLookup([](Extensions::ManagedKeyword) { return std::optional<Guid>(); });
+        Image::Services services;
+        services.LoadFullPicture = [](const std::string& path, const std::string& profile, int width,
+                                      int height) -> std::shared_ptr<platform::Picture> {
+            const auto large =
+                ImageHelper::LoadLargePicture(platform::FolderItem(path), profile, width, height);
+            return large ? large->GetHostPicture() : nullptr;
+        };
+        Image::SetServices(std::move(services));
+    }
+    ~AlbumExportEndToEnd() override {
+        Image::SetServices({});
+        Extensions::SetManagedKeywordLookup(nullptr);
+        ImageGroupManager::ResetInstance();
+        Random::SetShared(nullptr);
+    }
+
+    // 200 photographs over four days, each a file of its own with its own colours.
+    void Shoot() {
+        const auto photos = home.Root() / "photos";
+        std::filesystem::create_directories(photos);
+        constexpr std::int64_t kFirstDay = 1767225600; // 1 January 2026
+        for (int i = 0; i < 200; ++i) {
+            testsupport::FixtureJpeg photo;
+            photo.width = i % 3 == 0 ? 120 : 180;
+            photo.height = i % 3 == 0 ? 180 : 120;
+            photo.pixel = [i](int x, int y) {
+                return static_cast<std::uint32_t>(((x * 7 + i) & 0xFF) << 16 | ((y * 5 + i * 3) & 0xFF) << 8 |
+                                                  (i * 11 & 0xFF));
+            };
+            const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
+            testsupport::WriteFixtureJpeg(photos / name, photo);
+            auto proxy = platform::Picture::Create(photo.width, photo.height, 32);
+            auto image = std::make_shared<Image>(
+                proxy, name, (photos / name).string(),
+                Date::FromUnixSeconds(kFirstDay + (i / 50) * 86400 + 36000 + i * 120));
+            image->SetOriginalSize(photo.width, photo.height);
+            image->SetRating(i % 6);
+            ProjectManager::Instance().AddImage(image);
+        }
+    }
+};
+
+TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProfile) {
+    Shoot();
+    auto size = std::make_shared<PrintSize>();
+    size->SetDpi(300);
+    size->SetWidth(4);
+    size->SetHeight(2);
+    auto album = std::make_shared<Album>();
+    album->SetPrintSize(size);
+    ProjectManager::Instance().SetCurrentAlbum(album);
+
+    const auto result = AutoDesignRun::Design(
+        *album, {40, 200, AutoDesignRun::Style::Album, AutoDesignRun::AspectRatios::Mixed, nullptr},
+        [] { return true; });
+    ASSERT_EQ(result.Status, AutoDesignRun::Outcome::Designed);
+    const auto pages = album->GetPages();
+    ASSERT_EQ(pages.size(), 20u);
+
+    auto writer = std::make_shared<JpgExporter>();
+    writer->ColorProfile = SRGBProfile();
+    writer->Quality = 90;
+    testsupport::TimerPump pump;
+    ExportWindow::ExportWindow window(writer, Folder(), pages, false, false, false);
+    for (int step = 0; step < 100 && !window.IsClosed(); ++step)
+        pump.Advance(ExportTimer::kPeriod);
+    ASSERT_TRUE(window.IsClosed());
+    EXPECT_TRUE(window.TimerWorker().IsComplete());
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+
+    for (int spread = 0; spread < 20; ++spread) {
+        const std::string name =
+            ExportTimer::CreateFileName(std::to_string(2 * spread + 1), std::to_string(2 * spread + 2));
+        const auto path = folderPath / name;
+        const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(path));
+        ASSERT_TRUE(jpeg) << name;
+        EXPECT_EQ(jpeg->width, pages[static_cast<std::size_t>(spread)]->GetWidth()) << name;
+        EXPECT_EQ(jpeg->densityUnit, 1) << name;
+        EXPECT_EQ(jpeg->xDensity, 300) << name;
+        EXPECT_EQ(jpeg->yDensity, 300) << name;
+        EXPECT_EQ(jpeg->iccProfile, SRGBProfile()) << name;
+        // A designed spread shows photographs, not only its white ground.
+        std::set<std::uint32_t> colours;
+        for (int x = 0; x < jpeg->width; x += 37)
+            colours.insert(jpeg->Pixel(x, jpeg->height / 2) & 0xF0F0F0);
+        EXPECT_GT(colours.size(), 3u) << name;
+    }
+    const auto identified = testsupport::RunProgram(
+        {"identify", "-format", "%x %y %U %[profile:icc]", (folderPath / "001-002.jpg").string()});
+    if (!identified)
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    EXPECT_NE(identified->find("300 300 PixelsPerInch"), std::string::npos) << *identified;
+    EXPECT_NE(identified->find("sRGB"), std::string::npos) << *identified;
+}
+
+} // namespace

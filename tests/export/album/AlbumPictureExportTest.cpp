@@ -1,0 +1,304 @@
+// The album picture exports: the dialogue from the folder to the run, what each target hands to
+// the page export run, the page range, the colour profile, the autosave around the run, and the
+// messages at the end.
+#include "ExportPanelFixture.h"
+
+#include "core/extensions/TextExtensions.h"
+#include "core/types/FException.h"
+#include "export/album/ExportOptionsWindow.h"
+#include "export/run/ExportTimer.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/ProfileDescription.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Timer.h"
+#include "support/SyntheticInput.h"
+#include "ui/styled/TextMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+using namespace exportpanelfixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr platform::Point kRangeField{120, 80};
+constexpr platform::Point kMatchImages{40, 205};
+constexpr platform::Point kExportButton{318, 312};
+
+class AlbumPictureExportTest : public ExportPanelTest {
+protected:
+    AlbumPictureExportTest() {
+        fs::create_directories(Folder());
+        ABExporterPanel::SetPageExportRunner(
+            [this](const ABExporterPanel::PageExportRun& run, std::string& summary) {
+                runs.push_back(run);
+                autosaveDuringRun = ProjectManager::Instance().AutosaveTimer().GetMode();
+                if (runFails)
+                    throw FException("render failed");
+                summary = runSummary;
+                return runCompletes;
+            });
+        autosaveBefore = ProjectManager::Instance().AutosaveTimer().GetMode();
+    }
+
+    fs::path Folder() const { return home.Root() / "Exports"; }
+
+    // The folder is chosen, then the user does `inOptions` in the options window and exports.
+    void ChooseFolderAndExport(std::function<void(testsupport::SyntheticInput&)> inOptions = {}) {
+        dialogs->QueueFile(Folder().string());
+        dialogs->QueueModal([inOptions] {
+            testsupport::SyntheticInput input(ExportOptionsWindow::kExportOptions);
+            if (inOptions)
+                inOptions(input);
+            input.Click(kExportButton);
+        });
+    }
+    static std::function<void(testsupport::SyntheticInput&)> TypeRange(const std::string& range) {
+        return [range](testsupport::SyntheticInput& input) {
+            input.Click(kRangeField);
+            for (const char c : range)
+                input.Type(c);
+        };
+    }
+    std::vector<std::shared_ptr<CanvasContent>> PagesOf(const Album& album,
+                                                        const std::vector<int>& positions) {
+        std::vector<std::shared_ptr<CanvasContent>> pages;
+        for (const int position : positions)
+            pages.push_back(album.Pages.at(static_cast<std::size_t>(position)));
+        return pages;
+    }
+    static std::string ShortDisclaimerFor(const std::string& profile) {
+        return Extensions::ReplaceFirst(ABExporterPanel::kDisclaimerShortTxt, "$PROFILE_NAME",
+                                        "the " + ProfileDescription(profile));
+    }
+
+    std::vector<ABExporterPanel::PageExportRun> runs;
+    bool runCompletes = true;
+    bool runFails = false;
+    std::string runSummary;
+    platform::Timer::Mode autosaveBefore{};
+    platform::Timer::Mode autosaveDuringRun{};
+};
+
+TEST_F(AlbumPictureExportTest, APrintExportHandsEveryPageToTheRunAtFullSizeAndEndsWithTheDisclaimer) {
+    const auto album = OpenAlbum("CSDDS");
+    const auto panel = OpenPanel();
+    ChooseFolderAndExport();
+    panel->ExportJpg(ABExporterPanel::kPrintMode);
+
+    ASSERT_EQ(runs.size(), 1u);
+    const auto& run = runs[0];
+    EXPECT_EQ(run.Pages, album->GetPages());
+    EXPECT_TRUE(run.HasCover);
+    EXPECT_TRUE(run.HasSingle);
+    EXPECT_EQ(run.Folder->NativePath(), Folder());
+    EXPECT_EQ(run.Exporter->Quality, 100);
+    EXPECT_EQ(run.Exporter->ColorProfile, SRGBProfile());
+    EXPECT_EQ(run.FixedWidth, -1);
+    EXPECT_EQ(run.FixedHeight, -1);
+    EXPECT_FALSE(run.SplitSpreads);
+    EXPECT_FALSE(run.ProoferAdjustments);
+    EXPECT_FALSE(run.ExportFileNames);
+    EXPECT_TRUE(Shown(ShortDisclaimerFor(SRGBProfile())));
+    EXPECT_EQ(SettingsManager::Instance().GetPreference(ABExporterPanel::kExportFolderPreference).ToText(),
+              Folder().string());
+}
+
+TEST_F(AlbumPictureExportTest, EachTargetSetsItsSizeQualityAndProoferAdjustments) {
+    struct Case {
+        const char* mode;
+        std::shared_ptr<PrintSize> size;
+        int fixedWidth;
+        int fixedHeight;
+        int quality;
+        bool split;
+        bool proofer;
+    };
+    auto stacked = Size(12, 12);
+    stacked->SingleHeight = 6; // pages one above the other: fitted by width
+    auto nearlyStacked = Size(12, 12);
+    nearlyStacked->SingleHeight = 12 * 0.55;
+    const Case cases[] = {
+        {ABExporterPanel::kSplitsMode, Size(12, 6), -1, -1, 100, true, false},
+        {ABExporterPanel::kWebMode, Size(8, 2), -1, 600, 85, false, false},
+        {ABExporterPanel::kWebMode, Size(20, 10), -1, 1000, 85, false, false},
+        {ABExporterPanel::kProoferMode, Size(12, 6), -1, 1000, 85, false, true},
+        {ABExporterPanel::kProoferMode, stacked, 1800, -1, 85, false, true},
+        {ABExporterPanel::kProoferMode, nearlyStacked, -1, 1000, 85, false, true},
+    };
+    for (const auto& c : cases) {
+        runs.clear();
+        OpenAlbum("CDD", c.size);
+        ChooseFolderAndExport();
+        OpenPanel()->ExportJpg(c.mode);
+        ASSERT_EQ(runs.size(), 1u) << c.mode;
+        EXPECT_EQ(runs[0].FixedWidth, c.fixedWidth) << c.mode;
+        EXPECT_EQ(runs[0].FixedHeight, c.fixedHeight) << c.mode;
+        EXPECT_EQ(runs[0].Exporter->Quality, c.quality) << c.mode;
+        EXPECT_EQ(runs[0].SplitSpreads, c.split) << c.mode;
+        EXPECT_EQ(runs[0].ProoferAdjustments, c.proofer) << c.mode;
+    }
+    int disclaimers = 0;
+    for (const auto& shown : dialogs->ShownDialogs())
+        disclaimers += shown.message == ShortDisclaimerFor(SRGBProfile()) ? 1 : 0;
+    EXPECT_EQ(disclaimers, 1) << "only the splits export, at quality 100";
+}
+
+TEST_F(AlbumPictureExportTest, TheTypedRangeChoosesPagesInItsOrder) {
+    // Cover, single page 1, spread 2-3, spread 4-5, single page 6.
+    const auto album = OpenAlbum("CSDDS");
+    ChooseFolderAndExport(TypeRange("6, 2-4, 0"));
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Pages, PagesOf(*album, {4, 2, 3, 0}));
+}
+
+TEST_F(AlbumPictureExportTest, ARangeThatIsNoPageNumberIsRefusedWithAMessageBeforeAnythingIsSaved) {
+    OpenAlbum("CDD");
+    ChooseFolderAndExport(TypeRange("1-2-3"));
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    EXPECT_TRUE(runs.empty());
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().message.find("1-2-3"), std::string::npos) << shown.back().message;
+
+    ChooseFolderAndExport(TypeRange("9-12"));
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, ABExporterPanel::kInvalidRangeTxt);
+}
+
+TEST_F(AlbumPictureExportTest, CancellingTheOptionsExportsNothingButRemembersTheFolder) {
+    OpenAlbum("CDD");
+    dialogs->QueueFile(Folder().string());
+    dialogs->QueueModal([] {}); // closed without Export
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(SettingsManager::Instance().GetPreference(ABExporterPanel::kExportFolderPreference).ToText(),
+              Folder().string());
+    EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), autosaveBefore);
+}
+
+TEST_F(AlbumPictureExportTest, MatchImagesWithoutImagesExportsInSRGBAndSaysSo) {
+    OpenAlbum("CDD");
+    ChooseFolderAndExport([](testsupport::SyntheticInput& input) { input.Click(kMatchImages); });
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Exporter->ColorProfile, SRGBProfile());
+    EXPECT_TRUE(Shown(ABExporterPanel::kMatchImagesWithoutImages));
+    EXPECT_TRUE(Shown(ShortDisclaimerFor(SRGBProfile())));
+}
+
+TEST_F(AlbumPictureExportTest, TheAutosaveIsPausedForTheRunAndComesBackHoweverItEnds) {
+    ASSERT_NE(autosaveBefore, platform::Timer::Mode::Off);
+    OpenAlbum("CDD");
+    struct Case {
+        bool completes;
+        bool fails;
+        std::string summary;
+    };
+    const Case cases[] = {{true, false, ""}, {false, false, "Export Stopped"}, {false, true, ""}};
+    for (const auto& c : cases) {
+        runCompletes = c.completes;
+        runFails = c.fails;
+        runSummary = c.summary;
+        ChooseFolderAndExport();
+        const auto panel = OpenPanel();
+        if (c.fails)
+            EXPECT_THROW(panel->ExportJpg(ABExporterPanel::kPrintMode), FException);
+        else
+            panel->ExportJpg(ABExporterPanel::kPrintMode);
+        EXPECT_EQ(autosaveDuringRun, platform::Timer::Mode::Off);
+        EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), autosaveBefore);
+    }
+}
+
+TEST_F(AlbumPictureExportTest, OnlyACompleteRunIsAnnouncedAsComplete) {
+    OpenAlbum("CDD");
+    runCompletes = false;
+    runSummary = "Export Stopped\n\n1 of 3 pages were exported.";
+    ChooseFolderAndExport();
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    EXPECT_TRUE(Shown(runSummary));
+    for (const auto& shown : dialogs->ShownDialogs())
+        EXPECT_EQ(shown.message.find("Export Complete"), std::string::npos);
+}
+
+TEST_F(AlbumPictureExportTest, MissingImagesAreListedSixAtMost) {
+    const auto pathsOf = [](int count) {
+        std::vector<std::string> paths;
+        for (int i = 1; i <= count; ++i)
+            paths.push_back("/photos/" + std::to_string(i) + ".jpg");
+        return paths;
+    };
+    const std::string head =
+        "Cancelling Export.  Please update image paths using \u2018ReSync Images\u2019 from the "
+        "\u2018Images\u2019 menu.\n\nCould not find ({0}) original images:\n";
+    std::string five;
+    for (int i = 1; i <= 5; ++i)
+        five += "  --/photos/" + std::to_string(i) + ".jpg\n";
+    const std::string six = five + "  --/photos/6.jpg\n";
+    EXPECT_EQ(ABExporterPanel::MissingImagesMessage(pathsOf(5)),
+              Extensions::ReplaceFirst(head, "{0}", "5") + five);
+    EXPECT_EQ(ABExporterPanel::MissingImagesMessage(pathsOf(6)),
+              Extensions::ReplaceFirst(head, "{0}", "6") + six + "  ...and (0) more.");
+    EXPECT_EQ(ABExporterPanel::MissingImagesMessage(pathsOf(7)),
+              Extensions::ReplaceFirst(head, "{0}", "7") + six + "  ...and (1) more.");
+}
+
+TEST_F(AlbumPictureExportTest, TheDisclaimerNamesAShippedProfileAndCallsAnyOtherUnknown) {
+    ABExporterPanel::Disclaimer(AdobeRGBProfile());
+    ABExporterPanel::Disclaimer("");
+    ABExporterPanel::Disclaimer("not a profile");
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].message, ShortDisclaimerFor(AdobeRGBProfile()));
+    EXPECT_NE(shown[0].message.find("using the Adobe RGB"), std::string::npos) << shown[0].message;
+    const auto unknown =
+        Extensions::ReplaceFirst(ABExporterPanel::kDisclaimerTxt, "$PROFILE_NAME", "an unknown");
+    EXPECT_EQ(shown[1].message, unknown);
+    EXPECT_EQ(shown[2].message, unknown);
+}
+
+// The whole dialogue through the shown windows: the range typed in the options window selects the
+// pages the page export window writes.
+TEST_F(AlbumPictureExportTest, AnAlbumExportsTheRangeTypedInTheOptionsWindow) {
+    ABExporterPanel::SetPageExportRunner(nullptr);
+    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
+    OpenAlbum("CDD", Size(2, 1));
+    ChooseFolderAndExport(TypeRange("3-4"));
+    dialogs->QueueModal([this] {
+        testsupport::ProcessDesktopEventsUntil([this] { return fs::exists(Folder() / "003-004.jpg"); },
+                                               std::chrono::seconds(30));
+    });
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    ExportTimer::SetFolderOpener(nullptr);
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        written.push_back(entry.path().filename().string());
+    EXPECT_EQ(written, std::vector<std::string>{"003-004.jpg"});
+    EXPECT_TRUE(Shown(ShortDisclaimerFor(SRGBProfile())));
+}
+
+TEST_F(AlbumPictureExportTest,
+       TheProoferOptionClosesThePanelAndOffersTheProofingSiteEvenWhenNothingWasExported) {
+    OpenAlbum("CDD");
+    const auto panel = OpenPanel();
+    dialogs->QueueAnswer(1); // No
+    for (const auto& button : panel->ItemsPanel()->Buttons())
+        if (button->Label() == "Export for Proofer")
+            button->Action().Raise(*button);
+    EXPECT_TRUE(panel->Closed());
+    EXPECT_TRUE(runs.empty()) << "the folder chooser was cancelled";
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().message, ABExporterPanel::kSignInToProofer);
+    EXPECT_EQ(shown.back().buttons, (std::vector<std::string>{"Yes", "No"}));
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+#pragma once
+// What the export panel's tests share: the event loop, scripted dialogs, a temporary home, a
+// fresh project manager with the album model registered, and albums made of a cover (C), single
+// pages (S) and spreads (D) open in the designer.
+#include "album/model/Album.h"
+#include "album/model/AlbumCover.h"
+#include "album/model/AlbumModelRegistration.h"
+#include "album/model/AlbumSinglePage.h"
+#include "core/config/AppConfig.h"
+#include "core/events/EventManager.h"
+#include "export/album/ABExporterPanel.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/PrintSize.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace exportpanelfixtures {
+
+// A print size of width x height inches at 300 dots per inch.
+inline std::shared_ptr<PrintSize> Size(double width, double height, bool direct = false) {
+    auto size = std::make_shared<PrintSize>();
+    size->SetDpi(300);
+    size->SetWidth(width);
+    size->SetHeight(height);
+    size->Direct = direct;
+    return size;
+}
+
+class ExportPanelTest : public testing::Test {
+protected:
+    ExportPanelTest() {
+        // The application database holds the preferences.
+        DatabaseManager::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
+        ProjectManager::Reset();
+        ModuleManager::Reset();
+        RegisterAlbumModel();
+        ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
+    }
+    ~ExportPanelTest() override {
+        ABExporterPanel::SetServices({});
+        ABExporterPanel::SetPageExportRunner(nullptr);
+        ProjectManager::Reset();
+        ModuleManager::Reset();
+        DatabaseManager::ResetForTesting();
+    }
+
+    // The current album, of that size, its pages of the kinds in `layout`.
+    static std::shared_ptr<Album> OpenAlbum(std::string_view layout,
+                                            std::shared_ptr<PrintSize> size = Size(12, 6)) {
+        auto album = std::make_shared<Album>();
+        album->SetPrintSize(size);
+        album->Pages.clear();
+        for (const char kind : layout) {
+            if (kind == 'C')
+                album->Pages.push_back(std::make_shared<AlbumCover>(album->Id()));
+            else if (kind == 'S')
+                album->Pages.push_back(std::make_shared<AlbumSinglePage>(album->Id()));
+            else
+                album->Pages.push_back(std::make_shared<AlbumPage>(album->Id()));
+        }
+        album->SetPageIndexProperties();
+        ProjectManager::Instance().SetCurrentAlbum(album);
+        ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
+        return album;
+    }
+
+    // A panel opened in a tree of its own, as the designer opens it.
+    std::shared_ptr<ABExporterPanel> OpenPanel() {
+        auto panel = std::make_shared<ABExporterPanel>();
+        top->AddChild(panel);
+        return panel;
+    }
+
+    bool Shown(const std::string& message) {
+        for (const auto& shown : dialogs->ShownDialogs())
+            if (shown.message == message)
+                return true;
+        return false;
+    }
+
+    testsupport::TestApplication application;
+    testsupport::ScopedDialogs dialogs;
+    testsupport::TempHome home;
+    EventManager bus;
+    std::shared_ptr<FlatUIObject> top = std::make_shared<FlatUIObject>();
+};
+
+} // namespace exportpanelfixtures
