@@ -168,9 +168,11 @@ std::shared_ptr<TextMenuDropDown> AutoDesignPanel::AddMenu(std::initializer_list
                                                            platform::Rect bounds) {
     auto menu = std::make_shared<TextMenuDropDown>();
     StyleMenu(*menu);
-    menu->Reposition(bounds);
     for (const char* item : items)
         menu->AddButton(item, {});
+    // After the items, which size the pop-up list to their style: the list takes the drop-down's
+    // width from its resize.
+    menu->Reposition(bounds);
     AddChild(menu);
     return menu;
 }

@@ -140,6 +140,14 @@ TEST_F(AutoDesignPanelTest, TheControlsAreBuiltOnceWithTheChoicesAndTheirDefault
     EXPECT_EQ(panel->PageCount(), 0);
     EXPECT_FALSE(Active());
 
+    // The pop-up lists open inside the panel, as wide as their drop-downs.
+    for (const auto& menu : {panel->DesignStyleMenu(), panel->AspectRatioMenu(), panel->ImagesMenu()}) {
+        menu->OpenMenuPanel();
+        EXPECT_EQ(menu->Menu()->Bounds().Width, 146);
+        EXPECT_EQ(menu->Menu()->Left(), 21);
+        EXPECT_LE(menu->Menu()->Bottom(), panel->Height());
+        menu->CloseMenuPanel();
+    }
     // The pop-up lists lie over every other control of the panel.
     const auto& children = panel->Children();
     ASSERT_GE(children.size(), 3u);
