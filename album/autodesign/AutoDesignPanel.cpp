@@ -5,6 +5,7 @@
 #include "album/model/Album.h"
 #include "core/config/InstallationSettings.h"
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/math/Math.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
@@ -341,5 +342,9 @@ void AutoDesignPanel::DesignButtonPressed(v7Controls::Button&) {
     // The spreads had the budget left after the cover; the lowered total stays until the next
     // showing.
     mTotalImages -= result.CoverImages;
+    if (!result.UnplacedGroups.empty())
+        FireNotification(
+            Extensions::ReplaceFirst(kGroupsLeftOut, "{0}", std::to_string(result.UnplacedGroups.size())),
+            kNoticeSeconds);
     mAutoDesignComplete.Raise(*this);
 }

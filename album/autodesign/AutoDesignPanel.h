@@ -57,6 +57,10 @@ public:
     inline static constexpr const char* kOriginalFit = "Match Original";
     inline static constexpr const char* kEntireCollection = "Entire Collection";
     inline static constexpr const char* kFilteredImages = "Filtered Images";
+    // Shown after a design that had more image groups than spreads.
+    inline static constexpr const char* kGroupsLeftOut =
+        "{0} image groups found no spread of their own. Design more pages to place them.";
+    inline static constexpr double kNoticeSeconds = 5;
     // The installation setting naming the product web site, and the tutorial page below it.
     inline static constexpr const char* kTutorialHostSetting = "product.site";
     inline static constexpr const char* kTutorialPath = "/v7-auto-design-tutorials/";
@@ -143,7 +147,8 @@ public:
     const std::shared_ptr<v7Controls::InfoButton>& TutorialButton() const { return mTutorialButton; }
 
     // The Design button: designs the current album with the panel's choices (nothing without an
-    // album, or with a count below 1), asking before an existing design is replaced.
+    // album, or with a count below 1), asking before an existing design is replaced. Image groups
+    // the design could not place are told in a notice.
     virtual void DesignButtonPressed(v7Controls::Button& button);
     // The number fields: an empty field counts 0. The total is held to the project's image count
     // while the field keeps the typed text.

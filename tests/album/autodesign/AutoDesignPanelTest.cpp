@@ -7,6 +7,7 @@
 #include "model/catalogue/ImageFilters.h"
 #include "platform/GuiSession.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/dialogs/FlatUINotification.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/InfoButton.h"
 #include "ui/styled/TextMenuDropDown.h"
@@ -289,6 +290,28 @@ TEST_F(AutoDesignPanelTest, DesignReplacesTheAlbumAndAnnouncesItOnlyWhenItRan) {
     ProjectManager::Instance().SetCurrentAlbum(nullptr);
     PressDesign();
     EXPECT_EQ(completed, 1);
+}
+
+TEST_F(AutoDesignPanelTest, GroupsThatFoundNoSpreadAreToldInANotice) {
+    const auto notices = [this] {
+        std::vector<std::string> messages;
+        for (const auto& child : parent->Children())
+            if (const auto notice = std::dynamic_pointer_cast<FlatUINotification>(child))
+                messages.push_back(notice->Message());
+        return messages;
+    };
+    for (int g = 0; g < 3; ++g)
+        Group({Shot(kNewYear2026 + g * 3600), Shot(kNewYear2026 + g * 3600 + 60)});
+    Reveal();
+    PressDesign();
+    EXPECT_TRUE(notices().empty());
+
+    Type(*panel->PagesField(), "2");
+    PressDesign();
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(notices(),
+              (std::vector<std::string>{
+                  "2 image groups found no spread of their own. Design more pages to place them."}));
 }
 
 } // namespace
