@@ -20,8 +20,8 @@
 #include "ui/widgets/LinkText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 using v7Controls::DropDown::TextMenuButton;
 using v7Controls::DropDown::TextMenuDropDown;
@@ -100,7 +100,7 @@ AutoDesignPanel::Suggestion AutoDesignPanel::SuggestCounts(int images, int keptG
         suggestion.PageCount = 2 * keptGroups;
         suggestion.TotalImages = images - ungrouped;
     } else {
-        // Counts, not last indexes: one ungrouped image already asks for pages of its own.
+        // Every twenty ungrouped images begun ask for ten pages.
         const int runs = (ungrouped + kImagesPerTenPages - 1) / kImagesPerTenPages;
         suggestion.PageCount = runs * 10 + 2 * keptGroups;
         suggestion.TotalImages = images;
@@ -111,8 +111,9 @@ AutoDesignPanel::Suggestion AutoDesignPanel::SuggestCounts(int images, int keptG
 
 std::string AutoDesignPanel::FormatImagesPerSpread(double value) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", std::isfinite(value) ? value : 0.0);
-    std::string formatted(text);
+    const auto [end, error] = std::to_chars(text, text + sizeof text, std::isfinite(value) ? value : 0.0,
+                                            std::chars_format::fixed, 2);
+    std::string formatted = error == std::errc() ? std::string(text, end) : "0.0";
     if (formatted.size() > 1 && formatted.back() == '0')
         formatted.pop_back();
     return formatted;
