@@ -1,7 +1,9 @@
-// The automatic album design of a large shoot: 1,000 rated photographs taken over five days,
-// designed into a 40-page album of 24 x 12 inches that uses 600 of them. Goal: under a second.
+// The automatic album design of a large shoot: 1,000 rated photographs taken over five days, five
+// image groups among them, designed into a 40-page album of 24 x 12 inches with a cover that
+// uses 600 of them. Goal: under a second.
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/model/Album.h"
+#include "album/model/AlbumCover.h"
 #include "album/model/Random.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
@@ -15,6 +17,9 @@ namespace {
 constexpr int kImages = 1000;
 constexpr int kDays = 5;
 constexpr std::int64_t kFirstShot = 1767261600; // 1 January 2026, 10:00
+// Every kGroupEvery-th run of kGroupSize photographs is an image group.
+constexpr int kGroupSize = 5;
+constexpr int kGroupEvery = 40;
 
 std::shared_ptr<Album> OpenAlbumOverShoot() {
     ProjectManager::Reset();
@@ -26,7 +31,9 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
     size->SetHeight(12);
     auto album = std::make_shared<Album>();
     album->SetPrintSize(size);
+    album->Pages.push_back(std::make_shared<AlbumCover>(album->Id()));
     ProjectManager::Instance().SetCurrentAlbum(album);
+    auto& groups = ImageGroupManager::Instance().Groups;
     for (int i = 0; i < kImages; ++i) {
         auto image = std::make_shared<Image>(Guid());
         const bool portrait = i % 3 == 0;
@@ -34,6 +41,13 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
         const int day = i * kDays / kImages;
         image->SetCaptureDate(Date::FromUnixSeconds(kFirstShot + day * 86400 + (i % 200) * 131));
         image->SetRating(i % 6);
+        if (const int run = i / kGroupSize; run % kGroupEvery == 0) {
+            if (i % kGroupSize == 0) {
+                groups.push_back(std::make_shared<ImageGroup>());
+                groups.back()->Index = static_cast<std::int32_t>(groups.size()) - 1;
+            }
+            image->SetGroups({groups.back()->Id()});
+        }
         ProjectManager::Instance().AddImage(image);
     }
     return album;

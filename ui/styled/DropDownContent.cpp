@@ -18,9 +18,13 @@ void Content::Event_Open() {
         mShadow->AddContent(std::static_pointer_cast<Content>(shared_from_this()));
 }
 
-void Content::Event_Close() {
+void Content::CloseShadow() {
     if (const auto shadow = std::exchange(mShadow, nullptr))
         shadow->Close();
+}
+
+void Content::Event_Close() {
+    CloseShadow();
 }
 
 void Content::Event_Moved() {

@@ -25,6 +25,9 @@ public:
     Delegates<Content&>& ClickedElsewhereHandlers() { return mClickedElsewhere; }
 
 protected:
+    // Closes the shadow for good: the content floats without one from then on.
+    void CloseShadow();
+
     // The content's own moves and resizes, raised after the shadow has followed: a subclass that
     // reacts to its geometry overrides these rather than the base hooks. Outside users attach to
     // the base's Moved and Resized handlers, which also run after the shadow has followed.

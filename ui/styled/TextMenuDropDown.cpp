@@ -100,17 +100,18 @@ void TextMenuDropDown::InitMenu() {
     mMenu->Reposition(
         {AbsoluteLeft() - top->AbsoluteLeft(), AbsoluteTop() + Height() - top->AbsoluteTop(), -1, -1});
     top->AddChild(mMenu);
-    if (!mMenuLinked) {
-        mMenuLinked = true;
-        mMenu->ClickedElsewhereHandlers().Add(
-            WhileAlive(*this, [](TextMenuDropDown& self, Content&) { self.OnMenuClickedElsewhere(); }));
-    }
 }
 
 void TextMenuDropDown::OpenMenuPanel() {
     mIsOpen = true;
     if (!mMenu->Parent())
         InitMenu();
+    // Also when the owner put the menu into the tree itself (a panel that holds its menus).
+    if (!mMenuLinked) {
+        mMenuLinked = true;
+        mMenu->ClickedElsewhereHandlers().Add(
+            WhileAlive(*this, [](TextMenuDropDown& self, Content&) { self.OnMenuClickedElsewhere(); }));
+    }
     PositionControls();
     mMenu->SetVisible(true);
     RaiseDropDownOpened();

@@ -6,9 +6,10 @@
 // choice, and so does closing the drop-down, which also takes the menu out of the tree.
 //
 // The menu floats: on its first opening it joins the top-most object of the tree, and stays there
-// hidden while closed. The three entry styles are the menu's own objects, so changing a field of
-// one changes every entry that uses it. Add entries once the drop-down is made (they hold it
-// weakly). Main thread only.
+// hidden while closed. An owner that wants the menu inside itself (so a press on the menu stays
+// within the owner) adds Menu() as its own last child before the first opening. The three entry styles are
+// the menu's own objects, so changing a field of one changes every entry that uses it. Add entries once the
+// drop-down is made (they hold it weakly). Main thread only.
 #include "ui/lists/FlatUIControl.h"
 #include "ui/styled/TextMenu.h"
 

@@ -99,6 +99,8 @@ TEST_F(CaptureTimeClusteringTest, ItemsWithoutAUsableTimeArePlacedAndThePosition
         {"undated group", {Shot(t0), Shot(t0 + 100)}, {-1}, {0, 10}, {0}},
         {"undated group alone", {}, {-1, -1}, {}, {0, 0}},
         {"only undated", {Shot(std::nullopt)}, {}, {0}, {}},
+        // A step back in time counts as none rather than the root of a negative number.
+        {"out of order", {Shot(t0 + 400), Shot(t0), Shot(t0 + 500)}, {}, {0, 0, std::sqrt(500.0)}, {}},
     };
     for (const auto& c : cases) {
         auto groups = c.groups;

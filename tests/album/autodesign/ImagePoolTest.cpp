@@ -4,6 +4,8 @@
 #include "AutoDesignFixture.h"
 #include "model/catalogue/ImageFilters.h"
 
+#include <set>
+
 using namespace autodesignfixtures;
 
 namespace {
@@ -44,6 +46,38 @@ TEST_F(ImagePoolTest, TheRatingOrderPutsTheLeastWantedFirstAndShufflesTies) {
     for (int i = 0; i < 12; ++i)
         equal.push_back(Shot(0, 2));
     EXPECT_NE(ImagePool::SortImagesByRating(equal), ImagePool::SortImagesByRating(equal));
+}
+
+TEST_F(ImagePoolTest, ASeededSourceRepeatsTheRatingOrderAndOnlyTiesDependOnIt) {
+    const struct {
+        const char* name;
+        std::vector<int> ratings;
+        std::vector<int> scores; // along the order
+        bool ties;
+    } cases[] = {
+        {"mixed", {5, 1, 0, 0, 3, -1, 2, 0}, {-1, 1, 2, 2, 2, 2, 3, 5}, true},
+        {"all equal", {4, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4, 4}, true},
+        {"distinct", {3, -2, 5, 1}, {-2, 1, 3, 5}, false},
+        {"one", {0}, {2}, false},
+        {"none", {}, {}, false},
+    };
+    for (const auto& c : cases) {
+        Images pool;
+        for (const int rating : c.ratings)
+            pool.push_back(Shot(0, rating));
+        std::vector<std::vector<int>> orders;
+        for (const std::uint64_t seed : {11u, 12u, 13u, 11u}) {
+            Random::SetShared(std::make_shared<Random>(seed));
+            orders.push_back(ImagePool::SortImagesByRating(pool));
+            std::vector<int> scores;
+            for (const int index : orders.back())
+                scores.push_back(ImagePool::PreferenceScore(*pool.at(static_cast<std::size_t>(index))));
+            EXPECT_EQ(scores, c.scores) << c.name << ", seed " << seed;
+        }
+        EXPECT_EQ(orders[3], orders[0]) << c.name;
+        const std::set<std::vector<int>> distinct(orders.begin(), orders.end());
+        EXPECT_EQ(distinct.size() > 1, c.ties) << c.name;
+    }
 }
 
 TEST_F(ImagePoolTest, RemovingTheLeastWantedKeepsTheOthersInOrder) {

@@ -133,6 +133,21 @@ TEST_F(TextMenuDropDownTest, APressElsewhereClosesTheMenuWithoutAChoice) {
     EXPECT_EQ(dropDown->SelectedItem()->Label(), "b");
 }
 
+TEST_F(TextMenuDropDownTest, AMenuItsOwnerHoldsStaysThereAndStillClosesOnAPressElsewhere) {
+    dropDown->AddButton("a", {});
+    dropDown->AddButton("b", {});
+    panel->AddChild(dropDown->Menu());
+    auto inPanel = std::make_shared<PressTaker>();
+    inPanel->Reposition({300, 250, 50, 40});
+    panel->AddChild(inPanel);
+    ClickDropDown();
+    EXPECT_EQ(dropDown->Menu()->Parent(), panel);
+    EXPECT_EQ(dropDown->Menu()->Bounds(), (platform::Rect{20, 70, 210, 71}));
+    top->MouseDown({{410, 360}}); // taken by another object of the owner
+    EXPECT_FALSE(dropDown->IsOpen());
+    EXPECT_FALSE(dropDown->Menu()->Visible());
+}
+
 TEST_F(TextMenuDropDownTest, ClearForgetsTheChoiceSoTheNextEntryBecomesIt) {
     dropDown->AddButton("Old", {});
     dropDown->Clear();
