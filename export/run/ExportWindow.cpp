@@ -115,7 +115,7 @@ void ExportWindow::Begin(int progressMaximum) {
     ShowCount();
     SetLabelText(*mProgFileName, std::string(), kProgFileName);
     ProjectManager::Instance().FlushProxies();
-    UpdateProgImg(mProgVal);
+    RefreshPreview(mProgVal);
     mStartTimer.SetMode(platform::Timer::Mode::Single);
 }
 
@@ -172,7 +172,7 @@ void ExportWindow::UpdateUI(ExportTimer& timer, const ExportProgressData& data) 
         if (data.Image)
             ShowPreview(data.Image, true);
         else
-            UpdateProgImg(mProgVal);
+            RefreshPreview(mProgVal);
     }
     if (!timer.IsFinished()) {
         if (mCancelled)
@@ -203,6 +203,15 @@ void ExportWindow::EndRun() {
         std::string message = Extensions::ReplaceAll(kItemsNotWritten, "{0}", std::to_string(failed));
         message = Extensions::ReplaceAll(message, "{1}", std::to_string(mTimerWorker->WorkItemCount()));
         platform::Dialogs().ShowMessage(message, kSeeLog);
+    }
+}
+
+void ExportWindow::RefreshPreview(int index) {
+    // A preview is an aid: one that cannot be drawn leaves the last one shown and the export goes on.
+    try {
+        UpdateProgImg(index);
+    } catch (const std::exception& error) {
+        AppLog::Error(this, std::string("The export preview could not be drawn: ") + error.what());
     }
 }
 

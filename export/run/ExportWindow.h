@@ -131,6 +131,8 @@ protected:
 private:
     void MakeControls();
     void ShowCount();
+    // UpdateProgImg, a failure logged.
+    void RefreshPreview(int index);
     // The run has ended (finished, cancelled or closed): the timers stop, the window closes and
     // the failures are told.
     void EndRun();
