@@ -31,14 +31,6 @@ std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& te
     return label;
 }
 
-// Keeps a label at its place: a long file name is cut at its edge rather than growing over its
-// neighbours.
-void SetLabelText(FlatUILabel& label, std::string text, const platform::Rect& bounds) {
-    if (label.Text() != text)
-        label.SetText(std::move(text));
-    label.Reposition(bounds);
-}
-
 std::unique_ptr<ExportTimer> AlbumTimer(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
                                         std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover,
                                         bool hasSingle, bool exportFileNames) {
@@ -113,7 +105,7 @@ void ExportWindow::Begin(int progressMaximum) {
     mProgBar->SetMaximum(mProgMax);
     mProgBar->SetValue(0);
     ShowCount();
-    SetLabelText(*mProgFileName, std::string(), kProgFileName);
+    mProgFileName->SetTextWithin(std::string(), kProgFileName);
     ProjectManager::Instance().FlushProxies();
     RefreshPreview(mProgVal);
     mStartTimer.SetMode(platform::Timer::Mode::Single);
@@ -148,8 +140,8 @@ bool ExportWindow::Event_KeyDown(const std::string& key) {
 }
 
 void ExportWindow::ShowCount() {
-    SetLabelText(*mProgFileCount, std::to_string(mProgVal + 1) + " of " + std::to_string(mProgMax),
-                 kProgFileCount);
+    mProgFileCount->SetTextWithin(std::to_string(mProgVal + 1) + " of " + std::to_string(mProgMax),
+                                  kProgFileCount);
 }
 
 void ExportWindow::UpdateUI(ExportTimer& timer, const ExportProgressData& data) {
@@ -165,9 +157,9 @@ void ExportWindow::UpdateUI(ExportTimer& timer, const ExportProgressData& data) 
             if (data.FileName)
                 message += " (Filename: " + *data.FileName + ")";
             AppLog::Error(this, message);
-            SetLabelText(*mProgFileName, std::string(), kProgFileName);
+            mProgFileName->SetTextWithin(std::string(), kProgFileName);
         } else if (data.FileName) {
-            SetLabelText(*mProgFileName, *data.FileName + kComplete, kProgFileName);
+            mProgFileName->SetTextWithin(*data.FileName + kComplete, kProgFileName);
         }
         if (data.Image)
             ShowPreview(data.Image, true);
