@@ -6,6 +6,7 @@
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "export/batch/BatchExportTimer.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
@@ -35,6 +36,7 @@ void RegisterImageServices(App& app) {
         return large ? large->GetHostPicture() : nullptr;
     };
     Image::SetServices(std::move(services));
+    BatchExportTimer::SetImageImporter(&ImageHelper::MakeImageFromFile);
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
     IImageActions::Register(&ApplicationServices::ImageService::Instance());
     // A double-clicked image of a well or of a design, or the grid button over a designer's well,
@@ -70,6 +72,7 @@ void StartImageWatcher() {
 void UnregisterImageServices() {
     ImageWatcher::SetApplicationWatcher(nullptr);
     Image::SetServices({});
+    BatchExportTimer::SetImageImporter(nullptr);
     ImageMetadataFiles::Register({}, {});
     IImageActions::Register(nullptr);
     FilmStrip::SetImageBrowserOpener(nullptr);

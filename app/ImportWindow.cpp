@@ -27,14 +27,6 @@ std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& te
     return label;
 }
 
-// Sets a label's text and keeps it at its place: a long file name is cut at the label's edge
-// rather than growing the label over its neighbours.
-void SetLabelText(FlatUILabel& label, std::string text, const platform::Rect& bounds) {
-    if (label.Text() != text)
-        label.SetText(std::move(text));
-    label.Reposition(bounds);
-}
-
 } // namespace
 
 ImportWindow::ImportWindow(std::vector<platform::FolderItem> files, ImportRun::Behavior behavior,
@@ -127,9 +119,9 @@ std::shared_ptr<platform::Picture> ImportWindow::Shown() {
 }
 
 void ImportWindow::UpdateUI() {
-    SetLabelText(*mVerbLabel, mRun.Verb(), kVerbLabel);
-    SetLabelText(*mCountLabel, mRun.CountText(), kCountLabel);
-    SetLabelText(*mCurrentObjectLabel, mRun.CurrentFileName(), kCurrentObjectLabel);
+    mVerbLabel->SetTextWithin(mRun.Verb(), kVerbLabel);
+    mCountLabel->SetTextWithin(mRun.CountText(), kCountLabel);
+    mCurrentObjectLabel->SetTextWithin(mRun.CurrentFileName(), kCurrentObjectLabel);
     mProgBar->SetMaximum(mRun.ProgressMaximum());
     mProgBar->SetValue(mRun.Progress());
     mPane->Invalidate();

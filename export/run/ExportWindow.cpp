@@ -31,14 +31,6 @@ std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& te
     return label;
 }
 
-// Keeps a label at its place: a long file name is cut at its edge rather than growing over its
-// neighbours.
-void SetLabelText(FlatUILabel& label, std::string text, const platform::Rect& bounds) {
-    if (label.Text() != text)
-        label.SetText(std::move(text));
-    label.Reposition(bounds);
-}
-
 std::unique_ptr<ExportTimer> AlbumTimer(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
                                         std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover,
                                         bool hasSingle, bool exportFileNames) {
@@ -113,9 +105,9 @@ void ExportWindow::Begin(int progressMaximum) {
     mProgBar->SetMaximum(mProgMax);
     mProgBar->SetValue(0);
     ShowCount();
-    SetLabelText(*mProgFileName, std::string(), kProgFileName);
+    mProgFileName->SetTextWithin(std::string(), kProgFileName);
     ProjectManager::Instance().FlushProxies();
-    UpdateProgImg(mProgVal);
+    RefreshPreview(mProgVal);
     mStartTimer.SetMode(platform::Timer::Mode::Single);
 }
 
@@ -148,8 +140,8 @@ bool ExportWindow::Event_KeyDown(const std::string& key) {
 }
 
 void ExportWindow::ShowCount() {
-    SetLabelText(*mProgFileCount, std::to_string(mProgVal + 1) + " of " + std::to_string(mProgMax),
-                 kProgFileCount);
+    mProgFileCount->SetTextWithin(std::to_string(mProgVal + 1) + " of " + std::to_string(mProgMax),
+                                  kProgFileCount);
 }
 
 void ExportWindow::UpdateUI(ExportTimer& timer, const ExportProgressData& data) {
@@ -165,14 +157,14 @@ void ExportWindow::UpdateUI(ExportTimer& timer, const ExportProgressData& data) 
             if (data.FileName)
                 message += " (Filename: " + *data.FileName + ")";
             AppLog::Error(this, message);
-            SetLabelText(*mProgFileName, std::string(), kProgFileName);
+            mProgFileName->SetTextWithin(std::string(), kProgFileName);
         } else if (data.FileName) {
-            SetLabelText(*mProgFileName, *data.FileName + kComplete, kProgFileName);
+            mProgFileName->SetTextWithin(*data.FileName + kComplete, kProgFileName);
         }
         if (data.Image)
             ShowPreview(data.Image, true);
         else
-            UpdateProgImg(mProgVal);
+            RefreshPreview(mProgVal);
     }
     if (!timer.IsFinished()) {
         if (mCancelled)
@@ -203,6 +195,15 @@ void ExportWindow::EndRun() {
         std::string message = Extensions::ReplaceAll(kItemsNotWritten, "{0}", std::to_string(failed));
         message = Extensions::ReplaceAll(message, "{1}", std::to_string(mTimerWorker->WorkItemCount()));
         platform::Dialogs().ShowMessage(message, kSeeLog);
+    }
+}
+
+void ExportWindow::RefreshPreview(int index) {
+    // A preview is an aid: one that cannot be drawn leaves the last one shown and the export goes on.
+    try {
+        UpdateProgImg(index);
+    } catch (const std::exception& error) {
+        AppLog::Error(this, std::string("The export preview could not be drawn: ") + error.what());
     }
 }
 

@@ -53,7 +53,8 @@ public:
     inline static constexpr int kPreviewHeight = 150;
 
     inline static constexpr platform::Rect kProgImage{20, 14, 32, 32};
-    inline static constexpr platform::Rect kLabel1{297, 42, 149, 25};
+    // Wide enough for "Exporting Image:" at 18 points in the program's font, short of the count.
+    inline static constexpr platform::Rect kLabel1{297, 42, 160, 25};
     inline static constexpr platform::Rect kProgFileCount{458, 42, 97, 25};
     inline static constexpr platform::Rect kProgFileName{297, 93, 263, 16};
     inline static constexpr platform::Rect kProgBar{297, 112, 263, 21};
@@ -131,6 +132,8 @@ protected:
 private:
     void MakeControls();
     void ShowCount();
+    // UpdateProgImg, a failure logged.
+    void RefreshPreview(int index);
     // The run has ended (finished, cancelled or closed): the timers stop, the window closes and
     // the failures are told.
     void EndRun();

@@ -256,7 +256,14 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
         separate = platform::Picture::Create(fw, fh);
         surface = std::make_shared<HostGraphicsContext>(separate->Graphics());
     } else {
-        surface = g.Clip(fx, fy, fw, fh);
+        // The layout lets a line's frames overlap by a pixel, so a frame of a zone at the page's
+        // edge can reach one pixel past the picture: that overhang is cut off, as the picture's
+        // edge would cut it, instead of failing the page's drawing.
+        const int cw = g.Width() > 0 ? std::min(fw, g.Width() - fx) : fw;
+        const int ch = g.Height() > 0 ? std::min(fh, g.Height() - fy) : fh;
+        if (cw < 1 || ch < 1)
+            return;
+        surface = g.Clip(fx, fy, cw, ch);
     }
     IGraphicsContext& hs = *surface;
 

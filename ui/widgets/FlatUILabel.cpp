@@ -56,6 +56,11 @@ void FlatUILabel::SetText(std::string text) {
     GrowToFitText();
 }
 
+void FlatUILabel::SetTextWithin(std::string text, const platform::Rect& bounds) {
+    SetText(std::move(text));
+    Reposition(bounds);
+}
+
 void FlatUILabel::SetFont(std::string font) {
     mFont = std::move(font);
     Invalidate();

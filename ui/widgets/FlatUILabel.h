@@ -33,6 +33,9 @@ public:
     // the label to fit it.
     const std::string& Text() const { return mText; }
     void SetText(std::string text);
+    // Sets the text and keeps the label at `bounds`: a long text is cut at the label's edge
+    // rather than growing the label over its neighbours.
+    void SetTextWithin(std::string text, const platform::Rect& bounds);
     // A family name; empty, or a family that is not installed, leaves the default font.
     const std::string& Font() const { return mFont; }
     void SetFont(std::string font);

@@ -5,7 +5,9 @@
 #include "export/run/ExportWindow.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceHost.h"
+#include "platform/Timer.h"
 #include "support/FakeClock.h"
+#include "support/SyntheticInput.h"
 #include "ui/controls/FlatUIProgressBar.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/ImageButton.h"
@@ -128,6 +130,34 @@ TEST_F(ExportWindowTest, AReportedPictureBecomesThePreviewAtItsOwnSize) {
     EXPECT_EQ(window->StartImage(), data.Image);
     EXPECT_EQ(window->ProgImage()->Host().Bounds().Width, 40);
     EXPECT_EQ(window->ProgImage()->Host().Bounds().Height, 30);
+}
+
+} // namespace
+
+namespace {
+
+// The window shown for real, on the desktop's own timers.
+class ShownExportWindowTest : public ExportTest {};
+
+TEST_F(ShownExportWindowTest, EscapeFromTheKeyboardCancelsTheExport) {
+    std::vector<std::shared_ptr<CanvasContent>> pages;
+    for (int i = 0; i < 40; ++i)
+        pages.push_back(Page("AlbumDouble", i));
+    ExportWindow::ExportWindow window(exporter, Folder(), pages, false, false, false);
+    dialogs->QueueModal([&] {
+        testsupport::SyntheticInput input(ExportWindow::ExportWindow::kImageImporter);
+        EXPECT_TRUE(input.PressKey(testsupport::SpecialKey::Escape));
+        // The page being written is finished and reported; the window closes at that report.
+        EXPECT_TRUE(testsupport::ProcessDesktopEventsUntil([&] {
+            platform::RunDueTimers();
+            return window.IsClosed();
+        }));
+    });
+    window.ShowModal();
+    EXPECT_TRUE(window.Cancelled());
+    EXPECT_TRUE(window.IsClosed());
+    EXPECT_FALSE(window.TimerWorker().IsComplete());
+    EXPECT_EQ(exporter->Writes.size(), 1u);
 }
 
 } // namespace

@@ -34,6 +34,14 @@ public:
     int resyncs = 0;
 };
 
+// A drawing context of the canvas's size (1000 x 600), as the canvas draws into.
+struct CanvasContext : RecordingGraphicsContext {
+    CanvasContext() {
+        width = 1000;
+        height = 600;
+    }
+};
+
 struct Caption {
     std::string text;
     double textSize;
@@ -82,7 +90,7 @@ protected:
 };
 
 TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExport) {
-    RecordingGraphicsContext screen;
+    CanvasContext screen;
     zone->Draw(screen, false, nullptr);
     ASSERT_EQ(screen.calls.size(), 1u);
     EXPECT_EQ(screen.calls[0].name, "DrawRect");
@@ -90,7 +98,7 @@ TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExpo
     EXPECT_EQ(screen.calls[0].colour, 0x00B0B0B0u);
     EXPECT_EQ(screen.calls[0].pen, 4);
 
-    RecordingGraphicsContext exported;
+    CanvasContext exported;
     zone->Draw(exported, true, nullptr);
     EXPECT_TRUE(exported.calls.empty());
 }
@@ -99,7 +107,7 @@ TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending)
     AddImages(2);
     zone->SetWidth(0);
     zone->LayoutInvalid = true;
-    RecordingGraphicsContext g;
+    CanvasContext g;
     zone->Draw(g, false, nullptr);
     EXPECT_TRUE(g.calls.empty());
     EXPECT_TRUE(zone->LayoutInvalid);
@@ -107,7 +115,7 @@ TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending)
 
 TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyUnlessHighlighted) {
     zone->SetBackgroundColor(Color(0x00336699));
-    RecordingGraphicsContext screen;
+    CanvasContext screen;
     zone->Draw(screen, false, nullptr);
     ASSERT_EQ(Calls(screen, "FillRect", 0x00336699).size(), 1u);
     EXPECT_EQ(Calls(screen, "FillRect", 0x00336699)[0].args, (std::vector<int>{100, 120, 500, 240}));
@@ -115,13 +123,13 @@ TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyU
     EXPECT_TRUE(Calls(screen, "DrawRect", 0x00B0B0B0).empty());
 
     canvas->highlightedZone = zone;
-    RecordingGraphicsContext highlighted;
+    CanvasContext highlighted;
     zone->Draw(highlighted, false, nullptr);
     EXPECT_TRUE(Calls(highlighted, "DrawRect", 0x00F0F0F0).empty());
     ASSERT_EQ(Calls(highlighted, "DrawRect", kHighlight).size(), 1u);
     EXPECT_EQ(Calls(highlighted, "DrawRect", kHighlight)[0].pen, 4);
 
-    RecordingGraphicsContext exported;
+    CanvasContext exported;
     zone->Draw(exported, true, nullptr);
     ASSERT_EQ(exported.calls.size(), 1u);
     EXPECT_EQ(exported.calls[0].name, "FillRect");
@@ -130,7 +138,7 @@ TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyU
 TEST_F(DropZoneDrawingTest, DrawLaysTheZoneOutAndFramesDrawIntoClipsOfTheirOwn) {
     AddImages(3);
     ASSERT_TRUE(zone->LayoutInvalid);
-    RecordingGraphicsContext g;
+    CanvasContext g;
     zone->Draw(g, false, nullptr);
     EXPECT_FALSE(zone->LayoutInvalid);
     const auto clips = g.CallsNamed("Clip");
@@ -145,6 +153,24 @@ TEST_F(DropZoneDrawingTest, DrawLaysTheZoneOutAndFramesDrawIntoClipsOfTheirOwn) 
     EXPECT_TRUE(g.CallsNamed("DrawRect").empty()) << "a zone with frames has no outline";
 }
 
+TEST_F(DropZoneDrawingTest, AFrameReachingPastThePictureIsCutAtItsEdge) {
+    AddImages(1);
+    // The zone spans x 100 to 600 and y 120 to 360.
+    CanvasContext g;
+    g.width = 550;
+    g.height = 300;
+    zone->Draw(g, true, nullptr);
+    const auto clips = g.CallsNamed("Clip");
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_LE(clips[0].args[0] + clips[0].args[2], 550);
+    EXPECT_LE(clips[0].args[1] + clips[0].args[3], 300);
+
+    CanvasContext beside;
+    beside.width = 90;
+    zone->Draw(beside, true, nullptr);
+    EXPECT_TRUE(beside.CallsNamed("Clip").empty()) << "a frame wholly past the edge is not drawn";
+}
+
 // Keyline pixels are the thickness times the canvas's short side (600 here).
 TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
     AddImages(1);
@@ -157,7 +183,7 @@ TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
     const Case cases[] = {{0.5, 1, 0x7F123456}, {1.0, 1, 0x00123456}, {2.7, 2, 0x00123456}};
     for (const auto& c : cases) {
         zone->SetKeylineThickness(c.pixels / 600);
-        RecordingGraphicsContext g;
+        CanvasContext g;
         zone->Draw(g, false, nullptr);
         ASSERT_EQ(g.clips.size(), 1u);
         const auto& clip = *g.clips[0];
@@ -169,7 +195,7 @@ TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
     }
 
     zone->SetKeylineThickness(0);
-    RecordingGraphicsContext none;
+    CanvasContext none;
     zone->Draw(none, false, nullptr);
     EXPECT_TRUE(none.clips[0]->CallsNamed("DrawRect").empty());
 }
@@ -177,7 +203,7 @@ TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
 TEST_F(DropZoneDrawingTest, EditingMarksShowOnScreenOnly) {
     AddImages(2);
     canvas->highlightedFrame = zone->ImageFrames[1];
-    RecordingGraphicsContext screen;
+    CanvasContext screen;
     zone->Draw(screen, false, nullptr);
     ASSERT_EQ(screen.clips.size(), 2u);
     const auto& clip = *screen.clips[1];
@@ -189,7 +215,7 @@ TEST_F(DropZoneDrawingTest, EditingMarksShowOnScreenOnly) {
 
     // A pending insertion is drawn at the zone's corner plus its rectangle.
     canvas->insert = DropZoneInsertionData{zone, platform::Rect{20, 30, 6, 200}};
-    RecordingGraphicsContext inserting;
+    CanvasContext inserting;
     zone->Draw(inserting, false, nullptr);
     const auto insertion = Calls(inserting, "DrawRect", kHighlight);
     ASSERT_EQ(insertion.size(), 1u);
@@ -198,7 +224,7 @@ TEST_F(DropZoneDrawingTest, EditingMarksShowOnScreenOnly) {
 
     canvas->highlightedZone = zone;
     for (const bool exportMode : {false, true}) {
-        RecordingGraphicsContext g;
+        CanvasContext g;
         zone->Draw(g, exportMode, nullptr);
         const auto outline = Calls(g, "DrawRect", kHighlight);
         EXPECT_EQ(outline.size(), exportMode ? 0u : 1u) << "highlighted zone, export " << exportMode;
@@ -210,7 +236,7 @@ TEST_F(DropZoneDrawingTest, EditingMarksShowOnScreenOnly) {
 
     // The insertion mark never reaches an export either.
     canvas->highlightedZone = nullptr;
-    RecordingGraphicsContext exported;
+    CanvasContext exported;
     zone->Draw(exported, true, nullptr);
     EXPECT_TRUE(Calls(exported, "DrawRect", kHighlight).empty());
 }
@@ -222,7 +248,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     zone->SetDropShadowColor(Color(0x00FF0000));
     zone->DropShadowDirection = std::numbers::pi / 2;
     zone->DropShadowDistance = 0.02; // 12 pixels
-    RecordingGraphicsContext g;
+    CanvasContext g;
     zone->Draw(g, false, nullptr);
     const auto cache = zone->DropShadowCache();
     ASSERT_NE(cache, nullptr);
@@ -244,7 +270,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
 
     // Turning the shadow reuses the picture.
     zone->DropShadowDirection = 0;
-    RecordingGraphicsContext turned;
+    CanvasContext turned;
     zone->Draw(turned, false, nullptr);
     EXPECT_EQ(zone->DropShadowCache(), cache);
     EXPECT_EQ(turned.CallsNamed("DrawPicture")[0].args, (std::vector<int>{112, 120, -1, -1, 0, 0, -1, -1}));
@@ -252,7 +278,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     // A blur widens the picture by its radius on every side and softens the edge.
     zone->SetDropShadowAmount(0.5);
     zone->SetDropShadowBlur(0.01); // 6 pixels
-    RecordingGraphicsContext blurred;
+    CanvasContext blurred;
     zone->Draw(blurred, false, nullptr);
     const auto soft = zone->DropShadowCache();
     ASSERT_NE(soft, cache);
@@ -271,7 +297,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
 TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn) {
     AddImages(1);
     zone->Opacity = 0.5;
-    RecordingGraphicsContext g;
+    CanvasContext g;
     zone->Draw(g, false, nullptr);
     EXPECT_TRUE(g.CallsNamed("Clip").empty());
     const auto pictures = g.CallsNamed("DrawPicture");
@@ -298,7 +324,7 @@ TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCan
         viewFileNames = c.preference;
         canvas->exportFileNames = c.exportFileNames;
         captions.clear();
-        RecordingGraphicsContext g;
+        CanvasContext g;
         zone->Draw(g, c.exportMode, nullptr);
         ASSERT_EQ(captions.size(), c.captions) << c.preference << c.exportMode;
         if (c.captions > 0) {
@@ -312,12 +338,12 @@ TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCan
 TEST_F(DropZoneDrawingTest, ExportDrawLeavesNothingBuiltAtExportSize) {
     AddImages(2);
     zone->SetDropShadowAmount(0.5);
-    RecordingGraphicsContext screen;
+    CanvasContext screen;
     zone->Draw(screen, false, nullptr);
     ASSERT_NE(zone->DropShadowCache(), nullptr);
     ASSERT_FALSE(zone->LayoutInvalid);
 
-    RecordingGraphicsContext exported;
+    CanvasContext exported;
     zone->Draw(exported, true, nullptr);
     EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_EQ(zone->ImagesCache, nullptr);
@@ -325,7 +351,7 @@ TEST_F(DropZoneDrawingTest, ExportDrawLeavesNothingBuiltAtExportSize) {
     for (const auto& frame : zone->ImageFrames)
         EXPECT_EQ(frame->ImageCache(), nullptr);
 
-    RecordingGraphicsContext again;
+    CanvasContext again;
     zone->Draw(again, false, nullptr);
     EXPECT_FALSE(zone->LayoutInvalid);
     EXPECT_NE(zone->DropShadowCache(), nullptr);
@@ -380,7 +406,7 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
 
     // Canvas pixels 150..350 across, 140..400 down; the zone starts at (100, 120).
     const Math::AABB area(150, 140, 200, 260);
-    RecordingGraphicsContext g;
+    CanvasContext g;
     zone->Draw(g, false, &area);
     EXPECT_EQ(left->visible.X, 50);
     EXPECT_EQ(left->visible.Y, 20);
@@ -391,7 +417,7 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     EXPECT_EQ(left->recolor, GlobalDefs::EnumRecolorType::Sepia10);
     EXPECT_EQ(right->zoneSeen, zone);
 
-    RecordingGraphicsContext whole;
+    CanvasContext whole;
     zone->Draw(whole, false, nullptr);
     EXPECT_EQ(right->visible.Width, 200);
     EXPECT_EQ(right->visible.Height, 100);
@@ -399,7 +425,7 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
 
 TEST_F(DropZoneDrawingTest, DrawingOffACanvasIsRefused) {
     auto loose = DropZone::Create(0, 0, 1, 1, Guid());
-    RecordingGraphicsContext g;
+    CanvasContext g;
     EXPECT_THROW(loose->Draw(g, false, nullptr), FException);
     EXPECT_TRUE(g.calls.empty());
 }

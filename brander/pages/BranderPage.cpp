@@ -1,0 +1,45 @@
+#include "brander/pages/BranderPage.h"
+
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+
+BranderPage::BranderPage(const Guid& projectItemId, const std::shared_ptr<Image>& img) {
+    PageType = kPageType;
+    ProjectItemId = projectItemId;
+    auto zone = DropZone::Create(0, 0, 1, 1, Id());
+    if (img)
+        zone->AddImage(img);
+    Children.push_back(zone);
+    // The stored size follows the photograph, so whatever reads it sees the page's real size.
+    const auto size = DoubledSize();
+    Width = size.Width;
+    Height = size.Height;
+}
+
+std::shared_ptr<Image> BranderPage::FirstImage() const {
+    for (const auto& child : Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
+            for (const auto& frame : zone->ImageFrames)
+                if (frame)
+                    return frame->GetImage();
+    return nullptr;
+}
+
+std::shared_ptr<Image> BranderPage::Img() {
+    if (!mImg)
+        mImg = FirstImage();
+    return mImg;
+}
+
+BranderPage::PageSize BranderPage::DoubledSize() const {
+    const auto image = mImg ? mImg : FirstImage();
+    if (!image || image->OriginalWidth() < 1 || image->OriginalHeight() < 1)
+        return {};
+    PageSize size{image->OriginalWidth(), image->OriginalHeight()};
+    while (size.Width < kDoublingLimit && size.Height < kDoublingLimit) {
+        size.Width *= 2;
+        size.Height *= 2;
+    }
+    return size;
+}

@@ -1,0 +1,207 @@
+#include "export/batch/BatchExportTimer.h"
+
+#include "brander/canvas/BranderCanvas.h"
+#include "brander/pages/BranderPage.h"
+#include "core/drawing/RenderSettings.h"
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "export/run/ExportProfileScope.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/PictureScaling.h"
+#include "imaging/helpers/PngExporter.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectItem.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/BatchExportSize.h"
+#include "persistence/settings/BranderRecords.h"
+
+#include <map>
+
+namespace {
+
+BatchExportTimer::ImageImporter& Importer() {
+    static BatchExportTimer::ImageImporter importer;
+    return importer;
+}
+
+} // namespace
+
+void BatchExportTimer::SetImageImporter(ImageImporter importer) {
+    Importer() = std::move(importer);
+}
+
+BatchExportTimer::BatchExportTimer(std::vector<std::shared_ptr<CanvasContent>> pages,
+                                   std::vector<platform::FolderItem> extraImages)
+    : mExtraImages(std::move(extraImages)) {
+    SetExportPages(std::move(pages));
+    ChooseDefaultLooks();
+}
+
+void BatchExportTimer::ChooseDefaultLooks() {
+    std::map<std::string, int> landscapeCounts;
+    std::map<std::string, int> otherCounts;
+    int landscapeBest = 0;
+    int otherBest = 0;
+    for (const auto& page : ExportPages()) {
+        if (!page || page->LookId.IsEmpty())
+            continue;
+        const bool landscape = page->GetHeight() < page->GetWidth();
+        auto& counts = landscape ? landscapeCounts : otherCounts;
+        auto& best = landscape ? landscapeBest : otherBest;
+        const int count = ++counts[page->LookId.GuidString()];
+        // Strictly more: the look that reaches the highest count first keeps the place.
+        if (count > best) {
+            best = count;
+            (landscape ? mDefaultHLook : mDefaultVLook) = page->Look();
+        }
+    }
+    if (!mDefaultHLook)
+        mDefaultHLook = mDefaultVLook;
+    if (!mDefaultVLook)
+        mDefaultVLook = mDefaultHLook;
+}
+
+int BatchExportTimer::WorkItemCount() const {
+    return static_cast<int>((ExportPages().size() + mExtraImages.size()) * mExportSizes.size());
+}
+
+std::string BatchExportTimer::BaseName(const std::string& fileName) {
+    const auto dot = fileName.rfind('.');
+    const std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
+    const std::string removed = "." + extension;
+    std::string base = fileName;
+    for (auto at = base.find(removed); at != std::string::npos; at = base.find(removed))
+        base.erase(at, removed.size());
+    return base.empty() ? fileName : base;
+}
+
+std::shared_ptr<CanvasContent> BatchExportTimer::GetPage(int item) const {
+    if (mExportSizes.empty() || item < 0)
+        return nullptr;
+    const auto source = static_cast<std::size_t>(item) / mExportSizes.size();
+    if (source < ExportPages().size())
+        return ExportPages()[source];
+    const auto extra = source - ExportPages().size();
+    if (extra >= mExtraImages.size() || !Importer())
+        return nullptr;
+    const auto image = Importer()(mExtraImages[extra]);
+    if (!image)
+        return nullptr;
+    const auto brander = ProjectManager::Instance().CurrentBrander();
+    auto page = std::make_shared<BranderPage>(brander ? brander->Id() : Guid(true), image);
+    const auto& look = page->GetHeight() < page->GetWidth() ? mDefaultHLook : mDefaultVLook;
+    if (look)
+        page->SetLook(look);
+    return page;
+}
+
+void BatchExportTimer::RunLogic() {
+    if (mExportSizes.empty()) {
+        // Nothing to write in: the export ends at once.
+        Finished();
+        return;
+    }
+    if (!ExportFolder())
+        throw FException("The export has no folder");
+    const int item = Iteration();
+    const auto page = mNextPageItem == item ? mNextPage : GetPage(item);
+    ExportProgressData data;
+    if (page) {
+        const auto& size = mExportSizes[static_cast<std::size_t>(item) % mExportSizes.size()];
+        WriteItem(*page, *size, data);
+    } else {
+        data.Error = kNilPage;
+    }
+    mNextPageItem = item + 1;
+    mNextPage = item + 1 < WorkItemCount() ? GetPage(item + 1) : nullptr;
+    try {
+        data.Image = PreviewOf(mNextPage);
+    } catch (const std::exception& error) {
+        // The item is written: a preview that cannot be drawn does not make it fail.
+        AppLog::Error(this, std::string("The export preview could not be drawn: ") + error.what());
+    }
+    UpdateUI(data);
+    Advance();
+}
+
+void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& size, ExportProgressData& data) {
+    std::string extension;
+    if (size.Format == BatchExportSize::kJpegFormat)
+        extension = ".jpg";
+    else if (size.Format == BatchExportSize::kPngFormat)
+        extension = ".png";
+    else {
+        data.Error = kUnknownFormat + size.Format;
+        return;
+    }
+    // A page without a photograph of its own is named by its place in the batch.
+    std::string baseName = "Page " + std::to_string(Iteration() / static_cast<int>(mExportSizes.size()) + 1);
+    std::string exif;
+    std::string xmp;
+    if (auto* branded = dynamic_cast<BranderPage*>(&page)) {
+        if (const auto image = branded->Img()) {
+            baseName = BaseName(image->FileName());
+            exif = image->GetExifData();
+            xmp = image->GetXMPData();
+        }
+    }
+    const std::string name = baseName + extension;
+    data.FileName = name;
+    const std::string& profile = SRGBProfile();
+
+    ExportProfileScope profileScope(profile);
+    auto canvas = std::make_shared<BranderCanvas>();
+    canvas->SetPage(page.shared_from_this());
+    canvas->ScaleToOriginal();
+    canvas->SetExportMode(true);
+    std::shared_ptr<ImageHelper::LargePictureObject> picture;
+    if (size.MaxSize < 1) {
+        picture = canvas->GetFullResolutionExport();
+    } else {
+        RenderSettings::FullResolutionScope fullResolution;
+        picture = canvas->Height() < canvas->Width() ? canvas->RenderToImage(size.MaxSize, -1)
+                                                     : canvas->RenderToImage(-1, size.MaxSize);
+    }
+    if (!picture) {
+        data.Error = kNoPicture;
+        return;
+    }
+    const auto folder = size.SubFolder(*ExportFolder());
+    const auto file = ClaimFile(folder, name);
+    if (!file) {
+        data.Error = kBadFileName + name;
+        return;
+    }
+    data.FileName = file->Name();
+    std::shared_ptr<IExporter> writer;
+    if (extension == ".jpg") {
+        auto jpeg = std::make_shared<JpgExporter>();
+        jpeg->ColorProfile = profile;
+        jpeg->Quality = size.Quality;
+        jpeg->ExifData = exif;
+        jpeg->XMPData = xmp;
+        writer = jpeg;
+    } else {
+        auto png = std::make_shared<PngExporter>();
+        png->ColorProfile = profile;
+        writer = png;
+    }
+    data.Error = WriteChecked(*writer, *file, picture, size.DPI);
+}
+
+std::shared_ptr<platform::Picture>
+BatchExportTimer::PreviewOf(const std::shared_ptr<CanvasContent>& page) const {
+    if (!page)
+        return nullptr;
+    auto canvas = std::make_shared<BranderCanvas>();
+    canvas->SetPage(page);
+    // Only a page more than 5:3 wide is fitted by its width.
+    const bool wide = page->GetHeight() * 5.0 / 3.0 < page->GetWidth();
+    const auto render =
+        wide ? canvas->RenderToImage(kPreviewWidth, -1) : canvas->RenderToImage(-1, kPreviewHeight);
+    if (!render)
+        return nullptr;
+    return ImageHelper::MakeThumbnailAtSize(render->GetHostPicture(), kPreviewWidth, kPreviewHeight, false);
+}

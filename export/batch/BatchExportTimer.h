@@ -1,0 +1,76 @@
+#pragma once
+// The batch export of the image brander: every branded page, and optionally every JPEG file of an
+// outside folder branded with the looks the brander uses most, once for each export size, into a
+// subfolder per size ("jpg-80-2048px", "png-1024px") of the export folder. With P pages, E outside
+// files and S sizes there are (P + E) x S work items; item k writes source k div S in size k mod S,
+// so every source is written in all sizes before the next starts. One item per tick; each report
+// carries the preview of the next item.
+//
+// Files are named after the photograph's file ("portrait.tif" becomes "portrait.jpg"); two that
+// would meet in one subfolder are kept apart ("portrait (2).jpg"). A size of a format the program
+// does not write is reported for each item and skipped; without sizes the export ends at once.
+// Main thread only.
+#include "export/run/ExportTimer.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BatchExportSize;
+class BranderLook;
+class Image;
+
+class BatchExportTimer : public ExportTimer {
+public:
+    // Reads an outside file into a new image record (its proxy at most 1500 pixels on the longer
+    // side); nothing when the file cannot be read. Registered by the application at start-up.
+    using ImageImporter = std::function<std::shared_ptr<Image>(const platform::FolderItem& file)>;
+    static void SetImageImporter(ImageImporter importer);
+
+    inline static constexpr const char* kNilPage = "GetPage returned nil page";
+    inline static constexpr const char* kUnknownFormat =
+        "The export size has a file format that cannot be written: ";
+    inline static constexpr int kPreviewWidth = 250;
+    inline static constexpr int kPreviewHeight = 150;
+
+    // The brander's pages and the outside JPEG files, in their order; chooses the default looks.
+    BatchExportTimer(std::vector<std::shared_ptr<CanvasContent>> pages,
+                     std::vector<platform::FolderItem> extraImages);
+
+    // The sizes, in the order of the panel's list; set before the first tick.
+    const std::vector<std::shared_ptr<BatchExportSize>>& ExportSizes() const { return mExportSizes; }
+    void SetExportSizes(std::vector<std::shared_ptr<BatchExportSize>> sizes) {
+        mExportSizes = std::move(sizes);
+    }
+    const std::vector<platform::FolderItem>& ExtraImages() const { return mExtraImages; }
+    // The looks given to outside images wider than tall, and to the others: in each orientation
+    // the look of the most pages, the first to reach that count winning; one orientation without
+    // looks takes the other's.
+    const std::shared_ptr<BranderLook>& DefaultHLook() const { return mDefaultHLook; }
+    const std::shared_ptr<BranderLook>& DefaultVLook() const { return mDefaultVLook; }
+
+    int WorkItemCount() const override;
+    // The page of work item `item`: a brander page, or a new page made from the outside file
+    // (imported again at every call); nothing past the items or for a file that cannot be read.
+    std::shared_ptr<CanvasContent> GetPage(int item) const;
+    // The file name without its last extension, every repetition of it removed ("a.jpg.jpg" gives
+    // "a"); the whole name when nothing would be left.
+    static std::string BaseName(const std::string& fileName);
+
+protected:
+    void RunLogic() override;
+
+private:
+    void ChooseDefaultLooks();
+    void WriteItem(CanvasContent& page, const BatchExportSize& size, ExportProgressData& data);
+    std::shared_ptr<platform::Picture> PreviewOf(const std::shared_ptr<CanvasContent>& page) const;
+
+    std::vector<std::shared_ptr<BatchExportSize>> mExportSizes;
+    std::vector<platform::FolderItem> mExtraImages;
+    std::shared_ptr<BranderLook> mDefaultHLook;
+    std::shared_ptr<BranderLook> mDefaultVLook;
+    // The page of the item after the running one, fetched for its preview, and that item.
+    std::shared_ptr<CanvasContent> mNextPage;
+    int mNextPageItem = -1;
+};

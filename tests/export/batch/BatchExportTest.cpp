@@ -1,0 +1,182 @@
+// The brander's batch export: every page and outside file in every size, one subfolder per size,
+// files named after their photographs, the default looks of outside files, and what it does with
+// sizes it cannot write.
+#include "ExportFixture.h"
+
+#include "brander/pages/BranderPage.h"
+#include "export/batch/BatchExportTimer.h"
+#include "export/batch/BatchExportWindow.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectItem.h"
+#include "persistence/settings/BatchExportSize.h"
+#include "persistence/settings/BranderRecords.h"
+#include "platform/Picture.h"
+#include "support/FakeClock.h"
+#include "support/media/JpegFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using exportfixtures::ExportTest;
+
+std::shared_ptr<BatchExportSize> Size(const std::string& format, int maxSize, int quality = 80,
+                                      int dpi = 240) {
+    auto size = std::make_shared<BatchExportSize>();
+    size->Format = format;
+    size->MaxSize = maxSize;
+    size->Quality = quality;
+    size->DPI = dpi;
+    return size;
+}
+
+std::shared_ptr<Image> Photo(const std::string& fileName, int width, int height) {
+    auto image = std::make_shared<Image>(platform::Picture::Create(width, height, 32), fileName,
+                                         "/photos/" + fileName, std::nullopt);
+    image->SetOriginalSize(width, height);
+    return image;
+}
+
+class BatchExportTest : public ExportTest {
+protected:
+    BatchExportTest() {
+        ProjectManager::Instance().SetCurrentBrander(brander);
+        BatchExportTimer::SetImageImporter(
+            [this](const platform::FolderItem& file) -> std::shared_ptr<Image> {
+                imported.push_back(file.Name());
+                if (file.Name().starts_with("broken"))
+                    return nullptr;
+                return Photo(file.Name(), 160, 160);
+            });
+    }
+    ~BatchExportTest() override { BatchExportTimer::SetImageImporter(nullptr); }
+
+    std::shared_ptr<BranderPage> Branded(const std::string& fileName, int width = 120, int height = 80) {
+        return std::make_shared<BranderPage>(brander->Id(), Photo(fileName, width, height));
+    }
+    std::unique_ptr<BatchExportWindow> Run(std::vector<std::shared_ptr<CanvasContent>> pages,
+                                           std::vector<std::shared_ptr<BatchExportSize>> sizes,
+                                           std::optional<platform::FolderItem> extra = std::nullopt) {
+        auto window =
+            std::make_unique<BatchExportWindow>(Folder(), std::move(pages), std::move(sizes), extra);
+        for (int step = 0; step < 100 && !window->IsClosed(); ++step)
+            pump.Advance(ExportTimer::kPeriod);
+        return window;
+    }
+    std::optional<testsupport::JpegContents> Jpeg(const std::string& relative) const {
+        return testsupport::ReadJpeg(testsupport::ReadFile(folderPath / relative));
+    }
+
+    testsupport::TimerPump pump;
+    std::shared_ptr<ProjectItem> brander =
+        std::make_shared<ProjectItem>(GlobalDefs::EnumSubProjects::ImageBrander, "Brand");
+    std::vector<std::string> imported;
+};
+
+TEST_F(BatchExportTest, EveryPageIsWrittenInEverySizeIntoItsSubfolder) {
+    auto window = Run({Branded("portrait.tif", 80, 120), Branded("beach.jpg")},
+                      {Size(BatchExportSize::kJpegFormat, 200), Size(BatchExportSize::kPngFormat, 100)});
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_EQ(window->ProgressMaximum(), 4);
+    EXPECT_TRUE(window->TimerWorker().IsComplete());
+    // Portrait pages are held by their height, landscape pages by their width.
+    const auto portrait = Jpeg("jpg-80-200px/portrait.jpg");
+    ASSERT_TRUE(portrait);
+    EXPECT_EQ(portrait->height, 200);
+    EXPECT_EQ(portrait->xDensity, 240);
+    const auto beach = Jpeg("jpg-80-200px/beach.jpg");
+    ASSERT_TRUE(beach);
+    EXPECT_EQ(beach->width, 200);
+    EXPECT_TRUE(std::filesystem::exists(folderPath / "png-100px/portrait.png"));
+    EXPECT_TRUE(std::filesystem::exists(folderPath / "png-100px/beach.png"));
+    // The batch writes its own writers: the folder is not opened.
+    EXPECT_TRUE(openedFolders.empty());
+}
+
+TEST_F(BatchExportTest, PhotographsOfOneNameAreKeptApart) {
+    Run({Branded("portrait.tif"), Branded("portrait.jpg")}, {Size(BatchExportSize::kJpegFormat, 100)});
+    EXPECT_TRUE(std::filesystem::exists(folderPath / "jpg-80-100px/portrait.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(folderPath / "jpg-80-100px/portrait (2).jpg"));
+}
+
+TEST_F(BatchExportTest, FileNamesLoseTheirLastExtension) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"portrait.tif", "portrait"}, {"a.b.c.jpg", "a.b.c"}, {"noextension", "noextension"},
+        {"a.jpg.jpg", "a"},           {".jpg", ".jpg"},       {"x.jpgx.jpg", "xx"},
+    };
+    for (const auto& [name, base] : cases)
+        EXPECT_EQ(BatchExportTimer::BaseName(name), base) << name;
+}
+
+TEST_F(BatchExportTest, ASizeOfAnUnknownFormatIsReportedAndTheOthersAreWritten) {
+    auto window =
+        Run({Branded("beach.jpg")}, {Size("public.tiff", 100), Size(BatchExportSize::kJpegFormat, 100)});
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_EQ(window->TimerWorker().FailedItems(), 1);
+    EXPECT_TRUE(std::filesystem::exists(folderPath / "jpg-80-100px/beach.jpg"));
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, "1 of 2 files could not be written.");
+}
+
+TEST_F(BatchExportTest, NoSizesEndTheExportAtOnce) {
+    auto window = Run({Branded("beach.jpg")}, {});
+    EXPECT_TRUE(window->IsClosed());
+    EXPECT_FALSE(std::filesystem::exists(folderPath / "jpg-80-100px"));
+    EXPECT_EQ(window->TimerWorker().FailedItems(), 0);
+}
+
+TEST_F(BatchExportTest, OutsideJpegFilesAreBrandedWithTheMostUsedLook) {
+    const auto outside = home.Root() / "outside";
+    std::filesystem::create_directories(outside);
+    for (const char* name : {"a.jpg", "broken.JPEG", "notes.txt"})
+        testsupport::WriteFile(outside / name, "x");
+    auto look = std::make_shared<BranderLook>();
+    auto page = Branded("beach.jpg");
+    page->SetLook(look);
+
+    auto window =
+        Run({page}, {Size(BatchExportSize::kJpegFormat, 100), Size(BatchExportSize::kPngFormat, 50)},
+            platform::FolderItem(outside));
+    auto& timer = static_cast<BatchExportTimer&>(window->TimerWorker());
+    EXPECT_EQ(timer.ExtraImages().size(), 2u);
+    // A landscape page's look serves square outside photographs too.
+    EXPECT_EQ(timer.DefaultHLook(), look);
+    EXPECT_EQ(timer.DefaultVLook(), look);
+    EXPECT_EQ(window->ProgressMaximum(), 6);
+    EXPECT_TRUE(std::filesystem::exists(folderPath / "jpg-80-100px/a.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(folderPath / "png-50px/a.png"));
+    // The unreadable file fails once per size.
+    EXPECT_EQ(timer.FailedItems(), 2);
+    EXPECT_EQ(std::count(imported.begin(), imported.end(), "a.jpg"), 2);
+}
+
+TEST_F(BatchExportTest, EachOrientationTakesTheLookItUsesMost) {
+    auto a = std::make_shared<BranderLook>();
+    auto b = std::make_shared<BranderLook>();
+    auto c = std::make_shared<BranderLook>();
+    std::vector<std::shared_ptr<CanvasContent>> pages;
+    for (const auto& look : {a, b, a, b}) {
+        auto page = Branded("wide.jpg", 150, 100);
+        page->SetLook(look);
+        pages.push_back(page);
+    }
+    for (int i = 0; i < 2; ++i) {
+        auto page = Branded("tall.jpg", 100, 150);
+        page->SetLook(c);
+        pages.push_back(page);
+    }
+    BatchExportTimer timer(pages, {});
+    EXPECT_EQ(timer.DefaultHLook(), a);
+    EXPECT_EQ(timer.DefaultVLook(), c);
+}
+
+TEST_F(BatchExportTest, ABrandedPageIsItsPhotographDoubledToTheLimit) {
+    EXPECT_EQ(Branded("a.jpg", 1500, 1000)->GetWidth(), 6000);
+    EXPECT_EQ(Branded("a.jpg", 1500, 1000)->GetHeight(), 4000);
+    EXPECT_EQ(Branded("a.jpg", 5000, 100)->GetWidth(), 5000);
+    const BranderPage empty(brander->Id(), nullptr);
+    EXPECT_EQ(empty.GetWidth(), 1000);
+    EXPECT_EQ(empty.GetHeight(), 1000);
+}
+
+} // namespace
