@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kFewestRows = 256;
 constexpr unsigned kMostBands = 8;
+// Each thread's share is cut into this many bands, taken by whoever is free: on a busy machine a
+// thread that gets less time takes fewer bands instead of holding up the end.
+constexpr int kBandsPerThread = 4;
+constexpr int kFewestRowsPerBand = 16;
 
 // One call's bands: whoever is free (a worker, or the caller while it waits) takes the next.
 struct Job {
@@ -110,8 +114,9 @@ Pool& Workers() {
 void ForRowBands(int count, bool parallel, const std::function<void(int first, int last)>& body) {
     if (count <= 0)
         return;
-    const int bands = parallel && count >= kFewestRows ? static_cast<int>(Workers().Workers()) + 1 : 1;
-    if (bands <= 1) {
+    const int threads = parallel && count >= kFewestRows ? static_cast<int>(Workers().Workers()) + 1 : 1;
+    const int bands = std::min(threads * kBandsPerThread, count / kFewestRowsPerBand);
+    if (threads <= 1 || bands <= 1) {
         body(0, count);
         return;
     }
@@ -120,7 +125,7 @@ void ForRowBands(int count, bool parallel, const std::function<void(int first, i
     job->count = count;
     job->step = (count + bands - 1) / bands;
     job->bands = (count + job->step - 1) / job->step;
-    Workers().Offer(job, job->bands - 1);
+    Workers().Offer(job, std::min(job->bands, threads) - 1);
     job->Work();
     std::unique_lock lock(job->mutex);
     job->ended.wait(lock, [&] { return job->done == job->bands; });

@@ -31,8 +31,12 @@ const std::string kXmp =
     R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description rdf:about="" xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmp:Rating="4"/></rdf:RDF></x:xmpmeta>)";
 
 // Left half red, right half blue.
-std::shared_ptr<LargePictureObject> TwoColours(int width, int height, bool alpha) {
-    auto picture = ImageHelper::CreateLargePicture(width, height, alpha);
+// Left half red, right half blue; in a file-backed picture when asked.
+std::shared_ptr<LargePictureObject> TwoColours(int width, int height, bool alpha, bool inFile = false) {
+    auto picture =
+        inFile ? std::make_shared<LargePictureObject>(ImageHelper::PixelStore::Create(
+                     width, height, alpha ? ImageHelper::ImageFormatRGBA : ImageHelper::ImageFormatRGB, true))
+               : ImageHelper::CreateLargePicture(width, height, alpha);
     picture->SetForeColor(kRed);
     picture->FillRect(0, 0, width / 2, height);
     picture->SetForeColor(kBlue);
@@ -61,7 +65,7 @@ protected:
 } // namespace
 
 TEST_F(Exporters, JpegCarriesProfileMetadataAndDensityAndStreamsAFileBackedPicture) {
-    auto picture = TwoColours(6100, 40, false); // wider than a chunk: rows come from the mapped file
+    auto picture = TwoColours(6100, 40, false, true); // rows come from the mapped file
     ASSERT_TRUE(picture->MBSPicture()->IsMapping());
     JpgExporter exporter;
     exporter.ExifData = kExif;

@@ -214,6 +214,30 @@ TEST(LargePictureDrawPicture, ScaledDrawKeepsUniformColourWithEveryFilter) {
     RenderSettings::SetUseFullResolutionImages(false);
 }
 
+TEST(LargePictureDrawPicture, ScaledDrawStraightIntoAnOpaquePictureMatchesOneMadeAside) {
+    // An opaque page receives the resample in place; a page with alpha gets it made aside and
+    // copied. Both must show the same colours, and nothing beside the rectangle may change.
+    auto source = Filled(301, 203, kWhite, false);
+    for (int y = 0; y < 203; ++y)
+        for (int x = 0; x < 301; ++x)
+            source->MBSPicture()->SetPixel(
+                x, y, static_cast<std::uint32_t>((x * 7) << 16 | (y * 5) << 8 | (x + y)) & 0xFFFFFF);
+    for (const bool full : {false, true}) {
+        RenderSettings::SetUseFullResolutionImages(full);
+        LargePictureObject opaque(200, 120, ImageHelper::ImageFormatRGB);
+        LargePictureObject withAlpha(200, 120, ImageHelper::ImageFormatRGBA);
+        for (auto* page : {&opaque, &withAlpha})
+            page->DrawPicture(*source, 13, 7, 101, 67, 0, 0, -1, -1);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(At(opaque, x, y), At(withAlpha, x, y) & 0xFFFFFF) << x << "," << y << " " << full;
+        EXPECT_EQ(At(opaque, 12, 7), kWhite);
+        EXPECT_EQ(At(opaque, 114, 40), kWhite);
+        EXPECT_EQ(At(opaque, 50, 74), kWhite);
+    }
+    RenderSettings::SetUseFullResolutionImages(false);
+}
+
 TEST(LargePictureDrawPicture, FullResolutionRenderIgnoresQuickScaling) {
     // Stripes one pixel wide: the quick scaler picks pixels, the full-quality filter blends them.
     auto source = Filled(300, 200, kWhite, false);

@@ -32,9 +32,11 @@ std::vector<std::string> OpenPictureFiles() {
 
 } // namespace
 
-TEST(LargePictureStorage, LivesInMemoryUpToOneChunkAndInAFileBeyond) {
-    for (const auto& c : {StorageCase{6000, 4000, 1, false}, StorageCase{6000, 4000, 2, false},
-                          StorageCase{6001, 10, 1, true}, StorageCase{10, 4001, 2, true}}) {
+TEST(LargePictureStorage, LivesInMemoryWhileItFitsTheLimitAndInAFileBeyond) {
+    // 8192 x 3200 with alpha is exactly the limit; a spread of 7200 x 3600 fits whatever its width.
+    for (const auto& c : {StorageCase{6000, 4000, 2, false}, StorageCase{7200, 3600, 1, false},
+                          StorageCase{8192, 3200, 2, false}, StorageCase{8193, 3200, 2, true},
+                          StorageCase{10923, 3200, 1, true}}) {
         LargePictureObject picture(c.width, c.height, c.format);
         EXPECT_EQ(picture.MBSPicture()->IsMapping(), c.mapped) << c.width << " x " << c.height;
         EXPECT_EQ(picture.Width(), c.width);
@@ -43,7 +45,7 @@ TEST(LargePictureStorage, LivesInMemoryUpToOneChunkAndInAFileBeyond) {
 }
 
 TEST(LargePictureStorage, FileIsPrivateAndGoneFromTheFolder) {
-    LargePictureObject picture(6001, 10, ImageHelper::ImageFormatRGB);
+    LargePictureObject picture(8193, 3200, ImageHelper::ImageFormatRGBA);
     const auto files = OpenPictureFiles();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].find("(deleted)"), std::string::npos) << files[0];
