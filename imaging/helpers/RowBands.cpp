@@ -111,6 +111,20 @@ Pool& Workers() {
 
 } // namespace
 
+namespace {
+
+// Runs the job's bands with up to `threads` threads, the caller's among them.
+void RunJob(const std::shared_ptr<Job>& job, int threads) {
+    Workers().Offer(job, std::min(job->bands, threads) - 1);
+    job->Work();
+    std::unique_lock lock(job->mutex);
+    job->ended.wait(lock, [&] { return job->done == job->bands; });
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+}
+
+} // namespace
+
 void ForRowBands(int count, bool parallel, const std::function<void(int first, int last)>& body) {
     if (count <= 0)
         return;
@@ -125,12 +139,22 @@ void ForRowBands(int count, bool parallel, const std::function<void(int first, i
     job->count = count;
     job->step = (count + bands - 1) / bands;
     job->bands = (count + job->step - 1) / job->step;
-    Workers().Offer(job, std::min(job->bands, threads) - 1);
-    job->Work();
-    std::unique_lock lock(job->mutex);
-    job->ended.wait(lock, [&] { return job->done == job->bands; });
-    if (job->failure)
-        std::rethrow_exception(job->failure);
+    RunJob(job, threads);
+}
+
+void ForEachOnPool(int count, const std::function<void(int index)>& body) {
+    if (count <= 0)
+        return;
+    const std::function<void(int, int)> each = [&body](int first, int last) {
+        for (int index = first; index < last; ++index)
+            body(index);
+    };
+    auto job = std::make_shared<Job>();
+    job->body = &each;
+    job->count = count;
+    job->step = 1;
+    job->bands = count;
+    RunJob(job, static_cast<int>(Workers().Workers()) + 1);
 }
 
 } // namespace ImageHelper
