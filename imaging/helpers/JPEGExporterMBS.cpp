@@ -100,6 +100,38 @@ int Compress(Job& job) {
     return 0;
 }
 
+// A job whose codec is made with it and destroyed with it, with the memory of a JPEG written
+// to memory (ToMemory), kept outside the functions that call setjmp.
+struct Session {
+    std::unique_ptr<Job> job = std::make_unique<Job>();
+    unsigned char* memory = nullptr;
+    unsigned long memoryBytes = 0;
+
+    Session() {
+        job->codec.err = jpeg_std_error(&job->errors.pub);
+        job->errors.pub.error_exit = OnCodecError;
+        job->errors.pub.emit_message = OnCodecMessage;
+        jpeg_create_compress(&job->codec);
+    }
+    ~Session() {
+        jpeg_destroy_compress(&job->codec);
+        std::free(memory);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void ToMemory() { jpeg_mem_dest(&job->codec, &memory, &memoryBytes); }
+    // The settings' size, quality and density, with `height` rows.
+    void Take(const Job& settings, int height) {
+        job->width = settings.width;
+        job->height = height;
+        job->quality = settings.quality;
+        job->unit = settings.unit;
+        job->xDensity = settings.xDensity;
+        job->yDensity = settings.yDensity;
+    }
+};
+
 std::string WithHeader(const std::string& block, std::string_view header) {
     if (block.empty() || std::string_view(block).substr(0, header.size()) == header)
         return block;
@@ -150,28 +182,10 @@ struct Band {
 
 void CompressBand(const Job& settings, const Segments& segments, int firstRow, int rows,
                   const std::function<const std::uint8_t*(int)>& sharedRows, Band& band) {
-    auto job = std::make_unique<Job>();
-    job->codec.err = jpeg_std_error(&job->errors.pub);
-    job->errors.pub.error_exit = OnCodecError;
-    job->errors.pub.emit_message = OnCodecMessage;
-    jpeg_create_compress(&job->codec);
-    struct Destroy {
-        jpeg_compress_struct* codec;
-        ~Destroy() { jpeg_destroy_compress(codec); }
-    } destroy{&job->codec};
-    unsigned char* memory = nullptr;
-    unsigned long memoryBytes = 0;
-    struct FreeMemory {
-        unsigned char** memory;
-        ~FreeMemory() { std::free(*memory); }
-    } freeMemory{&memory};
-    jpeg_mem_dest(&job->codec, &memory, &memoryBytes);
-    job->width = settings.width;
-    job->height = rows;
-    job->quality = settings.quality;
-    job->unit = settings.unit;
-    job->xDensity = settings.xDensity;
-    job->yDensity = settings.yDensity;
+    Session session;
+    session.ToMemory();
+    session.Take(settings, rows);
+    Job* job = session.job.get();
     job->segments = &segments;
     job->rows = [&](int row) { return sharedRows(firstRow + row); };
     if (Compress(*job) != 0) {
@@ -182,7 +196,7 @@ void CompressBand(const Job& settings, const Segments& segments, int firstRow, i
         band.missingRow = firstRow + static_cast<int>(job->codec.next_scanline);
         return;
     }
-    band.jpeg.assign(reinterpret_cast<const char*>(memory), memoryBytes);
+    band.jpeg.assign(reinterpret_cast<const char*>(session.memory), session.memoryBytes);
 }
 
 int BigEndian16(const std::string& bytes, std::size_t at) {
@@ -371,33 +385,13 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
         }
     }
 
-    auto job = std::make_unique<Job>();
-    job->codec.err = jpeg_std_error(&job->errors.pub);
-    job->errors.pub.error_exit = OnCodecError;
-    job->errors.pub.emit_message = OnCodecMessage;
-    jpeg_create_compress(&job->codec);
-    struct Destroy {
-        jpeg_compress_struct* codec;
-        ~Destroy() { jpeg_destroy_compress(codec); }
-    } destroy{&job->codec};
-
-    unsigned char* memory = nullptr;
-    unsigned long memoryBytes = 0;
-    struct FreeMemory {
-        unsigned char** memory;
-        ~FreeMemory() { std::free(*memory); }
-    } freeMemory{&memory};
+    Session session;
     if (file)
-        jpeg_stdio_dest(&job->codec, file->Stream());
+        jpeg_stdio_dest(&session.job->codec, file->Stream());
     else
-        jpeg_mem_dest(&job->codec, &memory, &memoryBytes);
-
-    job->width = settings.width;
-    job->height = settings.height;
-    job->quality = settings.quality;
-    job->unit = settings.unit;
-    job->xDensity = settings.xDensity;
-    job->yDensity = settings.yDensity;
+        session.ToMemory();
+    session.Take(settings, settings.height);
+    Job* job = session.job.get();
     job->segments = &segments;
     job->rows = [this](int row) { return Event_GetRowData(row); };
 
@@ -417,7 +411,7 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
         }
         return;
     }
-    Data.assign(reinterpret_cast<const char*>(memory), memoryBytes);
+    Data.assign(reinterpret_cast<const char*>(session.memory), session.memoryBytes);
 }
 
 } // namespace ImageHelper
