@@ -175,6 +175,37 @@ ORVIX_VECTORISE void StartRow(int* __restrict acc, const std::uint8_t* __restric
         acc[i] = weight * row[i];
 }
 
+// acc[i] (+)= weightA x a[i] + weightB x b[i]: two rows of a filter at once, each sum read and
+// written once for both (set rather than added to when Start).
+template <bool Start>
+void AccumulateTwoRows(int* __restrict acc, const std::uint8_t* __restrict a, int weightA,
+                       const std::uint8_t* __restrict b, int weightB, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Bytes of the two rows interleaved as 16-bit pairs, each pair times its two weights, summed.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights = _mm_set1_epi32(
+        static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(weightA)) |
+                         static_cast<std::uint32_t>(static_cast<std::uint16_t>(weightB)) << 16));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i low = _mm_unpacklo_epi8(va, vb);
+        const __m128i high = _mm_unpackhi_epi8(va, vb);
+        const __m128i sums[4] = {_mm_madd_epi16(_mm_unpacklo_epi8(low, zero), weights),
+                                 _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), weights),
+                                 _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), weights),
+                                 _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), weights)};
+        for (int q = 0; q < 4; ++q) {
+            auto* at = reinterpret_cast<__m128i*>(acc + i + static_cast<std::size_t>(q) * 4);
+            _mm_storeu_si128(at, Start ? sums[q] : _mm_add_epi32(_mm_loadu_si128(at), sums[q]));
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        acc[i] = (Start ? 0 : acc[i]) + weightA * a[i] + weightB * b[i];
+}
+
 // Each output pixel the average of `factor` neighbouring column sums (Factor 0: any factor,
 // given at run time; a shrink by 2, the most common, gets a loop of its own).
 template <int Channels, int Factor>
@@ -529,7 +560,17 @@ void PixelStore::Scale(const PixelStore& source, int filter) {
         std::vector<std::uint8_t> filtered(static_cast<std::size_t>(source.mWidth + 1) * 4);
         for (int y = first; y < last; ++y) {
             const Taps& taps = vertical[static_cast<std::size_t>(y)];
-            for (std::size_t k = 0; k < taps.weights.size(); ++k) {
+            std::size_t k = 0;
+            // Rows laid out as the sums are go in pairs.
+            for (; gathered.empty() && k + 1 < taps.weights.size(); k += 2) {
+                const std::uint8_t* a = source.ReadRow(taps.first + static_cast<int>(k));
+                const std::uint8_t* b = source.ReadRow(taps.first + static_cast<int>(k) + 1);
+                if (k == 0)
+                    AccumulateTwoRows<true>(acc.data(), a, taps.weights[k], b, taps.weights[k + 1], values);
+                else
+                    AccumulateTwoRows<false>(acc.data(), a, taps.weights[k], b, taps.weights[k + 1], values);
+            }
+            for (; k < taps.weights.size(); ++k) {
                 const int w = taps.weights[k];
                 const std::uint8_t* row = source.ReadRow(taps.first + static_cast<int>(k));
                 if (!gathered.empty()) {
