@@ -206,6 +206,31 @@ void AccumulateTwoRows(int* __restrict acc, const std::uint8_t* __restrict a, in
         acc[i] = (Start ? 0 : acc[i]) + weightA * a[i] + weightB * b[i];
 }
 
+// Each of `width` pixels of d the average of a 2 x 2 block of the rows a and b (Channels bytes a
+// pixel, no gaps), rounded as CombineColumns rounds; `sums` holds width x 2 x Channels values.
+template <int Channels>
+void HalveRows(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t* sums, std::uint8_t* d,
+               int destStride, int width) {
+    const std::size_t count = static_cast<std::size_t>(width) * 2 * Channels;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i),
+                         _mm_add_epi16(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i + 8),
+                         _mm_add_epi16(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero)));
+    }
+#endif
+    for (; i < count; ++i)
+        sums[i] = static_cast<std::uint16_t>(a[i] + b[i]);
+    for (int x = 0; x < width; ++x, d += destStride, sums += 2 * Channels)
+        for (int c = 0; c < Channels; ++c)
+            d[c] = static_cast<std::uint8_t>((sums[c] + sums[Channels + c] + 2) >> 2);
+}
+
 // Each output pixel the average of `factor` neighbouring column sums (Factor 0: any factor,
 // given at run time; a shrink by 2, the most common, gets a loop of its own).
 template <int Channels, int Factor>
@@ -603,6 +628,24 @@ void PixelStore::BoxShrink(const PixelStore& source, int factor) {
     const int area = factor * factor;
     const std::int64_t reciprocal = ((std::int64_t{1} << 24) + area / 2) / area;
     const bool parallel = !source.IsMapping() && !IsMapping();
+    if (factor == 2 && source.mStride == channels) {
+        // The common halving: two rows summed in 16 bits and each pair of pixels of them averaged.
+        ForRowBands(mHeight, parallel, [&](int first, int last) {
+            std::vector<std::uint16_t> sums(static_cast<std::size_t>(mWidth) * 2 * channels);
+            for (int y = first; y < last; ++y) {
+                const std::uint8_t* a = source.ReadRow(y * 2);
+                const std::uint8_t* b = source.ReadRow(y * 2 + 1);
+                std::uint8_t* d = PixelRow(y);
+                if (channels == 3)
+                    HalveRows<3>(a, b, sums.data(), d, mStride, mWidth);
+                else if (channels == 4)
+                    HalveRows<4>(a, b, sums.data(), d, mStride, mWidth);
+                else
+                    HalveRows<1>(a, b, sums.data(), d, mStride, mWidth);
+            }
+        });
+        return;
+    }
     ForRowBands(mHeight, parallel, [&](int first, int last) {
         std::vector<int> columns(values);
         std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);

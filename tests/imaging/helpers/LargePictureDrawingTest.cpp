@@ -423,6 +423,37 @@ std::vector<std::vector<std::pair<int, double>>> FilterTaps(int from, int to, bo
 
 } // namespace
 
+TEST(LargePictureResampling, BoxShrinkAveragesEachBlockRoundingHalfUp) {
+    using ImageHelper::PixelStore;
+    for (const int format :
+         {ImageHelper::ImageFormatGray, ImageHelper::ImageFormatRGB, ImageHelper::ImageFormatRGBA}) {
+        // Odd sizes: the last column and row are left out of every block.
+        auto source = PixelStore::Create(75, 47, format, false);
+        const int channels = source->Channels();
+        for (int y = 0; y < 47; ++y)
+            for (int x = 0; x < 75 * channels; ++x)
+                source->PixelRow(y)[x] = static_cast<std::uint8_t>((x * 37 + y * 101 + x * y) % 256);
+        for (const int factor : {2, 3}) {
+            auto shrunk = PixelStore::Create(75 / factor, 47 / factor, format, false);
+            shrunk->BoxShrink(*source, factor);
+            const int area = factor * factor;
+            for (int y = 0; y < shrunk->Height(); ++y)
+                for (int x = 0; x < shrunk->Width(); ++x)
+                    for (int c = 0; c < channels; ++c) {
+                        int sum = 0;
+                        for (int dy = 0; dy < factor; ++dy)
+                            for (int dx = 0; dx < factor; ++dx)
+                                sum += source->ReadRow(y * factor + dy)[(x * factor + dx) * channels + c];
+                        const int expected = (sum + area / 2) / area;
+                        // A shrink by 2 is exact; others divide in fixed point.
+                        ASSERT_LE(std::abs(shrunk->ReadRow(y)[x * channels + c] - expected),
+                                  factor == 2 ? 0 : 1)
+                            << format << " " << factor << " at " << x << "," << y << "," << c;
+                    }
+        }
+    }
+}
+
 TEST(LargePictureResampling, FilteredScaleFollowsItsFilterInMemoryAndInAFile) {
     using ImageHelper::PixelStore;
     for (const int format : {ImageHelper::ImageFormatRGB, ImageHelper::ImageFormatRGBA}) {
