@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using ImageHelper::LargePictureObject;
 
@@ -42,6 +45,29 @@ TEST(LargePictureStorage, LivesInMemoryWhileItFitsTheLimitAndInAFileBeyond) {
         EXPECT_EQ(picture.Width(), c.width);
         EXPECT_EQ(picture.HasAlphaChannel(), c.format == 2);
     }
+}
+
+TEST(LargePictureStorage, AWholeFillInMemoryIsMadeOnceRowsAreAskedForFromAnyThread) {
+    // White then a colour: only the last counts, whichever thread asks for a row first.
+    auto store = ImageHelper::PixelStore::Create(1000, 700, ImageHelper::ImageFormatRGB, false);
+    store->FillRect(255);
+    store->FillRectApply(0, 0, 1000, 700, 0x33, 0x66, 0x99, 255);
+    std::vector<std::thread> readers;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&, t] {
+            for (int y = t; y < 700; y += 4)
+                for (int x = 0; x < 1000; ++x)
+                    wrong += store->Pixel(x, y) != 0x336699u;
+        });
+    for (auto& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong, 0);
+    store->SetPixel(5, 5, 0xFF0000);
+    EXPECT_EQ(store->Pixel(5, 5), 0xFF0000u);
+    store->FillRect(0);
+    EXPECT_EQ(store->Pixel(5, 5), 0u);
+    EXPECT_EQ(store->Pixel(999, 699), 0u);
 }
 
 TEST(LargePictureStorage, FileIsPrivateAndGoneFromTheFolder) {
