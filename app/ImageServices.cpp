@@ -11,7 +11,6 @@
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
-#include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
@@ -30,10 +29,8 @@ void RegisterImageServices(App& app) {
     services.EditorPath = [&app] { return app.UserPrefs.EditAppPath; };
     services.ChooseEditor = [&app] { app.ChooseEditor(); };
     services.LoadFullPicture = [](const std::string& path, const std::string& outputProfile, int width,
-                                  int height) -> std::shared_ptr<platform::Picture> {
-        const auto large =
-            ImageHelper::LoadLargePicture(platform::FolderItem(path), outputProfile, width, height);
-        return large ? large->GetHostPicture() : nullptr;
+                                  int height) {
+        return ImageHelper::LoadFullPicture(platform::FolderItem(path), outputProfile, width, height);
     };
     Image::SetServices(std::move(services));
     BatchExportTimer::SetImageImporter(&ImageHelper::MakeImageFromFile);

@@ -17,6 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace ImportWindow {
 namespace {
@@ -42,6 +46,55 @@ std::string WithLimit(std::string text) {
 }
 
 } // namespace
+
+class ImportRun::Reader {
+public:
+    Reader() : mThread([this] { Serve(); }) {}
+    // Waits for the file being read; files still waiting are not read.
+    ~Reader() {
+        {
+            std::lock_guard lock(mMutex);
+            mStopping = true;
+        }
+        mWaiting.notify_all();
+        mThread.join();
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    std::future<FileRead> Read(platform::FolderItem file) {
+        std::packaged_task<FileRead()> task([file = std::move(file)] { return ReadFile(file); });
+        auto read = task.get_future();
+        {
+            std::lock_guard lock(mMutex);
+            mTasks.push_back(std::move(task));
+        }
+        mWaiting.notify_one();
+        return read;
+    }
+
+private:
+    void Serve() {
+        for (;;) {
+            std::packaged_task<FileRead()> task;
+            {
+                std::unique_lock lock(mMutex);
+                mWaiting.wait(lock, [this] { return mStopping || !mTasks.empty(); });
+                if (mStopping)
+                    return;
+                task = std::move(mTasks.front());
+                mTasks.pop_front();
+            }
+            task();
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWaiting;
+    std::deque<std::packaged_task<FileRead()>> mTasks;
+    bool mStopping = false;
+    std::thread mThread;
+};
 
 ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior, bool forceUpdate,
                      bool markAsFavourites)
@@ -190,12 +243,10 @@ void ImportRun::ImportWorkTimerAction() {
 }
 
 ImportRun::FileRead ImportRun::ReadFile(const platform::FolderItem& file) {
-    // One read of the file serves the check that it is a JPEG, the pixels, the dates and the XMP.
-    FileRead read;
-    auto bytes = ImageHelper::ReadJPEGFile(file.NativePath(), &read.Reason);
-    if (bytes)
-        read.Photo = ImageHelper::ReadPhotoFile(file, std::move(*bytes));
-    return read;
+    // One read of the file serves the check that it is a JPEG, the pixels, the dates and the XMP;
+    // it goes into memory the reading thread keeps for its next file (the reason a file cannot be
+    // read is logged there).
+    return ImageHelper::ReadPhotoFile(file);
 }
 
 std::optional<ImageHelper::PhotoFile> ImportRun::ReadPhoto(const platform::FolderItem& file) {
@@ -203,9 +254,7 @@ std::optional<ImageHelper::PhotoFile> ImportRun::ReadPhoto(const platform::Folde
 }
 
 std::optional<ImageHelper::PhotoFile> ImportRun::Accept(const platform::FolderItem& file, FileRead read) {
-    if (!read.Reason.empty())
-        AppLog::Error(kSender, read.Reason);
-    if (!read.Photo) {
+    if (!read) {
         AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
         mUnreadable.push_back(file.Name());
         mThumbnail.reset();
@@ -213,9 +262,9 @@ std::optional<ImageHelper::PhotoFile> ImportRun::Accept(const platform::FolderIt
             OnChanged();
         return std::nullopt;
     }
-    if (!read.Photo->Damage.empty())
+    if (!read->Damage.empty())
         mDamaged.push_back(file.Name());
-    return std::move(read.Photo);
+    return read;
 }
 
 void ImportRun::PairWith(ImagePairs pairs) {
@@ -243,8 +292,10 @@ void ImportRun::ReadAhead() {
     for (auto next = mFolderQueue.rbegin(); next != mFolderQueue.rend(); ++next) {
         if (!IsNew(*next))
             continue;
+        if (!mReader)
+            mReader = std::make_unique<Reader>();
         mReadAheadPath = next->NativePath();
-        mReadAhead = std::async(std::launch::async, [file = *next] { return ReadFile(file); });
+        mReadAhead = mReader->Read(*next);
         return;
     }
 }

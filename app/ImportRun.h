@@ -110,14 +110,11 @@ public:
 private:
     void StartDelayAction();
     void ImportWorkTimerAction();
-    // A file read and decoded, or why it could not be read.
-    struct FileRead {
-        std::optional<ImageHelper::PhotoFile> Photo;
-        std::string Reason;
-    };
+    // A file read and decoded; nothing when it could not be (the reason is logged).
+    using FileRead = std::optional<ImageHelper::PhotoFile>;
     // Any thread.
     static FileRead ReadFile(const platform::FolderItem& file);
-    // Logs and lists what the read found wrong; the photograph when there is one.
+    // Lists what the read found wrong; the photograph when there is one.
     std::optional<ImageHelper::PhotoFile> Accept(const platform::FolderItem& file, FileRead read);
     bool IsNew(const platform::FolderItem& file) const;
     // The image the file updates: its paired one in a paired run, else the project's of its name.
@@ -151,6 +148,10 @@ private:
     std::vector<std::string> mSkipped;
     std::filesystem::path mReadAheadPath;
     std::future<FileRead> mReadAhead;
+    // The thread that reads ahead, the same for every file of the run: the memory it reads and
+    // decodes into serves file after file instead of fresh pages for each.
+    class Reader;
+    std::unique_ptr<Reader> mReader;
     platform::Timer mStartDelay;
     platform::Timer mImportWorkTimer;
 };

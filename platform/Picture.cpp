@@ -14,8 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -31,6 +34,87 @@ QImage NewImage(int width, int height, QImage::Format format) {
     if (image.isNull())
         throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
                            std::to_string(height));
+    SetPictureResolution(image);
+    return image;
+}
+
+// The pixel memory of large unfilled pictures let go, kept for the next ones: an import decodes
+// photograph after photograph into pictures of one size, and fresh memory for each would have its
+// pages faulted in and cleared again. Thread-safe; holds at most kKeptBytes.
+class KeptPixelMemory {
+public:
+    static constexpr std::size_t kSmallest = std::size_t{1} << 20;
+    static constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
+
+    struct Block {
+        uchar* bytes = nullptr;
+        std::size_t length = 0;
+    };
+
+    // A kept block of at least `length` bytes and not much more, else a new one (bytes null when
+    // memory runs out).
+    Block Take(std::size_t length) {
+        {
+            std::lock_guard lock(mMutex);
+            // The most recently let go first: its pages are the likeliest still in the caches.
+            for (auto it = mKept.rbegin(); it != mKept.rend(); ++it) {
+                if (it->length >= length && it->length - length <= length / 4) {
+                    const Block found = *it;
+                    mKept.erase(std::next(it).base());
+                    mTotal -= found.length;
+                    return found;
+                }
+            }
+        }
+        return {static_cast<uchar*>(std::malloc(length)), length};
+    }
+
+    // Called by the toolkit when the last picture over the block is gone.
+    static void GiveBack(void* info) {
+        auto* block = static_cast<Block*>(info);
+        Kept().Keep(*block);
+        delete block;
+    }
+
+    // Never destroyed: pictures held by other statics give their memory back after the end of
+    // main.
+    static KeptPixelMemory& Kept() {
+        static auto* kept = new KeptPixelMemory;
+        return *kept;
+    }
+
+private:
+    void Keep(const Block& block) {
+        {
+            std::lock_guard lock(mMutex);
+            if (mTotal + block.length <= kKeptBytes) {
+                mKept.push_back(block);
+                mTotal += block.length;
+                return;
+            }
+        }
+        std::free(block.bytes);
+    }
+
+    std::mutex mMutex;
+    std::vector<Block> mKept;
+    std::size_t mTotal = 0;
+};
+
+// An opaque image whose pixels are not set, large ones over kept memory.
+QImage NewUnfilledImage(int width, int height) {
+    if (width < 1 || height < 1)
+        return NewImage(width, height, kOpaqueFormat); // raises the PictureError of a bad size
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::size_t length = rowBytes * static_cast<std::size_t>(height);
+    if (length < KeptPixelMemory::kSmallest)
+        return NewImage(width, height, kOpaqueFormat);
+    const auto block = KeptPixelMemory::Kept().Take(length);
+    if (!block.bytes)
+        throw PictureError("Not enough memory for a picture of " + std::to_string(width) + " x " +
+                           std::to_string(height));
+    QImage image(block.bytes, width, height, static_cast<qsizetype>(rowBytes), kOpaqueFormat,
+                 &KeptPixelMemory::GiveBack, new KeptPixelMemory::Block(block));
     SetPictureResolution(image);
     return image;
 }
@@ -163,7 +247,7 @@ std::shared_ptr<Picture> Picture::CreateForScreen(int width, int height, double 
 
 std::shared_ptr<Picture> Picture::CreateUnfilled(int width, int height) {
     auto data = std::make_shared<Data>();
-    data->image = NewImage(width, height, kOpaqueFormat);
+    data->image = NewUnfilledImage(width, height);
     return FromData(std::move(data), 32);
 }
 

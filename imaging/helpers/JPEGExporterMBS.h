@@ -8,6 +8,7 @@
 // success and ErrorMessage says what went wrong.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,12 @@ protected:
     // Row `row` (0 is the top) as red, green, blue bytes, valid until the next call; nothing
     // fails the export.
     virtual const std::uint8_t* Event_GetRowData(int row) = 0;
+    // Rows that several threads may ask for at once, each valid until the export ends (red, green,
+    // blue bytes, nothing failing the export as above). With them a large picture is written as
+    // bands of rows compressed side by side and joined by restart markers; without them (the
+    // default) rows come one at a time from Event_GetRowData.
+    using SharedRows = std::function<const std::uint8_t*(int row)>;
+    virtual SharedRows Event_GetSharedRows() { return {}; }
 
 private:
     void Fail(int code, std::string message);

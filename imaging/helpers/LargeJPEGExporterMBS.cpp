@@ -20,3 +20,12 @@ const std::uint8_t* LargeJPEGExporterMBS::Event_GetRowData(int row) {
     }
     return mRow.data();
 }
+
+LargeJPEGExporterMBS::SharedRows LargeJPEGExporterMBS::Event_GetSharedRows() {
+    if (!LargePictureObject)
+        return {};
+    auto pixels = LargePictureObject->MBSPicture();
+    if (pixels->IsMapping() || pixels->Channels() != 3 || pixels->PixelStride() != 3)
+        return {};
+    return [pixels](int row) { return pixels->ReadRow(row); };
+}

@@ -14,6 +14,8 @@ protected:
     // The row as red, green and blue bytes, transparent parts laid over white; nothing without a
     // picture.
     const std::uint8_t* Event_GetRowData(int row) override;
+    // The rows themselves of an opaque picture in memory, which any thread may read.
+    SharedRows Event_GetSharedRows() override;
 
 private:
     std::vector<std::uint8_t> mRow;

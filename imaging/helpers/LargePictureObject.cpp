@@ -71,18 +71,23 @@ std::optional<std::pair<Span, Span>> CutRects(const PictureRects& rects, int des
     return std::pair{across, down};
 }
 
-// The source resampled to width x height: fast while a drop zone corner is dragged, else
-// filtered, cubic for full-resolution renders.
-std::shared_ptr<PixelStore> Resampled(const PixelStore& source, int width, int height) {
-    const int format = source.HasGray() ? ImageFormatGray : source.ImageFormat();
-    auto result = LargePictureObject::CreateMBSPicture(width, height, format);
+// The whole source resampled into `into` (of the same channels): fast while a drop zone corner
+// is dragged, else filtered, cubic for full-resolution renders.
+void ResampleInto(PixelStore& into, const PixelStore& source) {
     // A drop zone's corner drag switches the quick scaler on for the screen; an export rendered
     // meanwhile (full resolution) still gets the full-quality filter.
     if (RenderSettings::UseFastScaling() && !RenderSettings::UseFullResolutionImages()) {
-        result->ScaleFast(source);
-        return result;
+        into.ScaleFast(source);
+        return;
     }
-    result->Scale(source, RenderSettings::UseFullResolutionImages() ? ScaleCubic : ScaleTriangle);
+    into.Scale(source, RenderSettings::UseFullResolutionImages() ? ScaleCubic : ScaleTriangle);
+}
+
+// The source resampled to width x height.
+std::shared_ptr<PixelStore> Resampled(const PixelStore& source, int width, int height) {
+    const int format = source.HasGray() ? ImageFormatGray : source.ImageFormat();
+    auto result = LargePictureObject::CreateMBSPicture(width, height, format);
+    ResampleInto(*result, source);
     return result;
 }
 
@@ -200,7 +205,7 @@ LargePictureObject::LargePictureObject(const std::shared_ptr<PixelStore>& pixels
 
 std::shared_ptr<PixelStore> LargePictureObject::CreateMBSPicture(int width, int height, int format) {
     const std::int64_t need = PixelStore::CalculateMemory(width, height, format);
-    const bool inMemory = width <= kChunkWidth && height <= kChunkHeight && need <= kMemoryLimit;
+    const bool inMemory = need <= kMemoryLimit;
     auto pixels = PixelStore::Create(width, height, format, !inMemory);
     if (!pixels)
         throw FException(kInvalidImage);
@@ -395,8 +400,18 @@ void LargePictureObject::DrawPixels(const PixelStore& source, int destX, int des
     auto region = source.ClipImage(across.source, down.source, across.sourceLength, down.sourceLength);
     if (!region)
         throw FException(kInvalidClip);
-    if (across.sourceLength != across.destLength || down.sourceLength != down.destLength)
+    if (across.sourceLength != across.destLength || down.sourceLength != down.destLength) {
+        if (!region->HasAlpha() && region->Channels() == mPixels->Channels() &&
+            !region->SharesPixelsWith(*mPixels)) {
+            // Resampled straight into its place here: no picture in between, nothing copied.
+            const auto place = mPixels->ClipImage(across.dest, down.dest, across.destLength, down.destLength);
+            if (!place)
+                throw FException(kInvalidClip);
+            ResampleInto(*place, *region);
+            return;
+        }
         region = Resampled(*region, across.destLength, down.destLength);
+    }
     if (region->HasAlpha()) {
         mPixels->Composite(*region, across.dest, down.dest, across.destLength, down.destLength, 0, 0);
         return;

@@ -1,9 +1,10 @@
 #pragma once
 // The program's picture for page-sized and larger pictures: pages and spreads rendered at export
-// resolution, cached renderings of image frames, drop shadows. Pictures up to one chunk
-// (6000 x 4000) that fit in 104,857,600 bytes live in memory; larger ones in a private temporary
-// file mapped a block at a time, so a picture may be far larger than memory or than a platform
-// picture can be.
+// resolution, cached renderings of image frames, drop shadows. Pictures that fit in 104,857,600
+// bytes live in memory, whatever their shape (a 7200 x 3600 spread does); larger ones in a
+// private temporary file mapped a block at a time, so a picture may be far larger than memory or
+// than a platform picture can be. Chunks (6000 x 4000) are how much is handed to a platform
+// picture at a time.
 //
 // It is a drawing context: views and page renderers draw onto it with the calls they use on
 // screen. Chunks and clips are views sharing its pixels, so what is drawn into them lands here.

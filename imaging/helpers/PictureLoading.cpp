@@ -25,17 +25,25 @@ bool Attempt(JPEGImporterMBS& importer, bool retrying, std::string* bytes) {
     return importer.Import(*bytes);
 }
 
-} // namespace
+// What a decoding is asked to reduce to (see JPEGImporterMBS).
+struct Target {
+    int longSide = 0;
+    int width = 0;
+    int height = 0;
+};
 
-std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& file, bool retry,
-                                                  int targetLongSide, std::string* bytes) {
+// ImportPictureAux with any target.
+std::unique_ptr<JPEGImporterMBS> Decode(const platform::FolderItem& file, bool retry, Target target,
+                                        std::string* bytes) {
     for (int attempt = 0;; ++attempt) {
         const std::string timer = "ImportPictureAux(" + file.Name() + ")";
         AppLog::StartTimer(timer);
         auto importer = std::make_unique<JPEGImporterMBS>();
         importer->File = file;
         importer->ReadProfileData = true;
-        importer->TargetLongSide = targetLongSide;
+        importer->TargetLongSide = target.longSide;
+        importer->TargetWidth = target.width;
+        importer->TargetHeight = target.height;
         if (Attempt(*importer, attempt > 0, bytes)) {
             AppLog::LogTimer(timer, 0);
             if (!importer->DamageWarning.empty())
@@ -51,6 +59,13 @@ std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& fi
             return nullptr;
         AppLog::Error("JPEGImporterMBS", "Will make one additional attempt.");
     }
+}
+
+} // namespace
+
+std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& file, bool retry,
+                                                  int targetLongSide, std::string* bytes) {
+    return Decode(file, retry, {targetLongSide, 0, 0}, bytes);
 }
 
 std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string given) {
@@ -112,10 +127,46 @@ std::pair<int, int> ProxySize(int width, int height) {
     return LongSideSize(width, height, kProxySize, true);
 }
 
+namespace {
+
+// The file decoded at the smallest reduction that covers the box (at full size without one).
+std::unique_ptr<JPEGImporterMBS> DecodeCovering(const platform::FolderItem& file, int minWidth,
+                                                int minHeight) {
+    const bool box = minWidth > 0 && minHeight > 0;
+    return Decode(file, true, {0, box ? minWidth : 0, box ? minHeight : 0}, nullptr);
+}
+
+// Whether a picture of width x height still has to be enlarged to cover the box.
+bool NeedsEnlarging(int width, int height, int minWidth, int minHeight) {
+    return minWidth > 0 && minHeight > 0 && (width < minWidth || height < minHeight);
+}
+
+} // namespace
+
+std::shared_ptr<platform::Picture> LoadFullPicture(const platform::FolderItem& file,
+                                                   const std::string& outputProfileData, int minWidth,
+                                                   int minHeight) {
+    auto importer = DecodeCovering(file, minWidth, minHeight);
+    if (!importer)
+        return nullptr;
+    auto& picture = importer->Picture;
+    if (NeedsEnlarging(picture->Width(), picture->Height(), minWidth, minHeight)) {
+        const auto large = LoadLargePicture(file, outputProfileData, minWidth, minHeight);
+        return large ? large->GetHostPicture() : nullptr;
+    }
+    try {
+        ConvertPictureColors(*picture, importer->ProfileData, outputProfileData);
+        return std::move(picture);
+    } catch (const std::exception& e) {
+        AppLog::Error(nullptr, "Could not load " + file.NativePathText() + ": " + e.what());
+        return nullptr;
+    }
+}
+
 std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem& file,
                                                      const std::string& outputProfileData, int minWidth,
                                                      int minHeight) {
-    auto importer = ImportPictureAux(file, true);
+    auto importer = DecodeCovering(file, minWidth, minHeight);
     if (!importer)
         return nullptr;
     try {

@@ -63,12 +63,18 @@ std::pair<int, int> ProxySize(int width, int height);
 // reason is logged).
 std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string bytes = {});
 
-// The file at full resolution in the output profile, enlarged (never shrunk) to cover
-// minWidth x minHeight when both are above 0. Nothing when the file cannot be decoded or
-// converted.
+// The file in the output profile at full resolution, or, when minWidth and minHeight are both
+// above 0, at the smallest of the decoder's reductions (1/8 to 1) that still covers
+// minWidth x minHeight, enlarged when even the full size does not. Nothing when the file cannot
+// be decoded or converted.
 std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem& file,
                                                      const std::string& outputProfileData, int minWidth,
                                                      int minHeight);
+// The same as a platform picture; a picture that needs no enlarging is the decoder's own,
+// converted where it lies, never copied.
+std::shared_ptr<platform::Picture> LoadFullPicture(const platform::FolderItem& file,
+                                                   const std::string& outputProfileData, int minWidth,
+                                                   int minHeight);
 
 // A length in "Pixels", "Inches", "Millimeters" or "MM" (any case) at dpi, in whole pixels;
 // 0 and an error line for other units.

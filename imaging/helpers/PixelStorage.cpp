@@ -2,6 +2,7 @@
 
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "imaging/helpers/RowBands.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -211,8 +212,11 @@ std::shared_ptr<PixelStorage> PixelStorage::InFile(int width, int height, int ch
 
 std::uint8_t* PixelStorage::Row(int y) {
     const auto row = static_cast<std::size_t>(y);
-    if (mMemory)
+    if (mMemory) {
+        if (mFillPending.load(std::memory_order_acquire))
+            ApplyPendingFill();
         return mMemory.get() + row * mRowBytes;
+    }
     Block& block = HoldBlock(row / mRowsPerBlock);
     block.dirty = true;
     return block.bytes.get() + (row - block.index * mRowsPerBlock) * mRowBytes;
@@ -220,8 +224,11 @@ std::uint8_t* PixelStorage::Row(int y) {
 
 const std::uint8_t* PixelStorage::ReadRow(int y) {
     const auto row = static_cast<std::size_t>(y);
-    if (mMemory)
+    if (mMemory) {
+        if (mFillPending.load(std::memory_order_acquire))
+            ApplyPendingFill();
         return mMemory.get() + row * mRowBytes;
+    }
     const Block& block = HoldBlock(row / mRowsPerBlock);
     return block.bytes.get() + (row - block.index * mRowsPerBlock) * mRowBytes;
 }
@@ -233,7 +240,9 @@ void PixelStorage::FillAll(std::uint8_t value) {
 
 void PixelStorage::FillAllPixels(const std::uint8_t* pixel) {
     if (mMemory) {
-        FillWithPixel(mMemory.get(), mRowBytes * static_cast<std::size_t>(mHeight), pixel, mChannels);
+        std::lock_guard lock(mFillMutex);
+        std::copy(pixel, pixel + mChannels, mFillPixel.begin());
+        mFillPending.store(true, std::memory_order_release);
         return;
     }
     Uniform uniform;
@@ -243,6 +252,18 @@ void PixelStorage::FillAllPixels(const std::uint8_t* pixel) {
         block.dirty = false;
     }
     mUniform.assign(mUniform.size(), uniform);
+}
+
+void PixelStorage::ApplyPendingFill() {
+    std::lock_guard lock(mFillMutex);
+    if (!mFillPending.load(std::memory_order_relaxed))
+        return;
+    // Rows are whole pixels, so every band starts on a pixel.
+    ForRowBands(mHeight, true, [this](int first, int last) {
+        FillWithPixel(mMemory.get() + static_cast<std::size_t>(first) * mRowBytes,
+                      static_cast<std::size_t>(last - first) * mRowBytes, mFillPixel.data(), mChannels);
+    });
+    mFillPending.store(false, std::memory_order_release);
 }
 
 PixelStorage::Block& PixelStorage::HoldBlock(std::size_t index) {

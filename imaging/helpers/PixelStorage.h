@@ -4,10 +4,12 @@
 // pictures far larger than memory can be drawn and written. Views share one storage (see
 // PixelStore).
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,8 +65,9 @@ public:
 
     // Every byte set to value; for a file without touching the disk.
     void FillAll(std::uint8_t value);
-    // Every pixel set to `pixel` (Channels() bytes); for a file without touching the disk or
-    // memory: each block takes the pixel when it is next held.
+    // Every pixel set to `pixel` (Channels() bytes) without touching the pixels yet: in memory
+    // they take it, on all cores, when a row is next asked for (so a fill followed by another
+    // costs one pass), in a file each block takes it when it is next held.
     void FillAllPixels(const std::uint8_t* pixel);
 
     // Rows per block and how many blocks are held in memory at once: bounds the memory a
@@ -85,11 +88,19 @@ private:
         bool dirty = false;
     };
 
+    // Memory: gives every pixel the pending fill's pixel.
+    void ApplyPendingFill();
+
     int mWidth = 0;
     int mHeight = 0;
     int mChannels = 0;
     std::size_t mRowBytes = 0;
     Bytes mMemory;
+    // A fill of the memory not made yet: rows may be asked for by several threads at once, the
+    // first of which makes it.
+    std::atomic<bool> mFillPending{false};
+    std::array<std::uint8_t, 4> mFillPixel{};
+    std::mutex mFillMutex;
     int mFile = -1;
     std::size_t mRowsPerBlock = 0;
     // Per block: whether its bytes are in the file, else the one pixel all its pixels have (a

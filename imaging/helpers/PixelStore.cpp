@@ -8,6 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ImageHelper {
 
 namespace {
@@ -171,6 +175,62 @@ ORVIX_VECTORISE void StartRow(int* __restrict acc, const std::uint8_t* __restric
         acc[i] = weight * row[i];
 }
 
+// acc[i] (+)= weightA x a[i] + weightB x b[i]: two rows of a filter at once, each sum read and
+// written once for both (set rather than added to when Start).
+template <bool Start>
+void AccumulateTwoRows(int* __restrict acc, const std::uint8_t* __restrict a, int weightA,
+                       const std::uint8_t* __restrict b, int weightB, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Bytes of the two rows interleaved as 16-bit pairs, each pair times its two weights, summed.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weights = _mm_set1_epi32(
+        static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(weightA)) |
+                         static_cast<std::uint32_t>(static_cast<std::uint16_t>(weightB)) << 16));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        const __m128i low = _mm_unpacklo_epi8(va, vb);
+        const __m128i high = _mm_unpackhi_epi8(va, vb);
+        const __m128i sums[4] = {_mm_madd_epi16(_mm_unpacklo_epi8(low, zero), weights),
+                                 _mm_madd_epi16(_mm_unpackhi_epi8(low, zero), weights),
+                                 _mm_madd_epi16(_mm_unpacklo_epi8(high, zero), weights),
+                                 _mm_madd_epi16(_mm_unpackhi_epi8(high, zero), weights)};
+        for (int q = 0; q < 4; ++q) {
+            auto* at = reinterpret_cast<__m128i*>(acc + i + static_cast<std::size_t>(q) * 4);
+            _mm_storeu_si128(at, Start ? sums[q] : _mm_add_epi32(_mm_loadu_si128(at), sums[q]));
+        }
+    }
+#endif
+    for (; i < count; ++i)
+        acc[i] = (Start ? 0 : acc[i]) + weightA * a[i] + weightB * b[i];
+}
+
+// Each of `width` pixels of d the average of a 2 x 2 block of the rows a and b (Channels bytes a
+// pixel, no gaps), rounded as CombineColumns rounds; `sums` holds width x 2 x Channels values.
+template <int Channels>
+void HalveRows(const std::uint8_t* a, const std::uint8_t* b, std::uint16_t* sums, std::uint8_t* d,
+               int destStride, int width) {
+    const std::size_t count = static_cast<std::size_t>(width) * 2 * Channels;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i),
+                         _mm_add_epi16(_mm_unpacklo_epi8(va, zero), _mm_unpacklo_epi8(vb, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(sums + i + 8),
+                         _mm_add_epi16(_mm_unpackhi_epi8(va, zero), _mm_unpackhi_epi8(vb, zero)));
+    }
+#endif
+    for (; i < count; ++i)
+        sums[i] = static_cast<std::uint16_t>(a[i] + b[i]);
+    for (int x = 0; x < width; ++x, d += destStride, sums += 2 * Channels)
+        for (int c = 0; c < Channels; ++c)
+            d[c] = static_cast<std::uint8_t>((sums[c] + sums[Channels + c] + 2) >> 2);
+}
+
 // Each output pixel the average of `factor` neighbouring column sums (Factor 0: any factor,
 // given at run time; a shrink by 2, the most common, gets a loop of its own).
 template <int Channels, int Factor>
@@ -197,31 +257,106 @@ void CombineColumns(const int* column, std::uint8_t* d, int destStride, int widt
         CombineColumns<Channels, 0>(column, d, destStride, width, factor, reciprocal);
 }
 
-// Sums of filtered values rounded to bytes, `channels` a pixel, into four bytes a pixel.
+// The taps of every output position along a row, laid out for the filter's inner loop: the
+// weights in pairs (an odd count padded with a zero weight), all positions' pairs in one array.
+struct RowTaps {
+    std::vector<int> first;          // per position: its first source pixel
+    std::vector<int> start;          // per position: its first pair; one more entry ends the last
+    std::vector<std::int32_t> pairs; // two 16-bit weights a pair, the first in the low half
+};
+
+RowTaps PairTaps(const std::vector<Taps>& taps) {
+    RowTaps row;
+    row.first.reserve(taps.size());
+    row.start.reserve(taps.size() + 1);
+    for (const Taps& t : taps) {
+        row.first.push_back(t.first);
+        row.start.push_back(static_cast<int>(row.pairs.size()));
+        for (std::size_t k = 0; k < t.weights.size(); k += 2) {
+            const auto low = static_cast<std::uint16_t>(t.weights[k]);
+            const auto high = static_cast<std::uint16_t>(k + 1 < t.weights.size() ? t.weights[k + 1] : 0);
+            row.pairs.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(low) |
+                                                          static_cast<std::uint32_t>(high) << 16));
+        }
+    }
+    row.start.push_back(static_cast<int>(row.pairs.size()));
+    return row;
+}
+
+#if defined(__SSE2__)
+
+// Four sums rounded to bytes, clamped to 0 ... 255, as the low four bytes.
+inline std::uint32_t RoundFour(__m128i sums) {
+    const __m128i rounded =
+        _mm_srai_epi32(_mm_add_epi32(sums, _mm_set1_epi32(1 << (kWeightBits - 1))), kWeightBits);
+    const __m128i words = _mm_packs_epi32(rounded, rounded);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
+// Sums of filtered values rounded to bytes, `channels` a pixel, into four bytes a pixel. `acc`
+// holds one value more than the row (read, not used, for the last pixel of three channels).
+void RoundIntoPixels(const int* acc, int channels, std::uint8_t* pixels, std::size_t width) {
+    if (channels == 1) {
+        for (std::size_t x = 0; x < width; ++x)
+            pixels[x * 4] = Clamp8((acc[x] + (1 << (kWeightBits - 1))) >> kWeightBits);
+        return;
+    }
+    for (std::size_t x = 0; x < width; ++x, acc += channels, pixels += 4) {
+        const std::uint32_t four = RoundFour(_mm_loadu_si128(reinterpret_cast<const __m128i*>(acc)));
+        std::memcpy(pixels, &four, 4);
+    }
+}
+
+// The filter along a row of four bytes a pixel; the first Channels of each are written. The row
+// holds one pixel more than the source (read with a zero weight, never used).
+template <int Channels>
+void ResampleRow(const std::uint8_t* source, std::uint8_t* dest, int destStride, const RowTaps& taps) {
+    const __m128i zero = _mm_setzero_si128();
+    const std::size_t width = taps.first.size();
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::uint8_t* s = source + static_cast<std::ptrdiff_t>(taps.first[x]) * 4;
+        __m128i sums = zero;
+        for (int pair = taps.start[x]; pair < taps.start[x + 1]; ++pair, s += 8) {
+            // Two pixels as 16-bit channels, interleaved: a0 b0 a1 b1 a2 b2 a3 b3; each channel
+            // times its pair of weights, summed.
+            const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s)), zero);
+            const __m128i interleaved = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+            sums = _mm_add_epi32(
+                sums,
+                _mm_madd_epi16(interleaved, _mm_set1_epi32(taps.pairs[static_cast<std::size_t>(pair)])));
+        }
+        const std::uint32_t four = RoundFour(sums);
+        std::memcpy(dest + x * static_cast<std::size_t>(destStride), &four, Channels);
+    }
+}
+
+#else
+
 void RoundIntoPixels(const int* acc, int channels, std::uint8_t* pixels, std::size_t width) {
     for (std::size_t x = 0; x < width; ++x, acc += channels, pixels += 4)
         for (int c = 0; c < channels; ++c)
             pixels[c] = Clamp8((acc[c] + (1 << (kWeightBits - 1))) >> kWeightBits);
 }
 
-// The filter along a row of four bytes a pixel; the first Channels of each are written.
 template <int Channels>
-void ResampleRow(const std::uint8_t* source, std::uint8_t* dest, int destStride,
-                 const std::vector<Taps>& taps) {
-    for (std::size_t x = 0; x < taps.size(); ++x) {
-        const Taps& t = taps[x];
+void ResampleRow(const std::uint8_t* source, std::uint8_t* dest, int destStride, const RowTaps& taps) {
+    for (std::size_t x = 0; x < taps.first.size(); ++x) {
         int acc[4] = {};
-        const std::uint8_t* s = source + static_cast<std::ptrdiff_t>(t.first) * 4;
-        for (std::int16_t w : t.weights) {
+        const std::uint8_t* s = source + static_cast<std::ptrdiff_t>(taps.first[x]) * 4;
+        for (int pair = taps.start[x]; pair < taps.start[x + 1]; ++pair, s += 8) {
+            const auto weights = static_cast<std::uint32_t>(taps.pairs[static_cast<std::size_t>(pair)]);
+            const int low = static_cast<std::int16_t>(weights & 0xFFFF);
+            const int high = static_cast<std::int16_t>(weights >> 16);
             for (int c = 0; c < 4; ++c)
-                acc[c] += w * s[c];
-            s += 4;
+                acc[c] += low * s[c] + high * s[4 + c];
         }
         std::uint8_t* d = dest + x * static_cast<std::size_t>(destStride);
         for (int c = 0; c < Channels; ++c)
             d[c] = Clamp8((acc[c] + (1 << (kWeightBits - 1))) >> kWeightBits);
     }
 }
+
+#endif
 
 } // namespace
 
@@ -442,15 +577,25 @@ void PixelStore::Scale(const PixelStore& source, int filter) {
     // as a picture would hold them, then along that one row: no intermediate picture. The row
     // is laid out four bytes a pixel, so the filter along it works on whole pixels at a time.
     const auto vertical = MakeTaps(source.mHeight, mHeight, filter);
-    const auto horizontal = MakeTaps(source.mWidth, mWidth, filter);
+    const auto horizontal = PairTaps(MakeTaps(source.mWidth, mWidth, filter));
     const std::size_t values = static_cast<std::size_t>(source.mWidth) * channels;
     ForRowBands(mHeight, !source.IsMapping() && !IsMapping(), [&](int first, int last) {
-        std::vector<int> acc(values);
+        std::vector<int> acc(values + 1);
         std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
-        std::vector<std::uint8_t> filtered(static_cast<std::size_t>(source.mWidth) * 4);
+        std::vector<std::uint8_t> filtered(static_cast<std::size_t>(source.mWidth + 1) * 4);
         for (int y = first; y < last; ++y) {
             const Taps& taps = vertical[static_cast<std::size_t>(y)];
-            for (std::size_t k = 0; k < taps.weights.size(); ++k) {
+            std::size_t k = 0;
+            // Rows laid out as the sums are go in pairs.
+            for (; gathered.empty() && k + 1 < taps.weights.size(); k += 2) {
+                const std::uint8_t* a = source.ReadRow(taps.first + static_cast<int>(k));
+                const std::uint8_t* b = source.ReadRow(taps.first + static_cast<int>(k) + 1);
+                if (k == 0)
+                    AccumulateTwoRows<true>(acc.data(), a, taps.weights[k], b, taps.weights[k + 1], values);
+                else
+                    AccumulateTwoRows<false>(acc.data(), a, taps.weights[k], b, taps.weights[k + 1], values);
+            }
+            for (; k < taps.weights.size(); ++k) {
                 const int w = taps.weights[k];
                 const std::uint8_t* row = source.ReadRow(taps.first + static_cast<int>(k));
                 if (!gathered.empty()) {
@@ -483,6 +628,24 @@ void PixelStore::BoxShrink(const PixelStore& source, int factor) {
     const int area = factor * factor;
     const std::int64_t reciprocal = ((std::int64_t{1} << 24) + area / 2) / area;
     const bool parallel = !source.IsMapping() && !IsMapping();
+    if (factor == 2 && source.mStride == channels) {
+        // The common halving: two rows summed in 16 bits and each pair of pixels of them averaged.
+        ForRowBands(mHeight, parallel, [&](int first, int last) {
+            std::vector<std::uint16_t> sums(static_cast<std::size_t>(mWidth) * 2 * channels);
+            for (int y = first; y < last; ++y) {
+                const std::uint8_t* a = source.ReadRow(y * 2);
+                const std::uint8_t* b = source.ReadRow(y * 2 + 1);
+                std::uint8_t* d = PixelRow(y);
+                if (channels == 3)
+                    HalveRows<3>(a, b, sums.data(), d, mStride, mWidth);
+                else if (channels == 4)
+                    HalveRows<4>(a, b, sums.data(), d, mStride, mWidth);
+                else
+                    HalveRows<1>(a, b, sums.data(), d, mStride, mWidth);
+            }
+        });
+        return;
+    }
     ForRowBands(mHeight, parallel, [&](int first, int last) {
         std::vector<int> columns(values);
         std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);

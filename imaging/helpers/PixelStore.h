@@ -41,6 +41,8 @@ public:
     bool HasBlue() const { return mChannels >= 3; }
     bool HasGray() const { return mChannels == 1; }
     bool IsMapping() const;
+    // Whether the two are views of the same pixels (or the same store).
+    bool SharesPixelsWith(const PixelStore& other) const { return mStorage == other.mStorage; }
     // The store a view was made from; nothing for a root store.
     const std::shared_ptr<PixelStore>& Parent() const { return mParent; }
 

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kFewestRows = 256;
 constexpr unsigned kMostBands = 8;
+// Each thread's share is cut into this many bands, taken by whoever is free: on a busy machine a
+// thread that gets less time takes fewer bands instead of holding up the end.
+constexpr int kBandsPerThread = 4;
+constexpr int kFewestRowsPerBand = 16;
 
 // One call's bands: whoever is free (a worker, or the caller while it waits) takes the next.
 struct Job {
@@ -107,11 +111,26 @@ Pool& Workers() {
 
 } // namespace
 
+namespace {
+
+// Runs the job's bands with up to `threads` threads, the caller's among them.
+void RunJob(const std::shared_ptr<Job>& job, int threads) {
+    Workers().Offer(job, std::min(job->bands, threads) - 1);
+    job->Work();
+    std::unique_lock lock(job->mutex);
+    job->ended.wait(lock, [&] { return job->done == job->bands; });
+    if (job->failure)
+        std::rethrow_exception(job->failure);
+}
+
+} // namespace
+
 void ForRowBands(int count, bool parallel, const std::function<void(int first, int last)>& body) {
     if (count <= 0)
         return;
-    const int bands = parallel && count >= kFewestRows ? static_cast<int>(Workers().Workers()) + 1 : 1;
-    if (bands <= 1) {
+    const int threads = parallel && count >= kFewestRows ? static_cast<int>(Workers().Workers()) + 1 : 1;
+    const int bands = std::min(threads * kBandsPerThread, count / kFewestRowsPerBand);
+    if (threads <= 1 || bands <= 1) {
         body(0, count);
         return;
     }
@@ -120,12 +139,22 @@ void ForRowBands(int count, bool parallel, const std::function<void(int first, i
     job->count = count;
     job->step = (count + bands - 1) / bands;
     job->bands = (count + job->step - 1) / job->step;
-    Workers().Offer(job, job->bands - 1);
-    job->Work();
-    std::unique_lock lock(job->mutex);
-    job->ended.wait(lock, [&] { return job->done == job->bands; });
-    if (job->failure)
-        std::rethrow_exception(job->failure);
+    RunJob(job, threads);
+}
+
+void ForEachOnPool(int count, const std::function<void(int index)>& body) {
+    if (count <= 0)
+        return;
+    const std::function<void(int, int)> each = [&body](int first, int last) {
+        for (int index = first; index < last; ++index)
+            body(index);
+    };
+    auto job = std::make_shared<Job>();
+    job->body = &each;
+    job->count = count;
+    job->step = 1;
+    job->bands = count;
+    RunJob(job, static_cast<int>(Workers().Workers()) + 1);
 }
 
 } // namespace ImageHelper

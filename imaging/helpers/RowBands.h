@@ -12,4 +12,9 @@ namespace ImageHelper {
 // failure of any band reaches the caller once every band has ended.
 void ForRowBands(int count, bool parallel, const std::function<void(int first, int last)>& body);
 
+// Runs body(index) once for every index in [0, count), in no set order, on the calling thread and
+// the pool's workers: for a few large pieces of work (bands of a JPEG, say). Failures reach the
+// caller as with ForRowBands.
+void ForEachOnPool(int count, const std::function<void(int index)>& body);
+
 } // namespace ImageHelper

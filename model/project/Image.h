@@ -169,8 +169,9 @@ public:
         std::function<std::string()> EditorPath;
         // Asks the photographer for an editor, which EditorPath gives from then on.
         std::function<void()> ChooseEditor;
-        // The file at full resolution converted to the output profile (profile data), enlarged
-        // with its proportions kept to cover width x height; nullptr when it cannot be read.
+        // The file converted to the output profile (profile data) at the least resolution that
+        // covers width x height with its proportions kept (reduced by the decoder, or enlarged);
+        // nullptr when it cannot be read.
         std::function<std::shared_ptr<platform::Picture>(
             const std::string& path, const std::string& outputProfile, int width, int height)>
             LoadFullPicture;

@@ -84,7 +84,7 @@ TEST_F(ImageServices, TheChosenEditorIsKeptAndACancelChangesNothing) {
     EXPECT_EQ(dialogs->ShownDialogs()[1].message, "Choose preferred image editor");
 }
 
-TEST_F(ImageServices, ExportsDrawTheFileAtFullSizeCoveringTheBox) {
+TEST_F(ImageServices, ExportsDrawTheFileAtTheLeastSizeCoveringTheBox) {
     testsupport::TestApplication application(App::kAppName, "test");
     App app;
     const auto path = home.Root() / "full.jpg";
@@ -97,7 +97,12 @@ TEST_F(ImageServices, ExportsDrawTheFileAtFullSizeCoveringTheBox) {
     auto& manager = ProjectManager::Instance();
     manager.SetUseFullResolutionImages(true);
 
-    const auto full = image.Picture(100, 100);
+    // The decoder's half still covers 100 x 100; a box as large as the file takes it whole.
+    const auto half = image.Picture(100, 100);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(half->Width(), 150);
+    EXPECT_EQ(half->Height(), 100);
+    const auto full = image.Picture(300, 101);
     ASSERT_NE(full, nullptr);
     EXPECT_EQ(full->Width(), 300);
     EXPECT_EQ(full->Height(), 200);

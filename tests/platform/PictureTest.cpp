@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 using platform::Colour;
 using platform::Picture;
@@ -61,6 +64,30 @@ TEST_F(PictureTest, AScreenPictureDrawsInInterfacePixelsAtItsScale) {
     auto clip = g->Clip(20, 10, 30, 30);
     EXPECT_EQ(clip->Width(), 10);
     EXPECT_THROW(Picture::CreateForScreen(3, 2, 0), platform::PictureError);
+}
+
+TEST_F(PictureTest, LargeUnfilledPicturesUseTheMemoryOfOnesLetGoAndLeaveCopiesAlone) {
+    // The memory of a released picture serves the next of its size, on any thread; a copy taken
+    // before the release keeps its own pixels.
+    auto first = Picture::CreateUnfilled(1500, 1000);
+    for (int y = 0; y < first->Height(); ++y)
+        std::fill_n(first->Row(y), first->Width(), 0xFF336699u);
+    const auto copy = first->Clone();
+    const std::uint32_t* memory = first->Row(0);
+    first.reset();
+    std::shared_ptr<Picture> second;
+    std::thread([&] { second = Picture::CreateUnfilled(1500, 1000); }).join();
+    EXPECT_EQ(second->Row(0), memory);
+    std::fill_n(second->Row(999), second->Width(), 0xFF000000u);
+    second->SetPixel(0, 0, RGB(255, 0, 0));
+    EXPECT_EQ(second->Pixel(0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(copy->Pixel(0, 0), 0x336699u);
+    EXPECT_EQ(copy->Pixel(1499, 999), 0x336699u);
+    // Pictures beyond what is kept are made and let go as any other.
+    std::vector<std::shared_ptr<Picture>> many;
+    for (int i = 0; i < 8; ++i)
+        many.push_back(Picture::CreateUnfilled(1500, 1000));
+    many.clear();
 }
 
 TEST_F(PictureTest, SizesBelowOnePixelAndPixelsOutsideAreRefused) {

@@ -6,6 +6,7 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/PngExporter.h"
 #include "platform/Encoding.h"
+#include "platform/Picture.h"
 #include "support/Colours.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <png.h>
+
+#include <span>
 
 using ImageHelper::LargePictureObject;
 using testsupport::Near;
@@ -31,8 +34,12 @@ const std::string kXmp =
     R"(<x:xmpmeta xmlns:x="adobe:ns:meta/"><rdf:RDF xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#"><rdf:Description rdf:about="" xmlns:xmp="http://ns.adobe.com/xap/1.0/" xmp:Rating="4"/></rdf:RDF></x:xmpmeta>)";
 
 // Left half red, right half blue.
-std::shared_ptr<LargePictureObject> TwoColours(int width, int height, bool alpha) {
-    auto picture = ImageHelper::CreateLargePicture(width, height, alpha);
+// Left half red, right half blue; in a file-backed picture when asked.
+std::shared_ptr<LargePictureObject> TwoColours(int width, int height, bool alpha, bool inFile = false) {
+    auto picture =
+        inFile ? std::make_shared<LargePictureObject>(ImageHelper::PixelStore::Create(
+                     width, height, alpha ? ImageHelper::ImageFormatRGBA : ImageHelper::ImageFormatRGB, true))
+               : ImageHelper::CreateLargePicture(width, height, alpha);
     picture->SetForeColor(kRed);
     picture->FillRect(0, 0, width / 2, height);
     picture->SetForeColor(kBlue);
@@ -61,7 +68,7 @@ protected:
 } // namespace
 
 TEST_F(Exporters, JpegCarriesProfileMetadataAndDensityAndStreamsAFileBackedPicture) {
-    auto picture = TwoColours(6100, 40, false); // wider than a chunk: rows come from the mapped file
+    auto picture = TwoColours(6100, 40, false, true); // rows come from the mapped file
     ASSERT_TRUE(picture->MBSPicture()->IsMapping());
     JpgExporter exporter;
     exporter.ExifData = kExif;
@@ -84,6 +91,58 @@ TEST_F(Exporters, JpegCarriesProfileMetadataAndDensityAndStreamsAFileBackedPictu
     EXPECT_TRUE(Near(jpeg->Pixel(6000, 39), kBlue, 8));
     EXPECT_EQ(exporter.FileNames, (std::vector<std::string>{"001-002.jpg"}));
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"001-002.jpg"}));
+}
+
+TEST_F(Exporters, LargeJpegCompressedInBandsMatchesOneWrittenRowByRow) {
+    // A picture in memory is compressed in bands side by side and joined with restart markers;
+    // the same pixels in a file-backed picture go row by row through one compressor. 1000 rows
+    // make 32 bands, the last shorter, and the restart markers wrap round their eight numbers.
+    const int width = 1601, height = 1000;
+    const auto make = [&](bool inFile) {
+        auto picture = std::make_shared<LargePictureObject>(
+            ImageHelper::PixelStore::Create(width, height, ImageHelper::ImageFormatRGB, inFile));
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* row = picture->MBSPicture()->PixelRow(y);
+            for (int x = 0; x < width; ++x, row += 3) {
+                row[0] = static_cast<std::uint8_t>(x * 255 / width);
+                row[1] = static_cast<std::uint8_t>((x * y) % 251);
+                row[2] = static_cast<std::uint8_t>(y * 255 / height);
+            }
+        }
+        return picture;
+    };
+    for (const auto& [name, inFile] : {std::pair{"banded.jpg", false}, std::pair{"rows.jpg", true}}) {
+        JpgExporter exporter;
+        exporter.ExifData = kExif;
+        exporter.XMPData = kXmp;
+        exporter.Quality = 90;
+        exporter.SaveFile(FileNamed(name), make(inFile), 300);
+    }
+    const std::string banded = ReadFile(Folder() / "banded.jpg");
+    const std::string rows = ReadFile(Folder() / "rows.jpg");
+    auto headers = testsupport::JpegParts(rows);
+    auto bandedHeaders = testsupport::JpegParts(banded);
+    ASSERT_FALSE(headers.empty());
+    ASSERT_FALSE(bandedHeaders.empty());
+    headers.pop_back(); // the scans differ by their restart markers
+    bandedHeaders.pop_back();
+    ASSERT_EQ(bandedHeaders.size(), headers.size() + 1);
+    EXPECT_EQ(bandedHeaders.back().marker, 0xDD); // the restart interval, just before the scan
+    bandedHeaders.pop_back();
+    EXPECT_EQ(bandedHeaders, headers);
+    const auto a = ReadJpeg(banded);
+    const auto b = ReadJpeg(rows);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(a->width, width);
+    EXPECT_EQ(a->height, height);
+    EXPECT_EQ(a->iccProfile, SRGBProfile());
+    EXPECT_TRUE(a->rgb == b->rgb);
+    const auto decoded = platform::Picture::Decode(
+        std::span(reinterpret_cast<const std::uint8_t*>(banded.data()), banded.size()));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->Height(), height);
+    EXPECT_EQ(decoded->Pixel(800, 999) & 0xFFFFFF, b->Pixel(800, 999));
 }
 
 TEST_F(Exporters, JpegReadsBackInAnOutsideInspector) {

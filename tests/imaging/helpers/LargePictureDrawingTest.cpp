@@ -214,6 +214,30 @@ TEST(LargePictureDrawPicture, ScaledDrawKeepsUniformColourWithEveryFilter) {
     RenderSettings::SetUseFullResolutionImages(false);
 }
 
+TEST(LargePictureDrawPicture, ScaledDrawStraightIntoAnOpaquePictureMatchesOneMadeAside) {
+    // An opaque page receives the resample in place; a page with alpha gets it made aside and
+    // copied. Both must show the same colours, and nothing beside the rectangle may change.
+    auto source = Filled(301, 203, kWhite, false);
+    for (int y = 0; y < 203; ++y)
+        for (int x = 0; x < 301; ++x)
+            source->MBSPicture()->SetPixel(
+                x, y, static_cast<std::uint32_t>((x * 7) << 16 | (y * 5) << 8 | (x + y)) & 0xFFFFFF);
+    for (const bool full : {false, true}) {
+        RenderSettings::SetUseFullResolutionImages(full);
+        LargePictureObject opaque(200, 120, ImageHelper::ImageFormatRGB);
+        LargePictureObject withAlpha(200, 120, ImageHelper::ImageFormatRGBA);
+        for (auto* page : {&opaque, &withAlpha})
+            page->DrawPicture(*source, 13, 7, 101, 67, 0, 0, -1, -1);
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_EQ(At(opaque, x, y), At(withAlpha, x, y) & 0xFFFFFF) << x << "," << y << " " << full;
+        EXPECT_EQ(At(opaque, 12, 7), kWhite);
+        EXPECT_EQ(At(opaque, 114, 40), kWhite);
+        EXPECT_EQ(At(opaque, 50, 74), kWhite);
+    }
+    RenderSettings::SetUseFullResolutionImages(false);
+}
+
 TEST(LargePictureDrawPicture, FullResolutionRenderIgnoresQuickScaling) {
     // Stripes one pixel wide: the quick scaler picks pixels, the full-quality filter blends them.
     auto source = Filled(300, 200, kWhite, false);
@@ -398,6 +422,37 @@ std::vector<std::vector<std::pair<int, double>>> FilterTaps(int from, int to, bo
 }
 
 } // namespace
+
+TEST(LargePictureResampling, BoxShrinkAveragesEachBlockRoundingHalfUp) {
+    using ImageHelper::PixelStore;
+    for (const int format :
+         {ImageHelper::ImageFormatGray, ImageHelper::ImageFormatRGB, ImageHelper::ImageFormatRGBA}) {
+        // Odd sizes: the last column and row are left out of every block.
+        auto source = PixelStore::Create(75, 47, format, false);
+        const int channels = source->Channels();
+        for (int y = 0; y < 47; ++y)
+            for (int x = 0; x < 75 * channels; ++x)
+                source->PixelRow(y)[x] = static_cast<std::uint8_t>((x * 37 + y * 101 + x * y) % 256);
+        for (const int factor : {2, 3}) {
+            auto shrunk = PixelStore::Create(75 / factor, 47 / factor, format, false);
+            shrunk->BoxShrink(*source, factor);
+            const int area = factor * factor;
+            for (int y = 0; y < shrunk->Height(); ++y)
+                for (int x = 0; x < shrunk->Width(); ++x)
+                    for (int c = 0; c < channels; ++c) {
+                        int sum = 0;
+                        for (int dy = 0; dy < factor; ++dy)
+                            for (int dx = 0; dx < factor; ++dx)
+                                sum += source->ReadRow(y * factor + dy)[(x * factor + dx) * channels + c];
+                        const int expected = (sum + area / 2) / area;
+                        // A shrink by 2 is exact; others divide in fixed point.
+                        ASSERT_LE(std::abs(shrunk->ReadRow(y)[x * channels + c] - expected),
+                                  factor == 2 ? 0 : 1)
+                            << format << " " << factor << " at " << x << "," << y << "," << c;
+                    }
+        }
+    }
+}
 
 TEST(LargePictureResampling, FilteredScaleFollowsItsFilterInMemoryAndInAFile) {
     using ImageHelper::PixelStore;

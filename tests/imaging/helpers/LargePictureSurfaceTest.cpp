@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 using ImageHelper::LargePictureObject;
 
@@ -32,9 +35,11 @@ std::vector<std::string> OpenPictureFiles() {
 
 } // namespace
 
-TEST(LargePictureStorage, LivesInMemoryUpToOneChunkAndInAFileBeyond) {
-    for (const auto& c : {StorageCase{6000, 4000, 1, false}, StorageCase{6000, 4000, 2, false},
-                          StorageCase{6001, 10, 1, true}, StorageCase{10, 4001, 2, true}}) {
+TEST(LargePictureStorage, LivesInMemoryWhileItFitsTheLimitAndInAFileBeyond) {
+    // 8192 x 3200 with alpha is exactly the limit; a spread of 7200 x 3600 fits whatever its width.
+    for (const auto& c : {StorageCase{6000, 4000, 2, false}, StorageCase{7200, 3600, 1, false},
+                          StorageCase{8192, 3200, 2, false}, StorageCase{8193, 3200, 2, true},
+                          StorageCase{10923, 3200, 1, true}}) {
         LargePictureObject picture(c.width, c.height, c.format);
         EXPECT_EQ(picture.MBSPicture()->IsMapping(), c.mapped) << c.width << " x " << c.height;
         EXPECT_EQ(picture.Width(), c.width);
@@ -42,8 +47,31 @@ TEST(LargePictureStorage, LivesInMemoryUpToOneChunkAndInAFileBeyond) {
     }
 }
 
+TEST(LargePictureStorage, AWholeFillInMemoryIsMadeOnceRowsAreAskedForFromAnyThread) {
+    // White then a colour: only the last counts, whichever thread asks for a row first.
+    auto store = ImageHelper::PixelStore::Create(1000, 700, ImageHelper::ImageFormatRGB, false);
+    store->FillRect(255);
+    store->FillRectApply(0, 0, 1000, 700, 0x33, 0x66, 0x99, 255);
+    std::vector<std::thread> readers;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&, t] {
+            for (int y = t; y < 700; y += 4)
+                for (int x = 0; x < 1000; ++x)
+                    wrong += store->Pixel(x, y) != 0x336699u;
+        });
+    for (auto& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong, 0);
+    store->SetPixel(5, 5, 0xFF0000);
+    EXPECT_EQ(store->Pixel(5, 5), 0xFF0000u);
+    store->FillRect(0);
+    EXPECT_EQ(store->Pixel(5, 5), 0u);
+    EXPECT_EQ(store->Pixel(999, 699), 0u);
+}
+
 TEST(LargePictureStorage, FileIsPrivateAndGoneFromTheFolder) {
-    LargePictureObject picture(6001, 10, ImageHelper::ImageFormatRGB);
+    LargePictureObject picture(8193, 3200, ImageHelper::ImageFormatRGBA);
     const auto files = OpenPictureFiles();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_NE(files[0].find("(deleted)"), std::string::npos) << files[0];

@@ -20,8 +20,11 @@ using testsupport::Near;
 
 namespace {
 
-std::shared_ptr<LargePictureObject> Filled(int w, int h, bool alpha, std::uint32_t colour) {
-    auto p = CreateLargePicture(w, h, alpha);
+std::shared_ptr<LargePictureObject> Filled(int w, int h, bool alpha, std::uint32_t colour,
+                                           bool inFile = false) {
+    auto p = inFile ? std::make_shared<LargePictureObject>(ImageHelper::PixelStore::Create(
+                          w, h, alpha ? ImageHelper::ImageFormatRGBA : ImageHelper::ImageFormatRGB, true))
+                    : CreateLargePicture(w, h, alpha);
     p->MBSPicture()->CompositeRect(0, 0, w, h, colour & 0x00FFFFFF);
     if (alpha)
         p->MBSPicture()->AlphaChannel()->FillRect(static_cast<std::uint8_t>(colour >> 24));
@@ -56,8 +59,8 @@ TEST(Blur, SpreadsLightWithoutLosingOrShiftingIt) {
 }
 
 TEST(Blur, FileBackedPictureBlursExactlyAsOneInMemory) {
-    // 6001 pixels wide is beyond a chunk, so it lives in a file and is worked in blocks.
-    auto inFile = Filled(6001, 60, false, 0xFFFFFF);
+    // Worked in the file's blocks.
+    auto inFile = Filled(6001, 60, false, 0xFFFFFF, true);
     auto inMemory = Filled(200, 60, false, 0xFFFFFF);
     ASSERT_TRUE(inFile->MBSPicture()->IsMapping());
     ASSERT_FALSE(inMemory->MBSPicture()->IsMapping());

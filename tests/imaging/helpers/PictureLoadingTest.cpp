@@ -452,23 +452,46 @@ TEST_F(PictureLoading, ProxyIsConvertedIntoTheWorkingProfile) {
     EXPECT_GT(red, 0xC0 + 10); // Adobe RGB's red is more saturated than sRGB's
 }
 
-TEST_F(PictureLoading, LargePictureIsEnlargedToCoverTheMinimumAndNeverShrunk) {
+TEST_F(PictureLoading, FullPictureIsDecodedAtTheSmallestReductionCoveringTheMinimumOrEnlarged) {
     struct Case {
         int width, height, minWidth, minHeight, expectedWidth, expectedHeight;
     } cases[] = {
-        {150, 100, 300, 200, 300, 200}, // same shape: by width
-        {160, 80, 300, 200, 400, 200},  // wider: by height
-        {150, 100, 0, 0, 150, 100},
-        {600, 400, 300, 200, 600, 400}, // never shrunk
+        {150, 100, 300, 200, 300, 200},                                 // same shape: by width
+        {160, 80, 300, 200, 400, 200},                                  // wider: by height
+        {150, 100, 0, 0, 150, 100},     {600, 400, 300, 200, 300, 200}, // the decoder's half covers it
+        {600, 400, 250, 150, 300, 200},                                 // 3/8 would be too small across
+        {600, 400, 0, 0, 600, 400},                                     // no minimum: full size
+        {600, 400, 601, 10, 601, 400}, // wider than the full picture: enlarged
     };
     for (const auto& c : cases) {
         const auto path = Jpeg("l.jpg", c.width, c.height);
-        const auto picture =
+        const auto large =
             LoadLargePicture(platform::FolderItem(path), SRGBProfile(), c.minWidth, c.minHeight);
+        const auto picture =
+            LoadFullPicture(platform::FolderItem(path), SRGBProfile(), c.minWidth, c.minHeight);
+        ASSERT_TRUE(large);
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->Width(), c.expectedWidth);
-        EXPECT_EQ(picture->Height(), c.expectedHeight);
+        EXPECT_EQ(large->Width(), c.expectedWidth) << c.width << " " << c.minWidth;
+        EXPECT_EQ(large->Height(), c.expectedHeight) << c.width << " " << c.minWidth;
+        EXPECT_EQ(picture->Width(), c.expectedWidth) << c.width << " " << c.minWidth;
+        EXPECT_EQ(picture->Height(), c.expectedHeight) << c.width << " " << c.minWidth;
     }
+}
+
+TEST_F(PictureLoading, FullPictureComesInTheOutputProfile) {
+    FixtureJpeg settings;
+    settings.pixel = [](int, int) { return 0xC02020u; };
+    settings.icc = AdobeRGBProfile();
+    WriteFixtureJpeg(Path("adobe.jpg"), settings);
+    const platform::FolderItem file(Path("adobe.jpg"));
+    const auto converted = LoadFullPicture(file, SRGBProfile(), 8, 8);
+    const auto large = LoadLargePicture(file, SRGBProfile(), 8, 8);
+    const auto kept = LoadFullPicture(file, AdobeRGBProfile(), 8, 8);
+    ASSERT_TRUE(converted && large && kept);
+    EXPECT_GT((Rgb(*converted, 4, 4) >> 16) & 255, 0xC0u + 10);
+    EXPECT_EQ(Rgb(*converted, 4, 4), large->MBSPicture()->Pixel(4, 4));
+    EXPECT_TRUE(testsupport::Near(Rgb(*kept, 4, 4), 0xC02020, 3));
+    EXPECT_FALSE(LoadFullPicture(platform::FolderItem(Path("missing.jpg")), SRGBProfile(), 8, 8));
 }
 
 TEST_F(PictureLoading, LengthsBecomeWholePixels) {

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 using ImageHelper::LargePictureObject;
 
 namespace {
@@ -35,9 +38,17 @@ class RenderedSpread : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         platform::EnsureGuiApplication();
-        RenderSettings::FullResolutionScope fullResolution;
+        // The spread fits in memory; the same drawn into a file-backed picture goes through its
+        // blocks.
         spread = ImageHelper::CreateLargePicture(7200, 3600, false);
-        auto& page = *spread;
+        spreadInFile = std::make_shared<LargePictureObject>(
+            ImageHelper::PixelStore::Create(7200, 3600, ImageHelper::ImageFormatRGB, true));
+        spreadInFile->MBSPicture()->FillRect(255);
+        Render(*spread);
+        Render(*spreadInFile);
+    }
+    static void Render(LargePictureObject& page) {
+        RenderSettings::FullResolutionScope fullResolution;
         page.SetTextFont(testsupport::TestFontFamily());
         page.SetForeColor(kPaper);
         page.FillRect(0, 0, page.Width(), page.Height());
@@ -65,20 +76,25 @@ protected:
         page.SetForeColor(0x202020);
         page.DrawString("Our Wedding", 4000, 3000, 0, false);
     }
-    static void TearDownTestSuite() { spread.reset(); }
+    static void TearDownTestSuite() {
+        spread.reset();
+        spreadInFile.reset();
+    }
 
     static platform::Colour At(int x, int y) { return spread->MBSPicture()->Pixel(x, y); }
 
     static std::shared_ptr<LargePictureObject> spread;
+    static std::shared_ptr<LargePictureObject> spreadInFile;
     static int captionBandTop;
 };
 std::shared_ptr<LargePictureObject> RenderedSpread::spread;
+std::shared_ptr<LargePictureObject> RenderedSpread::spreadInFile;
 int RenderedSpread::captionBandTop = 0;
 
 } // namespace
 
 TEST_F(RenderedSpread, ImagesShadowsKeylinesAndPaperAreWhereTheyBelong) {
-    ASSERT_TRUE(spread->MBSPicture()->IsMapping());
+    ASSERT_FALSE(spread->MBSPicture()->IsMapping());
     struct Probe {
         int x, y;
         platform::Colour colour;
@@ -89,6 +105,16 @@ TEST_F(RenderedSpread, ImagesShadowsKeylinesAndPaperAreWhereTheyBelong) {
           Probe{1000, 1304, kPaper}, Probe{297, 800, Shaded(kPaper, 0xF8)}, Probe{4100, 550, kGreen},
           Probe{3995, 495, 0x000000}, Probe{4204, 604, 0x000000}, Probe{4205, 604, kPaper}}) {
         EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(RenderedSpread, AFileBackedSpreadGetsTheSamePixels) {
+    ASSERT_TRUE(spreadInFile->MBSPicture()->IsMapping());
+    std::vector<std::uint8_t> row(7200 * 3), rowInFile(7200 * 3);
+    for (int y = 0; y < 3600; ++y) {
+        const auto* a = spread->MBSPicture()->RowRGB(y, row.data());
+        const auto* b = spreadInFile->MBSPicture()->RowRGB(y, rowInFile.data());
+        ASSERT_EQ(std::memcmp(a, b, row.size()), 0) << "row " << y;
     }
 }
 
