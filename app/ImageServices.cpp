@@ -9,6 +9,7 @@
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
+#include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -34,6 +35,7 @@ void RegisterImageServices(App& app) {
             ImageHelper::LoadLargePicture(platform::FolderItem(path), outputProfile, width, height);
         return large ? large->GetHostPicture() : nullptr;
     };
+    services.SRGBProfile = &SRGBProfile;
     Image::SetServices(std::move(services));
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);
     IImageActions::Register(&ApplicationServices::ImageService::Instance());
