@@ -105,6 +105,8 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     AddEventListener(EventIds::kCanvasSizeChanged, &AlbumZudodaduView::OnCanvasSizeChanged, false);
     AddEventListener(EventIds::kAlbumSettingsConfirmed, &AlbumZudodaduView::OnCanvasDefaultsChanged, false);
     AddEventListener(EventIds::kExportStarted, &AlbumZudodaduView::OnExport, false);
+    AddEventListener(EventIds::kAlbumBackgroundSelected, &AlbumZudodaduView::OnAlbumBackgroundSelected,
+                     false);
     AddEventListener(EventIds::kPatternRemovedFromAllPages, &AlbumZudodaduView::OnRemovePatternBackgrounds,
                      false);
     AddEventListener(std::string(kToggleGuidesEvent), &AlbumZudodaduView::OnToggleGuidesMenu, false);
@@ -286,6 +288,7 @@ void AlbumZudodaduView::Event_ViewResized() {
 void AlbumZudodaduView::Event_Close() {
     RemoveEventListener(EventIds::kCanvasSizeChanged, &AlbumZudodaduView::OnCanvasSizeChanged);
     RemoveEventListener(EventIds::kExportStarted, &AlbumZudodaduView::OnExport);
+    RemoveEventListener(EventIds::kAlbumBackgroundSelected, &AlbumZudodaduView::OnAlbumBackgroundSelected);
     RemoveEventListener(EventIds::kPatternRemovedFromAllPages,
                         &AlbumZudodaduView::OnRemovePatternBackgrounds);
     RemoveEventListener(std::string(kToggleGuidesEvent), &AlbumZudodaduView::OnToggleGuidesMenu);
@@ -709,6 +712,18 @@ void AlbumZudodaduView::OnCanvasDefaultsChanged(const std::shared_ptr<EventObjec
 
 void AlbumZudodaduView::OnExport(const std::shared_ptr<EventObject>&) {
     Canvas()->DeselectAll();
+}
+
+void AlbumZudodaduView::OnAlbumBackgroundSelected(const std::shared_ptr<EventObject>& e) {
+    const auto chosen = std::dynamic_pointer_cast<AlbumBackgroundSelectedEvent>(e);
+    const auto album = CurrentAlbum();
+    if (!chosen || !chosen->BackgroundImage || !album)
+        return;
+    for (const auto& page : album->Pages) {
+        page->SetBackgroundImage(chosen->BackgroundImage);
+        page->SetThumbnail(nullptr);
+    }
+    Invalidate();
 }
 
 void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventObject>&) {

@@ -223,6 +223,8 @@ private:
     void OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e);
     void OnCanvasDefaultsChanged(const std::shared_ptr<EventObject>& e);
     void OnExport(const std::shared_ptr<EventObject>& e);
+    // The chosen pattern becomes the background image of every page of the album.
+    void OnAlbumBackgroundSelected(const std::shared_ptr<EventObject>& e);
     // Every page of the album loses its first background zone showing a built-in pattern.
     void OnRemovePatternBackgrounds(const std::shared_ptr<EventObject>& e);
     void OnToggleGuidesMenu(const std::shared_ptr<EventObject>& e);

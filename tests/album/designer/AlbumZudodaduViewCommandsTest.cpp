@@ -10,6 +10,7 @@
 #include "model/page/CanvasText.h"
 #include "model/project/History.h"
 #include "model/project/PatternImage.h"
+#include "model/project/ProjectEvents.h"
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/SettingsManager.h"
@@ -265,4 +266,20 @@ TEST_F(AlbumZudodaduViewCommandsTest, RemovingPatternBackgroundsReachesEveryPage
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
     EXPECT_TRUE(ZonesOf(*album->Pages[0]).empty());
     EXPECT_EQ(ZonesOf(*album->Pages[2]).size(), 1u) << "only the built-in patterns are found";
+}
+
+TEST_F(AlbumZudodaduViewCommandsTest, AChosenPatternBecomesEveryPagesBackgroundUntilRemoved) {
+    const Guid builtIn("2100ff00-1373-4770-9ea3-3aea032e78ed");
+    bus.FireEvent(std::make_shared<AlbumBackgroundSelectedEvent>(
+        std::make_shared<PatternImage>(nullptr, nullptr, builtIn)));
+    for (const auto& page : album->Pages) {
+        const auto zones = ZonesOf(*page);
+        ASSERT_EQ(zones.size(), 1u);
+        EXPECT_TRUE(zones[0]->BackgroundDZ);
+        ASSERT_EQ(zones[0]->ImageFrames.size(), 1u);
+        EXPECT_EQ(zones[0]->ImageFrames[0]->ImageId, builtIn);
+    }
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
+    for (const auto& page : album->Pages)
+        EXPECT_TRUE(ZonesOf(*page).empty());
 }
