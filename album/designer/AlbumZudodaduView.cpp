@@ -588,6 +588,7 @@ void AlbumZudodaduView::CenterCanvas() {
         mKey->SetVisible(canvas->Visible() && canvas->ShowGuides() && !cover);
     }
     PlaceArrowButtons();
+    KeepCanvasControlsClear();
     ShowPageNumber();
     mLastPlacement = CurrentPlacement();
 }
@@ -639,6 +640,15 @@ bool AlbumZudodaduView::CenterCoverInBox(Album& album, int t, int f) {
     mPageNumber->SetTop(box.Top() - kPageNumberAbove);
     mPageNumber->SetLeft(box.Left());
     return true;
+}
+
+void AlbumZudodaduView::KeepCanvasControlsClear() {
+    const auto& controls = CanvasControls();
+    const auto& button = *mAddSpreadButton;
+    const bool sameBand = controls->Top() < button.Bottom() && button.Top() < controls->Bottom();
+    const int limit = button.Left() - kAddSpreadGap;
+    if (sameBand && controls->Right() > limit)
+        controls->SetLeft(std::max(0, limit - controls->Width()));
 }
 
 void AlbumZudodaduView::PlaceArrowButtons() {

@@ -214,6 +214,9 @@ private:
     // The cover of an ordering-service album in its box; false when no size is left for it.
     bool CenterCoverInBox(Album& album, int t, int f);
     void PlaceArrowButtons();
+    // The canvas menu above a wide canvas would run under the "Add Spread" button: it moves left,
+    // clear of it.
+    void KeepCanvasControlsClear();
     void ShowPageNumber();
     // Shows the page on the canvas and makes it the history's target.
     void ShowPage(const std::shared_ptr<CanvasContent>& page);

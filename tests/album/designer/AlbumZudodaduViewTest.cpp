@@ -350,6 +350,16 @@ TEST_F(AlbumZudodaduViewTest, TheCoverMaterialIsTiledOncePerSizeOfItsBox) {
     EXPECT_EQ(box.CachedMaterial()->Width(), 301);
 }
 
+TEST_F(AlbumZudodaduViewTest, TheCanvasMenuKeepsClearOfTheAddSpreadButton) {
+    OpenView(2, Size(20, 10, 30)); // a spread reaching up to the buttons' height
+    view->PlannerPageDoubleclicked(1);
+    const auto& menu = view->CanvasControls();
+    const auto& button = view->AddSpreadButton();
+    ASSERT_LT(button->Left(), view->Canvas()->Right()) << "the canvas reaches under the button";
+    ASSERT_LT(menu->Top(), button->Bottom()) << "the menu lies in the buttons' band";
+    EXPECT_LE(menu->Right(), button->Left() - AlbumZudodaduView::kAddSpreadGap);
+}
+
 TEST_F(AlbumZudodaduViewTest, TheCanvasIgnoresTheDoubleClickThatOpenedThePage) {
     OpenView(2);
     view->PlannerPageDoubleclicked(1);
