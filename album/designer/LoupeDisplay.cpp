@@ -2,6 +2,7 @@
 
 #include "album/designer/LoupeControl.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "core/threads/Task.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -9,12 +10,14 @@
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
+#include "model/project/ProjectContext.h"
 #include "platform/MainThread.h"
 #include "platform/Numbers.h"
 #include "ui/controls/FlatUISpinner.h"
 
 #include <algorithm>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace {
@@ -36,10 +39,14 @@ int Trunc(double value) {
 struct RenderInput {
     std::shared_ptr<CanvasContent> page;
     std::vector<std::shared_ptr<Image>> images;
+    // The profile the photographs are converted to, taken when the loupe opens.
+    std::string profile;
 };
 
 RenderInput CopyForRendering(const CanvasContent& page) {
     RenderInput input;
+    if (const auto* project = ProjectContext::Current())
+        input.profile = project->ExportProfile();
     input.page = std::dynamic_pointer_cast<CanvasContent>(page.CloneDeep());
     if (!input.page)
         return input;
@@ -131,6 +138,7 @@ void LoupeDisplay::StartRendering() {
                 const auto offscreen = std::make_shared<OrvixCanvas>();
                 offscreen->SetPage(input->page);
                 if (fullResolution) {
+                    const RenderSettings::ThreadExportProfileScope profile(input->profile);
                     rendering = offscreen->GetFullResolutionExport();
                 } else {
                     offscreen->SetExportMode(true);
