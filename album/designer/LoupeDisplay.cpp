@@ -54,6 +54,7 @@ RenderInput CopyForRendering(const CanvasContent& page) {
         const auto zone = std::dynamic_pointer_cast<DropZone>(child);
         if (!zone)
             continue;
+        zone->StopListening();
         for (const auto& frame : zone->ImageFrames) {
             if (const auto image = frame->GetImage()) {
                 image->FolderPath();
