@@ -10,6 +10,7 @@
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
+#include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
@@ -32,6 +33,7 @@ void RegisterImageServices(App& app) {
                                   int height) {
         return ImageHelper::LoadFullPicture(platform::FolderItem(path), outputProfile, width, height);
     };
+    services.SRGBProfile = &SRGBProfile;
     Image::SetServices(std::move(services));
     BatchExportTimer::SetImageImporter(&ImageHelper::MakeImageFromFile);
     ImageMetadataFiles::Register(&ImageHelper::WriteMetadata, &ImageHelper::ImportMetadata);

@@ -4,8 +4,11 @@
 #include "album/model/AlbumPage.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "core/types/Date.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/Pagemold.h"
+#include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "modules/framework/GenericPlannerPage.h"
@@ -197,6 +200,77 @@ std::shared_ptr<platform::Picture> SpreadAsImage(OrvixCanvas& canvas) {
     else
         rendering = canvas.RenderToImage(-1, kLargestSharedSide);
     return rendering ? rendering->GetHostPicture() : nullptr;
+}
+
+std::shared_ptr<Pagemold> PinnedDesign(const CanvasContent& page, const std::string& name) {
+    auto design = std::make_shared<Pagemold>();
+    design->Name = name;
+    design->Pinned = true;
+    design->LastUsed = Date::Now();
+    std::shared_ptr<DropZone> mainZone;
+    for (std::size_t i = 0; i < page.Children.size(); ++i) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(page.Children[i]);
+        if (!zone)
+            continue;
+        auto copy = std::dynamic_pointer_cast<DropZone>(zone->CloneDeep());
+        if (!copy)
+            continue;
+        if (!copy->DynamicLineCount)
+            std::fill(copy->RowSizeLocked.begin(), copy->RowSizeLocked.end(), true);
+        // Zones are compared by their share of the page, which orders them as their rectangles do.
+        const auto area = [](const DropZone& z) { return z.WidthPercent * z.HeightPercent; };
+        const bool candidate = copy->ImageFrames.size() == 1 && !copy->BackgroundDZ;
+        copy->MainImage = false;
+        if (candidate && (!mainZone || area(*copy) > area(*mainZone))) {
+            if (mainZone)
+                mainZone->MainImage = false;
+            copy->MainImage = true;
+            mainZone = copy;
+        }
+        copy->ImageFrames.clear();
+        copy->PageId = design->Id();
+        design->DropZones.push_back(std::move(copy));
+    }
+    return design;
+}
+
+std::shared_ptr<CanvasText> AddTextArea(OrvixCanvas& canvas, const std::string& text) {
+    const auto page = canvas.Page();
+    if (!page)
+        return nullptr;
+    History::Record("");
+    auto area = std::make_shared<CanvasText>(page->Id());
+    area->SetParentCanvas(std::static_pointer_cast<OrvixCanvas>(canvas.shared_from_this()));
+    const int w = canvas.Width();
+    const int h = canvas.Height();
+    area->SetSize(w / 2, h / 4);
+    area->SetPosition(w / 4, h / 4);
+    area->SetText(text);
+    page->Children.push_back(area);
+    canvas.Invalidate();
+    return area;
+}
+
+int RemovePatternBackgrounds(Album& album, const std::vector<Guid>& patternIds) {
+    const auto showsPattern = [&](const DropZone& zone) {
+        return zone.BackgroundDZ && !zone.ImageFrames.empty() &&
+               std::find(patternIds.begin(), patternIds.end(), zone.ImageFrames.front()->ImageId) !=
+                   patternIds.end();
+    };
+    int removed = 0;
+    for (const auto& page : album.Pages) {
+        auto& children = page->Children;
+        const auto found = std::find_if(children.begin(), children.end(), [&](const auto& child) {
+            const auto zone = std::dynamic_pointer_cast<DropZone>(child);
+            return zone && showsPattern(*zone);
+        });
+        if (found == children.end())
+            continue;
+        children.erase(found);
+        page->SetThumbnail(nullptr);
+        ++removed;
+    }
+    return removed;
 }
 
 } // namespace AlbumSpreadOperations

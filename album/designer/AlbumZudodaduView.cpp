@@ -5,6 +5,8 @@
 #include "album/chrome/AlbumSummaryBar.h"
 #include "album/chrome/AlbumTopBar.h"
 #include "album/designer/AlbumSpreadOperations.h"
+#include "album/designer/CoverMaterialBox.h"
+#include "album/designer/LoupeControl.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumPage.h"
@@ -16,11 +18,14 @@
 #include "core/log/AppLog.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/dropzones/Pagemold.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
+#include "persistence/settings/PatternRecord.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
@@ -94,7 +99,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     };
 
     // The cover box lies directly behind the canvas.
-    mCanvasOuterBounds = std::make_shared<FlatUIObject>();
+    mCanvasOuterBounds = std::make_shared<CoverMaterialBox>();
     mCanvasOuterBounds->SetVisible(false);
     const auto canvas = Canvas();
     RemoveChild(canvas);
@@ -106,20 +111,24 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     AddEventListener(EventIds::kCanvasSizeChanged, &AlbumZudodaduView::OnCanvasSizeChanged, false);
     AddEventListener(EventIds::kAlbumSettingsConfirmed, &AlbumZudodaduView::OnCanvasDefaultsChanged, false);
     AddEventListener(EventIds::kExportStarted, &AlbumZudodaduView::OnExport, false);
+    AddEventListener(EventIds::kAlbumBackgroundSelected, &AlbumZudodaduView::OnAlbumBackgroundSelected,
+                     false);
+    AddEventListener(EventIds::kPatternRemovedFromAllPages, &AlbumZudodaduView::OnRemovePatternBackgrounds,
+                     false);
     AddEventListener(std::string(kToggleGuidesEvent), &AlbumZudodaduView::OnToggleGuidesMenu, false);
+    canvas->SetLoupeMaker([](const std::shared_ptr<OrvixCanvas>& on) { return LoupeControl::Create(on); });
 
     const auto& controls = CanvasControls();
-    controls->AddImageButton(
-        AssetLibrary::ZoomIcon(),
-        [weak](MiniMenuButton&) {
-            if (const auto view = weak.lock())
-                view->Canvas()->ToggleLoupe();
-        },
-        kToggleLoupeToolTip, true);
+    controls->AddImageButton(AssetLibrary::ZoomIcon(), bound(&AlbumZudodaduView::ToggleLoupe),
+                             kToggleLoupeToolTip, true);
     controls->AddImageButton(AssetLibrary::FlipDesignIcon(), bound(&AlbumZudodaduView::FlipButton),
                              kFlipToolTip, true);
+    controls->AddImageButton(AssetLibrary::CanvasTextIcon(), bound(&AlbumZudodaduView::TextButtonPressed),
+                             kTextToolTip, true);
     controls->AddImageButton(AssetLibrary::BackgroundColorIcon(), bound(&AlbumZudodaduView::BackgroundButton),
                              kBackgroundToolTip, true);
+    controls->AddImageButton(AssetLibrary::PinDesignIcon(), bound(&AlbumZudodaduView::PinPage),
+                             kPinPageToolTip, true);
     controls->AddImageButton(AssetLibrary::EyeIcon(), bound(&AlbumZudodaduView::ToggleGuides),
                              kToggleGuidesToolTip, true);
     controls->AddImageTextButton(AssetLibrary::CanvasLayoutIcon(), kLayouts,
@@ -311,6 +320,9 @@ void AlbumZudodaduView::Event_ViewResized() {
 void AlbumZudodaduView::Event_Close() {
     RemoveEventListener(EventIds::kCanvasSizeChanged, &AlbumZudodaduView::OnCanvasSizeChanged);
     RemoveEventListener(EventIds::kExportStarted, &AlbumZudodaduView::OnExport);
+    RemoveEventListener(EventIds::kAlbumBackgroundSelected, &AlbumZudodaduView::OnAlbumBackgroundSelected);
+    RemoveEventListener(EventIds::kPatternRemovedFromAllPages,
+                        &AlbumZudodaduView::OnRemovePatternBackgrounds);
     RemoveEventListener(std::string(kToggleGuidesEvent), &AlbumZudodaduView::OnToggleGuidesMenu);
     CanvasModuleView::Event_Close();
 }
@@ -356,6 +368,8 @@ void AlbumZudodaduView::TogglePlanner(bool toPlanner) {
             AppLog::Info(this, "Switch To Vuzedido");
             mPlanner->SetVisible(false);
             mMinMaxSpreadsLabel->SetVisible(false);
+            // The double click that opened the page must not also act on it.
+            canvas->SetFrameInputSuppressed(true);
             const std::shared_ptr<FlatUIObject> shown[] = {
                 canvas,      CanvasControls(), mLowerCanvasControls, mPageNumber,
                 mNextButton, mPreviousButton,  mAddSpreadButton};
@@ -430,6 +444,35 @@ void AlbumZudodaduView::ToggleGuides() {
     Canvas()->SetShowGuides(!Canvas()->ShowGuides());
     CenterCanvas();
     Canvas()->Invalidate();
+}
+
+void AlbumZudodaduView::ToggleLoupe() {
+    Canvas()->ToggleLoupe();
+}
+
+void AlbumZudodaduView::PinPage() {
+    const auto page = Canvas()->Page();
+    if (!page)
+        return;
+    if (Pagemold::GetPagemolds().size() >= kMaxPinnedDesigns) {
+        FireNotification(kTooManyPagesPinned, kTooManyNoticeSeconds);
+        return;
+    }
+    const auto design = AlbumSpreadOperations::PinnedDesign(*page, kNewPagemoldName);
+    try {
+        design->Save(false, false);
+    } catch (const std::exception& error) {
+        // The database layer logged the failure; the design is simply not saved.
+        AppLog::Error(this, std::string("Pin Page: ") + error.what());
+        FireNotification(kPinFailed, kTooManyNoticeSeconds);
+        return;
+    }
+    FireNotification(kPagePinned, kPinnedNoticeSeconds);
+}
+
+void AlbumZudodaduView::TextButtonPressed() {
+    AppLog::Info(this, "Text Button Pressed");
+    AlbumSpreadOperations::AddTextArea(*Canvas(), kCustomTextArea);
 }
 
 void AlbumZudodaduView::LayoutsButton() {
@@ -577,6 +620,7 @@ void AlbumZudodaduView::CenterCanvas() {
         mKey->SetVisible(canvas->Visible() && canvas->ShowGuides() && !cover);
     }
     PlaceArrowButtons();
+    KeepCanvasControlsClear();
     ShowPageNumber();
     mLastPlacement = CurrentPlacement();
 }
@@ -630,6 +674,15 @@ bool AlbumZudodaduView::CenterCoverInBox(Album& album, int t, int f) {
     return true;
 }
 
+void AlbumZudodaduView::KeepCanvasControlsClear() {
+    const auto& controls = CanvasControls();
+    const auto& button = *mAddSpreadButton;
+    const bool sameBand = controls->Top() < button.Bottom() && button.Top() < controls->Bottom();
+    const int limit = button.Left() - kAddSpreadGap;
+    if (sameBand && controls->Right() > limit)
+        controls->SetLeft(std::max(0, limit - controls->Width()));
+}
+
 void AlbumZudodaduView::PlaceArrowButtons() {
     const auto& canvas = Canvas();
     const int W = Width();
@@ -661,7 +714,8 @@ void AlbumZudodaduView::DrawCanvas(IGraphicsContext& g) {
         return;
     if (!mLastPlacement || *mLastPlacement != CurrentPlacement())
         CenterCanvas();
-    const auto& shadowed = mCanvasOuterBounds->Visible() ? mCanvasOuterBounds : canvas;
+    const std::shared_ptr<FlatUIObject> shadowed =
+        mCanvasOuterBounds->Visible() ? std::static_pointer_cast<FlatUIObject>(mCanvasOuterBounds) : canvas;
     ImageHelper::DrawDropShadow(
         g, Math::AABB(shadowed->Left(), shadowed->Top(), shadowed->Width(), shadowed->Height()));
 }
@@ -719,6 +773,29 @@ void AlbumZudodaduView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSub
 
 void AlbumZudodaduView::OnExport(const std::shared_ptr<EventObject>&) {
     Canvas()->DeselectAll();
+}
+
+void AlbumZudodaduView::OnAlbumBackgroundSelected(const std::shared_ptr<EventObject>& e) {
+    const auto chosen = std::dynamic_pointer_cast<AlbumBackgroundSelectedEvent>(e);
+    const auto album = CurrentAlbum();
+    if (!chosen || !chosen->BackgroundImage || !album)
+        return;
+    for (const auto& page : album->Pages) {
+        page->SetBackgroundImage(chosen->BackgroundImage);
+        page->SetThumbnail(nullptr);
+    }
+    Invalidate();
+}
+
+void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventObject>&) {
+    const auto album = CurrentAlbum();
+    if (!album)
+        return;
+    std::vector<Guid> patternIds;
+    for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns())
+        patternIds.push_back(pattern->Id());
+    AlbumSpreadOperations::RemovePatternBackgrounds(*album, patternIds);
+    Invalidate();
 }
 
 void AlbumZudodaduView::OnToggleGuidesMenu(const std::shared_ptr<EventObject>&) {

@@ -18,6 +18,7 @@
 #include "album/designer/AlbumDesignerKeys.h"
 #include "modules/framework/CanvasModuleView.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,6 +30,7 @@ class AlbumLayoutArray;
 class AlbumPlannerView;
 class AlbumSummaryBar;
 class CanvasContent;
+class CoverMaterialBox;
 class FilmStrip;
 class FlatUILabel;
 class GuideKey;
@@ -74,6 +76,24 @@ public:
     inline static constexpr const char* kAddSpreadToolTip = "Add a new spread after this spread.";
 
     inline static constexpr const char* kBackgroundPrompt = "Select Background Color";
+    inline static constexpr const char* kTextToolTip = "Add text.";
+    inline static constexpr const char* kCustomTextArea = "Custom Text Area";
+    inline static constexpr const char* kPinPageToolTip = "Pin this layout to \"My Designs\"";
+    inline static constexpr const char* kNewPagemoldName = "(Pinned Pagemold)";
+    inline static constexpr const char* kPagePinned =
+        "This design has been saved to \"My Designs\" in the Quick Design Picker. Reproduce this design with "
+        "any number of images.";
+    inline static constexpr const char* kTooManyPagesPinned =
+        "Saved designs are limited to 50. This is due to both stress on computer memory and the fact that "
+        "you "
+        "can use any number of images in one single design. Please remove some saved designs in order to add "
+        "new designs.";
+    inline static constexpr const char* kPinFailed =
+        "This design could not be saved to \"My Designs\". Please try again.";
+    // Saved designs beyond this many are refused.
+    inline static constexpr std::size_t kMaxPinnedDesigns = 50;
+    inline static constexpr double kPinnedNoticeSeconds = 6;
+    inline static constexpr double kTooManyNoticeSeconds = 7;
 
     inline static constexpr int kTopExtraSpacing = 40;
     inline static constexpr int kViewButtonWidth = 70;
@@ -112,6 +132,14 @@ public:
     void Redo() override;
     // Shows or hides the canvas guides and places the canvas again.
     void ToggleGuides();
+    // Shows the loupe over the canvas page, or closes it; a page without a size gets none.
+    void ToggleLoupe();
+    // Saves the canvas page's design as a pinned saved design for the layout picker's "MY
+    // DESIGNS" and says so; with kMaxPinnedDesigns saved already, or when the save fails, nothing
+    // is saved and a notice says why. The page itself is not changed.
+    void PinPage();
+    // A "Custom Text Area" on the canvas page (one undo step).
+    void TextButtonPressed();
     // Shows the layout picker on the canvas page, or hides it when shown.
     void LayoutsButton();
 
@@ -139,7 +167,7 @@ public:
 
     const std::shared_ptr<AlbumPlannerView>& Planner() const { return mPlanner; }
     const std::shared_ptr<AlbumLayoutArray>& LayoutArray() const { return mLayoutArray; }
-    const std::shared_ptr<FlatUIObject>& CanvasOuterBounds() const { return mCanvasOuterBounds; }
+    const std::shared_ptr<CoverMaterialBox>& CanvasOuterBounds() const { return mCanvasOuterBounds; }
     const std::shared_ptr<MiniMenu>& LowerCanvasControls() const { return mLowerCanvasControls; }
     const std::shared_ptr<FlatUILabel>& PageNumber() const { return mPageNumber; }
     const std::shared_ptr<FlatUILabel>& MinMaxSpreadsLabel() const { return mMinMaxSpreadsLabel; }
@@ -195,6 +223,9 @@ private:
     // The cover of an ordering-service album in its box; false when no size is left for it.
     bool CenterCoverInBox(Album& album, int t, int f);
     void PlaceArrowButtons();
+    // The canvas menu above a wide canvas would run under the "Add Spread" button: it moves left,
+    // clear of it.
+    void KeepCanvasControlsClear();
     void ShowPageNumber();
     // Shows the page on the canvas and makes it the history's target.
     void ShowPage(const std::shared_ptr<CanvasContent>& page);
@@ -204,13 +235,17 @@ private:
     void OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e);
     void OnCanvasDefaultsChanged(const std::shared_ptr<EventObject>& e);
     void OnExport(const std::shared_ptr<EventObject>& e);
+    // The chosen pattern becomes the background image of every page of the album.
+    void OnAlbumBackgroundSelected(const std::shared_ptr<EventObject>& e);
+    // Every page of the album loses its first background zone showing a built-in pattern.
+    void OnRemovePatternBackgrounds(const std::shared_ptr<EventObject>& e);
     void OnToggleGuidesMenu(const std::shared_ptr<EventObject>& e);
     void OnUndo(const std::shared_ptr<EventObject>& e);
     void OnRedo(const std::shared_ptr<EventObject>& e);
     // Lists the images the album's frames show (background patterns are not photographs).
     void OnCopyForLightroom(const std::shared_ptr<EventObject>& e);
 
-    std::shared_ptr<FlatUIObject> mCanvasOuterBounds;
+    std::shared_ptr<CoverMaterialBox> mCanvasOuterBounds;
     std::shared_ptr<MiniMenu> mLowerCanvasControls;
     std::shared_ptr<FlatUILabel> mPageNumber;
     std::shared_ptr<FlatUILabel> mMinMaxSpreadsLabel;

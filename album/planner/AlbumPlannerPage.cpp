@@ -13,6 +13,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/DesignViewPictures.h"
 #include "ui/assets/ShippedIcons.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr const char* kPlannerNavigationFile = "planner-navigation.png";
 constexpr const char* kPlannerAutoDesignFile = "Planner-AutoDesign.png";
 constexpr const char* kLayoutsFile = "Layouts.png";
-constexpr const char* kCoverMaterialFile = "CoverMaterialPattern.png";
 
 // Lies 3 pixels left of and 2 above the tile, 6 pixels larger, and draws the tile's soft shadow.
 class TileShadow : public FlatUIObject {
@@ -222,7 +222,7 @@ void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::
         areaWidth = w / 2;
         fitWidth = platform::TruncateToInt32(scale * cover->GetWidth());
         fitHeight = cover->IsWindowed() ? h : platform::TruncateToInt32(scale * cover->GetHeight());
-        if (const auto material = AssetLibrary::KeptShipped(kCoverMaterialFile)) {
+        if (const auto material = AssetLibrary::CoverMaterialPattern()) {
             const auto texture = TextureManager::GetTexture(material, 0xFF000000, -1, -1);
             Extensions::DrawPattern(&g, texture.get(), w - areaWidth, 0, areaWidth, h);
         }

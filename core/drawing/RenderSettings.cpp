@@ -1,11 +1,14 @@
 #include "core/drawing/RenderSettings.h"
 
+#include <utility>
+
 namespace RenderSettings {
 
 namespace {
 std::atomic<bool> gUseFullResolutionImages{false};
 std::atomic<bool> gUseFastScaling{false};
 thread_local bool tUseFullResolutionImages = false;
+thread_local std::string tExportProfile;
 } // namespace
 
 bool UseFullResolutionImages() {
@@ -27,6 +30,19 @@ ThreadFullResolutionScope::ThreadFullResolutionScope() : mPrevious(tUseFullResol
 
 ThreadFullResolutionScope::~ThreadFullResolutionScope() {
     tUseFullResolutionImages = mPrevious;
+}
+
+const std::string& ThreadExportProfile() {
+    return tExportProfile;
+}
+
+ThreadExportProfileScope::ThreadExportProfileScope(std::string profile)
+    : mPrevious(std::move(tExportProfile)) {
+    tExportProfile = std::move(profile);
+}
+
+ThreadExportProfileScope::~ThreadExportProfileScope() {
+    tExportProfile = std::move(mPrevious);
 }
 
 } // namespace RenderSettings

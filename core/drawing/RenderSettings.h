@@ -2,6 +2,7 @@
 // Program-wide switches that change how pictures are drawn while pages render. Any thread may
 // read them; a render sets them for its length only.
 #include <atomic>
+#include <string>
 
 namespace RenderSettings {
 
@@ -41,6 +42,23 @@ public:
 
 private:
     bool mPrevious;
+};
+
+// The colour profile (data) that full-resolution pictures drawn on the calling thread are
+// converted to, set for that thread alone (ThreadExportProfileScope); empty while none is set, when
+// the program's export profile applies. A render on a worker takes its profile with it this way
+// instead of reading the program's while the interface may change it.
+const std::string& ThreadExportProfile();
+
+class ThreadExportProfileScope {
+public:
+    explicit ThreadExportProfileScope(std::string profile);
+    ~ThreadExportProfileScope();
+    ThreadExportProfileScope(const ThreadExportProfileScope&) = delete;
+    ThreadExportProfileScope& operator=(const ThreadExportProfileScope&) = delete;
+
+private:
+    std::string mPrevious;
 };
 
 } // namespace RenderSettings

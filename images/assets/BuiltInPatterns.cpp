@@ -1,6 +1,6 @@
 #include "images/assets/BuiltInPatterns.h"
 
-#include "model/project/Image.h"
+#include "model/project/PatternImage.h"
 #include "persistence/settings/PatternRecord.h"
 #include "persistence/settings/SettingsManager.h"
 
@@ -9,10 +9,7 @@ namespace AssetLibrary {
 std::vector<std::shared_ptr<Image>> BuiltInPatternImages() {
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns()) {
-        auto image = std::make_shared<PatternImage>(pattern->Id());
-        image->SetFileName(pattern->FileName());
-        image->SetThumb(pattern->Thumbnail());
-        images.push_back(std::move(image));
+        images.push_back(std::make_shared<PatternImage>(nullptr, pattern->Thumbnail(), pattern->Id()));
     }
     return images;
 }

@@ -156,6 +156,9 @@ public:
     void SetPosition(int x, int y) override;
     void SetPositionAndSize(int x, int y, int w, int h) override;
     void SetSize(int w, int h) override;
+    // The zone hears no more bus events: for a copy drawn away from the interface, on a worker,
+    // which the main thread must not touch meanwhile.
+    void StopListening() { mListenerToken.Reset(); }
 
     // Frame shapes and swapping.
     // Gives every frame its shape (a width and a height whose ratio the layout keeps) from its
@@ -246,6 +249,8 @@ private:
         ListenerToken(const ListenerToken&) : ListenerToken() {}
         ListenerToken& operator=(const ListenerToken&) { return *this; }
         std::weak_ptr<void> Weak() const { return mToken; }
+        // The registrations made so far are gone.
+        void Reset() { mToken = std::make_shared<int>(0); }
 
     private:
         std::shared_ptr<int> mToken = std::make_shared<int>(0);

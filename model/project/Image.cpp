@@ -412,13 +412,3 @@ std::int32_t Image::CompareByReviewStatus(const Image& first, const Image& secon
         return 1;
     return CompareByDate(first, second);
 }
-
-std::shared_ptr<platform::Picture> PatternImage::Picture(int width, int height) const {
-    auto tiled = platform::Picture::Create(std::max(width, 1), std::max(height, 1));
-    const auto tile = ProxyPicture();
-    auto g = tiled->Graphics();
-    for (int y = 0; y < height; y += tile->Height())
-        for (int x = 0; x < width; x += tile->Width())
-            g->DrawPicture(*tile, x, y);
-    return tiled;
-}

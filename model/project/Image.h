@@ -121,7 +121,7 @@ public:
     }
 
     // Read from the file's markers when not yet held.
-    const std::string& GetColorProfile() const;
+    virtual const std::string& GetColorProfile() const;
     void SetColorProfile(std::string profile) { ProfileData = std::move(profile); }
 
     // The proxy, read from the row when not held (all the project's proxies are let go first
@@ -175,8 +175,11 @@ public:
         std::function<std::shared_ptr<platform::Picture>(
             const std::string& path, const std::string& outputProfile, int width, int height)>
             LoadFullPicture;
+        // The shipped sRGB profile (data), in which the built-in background patterns are drawn.
+        std::function<const std::string&()> SRGBProfile;
     };
     static void SetServices(Services services);
+    static const Services& RegisteredServices();
     // The editor OpenEdit starts now (Services::EditorPath); empty while none is known, when
     // OpenEdit opens nothing.
     static std::string ConfiguredEditor();
@@ -272,14 +275,4 @@ private:
 
     inline static std::atomic<std::int32_t> sProxyCount{0};
     inline static std::atomic<std::int32_t> sThumbTextureCount{0};
-};
-
-// A shipped background pattern: its proxy picture is the tile. Patterns are no rows of a
-// project, so nothing of theirs is ever read from the database.
-class PatternImage : public Image {
-public:
-    using Image::Image;
-    // A new alpha picture of width x height with the tile repeated from the top-left corner.
-    std::shared_ptr<platform::Picture> Picture(int width, int height) const override;
-    bool IsPattern() const override { return true; }
 };

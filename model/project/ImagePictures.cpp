@@ -26,7 +26,7 @@
 
 namespace {
 
-Image::Services& RegisteredServices() {
+Image::Services& ServicesSlot() {
     static Image::Services services;
     return services;
 }
@@ -43,14 +43,18 @@ double NowInSeconds() {
 }
 
 std::string EditorPath() {
-    const auto& services = RegisteredServices();
+    const auto& services = Image::RegisteredServices();
     return services.EditorPath ? services.EditorPath() : std::string();
 }
 
 } // namespace
 
 void Image::SetServices(Services services) {
-    RegisteredServices() = std::move(services);
+    ServicesSlot() = std::move(services);
+}
+
+const Image::Services& Image::RegisteredServices() {
+    return ServicesSlot();
 }
 
 std::string Image::ConfiguredEditor() {

@@ -10,6 +10,7 @@
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
 #include "model/project/ImageTasks.h"
+#include "model/project/PatternImage.h"
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/SubProjects.h"
@@ -94,8 +95,8 @@ std::shared_ptr<Image> ProjectImages::GetImage(const Guid& id) const {
             return image;
     for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns()) {
         if (pattern->Id() == id)
-            return std::make_shared<PatternImage>(pattern->ProxyPicture(), pattern->FileName(), std::string(),
-                                                  std::nullopt, pattern->Id());
+            return std::make_shared<PatternImage>(pattern->ProxyPicture(), pattern->Thumbnail(),
+                                                  pattern->Id());
     }
     return nullptr;
 }

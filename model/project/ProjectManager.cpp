@@ -1,5 +1,6 @@
 #include "model/project/ProjectManager.h"
 
+#include "core/drawing/RenderSettings.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "core/reflection/Variant.h"
@@ -325,6 +326,8 @@ void ProjectManager::DeleteProject(const std::shared_ptr<Project>& given) {
 // ---- Exports, catalogue lookups and sizes ----
 
 std::string ProjectManager::ExportProfile() const {
+    if (const auto& own = RenderSettings::ThreadExportProfile(); !own.empty())
+        return own;
     const auto& profile = mExport.Profile();
     return profile.empty() ? GetColorProfile() : profile;
 }

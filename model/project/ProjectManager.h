@@ -202,7 +202,8 @@ public:
 
     // ---- What the exports set ----
 
-    // The profile export pixels are converted to: the one set, else the first image's profile
+    // The profile export pixels are converted to: the calling thread's own
+    // (RenderSettings::ThreadExportProfileScope), else the one set, else the first image's profile
     // (the fallback is not kept).
     std::string ExportProfile() const override;
     void SetExportProfile(std::string profile) { mExport.SetProfile(std::move(profile)); }

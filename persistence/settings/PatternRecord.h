@@ -1,7 +1,7 @@
 #pragma once
-// A built-in background pattern as the settings manager hands it out until the project model's
-// pattern image can be made here; the album designer uses it: a thumbnail at hand and the
-// full-size picture fetched from the settings manager when first needed.
+// A built-in background pattern as the settings manager hands it out: its fixed id, a thumbnail at
+// hand and the full-size picture fetched from the settings manager when first needed. The project
+// model makes its image records of patterns (PatternImage) from these.
 #include "core/types/Guid.h"
 
 #include <cstdint>

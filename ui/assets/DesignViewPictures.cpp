@@ -215,6 +215,7 @@ std::shared_ptr<platform::Picture> CanvasTextIcon() { return KeptShipped("Canvas
 std::shared_ptr<platform::Picture> ColorBarIcon() { return KeptShipped("colorbar.png"); }
 std::shared_ptr<platform::Picture> HashIcon() { return KeptShipped("hash.png"); }
 std::shared_ptr<platform::Picture> PinIcon() { return KeptShipped("pin.png"); }
+std::shared_ptr<platform::Picture> CoverMaterialPattern() { return KeptShipped("CoverMaterialPattern.png"); }
 std::shared_ptr<platform::Picture> ArrowheadIcon() { return KeptShipped("arrowhead.png"); }
 std::shared_ptr<platform::Picture> StylesIcon() { return KeptShipped("Styles.png"); }
 std::shared_ptr<platform::Picture> LogoIcon() { return KeptShipped("logo.png"); }

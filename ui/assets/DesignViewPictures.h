@@ -28,6 +28,8 @@ std::shared_ptr<platform::Picture> CanvasTextIcon();
 std::shared_ptr<platform::Picture> ColorBarIcon();
 std::shared_ptr<platform::Picture> HashIcon();
 std::shared_ptr<platform::Picture> PinIcon();
+// The tile of the cover material drawn around an ordering-service cover.
+std::shared_ptr<platform::Picture> CoverMaterialPattern();
 std::shared_ptr<platform::Picture> ArrowheadIcon();
 std::shared_ptr<platform::Picture> StylesIcon();
 std::shared_ptr<platform::Picture> LogoIcon();

@@ -1,7 +1,9 @@
 #include "album/designer/AlbumSpreadOperations.h"
 
 #include "AlbumDesignerFixture.h"
+#include "model/dropzones/Pagemold.h"
 #include "model/page/CanvasText.h"
+#include "model/project/PatternImage.h"
 #include "platform/Picture.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +242,111 @@ TEST_F(AlbumSpreadOperationsTest, SharedPictureIsAtMost2400PixelsASide) {
         EXPECT_EQ(picture->Height(), c.expectedHeight) << c.width;
         EXPECT_FALSE(canvas->ExportMode());
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace designerfixtures;
+namespace Ops = AlbumSpreadOperations;
+
+class PinnedDesignTest : public AlbumDesignerTest {
+protected:
+    PinnedDesignTest() {
+        ShowSpreads(1);
+        page = album->Pages[0];
+    }
+    std::shared_ptr<AlbumPage> page;
+};
+
+TEST_F(PinnedDesignTest, TheLargestSingleFrameZoneIsTheMainZoneAndTheCopiesAreEmptiedAndLocked) {
+    const auto twoFrames = AddZone(*page, {Landscape(), Portrait()}, 0, 0, 0.6, 0.9);
+    const auto small = AddZone(*page, {Landscape()}, 0.6, 0, 0.2, 0.2);
+    const auto large = AddZone(*page, {Portrait()}, 0.6, 0.3, 0.3, 0.3);
+    const auto sameAsLarge = AddZone(*page, {Portrait()}, 0.1, 0.3, 0.3, 0.3);
+    const auto background = AddZone(*page, {Landscape()}, 0, 0, 1, 1);
+    background->BackgroundDZ = true;
+    twoFrames->DynamicLineCount = false;
+    twoFrames->RowSizes = {1, 1};
+    twoFrames->RowSizeLocked = {false, false};
+    small->DynamicLineCount = true;
+    small->RowSizes = {1};
+    small->RowSizeLocked = {false};
+    page->Children.push_back(std::make_shared<CanvasText>(page->Id()));
+
+    const auto design = Ops::PinnedDesign(*page, "(Pinned Pagemold)");
+    EXPECT_EQ(design->Name, "(Pinned Pagemold)");
+    EXPECT_TRUE(design->Pinned);
+    EXPECT_TRUE(design->LastUsed.has_value());
+    ASSERT_EQ(design->DropZones.size(), 5u) << "text items are left out";
+    const std::vector<bool> main{false, false, true, false, false};
+    for (std::size_t i = 0; i < main.size(); ++i) {
+        const auto& zone = design->DropZones[i];
+        EXPECT_EQ(zone->MainImage, main[i]) << i;
+        EXPECT_TRUE(zone->ImageFrames.empty()) << i;
+        EXPECT_EQ(zone->PageId, design->Id()) << i;
+        EXPECT_NE(zone->Id(), ZonesOf(*page)[i]->Id()) << i;
+    }
+    EXPECT_EQ(design->DropZones[0]->RowSizeLocked, (std::vector<bool>{true, true}));
+    EXPECT_EQ(design->DropZones[1]->RowSizeLocked, (std::vector<bool>{false}))
+        << "a zone that chooses its line count keeps its locks";
+    EXPECT_EQ(ImagesOf(*twoFrames).size(), 2u) << "the page is not changed";
+}
+
+TEST_F(PinnedDesignTest, EqualZonesKeepTheFirstAsMainAndPagesWithoutCandidatesHaveNone) {
+    AddZone(*page, {Landscape()}, 0, 0, 0.4, 0.4);
+    AddZone(*page, {Portrait()}, 0.5, 0, 0.4, 0.4);
+    auto design = Ops::PinnedDesign(*page, "p");
+    EXPECT_TRUE(design->DropZones[0]->MainImage);
+    EXPECT_FALSE(design->DropZones[1]->MainImage);
+
+    page->Children.clear();
+    AddZone(*page, {Landscape(), Portrait()}, 0, 0, 0.4, 0.4);
+    design = Ops::PinnedDesign(*page, "p");
+    EXPECT_FALSE(design->DropZones[0]->MainImage);
+    page->Children.clear();
+    EXPECT_TRUE(Ops::PinnedDesign(*page, "p")->DropZones.empty());
+}
+
+TEST_F(PinnedDesignTest, ATextAreaLiesCentredInTheUpperHalfAsOneUndoStep) {
+    ShowOnCanvas(page);
+    const auto text = Ops::AddTextArea(*canvas, "Custom Text Area");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), "Custom Text Area");
+    EXPECT_EQ(page->Children.back(), text);
+    EXPECT_EQ(text->PageId, page->Id());
+    EXPECT_DOUBLE_EQ(text->Width, 600);
+    EXPECT_DOUBLE_EQ(text->Height, 150);
+    EXPECT_DOUBLE_EQ(text->Left, 300);
+    EXPECT_DOUBLE_EQ(text->Top, 150);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    EXPECT_FALSE(canvas->SelectedChild());
+
+    canvas->SetPage(nullptr);
+    EXPECT_EQ(Ops::AddTextArea(*canvas, "x"), nullptr);
+}
+
+TEST_F(PinnedDesignTest, OnlyTheFirstPatternBackgroundOfEachPageIsRemoved) {
+    ShowSpreads(3);
+    const Guid patternId("2100ff00-1373-4770-9ea3-3aea032e78ed");
+    const auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, patternId);
+    const auto backgroundOf = [&](AlbumPage& p, const std::shared_ptr<Image>& image) {
+        auto zone = AddZone(p, {image});
+        zone->BackgroundDZ = true;
+        return zone;
+    };
+    const auto photoBackground = backgroundOf(*album->Pages[0], Landscape());
+    const auto first = backgroundOf(*album->Pages[0], pattern);
+    const auto second = backgroundOf(*album->Pages[0], pattern);
+    const auto plainZone = AddZone(*album->Pages[1], {pattern}, 0.1, 0.1, 0.3, 0.3);
+    const auto onCover = backgroundOf(*album->Pages[2], pattern);
+
+    EXPECT_EQ(Ops::RemovePatternBackgrounds(*album, {patternId}), 2);
+    EXPECT_EQ(ZonesOf(*album->Pages[0]), (Zones{photoBackground, second}));
+    EXPECT_EQ(ZonesOf(*album->Pages[1]), (Zones{plainZone})) << "only background zones";
+    EXPECT_TRUE(ZonesOf(*album->Pages[2]).empty());
+    EXPECT_EQ(Ops::RemovePatternBackgrounds(*album, {}), 0);
 }
 
 } // namespace

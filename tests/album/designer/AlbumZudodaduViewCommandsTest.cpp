@@ -6,11 +6,20 @@
 #include "album/designer/AlbumZudodaduView.h"
 #include "album/planner/AlbumPlannerView.h"
 #include "core/events/EventManager.h"
+#include "model/dropzones/Pagemold.h"
+#include "model/page/CanvasText.h"
 #include "model/project/History.h"
+#include "model/project/PatternImage.h"
+#include "model/project/ProjectEvents.h"
+#include "persistence/databases/ApplicationSchema.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/dialogs/FlatUINotification.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
@@ -45,6 +54,26 @@ protected:
     ~AlbumZudodaduViewCommandsTest() override {
         History::Reset();
         platform::SetClock(nullptr);
+    }
+
+    // The messages of the notifications shown so far, oldest first.
+    std::vector<std::string> Notices() const {
+        std::vector<std::string> notices;
+        for (const auto& child : parent->Children())
+            if (const auto notice = std::dynamic_pointer_cast<FlatUINotification>(child))
+                notices.push_back(notice->Message());
+        return notices;
+    }
+    std::shared_ptr<MiniMenuButton> CanvasButton(const std::string& tip) const {
+        for (const auto& child : view->CanvasControls()->Children())
+            if (child->ToolTip() == tip)
+                return std::dynamic_pointer_cast<MiniMenuButton>(child);
+        return nullptr;
+    }
+    void Click(const std::string& tip) {
+        const auto button = CanvasButton(tip);
+        ASSERT_NE(button, nullptr) << tip;
+        button->Action().Raise(*button);
     }
 
     bool Press(const std::string& key, std::vector<GlobalDefs::EnumKeyboardModifier> modifiers = {}) {
@@ -126,7 +155,8 @@ TEST_F(AlbumZudodaduViewCommandsTest, TheCanvasMenuFlipsTheShownSpread) {
         tips.push_back(child->ToolTip());
     ASSERT_EQ(tips, (std::vector<std::string>{
                         AlbumZudodaduView::kToggleLoupeToolTip, AlbumZudodaduView::kFlipToolTip,
-                        AlbumZudodaduView::kBackgroundToolTip, AlbumZudodaduView::kToggleGuidesToolTip,
+                        AlbumZudodaduView::kTextToolTip, AlbumZudodaduView::kBackgroundToolTip,
+                        AlbumZudodaduView::kPinPageToolTip, AlbumZudodaduView::kToggleGuidesToolTip,
                         AlbumZudodaduView::kLayoutsToolTip}));
 
     auto flip = std::dynamic_pointer_cast<MiniMenuButton>(children[1]);
@@ -158,4 +188,98 @@ TEST_F(AlbumZudodaduViewCommandsTest, CopyListCommandListsThePhotosTheAlbumsFram
     // Without an opener the command does nothing.
     bus.FireEvent(std::make_shared<EventObject>(std::string(AlbumZudodaduView::kCopyListEvent)));
     EXPECT_EQ(opened, 1);
+}
+
+namespace {
+
+class PinnedDesignsTest : public AlbumZudodaduViewCommandsTest {
+protected:
+    PinnedDesignsTest() {
+        std::string error;
+        EXPECT_TRUE(ApplicationSchema::WriteSeed(appFile, "pin-test-key", error)) << error;
+        SetDatabaseAccess(std::make_shared<FileDatabaseAccess>(appFile, "pin-test-key"));
+        SettingsManager::ResetForTesting();
+        view->PlannerPageDoubleclicked(1);
+    }
+    ~PinnedDesignsTest() override {
+        SettingsManager::ResetForTesting();
+        SetDatabaseAccess(nullptr);
+        platform::CloseAllDatabaseConnections();
+    }
+    std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";
+};
+
+} // namespace
+
+TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
+    AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.5, 0.5);
+    for (int i = 0; i < 49; ++i) {
+        auto design = std::make_shared<Pagemold>();
+        design->Save(false, false);
+    }
+    Click(AlbumZudodaduView::kPinPageToolTip);
+    auto saved = Pagemold::GetPagemolds();
+    ASSERT_EQ(saved.size(), 50u);
+    const auto pinned = std::find_if(saved.begin(), saved.end(), [](const auto& d) { return d->Pinned; });
+    ASSERT_NE(pinned, saved.end());
+    EXPECT_EQ((*pinned)->Name, AlbumZudodaduView::kNewPagemoldName);
+    ASSERT_EQ((*pinned)->DropZones.size(), 1u);
+    EXPECT_TRUE((*pinned)->DropZones[0]->MainImage);
+    EXPECT_EQ(Notices(), (std::vector<std::string>{AlbumZudodaduView::kPagePinned}));
+
+    Click(AlbumZudodaduView::kPinPageToolTip);
+    EXPECT_EQ(Pagemold::GetPagemolds().size(), 50u);
+    EXPECT_EQ(Notices().back(), AlbumZudodaduView::kTooManyPagesPinned);
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "pinning changes no page";
+}
+
+TEST_F(PinnedDesignsTest, ADesignThatCannotBeSavedIsReportedAndTheProgramGoesOn) {
+    SetDatabaseAccess(nullptr);
+    platform::CloseAllDatabaseConnections();
+    std::filesystem::remove(appFile);
+    SetDatabaseAccess(
+        std::make_shared<FileDatabaseAccess>(home.Root() / "missing" / "App.osa", "pin-test-key"));
+    SettingsManager::ResetForTesting();
+    view->PinPage();
+    EXPECT_EQ(Notices(), (std::vector<std::string>{AlbumZudodaduView::kPinFailed}));
+}
+
+TEST_F(AlbumZudodaduViewCommandsTest, TheTextButtonAddsACustomTextAreaToTheShownSpread) {
+    view->PlannerPageDoubleclicked(2);
+    const auto before = album->Pages[2]->Children.size();
+    Click(AlbumZudodaduView::kTextToolTip);
+    ASSERT_EQ(album->Pages[2]->Children.size(), before + 1);
+    const auto text = std::dynamic_pointer_cast<CanvasText>(album->Pages[2]->Children.back());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), AlbumZudodaduView::kCustomTextArea);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+}
+
+TEST_F(AlbumZudodaduViewCommandsTest, RemovingPatternBackgroundsReachesEveryPageOfTheAlbum) {
+    const Guid builtIn("2100ff00-1373-4770-9ea3-3aea032e78ed");
+    const Guid unknown;
+    for (const auto& [page, id] :
+         {std::pair{album->Pages[0], builtIn}, std::pair{album->Pages[2], unknown}}) {
+        auto zone = AddZone(*page, {std::make_shared<PatternImage>(nullptr, nullptr, id)});
+        zone->BackgroundDZ = true;
+    }
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
+    EXPECT_TRUE(ZonesOf(*album->Pages[0]).empty());
+    EXPECT_EQ(ZonesOf(*album->Pages[2]).size(), 1u) << "only the built-in patterns are found";
+}
+
+TEST_F(AlbumZudodaduViewCommandsTest, AChosenPatternBecomesEveryPagesBackgroundUntilRemoved) {
+    const Guid builtIn("2100ff00-1373-4770-9ea3-3aea032e78ed");
+    bus.FireEvent(std::make_shared<AlbumBackgroundSelectedEvent>(
+        std::make_shared<PatternImage>(nullptr, nullptr, builtIn)));
+    for (const auto& page : album->Pages) {
+        const auto zones = ZonesOf(*page);
+        ASSERT_EQ(zones.size(), 1u);
+        EXPECT_TRUE(zones[0]->BackgroundDZ);
+        ASSERT_EQ(zones[0]->ImageFrames.size(), 1u);
+        EXPECT_EQ(zones[0]->ImageFrames[0]->ImageId, builtIn);
+    }
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kPatternRemovedFromAllPages));
+    for (const auto& page : album->Pages)
+        EXPECT_TRUE(ZonesOf(*page).empty());
 }

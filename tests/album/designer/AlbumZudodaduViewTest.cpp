@@ -7,6 +7,7 @@
 #include "album/chrome/AlbumBuilderFilmstrip.h"
 #include "album/chrome/AlbumTopBar.h"
 #include "album/designer/AlbumZudodaduView.h"
+#include "album/designer/CoverMaterialBox.h"
 #include "album/model/AlbumCover.h"
 #include "album/planner/AlbumLayoutArray.h"
 #include "album/planner/AlbumPlannerView.h"
@@ -17,6 +18,7 @@
 #include "modules/framework/GenericPlannerPage.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
+#include "platform/Picture.h"
 #include "support/FakeClock.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
@@ -314,6 +316,54 @@ TEST_F(AlbumZudodaduViewTest, AnOrderingServiceCoverSitsInItsBoxTheCentredOrAtIt
     view->CenterCanvas();
     EXPECT_FALSE(view->CanvasOuterBounds()->Visible());
     EXPECT_FALSE(view->Key()->Visible());
+}
+
+TEST_F(AlbumZudodaduViewTest, TheCoverMaterialIsTiledOncePerSizeOfItsBox) {
+    const auto shared = std::make_shared<CoverMaterialBox>();
+    auto& box = *shared;
+    const auto paint = [&] {
+        testsupport::RecordingGraphicsContext g;
+        g.width = g.height = 1000;
+        const Math::AABB all(0, 0, 1000, 1000);
+        box.Paint(PaintEvent{g, std::span<const Math::AABB>(&all, 1), 0, {0, 0}, {0, 0}});
+        return g.clips.empty() ? std::vector<testsupport::DrawCall>{}
+                               : g.clips.front()->CallsNamed("DrawPicture");
+    };
+    box.Reposition({0, 0, 0, 40});
+    EXPECT_TRUE(paint().empty());
+    EXPECT_EQ(box.CachedMaterial(), nullptr);
+
+    box.Reposition({0, 0, 300, 200});
+    const auto drawn = paint();
+    ASSERT_EQ(drawn.size(), 1u);
+    const auto material = box.CachedMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(drawn[0].source, material.get());
+    EXPECT_EQ(drawn[0].args, (std::vector<int>{0, 0, 300, 200, 0, 0, 300, 200}));
+    EXPECT_EQ(material->Pixel(0, 0), CoverMaterialBox::kOutline) << "outlined";
+    paint();
+    EXPECT_EQ(box.CachedMaterial(), material) << "a repaint draws the kept picture";
+
+    box.SetWidth(301);
+    paint();
+    EXPECT_NE(box.CachedMaterial(), material);
+    EXPECT_EQ(box.CachedMaterial()->Width(), 301);
+}
+
+TEST_F(AlbumZudodaduViewTest, TheCanvasMenuKeepsClearOfTheAddSpreadButton) {
+    OpenView(2, Size(20, 10, 30)); // a spread reaching up to the buttons' height
+    view->PlannerPageDoubleclicked(1);
+    const auto& menu = view->CanvasControls();
+    const auto& button = view->AddSpreadButton();
+    ASSERT_LT(button->Left(), view->Canvas()->Right()) << "the canvas reaches under the button";
+    ASSERT_LT(menu->Top(), button->Bottom()) << "the menu lies in the buttons' band";
+    EXPECT_LE(menu->Right(), button->Left() - AlbumZudodaduView::kAddSpreadGap);
+}
+
+TEST_F(AlbumZudodaduViewTest, TheCanvasIgnoresTheDoubleClickThatOpenedThePage) {
+    OpenView(2);
+    view->PlannerPageDoubleclicked(1);
+    EXPECT_TRUE(view->Canvas()->FrameInputSuppressed());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "album/model/AlbumSinglePage.h"
 #include "core/types/FException.h"
 #include "model/project/ImageTasks.h"
+#include "model/project/PatternImage.h"
 #include "model/project/ProjectItem.h"
 #include "platform/FolderItem.h"
 #include "platform/Picture.h"
@@ -223,7 +224,7 @@ protected:
 
 TEST_F(AlbumUsedImagesTest, CountsDistinctPlacedImagesButNotPatternsOrEmptyFrames) {
     const auto a = Landscape(), b = Portrait(), unused = Landscape();
-    const auto pattern = std::make_shared<PatternImage>(Guid());
+    const auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, Guid());
     const auto first = AddSpread(*album);
     const auto zone = AddZone(*first, {a, b, a});
     AddEmptyFrame(zone);

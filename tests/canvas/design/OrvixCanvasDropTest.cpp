@@ -2,6 +2,7 @@
 
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
+#include "model/project/PatternImage.h"
 #include "platform/DragItem.h"
 #include "platform/Timer.h"
 
@@ -91,7 +92,7 @@ TEST_F(OrvixCanvasDropTest, WithoutAllowUIFreeAreaFeedsTheFullestZoneTheFirstOfE
 }
 
 TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgnored) {
-    auto pattern = std::make_shared<PatternImage>(Guid());
+    auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, Guid());
     int placementsChanged = 0;
     const auto listener = std::make_shared<int>();
     bus.AddEventListener(EventListener(

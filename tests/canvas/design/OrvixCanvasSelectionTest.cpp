@@ -5,6 +5,7 @@
 #include "core/events/EventManager.h"
 #include "model/page/CanvasText.h"
 #include "model/project/Image.h"
+#include "model/project/PatternImage.h"
 #include "persistence/settings/BranderRecords.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
@@ -107,7 +108,7 @@ TEST_F(SelectionTest, TheFrameControlWorksOnTheCanvasWithoutKeepingItAlive) {
 TEST_F(SelectionTest, AFrameShowingABackgroundPatternIsSelectedWithoutAControl) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto frame = AddFrame(zone, {0, 0, 10, 10});
-    frame->SetImage(std::make_shared<PatternImage>(Guid()));
+    frame->SetImage(std::make_shared<PatternImage>(nullptr, nullptr, Guid()));
     canvas->SetSelectedImage(frame);
     EXPECT_EQ(canvas->SelectedImage(), frame);
     EXPECT_EQ(canvas->ImageControls(), nullptr);

@@ -1,6 +1,7 @@
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
+#include "model/project/PatternImage.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST_F(DropZoneDescriptorTest, KeylineIsAtLeastOnePixelWhenDescribed) {
 TEST_F(DropZoneDescriptorTest, FramesBecomeLayersInPageCoordinates) {
     Arrange(1000, 1000);
     AddPhoto("first.jpg", 0, 0, 150, 100);
-    auto pattern = std::make_shared<PatternImage>(Guid());
+    auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, Guid());
     pattern->SetOriginalSize(64, 64);
     pattern->SetProxyPicture(Filled(64, 64, 0x00FF00FF));
     AddFrame(pattern, 0, 150, 100, 100);

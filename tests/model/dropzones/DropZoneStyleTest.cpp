@@ -196,6 +196,12 @@ TEST_F(DropZoneStyleTest, RedrawEventsInvalidateTheZoneWhileItLives) {
     listening.reset();
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
     EXPECT_FALSE(bus.CheckForHandlers(EventIds::kFileNamesToggled)) << "a gone zone's listener lapses";
+
+    auto deaf = DropZone::Create(0, 0, 1, 1, Guid());
+    deaf->StopListening();
+    deaf->LayoutInvalid = false;
+    bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
+    EXPECT_FALSE(deaf->LayoutInvalid) << "a zone that stopped listening is left alone";
 }
 
 } // namespace

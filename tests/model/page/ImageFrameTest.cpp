@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "model/project/PatternImage.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -151,7 +152,8 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
     };
     for (const auto& c : cases) {
         const auto zone = DropZone::Create(0, 0, 1, 1, Guid());
-        std::shared_ptr<Image> image = c.pattern ? std::make_shared<PatternImage>(Guid()) : MakeImage(30, 20);
+        std::shared_ptr<Image> image =
+            c.pattern ? std::make_shared<PatternImage>(nullptr, nullptr, Guid()) : MakeImage(30, 20);
         zone->AddImage(image);
         auto& frame = *zone->ImageFrames[0];
         frame.Tilt = c.tilt;

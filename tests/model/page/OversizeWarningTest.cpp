@@ -1,4 +1,5 @@
 #include "PageFixtures.h"
+#include "model/project/PatternImage.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -114,7 +115,7 @@ TEST_F(OversizeWarningTest, NoWarningWhereItDoesNotApply) {
     frame->CalculateOversizeWarning(nullptr, false, 1, 1);
     EXPECT_TRUE(frame->OversizeWarningRect) << "without an area nothing changes";
 
-    const auto pattern = std::make_shared<PatternImage>(Guid());
+    const auto pattern = std::make_shared<PatternImage>(nullptr, nullptr, Guid());
     pattern->SetOriginalSize(10, 10);
     pattern->SetProxyPicture(Filled(4, 4, 0));
     const auto patterned = scene.AddFrame(pattern, 400, 300);

@@ -218,13 +218,6 @@ TEST_F(ImageRecord, ReloadWithoutADatabaseLogsAndChangesNothing) {
     EXPECT_TRUE(Logged("GetWhere: Could not connect to ProjectDB"));
 }
 
-TEST_F(ImageRecord, PatternsAreNoRowsAndNeverLookForOne) {
-    const PatternImage pattern{Guid()};
-    EXPECT_EQ(pattern.FileName(), "");
-    EXPECT_EQ(pattern.Thumb(), nullptr);
-    EXPECT_FALSE(Logged("GetWhere"));
-}
-
 class ImageStorage : public projectfixtures::ProjectFileTest {
 protected:
     std::shared_ptr<Image> StoredImage(const std::string& name = "IMG_7.jpg") {

@@ -2,6 +2,7 @@
 // typed views, the export switches, the sub-project map and the thumbnail timer.
 #include "PageFixtures.h"
 
+#include "core/drawing/RenderSettings.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/ProjectPreview.h"
 #include "support/FakeClock.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <thread>
 
 using namespace pagefixtures;
 using Kind = GlobalDefs::EnumSubProjects;
@@ -106,6 +109,24 @@ TEST_F(ProjectManagerTest, ExportProfileFallsBackToTheFirstImagesProfileWithoutK
     EXPECT_EQ(manager.ExportProfile(), "changed") << "the fallback is asked again, never stored";
     manager.SetExportProfile("export-profile");
     EXPECT_EQ(manager.ExportProfile(), "export-profile");
+}
+
+TEST_F(ProjectManagerTest, ARenderOnAWorkerKeepsItsOwnExportProfile) {
+    auto& manager = Manager();
+    manager.SetExportProfile("program-profile");
+    std::string seen;
+    std::thread worker([&] {
+        const RenderSettings::ThreadExportProfileScope own("render-profile");
+        seen = manager.ExportProfile();
+    });
+    worker.join();
+    EXPECT_EQ(seen, "render-profile");
+    EXPECT_EQ(manager.ExportProfile(), "program-profile") << "the other threads keep the program's";
+    {
+        const RenderSettings::ThreadExportProfileScope own("render-profile");
+        EXPECT_EQ(manager.ExportProfile(), "render-profile");
+    }
+    EXPECT_EQ(manager.ExportProfile(), "program-profile") << "restored when the render ends";
 }
 
 TEST_F(ProjectManagerTest, SubProjectMapIsMadeOnceAndReplacedWhole) {
