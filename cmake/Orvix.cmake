@@ -2,6 +2,11 @@
 include(GoogleTest)
 
 set(ORVIX_WARNINGS -Wall -Wextra)
+# GCC 12's optimiser reports overlapping copies inside std::string's operator+ ("+" + text) that
+# cannot happen (a known false positive of -Wrestrict at -O2 and above); it hides nothing of ours.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND ORVIX_WARNINGS -Wno-restrict)
+endif()
 
 # Include scopes. A library does not see the source root: its include directory is a folder of
 # the build tree, <build>/include-scopes/<folder>, holding links to itself and to the folders

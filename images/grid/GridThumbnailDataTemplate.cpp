@@ -308,8 +308,7 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     if (mADKeywordCount > 1) {
         g.SetBold(true);
         g.SetForeColor(kCountColor);
-        std::string count(1, '+'); // appended, not "+" + text: GCC 12 warns wrongly on that form in Release
-        count += std::to_string(mADKeywordCount);
+        const std::string count = "+" + std::to_string(mADKeywordCount);
         if (mBottomIconPanelHeight < 50) {
             g.SetTextSize(14);
             g.DrawString(count, 8, h - 12);
