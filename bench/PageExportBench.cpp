@@ -4,78 +4,25 @@
 //
 // The spread is 7200 x 3600 pixels holding six frames drawn from 24-megapixel sources with drop
 // shadows, written at quality 90 with the sRGB profile and 300 dots per inch.
+#include "ExportJobs.h"
 #include "ToolComparison.h"
-#include "core/drawing/RenderSettings.h"
 #include "imaging/helpers/ColorProfiles.h"
-#include "imaging/helpers/JpgExporter.h"
-#include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/ShadowsAndCaptions.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
+using benchsupport::kSpreadHeight;
+using benchsupport::kSpreadWidth;
+using benchsupport::RenderSpread;
 using benchsupport::WorkFolder;
-using ImageHelper::LargePictureObject;
-
-constexpr int kSpreadWidth = 7200;
-constexpr int kSpreadHeight = 3600;
-
-// A photograph-like source: smooth gradients with fine detail, so the encoder has real work.
-std::shared_ptr<LargePictureObject> Source(int seed) {
-    auto picture = ImageHelper::CreateLargePicture(6000, 4000, false);
-    const auto& pixels = picture->MBSPicture();
-    std::uint32_t noise = 2463534242u + static_cast<std::uint32_t>(seed);
-    for (int y = 0; y < pixels->Height(); ++y) {
-        std::uint8_t* p = pixels->PixelRow(y);
-        for (int x = 0; x < pixels->Width(); ++x, p += 3) {
-            noise ^= noise << 13;
-            noise ^= noise >> 17;
-            noise ^= noise << 5;
-            const int grain = static_cast<int>(noise & 15) - 8;
-            p[0] = static_cast<std::uint8_t>(std::clamp((x * 255) / 6000 + grain, 0, 255));
-            p[1] = static_cast<std::uint8_t>(std::clamp((y * 255) / 4000 + grain, 0, 255));
-            p[2] = static_cast<std::uint8_t>(
-                std::clamp(((x + y + seed * 700) % 2000) * 255 / 2000 + grain, 0, 255));
-        }
-    }
-    return picture;
-}
-
-const std::vector<std::shared_ptr<LargePictureObject>>& Sources() {
-    static const auto sources = [] {
-        std::vector<std::shared_ptr<LargePictureObject>> all;
-        for (int i = 0; i < 6; ++i)
-            all.push_back(Source(i));
-        return all;
-    }();
-    return sources;
-}
-
-std::shared_ptr<LargePictureObject> RenderSpread() {
-    RenderSettings::FullResolutionScope fullResolution;
-    auto spread = ImageHelper::CreateLargePicture(kSpreadWidth, kSpreadHeight, false);
-    spread->SetForeColor(0xF4F1EA);
-    spread->FillRect(0, 0, kSpreadWidth, kSpreadHeight);
-    // Two rows of three 3:2 frames.
-    const int frameWidth = 2100, frameHeight = 1400, gapX = 225, gapY = 267;
-    for (int i = 0; i < 6; ++i) {
-        const int x = gapX + (i % 3) * (frameWidth + gapX);
-        const int y = gapY + (i / 3) * (frameHeight + gapY);
-        ImageHelper::DrawDropShadow(*spread, Math::AABB(x, y, frameWidth, frameHeight));
-        spread->DrawPicture(*Sources()[static_cast<std::size_t>(i)], x, y, frameWidth, frameHeight, 0, 0, -1,
-                            -1);
-    }
-    return spread;
-}
 
 // The parts on their own, to see where the time goes.
 void BM_RenderSpread(benchmark::State& state) {
-    Sources();
+    benchsupport::SpreadSources();
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderSpread());
 }
@@ -84,11 +31,8 @@ BENCHMARK(BM_RenderSpread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 void BM_WriteSpread(benchmark::State& state) {
     const auto spread = RenderSpread();
     const auto target = WorkFolder() / "written.jpg";
-    for (auto _ : state) {
-        JpgExporter exporter;
-        exporter.Quality = 90;
-        exporter.SaveFile(platform::FolderItem(target), spread, 300);
-    }
+    for (auto _ : state)
+        benchsupport::WriteExport(spread, target);
 }
 BENCHMARK(BM_WriteSpread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -118,14 +62,11 @@ std::vector<std::string> CjpegCommand() {
 
 // The whole export of the spread: created, drawn, written, released.
 void BM_RenderAndWriteSpread(benchmark::State& state) {
-    Sources();
+    benchsupport::SpreadSources();
     const auto target = WorkFolder() / "spread.jpg";
     benchsupport::CompareWithTools(state,
                                    [&] {
-                                       auto spread = RenderSpread();
-                                       JpgExporter exporter;
-                                       exporter.Quality = 90;
-                                       exporter.SaveFile(platform::FolderItem(target), spread, 300);
+                                       benchsupport::WriteExport(RenderSpread(), target);
                                        return true;
                                    },
                                    {{"cjpeg", CjpegCommand(), "libjpeg-turbo-progs"}});

@@ -1,13 +1,15 @@
 #pragma once
 // Our code timed against the reference tools a goal names, in the same run: each iteration runs
 // our step and then every tool once, so on a shared machine both meet the same load and only
-// their ratio is read. Header only, for the benchmarks that compare with a tool.
+// their ratio is read. A tool is an outside program or, for a library, a step in this process.
+// Header only, for the benchmarks that compare with a tool.
 #include "tests/support/RunProgram.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -36,6 +38,7 @@ struct ReferenceTool {
     std::string name;                 // the counters are "<name>_ms" and "to_<name>"
     std::vector<std::string> command; // run as an argument vector
     std::string package;              // the Debian package that installs it
+    std::function<bool()> step{};     // when set, run instead of the command; false is a failure
 };
 
 // Times `step` (returning false fails the benchmark) as the iterations' manual time and each
@@ -61,7 +64,7 @@ void CompareWithTools(benchmark::State& state, const Step& step, const std::vect
             if (failed[i])
                 continue;
             const auto toolStart = Clock::now();
-            failed[i] = !testsupport::RunProgram(tools[i].command);
+            failed[i] = tools[i].step ? !tools[i].step() : !testsupport::RunProgram(tools[i].command);
             theirs[i] += std::chrono::duration<double>(Clock::now() - toolStart).count();
         }
         state.ResumeTiming();
