@@ -12,6 +12,15 @@
 //   its own so that each peak resident size ("ours_peak_MiB", "vips_peak_MiB") is its own.
 // Every file is JPEG at quality 90 with 4:2:0 chroma, the sRGB profile and 300 dots per inch.
 //
+// What it measured (December 2026, 8 cores shared with other work, three runs each): on the spread
+// from pixels ours took 0.32-0.41 of libvips' time (130-180 ms against 350-560 ms), from the photo
+// files 0.50-0.68 (0.72-0.83 s against 1.2-1.6 s); libvips' JPEG writer alone takes about 2.4
+// times cjpeg's time on the same pixels. On the huge page, each in a fresh process, ours took
+// 0.83-1.6 of libvips' time (2.7-4.4 s against 1.9-3.2 s) and peaked at 230 MiB against 164 MiB,
+// both far under the 512 MiB bound. libvips is faster only on the page larger than memory, and
+// gives none of the drawing a page needs (text, outlines, effects, rotation, translucent fills):
+// the program keeps its own pipeline, and this benchmark stays as the record of the comparison.
+//
 // Built only where pkg-config finds vips-cpp; the program itself does not use libvips.
 #include "ExportJobs.h"
 #include "ToolComparison.h"
@@ -320,6 +329,9 @@ BENCHMARK(BM_HugePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 } // namespace
 
 int main(int argc, char** argv) {
+    // Our pipeline's process never starts libvips, whose start alone makes it larger.
+    if (argc == 3 && std::string(argv[1]) == kHugePageOption && std::string(argv[2]) == "ours")
+        return WriteHugePageAlone(argv[2]);
     if (VIPS_INIT(argv[0]) != 0) {
         std::fprintf(stderr, "libvips does not start: %s\n", vips_error_buffer());
         return 1;
