@@ -82,7 +82,7 @@ constexpr At kDesign{1142, 719};
 // The planner and the designer.
 constexpr At kThirdTile{1313, 300};
 constexpr At kLayouts{1310, 156};
-constexpr At kFirstLayout{267, 301};
+constexpr At kOtherLayout{622, 537}; // the second of the second row, never the design it replaces
 constexpr At kViewToggle{1538, 157};
 // The part of the screen the designer shows a 12 x 10 inch spread in.
 constexpr int kSpreadLeft = 100;
@@ -363,7 +363,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     Click(kLayouts);
     Pause(2s);
     Shot("4-layout-picker");
-    Click(kFirstLayout);
+    Click(kOtherLayout);
     Pause(2s);
     const auto relaid = Capture("4-new-layout");
     EXPECT_GT(MeanDifference(*redone, *relaid, 200, 180, 1180, 560), 5.0) << "the layout did not change";
