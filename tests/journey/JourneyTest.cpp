@@ -3,8 +3,8 @@
 // photographs added through "+ ADD PHOTOS", an album made by the wizard and designed
 // automatically, then edited in the planner and the designer, saved, reopened after a restart,
 // and exported for print. A screenshot of every step is kept in the build folder
-// (tests/journey/screens/), and the timings of the import, the automatic design and the export
-// are printed.
+// (tests/journey/screens/, with the program's output), and the timings of the import, the
+// automatic design and the export are printed.
 #include "Desktop.h"
 #include "SavedAlbum.h"
 #include "Shoot.h"
@@ -173,7 +173,8 @@ protected:
     std::filesystem::path ShootFolder() const { return home.Documents() / "Wedding shoot"; }
     std::filesystem::path PrintFolder() const { return home.Documents() / "Print"; }
     std::filesystem::path ProjectFile() const { return home.Documents() / "Wedding.osd"; }
-    std::filesystem::path ProgramLog() const { return home.Root() / "program.log"; }
+    // Beside the screenshots, so that it outlives the temporary home.
+    std::filesystem::path ProgramLog() const { return kScreens / "program.log"; }
 
     void StartProgram() { desktop.Start({ORVIX_PROGRAM}, ProgramLog()); }
     void Shot(const std::string& name) { desktop.Shot(kScreens / (name + ".png")); }
