@@ -249,6 +249,10 @@ void App::Event_Open() {
 
 void App::ConnectFileMenuToProjects() {
     auto& shell = ProjectManager::Instance().Shell();
+    // Every way of opening a project asks through the same dialog: the dashboard's Open Project
+    // as much as File > Open.
+    if (!shell.ChooseProjectFile)
+        shell.ChooseProjectFile = &ChooseProjectDocument;
     shell.AddRecentFile = [this](const platform::FolderItem& file) {
         if (!RecentFiles)
             RecentFiles = std::make_shared<RecentFilesMenu>();

@@ -4,7 +4,6 @@
 #include "album/designer/AlbumZudodaduView.h"
 #include "app/App.h"
 #include "app/commands/CommandEvents.h"
-#include "app/commands/ProjectDocuments.h"
 #include "app/mainwindow/MainFrame.h"
 #include "core/events/EventId.h"
 #include "model/project/ProjectEvents.h"
@@ -46,10 +45,7 @@ std::shared_ptr<AlbumZudodaduView> AlbumDesigner() {
 bool App::_FileOpen_Action() {
     // The extra windows close whether or not a project is then chosen.
     CloseExtraneousWindows();
-    auto& projects = ProjectManager::Instance();
-    if (!projects.Shell().ChooseProjectFile)
-        projects.Shell().ChooseProjectFile = &ChooseProjectDocument;
-    projects.Open();
+    ProjectManager::Instance().Open();
     return false;
 }
 

@@ -15,16 +15,22 @@
 
 namespace testsupport {
 
+// The argument vector execvp takes, pointing into `arguments`. Build it before forking: the
+// child of a process with threads may not allocate.
+inline std::vector<char*> ArgumentVector(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const auto& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
 // What the program wrote to its standard output, or nothing when it is not installed or fails.
 inline std::optional<std::string> RunProgram(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (arguments.empty() || ::pipe(pipeEnds) != 0)
         return std::nullopt;
-    // Built before the fork: the child of a process with threads may not allocate.
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+    const auto argv = ArgumentVector(arguments);
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(pipeEnds[1], STDOUT_FILENO);
@@ -51,10 +57,7 @@ inline std::optional<std::string> RunProgram(const std::vector<std::string>& arg
 class BackgroundProgram {
 public:
     BackgroundProgram(const std::vector<std::string>& arguments, const std::string& outputFile) {
-        std::vector<char*> argv;
-        for (const auto& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
+        const auto argv = ArgumentVector(arguments);
         const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         mChild = ::fork();
         if (mChild == 0) {

@@ -173,6 +173,22 @@ TEST_F(DashboardTest, NewMakesAProjectInTheChosenFolderAndTheDashboardReopensItA
               Shoots() / "Wedding.osd");
 }
 
+TEST_F(DashboardTest, OpenProjectOpensTheProjectChosenInTheOpenDialog) {
+    const auto file = Shoots() / "Portraits.osd";
+    {
+        auto project = std::make_shared<Project>("Portraits");
+        project->ProjectDbFile = platform::FolderItem(file);
+        project->Save(false, false);
+    }
+    auto panel = ShowDashboard();
+    ASSERT_TRUE(panel);
+    dialogs->QueueFile(file.string());
+    panel->HandleOpenProjectClicked(*panel->OpenProjectButton());
+    ASSERT_TRUE(ProjectManager::Instance().CurrentProject()) << "the open dialog was never asked";
+    EXPECT_EQ(ProjectManager::Instance().CurrentProject()->ProjectDbFile->NativePath(), file);
+    EXPECT_TRUE(panel->Closed());
+}
+
 TEST_F(DashboardTest, DraggingTheBareGroundMovesTheWindowOnceTheDragPassesTwoPixels) {
     ASSERT_TRUE(ShowDashboard());
     const auto window = app->OrvixDashboard();

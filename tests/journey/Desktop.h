@@ -1,0 +1,69 @@
+#pragma once
+// A private X server with the program on it, driven as a photographer drives it: real X pointer
+// and key events through xdotool, the whole screen captured through ImageMagick's import. The
+// server is the test's own (not the display the other window tests share), so no other window
+// can take a click meant for the program. Needs Xvfb, xdotool and imagemagick.
+#include "platform/Picture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace journey {
+
+class Desktop {
+public:
+    // Starts a server of 1600 x 1000 pixels; throws when it cannot.
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    const std::string& Name() const { return mName; }
+
+    // The program started on this server with the arguments; its output goes to `log`. A program
+    // still running is ended first.
+    void Start(const std::vector<std::string>& arguments, const std::filesystem::path& log);
+    bool ProgramRunning();
+    // Waits up to `limit` for the program to end by itself; true when it did.
+    bool WaitForProgramEnd(std::chrono::milliseconds limit);
+
+    void Click(int x, int y);
+    void DoubleClick(int x, int y);
+    void Move(int x, int y);
+    // Press at the first point, move there in small steps, release at the second.
+    void Drag(int x1, int y1, int x2, int y2);
+    void Type(const std::string& text);
+    // xdotool's key names, one after the other when separated by spaces: "ctrl+a", "End BackSpace".
+    void Key(const std::string& keys);
+
+    // The whole screen now, kept in `file` (a PNG) when one is named; throws when it cannot be
+    // captured.
+    std::shared_ptr<platform::Picture> Screen(const std::filesystem::path& file = {});
+    // The screen saved as a PNG file.
+    void Shot(const std::filesystem::path& file);
+    // Captures the screen until `seen` answers true for it or `limit` passes; the last capture.
+    std::shared_ptr<platform::Picture>
+    WaitForScreen(const std::function<bool(const platform::Picture&)>& seen, std::chrono::milliseconds limit);
+    // Whether a shown window's title contains the text; waits up to `limit` for it to be so
+    // (or, for WaitForNoWindow, no longer so).
+    bool WaitForWindow(const std::string& title, std::chrono::milliseconds limit);
+    bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit);
+    bool WindowShown(const std::string& title);
+
+private:
+    void Xdotool(const std::vector<std::string>& arguments);
+    void StopProgram();
+
+    pid_t mServer = -1;
+    pid_t mProgram = -1;
+    std::string mName;
+    std::filesystem::path mCaptureFile;
+};
+
+} // namespace journey
