@@ -20,6 +20,7 @@
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/controls/DropZoneControl.h"
 #include "canvas/controls/ImageFrameControl.h"
+#include "canvas/preview/SpinnerProgress.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/events/EventId.h"
@@ -257,6 +258,16 @@ void App::ConnectFileMenuToProjects() {
         if (!RecentFiles)
             RecentFiles = std::make_shared<RecentFilesMenu>();
         RecentFiles->AddFile(file);
+    };
+    // A save blocks the main thread: the open main window shows the spinner over the project's
+    // preview until the save is done. Without a main window the save goes on without one.
+    shell.ShowProgress = [](const std::string& text) -> std::function<void()> {
+        const auto frame = MainFrame::Current();
+        if (!frame)
+            return nullptr;
+        auto panel = SpinnerProgress::SpinnerProgress::Create(
+            frame->Window(), text, ProjectManager::Instance().CurrentProjectPreview());
+        return [panel]() mutable { panel.reset(); };
     };
     shell.RefreshSubProjectsMenu = [this] {
         if (!SubProjectsMenu)

@@ -12,6 +12,8 @@
 #include "core/types/FException.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectManager.h"
 #include "model/project/ProjectEvents.h"
 #include "modules/chrome/ModuleTopBar.h"
 #include "modules/framework/CanvasModuleView.h"
@@ -33,7 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -296,3 +300,51 @@ TEST_F(MainFrameTest, PopupsShareOneLayerOverTheWholeInterfaceUntilItCloses) {
 }
 
 } // namespace
+
+// A save blocks the main thread; the main window shows the spinner over it meanwhile, with the
+// caption and the project's name, and takes it away however the save ends.
+class SaveProgressTest : public MainFrameTest {
+protected:
+    SaveProgressTest() {
+        auto& shell = ProjectManager::Instance().Shell();
+        real = shell.ShowProgress;
+        shell.ShowProgress = [this](const std::string& text) -> std::function<void()> {
+            texts.push_back(text);
+            auto close = real ? real(text) : nullptr;
+            if (!close)
+                return nullptr;
+            ++shown;
+            ++open;
+            return [this, close] {
+                --open;
+                close();
+            };
+        };
+    }
+    ~SaveProgressTest() override {
+        ProjectManager::Instance().Shell().ShowProgress = nullptr;
+        ProjectManager::Reset();
+    }
+
+    std::function<std::function<void()>(const std::string&)> real;
+    std::vector<std::string> texts;
+    int shown = 0;
+    int open = 0;
+};
+
+TEST_F(SaveProgressTest, TheMainWindowShowsTheSpinnerWhileAProjectSaves) {
+    ASSERT_TRUE(real) << "the program sets the progress hook at start-up";
+    EXPECT_EQ(real("Saving: nothing"), nullptr) << "without a main window a save shows nothing";
+
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    const platform::FolderItem file(home.Documents() / "Smith.osd");
+    ProjectManager::Instance().AddProject("Smith", file, false);
+    ASSERT_TRUE(ProjectManager::Instance().CurrentProject());
+    ProjectManager::Instance().SaveProject("Saving");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Saving: " + ProjectManager::Instance().CurrentProject()->Name);
+    EXPECT_GE(shown, 1) << "the main window showed the spinner";
+    EXPECT_EQ(open, 0) << "and took it away again";
+    EXPECT_TRUE(frame->IsVisible());
+}
