@@ -151,7 +151,14 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         const int cacheHeight = Whole(Height());
         if (cacheWidth < 1 || cacheHeight < 1)
             return;
+        // An opaque picture whose crop lies inside it covers every pixel of the cache, so the cache
+        // is not made white first: for a frame at export resolution that fill costs as much as
+        // the draw. Anything else is drawn over white (or transparency) as ever.
+        const bool covered = Opacity >= 1 && !picture->HasAlphaChannel() && !picture->Mask() &&
+                             crop.sw > 0 && crop.sh > 0 && crop.sx >= 0 && crop.sy >= 0 &&
+                             crop.sx + crop.sw <= picture->Width() && crop.sy + crop.sh <= picture->Height();
         auto cache = Opacity < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
+                     : covered   ? platform::Picture::CreateUnfilled(cacheWidth, cacheHeight)
                                  : platform::Picture::Create(cacheWidth, cacheHeight, 32);
         cache->Graphics()->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw,
                                        crop.sh);
