@@ -400,6 +400,28 @@ void LargePictureObject::DrawPicture(const platform::Picture& picture, int destX
     if (!cut)
         return;
     const auto& [across, down] = *cut;
+    if (!picture.HasAlphaChannel() && !picture.Mask() && mPixels->Channels() >= 3 &&
+        across.sourceLength == across.destLength && down.sourceLength == down.destLength) {
+        // An opaque picture drawn at its size: its colours go straight into place.
+        const int stride = mPixels->PixelStride();
+        const bool alpha = mPixels->HasAlpha();
+        ForRowBands(down.destLength, !mPixels->IsMapping(), [&](int first, int last) {
+            for (int row = first; row < last; ++row) {
+                const std::uint32_t* s = picture.Row(down.source + row) + across.source;
+                std::uint8_t* d =
+                    mPixels->PixelRow(down.dest + row) + static_cast<std::size_t>(across.dest) * stride;
+                for (int x = 0; x < across.destLength; ++x, d += stride) {
+                    const std::uint32_t argb = s[x];
+                    d[0] = static_cast<std::uint8_t>(argb >> 16);
+                    d[1] = static_cast<std::uint8_t>(argb >> 8);
+                    d[2] = static_cast<std::uint8_t>(argb);
+                    if (alpha)
+                        d[3] = 0;
+                }
+            }
+        });
+        return;
+    }
     // Only the part of the picture that lands here is converted.
     auto pixels =
         PixelsOfPicture(picture, across.source, down.source, across.sourceLength, down.sourceLength);
