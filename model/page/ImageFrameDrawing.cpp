@@ -162,10 +162,10 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         const bool recoloured = recolor == R::Grayscale1 || recolor == R::Grayscale2 ||
                                 recolor == R::Grayscale3 || recolor == R::Grayscale4 ||
                                 recolor == R::Sepia10 || recolor == R::Sepia15 || recolor == R::Sepia20;
-        if (exportMode && g && covered && !recoloured && Contrast == 0 && !FlipHorizontally &&
-            crop.sw == cacheWidth && crop.sh == cacheHeight) {
-            // An export keeps no cache, and a cache here would be an exact copy of the crop: the
-            // crop goes straight onto the page.
+        if (exportMode && g && covered && !recoloured && Contrast == 0 && !FlipHorizontally) {
+            // An export keeps no cache, and a cache without effects only carries the crop at the
+            // frame's size: the crop goes straight onto the page, resampled there by the page's
+            // own filter (a large picture's, at full resolution, on all cores).
             SetImageCache(nullptr);
             g->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw, crop.sh);
             CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
