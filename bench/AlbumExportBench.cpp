@@ -48,11 +48,10 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
         ImageGroupManager::Instance().Initialized = true;
         Extensions::SetManagedKeywordLookup([](Extensions::ManagedKeyword) { return std::optional<Guid>(); });
         Image::Services services;
+        // The application's own loading of a photograph at full resolution.
         services.LoadFullPicture = [](const std::string& path, const std::string& profile, int width,
-                                      int height) -> std::shared_ptr<platform::Picture> {
-            const auto large =
-                ImageHelper::LoadLargePicture(platform::FolderItem(path), profile, width, height);
-            return large ? large->GetHostPicture() : nullptr;
+                                      int height) {
+            return ImageHelper::LoadFullPicture(platform::FolderItem(path), profile, width, height);
         };
         Image::SetServices(std::move(services));
         ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});

@@ -3,6 +3,7 @@
 #include "core/drawing/RenderSettings.h"
 #include "core/drawing/Texture.h"
 #include "core/types/FException.h"
+#include "imaging/helpers/RowBands.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 
@@ -95,22 +96,38 @@ std::uint8_t Unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
     return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (channel * 255 + alpha / 2) / alpha));
 }
 
-// A platform picture with the store's pixels; with alpha when the store has it.
+// A platform picture with the store's pixels; with alpha when the store has it. Every pixel is
+// written here, so an opaque picture is not filled white first, and the rows go side by side on
+// the pool unless the store is a mapped file, whose rows are fetched one thread at a time.
 std::shared_ptr<platform::Picture> PictureOfPixels(const PixelStore& pixels) {
     const int width = pixels.Width();
+    const int channels = pixels.Channels();
+    const int stride = pixels.PixelStride();
     auto picture = pixels.HasAlpha() ? platform::Picture::Create(width, pixels.Height())
-                                     : platform::Picture::Create(width, pixels.Height(), 32);
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * 4);
-    for (int y = 0; y < pixels.Height(); ++y) {
-        pixels.RowRGBA(y, rgba.data());
-        std::uint32_t* row = picture->Row(y);
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p = &rgba[static_cast<std::size_t>(x) * 4];
-            const std::uint32_t a = p[3];
-            const auto premultiply = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+                                     : platform::Picture::CreateUnfilled(width, pixels.Height());
+    // The row addresses are taken on this thread: the platform picture is not asked from several.
+    std::vector<std::uint32_t*> rows(static_cast<std::size_t>(pixels.Height()));
+    for (int y = 0; y < pixels.Height(); ++y)
+        rows[static_cast<std::size_t>(y)] = picture->Row(y);
+    ForRowBands(pixels.Height(), !pixels.IsMapping(), [&](int first, int last) {
+        for (int y = first; y < last; ++y) {
+            const std::uint8_t* p = pixels.ReadRow(y);
+            std::uint32_t* row = rows[static_cast<std::size_t>(y)];
+            if (channels == 1) {
+                for (int x = 0; x < width; ++x, p += stride)
+                    row[x] = 0xFF000000u | (std::uint32_t{p[0]} * 0x010101u);
+            } else if (channels == 3) {
+                for (int x = 0; x < width; ++x, p += stride)
+                    row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            } else {
+                for (int x = 0; x < width; ++x, p += stride) {
+                    const std::uint32_t a = 255u - p[3];
+                    const auto premultiply = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+                    row[x] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+                }
+            }
         }
-    }
+    });
     return picture;
 }
 
@@ -137,34 +154,45 @@ std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, in
     const bool alpha = alphaChannel || mask != nullptr;
     auto pixels = LargePictureObject::CreateMBSPicture(right - left, bottom - top,
                                                        alpha ? ImageFormatRGBA : ImageFormatRGB);
-    for (int row = top; row < bottom; ++row) {
-        const std::uint32_t* source = picture.Row(row);
-        const std::uint32_t* maskRow = mask ? mask->Row(row) : nullptr;
-        std::uint8_t* d = pixels->PixelRow(row - top);
-        for (int column = left; column < right; ++column, d += pixels->PixelStride()) {
-            const std::uint32_t argb = source[column];
-            const std::uint32_t a = alphaChannel ? argb >> 24 : 255;
-            if (a == 255) {
-                d[0] = static_cast<std::uint8_t>(argb >> 16);
-                d[1] = static_cast<std::uint8_t>(argb >> 8);
-                d[2] = static_cast<std::uint8_t>(argb);
-            } else if (a == 0) {
-                d[0] = d[1] = d[2] = 0;
-            } else {
-                d[0] = Unpremultiply((argb >> 16) & 0xFF, a);
-                d[1] = Unpremultiply((argb >> 8) & 0xFF, a);
-                d[2] = Unpremultiply(argb & 0xFF, a);
-            }
-            if (!alpha)
+    const int stride = pixels->PixelStride();
+    ForRowBands(bottom - top, !pixels->IsMapping(), [&](int firstRow, int lastRow) {
+        for (int row = top + firstRow; row < top + lastRow; ++row) {
+            const std::uint32_t* source = picture.Row(row);
+            std::uint8_t* d = pixels->PixelRow(row - top);
+            if (!alpha) {
+                // Opaque pixels are their colours: three bytes each, no stride to follow.
+                for (int column = left; column < right; ++column, d += 3) {
+                    const std::uint32_t argb = source[column];
+                    d[0] = static_cast<std::uint8_t>(argb >> 16);
+                    d[1] = static_cast<std::uint8_t>(argb >> 8);
+                    d[2] = static_cast<std::uint8_t>(argb);
+                }
                 continue;
-            if (maskRow) {
-                const std::uint32_t m = maskRow[column];
-                d[3] = static_cast<std::uint8_t>((((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3);
-            } else {
-                d[3] = static_cast<std::uint8_t>(255 - a);
+            }
+            const std::uint32_t* maskRow = mask ? std::as_const(*mask).Row(row) : nullptr;
+            for (int column = left; column < right; ++column, d += stride) {
+                const std::uint32_t argb = source[column];
+                const std::uint32_t a = alphaChannel ? argb >> 24 : 255;
+                if (a == 255) {
+                    d[0] = static_cast<std::uint8_t>(argb >> 16);
+                    d[1] = static_cast<std::uint8_t>(argb >> 8);
+                    d[2] = static_cast<std::uint8_t>(argb);
+                } else if (a == 0) {
+                    d[0] = d[1] = d[2] = 0;
+                } else {
+                    d[0] = Unpremultiply((argb >> 16) & 0xFF, a);
+                    d[1] = Unpremultiply((argb >> 8) & 0xFF, a);
+                    d[2] = Unpremultiply(argb & 0xFF, a);
+                }
+                if (maskRow) {
+                    const std::uint32_t m = maskRow[column];
+                    d[3] = static_cast<std::uint8_t>((((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3);
+                } else {
+                    d[3] = static_cast<std::uint8_t>(255 - a);
+                }
             }
         }
-    }
+    });
     return pixels;
 }
 
@@ -372,6 +400,28 @@ void LargePictureObject::DrawPicture(const platform::Picture& picture, int destX
     if (!cut)
         return;
     const auto& [across, down] = *cut;
+    if (!picture.HasAlphaChannel() && !picture.Mask() && mPixels->Channels() >= 3 &&
+        across.sourceLength == across.destLength && down.sourceLength == down.destLength) {
+        // An opaque picture drawn at its size: its colours go straight into place.
+        const int stride = mPixels->PixelStride();
+        const bool alpha = mPixels->HasAlpha();
+        ForRowBands(down.destLength, !mPixels->IsMapping(), [&](int first, int last) {
+            for (int row = first; row < last; ++row) {
+                const std::uint32_t* s = picture.Row(down.source + row) + across.source;
+                std::uint8_t* d =
+                    mPixels->PixelRow(down.dest + row) + static_cast<std::size_t>(across.dest) * stride;
+                for (int x = 0; x < across.destLength; ++x, d += stride) {
+                    const std::uint32_t argb = s[x];
+                    d[0] = static_cast<std::uint8_t>(argb >> 16);
+                    d[1] = static_cast<std::uint8_t>(argb >> 8);
+                    d[2] = static_cast<std::uint8_t>(argb);
+                    if (alpha)
+                        d[3] = 0;
+                }
+            }
+        });
+        return;
+    }
     // Only the part of the picture that lands here is converted.
     auto pixels =
         PixelsOfPicture(picture, across.source, down.source, across.sourceLength, down.sourceLength);

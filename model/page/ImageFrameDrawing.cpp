@@ -151,13 +151,33 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         const int cacheHeight = Whole(Height());
         if (cacheWidth < 1 || cacheHeight < 1)
             return;
+        // An opaque picture whose crop lies inside it covers every pixel of the cache, so the cache
+        // is not made white first: for a frame at export resolution that fill costs as much as
+        // the draw. Anything else is drawn over white (or transparency) as ever.
+        const bool covered = Opacity >= 1 && !picture->HasAlphaChannel() && !picture->Mask() &&
+                             crop.sw > 0 && crop.sh > 0 && crop.sx >= 0 && crop.sy >= 0 &&
+                             crop.sx + crop.sw <= picture->Width() && crop.sy + crop.sh <= picture->Height();
+        using R = GlobalDefs::EnumRecolorType;
+        const R recolor = RecolorType == R::None ? zoneRecolor : RecolorType;
+        const bool recoloured = recolor == R::Grayscale1 || recolor == R::Grayscale2 ||
+                                recolor == R::Grayscale3 || recolor == R::Grayscale4 ||
+                                recolor == R::Sepia10 || recolor == R::Sepia15 || recolor == R::Sepia20;
+        if (exportMode && g && covered && !recoloured && Contrast == 0 && !FlipHorizontally) {
+            // An export keeps no cache, and a cache without effects only carries the crop at the
+            // frame's size: the crop goes straight onto the page, resampled there by the page's
+            // own filter (a large picture's, at full resolution, on all cores).
+            SetImageCache(nullptr);
+            g->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw, crop.sh);
+            CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
+            DrawWarningIcon(*g, OversizeWarningRect);
+            return;
+        }
         auto cache = Opacity < 1 ? platform::Picture::Create(cacheWidth, cacheHeight)
+                     : covered   ? platform::Picture::CreateUnfilled(cacheWidth, cacheHeight)
                                  : platform::Picture::Create(cacheWidth, cacheHeight, 32);
         cache->Graphics()->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw,
                                        crop.sh);
         // Recolour, then contrast, then mirror, then opacity.
-        using R = GlobalDefs::EnumRecolorType;
-        const R recolor = RecolorType == R::None ? zoneRecolor : RecolorType;
         switch (recolor) {
         case R::Grayscale1:
         case R::Grayscale2:

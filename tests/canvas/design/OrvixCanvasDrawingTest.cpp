@@ -3,6 +3,7 @@
 #include "core/drawing/RenderSettings.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/project/Image.h"
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -253,6 +254,46 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
     EXPECT_EQ(canvas->Width(), 500);
     EXPECT_FALSE(canvas->ExportMode());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawingTest, AnExportedFrameIsTheCropResampledOntoThePageWithNothingLeftOut) {
+    // The photograph at full resolution is a smooth gradient smaller than its frame, so the export
+    // resamples it; every pixel of the frame shows the gradient where it lands, none the page.
+    Image::Services services;
+    services.LoadFullPicture = [](const std::string&, const std::string&, int, int) {
+        auto picture = platform::Picture::Create(300, 200, 32);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                picture->SetPixel(x, y, platform::RGB(x * 255 / 299, y * 255 / 199, 128));
+        return picture;
+    };
+    Image::SetServices(std::move(services));
+    const auto canvas = CanvasShowing(page);
+    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+    zone->LayoutInvalid = false;
+    const auto frame = AddFrame(zone, {0, 0, 450, 300});
+    auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg", "/photos/IMG_1.jpg",
+                                         Date::FromUnixSeconds(1767225600));
+    image->SetOriginalSize(3000, 2000);
+    frame->SetImage(image);
+
+    const auto picture = canvas->GetFullResolutionExport();
+    Image::SetServices({});
+    ASSERT_NE(picture, nullptr);
+    const auto& pixels = *picture->MBSPicture();
+    const int left = static_cast<int>(zone->Left() * picture->Width() / canvas->Width());
+    const int top = static_cast<int>(zone->Top() * picture->Height() / canvas->Height());
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 450; ++x) {
+            const auto colour = pixels.Pixel(left + x, top + y);
+            ASSERT_NEAR(static_cast<int>(platform::Red(colour)), x * 255 / 449, 3) << x << "," << y;
+            ASSERT_NEAR(static_cast<int>(platform::Green(colour)), y * 255 / 299, 3) << x << "," << y;
+            ASSERT_NEAR(static_cast<int>(platform::Blue(colour)), 128, 1) << x << "," << y;
+        }
 }
 
 } // namespace

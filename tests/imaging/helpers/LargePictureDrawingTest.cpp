@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <string>
 #include <vector>
 
 using ImageHelper::LargePictureObject;
@@ -509,5 +510,78 @@ TEST(LargePictureResampling, FilteredScaleFollowsItsFilterInMemoryAndInAFile) {
                 EXPECT_LE(worst, 2) << size.width << " x " << size.height << " cubic " << cubic;
             }
         }
+    }
+}
+
+namespace {
+
+// A colour of its own for every pixel of a w x h picture.
+platform::Colour Pattern(int x, int y) {
+    return static_cast<platform::Colour>(((x * 7) & 0xFF) << 16 | ((y * 5) & 0xFF) << 8 | ((x + y) & 0xFF));
+}
+
+// Unfilled picture memory of that size let go with garbage in it, which the next unfilled
+// picture of the size may be given again.
+void LeaveGarbage(int w, int h) {
+    auto garbage = platform::Picture::CreateUnfilled(w, h);
+    for (int y = 0; y < h; ++y)
+        std::fill_n(garbage->Row(y), w, 0xFFFF00FFu);
+}
+
+} // namespace
+
+TEST(LargePictureDrawPicture, OpaquePictureAtItsSizeLandsPixelForPixelAndOpaque) {
+    // Large enough that the platform picture lives in reused memory.
+    constexpr int kW = 700, kH = 400;
+    auto source = platform::Picture::Create(kW, kH, 32);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            source->SetPixel(x, y, Pattern(x, y));
+    for (const bool alpha : {false, true}) {
+        // Overhanging the top left: the source's part from (30, 20) lands at the origin.
+        auto page = Filled(kW, kH, alpha ? 0xFF000000u | kWhite : kWhite, alpha);
+        page->DrawPicture(*source, -30, -20, -1, -1, 0, 0, -1, -1);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool inside = x < kW - 30 && y < kH - 20;
+                const platform::Colour want =
+                    inside ? Pattern(x + 30, y + 20) : (alpha ? 0xFF000000u | kWhite : kWhite);
+                ASSERT_EQ(At(*page, x, y), want) << x << "," << y << (alpha ? " with alpha" : "");
+            }
+    }
+}
+
+TEST(LargePictureHostPicture, EveryPixelComesOverWhateverTheMemoryHeld) {
+    // Large enough that the platform picture lives in reused memory, which held garbage.
+    constexpr int kW = 700, kH = 400;
+    using ImageHelper::ImageFormatGray, ImageHelper::ImageFormatRGB, ImageHelper::ImageFormatRGBA;
+    for (const int format : {ImageFormatRGB, ImageFormatRGBA, ImageFormatGray}) {
+        auto store = LargePictureObject::CreateMBSPicture(kW, kH, format);
+        // With alpha: opaque, half transparent and all but invisible columns in turn.
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                store->SetPixel(x, y, (format == ImageFormatRGBA ? (x % 3) * 0x7F000000u : 0u) | Pattern(x, y));
+        LeaveGarbage(kW, kH);
+        const auto host = LargePictureObject(store).GetHostPicture();
+        ASSERT_EQ(host->HasAlphaChannel(), format == ImageFormatRGBA);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const platform::Colour want = store->Pixel(x, y);
+                const platform::Colour got = host->Pixel(x, y);
+                const auto where = std::to_string(format) + " at " + std::to_string(x) + "," + std::to_string(y);
+                if ((want >> 24) == 0) {
+                    ASSERT_EQ(got, want) << where;
+                    continue;
+                }
+                // Premultiplied in the platform picture: the opacity within rounding, and the
+                // colour too while enough of it is left.
+                ASSERT_NEAR(static_cast<int>(got >> 24), static_cast<int>(want >> 24), 1) << where;
+                if ((want >> 24) != 0x7F)
+                    continue;
+                for (const int shift : {0, 8, 16}) {
+                    ASSERT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+                        << where;
+                }
+            }
     }
 }

@@ -201,4 +201,65 @@ TEST_F(ImageFrameDrawingTest, SoftwareSurfaceShowsTheRenderedCrop) {
     EXPECT_EQ(surface->Pixel(37, 10) & 0xFFFFFF, 0xC83214u);
 }
 
+TEST_F(ImageFrameDrawingTest, ExportLaysTheSameCropAsTheScreenWithOrWithoutACache) {
+    // A crop at the frame's size goes straight onto an exported page; scaled, translucent or
+    // mirrored crops go through the cache. The page below is green, so a pixel left out shows.
+    struct Case {
+        int width;
+        double scale;
+        double opacity;
+        bool flip;
+    };
+    for (const Case c : {Case{40, 1, 1, false}, Case{30, 1, 1, false}, Case{30, 1.5, 1, false},
+                         Case{30, 1, 0.5, false}, Case{30, 1, 1, true}}) {
+        auto source = platform::Picture::Create(40, 20, 32);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x)
+                source->SetPixel(x, y, platform::RGB(x * 6, y * 12, 90));
+        const auto frame = scene.AddFrame(MakeImage(4000, 2000, source), c.width, 20);
+        frame->Scale = c.scale;
+        frame->Opacity = c.opacity;
+        frame->FlipHorizontally = c.flip;
+        const auto render = [&](bool exportMode) {
+            auto surface = platform::Picture::Create(40, 20, 32);
+            surface->Graphics()->SetForeColor(0x00FF00);
+            surface->Graphics()->FillRect(0, 0, 40, 20);
+            HostGraphicsContext g(surface->Graphics());
+            frame->Draw(g, exportMode, &whole);
+            return surface;
+        };
+        const auto exported = render(true);
+        EXPECT_EQ(frame->ImageCache(), nullptr) << "an export keeps no cache";
+        const auto shown = render(false);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < c.width; ++x)
+                ASSERT_EQ(exported->Pixel(x, y), shown->Pixel(x, y))
+                    << "width " << c.width << " scale " << c.scale << " opacity " << c.opacity << " flip "
+                    << c.flip << " at " << x << "," << y;
+        if (c.opacity == 1) {
+            EXPECT_NE(exported->Pixel(c.width - 1, 19) & 0xFFFFFF, 0x00FF00u) << "the crop covers the frame";
+        }
+    }
+}
+
+TEST_F(ImageFrameDrawingTest, LargeCacheOverReusedMemoryHoldsOnlyThePhotograph) {
+    // Big enough for reused memory, which held magenta; shrunk, cut to shape and at its size.
+    for (const int sourceWidth : {900, 600}) {
+        {
+            auto garbage = platform::Picture::CreateUnfilled(600, 500);
+            garbage->Graphics()->SetForeColor(0xFF00FF);
+            garbage->Graphics()->FillRect(0, 0, 600, 500);
+        }
+        const auto frame = scene.AddFrame(MakeImage(4000, 2000, Filled(sourceWidth, 500, 0x00336699)), 600, 500);
+        RecordingGraphicsContext g;
+        const Math::AABB area(0, 0, 600, 500);
+        frame->Draw(g, false, &area);
+        const auto cache = frame->ImageCache();
+        ASSERT_NE(cache, nullptr);
+        for (int y = 0; y < cache->Height(); ++y)
+            for (int x = 0; x < cache->Width(); ++x)
+                ASSERT_EQ(cache->Pixel(x, y) & 0xFFFFFF, 0x336699u) << sourceWidth << " at " << x << "," << y;
+    }
+}
+
 } // namespace
