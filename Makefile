@@ -48,7 +48,7 @@ asan: deps
 # whichever thread first reads a row), app (the import reads and decodes the next photograph on a
 # worker) and the saves run in child processes.
 TSAN_SUITES = core platform persistence model imaging album online export app reliability
-TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(SANITIZER_RULES)/tsan.supp
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$(SANITIZER_RULES)/tsan.supp
 tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null
 	@$(TSAN_ENV) cmake --build $(BUILD_DIR)-tsan -j $(JOBS) --target $(addprefix tests_,$(TSAN_SUITES))
