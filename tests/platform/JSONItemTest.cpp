@@ -89,8 +89,9 @@ TEST(JSONItem, ObjectWithManyMembersIsReadInLinearTime) {
     const std::string text = testsupport::ManyMembersJson(200000, ",\"k7\":\"again\"");
     JSONItem item;
     const double seconds = testsupport::SecondsToRead([&] { item = JSONItem::Parse(text); });
-    if (testsupport::kTimeBoundsHold)
+    if (testsupport::kTimeBoundsHold) {
         EXPECT_LT(seconds, 10.0);
+    }
     EXPECT_EQ(item.Count(), 200000u);
     EXPECT_EQ(item.Value("k199999").ToInt64(), 199999);
     EXPECT_EQ(item.Names()[7], "k7");

@@ -125,8 +125,9 @@ TEST(RawJSONParser, ObjectWithManyMembersIsReadInLinearTime) {
     const std::string text = testsupport::ManyMembersJson(200000);
     std::optional<platform::JSONItem> item;
     const double seconds = testsupport::SecondsToRead([&] { item = RawJSONParser::Parse(text); });
-    if (testsupport::kTimeBoundsHold)
+    if (testsupport::kTimeBoundsHold) {
         EXPECT_LT(seconds, 10.0);
+    }
     ASSERT_TRUE(item);
     EXPECT_EQ(item->Value("k123456").ToDouble(), 123456.0);
 }
