@@ -19,9 +19,11 @@ struct PostedQueue {
     std::function<void()> waker;
 };
 
+// Never destroyed: a request's thread still ending while the program's statics are destroyed may
+// post its delivery after this file's statics are gone.
 PostedQueue& Queue() {
-    static PostedQueue queue;
-    return queue;
+    static auto* const queue = new PostedQueue;
+    return *queue;
 }
 
 std::mutex gMainMutex;

@@ -16,6 +16,7 @@ class MainMenuBar : public platform::MenuBar {
 public:
     // Builds the seven menus in bar order.
     MainMenuBar();
+    virtual ~MainMenuBar() = default;
 
     // The shared bar, built by the first call.
     static std::shared_ptr<MainMenuBar> Instance();

@@ -125,8 +125,9 @@ void ImageFrameControl::ChangeAspectRatio(SubMenuButton& entry) {
     if (!frame)
         return;
     History::Record("");
-    SetDropDown(nullptr);
+    // The entry belongs to the panel: read it before closing the panel frees it.
     const auto ratio = static_cast<std::int32_t>(TagOf<Ratio>(entry).value_or(Ratio::ThreeTwo));
+    SetDropDown(nullptr);
     const auto zone = frame->ParentDZ();
     if (zone && platform::HeldModifierKeys().Shift) {
         zone->Lock();

@@ -134,7 +134,7 @@ void ImageFrameControl::Event_Open() {
     mSlidersMenu->SetSpacing(4);
     mSlidersMenu->SetHorizontal(false);
     mSlidersMenu->SetVisible(false);
-    const auto addSlider = [this](std::shared_ptr<platform::Picture> picture, const char* toolTip) {
+    const auto addSlider = [](std::shared_ptr<platform::Picture> picture, const char* toolTip) {
         auto slider = std::make_shared<MiniMenuSlider>(kSliderWidth, kButtonSize);
         slider->SetImage(picture);
         slider->SetToolTip(toolTip);

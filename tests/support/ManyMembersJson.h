@@ -13,6 +13,20 @@ inline std::string ManyMembersJson(int count, const std::string& tail = {}) {
     return text + tail + "}";
 }
 
+// Whether time bounds hold in this build: under AddressSanitizer or ThreadSanitizer everything
+// runs several times slower, so a bound there says nothing about the algorithm and is not checked.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kTimeBoundsHold = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool kTimeBoundsHold = false;
+#else
+inline constexpr bool kTimeBoundsHold = true;
+#endif
+#else
+inline constexpr bool kTimeBoundsHold = true;
+#endif
+
 // Seconds taken by `read`: a fault test bounds it far above the linear time, far below the
 // quadratic one.
 template <typename Read> double SecondsToRead(Read read) {

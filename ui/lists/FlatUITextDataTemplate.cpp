@@ -40,37 +40,32 @@ FlatUITextDataTemplate::FlatUITextDataTemplate(std::string text) : mValue(std::m
 
 void FlatUITextDataTemplate::SetValue(std::string value) {
     mValue = std::move(value);
-    Refresh();
+    Update();
 }
 
 void FlatUITextDataTemplate::SetTextColor(platform::Colour colour) {
     mTextColor = colour;
-    Refresh();
+    Update();
 }
 
 void FlatUITextDataTemplate::SetTextFont(std::string font) {
     mTextFont = std::move(font);
-    Refresh();
+    Update();
 }
 
 void FlatUITextDataTemplate::SetTextSize(int size) {
     mTextSize = size;
-    Refresh();
+    Update();
 }
 
 void FlatUITextDataTemplate::SetBold(bool bold) {
     mBold = bold;
-    Refresh();
+    Update();
 }
 
 void FlatUITextDataTemplate::SetItalic(bool italic) {
     mItalic = italic;
-    Refresh();
-}
-
-void FlatUITextDataTemplate::Refresh() {
-    if (mLabel)
-        Update();
+    Update();
 }
 
 void FlatUITextDataTemplate::Update() {

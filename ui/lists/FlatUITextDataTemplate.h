@@ -48,7 +48,8 @@ public:
     // Nothing until the row opens.
     const std::shared_ptr<FlatUILabel>& Label() const { return mLabel; }
 
-    // Copies the settings into the label and fits the row's height to it.
+    // Copies the settings into the label and fits the row's height to it; nothing before the row
+    // opens.
     void Update();
 
     // Orders two text rows by their tags, whichever row is asked; the field is not used. Raises
@@ -60,9 +61,6 @@ protected:
     void Event_Open() override;
 
 private:
-    // Update, once the label exists.
-    void Refresh();
-
     std::string mValue;
     platform::Colour mTextColor = 0x000000;
     std::string mTextFont;

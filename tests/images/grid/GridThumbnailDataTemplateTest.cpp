@@ -73,12 +73,19 @@ protected:
         parent->AddChild(cell);
         return cell;
     }
-    // Cells whose grid reports the given cells as selected.
+    // Cells whose grid reports the given cells as selected. The report holds the cells weakly, as
+    // the grid's does: a cell holding itself would never be freed.
     static void ReportSelection(const std::vector<std::shared_ptr<Thumb>>& cells,
                                 const std::vector<std::shared_ptr<Thumb>>& selected) {
+        const std::vector<std::weak_ptr<Thumb>> held(selected.begin(), selected.end());
         for (const auto& cell : cells)
-            cell->SetGetSelectedSiblings(
-                [selected] { return Thumb::CellList(selected.begin(), selected.end()); });
+            cell->SetGetSelectedSiblings([held] {
+                Thumb::CellList list;
+                for (const auto& weak : held)
+                    if (auto selectedCell = weak.lock())
+                        list.push_back(std::move(selectedCell));
+                return list;
+            });
     }
     static std::vector<std::string> Menu(Thumb& cell, std::vector<bool>* enabled = nullptr) {
         platform::MenuItem base;

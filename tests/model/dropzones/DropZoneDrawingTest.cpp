@@ -392,7 +392,8 @@ public:
     }
     Math::AABB visible{0, 0, 0, 0};
     GlobalDefs::EnumRecolorType recolor = GlobalDefs::EnumRecolorType::None;
-    std::shared_ptr<DropZone> zoneSeen;
+    // Weak, as a frame's own reference to its zone is: a strong one would keep both alive.
+    std::weak_ptr<DropZone> zoneSeen;
 };
 
 TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesRecolour) {
@@ -415,7 +416,7 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     EXPECT_EQ(right->visible.X, 0);
     EXPECT_EQ(right->visible.Width, 0) << "only up to the area's right edge";
     EXPECT_EQ(left->recolor, GlobalDefs::EnumRecolorType::Sepia10);
-    EXPECT_EQ(right->zoneSeen, zone);
+    EXPECT_EQ(right->zoneSeen.lock(), zone);
 
     CanvasContext whole;
     zone->Draw(whole, false, nullptr);

@@ -17,7 +17,9 @@ using testsupport::HtmlReply;
 using testsupport::RedirectReply;
 using testsupport::TypedReply;
 
-constexpr const char* kInstaller = "installer bytes \x01\x02\x00 end";
+// An installer's bytes, a zero among them; its length is taken from the array, not counted by hand.
+constexpr char kInstallerBytes[] = "installer bytes \x01\x02\x00 end";
+const std::string kInstaller(kInstallerBytes, sizeof kInstallerBytes - 1);
 
 class DownloadWindowTest : public testsupport::ServiceFixture {
 protected:
@@ -68,16 +70,16 @@ TEST_F(DownloadWindowTest, StartsWithTheDefaultsAndShowsTheDownloadOnceStarted) 
 
 TEST_F(DownloadWindowTest, NineteenRedirectsAreFollowedToTheInstaller) {
     Chain(19, "/Setup.dmg");
-    mServer.SetReply("/Setup.dmg", TypedReply(200, std::string(kInstaller, 26), "application/octet-stream"));
+    mServer.SetReply("/Setup.dmg", TypedReply(200, kInstaller, "application/octet-stream"));
     const auto window = Start("/hop0");
     ASSERT_TRUE(Settles(*window));
-    EXPECT_EQ(window->Data(), std::string(kInstaller, 26));
+    EXPECT_EQ(window->Data(), kInstaller);
     EXPECT_EQ(window->RedirectCount(), 19);
     EXPECT_EQ(window->LabelText(), "Download complete.");
     EXPECT_EQ(window->ButtonCaption(), "Install");
     EXPECT_EQ(window->ProgressValue(), 100);
     window->FinishedButton_Action();
-    EXPECT_EQ(window->Data(), std::string(kInstaller, 26));
+    EXPECT_EQ(window->Data(), kInstaller);
 }
 
 TEST_F(DownloadWindowTest, TheTwentiethRedirectEndsTheDownload) {

@@ -73,6 +73,22 @@ TEST_F(TextRowTest, SettingsWaitForTheLabelMadeAtOpeningAndRefreshItAfterwards) 
     EXPECT_EQ(row->Label()->FontSize(), 30);
 }
 
+// The row once updated its label under the name of the framework's refresh, so a refresh asked
+// for inside a row never reached the root.
+TEST_F(TextRowTest, ARefreshAskedForInsideARowReachesItsParent) {
+    struct Counting : FlatUIObject {
+        void Refresh() override { ++refreshes; }
+        int refreshes = 0;
+    };
+    const auto counting = std::make_shared<Counting>();
+    parent->AddChild(counting);
+    const auto row = std::make_shared<FlatUITextDataTemplate>("Lab one");
+    counting->AddChild(row);
+    ASSERT_NE(row->Label(), nullptr);
+    row->Label()->Refresh();
+    EXPECT_EQ(counting->refreshes, 1);
+}
+
 TEST_F(TextRowTest, AnEmptyRowIsSixPixelsTallerThanAnEmptyLine) {
     const auto row = Open(std::make_shared<FlatUITextDataTemplate>());
     FlatUILabel line("", FlatUITextDataTemplate::kDefaultTextSize, "");
