@@ -399,7 +399,10 @@ void LargePictureObject::DrawPicture(const platform::Picture& picture, int destX
                  Height(), picture.Width(), picture.Height());
     if (!cut)
         return;
-    const auto& [across, down] = *cut;
+    // Named references rather than a structured binding: the row loop below captures them, which
+    // not every compiler we build with allows for bindings.
+    const auto& across = cut->first;
+    const auto& down = cut->second;
     if (!picture.HasAlphaChannel() && !picture.Mask() && mPixels->Channels() >= 3 &&
         across.sourceLength == across.destLength && down.sourceLength == down.destLength) {
         // An opaque picture drawn at its size: its colours go straight into place.
