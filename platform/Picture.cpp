@@ -20,6 +20,8 @@
 #include <mutex>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace platform {
 namespace {
 
@@ -40,11 +42,16 @@ QImage NewImage(int width, int height, QImage::Format format) {
 
 // The pixel memory of large unfilled pictures let go, kept for the next ones: an import decodes
 // photograph after photograph into pictures of one size, and fresh memory for each would have its
-// pages faulted in and cleared again. Thread-safe; holds at most kKeptBytes.
+// pages faulted in and cleared again. Blocks of several megabytes lie on the system's large
+// pages where it offers them: a 1500-pixel proxy then costs three page faults instead of about
+// 1,500, both when its memory is new and when the process has forked since it was last written
+// (a fork leaves every page to be claimed again by its first write). Thread-safe; holds at most
+// kKeptBytes.
 class KeptPixelMemory {
 public:
     static constexpr std::size_t kSmallest = std::size_t{1} << 20;
     static constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
+    static constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
     struct Block {
         uchar* bytes = nullptr;
@@ -54,6 +61,7 @@ public:
     // A kept block of at least `length` bytes and not much more, else a new one (bytes null when
     // memory runs out).
     Block Take(std::size_t length) {
+        length = Rounded(length);
         {
             std::lock_guard lock(mMutex);
             // The most recently let go first: its pages are the likeliest still in the caches.
@@ -66,7 +74,7 @@ public:
                 }
             }
         }
-        return {static_cast<uchar*>(std::malloc(length)), length};
+        return Allocate(length);
     }
 
     // Called by the toolkit when the last picture over the block is gone.
@@ -84,6 +92,19 @@ public:
     }
 
 private:
+    // Blocks of two large pages or more are whole large pages, aligned to one.
+    static std::size_t Rounded(std::size_t length) {
+        return length < 2 * kLargePage ? length : (length + kLargePage - 1) / kLargePage * kLargePage;
+    }
+    static Block Allocate(std::size_t length) {
+        if (length < 2 * kLargePage)
+            return {static_cast<uchar*>(std::malloc(length)), length};
+        auto* bytes = static_cast<uchar*>(std::aligned_alloc(kLargePage, length));
+        if (bytes)
+            ::madvise(bytes, length, MADV_HUGEPAGE); // a hint: without large pages nothing changes
+        return {bytes, length};
+    }
+
     void Keep(const Block& block) {
         {
             std::lock_guard lock(mMutex);
