@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,28 +27,33 @@ inline std::vector<char*> ArgumentVector(const std::vector<std::string>& argumen
 }
 
 // What the program wrote to its standard output, or nothing when it is not installed or fails.
+// Started with posix_spawn, which does not copy the caller: a fork would leave every page of a
+// large test or benchmark process marked to be copied on its next write, and the caller would
+// pay a page fault for each page it writes after the program has run (on some virtual machines
+// more than the program itself costs), which a benchmark would charge to the step it measures.
 inline std::optional<std::string> RunProgram(const std::vector<std::string>& arguments) {
     int pipeEnds[2];
     if (arguments.empty() || ::pipe(pipeEnds) != 0)
         return std::nullopt;
     const auto argv = ArgumentVector(arguments);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    ::posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    ::posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    pid_t child = -1;
+    const int started = ::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
     ::close(pipeEnds[1]);
     std::string output;
     char buffer[4096];
     ssize_t got;
-    while ((got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+    while (started == 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
         output.append(buffer, static_cast<std::size_t>(got));
     ::close(pipeEnds[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (started != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
         return std::nullopt;
     return output;
 }
