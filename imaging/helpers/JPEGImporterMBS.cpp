@@ -64,13 +64,18 @@ OpenFile OpenRegularFile(const std::filesystem::path& path, std::string* error) 
     return file;
 }
 
-// Up to `count` more bytes of the file appended to `bytes`; false, with the reason, on a read
-// error. Fewer bytes than asked for means the end of the file.
-bool ReadInto(std::FILE* file, std::string& bytes, std::size_t count, std::string& error) {
-    const std::size_t start = bytes.size();
-    bytes.resize(start + count);
-    const std::size_t got = std::fread(bytes.data() + start, 1, count, file);
-    bytes.resize(start + got);
+// Up to `count` more bytes of the file read into `bytes` after its first `length`, which grows
+// by what was read; false, with the reason, on a read error. Fewer bytes than asked for means
+// the end of the file. The string is only made longer, never shorter: what lies beyond `length`
+// is left over from an earlier file, overwritten here, and a string made longer has its new
+// part filled with zeros first, which for a photograph's megabytes costs about as much as
+// reading them.
+bool ReadInto(std::FILE* file, std::string& bytes, std::size_t& length, std::size_t count,
+              std::string& error) {
+    if (bytes.size() < length + count)
+        bytes.resize(length + count);
+    const std::size_t got = std::fread(bytes.data() + length, 1, count, file);
+    length += got;
     if (got < count && std::ferror(file)) {
         error = std::string("Could not read the file: ") + std::strerror(errno);
         return false;
@@ -331,33 +336,45 @@ std::optional<std::string> ReadJPEGFile(const std::filesystem::path& path, std::
 }
 
 bool ReadJPEGFile(const std::filesystem::path& path, std::string& bytes, std::string* error) {
-    bytes.clear();
     const auto file = OpenRegularFile(path, error);
-    if (!file)
+    if (!file) {
+        bytes.clear();
         return false;
+    }
     std::string failure;
     // The first bytes alone tell a JPEG from anything else, however large that is.
     constexpr std::size_t kFirstRead = 1 << 16;
     constexpr std::size_t kChunk = 1 << 20;
+    std::size_t length = 0;
     try {
-        bool ok = ReadInto(file.get(), bytes, kFirstRead, failure);
-        if (ok && (bytes.size() < 2 || bytes[0] != '\xFF' || bytes[1] != '\xD8')) {
+        bool ok = ReadInto(file.get(), bytes, length, kFirstRead, failure);
+        if (ok && (length < 2 || bytes[0] != '\xFF' || bytes[1] != '\xD8')) {
             failure = "Not a JPEG file: " + path.string();
             ok = false;
         }
-        bool more = ok && bytes.size() == kFirstRead;
-        if (struct stat info{}; more && ::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0)
-            bytes.reserve(static_cast<std::size_t>(info.st_size) + 1);
-        while (more) {
-            const std::size_t before = bytes.size();
-            ok = ReadInto(file.get(), bytes, kChunk, failure);
-            more = ok && bytes.size() - before == kChunk;
+        bool more = ok && length == kFirstRead;
+        // The rest in one read when the file's size is known (a byte more, to see its end), then
+        // in chunks while it is still growing.
+        std::size_t next = kChunk;
+        if (struct stat info{}; more && ::fstat(::fileno(file.get()), &info) == 0 && info.st_size > 0) {
+            const auto expected = static_cast<std::size_t>(info.st_size) + 1;
+            bytes.reserve(expected);
+            next = std::max(expected, length + 1) - length;
         }
-        if (ok)
+        while (more) {
+            const std::size_t before = length;
+            ok = ReadInto(file.get(), bytes, length, next, failure);
+            more = ok && length - before == next;
+            next = kChunk;
+        }
+        if (ok) {
+            bytes.resize(length);
             return true;
+        }
     } catch (const std::bad_alloc&) {
         failure = "Not enough memory to read " + path.string();
     }
+    bytes.clear();
     if (error)
         *error = failure;
     return false;

@@ -38,8 +38,9 @@ struct JPEGHeader {
 // never end), a file that cannot be read, or one of another kind, of which only the first bytes
 // are read.
 std::optional<std::string> ReadJPEGFile(const std::filesystem::path& file, std::string* error = nullptr);
-// The same into `bytes`, whose memory is used again (false, with `bytes` unspecified, when the
-// file cannot be read): a caller reading file after file gives its pages once.
+// The same into `bytes`, whose memory is used again (false, with `bytes` empty, when the file
+// cannot be read): a caller reading file after file gives its pages once, and they are filled
+// with zeros first only where a file is longer than the one before.
 bool ReadJPEGFile(const std::filesystem::path& file, std::string& bytes, std::string* error = nullptr);
 
 // The header of a JPEG file, read without decoding any pixels. Nothing, with the reason in

@@ -14,13 +14,11 @@ namespace ImageHelper {
 
 namespace {
 
-// One decoding attempt: from the file, or from its bytes (read here when the caller has none,
-// read afresh on a retry).
-bool Attempt(JPEGImporterMBS& importer, bool retrying, std::string* bytes) {
+// One decoding attempt: from the file, or from its bytes, read into `bytes` first when asked.
+bool Attempt(JPEGImporterMBS& importer, bool readFile, std::string* bytes) {
     if (!bytes)
         return importer.Import();
-    if ((retrying || bytes->empty()) &&
-        !ReadJPEGFile(importer.File->NativePath(), *bytes, &importer.ErrorMessage))
+    if (readFile && !ReadJPEGFile(importer.File->NativePath(), *bytes, &importer.ErrorMessage))
         return false;
     return importer.Import(*bytes);
 }
@@ -32,9 +30,10 @@ struct Target {
     int height = 0;
 };
 
-// ImportPictureAux with any target.
+// ImportPictureAux with any target; with `bytes`, the file is read into them first when
+// `readFile` says so, and again on a retry.
 std::unique_ptr<JPEGImporterMBS> Decode(const platform::FolderItem& file, bool retry, Target target,
-                                        std::string* bytes) {
+                                        std::string* bytes, bool readFile = false) {
     for (int attempt = 0;; ++attempt) {
         const std::string timer = "ImportPictureAux(" + file.Name() + ")";
         AppLog::StartTimer(timer);
@@ -44,7 +43,7 @@ std::unique_ptr<JPEGImporterMBS> Decode(const platform::FolderItem& file, bool r
         importer->TargetLongSide = target.longSide;
         importer->TargetWidth = target.width;
         importer->TargetHeight = target.height;
-        if (Attempt(*importer, attempt > 0, bytes)) {
+        if (Attempt(*importer, readFile || attempt > 0, bytes)) {
             AppLog::LogTimer(timer, 0);
             if (!importer->DamageWarning.empty())
                 AppLog::Error("JPEGImporterMBS", "The picture in " + file.NativePathText() +
@@ -65,16 +64,18 @@ std::unique_ptr<JPEGImporterMBS> Decode(const platform::FolderItem& file, bool r
 
 std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& file, bool retry,
                                                   int targetLongSide, std::string* bytes) {
-    return Decode(file, retry, {targetLongSide, 0, 0}, bytes);
+    return Decode(file, retry, {targetLongSide, 0, 0}, bytes, bytes && bytes->empty());
 }
 
 std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string given) {
     // A file not read by the caller is read into memory this thread keeps for its next
     // photograph: new pages for every file's megabytes cost more than reading them, as much as
-    // decoding the proxy on some machines. Unusually large files are not kept.
+    // decoding the proxy on some machines. The last file's bytes are read over, not cleared
+    // first (see ReadJPEGFile). Unusually large files are not kept.
     constexpr std::size_t kKeptBytes = 64u << 20;
     thread_local std::string kept;
-    std::string& bytes = given.empty() ? kept : given;
+    const bool readHere = given.empty();
+    std::string& bytes = readHere ? kept : given;
     struct Release {
         std::string& kept;
         ~Release() {
@@ -82,10 +83,8 @@ std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::st
                 std::string().swap(kept);
         }
     } release{kept};
-    if (given.empty())
-        kept.clear();
     // The decoder reduces to the smallest of its sizes whose long side still reaches the proxy's.
-    auto importer = ImportPictureAux(file, true, kProxySize, &bytes);
+    auto importer = Decode(file, true, {kProxySize, 0, 0}, &bytes, readHere);
     if (!importer)
         return std::nullopt;
     PhotoFile photo;

@@ -136,6 +136,27 @@ TEST_F(PictureLoading, OnlyJpegFilesAreReadWhole) {
     }
 }
 
+// Bytes read into a string used again hold each file exactly, whether it is longer or shorter
+// than the one before, and nothing after a file that cannot be read.
+TEST_F(PictureLoading, BytesReadAgainHoldEachFileExactly) {
+    const auto file = [&](const char* name, std::size_t length, char fill) {
+        std::string content(length, fill);
+        content[0] = '\xFF';
+        content[1] = '\xD8';
+        testsupport::WriteFile(Path(name), content);
+        return std::pair{Path(name), content};
+    };
+    const auto files = {file("long.jpg", (2 << 20) + 5, 'l'), file("short.jpg", 70000, 's'),
+                        file("tiny.jpg", 10, 't'), file("longer.jpg", (3 << 20) + 7, 'L')};
+    std::string bytes;
+    for (const auto& [path, content] : files) {
+        ASSERT_TRUE(ReadJPEGFile(path, bytes)) << path;
+        EXPECT_EQ(bytes, content) << path;
+    }
+    EXPECT_FALSE(ReadJPEGFile(Path("missing.jpg"), bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
 TEST_F(PictureLoading, DecoderReducesToTheSmallestSizeThatStillCovers) {
     const auto path = Jpeg("big.jpg", 1600, 1200);
     struct Case {
