@@ -157,8 +157,10 @@ protected:
     void Event_Resized() override;
 
 private:
-    // The source picture for the cached way and the oversize factors of a tilted frame.
-    std::shared_ptr<platform::Picture> SourcePicture(double& imageAspect, double& xFactor, double& yFactor);
+    // The source picture for the cached way and the oversize factors of a tilted frame. A picture
+    // drawn straight onto an export's page is not enlarged first (see Image::DecodedPicture).
+    std::shared_ptr<platform::Picture> SourcePicture(double& imageAspect, double& xFactor, double& yFactor,
+                                                     bool drawnStraight);
     std::shared_ptr<PageCanvas> ZoneCanvas() const;
 
     mutable std::shared_ptr<Image> mImage;

@@ -276,8 +276,8 @@ TEST_F(DrawingTest, AnExportedFrameIsTheCropResampledOntoThePageWithNothingLeftO
     const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
     zone->LayoutInvalid = false;
     const auto frame = AddFrame(zone, {0, 0, 450, 300});
-    auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg", "/photos/IMG_1.jpg",
-                                         Date::FromUnixSeconds(1767225600));
+    auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
+                                         "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
     image->SetOriginalSize(3000, 2000);
     frame->SetImage(image);
 
@@ -293,6 +293,61 @@ TEST_F(DrawingTest, AnExportedFrameIsTheCropResampledOntoThePageWithNothingLeftO
             ASSERT_NEAR(static_cast<int>(platform::Red(colour)), x * 255 / 449, 3) << x << "," << y;
             ASSERT_NEAR(static_cast<int>(platform::Green(colour)), y * 255 / 299, 3) << x << "," << y;
             ASSERT_NEAR(static_cast<int>(platform::Blue(colour)), 128, 1) << x << "," << y;
+        }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawingTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWhereTheCropSays) {
+    // A 120 x 80 photograph in a 300 x 300 frame zoomed to 1.5 and moved left of centre: it is
+    // enlarged 5.625 times to cover 675 x 450, of which the frame shows x 120 to 420 and y 75 to
+    // 375. The file's pixels come unenlarged and land where that crop puts them.
+    std::vector<std::pair<int, int>> decodedAsked;
+    int enlargedAsked = 0;
+    Image::Services services;
+    services.LoadFullPicture = [&](const std::string&, const std::string&, int, int) {
+        ++enlargedAsked;
+        return platform::Picture::Create(1, 1, 32);
+    };
+    services.LoadDecodedPicture = [&](const std::string&, const std::string&, int width, int height) {
+        decodedAsked.emplace_back(width, height);
+        auto picture = platform::Picture::Create(120, 80, 32);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x)
+                picture->SetPixel(x, y, platform::RGB(2 * x, 2 * y, 128));
+        return picture;
+    };
+    Image::SetServices(std::move(services));
+    const auto canvas = CanvasShowing(page);
+    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+    zone->LayoutInvalid = false;
+    const auto frame = AddFrame(zone, {0, 0, 300, 300});
+    frame->Scale = 1.5;
+    frame->CenterX = 0.4;
+    auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
+                                         "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
+    image->SetOriginalSize(120, 80);
+    frame->SetImage(image);
+
+    const auto picture = canvas->GetFullResolutionExport();
+    Image::SetServices({});
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(enlargedAsked, 0);
+    EXPECT_EQ(decodedAsked, (std::vector<std::pair<int, int>>{{450, 450}}));
+    const auto& pixels = *picture->MBSPicture();
+    const int left = static_cast<int>(zone->Left() * picture->Width() / canvas->Width());
+    const int top = static_cast<int>(zone->Top() * picture->Height() / canvas->Height());
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) {
+            // The photograph's point under the centre of this page pixel.
+            const double across = (120 + x + 0.5) / 5.625 - 0.5;
+            const double down = (75 + y + 0.5) / 5.625 - 0.5;
+            const auto colour = pixels.Pixel(left + x, top + y);
+            ASSERT_NEAR(platform::Red(colour), 2 * across, 2) << x << "," << y;
+            ASSERT_NEAR(platform::Green(colour), 2 * down, 2) << x << "," << y;
+            ASSERT_NEAR(platform::Blue(colour), 128, 1) << x << "," << y;
         }
 }
 
