@@ -107,6 +107,11 @@ public:
     static double ClampedCentre(double scaled, double side, double stored, int shift);
     // The crop of a picture pw x ph for the frame, with the image aspect and the fit rule given.
     FrameCrop CropFor(int pw, int ph, double imageAspect, bool useHeight) const;
+    // CropFor of the picture as enlarged (proportions kept, sizes truncated) to cover coverWidth x
+    // coverHeight when smaller, its source rectangle brought back to the picture's own pixels, rounded
+    // to the nearest: a picture resampled once from its own size lands where the enlarged one would.
+    FrameCrop CropForCovering(int pw, int ph, int coverWidth, int coverHeight, double imageAspect,
+                              bool useHeight) const;
     bool CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolorType zoneRecolor) const;
     void DragWithinFrame(int dx, int dy);
     void CommitCenterChanges();

@@ -1,5 +1,6 @@
 // How an image frame paints itself and warns about images too small for the print.
 #include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/extensions/PictureExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -152,7 +153,13 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
             AppLog::Error(this, "Unable to read the image file " + image->FolderPath());
             return;
         }
-        const auto crop = CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
+        // A file's picture drawn straight may come smaller than the frame (see SourcePicture): its
+        // crop is the one of the picture enlarged to cover the frame.
+        const bool fromFile = RenderSettings::UseFullResolutionImages() && Tilt == 0 && !image->IsPattern();
+        const auto crop = straight && fromFile
+                              ? CropForCovering(picture->Width(), picture->Height(), Whole(Width() * Scale),
+                                                Whole(Height() * Scale), imageAspect, useHeight)
+                              : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
         if (commit) {
             CenterX = crop.cx;
             CenterY = crop.cy;
