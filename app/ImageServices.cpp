@@ -33,6 +33,10 @@ void RegisterImageServices(App& app) {
                                   int height) {
         return ImageHelper::LoadFullPicture(platform::FolderItem(path), outputProfile, width, height);
     };
+    services.LoadDecodedPicture = [](const std::string& path, const std::string& outputProfile, int width,
+                                     int height) {
+        return ImageHelper::LoadDecodedPicture(platform::FolderItem(path), outputProfile, width, height);
+    };
     services.SRGBProfile = &SRGBProfile;
     Image::SetServices(std::move(services));
     BatchExportTimer::SetImageImporter(&ImageHelper::MakeImageFromFile);

@@ -53,6 +53,10 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
                                       int height) {
             return ImageHelper::LoadFullPicture(platform::FolderItem(path), profile, width, height);
         };
+        services.LoadDecodedPicture = [](const std::string& path, const std::string& profile, int width,
+                                         int height) {
+            return ImageHelper::LoadDecodedPicture(platform::FolderItem(path), profile, width, height);
+        };
         Image::SetServices(std::move(services));
         ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
 

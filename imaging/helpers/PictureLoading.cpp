@@ -140,22 +140,44 @@ bool NeedsEnlarging(int width, int height, int minWidth, int minHeight) {
     return minWidth > 0 && minHeight > 0 && (width < minWidth || height < minHeight);
 }
 
+// The picture enlarged with its proportions kept until it covers the box, or itself when it does.
+std::shared_ptr<LargePictureObject> Covering(std::shared_ptr<LargePictureObject> picture, int minWidth,
+                                             int minHeight) {
+    if (!NeedsEnlarging(picture->Width(), picture->Height(), minWidth, minHeight))
+        return picture;
+    const double box = static_cast<double>(minWidth) / minHeight;
+    const double shape = static_cast<double>(picture->Width()) / picture->Height();
+    if (box < shape)
+        return ScaleLargePictureToHeight(*picture, minHeight);
+    return ScaleLargePictureToWidth(*picture, minWidth);
+}
+
 } // namespace
+
+std::shared_ptr<platform::Picture> LoadDecodedPicture(const platform::FolderItem& file,
+                                                      const std::string& outputProfileData, int minWidth,
+                                                      int minHeight) {
+    auto importer = DecodeCovering(file, minWidth, minHeight);
+    if (!importer)
+        return nullptr;
+    try {
+        ConvertPictureColors(*importer->Picture, importer->ProfileData, outputProfileData);
+        return std::move(importer->Picture);
+    } catch (const std::exception& e) {
+        AppLog::Error(nullptr, "Could not load " + file.NativePathText() + ": " + e.what());
+        return nullptr;
+    }
+}
 
 std::shared_ptr<platform::Picture> LoadFullPicture(const platform::FolderItem& file,
                                                    const std::string& outputProfileData, int minWidth,
                                                    int minHeight) {
-    auto importer = DecodeCovering(file, minWidth, minHeight);
-    if (!importer)
-        return nullptr;
-    auto& picture = importer->Picture;
-    if (NeedsEnlarging(picture->Width(), picture->Height(), minWidth, minHeight)) {
-        const auto large = LoadLargePicture(file, outputProfileData, minWidth, minHeight);
-        return large ? large->GetHostPicture() : nullptr;
-    }
+    auto picture = LoadDecodedPicture(file, outputProfileData, minWidth, minHeight);
+    if (!picture || !NeedsEnlarging(picture->Width(), picture->Height(), minWidth, minHeight))
+        return picture;
+    // Enlarged from the picture just decoded and converted: the file is not decoded again.
     try {
-        ConvertPictureColors(*picture, importer->ProfileData, outputProfileData);
-        return std::move(picture);
+        return Covering(CreateLargePicture(*picture), minWidth, minHeight)->GetHostPicture();
     } catch (const std::exception& e) {
         AppLog::Error(nullptr, "Could not load " + file.NativePathText() + ": " + e.what());
         return nullptr;
@@ -172,17 +194,7 @@ std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem&
         auto picture = CreateLargePicture(*importer->Picture);
         importer->Picture.reset();
         picture = picture->ConvertColorProfile(importer->ProfileData, outputProfileData);
-        if (minWidth > 0 && minHeight > 0) {
-            const double box = static_cast<double>(minWidth) / minHeight;
-            const double shape = static_cast<double>(picture->Width()) / picture->Height();
-            if (box < shape) {
-                if (picture->Height() < minHeight)
-                    picture = ScaleLargePictureToHeight(*picture, minHeight);
-            } else if (picture->Width() < minWidth) {
-                picture = ScaleLargePictureToWidth(*picture, minWidth);
-            }
-        }
-        return picture;
+        return Covering(std::move(picture), minWidth, minHeight);
     } catch (const std::exception& e) {
         AppLog::Error(nullptr, "Could not load " + file.NativePathText() + ": " + e.what());
         return nullptr;

@@ -75,6 +75,13 @@ std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem&
 std::shared_ptr<platform::Picture> LoadFullPicture(const platform::FolderItem& file,
                                                    const std::string& outputProfileData, int minWidth,
                                                    int minHeight);
+// The file in the output profile at the smallest of the decoder's reductions that covers
+// minWidth x minHeight, or at full size when even that does not: never enlarged, for callers that
+// resample the picture to what they draw in one pass (an enlarged copy in between would cost more
+// than the draw and blur the picture twice). The decoder's own picture, converted where it lies.
+std::shared_ptr<platform::Picture> LoadDecodedPicture(const platform::FolderItem& file,
+                                                      const std::string& outputProfileData, int minWidth,
+                                                      int minHeight);
 
 // A length in "Pixels", "Inches", "Millimeters" or "MM" (any case) at dpi, in whole pixels;
 // 0 and an error line for other units.

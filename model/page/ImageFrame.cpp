@@ -152,6 +152,29 @@ FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight
     return crop;
 }
 
+FrameCrop ImageFrame::CropForCovering(int pw, int ph, int coverWidth, int coverHeight, double imageAspect,
+                                      bool useHeight) const {
+    if (pw <= 0 || ph <= 0 || coverWidth <= 0 || coverHeight <= 0 || (pw >= coverWidth && ph >= coverHeight))
+        return CropFor(pw, ph, imageAspect, useHeight);
+    int ew = coverWidth;
+    int eh = coverHeight;
+    if (static_cast<double>(coverWidth) / coverHeight < static_cast<double>(pw) / ph)
+        ew = Whole(static_cast<double>(coverHeight) / ph * pw);
+    else
+        eh = Whole(static_cast<double>(coverWidth) / pw * ph);
+    FrameCrop crop = CropFor(ew, eh, imageAspect, useHeight);
+    const double kx = static_cast<double>(pw) / ew;
+    const double ky = static_cast<double>(ph) / eh;
+    const auto near = [](double v) { return static_cast<int>(std::lround(v)); };
+    const int right = near((crop.sx + crop.sw) * kx);
+    const int bottom = near((crop.sy + crop.sh) * ky);
+    crop.sx = near(crop.sx * kx);
+    crop.sy = near(crop.sy * ky);
+    crop.sw = right - crop.sx;
+    crop.sh = bottom - crop.sy;
+    return crop;
+}
+
 bool ImageFrame::CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolorType zoneRecolor) const {
     using R = GlobalDefs::EnumRecolorType;
     // Only the OpenGL surface draws textures (it is the one that repeats patterns in one draw).

@@ -107,6 +107,11 @@ public:
     static double ClampedCentre(double scaled, double side, double stored, int shift);
     // The crop of a picture pw x ph for the frame, with the image aspect and the fit rule given.
     FrameCrop CropFor(int pw, int ph, double imageAspect, bool useHeight) const;
+    // CropFor of the picture as enlarged (proportions kept, sizes truncated) to cover coverWidth x
+    // coverHeight when smaller, its source rectangle brought back to the picture's own pixels, rounded
+    // to the nearest: a picture resampled once from its own size lands where the enlarged one would.
+    FrameCrop CropForCovering(int pw, int ph, int coverWidth, int coverHeight, double imageAspect,
+                              bool useHeight) const;
     bool CanSkipCache(const IGraphicsContext& g, GlobalDefs::EnumRecolorType zoneRecolor) const;
     void DragWithinFrame(int dx, int dy);
     void CommitCenterChanges();
@@ -157,8 +162,10 @@ protected:
     void Event_Resized() override;
 
 private:
-    // The source picture for the cached way and the oversize factors of a tilted frame.
-    std::shared_ptr<platform::Picture> SourcePicture(double& imageAspect, double& xFactor, double& yFactor);
+    // The source picture for the cached way and the oversize factors of a tilted frame. A picture
+    // drawn straight onto an export's page is not enlarged first (see Image::DecodedPicture).
+    std::shared_ptr<platform::Picture> SourcePicture(double& imageAspect, double& xFactor, double& yFactor,
+                                                     bool drawnStraight);
     std::shared_ptr<PageCanvas> ZoneCanvas() const;
 
     mutable std::shared_ptr<Image> mImage;

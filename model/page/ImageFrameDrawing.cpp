@@ -1,5 +1,6 @@
 // How an image frame paints itself and warns about images too small for the print.
 #include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/RenderSettings.h"
 #include "core/extensions/PictureExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -83,7 +84,7 @@ void ImageFrame::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* ar
 }
 
 std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect, double& xFactor,
-                                                             double& yFactor) {
+                                                             double& yFactor, bool drawnStraight) {
     const auto image = GetImage();
     const double w = Width();
     const double h = Height();
@@ -101,7 +102,8 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
         return picture;
     }
     if (Tilt == 0)
-        return image->Picture(Whole(w * s), Whole(h * s));
+        return drawnStraight ? image->DecodedPicture(Whole(w * s), Whole(h * s))
+                             : image->Picture(Whole(w * s), Whole(h * s));
 
     std::shared_ptr<platform::Picture> picture;
     if (image->Width() < w * s) {
@@ -133,15 +135,31 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         double imageAspect = 0;
         double frameAspect = 0;
         const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
+        using R = GlobalDefs::EnumRecolorType;
+        const R recolor = RecolorType == R::None ? zoneRecolor : RecolorType;
+        const bool recoloured = recolor == R::Grayscale1 || recolor == R::Grayscale2 ||
+                                recolor == R::Grayscale3 || recolor == R::Grayscale4 ||
+                                recolor == R::Sepia10 || recolor == R::Sepia15 || recolor == R::Sepia20;
+        // An export keeps no cache, and a cache without effects only carries the crop at the
+        // frame's size: an opaque photograph goes straight onto the page, resampled there once by
+        // the page's own filter (a large picture's, at full resolution, on all cores).
+        const bool straight =
+            exportMode && g && !commit && Opacity >= 1 && !recoloured && Contrast == 0 && !FlipHorizontally;
         double xFactor = 1;
         double yFactor = 1;
-        const auto picture = SourcePicture(imageAspect, xFactor, yFactor);
+        const auto picture = SourcePicture(imageAspect, xFactor, yFactor, straight);
         if (!picture) {
             // One unreadable file leaves its frame empty; the rest of the page still draws.
             AppLog::Error(this, "Unable to read the image file " + image->FolderPath());
             return;
         }
-        const auto crop = CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
+        // A file's picture drawn straight may come smaller than the frame (see SourcePicture): its
+        // crop is the one of the picture enlarged to cover the frame.
+        const bool fromFile = RenderSettings::UseFullResolutionImages() && Tilt == 0 && !image->IsPattern();
+        const auto crop = straight && fromFile
+                              ? CropForCovering(picture->Width(), picture->Height(), Whole(Width() * Scale),
+                                                Whole(Height() * Scale), imageAspect, useHeight)
+                              : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
         if (commit) {
             CenterX = crop.cx;
             CenterY = crop.cy;
@@ -154,18 +172,10 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         // An opaque picture whose crop lies inside it covers every pixel of the cache, so the cache
         // is not made white first: for a frame at export resolution that fill costs as much as
         // the draw. Anything else is drawn over white (or transparency) as ever.
-        const bool covered = Opacity >= 1 && !picture->HasAlphaChannel() && !picture->Mask() &&
-                             crop.sw > 0 && crop.sh > 0 && crop.sx >= 0 && crop.sy >= 0 &&
+        const bool covered = Opacity >= 1 && !picture->HasAlphaChannel() && !picture->Mask() && crop.sw > 0 &&
+                             crop.sh > 0 && crop.sx >= 0 && crop.sy >= 0 &&
                              crop.sx + crop.sw <= picture->Width() && crop.sy + crop.sh <= picture->Height();
-        using R = GlobalDefs::EnumRecolorType;
-        const R recolor = RecolorType == R::None ? zoneRecolor : RecolorType;
-        const bool recoloured = recolor == R::Grayscale1 || recolor == R::Grayscale2 ||
-                                recolor == R::Grayscale3 || recolor == R::Grayscale4 ||
-                                recolor == R::Sepia10 || recolor == R::Sepia15 || recolor == R::Sepia20;
-        if (exportMode && g && covered && !recoloured && Contrast == 0 && !FlipHorizontally) {
-            // An export keeps no cache, and a cache without effects only carries the crop at the
-            // frame's size: the crop goes straight onto the page, resampled there by the page's
-            // own filter (a large picture's, at full resolution, on all cores).
+        if (straight && covered) {
             SetImageCache(nullptr);
             g->DrawPicture(*picture, 0, 0, cacheWidth, cacheHeight, crop.sx, crop.sy, crop.sw, crop.sh);
             CalculateOversizeWarning(area, exportMode, xFactor, yFactor);

@@ -133,6 +133,10 @@ public:
     // cannot be read. Otherwise the thumbnail when no proxy is held and it covers the size, else
     // the proxy.
     virtual std::shared_ptr<platform::Picture> Picture(int width, int height) const;
+    // Picture for a caller that resamples what it draws itself: during exports the file's pixels
+    // are not enlarged when smaller than width x height (they come at full size), so they are
+    // resampled once, straight to where they land. Picture itself without the loading service.
+    std::shared_ptr<platform::Picture> DecodedPicture(int width, int height) const;
     // What to draw at that size: the proxy's texture while a proxy is held, else the thumbnail's
     // when the thumbnail covers the size, else the proxy's after loading it. Never nothing.
     virtual std::shared_ptr<::Texture> Texture(int width, int height) const;
@@ -175,6 +179,10 @@ public:
         std::function<std::shared_ptr<platform::Picture>(
             const std::string& path, const std::string& outputProfile, int width, int height)>
             LoadFullPicture;
+        // The same, never enlarged: at full size when even that does not cover the box.
+        std::function<std::shared_ptr<platform::Picture>(
+            const std::string& path, const std::string& outputProfile, int width, int height)>
+            LoadDecodedPicture;
         // The shipped sRGB profile (data), in which the built-in background patterns are drawn.
         std::function<const std::string&()> SRGBProfile;
     };

@@ -106,6 +106,14 @@ std::shared_ptr<platform::Picture> Image::Picture(int width, int height) const {
     return ProxyPicture();
 }
 
+std::shared_ptr<platform::Picture> Image::DecodedPicture(int width, int height) const {
+    const auto& load = RegisteredServices().LoadDecodedPicture;
+    if (!RenderSettings::UseFullResolutionImages() || !load || IsPattern())
+        return Picture(width, height);
+    const auto* project = ProjectContext::Current();
+    return load(FolderPath(), project ? project->ExportProfile() : std::string(), width, height);
+}
+
 std::shared_ptr<::Texture> Image::Texture(int width, int height) const {
     if (mProxy)
         return ProxyTexture();

@@ -42,6 +42,10 @@ protected:
                 ImageHelper::LoadLargePicture(platform::FolderItem(path), profile, width, height);
             return large ? large->GetHostPicture() : nullptr;
         };
+        services.LoadDecodedPicture = [](const std::string& path, const std::string& profile, int width,
+                                         int height) {
+            return ImageHelper::LoadDecodedPicture(platform::FolderItem(path), profile, width, height);
+        };
         Image::SetServices(std::move(services));
     }
     ~AlbumExportEndToEnd() override {

@@ -260,40 +260,96 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
 
 namespace {
 
-TEST_F(DrawingTest, AnExportedFrameIsTheCropResampledOntoThePageWithNothingLeftOut) {
+// Frames of photographs exported at full resolution, whose files are smooth gradients.
+class FrameExportTest : public DrawingTest {
+protected:
+    ~FrameExportTest() override { Image::SetServices({}); }
+
+    // A width x height picture, red and green given for each pixel, blue 128.
+    static std::shared_ptr<platform::Picture> Gradient(int width, int height, int (*red)(int x),
+                                                       int (*green)(int y)) {
+        auto picture = platform::Picture::Create(width, height, 32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture->SetPixel(x, y, platform::RGB(red(x), green(y), 128));
+        return picture;
+    }
+
+    // The frame of the box in a zone at a tenth of the page, showing a photograph of that size.
+    std::shared_ptr<ImageFrame> FramedPhotograph(platform::Rect box, int width, int height) {
+        canvas = CanvasShowing(page);
+        zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
+        zone->LayoutInvalid = false;
+        const auto frame = AddFrame(zone, box);
+        auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg",
+                                             "/photos/IMG_1.jpg", Date::FromUnixSeconds(1767225600));
+        image->SetOriginalSize(width, height);
+        frame->SetImage(image);
+        return frame;
+    }
+
+    // Every pixel of the box's width x height on the exported page against the red and green
+    // that `expected` gives for it (within `tolerance` levels), and blue 128.
+    template <typename Expected>
+    void ExpectExported(int width, int height, double tolerance, Expected expected) {
+        const auto picture = canvas->GetFullResolutionExport();
+        ASSERT_NE(picture, nullptr);
+        const auto& pixels = *picture->MBSPicture();
+        const int left = static_cast<int>(zone->Left() * picture->Width() / canvas->Width());
+        const int top = static_cast<int>(zone->Top() * picture->Height() / canvas->Height());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const auto colour = pixels.Pixel(left + x, top + y);
+                const auto [red, green] = expected(x, y);
+                ASSERT_NEAR(platform::Red(colour), red, tolerance) << x << "," << y;
+                ASSERT_NEAR(platform::Green(colour), green, tolerance) << x << "," << y;
+                ASSERT_NEAR(platform::Blue(colour), 128, 1) << x << "," << y;
+            }
+    }
+
+    std::shared_ptr<TestCanvas> canvas;
+    std::shared_ptr<DropZone> zone;
+};
+
+TEST_F(FrameExportTest, AnExportedFrameIsTheCropResampledOntoThePageWithNothingLeftOut) {
     // The photograph at full resolution is a smooth gradient smaller than its frame, so the export
     // resamples it; every pixel of the frame shows the gradient where it lands, none the page.
     Image::Services services;
     services.LoadFullPicture = [](const std::string&, const std::string&, int, int) {
-        auto picture = platform::Picture::Create(300, 200, 32);
-        for (int y = 0; y < 200; ++y)
-            for (int x = 0; x < 300; ++x)
-                picture->SetPixel(x, y, platform::RGB(x * 255 / 299, y * 255 / 199, 128));
-        return picture;
+        return Gradient(
+            300, 200, [](int x) { return x * 255 / 299; }, [](int y) { return y * 255 / 199; });
     };
     Image::SetServices(std::move(services));
-    const auto canvas = CanvasShowing(page);
-    const auto zone = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
-    zone->LayoutInvalid = false;
-    const auto frame = AddFrame(zone, {0, 0, 450, 300});
-    auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_1.jpg", "/photos/IMG_1.jpg",
-                                         Date::FromUnixSeconds(1767225600));
-    image->SetOriginalSize(3000, 2000);
-    frame->SetImage(image);
+    FramedPhotograph({0, 0, 450, 300}, 3000, 2000);
+    ExpectExported(450, 300, 3, [](int x, int y) { return std::pair(x * 255 / 449, y * 255 / 299); });
+}
 
-    const auto picture = canvas->GetFullResolutionExport();
-    Image::SetServices({});
-    ASSERT_NE(picture, nullptr);
-    const auto& pixels = *picture->MBSPicture();
-    const int left = static_cast<int>(zone->Left() * picture->Width() / canvas->Width());
-    const int top = static_cast<int>(zone->Top() * picture->Height() / canvas->Height());
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 450; ++x) {
-            const auto colour = pixels.Pixel(left + x, top + y);
-            ASSERT_NEAR(static_cast<int>(platform::Red(colour)), x * 255 / 449, 3) << x << "," << y;
-            ASSERT_NEAR(static_cast<int>(platform::Green(colour)), y * 255 / 299, 3) << x << "," << y;
-            ASSERT_NEAR(static_cast<int>(platform::Blue(colour)), 128, 1) << x << "," << y;
-        }
+TEST_F(FrameExportTest, AnEnlargedPhotographIsResampledOnceStraightFromItsFileWhereTheCropSays) {
+    // A 120 x 80 photograph in a 300 x 300 frame zoomed to 1.5 and moved left of centre: it is
+    // enlarged 5.625 times to cover 675 x 450, of which the frame shows x 120 to 420 and y 75 to
+    // 375. The file's pixels come unenlarged and land where that crop puts them.
+    std::vector<std::pair<int, int>> decodedAsked;
+    int enlargedAsked = 0;
+    Image::Services services;
+    services.LoadFullPicture = [&](const std::string&, const std::string&, int, int) {
+        ++enlargedAsked;
+        return platform::Picture::Create(1, 1, 32);
+    };
+    services.LoadDecodedPicture = [&](const std::string&, const std::string&, int width, int height) {
+        decodedAsked.emplace_back(width, height);
+        return Gradient(
+            120, 80, [](int x) { return 2 * x; }, [](int y) { return 2 * y; });
+    };
+    Image::SetServices(std::move(services));
+    const auto frame = FramedPhotograph({0, 0, 300, 300}, 120, 80);
+    frame->Scale = 1.5;
+    frame->CenterX = 0.4;
+    // The photograph's point under the centre of each page pixel.
+    ExpectExported(300, 300, 2, [](int x, int y) {
+        return std::pair(2 * ((120 + x + 0.5) / 5.625 - 0.5), 2 * ((75 + y + 0.5) / 5.625 - 0.5));
+    });
+    EXPECT_EQ(enlargedAsked, 0);
+    EXPECT_EQ(decodedAsked, (std::vector<std::pair<int, int>>{{450, 450}}));
 }
 
 } // namespace

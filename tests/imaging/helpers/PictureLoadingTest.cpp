@@ -474,6 +474,7 @@ TEST_F(PictureLoading, ProxyIsConvertedIntoTheWorkingProfile) {
 }
 
 TEST_F(PictureLoading, FullPictureIsDecodedAtTheSmallestReductionCoveringTheMinimumOrEnlarged) {
+    // The decoded picture is the same, only never enlarged: at full size when that does not cover.
     struct Case {
         int width, height, minWidth, minHeight, expectedWidth, expectedHeight;
     } cases[] = {
@@ -490,8 +491,13 @@ TEST_F(PictureLoading, FullPictureIsDecodedAtTheSmallestReductionCoveringTheMini
             LoadLargePicture(platform::FolderItem(path), SRGBProfile(), c.minWidth, c.minHeight);
         const auto picture =
             LoadFullPicture(platform::FolderItem(path), SRGBProfile(), c.minWidth, c.minHeight);
+        const auto decoded =
+            LoadDecodedPicture(platform::FolderItem(path), SRGBProfile(), c.minWidth, c.minHeight);
         ASSERT_TRUE(large);
         ASSERT_TRUE(picture);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->Width(), std::min(c.width, c.expectedWidth)) << c.width << " " << c.minWidth;
+        EXPECT_EQ(decoded->Height(), std::min(c.height, c.expectedHeight)) << c.width << " " << c.minWidth;
         EXPECT_EQ(large->Width(), c.expectedWidth) << c.width << " " << c.minWidth;
         EXPECT_EQ(large->Height(), c.expectedHeight) << c.width << " " << c.minWidth;
         EXPECT_EQ(picture->Width(), c.expectedWidth) << c.width << " " << c.minWidth;
@@ -508,9 +514,13 @@ TEST_F(PictureLoading, FullPictureComesInTheOutputProfile) {
     const auto converted = LoadFullPicture(file, SRGBProfile(), 8, 8);
     const auto large = LoadLargePicture(file, SRGBProfile(), 8, 8);
     const auto kept = LoadFullPicture(file, AdobeRGBProfile(), 8, 8);
-    ASSERT_TRUE(converted && large && kept);
+    const auto decoded = LoadDecodedPicture(file, SRGBProfile(), 8, 8);
+    const auto enlarged = LoadFullPicture(file, SRGBProfile(), 400, 400);
+    ASSERT_TRUE(converted && large && kept && decoded && enlarged);
     EXPECT_GT((Rgb(*converted, 4, 4) >> 16) & 255, 0xC0u + 10);
     EXPECT_EQ(Rgb(*converted, 4, 4), large->MBSPicture()->Pixel(4, 4));
+    EXPECT_EQ(Rgb(*decoded, 4, 4), Rgb(*converted, 4, 4));
+    EXPECT_EQ(Rgb(*enlarged, 200, 200), Rgb(*converted, 4, 4));
     EXPECT_TRUE(testsupport::Near(Rgb(*kept, 4, 4), 0xC02020, 3));
     EXPECT_FALSE(LoadFullPicture(platform::FolderItem(Path("missing.jpg")), SRGBProfile(), 8, 8));
 }
