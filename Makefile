@@ -42,14 +42,15 @@ asan: deps
 
 # The tests of the libraries that run work on threads of their own under ThreadSanitizer: core and
 # platform (threads, timers, tasks, locks, the HTTPS workers), persistence and model (background
-# saves, autosave, thumbnails decoded on workers), imaging (pixel loops split across threads),
-# album (its used images read from other threads), online (the download pool, the service's
-# asynchronous requests), export (pages rendered in bands on the pool's workers, fills made by
-# whichever thread first reads a row), app (the import reads and decodes the next photograph on a
-# worker) and the saves run in child processes.
+# saves, autosave, thumbnails decoded on workers), imaging (pixel loops split across threads), ui (a
+# shipped picture loaded once for every thread, a check row's task thread), canvas (pages drawn off
+# the main thread at full resolution), album (its used images read from other threads), online (the
+# download pool, the service's asynchronous requests), export (pages rendered in bands on the pool's
+# workers, fills made by whichever thread first reads a row), app (the import reads and decodes the
+# next photograph on a worker) and the saves run in child processes.
 # The interrupted order upload forks a child of the threaded test process that starts threads of
 # its own, which ThreadSanitizer cannot follow; it runs in `make test` and `make asan`.
-TSAN_SUITES = core platform persistence model imaging album online export app reliability
+TSAN_SUITES = core platform persistence model imaging ui canvas album online export app reliability
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1:suppressions=$(SANITIZER_RULES)/tsan.supp
 tsan: deps
 	@cmake -S . -B $(BUILD_DIR)-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVIX_SANITIZE=thread >/dev/null

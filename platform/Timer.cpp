@@ -42,7 +42,11 @@ struct TimerScheduler {
 };
 
 Timer::~Timer() {
-    TimerScheduler::Instance().Remove(this);
+    // Only a running timer is in the schedule. One that never ran touches nothing of the main
+    // thread's, so an object that owns one may be made and destroyed on another thread (a canvas
+    // drawn off screen on a worker).
+    if (IsRunning())
+        TimerScheduler::Instance().Remove(this);
 }
 
 void Timer::SetPeriod(int milliseconds) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::Timer;
@@ -117,6 +118,24 @@ TEST(Timer, AnExceptionInAnActionReachesTheHandlerNotTheLoop) {
     EXPECT_NO_THROW(pump.Advance(2));
     platform::SetUnhandledExceptionHandler(nullptr);
     EXPECT_EQ(reported, "boom");
+}
+
+// A canvas drawn off screen on a worker owns a timer it never starts: making and destroying it
+// there leaves alone the main thread's schedule and the event loop's timer that follows it.
+TEST(Timer, ATimerNeverStartedComesAndGoesOnAnotherThreadWithoutTouchingTheSchedule) {
+    std::atomic<int> changesOffTheMainThread{0};
+    platform::detail::SetTimerScheduleChanged([&] {
+        if (!platform::IsMainThread())
+            ++changesOffTheMainThread;
+    });
+    std::thread worker([] {
+        Timer idle;
+        idle.SetAction([] {});
+        idle.SetPeriod(50);
+    });
+    worker.join();
+    platform::detail::SetTimerScheduleChanged(nullptr);
+    EXPECT_EQ(changesOffTheMainThread, 0);
 }
 
 TEST(MainThread, WorkPostedFromOtherThreadsRunsOnTheMainThreadInOrder) {
