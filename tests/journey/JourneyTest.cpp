@@ -385,8 +385,12 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     Shot("5-dashboard");
     EXPECT_TRUE(HasText(*restarted, kRecentProject)) << "the project is not among the recent projects";
     Click(kRecentProject);
-    // The project opens where it was left: in the album planner.
-    Pause(5s);
+    // The project opens where it was left: in the album planner. Opening reads every page of
+    // the file first, which takes its time on a slow machine.
+    const auto sameAsBefore = [&](const Picture& screen) {
+        return MeanDifference(*plannerBefore, screen, 0, 135, 1600, 620) < 1.0;
+    };
+    desktop.WaitForScreen(sameAsBefore, 60s);
     const auto plannerAfter = Capture("5-reopened");
     EXPECT_LT(MeanDifference(*plannerBefore, *plannerAfter, 0, 135, 1600, 620), 1.0)
         << "the reopened album looks different";

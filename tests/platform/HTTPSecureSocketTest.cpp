@@ -154,10 +154,11 @@ TEST(HTTPSecureSocket, IdleTimeOutRestartsWithEveryByte) {
     HttpsTestServer server;
     ServerReply reply = JsonReply(200, "[1,2]");
     reply.How = ServerReply::Kind::Trickle;
-    reply.TrickleDelayMs = 400; // 2 s in all, never 1 s without progress
+    // 3.5 s in all, never 2 s without progress: the margin leaves room for a slow handshake.
+    reply.TrickleDelayMs = 700;
     server.SetReply("/slow", reply);
     HTTPSecureSocket socket;
-    EXPECT_EQ(socket.Get(server.BaseUrl() + "/slow", 1), "[1,2]");
+    EXPECT_EQ(socket.Get(server.BaseUrl() + "/slow", 2), "[1,2]");
     EXPECT_EQ(socket.HTTPStatusCode(), 200);
 }
 

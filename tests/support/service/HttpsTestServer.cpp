@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QThread>
 
+#include <openssl/crypto.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,6 +34,18 @@ namespace testsupport {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Qt's threads are detached: wait() returns once the thread's function has, while the thread
+// still runs its thread-local destructors. The TLS library frees its per-thread state in one of
+// them and frees every thread's state in its exit handler, so a test ending right after its
+// server would race the two into a double free. Each serving thread gives that state back itself.
+template <typename Body>
+QThread* ServingThread(Body body) {
+    return QThread::create([body = std::move(body)]() mutable {
+        body();
+        OPENSSL_thread_stop();
+    });
+}
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -401,7 +415,7 @@ struct HttpsTestServer::State {
                 server.accepted.erase(server.accepted.begin());
                 if (concurrent) {
                     // A thread of Qt's own, so the socket has an event dispatcher.
-                    connections.emplace_back(QThread::create([this, descriptor] { Connection(descriptor); }));
+                    connections.emplace_back(ServingThread([this, descriptor] { Connection(descriptor); }));
                     connections.back()->start();
                 } else
                     Connection(descriptor);
@@ -433,7 +447,7 @@ HttpsTestServer::HttpsTestServer(Identity identity) : mState(std::make_shared<St
     std::promise<int> listening;
     auto port = listening.get_future();
     State* state = mState.get();
-    mState->thread.reset(QThread::create([state, promise = std::move(listening)]() mutable {
+    mState->thread.reset(ServingThread([state, promise = std::move(listening)]() mutable {
         DescriptorServer server;
         if (!server.listen(QHostAddress(QHostAddress::LocalHost), 0)) {
             promise.set_value(0);
