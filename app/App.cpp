@@ -29,6 +29,7 @@
 #include "core/log/AppLog.h"
 #include "core/log/DebugWindow.h"
 #include "core/types/TextCompare.h"
+#include "gallery/data/GalleryModelRegistration.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -90,6 +91,8 @@ App::App() {
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
     RegisterAlbumModel();
+    RegisterGalleryModel(ProjectManager::Instance(),
+                         [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
     RegisterProjectImageServices();
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
     ImageFrame::SetWarningIcon(AssetLibrary::WarningIcon());
@@ -382,7 +385,7 @@ bool App::ShowGDSizes() {
 
 void App::SetShowGDSizes(bool show) {
     StoreShowSwitch(mShowGDSizes, "HideGDSizes", show);
-    mEventManager->FireEvent(std::make_shared<EventObject>(std::string(kViewSizes)));
+    mEventManager->FireEvent(std::make_shared<EventObject>(std::string(EventIds::kViewSizes)));
 }
 
 bool App::ShowWarnings() const {

@@ -24,7 +24,6 @@
 #include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
-#include "persistence/settings/PatternRecord.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -793,7 +792,7 @@ void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventOb
         return;
     std::vector<Guid> patternIds;
     for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns())
-        patternIds.push_back(pattern->Id());
+        patternIds.push_back(pattern.Id);
     AlbumSpreadOperations::RemovePatternBackgrounds(*album, patternIds);
     Invalidate();
 }

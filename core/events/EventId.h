@@ -68,6 +68,8 @@ inline constexpr std::int32_t kKeywordsRefreshed = 32;
 inline constexpr std::int32_t kImageGroupsChanged = 33;
 
 inline constexpr const char* kStyleSelected = "StyleSelectedEvent";
+// The gallery's size labels were switched on or off (the caption of the View menu's command).
+inline constexpr const char* kViewSizes = "Toggle Visible Sizes";
 inline constexpr const char* kPinStyle = "PinStyleEvent";
 inline constexpr const char* kSaveStyle = "SaveStyleEvent";
 inline constexpr const char* kOpenStylesPanel = "IBOpenStylesPanel";

@@ -6,11 +6,13 @@
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "export/run/ExportProfileScope.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/WallData.h"
 #include "gallery/wall/WallView.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "model/project/GalleryWalls.h"
-#include "persistence/settings/GalleryData.h"
+#include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
@@ -169,7 +171,7 @@ void GDExportTimer::WriteCovers() {
 
 std::shared_ptr<LargePictureObject>
 GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) const {
-    const auto& wall = *shown;
+    auto& wall = *shown;
     if (!(wall.Width() > 0) || !(wall.Height() > 0))
         return nullptr;
     GD::UI::WallView view;

@@ -2,9 +2,11 @@
 
 #include "core/extensions/TextPictures.h"
 #include "export/gallery/GDExportTimer.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/WallData.h"
 #include "gallery/wall/WallView.h"
 #include "imaging/helpers/PictureScaling.h"
-#include "model/project/GalleryWalls.h"
 #include "platform/Picture.h"
 
 #include <algorithm>

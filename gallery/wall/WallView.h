@@ -1,10 +1,7 @@
 #pragma once
 // One wall of a wall gallery drawn as the gallery shows it, at the view's own size and attached
-// to no window, for exports and previews.
-//
-// Least form until the gallery's wall view is built: walls carry no room picture or frame
-// placement yet, so the view paints the plain light grey that stands for a wall without a room
-// picture.
+// to no window, for exports and previews: the room photograph stretched over the view, and the
+// frames at their places with their shadows. A wall without a room is plain light grey.
 #include "core/drawing/IGraphicsContext.h"
 #include "platform/Colour.h"
 
@@ -18,7 +15,7 @@ namespace GD::UI {
 
 class WallView {
 public:
-    // The fill of a wall without a room picture.
+    // The fill under the room, and of a wall without one.
     inline static constexpr platform::Colour kNoRoomColor = 0xDDDDDD;
 
     const std::shared_ptr<GD::Data::WallData>& Wall() const { return mWall; }
@@ -30,8 +27,8 @@ public:
     int Height() const { return mHeight; }
     void SetHeight(int height) { mHeight = height; }
 
-    // Paints the wall into (0, 0, Width, Height) of the context. `plain` draws the wall alone,
-    // without the room.
+    // Paints the wall into (0, 0, Width, Height) of the context, the wall's inches scaled to the
+    // view's width. `plain` draws the frames alone, without the room photograph.
     void Draw(IGraphicsContext& g, bool plain) const;
 
 private:

@@ -1,7 +1,6 @@
 #include "images/assets/BuiltInPatterns.h"
 
 #include "model/project/PatternImage.h"
-#include "persistence/settings/PatternRecord.h"
 #include "persistence/settings/SettingsManager.h"
 
 namespace AssetLibrary {
@@ -9,7 +8,7 @@ namespace AssetLibrary {
 std::vector<std::shared_ptr<Image>> BuiltInPatternImages() {
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns()) {
-        images.push_back(std::make_shared<PatternImage>(nullptr, pattern->Thumbnail(), pattern->Id()));
+        images.push_back(std::make_shared<PatternImage>(nullptr, pattern.Thumbnail, pattern.Id));
     }
     return images;
 }

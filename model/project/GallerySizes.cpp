@@ -3,11 +3,11 @@
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
 #include "core/types/FException.h"
-#include "model/project/GalleryWalls.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
-#include "persistence/settings/GalleryData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Thread.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -51,14 +51,10 @@ std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& i
         AppLog::Error(kLogSender, kWallTemplateError + db->ErrorMessage());
     }
     db->Close();
+    // A wall of a file that never stored its built-in room still stands in that room.
+    if (!found && SettingsManager::Instance().IsBuiltInGalleryWallTemplateId(id))
+        found = SettingsManager::Instance().GetGalleryWallTemplate(id);
     return found;
-}
-
-std::shared_ptr<GD::Data::CanvasData> GetGalleryCanvasData(const Guid& id) {
-    auto page = std::make_shared<GD::Data::CanvasData>();
-    page->SetId(id);
-    page->Load(true, nullptr);
-    return page;
 }
 
 void UpdateProjectGallerySizes(const Company& company, bool direct) {

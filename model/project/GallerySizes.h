@@ -6,7 +6,6 @@
 
 class Company;
 namespace GD::Data {
-class CanvasData;
 class CanvasSizeData;
 class WallTemplateData;
 } // namespace GD::Data
@@ -16,11 +15,10 @@ namespace GallerySizes {
 // The canvas size stored in the open project under that Id; nullptr for the empty Id, an Id no
 // row has, or a project database that cannot be read.
 std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id);
-// The room template stored in the open project under that Id, its room picture read; nullptr for
-// the empty Id, an Id no row has, or a database that cannot be read.
+// The room template stored in the open project under that Id, its room picture read; for a
+// built-in room the project has no row of, the catalogue's (its picture read on first use);
+// nullptr for the empty Id, another Id no row has, or a database that cannot be read.
 std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id);
-// A gallery canvas page loaded with its children; a page with only that Id when no row has it.
-std::shared_ptr<GD::Data::CanvasData> GetGalleryCanvasData(const Guid& id);
 // Copies every canvas size the lab offers (only its ordering-service ones when `direct`) from the
 // catalogue into the open project; copies made earlier are updated, none is removed. A failed
 // save raises, and the sizes copied before it stay.

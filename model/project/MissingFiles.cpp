@@ -1,7 +1,6 @@
 #include "model/project/MissingFiles.h"
 
 #include "core/types/FException.h"
-#include "model/project/GalleryWalls.h"
 #include "model/project/ProjectItem.h"
 #include "platform/Thread.h"
 
@@ -44,19 +43,8 @@ std::vector<std::string> MissingImagePaths(const std::shared_ptr<ProjectItem>& i
     return MissingPaths(Loaded(item, kind)->GetImageStats(kField));
 }
 
-std::vector<std::string>
-MissingGalleryPaths(const std::shared_ptr<ProjectItem>& gallery,
-                    const std::optional<std::vector<std::shared_ptr<GD::Data::WallData>>>& walls) {
-    const auto item = Loaded(gallery, "gallery");
-    std::vector<std::shared_ptr<CanvasContent>> pages;
-    if (walls) {
-        pages = GD::Data::WallPages(*walls);
-    } else if (const auto galleryData = std::dynamic_pointer_cast<GD::Data::GalleryData>(item)) {
-        pages = GD::Data::WallPages(galleryData->Walls);
-    } else {
-        throw FException("The current gallery is not loaded with its walls");
-    }
-    return MissingPaths(item->GetImageStats(kField, pages));
+std::vector<std::string> MissingPagePaths(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
+    return MissingPaths(PageImageStats(kField, pages));
 }
 
 } // namespace MissingFiles

@@ -1,9 +1,9 @@
 #pragma once
 // What the objects of a project ask of the project they belong to, without knowing who keeps it:
 // pages their look and print size, frames their image and whether to mark it too small, gallery
-// frames their canvas size, sub-projects their catalogue size, image records whether a project is
-// open and which profile an export converts to, the keyword catalogue, the image groups and the
-// image-flags task the project's images.
+// frames their canvas size, gallery walls their room, sub-projects their catalogue size, image
+// records whether a project is open and which profile an export converts to, the keyword
+// catalogue, the image groups and the image-flags task the project's images.
 //
 // The project manager is the context of the open project: it registers itself when it is made
 // and is forgotten when it goes. Until then there is no context and so no open project. Main
@@ -20,7 +20,8 @@ class PrintSize;
 class ProjectItem;
 namespace GD::Data {
 class CanvasSizeData;
-}
+class WallTemplateData;
+} // namespace GD::Data
 
 class ProjectContext {
 public:
@@ -58,6 +59,10 @@ public:
     virtual std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const = 0;
     // The canvas size the project stores under that Id; nullptr for the empty Id or none.
     virtual std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id) = 0;
+    // The room template the project stores under that Id, its room picture read (a built-in room
+    // the project has no row of comes from the catalogue); nullptr for the empty Id, another Id no
+    // row has, or a database that cannot be read.
+    virtual std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id) = 0;
 
     // Whether frames mark images too small for their print: in the album and gallery designers,
     // unless the photographer hid the warnings.

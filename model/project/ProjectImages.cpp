@@ -15,7 +15,6 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/SubProjects.h"
 #include "persistence/engine/DatabaseAccess.h"
-#include "persistence/settings/PatternRecord.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/db/RecordSet.h"
@@ -93,10 +92,10 @@ std::shared_ptr<Image> ProjectImages::GetImage(const Guid& id) const {
     for (const auto& image : mImages)
         if (image->Id() == id)
             return image;
-    for (const auto& pattern : SettingsManager::Instance().GetBackgroundPatterns()) {
-        if (pattern->Id() == id)
-            return std::make_shared<PatternImage>(pattern->ProxyPicture(), pattern->Thumbnail(),
-                                                  pattern->Id());
+    auto& settings = SettingsManager::Instance();
+    for (const auto& pattern : settings.GetBackgroundPatterns()) {
+        if (pattern.Id == id)
+            return std::make_shared<PatternImage>(settings.LoadPattern(id), pattern.Thumbnail, pattern.Id);
     }
     return nullptr;
 }

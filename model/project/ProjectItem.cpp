@@ -287,6 +287,11 @@ std::map<std::string, bool> ProjectItem::GetImageStats(const std::string&) const
 std::map<std::string, bool>
 ProjectItem::GetImageStats(const std::string& field,
                            const std::vector<std::shared_ptr<CanvasContent>>& pages) const {
+    return PageImageStats(field, pages);
+}
+
+std::map<std::string, bool> PageImageStats(const std::string& field,
+                                           const std::vector<std::shared_ptr<CanvasContent>>& pages) {
     std::map<std::string, bool> stats;
     for (const auto& page : pages) {
         for (const auto& item : page->Children) {

@@ -136,3 +136,8 @@ private:
 
 // Makes the sub-project's child classes known to the loader of object graphs.
 void RegisterProjectItemClasses();
+
+// The distinct values of the image property `field` over the images the pages' drop zones show,
+// each mapped to true (what ProjectItem::GetImageStats gives over pages).
+std::map<std::string, bool> PageImageStats(const std::string& field,
+                                           const std::vector<std::shared_ptr<CanvasContent>>& pages);

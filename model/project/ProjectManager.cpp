@@ -352,10 +352,6 @@ std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTempla
     return GallerySizes::GetGalleryWallTemplate(id);
 }
 
-std::shared_ptr<GD::Data::CanvasData> ProjectManager::GetGalleryCanvasData(const Guid& id) {
-    return GallerySizes::GetGalleryCanvasData(id);
-}
-
 void ProjectManager::UpdateProjectGallerySizes(const Company& company, bool direct) {
     GallerySizes::UpdateProjectGallerySizes(company, direct);
 }
@@ -370,11 +366,6 @@ std::vector<std::string> ProjectManager::CheckBranderPaths() {
 
 std::vector<std::string> ProjectManager::CheckCollagePaths() {
     return MissingFiles::MissingImagePaths(Instance().CurrentCollage(), "collage");
-}
-
-std::vector<std::string> ProjectManager::CheckGalleryPaths(
-    const std::optional<std::vector<std::shared_ptr<GD::Data::WallData>>>& walls) {
-    return MissingFiles::MissingGalleryPaths(Instance().CurrentGallery(), walls);
 }
 
 // ---- The image records ----

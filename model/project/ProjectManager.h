@@ -38,8 +38,6 @@ class EventObject;
 class Project;
 class UpdateImageFlagsTask;
 namespace GD::Data {
-class CanvasData;
-class WallData;
 class WallTemplateData;
 } // namespace GD::Data
 
@@ -235,16 +233,10 @@ public:
     void SetPrintSizeLookup(PrintSizeLookup lookup) { mPrintSizeLookup = std::move(lookup); }
     std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const override;
 
-    // Canvas and gallery sizes of the open project, and the image files its sub-projects miss.
-    //
-    // The canvas size stored in the open project under that Id; nullptr for the empty Id, an Id
-    // no row has, or a project database that cannot be read.
+    // Canvas sizes and room templates of the open project (see ProjectContext), and the image
+    // files its sub-projects miss.
     std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id) override;
-    // The room template stored in the open project under that Id, its room picture read; nullptr
-    // for the empty Id, an Id no row has, or a database that cannot be read.
-    virtual std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id);
-    // A gallery canvas page loaded with its children; a page with only that Id when no row has it.
-    virtual std::shared_ptr<GD::Data::CanvasData> GetGalleryCanvasData(const Guid& id);
+    std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id) override;
     // Copies every canvas size the lab offers (only its ordering-service ones when `direct`) from
     // the catalogue into the open project; copies made earlier are updated, none is removed. A
     // failed save raises, and the sizes copied before it stay.
@@ -254,9 +246,6 @@ public:
     static std::vector<std::string> CheckAlbumPaths();
     static std::vector<std::string> CheckBranderPaths();
     static std::vector<std::string> CheckCollagePaths();
-    // Over the given walls, or every wall of the current gallery when none are given.
-    static std::vector<std::string> CheckGalleryPaths(
-        const std::optional<std::vector<std::shared_ptr<GD::Data::WallData>>>& walls = std::nullopt);
 
     // ---- The image records ----
 

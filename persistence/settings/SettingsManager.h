@@ -23,7 +23,6 @@ class BatchExportSize;
 class BranderLogo;
 class BranderLook;
 class Company;
-class PatternRecord;
 class Preference;
 class PrintSize;
 class SimpleLock;
@@ -124,7 +123,14 @@ public:
     virtual std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> GetGalleryLayoutTemplates();
 
     // Saved design assets.
-    virtual std::vector<std::shared_ptr<PatternRecord>> GetBackgroundPatterns();
+    // A built-in background pattern: its fixed Id and its shipped thumbnail. The project model
+    // makes its pattern images (PatternImage) of these; the full-size tile is LoadPattern's.
+    struct BackgroundPattern {
+        Guid Id;
+        std::shared_ptr<platform::Picture> Thumbnail;
+    };
+    // The nineteen built-in patterns in their fixed order; reads no database.
+    virtual std::vector<BackgroundPattern> GetBackgroundPatterns();
     virtual std::shared_ptr<platform::Picture> LoadPattern(const Guid& id);
     // Oldest use first.
     virtual std::vector<std::shared_ptr<BatchExportSize>> GetBatchExportSizes();

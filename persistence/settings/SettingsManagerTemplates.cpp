@@ -1,10 +1,10 @@
 // The settings manager's room templates, wall layouts and design assets.
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
+#include "persistence/gallery/LayoutTemplateData.h"
+#include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
-#include "persistence/settings/GalleryData.h"
-#include "persistence/settings/PatternRecord.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/SettingsManagerQueries.h"
 #include "persistence/settings/ShippedPictures.h"
@@ -229,11 +229,10 @@ std::vector<std::shared_ptr<GD::Data::LayoutTemplateData>> SettingsManager::GetG
     return list;
 }
 
-std::vector<std::shared_ptr<PatternRecord>> SettingsManager::GetBackgroundPatterns() {
-    std::vector<std::shared_ptr<PatternRecord>> list;
+std::vector<SettingsManager::BackgroundPattern> SettingsManager::GetBackgroundPatterns() {
+    std::vector<BackgroundPattern> list;
     for (const auto& pattern : kPatterns)
-        list.push_back(std::make_shared<PatternRecord>(nullptr, ShippedPictures::Thumbnail(pattern.picture),
-                                                       pattern.id));
+        list.push_back({Guid(std::string(pattern.id)), ShippedPictures::Thumbnail(pattern.picture)});
     return list;
 }
 

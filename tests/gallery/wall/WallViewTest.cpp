@@ -1,28 +1,53 @@
-// The off-screen wall view paints a wall without a room picture in plain light grey, at its own
-// size, and nothing while it has no size.
-#include "gallery/wall/WallView.h"
-#include "model/project/GalleryWalls.h"
-#include "support/RecordingGraphicsContext.h"
+// The off-screen wall view paints the room photograph over its whole size with the frames at
+// their places, a wall without a room in plain light grey, and nothing while it has no size.
+#include "../GalleryFixture.h"
 
-#include <gtest/gtest.h>
+#include "gallery/wall/WallView.h"
+#include "support/RecordingGraphicsContext.h"
 
 namespace {
 
-TEST(WallViewTest, AWallWithoutRoomIsPlainLightGreyAtTheViewsSize) {
+using namespace galleryfixtures;
+
+class WallViewTest : public GalleryTest {
+protected:
     GD::UI::WallView view;
-    view.SetWall(std::make_shared<GD::Data::WallData>());
+};
+
+TEST_F(WallViewTest, AWallWithoutRoomIsPlainLightGreyAtTheViewsSize) {
+    view.SetWall(std::make_shared<WallData>());
     testsupport::RecordingGraphicsContext unsized;
     view.Draw(unsized, false);
-    EXPECT_TRUE(unsized.CallsNamed("FillRect").empty());
+    EXPECT_TRUE(unsized.calls.empty());
 
     view.SetWidth(600);
     view.SetHeight(300);
     testsupport::RecordingGraphicsContext g;
     view.Draw(g, false);
-    const auto fills = g.CallsNamed("FillRect");
-    ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].args, (std::vector<int>{0, 0, 600, 300}));
-    EXPECT_EQ(fills[0].colour, GD::UI::WallView::kNoRoomColor);
+    ASSERT_EQ(g.calls.size(), 1u);
+    EXPECT_EQ(g.calls[0].name, "FillRect");
+    EXPECT_EQ(g.calls[0].args, (std::vector<int>{0, 0, 600, 300}));
+    EXPECT_EQ(g.calls[0].colour, GD::UI::WallView::kNoRoomColor);
+}
+
+TEST_F(WallViewTest, TheRoomFillsTheViewAndTheFramesHangAtItsScale) {
+    const auto wall = WallIn(Room(120, 80));
+    Hang(wall, Size(20, 16), 30, 12);
+    view.SetWall(wall);
+    view.SetWidth(600); // 5 pixels to the inch
+    view.SetHeight(400);
+    testsupport::RecordingGraphicsContext g;
+    view.Draw(g, false);
+    const auto visible = g.draws;
+    ASSERT_EQ(visible.size(), 3u); // the room, the shadow, the frame
+    EXPECT_EQ(std::vector({visible[0].destX, visible[0].destY, visible[0].destWidth, visible[0].destHeight}),
+              std::vector({0, 0, 600, 400}));
+    EXPECT_EQ(std::vector({visible[2].destX, visible[2].destY, visible[2].destWidth, visible[2].destHeight}),
+              std::vector({150, 60, 100, 80}));
+
+    testsupport::RecordingGraphicsContext plain;
+    view.Draw(plain, true);
+    EXPECT_EQ(plain.draws.size(), 2u);
 }
 
 } // namespace

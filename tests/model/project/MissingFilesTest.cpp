@@ -1,9 +1,7 @@
-// Which image files the current album, brander, collage or gallery shows that are no longer on
-// disk.
+// Which image files the current album, brander or collage shows that are no longer on disk.
 #include "PageFixtures.h"
 
 #include "core/types/FException.h"
-#include "model/project/GalleryWalls.h"
 #include "model/project/ProjectItem.h"
 
 #include <gtest/gtest.h>
@@ -42,19 +40,13 @@ protected:
             testsupport::WriteFile(path, "jpeg");
         return MakeImage(100, 100, nullptr, path.string());
     }
-    template <class Page = CanvasContent>
-    static std::shared_ptr<Page> PageShowing(const std::vector<std::shared_ptr<Image>>& images) {
-        auto page = std::make_shared<Page>();
+    static std::shared_ptr<CanvasContent> PageShowing(const std::vector<std::shared_ptr<Image>>& images) {
+        auto page = std::make_shared<CanvasContent>();
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         for (const auto& image : images)
             zone->AddImage(image);
         page->Children.push_back(zone);
         return page;
-    }
-    static std::shared_ptr<GD::Data::FrameData> Frame(std::shared_ptr<GD::Data::CanvasData> page) {
-        auto frame = std::make_shared<GD::Data::FrameData>();
-        frame->SetContent(std::move(page));
-        return frame;
     }
 };
 
@@ -104,33 +96,6 @@ TEST_F(MissingFilesTest, ACheckNeedsItsKindOfSubProjectLoaded) {
         ProjectManager::Instance().SetCurrentSubproject(std::make_shared<PagedItem>(Kind::Gallery, "Walls"));
         EXPECT_THROW(check(), FException);
     }
-    ProjectManager::Instance().SetCurrentSubproject(std::make_shared<PagedItem>(Kind::Album, "Album"));
-    EXPECT_THROW(ProjectManager::CheckGalleryPaths(), FException);
-}
-
-TEST_F(MissingFilesTest, AGalleryIsCheckedOverTheGivenWallsOrAllOfThem) {
-    const auto gone = Photo("gone.jpg", false);
-    const auto alsoGone = Photo("also gone.jpg", false);
-    const auto present = Photo("present.jpg", true);
-    auto gallery = std::make_shared<GD::Data::GalleryData>("Living room");
-    const auto first = gallery->Walls[0];
-    first->Children = {Frame(PageShowing<GD::Data::CanvasData>({gone})),
-                       Frame(PageShowing<GD::Data::CanvasData>({present})), Frame(nullptr)};
-    auto second = std::make_shared<GD::Data::WallData>();
-    second->Children = {Frame(PageShowing<GD::Data::CanvasData>({alsoGone, gone}))};
-    auto bare = std::make_shared<GD::Data::WallData>();
-    gallery->Walls.push_back(second);
-    gallery->Walls.push_back(bare);
-    ProjectManager::Instance().SetCurrentGallery(gallery);
-
-    const auto goneText = (Shoot() / "gone.jpg").string();
-    const auto alsoGoneText = (Shoot() / "also gone.jpg").string();
-    EXPECT_EQ(ProjectManager::CheckGalleryPaths(), (Paths{alsoGoneText, goneText}));
-    EXPECT_EQ(ProjectManager::CheckGalleryPaths(std::vector{first}), Paths{goneText});
-    EXPECT_EQ(ProjectManager::CheckGalleryPaths(std::vector{bare}), Paths{});
-    EXPECT_EQ(ProjectManager::CheckGalleryPaths(std::vector<std::shared_ptr<GD::Data::WallData>>{}), Paths{});
-    // The gallery's own statistics see the same images.
-    EXPECT_EQ(gallery->GetImageStats("FolderPath").size(), 3u);
 }
 
 } // namespace

@@ -38,6 +38,9 @@ public:
         return size->Id() == id ? size : nullptr;
     }
     std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid&) override { return nullptr; }
+    std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid&) override {
+        return nullptr;
+    }
     bool ShowsOversizeWarnings() const override { return true; }
     std::string ExportProfile() const override { return "fixed-profile"; }
 

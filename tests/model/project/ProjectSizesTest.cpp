@@ -1,14 +1,12 @@
-// Canvas sizes, room templates and gallery canvas pages of the open project, and copying a lab's
-// canvas sizes from the catalogue into it.
+// Canvas sizes and room templates of the open project, and copying a lab's canvas sizes from the
+// catalogue into it.
 #include "ProjectFileFixture.h"
 
-#include "model/dropzones/DropZone.h"
-#include "model/page/CanvasContent.h"
-#include "model/project/GalleryWalls.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/CatalogueRecords.h"
-#include "persistence/settings/GalleryData.h"
 #include "platform/Thread.h"
 #include "support/ColumnValues.h"
 
@@ -22,9 +20,8 @@ class ProjectSizesTest : public projectfixtures::ProjectFileTest {
 protected:
     ProjectSizesTest() {
         ProjectManager::Reset();
-        // The context the frames' pages ask for their canvas size.
+        // The context that reads the project's canvas sizes and rooms.
         ProjectManager::Instance();
-        RegisterPageModelClasses();
     }
     ~ProjectSizesTest() override {
         PersistenceManager::SetSleep(nullptr);
@@ -161,44 +158,6 @@ TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid()), nullptr);
     EXPECT_EQ(Manager().GetGalleryWallTemplate(Guid(true)), nullptr);
     EXPECT_FALSE(DatabaseAccess().ProjDbLock().Locked());
-}
-
-TEST_F(ProjectSizesTest, AGalleryCanvasPageLoadsWithItsChildren) {
-    project = NewProjectFile();
-    auto page = std::make_shared<GD::Data::CanvasData>();
-    page->Width = 2400;
-    page->Height = 1800;
-    page->Children.push_back(DropZone::Create(0, 0, 1, 1, page->Id()));
-    page->Save(true, false);
-
-    const auto loaded = Manager().GetGalleryCanvasData(page->Id());
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->Width, 2400);
-    ASSERT_EQ(loaded->Children.size(), 1u);
-    EXPECT_NE(std::dynamic_pointer_cast<DropZone>(loaded->Children[0]), nullptr);
-
-    const Guid unknown;
-    const auto empty = Manager().GetGalleryCanvasData(unknown);
-    ASSERT_NE(empty, nullptr);
-    EXPECT_EQ(empty->Id(), unknown);
-    EXPECT_TRUE(empty->Children.empty());
-}
-
-TEST_F(ProjectSizesTest, AFrameGivesItsPageTheCanvasSizeItNames) {
-    project = NewProjectFile();
-    const auto id = StoreSize("Metal 30x20", 30, 20);
-
-    GD::Data::FrameData unsized;
-    unsized.SetContent(std::make_shared<GD::Data::CanvasData>());
-    EXPECT_EQ(unsized.Content()->Size, nullptr);
-
-    GD::Data::FrameData frame;
-    frame.SetContent(std::make_shared<GD::Data::CanvasData>());
-    frame.SetSizeId(Guid(id));
-    const auto page = frame.Content(); // fetched on first use
-    ASSERT_NE(page->Size, nullptr);
-    EXPECT_EQ(page->Size->Name, "Metal 30x20");
-    EXPECT_EQ(frame.Content()->Size, page->Size); // and kept
 }
 
 TEST_F(ProjectSizesTest, ALabsCanvasSizesAreCopiedIntoTheProjectOncePerSize) {

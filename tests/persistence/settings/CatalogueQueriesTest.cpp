@@ -1,8 +1,10 @@
 #include "SettingsFixture.h"
 
+#include "persistence/gallery/CanvasProductSummary.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/ProductPricing.h"
 #include "persistence/settings/AudioFile.h"
 #include "persistence/settings/CatalogueRecords.h"
-#include "persistence/settings/GalleryData.h"
 #include "persistence/settings/PrintSize.h"
 
 #include <fstream>

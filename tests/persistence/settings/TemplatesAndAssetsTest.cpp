@@ -1,9 +1,9 @@
 #include "SettingsFixture.h"
 
+#include "persistence/gallery/LayoutTemplateData.h"
+#include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/BranderRecords.h"
-#include "persistence/settings/GalleryData.h"
-#include "persistence/settings/PatternRecord.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
 
@@ -168,16 +168,13 @@ TEST_F(TemplatesAndAssetsTest, FullSizeRoomPictures) {
 TEST_F(TemplatesAndAssetsTest, NineteenPatternsWithTheirPicturesOnRequest) {
     const auto patterns = Settings().GetBackgroundPatterns();
     ASSERT_EQ(patterns.size(), 19u);
-    EXPECT_EQ(patterns.front()->Id().GuidString(), "2100ff00-1373-4770-9ea3-3aea032e78ed");
-    EXPECT_EQ(patterns.back()->Id().GuidString(), "2100ff00-1373-4770-9ea3-e096e94ee674");
-    for (const auto& pattern : patterns) {
-        EXPECT_NE(pattern->Thumbnail(), nullptr);
-        EXPECT_EQ(pattern->HeldProxyPicture(), nullptr);
-        EXPECT_EQ(pattern->FileName(), "Background Pattern");
-    }
-    const auto full = patterns.front()->ProxyPicture();
+    EXPECT_EQ(patterns.front().Id.GuidString(), "2100ff00-1373-4770-9ea3-3aea032e78ed");
+    EXPECT_EQ(patterns.back().Id.GuidString(), "2100ff00-1373-4770-9ea3-e096e94ee674");
+    for (const auto& pattern : patterns)
+        EXPECT_NE(pattern.Thumbnail, nullptr);
+    const auto full = Settings().LoadPattern(patterns.front().Id);
     ASSERT_NE(full, nullptr);
-    EXPECT_GT(full->Width(), patterns.front()->Thumbnail()->Width());
+    EXPECT_GT(full->Width(), patterns.front().Thumbnail->Width());
     EXPECT_EQ(Settings().LoadPattern(Guid(std::string("2100FF00-1373-4770-9EA3-3AEA032E78ED"))), full);
     EXPECT_EQ(Settings().LoadPattern(Guid(kSofa1)), nullptr);
 }

@@ -1,0 +1,191 @@
+// How a gallery frame paints itself on a wall: the front of its page rendered off screen and kept,
+// with an optional soft shadow and size label, and a veil when selected.
+#include "canvas/design/OrvixCanvas.h"
+#include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/Texture.h"
+#include "core/types/TextCompare.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "platform/Graphics.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace GD::Data {
+
+namespace {
+
+// A real pixel position or length as whole pixels, the fraction dropped.
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+// The whole pixels the cache is made at for a length: at least one.
+int CachePixels(double length) {
+    return std::max(1, Whole(length));
+}
+
+// The value with that many decimals, rounded, the point always ".".
+std::string Formatted(double value, int decimals) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+} // namespace
+
+std::string FrameData::SizeLabel(const CanvasSizeData& size) {
+    const double width = size.FrontWidth();
+    const double height = size.FrontHeight();
+    const bool metric =
+        EqualsIgnoringCase(size.Units(), "Millimeters") || EqualsIgnoringCase(size.Units(), "MM");
+    if (metric) {
+        const int decimals = Whole(width) % 10 == 0 && Whole(height) % 10 == 0 ? 0 : 1;
+        return Formatted(width / 10, decimals) + "x" + Formatted(height / 10, decimals);
+    }
+    const int decimals = Whole(100 * width) % 100 == 0 && Whole(100 * height) % 100 == 0 ? 0 : 2;
+    return Formatted(width, decimals) + "x" + Formatted(height, decimals);
+}
+
+void FrameData::SetCache(std::shared_ptr<ImageHelper::LargePictureObject> cache) {
+    mCache = std::move(cache);
+    mCacheTexture.reset();
+}
+
+std::shared_ptr<Texture> FrameData::CacheTexture() {
+    if (!mCacheTexture && mCache)
+        mCacheTexture = std::make_shared<Texture>(mCache->GetHostPicture(), false);
+    return mCacheTexture;
+}
+
+void FrameData::SetShadowCache(std::shared_ptr<ImageHelper::LargePictureObject> cache) {
+    mShadowCache = std::move(cache);
+    mShadowCacheTexture.reset();
+}
+
+std::shared_ptr<Texture> FrameData::ShadowCacheTexture() {
+    if (!mShadowCacheTexture && mShadowCache)
+        mShadowCacheTexture = std::make_shared<Texture>(mShadowCache->GetHostPicture(), false);
+    return mShadowCacheTexture;
+}
+
+void FrameData::Draw(IGraphicsContext& g, double scale, bool selected, const FrameDrawOptions& options) {
+    DrawAtPos(g, Left(), Top(), scale, selected, options);
+}
+
+bool FrameData::RenderingStale(double scale, const FrameDrawOptions& options) const {
+    if (!mCache)
+        return true;
+    // Compared at the whole pixels the cache is made at: a scale that gives a fraction of a pixel
+    // does not make the rendering again at every paint.
+    if (CachePixels(scale * Width()) != mCache->Width() || CachePixels(scale * Height()) != mCache->Height())
+        return true;
+    return options.ShowShadows && !mShadowCache;
+}
+
+void FrameData::DrawAtPos(IGraphicsContext& g, double x, double y, double scale, bool selected,
+                          const FrameDrawOptions& options) {
+    if (mHidden)
+        return;
+    if (RenderingStale(scale, options) && !Render(scale, options))
+        return;
+    if (options.ShowShadows) {
+        if (const auto shadow = ShadowCacheTexture())
+            g.DrawPicture(*shadow, Whole(scale * x - kShadowOffset), Whole(scale * y - kShadowOffset),
+                          shadow->Width(), shadow->Height(), 0, 0, shadow->Width(), shadow->Height());
+    } else {
+        SetShadowCache(nullptr);
+    }
+    const int left = Whole(scale * x);
+    const int top = Whole(scale * y);
+    const auto texture = CacheTexture();
+    g.DrawPicture(*texture, left, top, mCache->Width(), mCache->Height(), 0, 0, texture->Width(),
+                  texture->Height());
+    if (selected) {
+        g.SetForeColor(kSelectionVeil);
+        g.FillRect(left, top, mCache->Width(), mCache->Height());
+    }
+}
+
+bool FrameData::Render(double scale, const FrameDrawOptions& options) {
+    const auto page = Content();
+    const auto size = page ? page->CanvasSize() : nullptr;
+    if (!size)
+        return false;
+    // The whole canvas, wrap sides included, with only the front painted, centred in it.
+    const double fullWidth = scale * size->WidthInches();
+    const double fullHeight = scale * size->HeightInches();
+    const double frontWidth = scale * Width();
+    const double frontHeight = scale * Height();
+    if (Whole(fullWidth) < 1 || Whole(fullHeight) < 1)
+        return false;
+    const auto canvas = std::make_shared<OrvixCanvas>();
+    canvas->SetPage(page);
+    const Math::AABB front(fullWidth / 2 - frontWidth / 2, fullHeight / 2 - frontHeight / 2, frontWidth,
+                           frontHeight);
+    const auto rendered = canvas->RenderToImage(Whole(fullWidth), Whole(fullHeight), &front);
+    if (!rendered)
+        return false;
+    auto cache = ImageHelper::CreateLargePicture(CachePixels(frontWidth), CachePixels(frontHeight), true);
+    cache->DrawPicture(*rendered, 0, 0, cache->Width(), cache->Height(),
+                       Whole(rendered->Width() / 2.0 - cache->Width() / 2.0),
+                       Whole(rendered->Height() / 2.0 - cache->Height() / 2.0), cache->Width(),
+                       cache->Height());
+    SetCache(std::move(cache));
+    if (options.ShowShadows)
+        RenderShadow();
+    if (options.ShowSizes)
+        RenderSizeLabel(scale, options.SizeLabelAtTop);
+    return true;
+}
+
+void FrameData::RenderShadow() {
+    // Black, about half transparent, one pixel larger than the front on every side, softened.
+    const int width = mCache->Width() + 2 + 2 * kShadowMargin;
+    const int height = mCache->Height() + 2 + 2 * kShadowMargin;
+    auto shadow = ImageHelper::CreateLargePicture(width, height, true);
+    shadow->MBSPicture()->FillRectApply(0, 0, width, height, 0, 0, 0, 255);
+    ImageHelper::LargePictureObject transparency(shadow->MBSPicture()->AlphaChannel());
+    transparency.MBSPicture()->FillRect(kShadowMargin + 1, kShadowMargin + 1, mCache->Width() + 2,
+                                        mCache->Height() + 2, kShadowAlpha);
+    transparency.Blur(kShadowMargin);
+    SetShadowCache(std::move(shadow));
+}
+
+void FrameData::RenderSizeLabel(double scale, bool atTop) {
+    const auto size = Content()->CanvasSize();
+    const std::string text = SizeLabel(*size);
+    for (int points = kLabelLargestFont; points >= kLabelSmallestFont; --points) {
+        const auto scratch = platform::Picture::Create(std::min(kLabelWidth, mCache->Width()),
+                                                       std::min(kLabelHeight, mCache->Height()));
+        const auto g = scratch->Graphics();
+        g->SetTextSize(points);
+        const double textWidth = g->StringWidth(text);
+        if (!(textWidth < scale * Width()))
+            continue; // narrower letters next
+        const int textHeight = g->TextHeight();
+        const int stripX = Whole(scratch->Width() / 2.0 - textWidth / 2 - 2);
+        const int stripY = scratch->Height() - textHeight - 1;
+        const int stripWidth = Whole(textWidth + 4);
+        g->SetForeColor(kLabelBackColor);
+        g->FillRect(stripX, stripY, stripWidth, textHeight);
+        g->SetForeColor(kLabelTextColor);
+        g->DrawString(text, scratch->Width() / 2.0 - textWidth / 2,
+                      scratch->Height() - 1 - textHeight + g->TextAscent());
+        if (atTop)
+            mCache->DrawPicture(*scratch, Whole(mCache->Width() / 2.0 - textWidth / 2), 1, Whole(textWidth),
+                                textHeight, stripX, stripY, stripWidth, textHeight);
+        else
+            mCache->DrawPicture(*scratch, Whole(mCache->Width() / 2.0 - scratch->Width() / 2.0),
+                                mCache->Height() - scratch->Height(), scratch->Width(), scratch->Height(), 0,
+                                0, scratch->Width(), scratch->Height());
+        return;
+    }
+}
+
+} // namespace GD::Data

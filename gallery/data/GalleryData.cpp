@@ -1,0 +1,147 @@
+#include "gallery/data/GalleryData.h"
+
+#include "core/reflection/PropertyDeclarations.h"
+#include "core/types/FException.h"
+#include "core/types/InstanceFactory.h"
+#include "core/types/TextCompare.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/WallData.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "model/project/ImageTasks.h"
+#include "model/project/MissingFiles.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/MainThread.h"
+#include "platform/Thread.h"
+
+namespace GD::Data {
+
+GalleryData::GalleryData() : GalleryData(Guid(), std::string()) {}
+
+GalleryData::GalleryData(Guid id, std::string name)
+    : ProjectItem(std::move(id), GlobalDefs::EnumSubProjects::Gallery, std::move(name)) {}
+
+GalleryData::GalleryData(Guid id, std::string name,
+                         const std::vector<std::shared_ptr<WallTemplateData>>& rooms)
+    : GalleryData(std::move(id), std::move(name)) {
+    Walls.push_back(std::make_shared<WallData>(Id(), std::string(), rooms));
+}
+
+const Introspection::TypeInfo& GalleryData::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("GD.Data.GalleryData", &ProjectItem::ClassInfo(), {{"table", kTable}},
+                               {Property("Walls", &GalleryData::Walls,
+                                         {{"childTable", WallData::kTable},
+                                          {"parentIdColumn", "ParentGalleryId"},
+                                          {"sortColumn", "ItemIndex"}})},
+                               Factory<GalleryData>());
+    return info;
+}
+
+std::shared_ptr<::Company> GalleryData::Company(SettingsManager& settings) {
+    if (!mCompany) {
+        const Guid id(GetItemData(kCompanyIdKey, Variant(std::string())).ToText());
+        mCompany = settings.GetPrintCompany(id);
+    }
+    return mCompany;
+}
+
+void GalleryData::SetCompany(const std::shared_ptr<::Company>& company) {
+    SetItemData(kCompanyIdKey, Variant(company ? company->Id().GuidString() : std::string()));
+    mCompany = company;
+}
+
+bool GalleryData::Direct() const {
+    return GetItemData(kDirectKey, Variant(false)).ToBoolean();
+}
+
+void GalleryData::SetDirect(bool direct) {
+    SetItemData(kDirectKey, Variant(direct));
+}
+
+std::string GalleryData::GenerateRoomName() const {
+    auto number = Walls.empty() ? std::size_t{1} : Walls.size();
+    while (!ValidateRoomName(kRoomNamePrefix + std::to_string(number)).empty())
+        ++number;
+    return kRoomNamePrefix + std::to_string(number);
+}
+
+std::string GalleryData::ValidateRoomName(const std::string& name, const WallData* renamed) const {
+    for (const auto& wall : Walls) {
+        if (wall && wall.get() != renamed && EqualsIgnoringCase(wall->Name, name))
+            return kRoomNameExists;
+    }
+    return {};
+}
+
+void GalleryData::UpdateUsedImages() {
+    // The walls belong to the main thread; readers on other threads only ever see a whole record.
+    if (!platform::IsMainThread())
+        throw FException("The gallery's used images are worked out on the main thread only");
+    auto used = std::make_shared<UsedImageMap>();
+    for (const auto& page : GetPages()) {
+        for (const auto& item : page->Children) {
+            const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+            if (!zone)
+                continue;
+            for (const auto& frame : zone->ImageFrames) {
+                if (frame && !frame->ImageId.IsEmpty())
+                    (*used)[UsedImageKey(frame->ImageId)] = frame->GetImage();
+            }
+        }
+    }
+    std::lock_guard lock(mUsedImagesMutex);
+    mUsedImages = std::move(used);
+}
+
+std::shared_ptr<const GalleryData::UsedImageMap> GalleryData::UsedImages() const {
+    std::lock_guard lock(mUsedImagesMutex);
+    return mUsedImages;
+}
+
+bool GalleryData::ImageIsUsed(const Guid& imageId) const {
+    return UsedImages()->contains(UsedImageKey(imageId));
+}
+
+int GalleryData::UsedImageCount() const {
+    return static_cast<int>(UsedImages()->size());
+}
+
+std::vector<std::shared_ptr<CanvasContent>> GalleryData::GetPages() const {
+    return WallPages(Walls);
+}
+
+std::map<std::string, bool> GalleryData::GetImageStats(const std::string& field) const {
+    return ProjectItem::GetImageStats(field, GetPages());
+}
+
+void GalleryData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
+    for (const auto& wall : Walls) {
+        if (wall)
+            wall->ParentGalleryID = Id();
+    }
+    ProjectItem::Save(db, forwardFlag);
+}
+
+std::vector<std::shared_ptr<CanvasContent>> WallPages(const std::vector<std::shared_ptr<WallData>>& walls) {
+    std::vector<std::shared_ptr<CanvasContent>> pages;
+    for (const auto& wall : walls) {
+        if (!wall)
+            continue;
+        for (const auto& page : wall->Canvases()) {
+            if (page)
+                pages.push_back(page);
+            platform::YieldToNextThread();
+        }
+    }
+    return pages;
+}
+
+std::vector<std::string> CheckGalleryPaths(const std::vector<std::shared_ptr<WallData>>& walls) {
+    return MissingFiles::MissingPagePaths(WallPages(walls));
+}
+
+} // namespace GD::Data

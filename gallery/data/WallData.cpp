@@ -1,0 +1,193 @@
+#include "gallery/data/WallData.h"
+
+#include "core/log/AppLog.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "core/types/InstanceFactory.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "model/project/ProjectContext.h"
+#include "persistence/engine/ColumnAttributes.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "platform/Numbers.h"
+
+namespace GD::Data {
+
+WallData::WallData() : PersistentObject(Guid()) {}
+
+WallData::WallData(Guid galleryId, std::string name,
+                   const std::vector<std::shared_ptr<WallTemplateData>>& rooms)
+    : PersistentObject(Guid()), Name(std::move(name)), ParentGalleryID(std::move(galleryId)) {
+    const Guid defaultRoom{std::string(kDefaultRoomId)};
+    for (const auto& room : rooms) {
+        if (room && room->Id() == defaultRoom) {
+            mWallTemplate = room;
+            room->LoadBackgroundImage();
+            break;
+        }
+    }
+}
+
+const Introspection::TypeInfo& WallData::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "GD.Data.WallData", &PersistentObject::ClassInfo(), {{"table", kTable}},
+        {Property("Children", &WallData::Children,
+                  {{"childTable", FrameData::kTable}, {"parentIdColumn", "WallId"}}),
+         Property("ColorWrap", &WallData::ColorWrap, Column("ColorWrap")),
+         Property("ColorWrapColor", &WallData::ColorWrapColor, Column("ColorWrapColor")),
+         Property("Description", &WallData::Description, Column("Description")),
+         Property("Index", &WallData::Index, SortIndexColumn("ItemIndex")),
+         Property("Name", &WallData::Name, Column("Name")),
+         Property("ParentGalleryID", &WallData::ParentGalleryID, ParentIdColumn("ParentGalleryId")),
+         EnumProperty("ReviewStatus", &WallData::ReviewStatus, "GlobalDefs.EnumReviewStatus",
+                      Column("ReviewStatus")),
+         Property("SelectedMaterial", &WallData::SelectedMaterial, Column("SelectedMaterial")),
+         // Undo puts the room back with the rest: a change of room is undone as one step.
+         Property("WallTemplate", &WallData::mWallTemplate, {{"historyCopy", "True"}}),
+         Property("WallTemplateId", &WallData::WallTemplateId, &WallData::SetWallTemplateId,
+                  Column("WallTemplateId"))},
+        Factory<WallData>());
+    return info;
+}
+
+std::shared_ptr<WallTemplateData> WallData::WallTemplate() {
+    if (!mWallTemplate && !mWallTemplateId.IsEmpty()) {
+        if (auto* project = ProjectContext::Current())
+            mWallTemplate = project->GetGalleryWallTemplate(mWallTemplateId);
+    }
+    return mWallTemplate;
+}
+
+Guid WallData::WallTemplateId() const {
+    if (mWallTemplate)
+        mWallTemplateId = mWallTemplate->Id();
+    return mWallTemplateId;
+}
+
+void WallData::SetWallTemplateId(Guid id) {
+    if (mWallTemplate && !(mWallTemplate->Id() == id))
+        mWallTemplate.reset();
+    mWallTemplateId = std::move(id);
+}
+
+double WallData::Width() {
+    const auto room = WallTemplate();
+    return room ? room->Width() : 0;
+}
+
+double WallData::Height() {
+    const auto room = WallTemplate();
+    return room ? room->Height() : 0;
+}
+
+double WallData::PreferredAreaLeft() {
+    const auto room = WallTemplate();
+    return room ? room->PreferredAreaLeft : 0;
+}
+
+double WallData::PreferredAreaRight() {
+    const auto room = WallTemplate();
+    return room ? room->PreferredAreaRight : 0;
+}
+
+double WallData::PreferredAreaTop() {
+    const auto room = WallTemplate();
+    return room ? room->PreferredAreaTop : 0;
+}
+
+double WallData::PreferredAreaBottom() {
+    const auto room = WallTemplate();
+    return room ? room->PreferredAreaBottom : 0;
+}
+
+std::int32_t WallData::CenterX() {
+    return platform::TruncateToInt32((PreferredAreaLeft() + PreferredAreaRight()) / 2 * Width());
+}
+
+std::int32_t WallData::CenterY() {
+    return platform::TruncateToInt32((PreferredAreaTop() + PreferredAreaBottom()) / 2 * Height());
+}
+
+std::shared_ptr<platform::Picture> WallData::BackgroundImage() {
+    const auto room = WallTemplate();
+    return room ? room->BackgroundImage() : nullptr;
+}
+
+Math::AABB WallData::ComputePreferredAreaAABB() {
+    return ComputePreferredAreaAABB(Width(), Height());
+}
+
+Math::AABB WallData::ComputePreferredAreaAABB(double width, double height) {
+    const double left = PreferredAreaLeft();
+    const double top = PreferredAreaTop();
+    return Math::AABB(width * left, height * top, width * (PreferredAreaRight() - left),
+                      height * (PreferredAreaBottom() - top));
+}
+
+std::vector<std::shared_ptr<FrameData>> WallData::GetExcludedFrames() {
+    AttachFrames();
+    const auto area = ComputePreferredAreaAABB();
+    std::vector<std::shared_ptr<FrameData>> excluded;
+    for (const auto& frame : Children) {
+        if (frame && !frame->GetBounds().Intersects(area))
+            excluded.push_back(frame);
+    }
+    return excluded;
+}
+
+std::vector<Math::AABB> WallData::GetExcludedRects(const std::vector<Math::AABB>& rects) {
+    const auto area = ComputePreferredAreaAABB();
+    std::vector<Math::AABB> excluded;
+    for (const auto& rect : rects) {
+        if (!rect.Intersects(area))
+            excluded.push_back(rect);
+    }
+    return excluded;
+}
+
+std::vector<std::shared_ptr<CanvasData>> WallData::Canvases() const {
+    std::vector<std::shared_ptr<CanvasData>> pages;
+    pages.reserve(Children.size());
+    for (const auto& frame : Children)
+        pages.push_back(frame ? frame->Content() : nullptr);
+    return pages;
+}
+
+std::vector<std::shared_ptr<CanvasData>> WallData::CopyCanvases() const {
+    std::vector<std::shared_ptr<CanvasData>> copies;
+    for (const auto& page : Canvases()) {
+        if (!page)
+            continue;
+        auto copy = std::dynamic_pointer_cast<CanvasData>(page->CloneDeep());
+        copy->Size = page->Size;
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+void WallData::AttachFrames() {
+    const auto self = weak_from_this().lock();
+    if (!self)
+        return;
+    for (const auto& frame : Children) {
+        if (frame)
+            frame->SetWall(self);
+    }
+}
+
+void WallData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {
+    for (const auto& frame : Children) {
+        if (frame)
+            frame->WallId = Id();
+    }
+    PersistentObject::Save(db, forwardFlag);
+    const auto room = WallTemplate();
+    // A room row needs its photograph; one never stored is written with it.
+    if (!room || !room->BackgroundImage()) {
+        AppLog::Error(this, kNoRoomToSave);
+        return;
+    }
+    room->Save(db, forwardFlag);
+}
+
+} // namespace GD::Data

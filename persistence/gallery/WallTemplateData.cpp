@@ -1,0 +1,161 @@
+#include "persistence/gallery/WallTemplateData.h"
+
+#include "core/drawing/Texture.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "core/types/InstanceFactory.h"
+#include "persistence/engine/ColumnAttributes.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Graphics.h"
+#include "platform/Picture.h"
+
+#include <cmath>
+
+namespace GD::Data {
+
+namespace {
+
+// The picture itself when its height, or its width, is at most `size`; else a copy whose short
+// side is `size`, the long side in proportion with its fraction dropped.
+std::shared_ptr<platform::Picture> ShrunkToShortSide(const std::shared_ptr<platform::Picture>& picture,
+                                                     int size) {
+    const int width = picture->Width();
+    const int height = picture->Height();
+    if (height <= size || width <= size)
+        return picture;
+    const bool tall = width < height;
+    const int newWidth = tall ? size : static_cast<int>(static_cast<double>(size) / height * width);
+    const int newHeight = tall ? static_cast<int>(static_cast<double>(size) / width * height) : size;
+    auto copy = picture->HasAlphaChannel() ? platform::Picture::Create(newWidth, newHeight)
+                                           : platform::Picture::Create(newWidth, newHeight, 32);
+    copy->Graphics()->DrawPicture(*picture, 0, 0, newWidth, newHeight, 0, 0, width, height);
+    return copy;
+}
+
+} // namespace
+
+WallTemplateData::WallTemplateData() : PersistentObject(Guid()) {}
+
+WallTemplateData::WallTemplateData(std::shared_ptr<platform::Picture> backgroundImage,
+                                   std::shared_ptr<platform::Picture> thumbnail, std::int32_t x1,
+                                   std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                   std::int32_t segmentLength, double preferredAreaLeft,
+                                   double preferredAreaRight, double preferredAreaTop,
+                                   double preferredAreaBottom, const std::string& id)
+    : PersistentObject(Guid(id)) {
+    SetBackgroundImage(std::move(backgroundImage));
+    SetThumbnail(std::move(thumbnail));
+    SetX1(x1);
+    SetY1(y1);
+    SetX2(x2);
+    SetY2(y2);
+    SetSegmentLength(segmentLength);
+    PreferredAreaLeft = preferredAreaLeft;
+    PreferredAreaRight = preferredAreaRight;
+    PreferredAreaTop = preferredAreaTop;
+    PreferredAreaBottom = preferredAreaBottom;
+}
+
+const Introspection::TypeInfo& WallTemplateData::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info(
+        "GD.Data.WallTemplateData", &PersistentObject::ClassInfo(), {{"table", kTable}},
+        {Property(
+             "BackgroundImage", &WallTemplateData::mBackgroundImage,
+             {{"persist", "True"}, {"column", "BackgroundImage"}, {"lazy", "True"}, {"neverUpdate", "True"}}),
+         Property("SegmentLength", &WallTemplateData::mSegmentLength, Column("SegmentLength")),
+         Property("X1", &WallTemplateData::mX1, Column("X1")),
+         Property("Y1", &WallTemplateData::mY1, Column("Y1")),
+         Property("X2", &WallTemplateData::mX2, Column("X2")),
+         Property("Y2", &WallTemplateData::mY2, Column("Y2")),
+         Property("Units", &WallTemplateData::Units, Column("Units")),
+         Property("PreferredAreaLeft", &WallTemplateData::PreferredAreaLeft, Column("PreferredLeft")),
+         Property("PreferredAreaRight", &WallTemplateData::PreferredAreaRight, Column("PreferredRight")),
+         Property("PreferredAreaTop", &WallTemplateData::PreferredAreaTop, Column("PreferredTop")),
+         Property("PreferredAreaBottom", &WallTemplateData::PreferredAreaBottom, Column("PreferredBottom"))},
+        Factory<WallTemplateData>());
+    return info;
+}
+
+std::shared_ptr<platform::Picture> WallTemplateData::BackgroundImage() {
+    if (!mBackgroundImage)
+        mBackgroundImage = SettingsManager::Instance().LoadRoomFullImage(Id());
+    return mBackgroundImage;
+}
+
+void WallTemplateData::SetBackgroundImage(std::shared_ptr<platform::Picture> picture) {
+    mBackgroundImage = std::move(picture);
+    mScaleFactor = 0;
+    mBackgroundImageTexture.reset();
+}
+
+void WallTemplateData::LoadBackgroundImage() {
+    mBackgroundImage = SettingsManager::Instance().LoadRoomFullImage(Id());
+}
+
+std::shared_ptr<Texture> WallTemplateData::BackgroundImageTexture() {
+    if (!mBackgroundImageTexture) {
+        if (const auto picture = BackgroundImage())
+            mBackgroundImageTexture = std::make_shared<Texture>(picture, true);
+    }
+    return mBackgroundImageTexture;
+}
+
+std::shared_ptr<platform::Picture> WallTemplateData::Thumbnail() {
+    if (!mThumbnail) {
+        if (const auto picture = BackgroundImage())
+            mThumbnail = ShrunkToShortSide(picture, kThumbnailShortSide);
+    }
+    return mThumbnail;
+}
+
+void WallTemplateData::SetX1(std::int32_t value) {
+    mX1 = value;
+    mScaleFactor = 0;
+}
+
+void WallTemplateData::SetY1(std::int32_t value) {
+    mY1 = value;
+    mScaleFactor = 0;
+}
+
+void WallTemplateData::SetX2(std::int32_t value) {
+    mX2 = value;
+    mScaleFactor = 0;
+}
+
+void WallTemplateData::SetY2(std::int32_t value) {
+    mY2 = value;
+    mScaleFactor = 0;
+}
+
+void WallTemplateData::SetSegmentLength(double value) {
+    mSegmentLength = value;
+    mScaleFactor = 0;
+}
+
+double WallTemplateData::ScaleFactor() {
+    if (mScaleFactor == 0 && mSegmentLength != 0) {
+        const double dx = static_cast<double>(mX2) - mX1;
+        const double dy = static_cast<double>(mY2) - mY1;
+        const double scale = std::sqrt(dx * dx + dy * dy) / mSegmentLength;
+        mScaleFactor = std::isfinite(scale) ? scale : 0;
+    }
+    return mScaleFactor;
+}
+
+double WallTemplateData::ToInches(int pixels) {
+    const double scale = ScaleFactor();
+    return scale > 0 ? pixels / scale : 0;
+}
+
+double WallTemplateData::Width() {
+    const auto picture = BackgroundImage();
+    return picture ? ToInches(picture->Width()) : 0;
+}
+
+double WallTemplateData::Height() {
+    const auto picture = BackgroundImage();
+    return picture ? ToInches(picture->Height()) : 0;
+}
+
+} // namespace GD::Data

@@ -1,0 +1,116 @@
+#pragma once
+// A room template: a photograph of a wall, made measurable by a scale segment (a line between two
+// points of the photograph and its real length in inches, which give the photograph's pixels per
+// inch and so the wall's real size) and by the preferred area, the part of the photograph where
+// frames are designed, as fractions of the photograph.
+//
+// The photograph, its texture, its thumbnail and the scale are made on first read and kept; the
+// setters of what they depend on drop them. Filling the record from a stored row writes the stored
+// fields directly and drops nothing: whoever reloads a template that was read before calls
+// RecalculateScale. The photograph is written only when the row is inserted, never on update, and
+// is not read with the row unless lazy columns are asked for. Main thread only.
+#include "persistence/engine/PersistentObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Texture;
+namespace platform {
+class Picture;
+}
+
+namespace GD::Data {
+
+class WallTemplateData : public PersistentObject {
+public:
+    inline static constexpr const char* kTable = "GalleryWallTemplate";
+    // The real length of the segment of a new template.
+    inline static constexpr double kDefaultSegmentLength = 200.0;
+    // The thumbnail's short side, in pixels; a smaller photograph is its own thumbnail.
+    inline static constexpr int kThumbnailShortSide = 300;
+
+    // A new Id, no photograph, segment (0, 0)-(0, 0) of 200 inches, no preferred area.
+    WallTemplateData();
+    // Note the order: the segment's ends as x1, y1, x2, y2, the preferred area as left, right,
+    // top, bottom. Empty `id` text gives the empty Id.
+    WallTemplateData(std::shared_ptr<platform::Picture> backgroundImage,
+                     std::shared_ptr<platform::Picture> thumbnail, std::int32_t x1, std::int32_t y1,
+                     std::int32_t x2, std::int32_t y2, std::int32_t segmentLength, double preferredAreaLeft,
+                     double preferredAreaRight, double preferredAreaTop, double preferredAreaBottom,
+                     const std::string& id);
+
+    static const Introspection::TypeInfo& ClassInfo();
+    const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
+
+    // The full-size photograph, fetched from the settings manager (a shipped room, or the stored
+    // row's photograph) on first read; nullptr while none can be had. Setting one drops the scale
+    // and the texture.
+    std::shared_ptr<platform::Picture> BackgroundImage();
+    void SetBackgroundImage(std::shared_ptr<platform::Picture> picture);
+    // Replaces the held photograph by the settings manager's, keeping the scale and the texture.
+    void LoadBackgroundImage();
+    // The photograph held now, without fetching one.
+    const std::shared_ptr<platform::Picture>& HeldBackgroundImage() const { return mBackgroundImage; }
+
+    // A mip-mapped texture of the photograph, made on first read; nullptr without a photograph.
+    std::shared_ptr<Texture> BackgroundImageTexture();
+    void SetBackgroundImageTexture(std::shared_ptr<Texture> texture) {
+        mBackgroundImageTexture = std::move(texture);
+    }
+
+    // The photograph shrunk to 300 pixels on its short side, made on first read unless one was
+    // given; nullptr without either.
+    std::shared_ptr<platform::Picture> Thumbnail();
+    void SetThumbnail(std::shared_ptr<platform::Picture> picture) { mThumbnail = std::move(picture); }
+    const std::shared_ptr<platform::Picture>& HeldThumbnail() const { return mThumbnail; }
+
+    // The scale segment, in pixels of the photograph, and its real length in inches (whatever
+    // Units says). Each setter drops the scale.
+    std::int32_t X1() const { return mX1; }
+    void SetX1(std::int32_t value);
+    std::int32_t Y1() const { return mY1; }
+    void SetY1(std::int32_t value);
+    std::int32_t X2() const { return mX2; }
+    void SetX2(std::int32_t value);
+    std::int32_t Y2() const { return mY2; }
+    void SetY2(std::int32_t value);
+    double SegmentLength() const { return mSegmentLength; }
+    void SetSegmentLength(double value);
+
+    // Pixels of the photograph per inch of the wall: the segment's length in pixels over its real
+    // length, worked out when not known and kept. 0 for a segment of no length or a real length
+    // of 0 (worked out again at every read then).
+    double ScaleFactor();
+    // Forgets the scale, so that the next read works it out from the fields as they are.
+    void RecalculateScale() { mScaleFactor = 0; }
+    // The wall's real size in inches: the photograph's size over the scale (the photograph is
+    // fetched). 0 without a photograph or without a scale.
+    double Width();
+    double Height();
+
+    // How the room wizard labels the segment's length: "Inches", "MM", or anything else for both.
+    std::string Units;
+    // The preferred area's edges: left and right as fractions of the photograph's width, top and
+    // bottom of its height.
+    double PreferredAreaLeft = 0.0;
+    double PreferredAreaRight = 0.0;
+    double PreferredAreaTop = 0.0;
+    double PreferredAreaBottom = 0.0;
+
+private:
+    // A picture length in inches at the current scale; 0 without one.
+    double ToInches(int pixels);
+
+    std::shared_ptr<platform::Picture> mBackgroundImage;
+    std::shared_ptr<Texture> mBackgroundImageTexture;
+    std::shared_ptr<platform::Picture> mThumbnail;
+    double mSegmentLength = kDefaultSegmentLength;
+    std::int32_t mX1 = 0;
+    std::int32_t mY1 = 0;
+    std::int32_t mX2 = 0;
+    std::int32_t mY2 = 0;
+    double mScaleFactor = 0;
+};
+
+} // namespace GD::Data

@@ -1,0 +1,158 @@
+#pragma once
+// Galleries for the gallery model's tests: canvas sizes, rooms whose photograph measures a given
+// size in inches, walls in them and frames hung on them, over a fresh project manager; and an
+// open project file, with the gallery registered as at start-up, for the tests that store.
+#include "core/config/AppConfig.h"
+#include "core/events/EventManager.h"
+#include "core/log/AppLog.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryModelRegistration.h"
+#include "gallery/data/WallData.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "model/project/ProjectModelServices.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/GuiSession.h"
+#include "platform/Picture.h"
+#include "support/ColumnValues.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace galleryfixtures {
+
+using GD::Data::CanvasData;
+using GD::Data::CanvasSizeData;
+using GD::Data::FrameData;
+using GD::Data::WallData;
+using GD::Data::WallTemplateData;
+
+// A wall-art size of that full size in inches at 300 dpi.
+inline std::shared_ptr<CanvasSizeData> Size(double width, double height, const std::string& type = "CANVAS",
+                                            double innerBleed = 0, double outerBleed = 0) {
+    auto size = std::make_shared<CanvasSizeData>();
+    size->SetWidth(width);
+    size->SetHeight(height);
+    size->ProductType = type;
+    size->SetInnerBleed(innerBleed);
+    size->SetOuterBleed(outerBleed);
+    return size;
+}
+
+// A room width x height inches large, its photograph 10 pixels to the inch, with the preferred
+// area at those fractions.
+inline std::shared_ptr<WallTemplateData> Room(double width, double height, double left = 0.33,
+                                              double right = 0.82, double top = 0.15, double bottom = 0.45) {
+    return std::make_shared<WallTemplateData>(
+        platform::Picture::Create(static_cast<int>(width * 10), static_cast<int>(height * 10), 32), nullptr,
+        0, 0, 1000, 0, 100, left, right, top, bottom, Guid().GuidString());
+}
+
+inline std::shared_ptr<WallData> WallIn(const std::shared_ptr<WallTemplateData>& room) {
+    auto wall = std::make_shared<WallData>();
+    wall->SetWallTemplate(room);
+    return wall;
+}
+
+// A frame whose page has that size, hung on the wall with its top-left corner at (x, y).
+inline std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
+                                       const std::shared_ptr<CanvasSizeData>& size, double x, double y) {
+    auto frame = std::make_shared<FrameData>();
+    frame->SetContent(std::make_shared<CanvasData>());
+    frame->Content()->Size = size;
+    frame->SetWall(wall);
+    frame->MoveTo(x, y);
+    wall->Children.push_back(frame);
+    return frame;
+}
+
+// A zone over the whole page showing the images.
+inline std::shared_ptr<DropZone> Show(CanvasData& page, const std::vector<std::shared_ptr<Image>>& images) {
+    auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
+    for (const auto& image : images)
+        zone->AddImage(image);
+    page.Children.push_back(zone);
+    return zone;
+}
+
+inline int LinesContaining(const std::string& text) {
+    const auto lines = AppLog::Lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const auto& l) { return l.find(text) != std::string::npos; }));
+}
+
+class GalleryTest : public testing::Test {
+protected:
+    GalleryTest() {
+        platform::EnsureGuiApplication();
+        ProjectManager::Reset();
+    }
+    ~GalleryTest() override { ProjectManager::Reset(); }
+
+    static ProjectManager& Manager() { return ProjectManager::Instance(); }
+
+    testsupport::TempHome home;
+    EventManager bus;
+};
+
+// An open project file, with the project model and the gallery registered as at start-up.
+class StoredGalleryTest : public GalleryTest {
+protected:
+    StoredGalleryTest() {
+        DatabaseManager::ResetForTesting();
+        SettingsManager::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
+        RegisterProjectModel();
+        RegisterGalleryModel(Manager(), [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
+        const auto folder = home.Documents() / "Shoots";
+        std::filesystem::create_directories(folder);
+        project = std::make_shared<Project>("Smith living room");
+        project->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
+        project->Save(false, false);
+        Manager().SetCurrentProject(project);
+    }
+    ~StoredGalleryTest() override {
+        ProjectManager::Reset();
+        ProjectModelServices::Unregister();
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+
+    // The size, stored in the open project as the copy a design keeps.
+    static std::shared_ptr<CanvasSizeData> Stored(std::shared_ptr<CanvasSizeData> size) {
+        size->SetProjectDb(true);
+        size->Save(false, false);
+        return size;
+    }
+
+    // The first column of every row the query gives on the project file.
+    std::vector<std::string> Column(const std::string& sql,
+                                    const std::vector<platform::SqlValue>& values = {}) const {
+        return testsupport::ColumnValues(project->ProjectDbFile->NativePath(),
+                                         DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), sql, values);
+    }
+    void Execute(const std::string& sql, const std::vector<platform::SqlValue>& values = {}) const {
+        platform::SQLiteDatabase db(project->ProjectDbFile->NativePath(),
+                                    DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+        ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
+        ASSERT_TRUE(db.SQLExecute(sql, values)) << sql << ": " << db.ErrorMessage();
+    }
+
+    std::shared_ptr<Project> project;
+};
+
+} // namespace galleryfixtures

@@ -1,0 +1,178 @@
+// Galleries in project files: walls with their frames, pages and rooms stored and read back, rows
+// of removed frames deleted, what cannot be stored logged without losing the rest, new galleries
+// made in the default room, and projects saved by earlier versions opened.
+#include "../GalleryFixture.h"
+
+#include "gallery/data/GalleryData.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/ModuleManager.h"
+
+namespace {
+
+using namespace galleryfixtures;
+using GD::Data::GalleryData;
+using Kind = GlobalDefs::EnumSubProjects;
+
+class GalleryStorageTest : public StoredGalleryTest {
+protected:
+    GalleryStorageTest() { ModuleManager::Reset(); }
+    ~GalleryStorageTest() override { ModuleManager::Reset(); }
+
+    // The gallery as the project file holds it, read into a new object.
+    static std::shared_ptr<GalleryData> Reloaded(const GalleryData& gallery) {
+        auto loaded = std::make_shared<GalleryData>(gallery.Id(), "");
+        loaded->Load(true, nullptr);
+        return loaded;
+    }
+    std::size_t Rows(const std::string& table) const { return Column("SELECT Id FROM " + table).size(); }
+};
+
+TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheProjectFile) {
+    const auto wrap = Stored(Size(20, 16, "CANVAS", 0.75, 1.5));
+    const auto metal = Stored(Size(12, 12, "METALPRINT", 0, 0.125));
+    const auto photo = std::make_shared<Image>(Guid());
+    Manager().AddImage(photo);
+    const auto lounge = Room(120, 80);
+    GalleryData gallery(Guid(), "Living room");
+    auto first = WallIn(lounge);
+    first->Name = "Lounge";
+    first->ColorWrap = true;
+    first->ColorWrapColor = Color(0x00112233);
+    first->SelectedMaterial = "Gallery Wrap";
+    first->ReviewStatus = GlobalDefs::EnumReviewStatus::Favorite;
+    const auto canvas = Hang(first, wrap, 10, 12);
+    Show(*canvas->Content(), {photo});
+    const auto print = Hang(first, metal, 50, 20);
+    print->PricingTier = 3;
+    auto second = WallIn(Room(200, 100));
+    second->Name = "Hall";
+    Hang(second, metal, 0, 0);
+    gallery.Walls = {first, second};
+    gallery.Save(true);
+
+    const auto loaded = Reloaded(gallery);
+    ASSERT_EQ(loaded->Walls.size(), 2u);
+    const auto& wall = loaded->Walls[0];
+    EXPECT_EQ(wall->Name, "Lounge");
+    EXPECT_EQ(loaded->Walls[1]->Name, "Hall");
+    EXPECT_EQ(loaded->Walls[1]->Index, 1);
+    EXPECT_TRUE(wall->ColorWrap);
+    EXPECT_EQ(wall->ColorWrapColor, Color(0x00112233));
+    EXPECT_EQ(wall->SelectedMaterial, "Gallery Wrap");
+    EXPECT_EQ(wall->ReviewStatus, GlobalDefs::EnumReviewStatus::Favorite);
+    EXPECT_EQ(wall->WallTemplateId(), lounge->Id());
+    EXPECT_EQ(wall->HeldWallTemplate(), nullptr); // read on first use, with its photograph
+    EXPECT_DOUBLE_EQ(wall->Width(), 120);
+    EXPECT_EQ(wall->CenterX(), 69);
+
+    ASSERT_EQ(wall->Children.size(), 2u);
+    wall->AttachFrames();
+    const auto& frame = wall->Children[0];
+    EXPECT_DOUBLE_EQ(frame->Left(), 10);
+    EXPECT_DOUBLE_EQ(frame->Top(), 12);
+    EXPECT_DOUBLE_EQ(frame->Width(), 17); // the canvas loses its larger bleed on each side
+    EXPECT_DOUBLE_EQ(frame->Height(), 13);
+    EXPECT_EQ(frame->SizeId(), wrap->Id());
+    EXPECT_EQ(wall->Children[1]->PricingTier, 3);
+    const auto page = frame->Content();
+    EXPECT_EQ(page->PageType, CanvasData::kPageType);
+    EXPECT_EQ(page->GalleryFrameId, frame->Id());
+    EXPECT_EQ(page->Width, 6000); // the pixel size worked out last is stored
+    ASSERT_EQ(page->Children.size(), 1u);
+    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
+    ASSERT_NE(zone, nullptr);
+    ASSERT_EQ(zone->ImageFrames.size(), 1u);
+    EXPECT_EQ(zone->ImageFrames[0]->ImageId, photo->Id());
+
+    // A frame taken off a wall leaves the file with its page.
+    EXPECT_EQ(Rows("GalleryFrame"), 3u);
+    EXPECT_EQ(Rows("GalleryWallTemplate"), 2u);
+    const auto pages = Rows("Page");
+    wall->Children.pop_back();
+    loaded->Save(true);
+    EXPECT_EQ(Rows("GalleryFrame"), 2u);
+    EXPECT_EQ(Rows("Page"), pages - 1);
+    EXPECT_EQ(Reloaded(gallery)->Walls[0]->Children.size(), 1u);
+}
+
+TEST_F(GalleryStorageTest, WhatCannotBeStoredWhollyIsLoggedAndTheRestSaved) {
+    GalleryData gallery(Guid(), "Living room");
+    auto roomless = std::make_shared<WallData>();
+    roomless->Children.push_back(std::make_shared<FrameData>()); // and no page
+    gallery.Walls = {roomless};
+    const int roomLines = LinesContaining(WallData::kNoRoomToSave);
+    const int pageLines = LinesContaining(FrameData::kSavedWithoutContent);
+    gallery.Save(true);
+    EXPECT_EQ(LinesContaining(WallData::kNoRoomToSave), roomLines + 1);
+    EXPECT_EQ(LinesContaining(FrameData::kSavedWithoutContent), pageLines + 1);
+    EXPECT_EQ(Rows("GalleryWall"), 1u);
+    EXPECT_EQ(Column("SELECT WallId FROM GalleryFrame"),
+              std::vector<std::string>{roomless->Id().GuidString()});
+    EXPECT_EQ(Rows("GalleryWallTemplate"), 0u);
+}
+
+TEST_F(GalleryStorageTest, ANewGalleryHasOneUnnamedWallInTheDefaultRoom) {
+    Manager().AddSubProject(Kind::Gallery, "Smith");
+    const auto gallery = std::dynamic_pointer_cast<GalleryData>(Manager().CurrentGallery());
+    ASSERT_NE(gallery, nullptr);
+    ASSERT_EQ(gallery->Walls.size(), 1u);
+    const auto& wall = gallery->Walls[0];
+    EXPECT_EQ(wall->Name, "");
+    EXPECT_EQ(wall->ParentGalleryID, gallery->Id());
+    EXPECT_EQ(wall->WallTemplateId().GuidString(), WallData::kDefaultRoomId);
+    // The built-in room is stored with the wall, with its photograph.
+    EXPECT_EQ(Column("SELECT Id FROM GalleryWallTemplate"),
+              std::vector<std::string>{WallData::kDefaultRoomId});
+    EXPECT_GT(wall->Width(), 0);
+    EXPECT_EQ(gallery->GenerateRoomName(), "Room 1");
+}
+
+TEST_F(GalleryStorageTest, AProjectSavedBeforeOpensWithItsGalleries) {
+    // What earlier versions wrote: the gallery as a plain sub-project row with its named values...
+    auto earlier = std::make_shared<ProjectItem>(Kind::Gallery, "Old gallery");
+    earlier->SetItemData(GalleryData::kDirectKey, Variant(true));
+    earlier->Save(true);
+    auto empty = std::make_shared<ProjectItem>(Kind::Gallery, "Never designed");
+    empty->Save(true);
+    // ...and its wall in a built-in room the file kept no row of, with a frame and its page.
+    const auto size = Stored(Size(20, 16));
+    const std::string wallId = Guid().GuidString();
+    const std::string frameId = Guid().GuidString();
+    Execute(
+        "INSERT INTO GalleryWall (Id, ParentGalleryId, ItemIndex, WallTemplateId, ColorWrap, ColorWrapColor, "
+        "SelectedMaterial, Name) VALUES (?, ?, 0, '1100cb07-0fe7-437e-941f-012650ece883', 0, '&h00FFFFFF', "
+        "'Canvas', 'Lounge')",
+        {wallId, earlier->Id().GuidString()});
+    Execute("INSERT INTO GalleryFrame (Id, Left, Top, WallId, PrintSizeId, PricingTier) VALUES (?, -10, -5, "
+            "?, ?, 2)",
+            {frameId, wallId, size->Id().GuidString()});
+    Execute("INSERT INTO Page (Id, Width, Height, PageIndex, PageType, BackgroundColor, GalleryFrameId) "
+            "VALUES (?, "
+            "6000, 4800, 0, 'GalleryZudodaduCanvas', '&h00FFFFFF', ?)",
+            {Guid().GuidString(), frameId});
+
+    Manager().LoadSubProject(empty);
+    const auto never = std::dynamic_pointer_cast<GalleryData>(Manager().CurrentGallery());
+    ASSERT_NE(never, nullptr);
+    EXPECT_EQ(never->Name, "Never designed");
+    EXPECT_TRUE(never->Walls.empty());
+
+    Manager().LoadSubProject(earlier);
+    const auto gallery = std::dynamic_pointer_cast<GalleryData>(Manager().CurrentGallery());
+    ASSERT_NE(gallery, nullptr);
+    EXPECT_EQ(gallery->Name, "Old gallery");
+    EXPECT_TRUE(gallery->Direct());
+    ASSERT_EQ(gallery->Walls.size(), 1u);
+    const auto& wall = gallery->Walls[0];
+    EXPECT_EQ(wall->Name, "Lounge");
+    EXPECT_GT(wall->Width(), 0); // the catalogue's built-in room
+    ASSERT_EQ(wall->Children.size(), 1u);
+    wall->AttachFrames();
+    const auto& frame = wall->Children[0];
+    EXPECT_DOUBLE_EQ(frame->Left(), wall->CenterX() - 10);
+    EXPECT_DOUBLE_EQ(frame->Width(), 20);
+    EXPECT_EQ(frame->PricingTier, 2);
+    EXPECT_EQ(frame->Content()->GetWidth(), 6000);
+}
+
+} // namespace
