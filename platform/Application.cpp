@@ -104,6 +104,18 @@ public:
             return std::nullopt;
         return chosen.toStdString();
     }
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& acceptCaption,
+                                            const std::string& prompt,
+                                            const std::string& startFolder) override {
+        QFileDialog dialog(nullptr, QString::fromStdString(title), QString::fromStdString(startFolder));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(acceptCaption));
+        dialog.setLabelText(QFileDialog::FileName, QString::fromStdString(prompt));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().front().toStdString();
+    }
     std::optional<std::string> ChooseSaveFile(const std::string& title, const std::string& suggestedName,
                                               const std::string& extension) override {
         const auto chosen = QFileDialog::getSaveFileName(nullptr, QString::fromStdString(title),

@@ -53,6 +53,16 @@ public:
         (void)startFolder;
         return std::nullopt;
     }
+    // The same with the caption of the button that chooses and a prompt saying what to choose;
+    // without a chooser of its own a platform asks with the plain one.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& acceptCaption,
+                                                    const std::string& prompt,
+                                                    const std::string& startFolder) {
+        (void)acceptCaption;
+        (void)prompt;
+        return ChooseFolder(title, startFolder);
+    }
     // A save dialog offering `suggestedName`, listing files whose names end in `extension`
     // (".csv"); the native path chosen, nothing when the user cancels.
     virtual std::optional<std::string>

@@ -11,7 +11,6 @@
 #include "export/run/ExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
-#include "imaging/helpers/PictureLoading.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
 #include "persistence/settings/PrintSize.h"
@@ -35,21 +34,8 @@ protected:
         ImageGroupManager::ResetInstance();
         ImageGroupManager::Instance().Initialized = true;
         Extensions::SetManagedKeywordLookup([](Extensions::ManagedKeyword) { return std::optional<Guid>(); });
-        Image::Services services;
-        services.LoadFullPicture = [](const std::string& path, const std::string& profile, int width,
-                                      int height) -> std::shared_ptr<platform::Picture> {
-            const auto large =
-                ImageHelper::LoadLargePicture(platform::FolderItem(path), profile, width, height);
-            return large ? large->GetHostPicture() : nullptr;
-        };
-        services.LoadDecodedPicture = [](const std::string& path, const std::string& profile, int width,
-                                         int height) {
-            return ImageHelper::LoadDecodedPicture(platform::FolderItem(path), profile, width, height);
-        };
-        Image::SetServices(std::move(services));
     }
     ~AlbumExportEndToEnd() override {
-        Image::SetServices({});
         Extensions::SetManagedKeywordLookup(nullptr);
         ImageGroupManager::ResetInstance();
         Random::SetShared(nullptr);
@@ -79,6 +65,8 @@ protected:
             ProjectManager::Instance().AddImage(image);
         }
     }
+
+    exportfixtures::FileImageServices imageFiles;
 };
 
 TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProfile) {

@@ -40,6 +40,13 @@ std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& titl
     return ChooseFile(title, startFolder, {});
 }
 
+std::optional<std::string> ScriptedDialogs::ChooseFolder(const std::string& title,
+                                                         const std::string& acceptCaption,
+                                                         const std::string& prompt,
+                                                         const std::string& startFolder) {
+    return ChooseFile(title, startFolder, {acceptCaption, prompt});
+}
+
 std::optional<std::string> ScriptedDialogs::ChooseSaveFile(const std::string& title,
                                                            const std::string& suggestedName,
                                                            const std::string&) {

@@ -34,8 +34,13 @@ public:
     std::vector<std::string> ChooseFiles(const std::string& title, const std::string& acceptCaption,
                                          const std::string& startFolder,
                                          const std::vector<std::string>& extensions) override;
-    // The title is recorded as the message; the next queued file answers (nothing: cancelled).
+    // The title is recorded as the message and the start folder as the explanation; the next
+    // queued file answers (nothing: cancelled).
     std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startFolder) override;
+    // The same, with the caption and the prompt recorded as the buttons.
+    std::optional<std::string> ChooseFolder(const std::string& title, const std::string& acceptCaption,
+                                            const std::string& prompt,
                                             const std::string& startFolder) override;
     // The save dialog answers from the same queue as ChooseFile; the title is recorded as the
     // message and the suggested name as the explanation.

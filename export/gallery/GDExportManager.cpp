@@ -1,0 +1,89 @@
+#include "export/gallery/GDExportManager.h"
+
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "export/gallery/GDExportWindow.h"
+#include "gallery/data/WallData.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+
+namespace GD::Export {
+
+GDExportManager::GDExportManager(SettingsManager& settings)
+    : mSettings(settings), mRunWindow([](GDExportWindow& window) { window.ShowModal(); }) {}
+
+GDExportManager::GDExportManager(std::vector<std::shared_ptr<Data::WallData>> walls,
+                                 SettingsManager& settings)
+    : GDExportManager(settings) {
+    GDWallData = std::move(walls);
+}
+
+void GDExportManager::ExportForPrint() {
+    Quality = 100;
+    ExportRooms = false;
+    ExportSize = 0;
+    ProofingOutput = false;
+    Export();
+}
+
+void GDExportManager::ExportForProofer() {
+    Quality = 90;
+    ExportRooms = true;
+    ExportSize = 0;
+    ProofingOutput = true;
+    Export();
+}
+
+void GDExportManager::ExportForWeb() {
+    Quality = 90;
+    ExportRooms = true;
+    ExportSize = kWebSize;
+    ProofingOutput = false;
+    Export();
+}
+
+void GDExportManager::Export() {
+    if (GDWallData.empty()) {
+        AppLog::Error(this, kNoWalls);
+        return;
+    }
+    if (!ExportFolderItem || !ExportFolderItem->Exists())
+        PromptForExportFolder();
+    if (!ExportFolderItem || !ExportFolderItem->Exists())
+        return; // the user cancelled
+    if (ColorProfile.empty())
+        ColorProfile = SRGBProfile();
+    auto writer = std::make_shared<JpgExporter>();
+    writer->Encrypt = EncryptOutput;
+    writer->Quality = Quality;
+    writer->ColorProfile = ColorProfile;
+    // Gallery files carry no EXIF or XMP data.
+    writer->ExifData.clear();
+    writer->XMPData.clear();
+    GDExportWindow window(writer, *ExportFolderItem, GDWallData, ExportRooms, ExportSize, ProofingOutput);
+    mRunWindow(window);
+}
+
+void GDExportManager::PromptForExportFolder() {
+    const std::string remembered = mSettings.GetPreference(kExportFolderPreference).ToText();
+    if (!remembered.empty() && Extensions::PathExists(remembered))
+        ExportFolderItem = platform::FolderItem(remembered);
+    std::string start;
+    if (ExportFolderItem)
+        start = ExportFolderItem->NativePathText();
+    else if (const auto desktop = platform::SpecialFolders::Desktop())
+        start = desktop->NativePathText();
+    const auto chosen =
+        platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect, kSelectFolderForExportedImages, start);
+    if (!chosen) {
+        ExportFolderItem.reset();
+        return;
+    }
+    ExportFolderItem = platform::FolderItem(*chosen);
+    mSettings.SetPreference(kExportFolderPreference, Variant(ExportFolderItem->NativePathText()));
+}
+
+} // namespace GD::Export

@@ -1,0 +1,235 @@
+// The gallery export manager: its three presets as the export window receives them, the folder
+// asked for once and remembered, nothing done without walls or a folder, and a wall of three
+// canvases written as print files at their full size and resolution.
+#include "GalleryExportFixture.h"
+
+#include "core/log/AppLog.h"
+#include "export/gallery/GDExportManager.h"
+#include "export/gallery/GDExportTimer.h"
+#include "export/gallery/GDExportWindow.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "model/dropzones/DropZone.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/SpecialFolders.h"
+#include "support/FakeClock.h"
+#include "support/RunProgram.h"
+#include "support/media/JpegFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace exportfixtures;
+using namespace galleryexportfixtures;
+using GD::Export::GDExportManager;
+
+namespace {
+
+// Preferences kept in memory; nothing else of the settings is asked.
+class MemoryPreferences : public SettingsManager {
+public:
+    Variant GetPreference(const std::string& key) override {
+        const auto found = values.find(key);
+        return found == values.end() ? Variant() : found->second;
+    }
+    void SetPreference(const std::string& key, const Variant& value) override { values[key] = value; }
+
+    std::map<std::string, Variant> values;
+};
+
+class GDExportManagerTest : public ExportTest {
+protected:
+    // What the export window was given, taken when the manager shows it.
+    struct Shown {
+        std::string folder;
+        bool entireWalls = false;
+        int wallSize = -1;
+        bool forProofer = false;
+        std::shared_ptr<JpgExporter> writer;
+        int items = 0;
+    };
+
+    GDExportManager Manager(Walls walls) {
+        GDExportManager manager(std::move(walls), settings);
+        manager.SetWindowRunner([this](GDExportWindow& window) {
+            auto& timer = window.GalleryTimer();
+            shown.push_back({timer.ExportFolder()->NativePathText(), timer.ExportEntireWalls(),
+                             timer.ExportWallSize(), timer.ExportForProofer(),
+                             std::dynamic_pointer_cast<JpgExporter>(timer.Exporter()),
+                             timer.WorkItemCount()});
+        });
+        return manager;
+    }
+    static std::string Desktop() { return platform::SpecialFolders::Desktop()->NativePathText(); }
+
+    MemoryPreferences settings;
+    std::vector<Shown> shown;
+};
+
+TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
+    struct Case {
+        const char* name;
+        void (GDExportManager::*preset)();
+        int quality;
+        bool entireWalls;
+        int wallSize;
+        bool forProofer;
+        int items;
+    };
+    const Case cases[] = {
+        {"print", &GDExportManager::ExportForPrint, 100, false, 0, false, 3},
+        {"proofing", &GDExportManager::ExportForProofer, 90, true, 0, true, 2},
+        {"web", &GDExportManager::ExportForWeb, 90, true, 1400, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        auto manager = Manager({Wall(1), Wall(2)});
+        manager.ExportFolderItem = Folder();
+        (manager.*c.preset)();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].folder, Folder().NativePathText());
+        EXPECT_EQ(shown[0].entireWalls, c.entireWalls);
+        EXPECT_EQ(shown[0].wallSize, c.wallSize);
+        EXPECT_EQ(shown[0].forProofer, c.forProofer);
+        EXPECT_EQ(shown[0].items, c.items);
+        ASSERT_NE(shown[0].writer, nullptr);
+        EXPECT_EQ(shown[0].writer->Quality, c.quality);
+        EXPECT_EQ(shown[0].writer->ColorProfile, SRGBProfile());
+        EXPECT_TRUE(shown[0].writer->ExifData.empty());
+        EXPECT_TRUE(shown[0].writer->XMPData.empty());
+        EXPECT_FALSE(shown[0].writer->Encrypt);
+    }
+    EXPECT_TRUE(dialogs->ShownDialogs().empty()); // the folder was given
+}
+
+TEST_F(GDExportManagerTest, AProfileAndEncryptionSetByTheCallerAreKept) {
+    auto manager = Manager({Wall(1)});
+    manager.ExportFolderItem = Folder();
+    manager.ColorProfile = "lab profile";
+    manager.EncryptOutput = true;
+    manager.ExportForWeb();
+    manager.ExportForPrint();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1].writer->ColorProfile, "lab profile");
+    EXPECT_TRUE(shown[1].writer->Encrypt);
+}
+
+TEST_F(GDExportManagerTest, WithoutWallsTheErrorIsLoggedOnceAndNothingIsAsked) {
+    GDExportManager manager(settings);
+    const auto lines = AppLog::Lines().size();
+    manager.ExportForPrint();
+    const auto after = AppLog::Lines();
+    ASSERT_EQ(after.size(), lines + 1);
+    EXPECT_NE(after.back().find(GDExportManager::kNoWalls), std::string::npos);
+    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(GDExportManagerTest, TheFolderIsAskedForAtTheDesktopAndRemembered) {
+    auto manager = Manager({Wall(1)});
+    dialogs->QueueFile(folderPath.string());
+    manager.ExportForPrint();
+    const auto asked = dialogs->ShownDialogs();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].message, GDExportManager::kSelectExportFolder);
+    EXPECT_EQ(asked[0].explanation, Desktop());
+    EXPECT_EQ(asked[0].buttons, (std::vector<std::string>{GDExportManager::kSelect,
+                                                          GDExportManager::kSelectFolderForExportedImages}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].folder, folderPath.string());
+    EXPECT_EQ(settings.values[GDExportManager::kExportFolderPreference].ToText(), folderPath.string());
+
+    // The next export starts in the remembered folder.
+    auto next = Manager({Wall(1)});
+    next.ExportFolderItem = platform::FolderItem(home.Root() / "deleted");
+    dialogs->QueueFile(std::nullopt);
+    next.ExportForPrint();
+    EXPECT_EQ(dialogs->ShownDialogs().back().explanation, folderPath.string());
+}
+
+TEST_F(GDExportManagerTest, CancellingExportsNothingAndKeepsTheRememberedFolder) {
+    const auto gone = (home.Root() / "gone").string();
+    settings.values[GDExportManager::kExportFolderPreference] = Variant(gone);
+    auto manager = Manager({Wall(1)});
+    dialogs->QueueFile(std::nullopt);
+    manager.ExportForWeb();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(manager.ExportFolderItem.has_value());
+    EXPECT_EQ(settings.values[GDExportManager::kExportFolderPreference].ToText(), gone);
+    // A remembered folder that is gone is not offered: the chooser starts at the Desktop.
+    EXPECT_EQ(dialogs->ShownDialogs().back().explanation, Desktop());
+}
+
+class GalleryPrintExport : public GDExportManagerTest {
+protected:
+    // A canvas page showing a photograph of one colour, whose file is on disk.
+    std::shared_ptr<GD::Data::FrameData> PhotoCanvas(const std::string& name, std::uint32_t colour,
+                                                     const std::shared_ptr<GD::Data::CanvasSizeData>& size) {
+        const auto path = home.Root() / "photos" / name;
+        std::filesystem::create_directories(path.parent_path());
+        testsupport::FixtureJpeg photo;
+        photo.width = 300;
+        photo.height = 200;
+        photo.pixel = [colour](int, int) { return colour; };
+        testsupport::WriteFixtureJpeg(path, photo);
+        auto image =
+            std::make_shared<Image>(platform::Picture::Create(60, 40, 32), name, path.string(), std::nullopt);
+        image->SetOriginalSize(300, 200);
+        ProjectManager::Instance().AddImage(image);
+        auto frame = Frame(size);
+        auto zone = DropZone::Create(0, 0, 1, 1, frame->Content()->Id());
+        zone->AddImage(image);
+        frame->Content()->Children.push_back(zone);
+        return frame;
+    }
+
+    FileImageServices imageFiles;
+};
+
+TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeAnd300Dpi) {
+    // Gallery wraps of 6 x 5 inches that show 4 x 3 inches in front.
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(6, 5);
+    size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
+    size->SetInnerBleed(0.5);
+    size->SetOuterBleed(1);
+    auto wall = Wall(0);
+    const std::uint32_t colours[] = {0xC03020, 0x20A040, 0x3050C0};
+    for (int i = 0; i < 3; ++i)
+        wall->Children.push_back(PhotoCanvas("IMG_" + std::to_string(7 + i) + ".jpg", colours[i], size));
+
+    GDExportManager manager({wall}, settings);
+    manager.ExportFolderItem = Folder();
+    testsupport::TimerPump pump;
+    manager.SetWindowRunner([&pump](GDExportWindow& window) {
+        for (int step = 0; step < 50 && !window.IsClosed(); ++step)
+            pump.Advance(ExportTimer::kPeriod);
+    });
+    manager.ExportForPrint();
+
+    for (int piece = 0; piece < 3; ++piece) {
+        const auto name = GDExportTimer::CreateFileName(0, piece, size.get());
+        EXPECT_EQ(name, "Wall001-Piece00" + std::to_string(piece + 1) + "-4x3.jpg");
+        const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(folderPath / name));
+        ASSERT_TRUE(jpeg) << name;
+        EXPECT_EQ(jpeg->width, 1800) << name;
+        EXPECT_EQ(jpeg->height, 1500) << name;
+        EXPECT_EQ(jpeg->xDensity, 300) << name;
+        EXPECT_EQ(jpeg->iccProfile, SRGBProfile()) << name;
+        EXPECT_TRUE(jpeg->app1.empty()) << name; // no EXIF, no XMP
+        // Each canvas shows its own photograph.
+        const auto centre = jpeg->Pixel(900, 750);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>(centre >> shift & 0xFF),
+                        static_cast<int>(colours[piece] >> shift & 0xFF), 12)
+                << name;
+    }
+    const auto identified = testsupport::RunProgram(
+        {"identify", "-format", "%w %h %x %y %U", (folderPath / "Wall001-Piece002-4x3.jpg").string()});
+    if (!identified)
+        GTEST_SKIP() << "ImageMagick's identify is not installed";
+    EXPECT_EQ(*identified, "1800 1500 300 300 PixelsPerInch");
+}
+
+} // namespace
