@@ -184,21 +184,19 @@ void Album::UpdateUsedImages() {
             return;
         (*used)[UsedImageKey(frame.ImageId)] = std::move(image);
     });
-    std::lock_guard lock(mUsedImagesMutex);
-    mUsedImages = std::move(used);
+    mUsedImages.Publish(std::move(used));
 }
 
 std::shared_ptr<const Album::UsedImageMap> Album::UsedImages() const {
-    std::lock_guard lock(mUsedImagesMutex);
-    return mUsedImages;
+    return mUsedImages.Current();
 }
 
 bool Album::ImageIsUsed(const Guid& id) const {
-    return UsedImages()->contains(UsedImageKey(id));
+    return mUsedImages.Contains(id);
 }
 
 int Album::UsedImageCount() const {
-    return static_cast<int>(UsedImages()->size());
+    return mUsedImages.Count();
 }
 
 void Album::SetPageIndexProperties() {

@@ -12,10 +12,10 @@
 // Main thread only, except ImageIsUsed and UsedImageCount, which any thread may call.
 #include "album/model/AlbumPage.h"
 #include "model/project/ProjectItem.h"
+#include "model/project/UsedImageRecord.h"
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,9 +31,7 @@ public:
     inline static constexpr const char* kCoverImageKey = "CoverImage";
     inline static constexpr const char* kNoAlbumSize =
         "Unable to update album from Wizard because AlbumSize is Nil";
-    // The Id text of each placed image (as the used-image sets hold it), with the image placed
-    // under it; nullptr when the Id names no image of the project.
-    using UsedImageMap = std::map<std::string, std::shared_ptr<Image>>;
+    using UsedImageMap = UsedImageRecord::Map;
 
     // A new album with a new Id, no pages, no cover picture and nothing used.
     Album();
@@ -90,6 +88,5 @@ private:
     std::shared_ptr<platform::Picture> mCoverImage;
     bool mCoverImageInitialized = false;
     bool mCoverDecodeFailed = false;
-    mutable std::mutex mUsedImagesMutex;
-    std::shared_ptr<const UsedImageMap> mUsedImages = std::make_shared<const UsedImageMap>();
+    UsedImageRecord mUsedImages;
 };

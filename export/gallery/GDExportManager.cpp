@@ -22,26 +22,22 @@ GDExportManager::GDExportManager(std::vector<std::shared_ptr<Data::WallData>> wa
 }
 
 void GDExportManager::ExportForPrint() {
-    Quality = 100;
-    ExportRooms = false;
-    ExportSize = 0;
-    ProofingOutput = false;
-    Export();
+    ExportWith(100, false, 0, false);
 }
 
 void GDExportManager::ExportForProofer() {
-    Quality = 90;
-    ExportRooms = true;
-    ExportSize = 0;
-    ProofingOutput = true;
-    Export();
+    ExportWith(90, true, 0, true);
 }
 
 void GDExportManager::ExportForWeb() {
-    Quality = 90;
-    ExportRooms = true;
-    ExportSize = kWebSize;
-    ProofingOutput = false;
+    ExportWith(90, true, kWebSize, false);
+}
+
+void GDExportManager::ExportWith(int quality, bool rooms, int size, bool proofing) {
+    Quality = quality;
+    ExportRooms = rooms;
+    ExportSize = size;
+    ProofingOutput = proofing;
     Export();
 }
 

@@ -72,6 +72,8 @@ public:
     bool ProofingOutput = false;
 
 private:
+    // A preset: its four settings, then Export.
+    void ExportWith(int quality, bool rooms, int size, bool proofing);
     // Logs kNoWalls and stops without walls; asks for the folder when needed and stops silently
     // when none is chosen; then makes the writer and runs the export window.
     void Export();

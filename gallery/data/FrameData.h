@@ -150,13 +150,17 @@ public:
                    const FrameDrawOptions& options);
     // The rendering of the front and its texture; setting the rendering (nullptr too) drops the
     // texture, which is made again from it on first read.
-    const std::shared_ptr<ImageHelper::LargePictureObject>& Cache() const { return mCache; }
-    void SetCache(std::shared_ptr<ImageHelper::LargePictureObject> cache);
-    std::shared_ptr<Texture> CacheTexture();
+    const std::shared_ptr<ImageHelper::LargePictureObject>& Cache() const { return mCache.picture; }
+    void SetCache(std::shared_ptr<ImageHelper::LargePictureObject> cache) { mCache.Set(std::move(cache)); }
+    std::shared_ptr<Texture> CacheTexture() { return mCache.MadeTexture(); }
     // The drop shadow and its texture, alike.
-    const std::shared_ptr<ImageHelper::LargePictureObject>& ShadowCache() const { return mShadowCache; }
-    void SetShadowCache(std::shared_ptr<ImageHelper::LargePictureObject> cache);
-    std::shared_ptr<Texture> ShadowCacheTexture();
+    const std::shared_ptr<ImageHelper::LargePictureObject>& ShadowCache() const {
+        return mShadowCache.picture;
+    }
+    void SetShadowCache(std::shared_ptr<ImageHelper::LargePictureObject> cache) {
+        mShadowCache.Set(std::move(cache));
+    }
+    std::shared_ptr<Texture> ShadowCacheTexture() { return mShadowCache.MadeTexture(); }
     // The label of a product size: its front in whole centimetres for a metric size when both
     // sides are (else in tenths), in whole inches likewise (else hundredths); no blanks, no unit:
     // "16x20", "16.50x20.00", "30x40", "30.5x40.0".
@@ -172,6 +176,15 @@ public:
     void Save(platform::SQLiteDatabase& db, bool forwardFlag) override;
 
 private:
+    // A rendering and the texture made from it on first use.
+    struct CachedPicture {
+        std::shared_ptr<ImageHelper::LargePictureObject> picture;
+        std::shared_ptr<Texture> texture;
+
+        void Set(std::shared_ptr<ImageHelper::LargePictureObject> rendering);
+        std::shared_ptr<Texture> MadeTexture();
+    };
+
     // The wall, or FException kNoWall.
     std::shared_ptr<WallData> RequiredWall() const;
     // The page as the loader and undo restore it: kept as it is.
@@ -190,10 +203,8 @@ private:
     bool mHidden = false;
     std::weak_ptr<WallData> mWall;
     std::shared_ptr<CanvasData> mContent;
-    std::shared_ptr<ImageHelper::LargePictureObject> mCache;
-    std::shared_ptr<Texture> mCacheTexture;
-    std::shared_ptr<ImageHelper::LargePictureObject> mShadowCache;
-    std::shared_ptr<Texture> mShadowCacheTexture;
+    CachedPicture mCache;
+    CachedPicture mShadowCache;
     // The listening object of the frame's registration on the event bus.
     std::shared_ptr<int> mListenerToken = std::make_shared<int>(0);
 };

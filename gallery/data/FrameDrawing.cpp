@@ -52,26 +52,15 @@ std::string FrameData::SizeLabel(const CanvasSizeData& size) {
     return Formatted(width, decimals) + "x" + Formatted(height, decimals);
 }
 
-void FrameData::SetCache(std::shared_ptr<ImageHelper::LargePictureObject> cache) {
-    mCache = std::move(cache);
-    mCacheTexture.reset();
+void FrameData::CachedPicture::Set(std::shared_ptr<ImageHelper::LargePictureObject> rendering) {
+    picture = std::move(rendering);
+    texture.reset();
 }
 
-std::shared_ptr<Texture> FrameData::CacheTexture() {
-    if (!mCacheTexture && mCache)
-        mCacheTexture = std::make_shared<Texture>(mCache->GetHostPicture(), false);
-    return mCacheTexture;
-}
-
-void FrameData::SetShadowCache(std::shared_ptr<ImageHelper::LargePictureObject> cache) {
-    mShadowCache = std::move(cache);
-    mShadowCacheTexture.reset();
-}
-
-std::shared_ptr<Texture> FrameData::ShadowCacheTexture() {
-    if (!mShadowCacheTexture && mShadowCache)
-        mShadowCacheTexture = std::make_shared<Texture>(mShadowCache->GetHostPicture(), false);
-    return mShadowCacheTexture;
+std::shared_ptr<Texture> FrameData::CachedPicture::MadeTexture() {
+    if (!texture && picture)
+        texture = std::make_shared<Texture>(picture->GetHostPicture(), false);
+    return texture;
 }
 
 void FrameData::Draw(IGraphicsContext& g, double scale, bool selected, const FrameDrawOptions& options) {
@@ -79,13 +68,14 @@ void FrameData::Draw(IGraphicsContext& g, double scale, bool selected, const Fra
 }
 
 bool FrameData::RenderingStale(double scale, const FrameDrawOptions& options) const {
-    if (!mCache)
+    if (!Cache())
         return true;
     // Compared at the whole pixels the cache is made at: a scale that gives a fraction of a pixel
     // does not make the rendering again at every paint.
-    if (CachePixels(scale * Width()) != mCache->Width() || CachePixels(scale * Height()) != mCache->Height())
+    if (CachePixels(scale * Width()) != Cache()->Width() ||
+        CachePixels(scale * Height()) != Cache()->Height())
         return true;
-    return options.ShowShadows && !mShadowCache;
+    return options.ShowShadows && !ShadowCache();
 }
 
 void FrameData::DrawAtPos(IGraphicsContext& g, double x, double y, double scale, bool selected,
@@ -104,11 +94,11 @@ void FrameData::DrawAtPos(IGraphicsContext& g, double x, double y, double scale,
     const int left = Whole(scale * x);
     const int top = Whole(scale * y);
     const auto texture = CacheTexture();
-    g.DrawPicture(*texture, left, top, mCache->Width(), mCache->Height(), 0, 0, texture->Width(),
+    g.DrawPicture(*texture, left, top, Cache()->Width(), Cache()->Height(), 0, 0, texture->Width(),
                   texture->Height());
     if (selected) {
         g.SetForeColor(kSelectionVeil);
-        g.FillRect(left, top, mCache->Width(), mCache->Height());
+        g.FillRect(left, top, Cache()->Width(), Cache()->Height());
     }
 }
 
@@ -146,13 +136,13 @@ bool FrameData::Render(double scale, const FrameDrawOptions& options) {
 
 void FrameData::RenderShadow() {
     // Black, about half transparent, one pixel larger than the front on every side, softened.
-    const int width = mCache->Width() + 2 + 2 * kShadowMargin;
-    const int height = mCache->Height() + 2 + 2 * kShadowMargin;
+    const int width = Cache()->Width() + 2 + 2 * kShadowMargin;
+    const int height = Cache()->Height() + 2 + 2 * kShadowMargin;
     auto shadow = ImageHelper::CreateLargePicture(width, height, true);
     shadow->MBSPicture()->FillRectApply(0, 0, width, height, 0, 0, 0, 255);
     ImageHelper::LargePictureObject transparency(shadow->MBSPicture()->AlphaChannel());
-    transparency.MBSPicture()->FillRect(kShadowMargin + 1, kShadowMargin + 1, mCache->Width() + 2,
-                                        mCache->Height() + 2, kShadowAlpha);
+    transparency.MBSPicture()->FillRect(kShadowMargin + 1, kShadowMargin + 1, Cache()->Width() + 2,
+                                        Cache()->Height() + 2, kShadowAlpha);
     transparency.Blur(kShadowMargin);
     SetShadowCache(std::move(shadow));
 }
@@ -161,8 +151,8 @@ void FrameData::RenderSizeLabel(double scale, bool atTop) {
     const auto size = Content()->CanvasSize();
     const std::string text = SizeLabel(*size);
     for (int points = kLabelLargestFont; points >= kLabelSmallestFont; --points) {
-        const auto scratch = platform::Picture::Create(std::min(kLabelWidth, mCache->Width()),
-                                                       std::min(kLabelHeight, mCache->Height()));
+        const auto scratch = platform::Picture::Create(std::min(kLabelWidth, Cache()->Width()),
+                                                       std::min(kLabelHeight, Cache()->Height()));
         const auto g = scratch->Graphics();
         g->SetTextSize(points);
         const double textWidth = g->StringWidth(text);
@@ -178,12 +168,12 @@ void FrameData::RenderSizeLabel(double scale, bool atTop) {
         g->DrawString(text, scratch->Width() / 2.0 - textWidth / 2,
                       scratch->Height() - 1 - textHeight + g->TextAscent());
         if (atTop)
-            mCache->DrawPicture(*scratch, Whole(mCache->Width() / 2.0 - textWidth / 2), 1, Whole(textWidth),
-                                textHeight, stripX, stripY, stripWidth, textHeight);
+            Cache()->DrawPicture(*scratch, Whole(Cache()->Width() / 2.0 - textWidth / 2), 1, Whole(textWidth),
+                                 textHeight, stripX, stripY, stripWidth, textHeight);
         else
-            mCache->DrawPicture(*scratch, Whole(mCache->Width() / 2.0 - scratch->Width() / 2.0),
-                                mCache->Height() - scratch->Height(), scratch->Width(), scratch->Height(), 0,
-                                0, scratch->Width(), scratch->Height());
+            Cache()->DrawPicture(*scratch, Whole(Cache()->Width() / 2.0 - scratch->Width() / 2.0),
+                                 Cache()->Height() - scratch->Height(), scratch->Width(), scratch->Height(),
+                                 0, 0, scratch->Width(), scratch->Height());
         return;
     }
 }

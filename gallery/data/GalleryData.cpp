@@ -81,7 +81,7 @@ void GalleryData::UpdateUsedImages() {
     // The walls belong to the main thread; readers on other threads only ever see a whole record.
     if (!platform::IsMainThread())
         throw FException("The gallery's used images are worked out on the main thread only");
-    auto used = std::make_shared<UsedImageMap>();
+    auto used = std::make_shared<UsedImageRecord::Map>();
     for (const auto& page : GetPages()) {
         for (const auto& item : page->Children) {
             const auto zone = std::dynamic_pointer_cast<DropZone>(item);
@@ -93,21 +93,15 @@ void GalleryData::UpdateUsedImages() {
             }
         }
     }
-    std::lock_guard lock(mUsedImagesMutex);
-    mUsedImages = std::move(used);
-}
-
-std::shared_ptr<const GalleryData::UsedImageMap> GalleryData::UsedImages() const {
-    std::lock_guard lock(mUsedImagesMutex);
-    return mUsedImages;
+    mUsedImages.Publish(std::move(used));
 }
 
 bool GalleryData::ImageIsUsed(const Guid& imageId) const {
-    return UsedImages()->contains(UsedImageKey(imageId));
+    return mUsedImages.Contains(imageId);
 }
 
 int GalleryData::UsedImageCount() const {
-    return static_cast<int>(UsedImages()->size());
+    return mUsedImages.Count();
 }
 
 std::vector<std::shared_ptr<CanvasContent>> GalleryData::GetPages() const {

@@ -7,15 +7,14 @@
 //
 // Main thread only, except ImageIsUsed and UsedImageCount, which any thread may call.
 #include "model/project/ProjectItem.h"
+#include "model/project/UsedImageRecord.h"
 
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 class Company;
-class Image;
 class SettingsManager;
 
 namespace GD::Data {
@@ -30,8 +29,6 @@ public:
     inline static constexpr const char* kCompanyIdKey = "CompanyId";
     inline static constexpr const char* kDirectKey = "Direct";
     inline static constexpr const char* kRoomNamePrefix = "Room ";
-    // The Id text of each used image, with the image; nullptr when the project has no image of it.
-    using UsedImageMap = std::map<std::string, std::shared_ptr<Image>>;
 
     // A new Id, no name: the object undo and copies are made in.
     GalleryData();
@@ -67,7 +64,7 @@ public:
     // Any thread: answers from the record the last UpdateUsedImages published (none before).
     bool ImageIsUsed(const Guid& imageId) const;
     int UsedImageCount() const;
-    std::shared_ptr<const UsedImageMap> UsedImages() const;
+    std::shared_ptr<const UsedImageRecord::Map> UsedImages() const { return mUsedImages.Current(); }
 
     // The content pages of every frame of every wall, wall by wall in frame order.
     std::vector<std::shared_ptr<CanvasContent>> GetPages() const override;
@@ -81,8 +78,7 @@ public:
 
 private:
     std::shared_ptr<::Company> mCompany;
-    mutable std::mutex mUsedImagesMutex;
-    std::shared_ptr<const UsedImageMap> mUsedImages = std::make_shared<const UsedImageMap>();
+    UsedImageRecord mUsedImages;
 };
 
 // The content pages of the walls' frames, wall by wall in frame order; frames without a page give

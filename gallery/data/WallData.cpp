@@ -80,24 +80,25 @@ double WallData::Height() {
     return room ? room->Height() : 0;
 }
 
-double WallData::PreferredAreaLeft() {
+double WallData::RoomFraction(double WallTemplateData::*fraction) {
     const auto room = WallTemplate();
-    return room ? room->PreferredAreaLeft : 0;
+    return room ? (*room).*fraction : 0;
+}
+
+double WallData::PreferredAreaLeft() {
+    return RoomFraction(&WallTemplateData::PreferredAreaLeft);
 }
 
 double WallData::PreferredAreaRight() {
-    const auto room = WallTemplate();
-    return room ? room->PreferredAreaRight : 0;
+    return RoomFraction(&WallTemplateData::PreferredAreaRight);
 }
 
 double WallData::PreferredAreaTop() {
-    const auto room = WallTemplate();
-    return room ? room->PreferredAreaTop : 0;
+    return RoomFraction(&WallTemplateData::PreferredAreaTop);
 }
 
 double WallData::PreferredAreaBottom() {
-    const auto room = WallTemplate();
-    return room ? room->PreferredAreaBottom : 0;
+    return RoomFraction(&WallTemplateData::PreferredAreaBottom);
 }
 
 std::int32_t WallData::CenterX() {

@@ -174,6 +174,9 @@ private:
     static std::shared_ptr<CanvasSizeData>
     BestInList(double width, double height, const std::vector<std::shared_ptr<CanvasSizeData>>& sizes);
 
+    // A preferred-area fraction of the room; 0 without a room.
+    double RoomFraction(double WallTemplateData::*fraction);
+
     std::shared_ptr<WallTemplateData> mWallTemplate;
     mutable Guid mWallTemplateId{true};
 };
