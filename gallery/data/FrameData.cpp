@@ -37,21 +37,27 @@ bool SnappedToMargins(const DropZone& zone) {
            zone.RightSnap == Guide::SafeRight && zone.BottomSnap == Guide::SafeBottom;
 }
 
-EventListener SizesToggleListener(const std::shared_ptr<int>& token, EventListener::EventDelegate callback) {
-    return EventListener(std::string(EventIds::kViewSizes), std::move(callback), std::weak_ptr<void>(token));
+EventListener SizesToggleListener(const std::shared_ptr<std::atomic<bool>>& toggled,
+                                  EventListener::EventDelegate callback) {
+    return EventListener(std::string(EventIds::kViewSizes), std::move(callback),
+                         std::weak_ptr<void>(toggled));
 }
 
 } // namespace
 
 FrameData::FrameData() : PersistentObject(Guid()) {
     if (auto* bus = EventManager::Current())
-        bus->AddEventListener(
-            SizesToggleListener(mListenerToken, [this](const auto& e) { OnViewSizesToggled(e); }), false);
+        bus->AddEventListener(SizesToggleListener(mSizesToggled,
+                                                  [toggled = std::weak_ptr(mSizesToggled)](const auto&) {
+                                                      if (const auto flag = toggled.lock())
+                                                          flag->store(true);
+                                                  }),
+                              false);
 }
 
 FrameData::~FrameData() {
     if (auto* bus = EventManager::Current())
-        bus->RemoveEventListener(SizesToggleListener(mListenerToken, {}));
+        bus->RemoveEventListener(SizesToggleListener(mSizesToggled, {}));
 }
 
 const Introspection::TypeInfo& FrameData::ClassInfo() {
@@ -209,7 +215,7 @@ void FrameData::ResizeTo(double width, double height, const WallData& wall, bool
 }
 
 void FrameData::OnViewSizesToggled(const std::shared_ptr<EventObject>&) {
-    SetCache(nullptr);
+    mSizesToggled->store(true);
 }
 
 void FrameData::Save(platform::SQLiteDatabase& db, bool forwardFlag) {

@@ -8,7 +8,7 @@
 // The frame is the smallest unit of the wall layout (a group of one), adapts its page to the
 // wall's wrap choice, and draws itself from a cached rendering of its page (FrameDrawing.cpp).
 // From its construction to its destruction it listens on the event bus for the switch of the
-// size labels ("Toggle Visible Sizes") and drops its rendering then.
+// size labels ("Toggle Visible Sizes") and makes its rendering again at the next draw.
 //
 // Positions need the wall (set it first, as the wall view does for every frame it shows); sizes
 // need a content page with a canvas size. Main thread only.
@@ -16,6 +16,7 @@
 #include "gallery/layout/IFrameGroup.h"
 #include "persistence/engine/PersistentObject.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -165,7 +166,9 @@ public:
     // sides are (else in tenths), in whole inches likewise (else hundredths); no blanks, no unit:
     // "16x20", "16.50x20.00", "30x40", "30.5x40.0".
     static std::string SizeLabel(const CanvasSizeData& size);
-    // The size labels were switched on or off: the rendering is made again at the next draw.
+    // The size labels were switched on or off: the rendering is dropped at the next draw, which
+    // makes it again. Any thread (the bus calls it for every frame alive, copies of the undo
+    // history and of background saves among them).
     void OnViewSizesToggled(const std::shared_ptr<EventObject>& e);
 
     // ---- Storage -------------------------------------------------------------------------------
@@ -205,8 +208,10 @@ private:
     std::shared_ptr<CanvasData> mContent;
     CachedPicture mCache;
     CachedPicture mShadowCache;
-    // The listening object of the frame's registration on the event bus.
-    std::shared_ptr<int> mListenerToken = std::make_shared<int>(0);
+    // Set when the size labels were switched; the listening object of the frame's registration
+    // on the event bus, which touches nothing else of the frame, so that a frame going on another
+    // thread while the bus calls it is no danger.
+    std::shared_ptr<std::atomic<bool>> mSizesToggled = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace GD::Data

@@ -82,6 +82,8 @@ void FrameData::DrawAtPos(IGraphicsContext& g, double x, double y, double scale,
                           const FrameDrawOptions& options) {
     if (mHidden)
         return;
+    if (mSizesToggled->exchange(false))
+        SetCache(nullptr);
     if (RenderingStale(scale, options) && !Render(scale, options))
         return;
     if (options.ShowShadows) {

@@ -6,6 +6,7 @@
 #include "core/events/EventObject.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "support/RecordingGraphicsContext.h"
 
 namespace {
 
@@ -127,18 +128,28 @@ TEST_F(FrameDataTest, TheWrapChoiceSnapsOrSpreadsTheSoleZone) {
     EXPECT_EQ(second->LeftSnap, Guide::None);
 }
 
-TEST_F(FrameDataTest, AFrameDropsItsRenderingWhenTheSizeLabelsAreSwitchedAndStopsListeningWhenItGoes) {
+TEST_F(FrameDataTest, AFrameRendersAgainAfterTheSizeLabelsAreSwitchedAndStopsListeningWhenItGoes) {
+    platform::EnsureGuiApplication();
     const auto before = bus.ListenerCount(std::string(EventIds::kViewSizes)).value_or(0);
-    auto frame = Hang(wall, Size(20, 16), 0, 0);
-    frame->SetCache(ImageHelper::CreateLargePicture(4, 4, true));
+    auto frame = Hang(wall, Size(2, 1.5), 0, 0);
     EXPECT_EQ(bus.ListenerCount(std::string(EventIds::kViewSizes)), before + 1);
+    testsupport::RecordingGraphicsContext g;
+    const GD::Data::FrameDrawOptions plain{false, false, false};
+    frame->DrawAtPos(g, 0, 0, 10, false, plain);
+    const auto rendering = frame->Cache();
+    frame->DrawAtPos(g, 0, 0, 10, false, plain);
+    EXPECT_EQ(frame->Cache(), rendering);
 
     bus.FireEvent(std::make_shared<EventObject>(std::string(EventIds::kViewSizes)));
-    EXPECT_EQ(frame->Cache(), nullptr);
+    frame->DrawAtPos(g, 0, 0, 10, false, plain);
+    ASSERT_NE(frame->Cache(), nullptr);
+    EXPECT_NE(frame->Cache(), rendering);
 
     wall->Children.clear();
     frame.reset();
     EXPECT_EQ(bus.ListenerCount(std::string(EventIds::kViewSizes)), before);
+    // The bus calls nothing of a frame that has gone.
+    bus.FireEvent(std::make_shared<EventObject>(std::string(EventIds::kViewSizes)));
 }
 
 } // namespace
