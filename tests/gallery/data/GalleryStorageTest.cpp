@@ -84,6 +84,13 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     ASSERT_EQ(zone->ImageFrames.size(), 1u);
     EXPECT_EQ(zone->ImageFrames[0]->ImageId, photo->Id());
 
+    // A wall saved on its own, its frames' pages not yet given their sizes, keeps their sizes.
+    const auto& hall = loaded->Walls[1];
+    ASSERT_EQ(hall->Children[0]->HeldContent()->Size, nullptr);
+    hall->Save(false, false);
+    EXPECT_EQ(Column("SELECT PrintSizeId FROM GalleryFrame WHERE WallId = ?", {hall->Id().GuidString()}),
+              std::vector<std::string>{metal->Id().GuidString()});
+
     // A frame taken off a wall leaves the file with its page.
     EXPECT_EQ(Rows("GalleryFrame"), 3u);
     EXPECT_EQ(Rows("GalleryWallTemplate"), 2u);
