@@ -1,0 +1,147 @@
+// Copying found files into a destination, flat or keeping their folders: never overwriting what
+// is there, never leaving the destination, and one report per file whatever happens.
+#include "images/finder/FileCopyTask.h"
+
+#include "platform/MainThread.h"
+#include "platform/Picture.h"
+#include "support/TempHome.h"
+#include "support/media/JpegFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using platform::FolderItem;
+
+namespace {
+
+class FileCopy : public testing::Test {
+protected:
+    FileCopy() {
+        fs::create_directories(Destination());
+        testsupport::FixtureJpeg photo;
+        photo.width = 600;
+        photo.height = 400;
+        for (const char* file :
+             {"100CANON/IMG_0012.JPG", "101NIKON/IMG_0012.JPG", "Shoot 1.jpg files/1.jpg", "top.jpg"}) {
+            fs::create_directories((Source() / file).parent_path());
+            testsupport::WriteFixtureJpeg(Source() / file, photo);
+        }
+        testsupport::WriteFile(Source() / "notes.txt", "not a picture");
+    }
+    fs::path Source() const { return home.Root() / "card"; }
+    fs::path Destination() const { return home.Root() / "Selects"; }
+    FolderItem Found(const std::string& relative) const { return FolderItem(Source() / relative); }
+    FileCopyTask MakeTask(std::vector<FolderItem> files, bool structure) const {
+        return FileCopyTask(std::move(files), FolderItem(Source()), FolderItem(Destination()), structure);
+    }
+    // The file the copy wrote, relative to the destination.
+    std::string Written(const FileCopyEventArgs& args) const {
+        EXPECT_TRUE(args.Success) << args.Reason;
+        return args.Destination ? args.Destination->NativePath().lexically_relative(Destination()).string()
+                                : "";
+    }
+
+    testsupport::TempHome home;
+};
+
+} // namespace
+
+TEST_F(FileCopy, AFlatCopyTakesTheNextFreeNameInsteadOfOverwriting) {
+    testsupport::WriteFile(Destination() / "IMG_0012.JPG", "kept");
+    testsupport::WriteFile(Destination() / "IMG_0012_duplicate_1.JPG", "kept too");
+    const auto task = MakeTask({}, false);
+
+    const auto first = task.Copy(Found("100CANON/IMG_0012.JPG"));
+    EXPECT_EQ(Written(first), "IMG_0012_duplicate_2.JPG");
+    EXPECT_TRUE(first.Renamed());
+    EXPECT_EQ(Written(task.Copy(Found("101NIKON/IMG_0012.JPG"))), "IMG_0012_duplicate_3.JPG");
+    const auto top = task.Copy(Found("top.jpg"));
+    EXPECT_EQ(Written(top), "top.jpg");
+    EXPECT_FALSE(top.Renamed());
+    ASSERT_NE(top.Thumbnail, nullptr);
+    EXPECT_EQ(top.Thumbnail->Width(), 300);
+    EXPECT_EQ(top.Thumbnail->Height(), 200);
+
+    EXPECT_EQ(testsupport::ReadFile(Destination() / "IMG_0012.JPG"), "kept");
+    EXPECT_EQ(testsupport::ReadFile(Destination() / "IMG_0012_duplicate_1.JPG"), "kept too");
+    EXPECT_EQ(testsupport::ReadFile(Destination() / "top.jpg"), testsupport::ReadFile(Source() / "top.jpg"));
+}
+
+TEST_F(FileCopy, KeepingTheStructureRecreatesEachFilesFolderBelowTheDestination) {
+    fs::create_directories(Destination() / "100CANON");
+    testsupport::WriteFile(Destination() / "100CANON/IMG_0012.JPG", "an earlier copy");
+    const auto task = MakeTask({}, true);
+    EXPECT_EQ(Written(task.Copy(Found("Shoot 1.jpg files/1.jpg"))), "Shoot 1.jpg files/1.jpg");
+    EXPECT_EQ(Written(task.Copy(Found("top.jpg"))), "top.jpg");
+    EXPECT_EQ(Written(task.Copy(Found("101NIKON/IMG_0012.JPG"))), "101NIKON/IMG_0012.JPG");
+    EXPECT_EQ(Written(task.Copy(Found("100CANON/IMG_0012.JPG"))), "100CANON/IMG_0012_duplicate_1.JPG");
+    EXPECT_EQ(testsupport::ReadFile(Destination() / "100CANON/IMG_0012.JPG"), "an earlier copy");
+
+    // A file from outside the searched folder keeps its whole folder path, inside the destination.
+    fs::create_directories(home.Root() / "other");
+    testsupport::WriteFile(home.Root() / "other/x.jpg", "x");
+    const auto outside = task.Copy(FolderItem(home.Root() / "other/x.jpg"));
+    ASSERT_TRUE(outside.Success) << outside.Reason;
+    EXPECT_EQ(outside.Destination->NativePath(),
+              Destination() / (home.Root() / "other/x.jpg").relative_path());
+}
+
+TEST_F(FileCopy, AFolderOfTheDestinationThatIsALinkOrAFileFailsTheCopy) {
+    fs::create_directories(home.Root() / "outside");
+    fs::create_directory_symlink(home.Root() / "outside", Destination() / "100CANON");
+    testsupport::WriteFile(Destination() / "101NIKON", "a file in the way");
+    const auto task = MakeTask({}, true);
+    for (const char* file : {"100CANON/IMG_0012.JPG", "101NIKON/IMG_0012.JPG"}) {
+        const auto args = task.Copy(Found(file));
+        EXPECT_FALSE(args.Success) << file;
+        EXPECT_FALSE(args.Reason.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(home.Root() / "outside"));
+}
+
+TEST_F(FileCopy, EveryFileIsReportedInOrderAndFailuresDoNotStopTheRun) {
+    // The destination chosen is gone, and a file of its name is in its place.
+    fs::remove(Destination());
+    testsupport::WriteFile(Destination(), "in the way");
+    auto task = MakeTask({Found("top.jpg"), Found("notes.txt"), Found("missing.jpg")}, false);
+    std::vector<FileCopyEventArgs> reports;
+    bool finished = false;
+    task.FileCopied = [&](const FileCopyEventArgs& args) { reports.push_back(args); };
+    task.CopyFinished = [&] { finished = true; };
+    task.Run();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return finished; }, 10s));
+
+    ASSERT_EQ(reports.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(reports[i].Number, i + 1);
+        EXPECT_EQ(reports[i].TotalToBeCopied, 3);
+        EXPECT_FALSE(reports[i].Success);
+        EXPECT_FALSE(reports[i].Reason.empty());
+    }
+    EXPECT_TRUE(reports[0].HasThumb);
+    EXPECT_FALSE(reports[1].HasThumb) << "a text file has no thumbnail";
+    EXPECT_EQ(reports[2].Reason, "File not found");
+    EXPECT_EQ(testsupport::ReadFile(Destination()), "in the way");
+}
+
+TEST_F(FileCopy, CancelStopsBeforeTheNextFileAndStillFinishes) {
+    std::vector<FolderItem> files(40, Found("top.jpg"));
+    auto task = MakeTask(files, false);
+    int reported = 0;
+    bool finished = false;
+    task.FileCopied = [&](const FileCopyEventArgs&) {
+        if (++reported == 1)
+            task.Cancel();
+    };
+    task.CopyFinished = [&] { finished = true; };
+    task.Run();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return finished; }, 10s));
+    EXPECT_EQ(reported, 1) << "reports queued before the cancel are dropped";
+    EXPECT_LT(std::distance(fs::directory_iterator(Destination()), fs::directory_iterator()), 40);
+}
