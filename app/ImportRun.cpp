@@ -26,7 +26,6 @@ namespace ImportWindow {
 namespace {
 
 constexpr const char* kSender = "ImportWindow";
-constexpr int kThumbnailSide = 150;
 
 bool IsJpeg(const platform::FolderItem& file) {
     if (!file.Exists() || file.IsFolder())
@@ -345,7 +344,8 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
 void ImportRun::UpdateUI(const std::string& verb, const Image& image) {
     mCurrentFileName = image.FileName();
     ++mProgVal;
-    mThumbnail = ImageHelper::MakeThumbnailAtSize(image.Thumb(), kThumbnailSide, kThumbnailSide, true);
+    mThumbnail =
+        ImageHelper::MakeThumbnailAtSize(image.Thumb(), mThumbnailSide, mThumbnailSide, mThumbnailCrop);
     mVerb = verb + ":";
     if (OnChanged)
         OnChanged();

@@ -91,6 +91,17 @@ public:
     bool Cancelled() const { return mCancelled; }
     bool IsFinished() const { return mFinished; }
 
+    // The side of the thumbnail of each file shown, the whole photograph fitted inside or (crop)
+    // the square filled; 150, cropped, unless set. Before the start.
+    void SetThumbnailBox(int side, bool crop) {
+        mThumbnailSide = side;
+        mThumbnailCrop = crop;
+    }
+    // The names of the files that could not be read as photographs, and of those passed over
+    // because the project holds another photograph of the same name, so far.
+    const std::vector<std::string>& UnreadableFiles() const { return mUnreadable; }
+    const std::vector<std::string>& SkippedFiles() const { return mSkipped; }
+
     // The photograph being imported, while the hooks are called; nullptr otherwise.
     const ImageHelper::PhotoFile* CurrentPhoto() const { return mCurrentPhoto; }
 
@@ -142,6 +153,8 @@ private:
     std::string mVerb = kImportingImage;
     std::string mCurrentFileName;
     std::shared_ptr<platform::Picture> mThumbnail;
+    int mThumbnailSide = 150;
+    bool mThumbnailCrop = true;
     const ImageHelper::PhotoFile* mCurrentPhoto = nullptr;
     std::vector<std::string> mUnreadable;
     std::vector<std::string> mDamaged;

@@ -82,13 +82,16 @@ bool ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavi
     ImportWindow::ImportWindow window(std::vector<platform::FolderItem>(files.rbegin(), files.rend()),
                                       static_cast<GlobalDefs::EnumImportBehaviorType>(behavior), forceUpdate,
                                       markAsFavourites);
-    auto& run = window.Run();
-    static const char kMetadataHook = 0;
-    run.AddHook(&kMetadataHook, [&run](const auto& image) { return ApplyFileMetadata(run, image); });
+    AddFileMetadataHook(window.Run());
     window.ShowModal();
     const bool finished = !window.Cancelled();
     window.Close();
     return finished;
+}
+
+void AddFileMetadataHook(ImportWindow::ImportRun& run) {
+    static const char kMetadataHook = 0;
+    run.AddHook(&kMetadataHook, [&run](const auto& image) { return ApplyFileMetadata(run, image); });
 }
 
 bool UpdateImagesFromFiles(

@@ -8,6 +8,9 @@
 #include <vector>
 
 class Image;
+namespace ImportWindow {
+class ImportRun;
+}
 namespace platform {
 class FolderItem;
 }
@@ -23,6 +26,10 @@ void UnregisterProjectImageServices();
 // cancelled or closed the window.
 bool ImportImageFiles(const std::vector<platform::FolderItem>& files, int behavior, bool forceUpdate,
                       bool markAsFavourites);
+
+// Has the run give every new image the rating and the catalogue's keywords its file carries, from
+// the run's own read of the file, as every import of the program does.
+void AddFileMetadataHook(ImportWindow::ImportRun& run);
 
 // Each file updates the image it is paired with, through the import window shown modally: an
 // update-only import that imports nothing new and never matches by file name (see

@@ -4,8 +4,12 @@
 #include "album/planner/AlbumPlannerView.h"
 #include "album/wizard/AlbumWizard.h"
 #include "app/dashboard/InputWindow.h"
+#include "app/finder/ImageFinderWizardFactory.h"
+#include "images/finder/ImageFinderData.h"
+#include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/DataSyncPanel.h"
+#include "modules/wizard/WizardBase.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "online/orders/ProjectItemOrders.h"
 #include "online/service/DataSyncManager.h"
@@ -20,8 +24,8 @@ void RegisterWizardServices() {
                                        DataSyncManager::TotalProgressEstimate()};
     });
 
-    // The gallery, order and image-finder wizards are not part of the program yet: the top bar
-    // tells the user so, and makes new galleries with the standard settings.
+    // The gallery and order wizards are not part of the program yet: the top bar tells the user
+    // so, and makes new galleries with the standard settings.
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {
@@ -36,6 +40,10 @@ void RegisterWizardServices() {
     services.ApplyAlbumWizard = [](ProjectItem& item, const MainTopBar::AlbumWizardResult& result) {
         if (auto* album = dynamic_cast<Album*>(&item))
             album->UpdateAlbumFromWizard(result.PageSize, result.CoverSize, result.CoverPath, result.Name);
+    };
+    services.OpenImageFinder = [](FlatUIObject& host, bool newProject) {
+        host.AddChild(ImageFinderWizardFactory::CreateWizard(
+            std::make_shared<ImageFinderData>(ProjectManager::Instance()), newProject));
     };
     // Names of new sub-projects are asked over the main window; a cancel asks nothing more.
     services.AskName = [](const std::string& prompt) { return InputWindow::Ask(prompt); };

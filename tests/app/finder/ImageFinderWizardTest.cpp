@@ -1,0 +1,328 @@
+// The image finder's main jobs through its pages, as the photographer runs them: the files of a
+// list of names found in a shoot and added to the open project, made into a new project, copied
+// to a folder flat and keeping their folders, and the project's own images marked as favourites.
+#include "ImageFinderTestFixture.h"
+
+#include "app/finder/ImageFinderAction.h"
+#include "app/finder/ImageFinderNewProjectAction.h"
+#include "app/finder/ImageFinderSearchList.h"
+#include "app/finder/ImageFinderSearchLocation.h"
+#include "core/events/EventListener.h"
+#include "core/events/EventRecords.h"
+#include "images/finder/FIleCopyErrorControl.h"
+#include "images/finder/FIleCopyProgressControl.h"
+#include "images/finder/FileErrorDataTemplate.h"
+#include "modules/wizard/FolderSelectionControl.h"
+#include "ui/controls/FlatUICheckBox.h"
+#include "ui/controls/FlatUIMessageOverlay.h"
+#include "ui/controls/FlatUIRadioButton.h"
+#include "ui/controls/TextInputUserControl.h"
+#include "ui/styled/CloseButton.h"
+#include "ui/widgets/FlatUIImageButton.h"
+#include "ui/widgets/FlatUIMultiLineTextField.h"
+#include "ui/widgets/FlatUITextField.h"
+
+#include <algorithm>
+
+namespace {
+
+using findertest::ImageFinderTest;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using Action = ImageFinderData::ImageFinderAction;
+
+class ImageFinderWizard : public ImageFinderTest {
+protected:
+    // The name list typed, Next.
+    void Names(const std::string& text) {
+        Current<ImageFinderSearchList>().TextField()->SetText(text);
+        Next();
+    }
+    // The search folder with its sub-folders and, when given, the second folder, Next.
+    void Folders(const fs::path& source, const fs::path& destination = {}, bool structure = false) {
+        auto& page = Current<ImageFinderSearchLocation>();
+        page.SourceFolderControl()->SetFolder(platform::FolderItem(source));
+        page.SourceFolderControl()->StructureOption()->SetSelected(true);
+        if (!destination.empty()) {
+            fs::create_directories(destination);
+            page.DestinationFolderControl()->SetFolder(platform::FolderItem(destination));
+            page.DestinationFolderControl()->StructureOption()->SetSelected(structure);
+        }
+        Next();
+    }
+    void NameProject(const std::string& name, bool favourites) {
+        auto& page = Current<ImageFinderAction>();
+        page.CreateProjectRadioButton()->SetSelected(true);
+        Type(*page.ProjectNameInputControl(), name);
+        page.MarkAsFavoritesCheckbox()->SetSelected(favourites);
+    }
+    static void Type(TextInputUserControl& input, const std::string& text) {
+        for (const auto& child : input.Children())
+            if (const auto field = std::dynamic_pointer_cast<FlatUITextField>(child))
+                field->SetText(text);
+    }
+    static std::vector<std::string> Listed(const FIleCopyErrorControl& failures) {
+        std::vector<std::string> listed;
+        for (const auto& item : failures.FileList()->Items()) {
+            const auto& file = std::dynamic_pointer_cast<FileErrorDataTemplate>(item)->File();
+            listed.push_back(file.SourceFile.Name() + ": " + file.Reason);
+        }
+        return listed;
+    }
+    std::vector<std::string> FilesIn(const fs::path& folder) const {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files.push_back(entry.path().lexically_relative(folder).string());
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+TEST_F(ImageFinderWizard, FindsTheNamesOfAListAndAddsThemToTheOpenProject) {
+    OpenProject("Studio", {"bodyA/IMG_0003.JPG"});
+    // Every import's count; the bus delivers what is queued newest first.
+    std::vector<int> imported;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(
+        EventListener(
+            ImageImportCompleteEvent::kId,
+            [&](const auto& e) {
+                imported.push_back(std::static_pointer_cast<ImageImportCompleteEvent>(e)->Count);
+            },
+            token),
+        false);
+
+    Launch();
+    EXPECT_EQ(Panel().HeaderText(), "Image Finder");
+    Current<ImageFinderAction>().AddRadioButton()->SetSelected(true);
+    Next();
+    // Names with and without their extension, a part of a name, blank lines, a damaged file.
+    Names("IMG_0002.jpg, 0003\r\r  PXL_ ,\rIMG_0005");
+    EXPECT_EQ(Current<ImageFinderSearchLocation>().Name(), "Location");
+    Folders(Shoot());
+    EXPECT_FALSE(Panel().NextButton()->Visible()) << "Next waits for the search";
+    EXPECT_EQ(Reviewed(), (std::vector<std::string>{"IMG_0002.JPG", "IMG_0003.JPG", "IMG_0005.jpg",
+                                                    "PXL_20230612_101500.jpg"}));
+    EXPECT_TRUE(Panel().NextButton()->Visible());
+    EXPECT_EQ(Current<ImageFinderReviewStep>().ImagesFoundLabel()->Text().rfind("4 files found", 0), 0u);
+
+    dialogs->QueueAnswer(1);
+    Next();
+    EXPECT_EQ(Messages().back(), ImageFinderReviewStep::kImportBehavior);
+    EXPECT_EQ(Panel().CurrentStep()->Name(), "Review") << "No keeps the page";
+    dialogs->QueueAnswer(0);
+    Next();
+
+    auto& results = Current<ImageFinderExecuteStep>();
+    EXPECT_FALSE(Panel().NextButton()->Visible()) << "no Finish while the import runs";
+    EXPECT_FALSE(Panel().BackButton()->Visible()) << "no Back while the import runs";
+    Results();
+    EXPECT_TRUE(Panel().NextButton()->Visible());
+    EXPECT_TRUE(Panel().BackButton()->Visible());
+
+    auto names = ProjectFileNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"IMG_0002.JPG", "IMG_0003.JPG", "PXL_20230612_101500.jpg"}));
+    // The damaged file is told, never counted as imported.
+    ASSERT_TRUE(results.FailedFilesControl());
+    EXPECT_TRUE(results.FailedFilesControl()->Visible());
+    EXPECT_EQ(results.FailedFilesControl()->Title(), ImageFinderExecuteStep::kSomeImagesCouldNotBeImported);
+    EXPECT_EQ(
+        Listed(*results.FailedFilesControl()),
+        (std::vector<std::string>{std::string("IMG_0005.jpg: ") + ImageFinderExecuteStep::kNotAPhotograph}));
+    EXPECT_FALSE(results.SuccessPanel());
+    // Two imported, one updated; the damaged file is not counted.
+    EXPECT_TRUE(platform::RunEventsUntil(
+        [&] { return std::find(imported.begin(), imported.end(), 3) != imported.end(); }, 5s));
+
+    Next();
+    EXPECT_TRUE(wizard->Closed()) << "Finish closes the wizard";
+}
+
+TEST_F(ImageFinderWizard, RefusesClashingNamesAndAnEmptySelectionKeepingTheAction) {
+    OpenProject("Studio");
+    Launch();
+    Current<ImageFinderAction>().AddRadioButton()->SetSelected(true);
+    Next();
+    Names("IMG_0001");
+    Folders(Shoot());
+    ASSERT_EQ(Reviewed(), (std::vector<std::string>{"IMG_0001.JPG", "IMG_0001.JPG"}));
+
+    auto& review = Current<ImageFinderReviewStep>();
+    Next();
+    EXPECT_EQ(Messages().back(), ImageFinderReviewStep::KDuplicateFiles);
+    EXPECT_EQ(Panel().CurrentStep()->Name(), "Review");
+
+    const auto list = review.FileReviewList();
+    for (const auto& item : list->Items())
+        list->SelectItem(item);
+    EXPECT_TRUE(review.ImageFinderDataObject().GetSelectedImages().empty());
+    Next();
+    EXPECT_EQ(Messages().back(), ImageFinderReviewStep::kNoActionBehavior);
+    EXPECT_EQ(review.ImageFinderDataObject().Action(), Action::AddToProject) << "the choice stays";
+
+    list->SelectItem(list->Items().front());
+    dialogs->QueueAnswer(0);
+    Next();
+    EXPECT_EQ(Results().Name(), "Results");
+    EXPECT_EQ(ProjectFileNames().size(), 1u);
+}
+
+TEST_F(ImageFinderWizard, MakesANewProjectFromTheFinds) {
+    OpenProject("Studio");
+    Launch();
+    NameProject("Wedding", true);
+    Next();
+    Names("IMG_0004, PXL_");
+    Folders(Shoot(), home.Documents() / "Projects");
+    EXPECT_EQ(Reviewed().size(), 2u);
+    Next();
+    Results();
+
+    ASSERT_TRUE(Projects().CurrentProject());
+    EXPECT_EQ(Projects().CurrentProject()->Name, "Wedding");
+    EXPECT_TRUE(fs::exists(home.Documents() / "Projects/Wedding.osd"));
+    EXPECT_TRUE(fs::exists(home.Documents() / "Studio.osd")) << "the project open before is left alone";
+    auto names = ProjectFileNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"IMG_0004.JPG", "PXL_20230612_101500.jpg"}));
+    for (const auto& image : Projects().Images())
+        EXPECT_EQ(image->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite) << image->FileName();
+    EXPECT_EQ(Current<ImageFinderExecuteStep>().SuccessPanel()->Text(),
+              ImageFinderExecuteStep::kFileImportSuccess);
+}
+
+TEST_F(ImageFinderWizard, NeverMakesAProjectOverAnotherOrOutsideTheChosenFolder) {
+    Launch();
+    EXPECT_FALSE(Current<ImageFinderAction>().AddRadioButton()->Enabled()) << "no project is open";
+    EXPECT_FALSE(Current<ImageFinderAction>().FavoriteRadioButton()->Enabled());
+    EXPECT_TRUE(Current<ImageFinderAction>().CreateProjectRadioButton()->Selected());
+
+    for (const char* refused : {"", "<ENTER NEW PROJECT NAME>", "../Wedding", "a/b"}) {
+        NameProject(refused, false);
+        Next();
+        EXPECT_EQ(Current<ImageFinderAction>().Name(), "Action") << refused;
+    }
+    NameProject("Wedding", false);
+    Next();
+    Names("PXL_");
+    testsupport::WriteFile(home.Documents() / "Wedding.osd", "another project");
+    Folders(Shoot(), home.Documents());
+    EXPECT_EQ(Messages().back(), ProjectChoiceStep::KProjectNameExists);
+    EXPECT_EQ(Current<ImageFinderSearchLocation>().Name(), "Location");
+    EXPECT_EQ(testsupport::ReadFile(home.Documents() / "Wedding.osd"), "another project");
+}
+
+TEST_F(ImageFinderWizard, ClosingDuringTheImportDeletesOnlyTheProjectItMade) {
+    OpenProject("Studio");
+    Launch();
+    NameProject("Wedding", false);
+    Next();
+    Names(".jpg");
+    Folders(Shoot(), home.Documents() / "Projects");
+    Reviewed();
+    auto& review = Current<ImageFinderReviewStep>();
+    const auto list = review.FileReviewList();
+    list->SelectItem(list->Items().front()); // one of the two IMG_0001.JPG
+    Next();
+    ASSERT_TRUE(platform::RunEventsUntil(
+        [&] { return Projects().CurrentProject() && Projects().CurrentProject()->Name == "Wedding"; }, 10s));
+    Panel().ClosePressed(*Panel().CloseButton());
+    EXPECT_TRUE(wizard->Closed());
+    EXPECT_FALSE(fs::exists(home.Documents() / "Projects/Wedding.osd"));
+    EXPECT_TRUE(fs::exists(home.Documents() / "Studio.osd"));
+}
+
+TEST_F(ImageFinderWizard, CopiesTheFindsFlatAndKeepingTheirFolders) {
+    for (const bool structure : {false, true}) {
+        SCOPED_TRACE(structure);
+        const auto selects = home.Root() / (structure ? "Kept" : "Flat");
+        fs::create_directories(selects);
+        if (structure)
+            testsupport::WriteFile(selects / "bodyB", "a file in the way of a folder");
+        Launch();
+        Current<ImageFinderAction>().CopyRadioButton()->SetSelected(true);
+        Next();
+        Names("IMG_0001\rnotes");
+        Folders(Shoot(), selects, structure);
+        // Copies take files of any type, and clashing names are no reason to stop.
+        EXPECT_EQ(Reviewed(), (std::vector<std::string>{"IMG_0001.JPG", "IMG_0001.JPG", "notes.txt"}));
+        Next();
+        auto& results = Results();
+        if (!structure) {
+            EXPECT_EQ(FilesIn(selects),
+                      (std::vector<std::string>{"IMG_0001.JPG", "IMG_0001_duplicate_1.JPG", "notes.txt"}));
+            ASSERT_TRUE(results.SuccessPanel());
+            EXPECT_TRUE(results.SuccessPanel()->Visible());
+            EXPECT_NE(results.SuccessPanel()->Text().find("1 of the copies were given new names"),
+                      std::string::npos);
+        } else {
+            EXPECT_EQ(FilesIn(selects),
+                      (std::vector<std::string>{"bodyA/IMG_0001.JPG", "bodyB", "notes.txt"}));
+            ASSERT_TRUE(results.FailedFilesControl());
+            EXPECT_TRUE(results.FailedFilesControl()->Visible());
+            EXPECT_EQ(results.FailedFilesControl()->Bounds(), results.FileCopyStatusPanel()->Bounds())
+                << "the list takes the progress panel's place";
+            ASSERT_EQ(results.FailedFiles().size(), 1u);
+            EXPECT_EQ(results.FailedFiles()[0].SourceFile.NativePath(), Shoot() / "bodyB/IMG_0001.JPG");
+        }
+        Next();
+    }
+}
+
+TEST_F(ImageFinderWizard, MarksTheProjectsOwnMatchingImagesAsFavourites) {
+    OpenProject("Studio", {"bodyA/IMG_0001.JPG", "bodyA/IMG_0002.JPG", "phone/PXL_20230612_101500.jpg"});
+    std::vector<std::shared_ptr<EventObject>> flagsChanged;
+    const auto token = std::make_shared<int>(0);
+    app.EventManager().AddEventListener(
+        EventListener(
+            EventIds::kImageFlagsChanged, [&](const auto& e) { flagsChanged.push_back(e); }, token),
+        false);
+    Launch();
+    Current<ImageFinderAction>().FavoriteRadioButton()->SetSelected(true);
+    Next();
+    Names("img_000");
+    EXPECT_EQ(Reviewed(), (std::vector<std::string>{"IMG_0001.JPG", "IMG_0002.JPG"})) << "no folder asked";
+    Next();
+    auto& results = Results();
+    EXPECT_EQ(results.SuccessPanel()->Text(), ImageFinderExecuteStep::kFileFavoriteSuccess);
+    EXPECT_FALSE(results.FileCopyStatusPanel());
+    for (const auto& image : Projects().Images())
+        EXPECT_EQ(image->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite,
+                  image->FileName().starts_with("IMG_"))
+            << image->FileName();
+    EXPECT_FALSE(flagsChanged.empty());
+
+    // Saved: the records read again from the project's file say so too.
+    const auto file = Projects().CurrentProject()->ProjectDbFile;
+    ASSERT_TRUE(file);
+    Projects().UnloadProject();
+    ASSERT_TRUE(Projects().Open(*file, false));
+    int favourites = 0;
+    for (const auto& image : Projects().Images())
+        favourites += image->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
+    EXPECT_EQ(favourites, 2);
+}
+
+TEST_F(ImageFinderWizard, TheNewProjectVariantMakesAnEmptyProjectWithoutSearching) {
+    Launch(true);
+    EXPECT_EQ(Panel().HeaderText(), "Create Project");
+    auto& action = Current<ImageFinderNewProjectAction>();
+    action.CreateEmptyRadioButton()->SetSelected(true);
+    EXPECT_FALSE(action.MarkAsFavoritesCheckbox()->Visible());
+    Type(*action.ProjectNameInputControl(), "Portraits");
+    Next();
+    auto& location = Current<ImageFinderSearchLocation>();
+    EXPECT_FALSE(location.SourceFolderControl()->Visible());
+    EXPECT_FALSE(Panel().AllowBacktracking());
+    location.DestinationFolderControl()->SetFolder(platform::FolderItem(home.Documents()));
+    Next();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return wizard->Closed(); }, 10s));
+    EXPECT_TRUE(fs::exists(home.Documents() / "Portraits.osd"));
+    ASSERT_TRUE(Projects().CurrentProject());
+    EXPECT_EQ(Projects().CurrentProject()->Name, "Portraits");
+    EXPECT_TRUE(Projects().Images().empty());
+}
+
+} // namespace
