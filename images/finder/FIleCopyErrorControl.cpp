@@ -1,7 +1,7 @@
 #include "images/finder/FIleCopyErrorControl.h"
 
 #include "images/finder/FileErrorDataTemplate.h"
-#include "images/finder/SortedRows.h"
+#include "images/finder/FinderRows.h"
 #include "platform/Numbers.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/theme/UITheme.h"

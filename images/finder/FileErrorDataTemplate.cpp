@@ -1,11 +1,10 @@
 #include "images/finder/FileErrorDataTemplate.h"
 
-#include "core/types/FException.h"
 #include "core/types/TextCompare.h"
+#include "images/finder/FinderRows.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/theme/UITheme.h"
-#include "ui/widgets/FlatUIMultiLineTextField.h"
 
 namespace {
 
@@ -17,13 +16,6 @@ constexpr int kTextLeft = 80;
 constexpr int kNameBaseline = 20;
 constexpr int kReasonBaseline = 40;
 
-const FileErrorDataTemplate& AsRow(const GlobalDefs::IComparer& item) {
-    const auto* row = dynamic_cast<const FileErrorDataTemplate*>(&item);
-    if (!row)
-        throw FException("FileErrorDataTemplate.Compare: an item is not a failed-file row.");
-    return *row;
-}
-
 } // namespace
 
 FileErrorDataTemplate::FileErrorDataTemplate(FileCopyEventArgs file) : mFile(std::move(file)) {
@@ -34,18 +26,12 @@ FileErrorDataTemplate::FileErrorDataTemplate(FileCopyEventArgs file) : mFile(std
 
 std::int32_t FileErrorDataTemplate::Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
                                             std::int32_t) const {
-    return CompareIgnoringCase(AsRow(a).mFile.SourceFile.Name(), AsRow(b).mFile.SourceFile.Name());
+    return CompareIgnoringCase(ComparedRow<FileErrorDataTemplate>(a).mFile.SourceFile.Name(),
+                               ComparedRow<FileErrorDataTemplate>(b).mFile.SourceFile.Name());
 }
 
 void FileErrorDataTemplate::Event_Open() {
-    mFilePathLabel = std::make_shared<FlatUIMultiLineTextField>();
-    mFilePathLabel->SetEditable(false);
-    mFilePathLabel->Reposition({85, 45, Width() - 100, 60});
-    // The list narrows its rows when its scroll bar appears: the box keeps its margin.
-    mFilePathLabel->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right);
-    mFilePathLabel->SetTextColor(kPathColor);
-    mFilePathLabel->SetText(mFile.SourceFile.NativePathText());
-    AddChild(mFilePathLabel);
+    mFilePathLabel = AddPathBox(*this, {85, 45, Width() - 100, 60}, mFile.SourceFile.NativePathText());
 }
 
 void FileErrorDataTemplate::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
@@ -55,7 +41,7 @@ void FileErrorDataTemplate::Event_Paint(IGraphicsContext& g, const std::vector<M
         const int top = platform::TruncateToInt32((Height() - kThumbSide) / 2.0 - 4);
         g.DrawPicture(*mFile.Thumbnail, kThumbLeft, top, kThumbSide, kThumbSide, 0, 0, -1, -1);
     }
-    g.SetForeColor(UITheme::DefaultTextColor);
+    g.SetForeColor(kNameColor);
     g.DrawString(mFile.SourceFile.Name(), kTextLeft, kNameBaseline, Width() - 120, false);
     g.SetForeColor(kReasonColor);
     g.DrawString(mFile.Reason, kTextLeft, kReasonBaseline, Width() - 120, false);

@@ -16,8 +16,9 @@ class FileErrorDataTemplate : public FlatUIControl, public GlobalDefs::IComparer
 public:
     static constexpr int kHeight = 110;
     static constexpr platform::Colour kRowColor = 0x3C424A;
+    // Light on the dark row: black would hardly be read there.
+    static constexpr platform::Colour kNameColor = 0xFFFFFF;
     static constexpr platform::Colour kReasonColor = 0xFF0000;
-    static constexpr platform::Colour kPathColor = 0xAAAAAA;
 
     explicit FileErrorDataTemplate(FileCopyEventArgs file);
 

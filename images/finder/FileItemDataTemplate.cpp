@@ -2,13 +2,13 @@
 
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
+#include "images/finder/FinderRows.h"
 #include "images/finder/FolderItemPreview.h"
 #include "model/project/Image.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
 #include "ui/assets/ImageFinderPictures.h"
 #include "ui/theme/UITheme.h"
-#include "ui/widgets/FlatUIMultiLineTextField.h"
 
 namespace {
 
@@ -20,13 +20,6 @@ constexpr platform::Rect kPlaceholder{9, 0, 60, 70};
 constexpr int kTextLeft = 80;
 constexpr int kTextBaseline = 20;
 constexpr int kCheckSide = 25;
-
-const FileItemDataTemplate& AsRow(const GlobalDefs::IComparer& item) {
-    const auto* row = dynamic_cast<const FileItemDataTemplate*>(&item);
-    if (!row)
-        throw FException("FileItemDataTemplate.Compare: an item is not a found-file row.");
-    return *row;
-}
 
 } // namespace
 
@@ -49,7 +42,8 @@ std::string FileItemDataTemplate::FilePath() const {
 
 std::int32_t FileItemDataTemplate::Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
                                            std::int32_t) const {
-    return CompareIgnoringCase(AsRow(a).FileName(), AsRow(b).FileName());
+    return CompareIgnoringCase(ComparedRow<FileItemDataTemplate>(a).FileName(),
+                               ComparedRow<FileItemDataTemplate>(b).FileName());
 }
 
 void FileItemDataTemplate::DeselectItem() {
@@ -65,14 +59,7 @@ void FileItemDataTemplate::SelectItem() {
 }
 
 void FileItemDataTemplate::Event_Open() {
-    mFilePathLabel = std::make_shared<FlatUIMultiLineTextField>();
-    mFilePathLabel->SetEditable(false);
-    mFilePathLabel->Reposition({85, 25, Width() - 130, 60});
-    // The list narrows its rows when its scroll bar appears: the box keeps its margin.
-    mFilePathLabel->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right);
-    mFilePathLabel->SetTextColor(kPathColor);
-    mFilePathLabel->SetText(FilePath());
-    AddChild(mFilePathLabel);
+    mFilePathLabel = AddPathBox(*this, {85, 25, Width() - 130, 60}, FilePath());
 }
 
 void FileItemDataTemplate::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {

@@ -23,7 +23,6 @@ class FileItemDataTemplate : public FlatUIControl, public GlobalDefs::IComparer,
 public:
     static constexpr int kHeight = 90;
     static constexpr platform::Colour kBorderColor = 0x555555;
-    static constexpr platform::Colour kPathColor = 0xAAAAAA;
     static constexpr platform::Colour kCheckHoverColor = 0xBBBBBB;
     static constexpr platform::Colour kCheckColor = 0x777777;
 
