@@ -83,7 +83,7 @@ bool AlbumCanvas::DescribesPage() const {
     return std::dynamic_pointer_cast<AlbumPage>(Page()) != nullptr;
 }
 
-SpreadDescriptor AlbumCanvas::DescribePage(const PSDExportOptions& options) {
+SpreadDescriptor AlbumCanvas::DescribePage(const PageDescriptorOptions& options) {
     const auto page = std::dynamic_pointer_cast<AlbumPage>(Page());
     return page ? page->GetDescriptor(options) : SpreadDescriptor{};
 }

@@ -22,7 +22,7 @@ protected:
     std::shared_ptr<platform::Picture> CoverTemplate() const override;
     // Album pages (covers and single pages included) are described and laid out by presets.
     bool DescribesPage() const override;
-    SpreadDescriptor DescribePage(const PSDExportOptions& options) override;
+    SpreadDescriptor DescribePage(const PageDescriptorOptions& options) override;
     bool LaysOutPage(GlobalDefs::EnumPageLayoutPreset preset) override;
 
 private:

@@ -59,7 +59,7 @@ int AlbumCover::OuterHeight() const {
     return album->CoverSize()->BookHeight(album->PrintSize().get());
 }
 
-SpreadDescriptor AlbumCover::GetDescriptor(const PSDExportOptions& options) {
+SpreadDescriptor AlbumCover::GetDescriptor(const PageDescriptorOptions& options) {
     auto spread = AlbumPage::GetDescriptor(options);
     const auto album = OpenAlbum();
     if (!options.ExportCoverTemplate || !album || !album->CoverImage())

@@ -33,5 +33,5 @@ public:
 
     // A spread's record; with ExportCoverTemplate and a cover picture, the picture's file as one
     // more layer of the first area (an area of the whole page when the cover has none).
-    SpreadDescriptor GetDescriptor(const PSDExportOptions& options) override;
+    SpreadDescriptor GetDescriptor(const PageDescriptorOptions& options) override;
 };

@@ -148,7 +148,7 @@ std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {
     return copy;
 }
 
-SpreadDescriptor AlbumPage::GetDescriptor(const PSDExportOptions& options) {
+SpreadDescriptor AlbumPage::GetDescriptor(const PageDescriptorOptions& options) {
     SpreadDescriptor spread;
     spread.Width = GetWidth();
     spread.Height = GetHeight();

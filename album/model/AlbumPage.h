@@ -65,7 +65,7 @@ public:
     // their Ids, the frames get new ones; the copy shares no object with the page.
     virtual std::shared_ptr<AlbumPage> CopyPage() const;
     // The page's spread for the layered export; guides are left to the design canvas.
-    virtual SpreadDescriptor GetDescriptor(const PSDExportOptions& options);
+    virtual SpreadDescriptor GetDescriptor(const PageDescriptorOptions& options);
 
     // Replaces the page's drop zones by the preset's and deals the images they held into them,
     // the main image first (`img`, else the pooled image that suits the main zone). Returns the

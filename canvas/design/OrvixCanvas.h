@@ -237,10 +237,10 @@ public:
     // A new list of new guide lines at every call; none on a plain canvas.
     virtual std::vector<CanvasGuideLine> GetGuides() const { return {}; }
     // The guides as the layered export writes them; none on an album cover. Needs a page.
-    virtual std::vector<GuideDescriptor> GetGuidesDescriptor(const PSDExportOptions& options);
+    virtual std::vector<GuideDescriptor> GetGuidesDescriptor(const PageDescriptorOptions& options);
     // The album page at its own pixel size described for the layered export, with its guides
     // when the options ask; nothing for other pages. The canvas keeps its size and flags.
-    virtual std::optional<SpreadDescriptor> GetPageDescriptor(const PSDExportOptions& options);
+    virtual std::optional<SpreadDescriptor> GetPageDescriptor(const PageDescriptorOptions& options);
     // Every item placed on this canvas and brought up to date for its descriptor. Needs a page.
     virtual void PrepareDescriptor();
 
@@ -280,7 +280,7 @@ protected:
     // preset. The plain canvas has no template, describes no page and lays out nothing.
     virtual std::shared_ptr<platform::Picture> CoverTemplate() const { return nullptr; }
     virtual bool DescribesPage() const { return false; }
-    virtual SpreadDescriptor DescribePage(const PSDExportOptions& options);
+    virtual SpreadDescriptor DescribePage(const PageDescriptorOptions& options);
     virtual bool LaysOutPage(GlobalDefs::EnumPageLayoutPreset preset);
 
     bool CanSelectBranderObjects() const { return mCanSelectBranderObjects; }
@@ -390,11 +390,13 @@ public:
 
     // Places several dropped images in the zone (empty frames first); answers whether they were
     // placed. A collage canvas limits them.
-    virtual bool AddImagesToDZ(const std::shared_ptr<DropZone>& zone, std::vector<std::shared_ptr<Image>> images);
+    virtual bool AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                               std::vector<std::shared_ptr<Image>> images);
     // One step of a drag over the canvas (or of the pressed frame on it): pans the pressed frame
     // while the pointer is over it, else shows where the images or frame would land. When the
     // pointer then rests, the hover timer turns the drop into a swap (ChangeDropMode).
-    void Drag(int x, int y, const std::vector<std::shared_ptr<Image>>* images, const std::shared_ptr<ImageFrame>& frame);
+    void Drag(int x, int y, const std::vector<std::shared_ptr<Image>>* images,
+              const std::shared_ptr<ImageFrame>& frame);
     // The hover timer's action: the drop swaps with the frame under the pointer.
     void ChangeDropMode();
     // How long a drag rests before it turns into a swap, in milliseconds.
@@ -447,7 +449,8 @@ private:
     DragAssistant& Assistant();
     // The frame of the drop's payload and what it becomes; see OrvixCanvasDrop.cpp.
     bool DropFrame(const std::shared_ptr<ImageFrame>& payload, std::shared_ptr<DropZone> target,
-                   const std::shared_ptr<ImageFrame>& hovered, const std::optional<DropZoneInsertionData>& insert);
+                   const std::shared_ptr<ImageFrame>& hovered,
+                   const std::optional<DropZoneInsertionData>& insert);
     void FinishDrop(const std::shared_ptr<DropZone>& target, bool images);
 
     std::unique_ptr<DragAssistant> mDragAssistant;

@@ -243,7 +243,7 @@ int OrvixCanvas::ImageCount() const {
 
 // --- Descriptors ------------------------------------------------------------------------------
 
-std::vector<GuideDescriptor> OrvixCanvas::GetGuidesDescriptor(const PSDExportOptions&) {
+std::vector<GuideDescriptor> OrvixCanvas::GetGuidesDescriptor(const PageDescriptorOptions&) {
     std::vector<GuideDescriptor> descriptors;
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
@@ -257,7 +257,7 @@ std::vector<GuideDescriptor> OrvixCanvas::GetGuidesDescriptor(const PSDExportOpt
     return descriptors;
 }
 
-std::optional<SpreadDescriptor> OrvixCanvas::GetPageDescriptor(const PSDExportOptions& options) {
+std::optional<SpreadDescriptor> OrvixCanvas::GetPageDescriptor(const PageDescriptorOptions& options) {
     if (!Page() || !DescribesPage())
         return std::nullopt;
     // The canvas goes back to its size and export flag, and the thread to its resolution, on
@@ -294,7 +294,7 @@ std::optional<SpreadDescriptor> OrvixCanvas::GetPageDescriptor(const PSDExportOp
     return descriptor;
 }
 
-SpreadDescriptor OrvixCanvas::DescribePage(const PSDExportOptions&) {
+SpreadDescriptor OrvixCanvas::DescribePage(const PageDescriptorOptions&) {
     return {};
 }
 

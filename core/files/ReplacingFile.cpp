@@ -70,3 +70,10 @@ void ReplacingFile::Abandon() {
     mStream = nullptr;
     ::unlink(mTemporary.c_str());
 }
+
+void ReplacingFile::WriteWhole(const std::filesystem::path& target, std::string_view content) {
+    ReplacingFile file(target);
+    if (std::fwrite(content.data(), 1, content.size(), file.Stream()) != content.size())
+        throw FException("Cannot write " + target.string() + ": " + std::strerror(errno));
+    file.Commit();
+}

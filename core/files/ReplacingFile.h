@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class ReplacingFile {
 public:
@@ -20,6 +21,10 @@ public:
     void Commit();
     // Closes and removes the temporary file. Never raises.
     void Abandon();
+
+    // The whole file in one call: `content` replaces the target's content, or nothing changes.
+    // Raises FException naming the target when it cannot be written.
+    static void WriteWhole(const std::filesystem::path& target, std::string_view content);
 
 private:
     std::filesystem::path mTarget;

@@ -24,14 +24,6 @@ ExportTimer::FolderOpener& Opener() {
     return opener;
 }
 
-std::string NumberPrefix(const std::string& number) {
-    if (number.size() == 1)
-        return "00";
-    if (number.size() == 2)
-        return "0";
-    return {};
-}
-
 // The region of the picture as a picture over the same pixels.
 std::shared_ptr<LargePictureObject> Region(const LargePictureObject& picture, int x, int width) {
     return std::make_shared<LargePictureObject>(picture.MBSPicture(), x, 0, width, picture.Height());
@@ -118,34 +110,19 @@ void ExportTimer::Finished() {
 // --- Names -------------------------------------------------------------------------------------
 
 std::string ExportTimer::CreateFileName(const std::string& first, const std::string& second) {
-    if (second.empty())
-        return NumberPrefix(first) + first + ".jpg";
-    return NumberPrefix(first) + first + "-" + NumberPrefix(second) + second + ".jpg";
+    return AlbumFileNames::CreateFileName(first, second);
 }
 
 int ExportTimer::PageFromIndex(int index) const {
-    if (mHasCover)
-        return mHasSingle ? 2 * index - 2 : 2 * index - 1;
-    return mHasSingle ? 2 * index : 2 * index + 1;
+    return Names().PageFromIndex(index);
 }
 
 int ExportTimer::FirstPageNumber(const CanvasContent& page) const {
-    if (mHasCover && page.PageIndex == 0)
-        return 0;
-    if (mHasCover && mHasSingle && page.PageIndex == 1)
-        return 1;
-    if (!mHasCover && mHasSingle && page.PageIndex == 0)
-        return 1;
-    return PageFromIndex(page.PageIndex);
+    return Names().FirstPageNumber(page);
 }
 
 std::string ExportTimer::PageFileName(const CanvasContent& page) const {
-    const int first = FirstPageNumber(page);
-    if (page.PageType == AlbumPage::kTypeCover)
-        return kCoverFileName;
-    if (page.PageType == AlbumPage::kTypeSingle)
-        return CreateFileName(std::to_string(first), std::string());
-    return CreateFileName(std::to_string(first), std::to_string(first + 1));
+    return Names().PageFileName(page);
 }
 
 // --- The tick ----------------------------------------------------------------------------------

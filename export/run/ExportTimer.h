@@ -16,6 +16,7 @@
 // with the error and the run goes on. Cancel stops the run at once and calls no handler again.
 //
 // Main thread only.
+#include "export/run/AlbumFileNames.h"
 #include "export/run/ExportProgressData.h"
 #include "export/run/UniqueFileNames.h"
 #include "platform/FolderItem.h"
@@ -45,7 +46,7 @@ public:
     inline static constexpr int kPeriod = 15;
     // The grey of the proofer placeholders and of the background behind proofer pages.
     inline static constexpr std::uint32_t kProoferColour = 0x404040;
-    inline static constexpr const char* kCoverFileName = "Cover.jpg";
+    inline static constexpr const char* kCoverFileName = AlbumFileNames::kCoverFileName;
     inline static constexpr const char* kBackCoverFileName = "BackCover.jpg";
     inline static constexpr const char* kSaveFailed = "SaveFile did not result in an extant exported file";
     inline static constexpr const char* kNoPicture = "The page could not be rendered";
@@ -125,14 +126,11 @@ public:
 
     // --- Album file names -------------------------------------------------------------------------
 
-    // "00" before a one-character number, "0" before two characters: ("2", "3") gives
-    // "002-003.jpg", ("7", "") gives "007.jpg", ("1000", "1001") "1000-1001.jpg".
+    // The album's names (AlbumFileNames) by this run's cover and single-page flags.
+    AlbumFileNames Names() const { return {mHasCover, mHasSingle}; }
     static std::string CreateFileName(const std::string& first, const std::string& second);
-    // The first page number of the page at album position `index` by the general rule.
     int PageFromIndex(int index) const;
-    // The first page number of the page: 0 for the cover.
     int FirstPageNumber(const CanvasContent& page) const;
-    // "Cover.jpg", the single page's number or the spread's two numbers.
     std::string PageFileName(const CanvasContent& page) const;
 
 protected:

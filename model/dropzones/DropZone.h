@@ -137,7 +137,7 @@ public:
     void CollapseToImages();
     // The zone as an area of the layered export: its corners, its background as a fill, and one
     // layer per frame carrying the zone's shadow and keyline; nothing for a zone without area.
-    std::optional<AreaDescriptor> GetDescriptor(const PSDExportOptions& options);
+    std::optional<AreaDescriptor> GetDescriptor(const PageDescriptorOptions& options);
 
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::DropZone;

@@ -5,8 +5,8 @@
 #include "core/math/Math.h"
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ double ShortSide(const DropZone& zone) {
 
 } // namespace
 
-std::optional<AreaDescriptor> DropZone::GetDescriptor(const PSDExportOptions& options) {
+std::optional<AreaDescriptor> DropZone::GetDescriptor(const PageDescriptorOptions& options) {
     // Also refuses a size that is not a number.
     if (!(Width() > 0) || !(Height() > 0))
         return std::nullopt;

@@ -379,7 +379,7 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
                   Cache->Width(), Cache->Height());
 }
 
-TextDescriptor CanvasText::GetDescriptor(const PSDExportOptions&) {
+TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions&) {
     TextDescriptor layer;
     const auto graphics = MeasuringGraphics(mTextFont, mBold, mItalic, mTextColor);
     const auto canvas = RequireCanvas();

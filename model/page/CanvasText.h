@@ -71,7 +71,7 @@ public:
     // A background render is still working (its result may not have reached the box yet).
     bool BackgroundRenderRunning() const;
 
-    TextDescriptor GetDescriptor(const PSDExportOptions& options);
+    TextDescriptor GetDescriptor(const PageDescriptorOptions& options);
 
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::Text;

@@ -139,7 +139,7 @@ public:
 
     // The layer of the frame for the layered export; a tilted frame writes its rotated crop into
     // the export's folder and names that file.
-    ImageDescriptor GetDescriptor(const PSDExportOptions& options);
+    ImageDescriptor GetDescriptor(const PageDescriptorOptions& options);
 
     GlobalDefs::EnumCanvasItemType CanvasItemType() const override {
         return GlobalDefs::EnumCanvasItemType::ImageFrame;

@@ -66,7 +66,7 @@ std::pair<int, int> RecolorLayers(GlobalDefs::EnumRecolorType type) {
 
 } // namespace
 
-ImageDescriptor ImageFrame::GetDescriptor(const PSDExportOptions& options) {
+ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) {
     const auto image = GetImage();
     if (!image)
         throw FException("Frame " + Id().GuidString() + " has no image for its layer");

@@ -102,7 +102,9 @@ struct SpreadDescriptor {
 using JpegWriter = std::function<bool(const std::filesystem::path& file, const platform::Picture& picture,
                                       const std::string& colorProfile, int dpi, int quality)>;
 
-struct PSDExportOptions {
+// What pages read of a layered export's options while they describe themselves; the export's own
+// options (the folder, the pages, the resolution) build on it.
+struct PageDescriptorOptions {
     // The export's output folder: the files the layers place are written here, never beside the
     // user's photos.
     std::filesystem::path OutputFolder;

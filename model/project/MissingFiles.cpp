@@ -18,15 +18,12 @@ bool FileIsThere(const std::string& path) {
     return native.is_absolute() && std::filesystem::exists(native, error);
 }
 
-// The keys of the statistics that name no file on disk, as stored; empty keys are no path.
-std::vector<std::string> MissingPaths(const std::map<std::string, bool>& stats) {
-    std::vector<std::string> missing;
-    for (const auto& [path, used] : stats) {
-        if (!path.empty() && !FileIsThere(path))
-            missing.push_back(path);
-        platform::YieldToNextThread();
-    }
-    return missing;
+std::vector<std::string> KeysOf(const std::map<std::string, bool>& stats) {
+    std::vector<std::string> keys;
+    keys.reserve(stats.size());
+    for (const auto& entry : stats)
+        keys.push_back(entry.first);
+    return keys;
 }
 
 std::shared_ptr<ProjectItem> Loaded(std::shared_ptr<ProjectItem> item, const char* kind) {
@@ -40,11 +37,25 @@ constexpr const char* kField = "FolderPath";
 } // namespace
 
 std::vector<std::string> MissingImagePaths(const std::shared_ptr<ProjectItem>& item, const char* kind) {
-    return MissingPaths(Loaded(item, kind)->GetImageStats(kField));
+    return MissingOf(ImagePaths(item, kind));
 }
 
 std::vector<std::string> MissingPagePaths(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
-    return MissingPaths(PageImageStats(kField, pages));
+    return MissingOf(KeysOf(PageImageStats(kField, pages)));
+}
+
+std::vector<std::string> ImagePaths(const std::shared_ptr<ProjectItem>& item, const char* kind) {
+    return KeysOf(Loaded(item, kind)->GetImageStats(kField));
+}
+
+std::vector<std::string> MissingOf(const std::vector<std::string>& paths) {
+    std::vector<std::string> missing;
+    for (const auto& path : paths) {
+        if (!path.empty() && !FileIsThere(path))
+            missing.push_back(path);
+        platform::YieldToNextThread();
+    }
+    return missing;
 }
 
 } // namespace MissingFiles

@@ -67,15 +67,6 @@ std::optional<Date> FirstWritten(const platform::FolderItem& file) {
     return Date(*created);
 }
 
-// Whatever stops the write half-way (a full disk, the process killed) leaves the previous
-// manifest whole, and a failed write leaves no temporary file behind.
-void ReplaceFile(const std::filesystem::path& target, const std::string& text) {
-    ReplacingFile file(target);
-    if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size())
-        throw FException("Cannot write the manifest " + target.string() + ": " + std::strerror(errno));
-    file.Commit();
-}
-
 } // namespace
 
 const Introspection::TypeInfo& Manifest::ClassInfo() {
@@ -163,7 +154,9 @@ void Manifest::WriteManifest(GlobalDefs::UploadStatus status) {
     const auto file = File();
     if (!file)
         throw FException("The manifest cannot be written: it has no file and the order has no id.");
-    ReplaceFile(file->NativePath(), text);
+    // Whatever stops the write half-way (a full disk, the process killed) leaves the previous
+    // manifest whole, and a failed write leaves no temporary file behind.
+    ReplacingFile::WriteWhole(file->NativePath(), text);
 }
 
 std::optional<platform::FolderItem> Manifest::File() {

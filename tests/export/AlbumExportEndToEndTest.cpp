@@ -66,7 +66,7 @@ protected:
         }
     }
 
-    exportfixtures::FileImageServices imageFiles;
+    testsupport::FileImageServices imageFiles;
 };
 
 TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProfile) {

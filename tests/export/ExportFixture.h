@@ -7,11 +7,11 @@
 #include "export/run/ExportTimer.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/PictureLoading.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
+#include "support/FileImageServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 
@@ -64,29 +64,6 @@ public:
             names.push_back(write.name);
         return names;
     }
-};
-
-// Image records read their pictures from their files, at full resolution when asked, as the
-// program's image services have them read, for as long as this lives.
-class FileImageServices {
-public:
-    FileImageServices() {
-        Image::Services services;
-        services.LoadFullPicture = [](const std::string& path, const std::string& profile, int width,
-                                      int height) -> std::shared_ptr<platform::Picture> {
-            const auto large =
-                ImageHelper::LoadLargePicture(platform::FolderItem(path), profile, width, height);
-            return large ? large->GetHostPicture() : nullptr;
-        };
-        services.LoadDecodedPicture = [](const std::string& path, const std::string& profile, int width,
-                                         int height) {
-            return ImageHelper::LoadDecodedPicture(platform::FolderItem(path), profile, width, height);
-        };
-        Image::SetServices(std::move(services));
-    }
-    ~FileImageServices() { Image::SetServices({}); }
-    FileImageServices(const FileImageServices&) = delete;
-    FileImageServices& operator=(const FileImageServices&) = delete;
 };
 
 class ExportTest : public testing::Test {

@@ -107,7 +107,7 @@ TEST_F(AlbumCanvasTest, AnAlbumPageIsDescribedAtItsOwnSizeWithItsGuides) {
     auto album = OpenAlbum(Size(20, 10));
     auto spread = AddSpread(*album);
     const auto canvas = CanvasShowing(spread);
-    PSDExportOptions options;
+    PageDescriptorOptions options;
     options.ExportGuides = true;
     const auto described = canvas->GetPageDescriptor(options);
     ASSERT_TRUE(described);

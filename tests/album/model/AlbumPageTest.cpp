@@ -199,7 +199,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
     page->Children.push_back(text);
     AddZone(*page, {Portrait()}, 0.5, 0, 0.5, 1);
 
-    const auto spread = page->GetDescriptor(PSDExportOptions{});
+    const auto spread = page->GetDescriptor(PageDescriptorOptions{});
     EXPECT_EQ(spread.Width, 6000);
     EXPECT_EQ(spread.Height, 3000);
     EXPECT_EQ(spread.DPI, 300);
@@ -211,7 +211,7 @@ TEST_F(AlbumPageDescriptorTest, ASpreadDescribesItsSizeNameBackgroundAreasAndTex
 
     page->PageIndex = 0;
     page->SetBackgroundColor(Color(0x00102030));
-    const auto again = page->GetDescriptor(PSDExportOptions{});
+    const auto again = page->GetDescriptor(PageDescriptorOptions{});
     EXPECT_EQ(again.Name, "Pages 0");
     EXPECT_EQ(again.Background, "102030");
 }
@@ -263,7 +263,7 @@ TEST_F(AlbumCoverTest, TheCoverTemplateLayerJoinsTheFirstArea) {
     ASSERT_NE(cover, nullptr);
     AddZone(*cover, {Landscape(), Portrait()}, 0, 0, 0.5, 1);
     AddZone(*cover, {Landscape()}, 0.5, 0, 0.5, 1);
-    PSDExportOptions options;
+    PageDescriptorOptions options;
     options.ExportCoverTemplate = true;
 
     // Without a cover picture, or without the option, a cover is described as a spread is.
@@ -272,7 +272,7 @@ TEST_F(AlbumCoverTest, TheCoverTemplateLayerJoinsTheFirstArea) {
     ASSERT_EQ(plain.Areas.size(), 2u);
     EXPECT_EQ(plain.Areas[0].Images.size(), spreadLike.Areas[0].Images.size());
     album->SetCoverImage(Picture(1500, 1000));
-    EXPECT_EQ(cover->GetDescriptor(PSDExportOptions{}).Areas[0].Images.size(),
+    EXPECT_EQ(cover->GetDescriptor(PageDescriptorOptions{}).Areas[0].Images.size(),
               spreadLike.Areas[0].Images.size());
 
     const auto spread = cover->GetDescriptor(options);
@@ -292,7 +292,7 @@ TEST_F(AlbumCoverTest, ACoverWithoutZonesGetsAnAreaForItsTemplateLayer) {
     const auto album = OpenAlbum(Size(20, 10));
     album->SetCoverImage(Picture(1500, 1000));
     const auto cover = std::make_shared<AlbumCover>(album->Id());
-    PSDExportOptions options;
+    PageDescriptorOptions options;
     options.ExportCoverTemplate = true;
     const auto spread = cover->GetDescriptor(options);
     ASSERT_EQ(spread.Areas.size(), 1u);

@@ -17,7 +17,7 @@ public:
         return guides;
     }
     bool DescribesPage() const override { return describes; }
-    SpreadDescriptor DescribePage(const PSDExportOptions&) override {
+    SpreadDescriptor DescribePage(const PageDescriptorOptions&) override {
         described.push_back(
             {Width(), Height(), WorkArea().Width, ExportMode(), RenderSettings::UseFullResolutionImages()});
         SpreadDescriptor spread;
@@ -169,7 +169,7 @@ TEST_F(GuidesTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAsItWas
     EXPECT_EQ(item->prepared, 0);
 
     canvas->describes = true;
-    PSDExportOptions options;
+    PageDescriptorOptions options;
     auto spread = canvas->GetPageDescriptor(options);
     ASSERT_TRUE(spread);
     EXPECT_TRUE(spread->Guides.empty());

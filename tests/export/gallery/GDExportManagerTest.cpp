@@ -185,7 +185,7 @@ protected:
         return frame;
     }
 
-    FileImageServices imageFiles;
+    testsupport::FileImageServices imageFiles;
 };
 
 TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeAnd300Dpi) {

@@ -37,7 +37,7 @@ protected:
     std::shared_ptr<CanvasContent> page;
     std::shared_ptr<FakeCanvas> canvas;
     std::shared_ptr<DropZone> zone;
-    PSDExportOptions options;
+    PageDescriptorOptions options;
 };
 
 const CornerArray kZoneCorners{{{300, 500}, {700, 500}, {700, 200}, {300, 200}}};

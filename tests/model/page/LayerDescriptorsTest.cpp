@@ -25,7 +25,7 @@ protected:
     }
 
     PageScene scene{3600, 2400, 3600, 2400};
-    PSDExportOptions options;
+    PageDescriptorOptions options;
 };
 
 TEST_F(LayerDescriptorsTest, ImageLayerPlacesTheFileSoTheCropShowsThroughTheMask) {
@@ -150,7 +150,7 @@ TEST_F(LayerDescriptorsTest, TiltedCopyNeedsAFolderAndStaysInsideIt) {
     EXPECT_EQ(std::filesystem::path(layer.FilePath).parent_path(), options.OutputFolder);
     EXPECT_TRUE(std::filesystem::exists(layer.FilePath)) << "the plain writer is used without an exporter";
 
-    PSDExportOptions noFolder;
+    PageDescriptorOptions noFolder;
     EXPECT_THROW(frame->GetDescriptor(noFolder), FException);
 }
 
