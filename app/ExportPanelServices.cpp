@@ -1,12 +1,18 @@
 #include "app/ExportPanelServices.h"
 
 #include "album/designer/AlbumZudodaduView.h"
+#include "album/model/Album.h"
 #include "core/types/FException.h"
 #include "export/album/ABExporterPanel.h"
+#include "export/psd/PSDExportOptions.h"
+#include "export/psd/PSDExportWizardFactory.h"
+#include "export/psd/PsdAlbumExporter.h"
 #include "modules/framework/MainTopBar.h"
+#include "modules/wizard/WizardBase.h"
 #include "online/orders/ProjectItemOrders.h"
 #include "online/service/SystemConfig.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 
 void RegisterExportPanelServices() {
     ABExporterPanel::Services services;
@@ -19,6 +25,24 @@ void RegisterExportPanelServices() {
         return ProjectItemOrders::CountOrders(db, albumId);
     };
     services.OpenAlbumOrderWizard = MainTopBar::GetServices().OpenAlbumOrderWizard;
+    // The Photoshop export of the album, its options loaded from the preferences.
+    const auto exporterFor =
+        [](const std::shared_ptr<ProjectItem>& item) -> std::shared_ptr<PsdAlbumExporter> {
+        const auto album = std::dynamic_pointer_cast<Album>(item);
+        if (!album)
+            return nullptr;
+        return std::make_shared<PsdAlbumExporter>(
+            album, std::make_shared<PSDExportOptions>(album, SettingsManager::Instance()));
+    };
+    services.VerifyPhotoshopExport = [exporterFor](const std::shared_ptr<ProjectItem>& album) {
+        const auto exporter = exporterFor(album);
+        return exporter && exporter->VerifyExportConditions();
+    };
+    services.CreatePhotoshopWizard =
+        [exporterFor](const std::shared_ptr<ProjectItem>& album) -> std::shared_ptr<FlatUIObject> {
+        const auto exporter = exporterFor(album);
+        return exporter ? PSDExportWizardFactory::CreateWizard(exporter->Options(), exporter) : nullptr;
+    };
     ABExporterPanel::SetServices(std::move(services));
     AlbumZudodaduView::SetExportPanelMaker([] { return std::make_shared<ABExporterPanel>(); });
 }

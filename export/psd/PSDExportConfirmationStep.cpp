@@ -1,0 +1,82 @@
+#include "export/psd/PSDExportConfirmationStep.h"
+
+#include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
+#include "export/psd/PsdAlbumExporter.h"
+#include "modules/wizard/WizardMainPanelBase.h"
+#include "platform/Dialogs.h"
+#include "ui/assets/OrderPictures.h"
+#include "ui/controls/FlatUIMessageOverlay.h"
+#include "ui/styled/CapsuleButton.h"
+
+namespace {
+
+constexpr int kOverlayTop = 80;
+constexpr int kFinishTextSize = 18;
+constexpr int kFinishTextTop = 30;
+
+} // namespace
+
+PSDExportConfirmationStep::PSDExportConfirmationStep(std::shared_ptr<PSDExportOptions> data,
+                                                     std::shared_ptr<PsdAlbumExporter> exporter)
+    : PSDExportStepBase(std::move(data), std::move(exporter)) {
+    SetName(kName);
+    SetDescription(kDescription);
+    SetHideNextOnStart(true);
+    SetFinishButtonText(kFinishButtonText);
+    mPrepTimer.SetPeriod(kPrepareDelay);
+    mPrepTimer.SetAction([this] { PrepareExport(); });
+    // "Create PSDs": the script goes beside the manifest and opens; its failures are the
+    // exporter's to tell, and the wizard ends either way.
+    ValidateHandlers().Add([this](WizardStepBase&) {
+        if (!mPrepared)
+            return false;
+        Exporter()->Execute();
+        return true;
+    });
+}
+
+void PSDExportConfirmationStep::Event_Open() {
+    mPrepared = false;
+    AddHeader("");
+    AddDescription();
+    mPrepOverlay = std::make_shared<FlatUIMessageOverlay>(kPrepOverlayMessage, AssetLibrary::SandglassIcon());
+    mPrepOverlay->Reposition({0, kOverlayTop, Width() - 10, Height() - 90});
+    AddChild(mPrepOverlay);
+    mPrepTimer.SetMode(platform::Timer::Mode::Single);
+}
+
+void PSDExportConfirmationStep::Event_Closed() {
+    // A step left before its preparation prepares nothing.
+    mPrepTimer.SetMode(platform::Timer::Mode::Off);
+    mPrepOverlay.reset();
+    mFinishOverlay.reset();
+}
+
+void PSDExportConfirmationStep::PrepareExport() {
+    if (Closed())
+        return;
+    try {
+        Exporter()->PrepareExport();
+    } catch (const std::exception& error) {
+        AppLog::Error(this, std::string("Preparing the Photoshop export failed: ") + error.what());
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kPrepareFailed, "{0}", error.what()));
+        return;
+    }
+    UpdateUI();
+}
+
+void PSDExportConfirmationStep::UpdateUI() {
+    mPrepared = true;
+    if (auto* panel = dynamic_cast<WizardMainPanelBase*>(Parent().get())) {
+        panel->ShowNextButton();
+        panel->NextButton()->SetVisible(true);
+    }
+    mPrepOverlay->SetVisible(false);
+    mFinishOverlay = std::make_shared<FlatUIMessageOverlay>(kPSDFinishExport, AssetLibrary::PsdExportIcon());
+    mFinishOverlay->SetTextSize(kFinishTextSize);
+    mFinishOverlay->Reposition({0, kOverlayTop, Width() - 10, Height() - 90});
+    mFinishOverlay->SetTextTop(kFinishTextTop);
+    AddChild(mFinishOverlay);
+    Invalidate();
+}

@@ -1,0 +1,109 @@
+#include "export/psd/PsdAlbumExporter.h"
+
+#include "album/canvas/AlbumCanvas.h"
+#include "album/export/AlbumValidator.h"
+#include "album/model/Album.h"
+#include "core/files/ReplacingFile.h"
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "export/psd/PSDExportOptions.h"
+#include "export/run/AlbumFileNames.h"
+#include "platform/Dialogs.h"
+#include "platform/Launcher.h"
+#include "ui/assets/ShippedFiles.h"
+
+namespace {
+
+PsdAlbumExporter::ScriptOpener& Opener() {
+    static PsdAlbumExporter::ScriptOpener opener = [](const std::string& path) {
+        return platform::OpenWithDesktopHandler(path);
+    };
+    return opener;
+}
+
+// The off-screen canvas that describes the pages; let go of on every way out.
+class DescribingCanvas {
+public:
+    DescribingCanvas() = default;
+    ~DescribingCanvas() {
+        mCanvas->ClearCaches();
+        mCanvas->Close();
+    }
+    DescribingCanvas(const DescribingCanvas&) = delete;
+    DescribingCanvas& operator=(const DescribingCanvas&) = delete;
+    AlbumCanvas& operator*() const { return *mCanvas; }
+    AlbumCanvas* operator->() const { return mCanvas.get(); }
+
+private:
+    std::shared_ptr<AlbumCanvas> mCanvas = std::make_shared<AlbumCanvas>();
+};
+
+} // namespace
+
+PsdAlbumExporter::PsdAlbumExporter(std::shared_ptr<::Album> album, std::shared_ptr<PSDExportOptions> options)
+    : mAlbum(std::move(album)), mOptions(std::move(options)) {
+    if (!mAlbum || !mOptions)
+        throw FException("The Photoshop export needs its album and its options");
+}
+
+void PsdAlbumExporter::SetScriptOpener(ScriptOpener opener) {
+    Opener() = std::move(opener);
+}
+
+bool PsdAlbumExporter::VerifyExportConditions() {
+    // The validator's page and image checks, with their messages, on all of the album.
+    AlbumValidator validator(mAlbum);
+    if (validator.Validate(AlbumValidator::kAllPages))
+        return true;
+    platform::Dialogs().ShowMessage(validator.Error());
+    return false;
+}
+
+PsdExportManifest PsdAlbumExporter::CreateManifest() {
+    const auto& folder = mOptions->ExportFolder();
+    if (!folder)
+        throw FException("The Photoshop export has no export folder");
+    PsdExportManifest manifest(*mOptions, mAlbum->Name, *folder);
+    for (const auto& page : mAlbum->Pages) {
+        mHasCover = mHasCover || page->PageType == AlbumPage::kTypeCover;
+        mHasSinglePages = mHasSinglePages || page->PageType == AlbumPage::kTypeSingle;
+    }
+    const AlbumFileNames names{mHasCover, mHasSinglePages};
+    const DescribingCanvas canvas;
+    for (const auto& page : mOptions->Pages) {
+        canvas->SetPage(page);
+        auto spread = canvas->GetPageDescriptor(*mOptions);
+        if (!spread) {
+            AppLog::Error(this, "Page " + std::to_string(page->PageIndex) +
+                                    " gave no description and is left out of the Photoshop export");
+            continue;
+        }
+        spread->Name = names.PageFileName(*page);
+        spread->DPI = mOptions->DPI;
+        manifest.Spreads.push_back(std::move(*spread));
+    }
+    return manifest;
+}
+
+void PsdAlbumExporter::PrepareExport() {
+    CreateManifest().WriteManifest();
+}
+
+void PsdAlbumExporter::Execute() {
+    try {
+        const auto& folder = mOptions->ExportFolder();
+        if (!folder)
+            throw FException("The Photoshop export has no export folder");
+        const auto& text = AssetLibrary::AlbumImportBinScript();
+        if (text.empty())
+            throw FException(std::string("The program's ") + kScriptFileName + " could not be read");
+        const auto script = folder->NativePath() / kScriptFileName;
+        ReplacingFile::WriteWhole(script, text);
+        if (const int code = Opener()(script.string()); code != 0)
+            throw FException("The desktop could not open " + script.string() + " (" + std::to_string(code) +
+                             ")");
+    } catch (const std::exception& error) {
+        AppLog::Error(this, std::string("The Photoshop script was not started: ") + error.what());
+        platform::Dialogs().ShowMessage(kUnableToLaunchScript);
+    }
+}

@@ -1,0 +1,213 @@
+// The Photoshop export wizard: its two steps over the run's options and exporter, the options
+// step's controls, checks and stored choices, and the confirmation step that prepares the export
+// behind a wait message and then starts the script.
+#include "PsdFixture.h"
+
+#include "export/psd/PSDExportConfirmationStep.h"
+#include "export/psd/PSDExportOptionsStep.h"
+#include "export/psd/PSDExportWizardFactory.h"
+#include "export/psd/PsdExportManifest.h"
+#include "export/psd/PsdStepList.h"
+#include "modules/wizard/FolderSelectionControl.h"
+#include "modules/wizard/WizardBase.h"
+#include "support/FakeClock.h"
+#include "support/FakeSurfaceHost.h"
+#include "ui/controls/FlatUICheckBox.h"
+#include "ui/controls/FlatUIRadioButton.h"
+#include "ui/controls/OptionsControl.h"
+#include "ui/controls/TextInputUserControl.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/controls/FlatUIMessageOverlay.h"
+#include "ui/widgets/FlatUITextField.h"
+
+using namespace psdfixtures;
+
+namespace {
+
+using Step = PSDExportOptionsStep;
+
+class PsdExportWizardTest : public PsdExportTest {
+protected:
+    PsdExportWizardTest() {
+        options->SetExportFolder(platform::FolderItem(exportPath));
+        root->AddChild(wizard);
+    }
+
+    WizardMainPanelBase& Panel() const { return *wizard->MainPanel(); }
+    Step& OptionsStep() const { return dynamic_cast<Step&>(*Panel().CurrentStep()); }
+    void TypeDPI(const std::string& text) const {
+        // The resolution field is the control's only text field.
+        for (const auto& child : OptionsStep().DPIControl()->Children())
+            if (const auto field = std::dynamic_pointer_cast<FlatUITextField>(child))
+                field->SetText(text);
+    }
+    void PressNext() const { Panel().GotoNextStep(); }
+    std::vector<std::string> Messages() {
+        std::vector<std::string> messages;
+        for (const auto& shown : dialogs->ShownDialogs())
+            messages.push_back(shown.message);
+        return messages;
+    }
+
+    // The photographs are on disk, so the pages may be chosen.
+    std::shared_ptr<Album> album = WeddingAlbum([this] {
+        std::filesystem::create_directories(home.Root() / "photos");
+        return home.Root() / "photos";
+    }());
+    std::shared_ptr<PSDExportOptions> options = Options(album);
+    std::shared_ptr<PsdAlbumExporter> exporter = std::make_shared<PsdAlbumExporter>(album, options);
+    std::shared_ptr<WizardBase> wizard = PSDExportWizardFactory::CreateWizard(options, exporter);
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root = [] {
+        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+        fake->bounds = {0, 0, 1200, 800};
+        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    }();
+    testsupport::TimerPump pump;
+};
+
+TEST_F(PsdExportWizardTest, TheWizardIsTheOptionsThenTheConfirmationOverTheRunsObjects) {
+    EXPECT_EQ(Panel().HeaderText(), PSDExportWizardFactory::kWizardHeader);
+    ASSERT_EQ(Panel().Steps().size(), 2u);
+    const auto first = std::dynamic_pointer_cast<Step>(Panel().Steps()[0]);
+    const auto second = std::dynamic_pointer_cast<PSDExportConfirmationStep>(Panel().Steps()[1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->Data(), options);
+    EXPECT_EQ(second->Data(), options);
+    EXPECT_EQ(first->Exporter(), exporter);
+    EXPECT_EQ(second->Exporter(), exporter);
+    EXPECT_EQ(std::any_cast<std::shared_ptr<PSDExportOptions>>(wizard->WizardData()), options);
+    const auto list = std::dynamic_pointer_cast<PsdStepList>(Panel().StepList());
+    ASSERT_TRUE(list && list->UsageLabel() && list->PatternLabel());
+    EXPECT_EQ(list->PatternLabel()->Text(), PsdStepList::kNoPatternExport);
+
+    // Another wizard of the same run has steps of its own.
+    const auto other = PSDExportWizardFactory::CreateWizard(options, exporter);
+    EXPECT_NE(other->MainPanel()->Steps()[0], first);
+}
+
+TEST_F(PsdExportWizardTest, TheOptionsStepShowsTheStoredChoicesAndFlatteningDropsTheCoverTemplate) {
+    auto& step = OptionsStep();
+    EXPECT_EQ(step.DestinationFolderControl()->Folder(), platform::FolderItem(exportPath));
+    EXPECT_EQ(step.DPIControl()->Text(), "300");
+    EXPECT_TRUE(step.PagesAllOption()->Selected());
+    auto& choices = *step.Options();
+    EXPECT_TRUE(choices.GetValue(Step::kExportCoverTemplate));
+
+    choices.SetOption(Step::kFlattenPSD, true);
+    EXPECT_FALSE(choices.GetValue(Step::kExportCoverTemplate));
+    EXPECT_FALSE(choices.Options().at(Step::kExportCoverTemplate)->Enabled());
+    choices.SetOption(Step::kFlattenPSD, false);
+    EXPECT_TRUE(choices.Options().at(Step::kExportCoverTemplate)->Enabled());
+    EXPECT_FALSE(choices.GetValue(Step::kExportCoverTemplate));
+}
+
+TEST_F(PsdExportWizardTest, TheChecksStopAtTheFirstEntryThatFails) {
+    auto& step = OptionsStep();
+    step.DestinationFolderControl()->SetFolder(std::nullopt);
+    step.AlbumFolderNameControl()->OverrideOption()->SetSelected(false);
+    PressNext();
+    EXPECT_EQ(Messages(), std::vector<std::string>{Step::kProvideExportFolder});
+
+    step.DestinationFolderControl()->SetFolder(platform::FolderItem(exportPath));
+    PressNext();
+    EXPECT_EQ(Messages().back(), Step::kProvidePSDFolderName);
+
+    // The album's own name holds a "/": it cannot name one folder.
+    step.AlbumFolderNameControl()->OverrideOption()->SetSelected(true);
+    PressNext();
+    EXPECT_EQ(Messages().back(), Step::kInvalidPSDFolderName);
+    EXPECT_EQ(Panel().CurrentStep().get(), &step);
+    EXPECT_EQ(options->DPI, 300);
+}
+
+TEST_F(PsdExportWizardTest, OnlyAWholeResolutionWithinReasonIsAccepted) {
+    struct Case {
+        const char* text;
+        const char* message; // nothing: accepted
+        int stored;
+    };
+    const Case cases[] = {
+        {"", Step::kDPIFormatError, 0},    {"0", Step::kDPIFormatError, 0},      {"300dpi", Step::kDPIFormatError, 0},
+        {" 300", Step::kDPIFormatError, 0}, {"3.5", Step::kDPIFormatError, 0},    {"-5", Step::kDPIFormatError, 0},
+        {"2401", Step::kDPITooLarge, 0},    {"99999999999", Step::kDPITooLarge, 0}, {"007", nullptr, 7},
+        {"2400", nullptr, 2400},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Step::ReadDPI(c.text).has_value() && *Step::ReadDPI(c.text) >= 1 &&
+                      *Step::ReadDPI(c.text) <= Step::kMaxDPI,
+                  c.message == nullptr)
+            << c.text;
+    }
+    auto& step = OptionsStep();
+    step.AlbumFolderNameControl()->OverrideOption()->SetSelected(false);
+    for (const auto& field : step.AlbumFolderNameControl()->Children())
+        if (const auto text = std::dynamic_pointer_cast<FlatUITextField>(field))
+            text->SetText("Smith wedding PSD");
+    TypeDPI("0");
+    PressNext();
+    EXPECT_EQ(Messages().back(), Step::kDPIFormatError);
+    TypeDPI("2401");
+    PressNext();
+    EXPECT_EQ(Messages().back(), Step::kDPITooLarge);
+    EXPECT_EQ(Panel().CurrentStep().get(), &step);
+}
+
+TEST_F(PsdExportWizardTest, PassingEntriesAreStoredAndThePreparedExportStartsTheScript) {
+    auto& step = OptionsStep();
+    step.PagesRangeOption()->SetSelected(true);
+    step.PagesRangeOption()->SetText("2, 0");
+    step.Options()->SetOption(Step::kExportGuides, true);
+    step.AlbumFolderNameControl()->OverrideOption()->SetSelected(false);
+    for (const auto& field : step.AlbumFolderNameControl()->Children())
+        if (const auto text = std::dynamic_pointer_cast<FlatUITextField>(field))
+            text->SetText("Smith wedding PSD");
+    TypeDPI("150");
+    PressNext();
+    ASSERT_TRUE(Messages().empty()) << Messages().front();
+
+    EXPECT_EQ(options->DPI, 150);
+    EXPECT_EQ(options->PSDFilesFolderName, "Smith wedding PSD");
+    EXPECT_TRUE(options->ExportGuides);
+    ASSERT_EQ(options->Pages.size(), 2u);
+    EXPECT_EQ(options->Pages[0]->PageIndex, 1);
+    EXPECT_EQ(options->Pages[1]->PageIndex, 0);
+    EXPECT_EQ(SettingsManager::Instance().GetPreference(PSDExportOptions::kDPIKey).ToInt32(), 150);
+
+    // Preparing: the wait message, no Next; 25 ms later the manifest and "Create PSDs".
+    auto& confirmation = dynamic_cast<PSDExportConfirmationStep&>(*Panel().CurrentStep());
+    EXPECT_TRUE(confirmation.PrepOverlay()->Visible());
+    EXPECT_FALSE(Panel().NextButton()->Visible());
+    pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
+    EXPECT_TRUE(std::filesystem::exists(exportPath / PsdExportManifest::kManifestFileName));
+    EXPECT_TRUE(Panel().NextButton()->Visible());
+    EXPECT_EQ(Panel().NextButton()->Label(), PSDExportConfirmationStep::kFinishButtonText);
+    ASSERT_TRUE(confirmation.FinishOverlay());
+
+    bool finished = false;
+    wizard->WizardFinished().Add([&](WizardBase&) { finished = true; });
+    PressNext();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(opened, std::vector<std::string>{(exportPath / PsdAlbumExporter::kScriptFileName).string()});
+}
+
+TEST_F(PsdExportWizardTest, APreparationThatFailsIsShownAndOffersNoScript) {
+    auto& step = OptionsStep();
+    step.AlbumFolderNameControl()->OverrideOption()->SetSelected(false);
+    for (const auto& field : step.AlbumFolderNameControl()->Children())
+        if (const auto text = std::dynamic_pointer_cast<FlatUITextField>(field))
+            text->SetText("Smith wedding PSD");
+    PressNext();
+    ASSERT_TRUE(Messages().empty());
+    // The export folder went away before the data was written.
+    std::filesystem::remove_all(exportPath);
+    pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].find("The export data could not be written: "), 0u) << Messages()[0];
+    EXPECT_FALSE(Panel().NextButton()->Visible());
+    PressNext();
+    EXPECT_TRUE(opened.empty());
+}
+
+} // namespace
