@@ -7,6 +7,7 @@
 #include "app/CrashReport.h"
 #include "app/ExportPanelServices.h"
 #include "app/ImageServices.h"
+#include "app/OrderingServices.h"
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
@@ -83,6 +84,7 @@ App::App() {
     TouchUI::SetMultiplierSource([this] { return UserPrefs.TouchUIMultiplier; });
     RegisterWizardServices();
     RegisterExportPanelServices();
+    RegisterOrderReviewHost();
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(RestoreUserDataOnLoad);
         RestoreUserDataOnLoad.reset();
@@ -122,6 +124,7 @@ App::~App() {
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
     TouchUI::SetMultiplierSource(nullptr);
+    UnregisterOrderReviewHost();
     UnregisterExportPanelServices();
     UnregisterWizardServices();
     if (mBackgroundQueueProcessor)

@@ -3,6 +3,7 @@
 #include "album/model/Album.h"
 #include "album/planner/AlbumPlannerView.h"
 #include "album/wizard/AlbumWizard.h"
+#include "app/OrderingServices.h"
 #include "app/dashboard/InputWindow.h"
 #include "app/finder/ImageFinderWizardFactory.h"
 #include "images/finder/ImageFinderData.h"
@@ -24,8 +25,8 @@ void RegisterWizardServices() {
                                        DataSyncManager::TotalProgressEstimate()};
     });
 
-    // The gallery and order wizards are not part of the program yet: the top bar tells the user
-    // so, and makes new galleries with the standard settings.
+    // The gallery order wizard is not part of the program yet: the top bar tells the user so, and
+    // makes new galleries with the standard settings.
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {
@@ -47,6 +48,7 @@ void RegisterWizardServices() {
     };
     // Names of new sub-projects are asked over the main window; a cancel asks nothing more.
     services.AskName = [](const std::string& prompt) { return InputWindow::Ask(prompt); };
+    services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
     services.IsOnline = [] { return RestConnector::IsOnline(); };
     services.GetOrderState = [](const std::string& projectItemId) {
         const auto db = DatabaseManager::Instance().ProjectDb();

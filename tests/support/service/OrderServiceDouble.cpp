@@ -1,8 +1,11 @@
 #include "OrderServiceDouble.h"
 
+#include "core/types/Guid.h"
 #include "platform/JSONItem.h"
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 
 namespace testsupport {
 namespace {
@@ -122,6 +125,110 @@ OrderServiceDouble::OrderServiceDouble(HttpsTestServer& server) {
                       [this](const ReceivedRequest& request) { return FileList(request); });
     server.SetHandler("/order/attachFileMultipart",
                       [this](const ReceivedRequest& request) { return Attach(request); });
+    server.SetHandler("/users/query", [](const ReceivedRequest& request) {
+        auto user = platform::JSONItem::MakeObject();
+        user.SetValue("id", QueryParameter(request, "id"));
+        return JsonReply(200, user.ToString());
+    });
+    server.SetHandler("/product/query", [this](const ReceivedRequest& request) {
+        std::lock_guard guard(mMutex);
+        const auto found = mProducts.find(QueryParameter(request, "id"));
+        return found == mProducts.end() ? JsonReply(404, R"({"error":"no product"})")
+                                        : JsonReply(200, found->second.Record);
+    });
+    server.SetHandler("/productSize/query", [this](const ReceivedRequest& request) {
+        std::lock_guard guard(mMutex);
+        const auto found = mProducts.find(QueryParameter(request, "productId"));
+        return found == mProducts.end() ? JsonReply(404, R"({"error":"no size"})")
+                                        : JsonReply(200, found->second.Size);
+    });
+    server.SetHandler("/order/insert", [this](const ReceivedRequest& request) { return InsertOrder(request); });
+    server.SetHandler("/orderItem/insert", [this](const ReceivedRequest& request) { return InsertLine(request); });
+    server.SetHandler("/orderMeta/insert", [this](const ReceivedRequest& request) { return InsertMeta(request); });
+}
+
+void OrderServiceDouble::AddProduct(const std::string& productId, std::string product, std::string size) {
+    std::lock_guard guard(mMutex);
+    mProducts[productId] = {std::move(product), std::move(size)};
+}
+
+std::vector<std::string> OrderServiceDouble::CreatedOrders() const {
+    std::lock_guard guard(mMutex);
+    return mCreatedOrders;
+}
+
+std::vector<std::pair<std::string, int>> OrderServiceDouble::OrderLines(const std::string& orderId) const {
+    std::lock_guard guard(mMutex);
+    const auto found = mOrders.find(orderId);
+    return found == mOrders.end() ? std::vector<std::pair<std::string, int>>{} : found->second.Lines;
+}
+
+std::map<std::string, std::string> OrderServiceDouble::OrderMeta(const std::string& orderId) const {
+    std::lock_guard guard(mMutex);
+    const auto found = mOrders.find(orderId);
+    return found == mOrders.end() ? std::map<std::string, std::string>{} : found->second.Meta;
+}
+
+void OrderServiceDouble::SetNextOrderId(std::string id) {
+    std::lock_guard guard(mMutex);
+    mNextOrderId = std::move(id);
+}
+
+void OrderServiceDouble::SetInsertsFail(bool orders, bool lines) {
+    std::lock_guard guard(mMutex);
+    mOrderInsertsFail = orders;
+    mLineInsertsFail = lines;
+}
+
+void OrderServiceDouble::SetOrderInsertDelay(int milliseconds) {
+    std::lock_guard guard(mMutex);
+    mOrderInsertDelay = milliseconds;
+}
+
+ServerReply OrderServiceDouble::InsertOrder(const ReceivedRequest& request) {
+    int delay = 0;
+    {
+        std::lock_guard guard(mMutex);
+        delay = mOrderInsertDelay;
+    }
+    if (delay > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    auto order = platform::JSONItem::Parse(request.Body);
+    std::lock_guard guard(mMutex);
+    if (mOrderInsertsFail)
+        return JsonReply(500, R"({"error":"orders are closed"})");
+    const std::string id = mNextOrderId.empty() ? Guid().GuidString() : std::exchange(mNextOrderId, {});
+    order.SetValue("id", id);
+    mOrders[id].Status = order.Find("orderStatus") ? order.Find("orderStatus")->ToText() : "CREATED";
+    mCreatedOrders.push_back(id);
+    return JsonReply(201, order.ToString());
+}
+
+ServerReply OrderServiceDouble::InsertLine(const ReceivedRequest& request) {
+    auto line = platform::JSONItem::Parse(request.Body);
+    std::lock_guard guard(mMutex);
+    const auto* order = line.Find("orderId");
+    if (mLineInsertsFail || !order || !mOrders.contains(order->ToText()))
+        return JsonReply(500, R"({"error":"no such order"})");
+    const auto* product = line.Find("productId");
+    const auto* quantity = line.Find("quantity");
+    mOrders[order->ToText()].Lines.emplace_back(product ? product->ToText() : std::string(),
+                                                 quantity ? quantity->ToInt32() : 0);
+    line.SetValue("id", Guid().GuidString());
+    return JsonReply(201, line.ToString());
+}
+
+ServerReply OrderServiceDouble::InsertMeta(const ReceivedRequest& request) {
+    auto meta = platform::JSONItem::Parse(request.Body);
+    std::lock_guard guard(mMutex);
+    const auto* order = meta.Find("orderId");
+    const auto* key = meta.Find("metaKey");
+    if (!order || !key || !mOrders.contains(order->ToText()))
+        return JsonReply(500, R"({"error":"no such order"})");
+    const auto* value = meta.Find("stringVal");
+    mOrders[order->ToText()].Meta[key->ToText()] = value ? value->ToText() : std::string();
+    meta.SetValue("id", Guid().GuidString());
+    return JsonReply(201, meta.ToString());
 }
 
 void OrderServiceDouble::AddOrder(const std::string& orderId, const std::string& status, int number) {

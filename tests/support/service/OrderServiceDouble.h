@@ -1,7 +1,10 @@
 #pragma once
 // The ordering service's order and upload calls, kept on a loopback HTTPS test server: orders
 // with their status texts and stored files, "/health", "/order/query", "/order/update",
-// "/order/getFileList" and "/order/attachFileMultipart". Every upload is checked as the service
+// "/order/getFileList" and "/order/attachFileMultipart"; and what an ordering wizard asks before
+// it hands an order over: the signed-in account ("/users/query"), the catalogue's products
+// ("/product/query", "/productSize/query") and the making of orders, their lines and their
+// metadata ("/order/insert", "/orderItem/insert", "/orderMeta/insert"). Every upload is checked as the service
 // would check it: a multipart form with the request's own boundary, every placement field, an
 // order the service knows and a file part whose length matches; a malformed one is answered 400
 // and noted in Faults. What the tests want to go wrong is set through the public switches.
@@ -52,7 +55,22 @@ public:
     // Status texts the service was asked to set, in order.
     std::vector<std::string> StatusUpdates() const;
 
+    // A product of the catalogue: its record and its size record, as the service sends them.
+    void AddProduct(const std::string& productId, std::string product, std::string size);
+    // Orders made through "/order/insert", oldest first; each is known from then on ("CREATED").
+    std::vector<std::string> CreatedOrders() const;
+    // The lines made for the order: product id and quantity, oldest first.
+    std::vector<std::pair<std::string, int>> OrderLines(const std::string& orderId) const;
+    // The order's metadata by key.
+    std::map<std::string, std::string> OrderMeta(const std::string& orderId) const;
+
     // Switches; each takes effect for the next request.
+    // The id the next order made gets; a new GUID when empty.
+    void SetNextOrderId(std::string id);
+    // Making an order (the order itself, or its lines when `lines`) is answered 500.
+    void SetInsertsFail(bool orders, bool lines);
+    // Answering "/order/insert" waits this long first.
+    void SetOrderInsertDelay(int milliseconds);
     void SetHealthy(bool healthy);
     void SetFileListFails(bool fails);
     void SetUpdatesRefused(bool refused);
@@ -67,11 +85,20 @@ private:
     ServerReply FileList(const ReceivedRequest& request);
     ServerReply Attach(const ReceivedRequest& request);
     ServerReply Fault(const std::string& reason);
+    ServerReply InsertOrder(const ReceivedRequest& request);
+    ServerReply InsertLine(const ReceivedRequest& request);
+    ServerReply InsertMeta(const ReceivedRequest& request);
 
     struct StoredOrder {
         std::string Status;
         int Number = 0;
         std::map<std::string, StoredFile> Files;
+        std::vector<std::pair<std::string, int>> Lines;
+        std::map<std::string, std::string> Meta;
+    };
+    struct Product {
+        std::string Record;
+        std::string Size;
     };
 
     mutable std::mutex mMutex;
@@ -84,6 +111,12 @@ private:
     bool mHealthy = true;
     bool mFileListFails = false;
     bool mUpdatesRefused = false;
+    std::map<std::string, Product> mProducts;
+    std::vector<std::string> mCreatedOrders;
+    std::string mNextOrderId;
+    bool mOrderInsertsFail = false;
+    bool mLineInsertsFail = false;
+    int mOrderInsertDelay = 0;
 };
 
 } // namespace testsupport
