@@ -136,7 +136,9 @@ void ABExportFiles::UpdateUI(const ExportProgressData* data) {
 
     if (data && data->Failed()) {
         // Numbering the pages after a missing one anew would print a wrong book: the order stops.
-        const std::string name = data->FileName.value_or(std::string());
+        // A write that raised reports no name: the page reported is the one before the count.
+        const std::string name = data->FileName.value_or(
+            mABExportTimer->PageFileName(*mContent[static_cast<std::size_t>(mProgVal - 1)]));
         AppLog::Error(this, "File Export Error: " + name + ": " + *data->Error);
         Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kPageFailed, "{0}", name), "{1}",
                                       *data->Error));

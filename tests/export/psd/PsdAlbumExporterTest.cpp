@@ -19,7 +19,8 @@ using platform::JSONItem;
 
 namespace {
 
-const std::filesystem::path kGolden = std::filesystem::path(ORVIX_TEST_DATA_DIR) / "psd" / "PsdExportManifest.json";
+const std::filesystem::path kGolden =
+    std::filesystem::path(ORVIX_TEST_DATA_DIR) / "psd" / "PsdExportManifest.json";
 constexpr const char* kFolderMark = "@EXPORT_FOLDER@";
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
@@ -59,11 +60,12 @@ TEST_F(PsdExportTest, TheManifestOfAWeddingAlbumIsTheGoldenFile) {
 
 TEST_F(PsdExportTest, RecordsAreWrittenInTheFormsTheScriptReads) {
     const auto image = PsdExportManifest::ToJSON(ImageDescriptor{}).ToString();
-    EXPECT_EQ(image, R"({"blackAndWhite":0,"file":"","flipHorizontally":false,"name":"","opacity":100,)"
-                     R"("rotation":0.0,"sepia":0,"xOffset":0.0,"yOffset":0.0,"zoom":100.0,)"
-                     R"("dropShadow":{"angle":0,"distance":0,"opacity":0,"color":"000000","size":0,"spread":0},)"
-                     R"("innerStroke":{"opacity":0,"color":"ffffff","width":0},)"
-                     R"("maskArea":[[0,0],[0,0],[0,0],[0,0]]})");
+    EXPECT_EQ(image,
+              R"({"blackAndWhite":0,"file":"","flipHorizontally":false,"name":"","opacity":100,)"
+              R"("rotation":0.0,"sepia":0,"xOffset":0.0,"yOffset":0.0,"zoom":100.0,)"
+              R"("dropShadow":{"angle":0,"distance":0,"opacity":0,"color":"000000","size":0,"spread":0},)"
+              R"("innerStroke":{"opacity":0,"color":"ffffff","width":0},)"
+              R"("maskArea":[[0,0],[0,0],[0,0],[0,0]]})");
 
     TextDescriptor text;
     text.Position = {-12.25, 1.0 / 3};
@@ -115,12 +117,12 @@ TEST_F(PsdExportTest, SpreadsAreNamedByTheirPrintFilesPageNumbers) {
         const char* name;
     };
     const Case cases[] = {
-        {true, false, 0, "AlbumCover", "Cover.jpg"},     {true, false, 1, "AlbumDouble", "001-002.jpg"},
-        {true, false, 2, "AlbumDouble", "003-004.jpg"},  {true, false, 50, "AlbumDouble", "099-100.jpg"},
+        {true, false, 0, "AlbumCover", "Cover.jpg"},       {true, false, 1, "AlbumDouble", "001-002.jpg"},
+        {true, false, 2, "AlbumDouble", "003-004.jpg"},    {true, false, 50, "AlbumDouble", "099-100.jpg"},
         {true, false, 500, "AlbumDouble", "999-1000.jpg"}, {true, true, 1, "AlbumSingle", "001.jpg"},
-        {true, true, 2, "AlbumDouble", "002-003.jpg"},   {true, true, 11, "AlbumSingle", "020.jpg"},
-        {false, true, 0, "AlbumSingle", "001.jpg"},      {false, true, 1, "AlbumDouble", "002-003.jpg"},
-        {false, false, 0, "AlbumDouble", "001-002.jpg"}, {false, false, 3, "AlbumDouble", "007-008.jpg"},
+        {true, true, 2, "AlbumDouble", "002-003.jpg"},     {true, true, 11, "AlbumSingle", "020.jpg"},
+        {false, true, 0, "AlbumSingle", "001.jpg"},        {false, true, 1, "AlbumDouble", "002-003.jpg"},
+        {false, false, 0, "AlbumDouble", "001-002.jpg"},   {false, false, 3, "AlbumDouble", "007-008.jpg"},
     };
     for (const auto& c : cases) {
         CanvasContent page;
@@ -141,8 +143,9 @@ TEST_F(PsdExportTest, ChosenPagesKeepTheirOrderAndAPageWithoutDescriptionIsLeftO
     EXPECT_EQ(SpreadNames(exportPath / PsdExportManifest::kManifestFileName),
               (std::vector<std::string>{"003-004.jpg", "Cover.jpg"}));
     const auto lines = AppLog::Lines();
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const auto& line) { return line.find("gave no description") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
+        return line.find("gave no description") != std::string::npos;
+    }));
 
     // A second preparation replaces the file with the choices of that moment.
     options->Pages = {pages[1]};

@@ -13,13 +13,13 @@
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "ui/controls/FlatUICheckBox.h"
+#include "ui/controls/FlatUIMessageOverlay.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/controls/OptionsControl.h"
 #include "ui/controls/TextInputUserControl.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUILabel.h"
-#include "ui/controls/FlatUIMessageOverlay.h"
 #include "ui/widgets/FlatUITextField.h"
 
 using namespace psdfixtures;
@@ -129,9 +129,15 @@ TEST_F(PsdExportWizardTest, OnlyAWholeResolutionWithinReasonIsAccepted) {
         int stored;
     };
     const Case cases[] = {
-        {"", Step::kDPIFormatError, 0},    {"0", Step::kDPIFormatError, 0},      {"300dpi", Step::kDPIFormatError, 0},
-        {" 300", Step::kDPIFormatError, 0}, {"3.5", Step::kDPIFormatError, 0},    {"-5", Step::kDPIFormatError, 0},
-        {"2401", Step::kDPITooLarge, 0},    {"99999999999", Step::kDPITooLarge, 0}, {"007", nullptr, 7},
+        {"", Step::kDPIFormatError, 0},
+        {"0", Step::kDPIFormatError, 0},
+        {"300dpi", Step::kDPIFormatError, 0},
+        {" 300", Step::kDPIFormatError, 0},
+        {"3.5", Step::kDPIFormatError, 0},
+        {"-5", Step::kDPIFormatError, 0},
+        {"2401", Step::kDPITooLarge, 0},
+        {"99999999999", Step::kDPITooLarge, 0},
+        {"007", nullptr, 7},
         {"2400", nullptr, 2400},
     };
     for (const auto& c : cases) {

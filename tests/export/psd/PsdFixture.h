@@ -64,8 +64,8 @@ protected:
     }
 
     // A photograph of the shoot in the folder; its file is made when the folder exists.
-    static std::shared_ptr<Image> Photo(const std::filesystem::path& folder, const std::string& name, int width,
-                                        int height) {
+    static std::shared_ptr<Image> Photo(const std::filesystem::path& folder, const std::string& name,
+                                        int width, int height) {
         auto image = std::make_shared<Image>(Guid());
         image->SetOriginalSize(width, height);
         image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10));

@@ -63,7 +63,8 @@ protected:
         platform::SQLiteDatabase db(mProjectFile, "");
         ASSERT_TRUE(db.CreateDatabaseFile());
         ASSERT_TRUE(db.SQLExecute(ProjectSchema::CreateStatement("ProjectItemOrders")));
-        Serve(*PageSize(), R"("singleWidth":0,"singleHeight":0,"singleFirstLast":false,"minPages":1,"maxPages":0)");
+        Serve(*PageSize(),
+              R"("singleWidth":0,"singleHeight":0,"singleFirstLast":false,"minPages":1,"maxPages":0)");
         Serve(*CoverSize(), R"("singleWidth":0,"singleHeight":0)");
         mAlbum = WeddingAlbum();
     }
@@ -109,8 +110,8 @@ protected:
     }
 
     // The service's records of a size, with the fields of its size record given.
-    void Serve(const PrintSize& size, const std::string& sizeFields, std::int64_t lastModified = kCatalogueDate,
-               bool active = true, bool direct = true) {
+    void Serve(const PrintSize& size, const std::string& sizeFields,
+               std::int64_t lastModified = kCatalogueDate, bool active = true, bool direct = true) {
         auto product = platform::JSONItem::MakeObject();
         product.SetValue("id", size.Id().GuidString());
         product.SetValue("vendorId", size.VendorId.GuidString());
@@ -135,8 +136,8 @@ protected:
         photo.height = 80;
         photo.pixel = [colour](int x, int) { return x < 60 ? colour : 0xF0E0D0u; };
         testsupport::WriteFixtureJpeg(folder / name, photo);
-        auto image = std::make_shared<Image>(platform::Picture::Create(120, 80), name, (folder / name).string(),
-                                             std::nullopt);
+        auto image = std::make_shared<Image>(platform::Picture::Create(120, 80), name,
+                                             (folder / name).string(), std::nullopt);
         image->SetOriginalSize(120, 80);
         ProjectManager::Instance().AddImage(image);
         return image;
@@ -167,10 +168,14 @@ protected:
         services.Album = mAlbum;
         services.Settings = &SettingsManager::Instance();
         services.OrderService = mUploads;
-        services.ProjectDb = [file = mProjectFile] { return std::make_shared<platform::SQLiteDatabase>(file, ""); };
+        services.ProjectDb = [file = mProjectFile] {
+            return std::make_shared<platform::SQLiteDatabase>(file, "");
+        };
         services.DirectExportQuality = [] { return 90; };
         services.ShowUploader = [this] { ++mUploaderShown; };
-        services.ShowOrderReview = [this](const std::shared_ptr<Order>& order) { mReviewed.push_back(order); };
+        services.ShowOrderReview = [this](const std::shared_ptr<Order>& order) {
+            mReviewed.push_back(order);
+        };
         return services;
     }
 
@@ -183,7 +188,9 @@ protected:
     ABExportWizardMainPanel& Panel() const { return mWizard->OrderPanel(); }
     int StepIndex() const { return Panel().StepList()->CurrentStep(); }
     // Runs the program's events until the wizard shows the step, for at most 20 seconds.
-    bool AwaitStep(int index) { return Await([&] { return StepIndex() == index; }); }
+    bool AwaitStep(int index) {
+        return Await([&] { return StepIndex() == index; });
+    }
 
     std::vector<std::string> Messages() {
         std::vector<std::string> messages;

@@ -124,7 +124,8 @@ TEST_F(AlbumOrderWizard, AnAlbumGoesFromReviewToAnOrderFolderTheUploadServiceTak
 
     mUploads->CheckForNewOrders();
     ASSERT_TRUE(mUploads->Orders().HasKey(orderId));
-    const auto controller = std::any_cast<std::shared_ptr<OrderController>>(mUploads->Orders().GetValue(orderId));
+    const auto controller =
+        std::any_cast<std::shared_ptr<OrderController>>(mUploads->Orders().GetValue(orderId));
     EXPECT_EQ(controller->Order()->FileCount(), 3u);
     EXPECT_TRUE(Messages().empty());
 }
@@ -213,7 +214,8 @@ TEST_F(AlbumOrderWizard, VerificationRefusesWhatCannotBeOrdered) {
     // The service does not answer: only the first check runs.
     mDouble.SetHealthy(false);
     EXPECT_EQ(Verify(), ABExportVerify::kUnableToConnect);
-    EXPECT_EQ(RowStatuses(), (std::vector<Status>{Status::Failed, Status::Pending, Status::Pending, Status::Pending}));
+    EXPECT_EQ(RowStatuses(),
+              (std::vector<Status>{Status::Failed, Status::Pending, Status::Pending, Status::Pending}));
     EXPECT_EQ(Shown<ABExportVerify>().ErrorMessage()->Text(), ABExportVerify::kUnableToConnect);
     Panel().GotoNextStep();
     EXPECT_EQ(StepIndex(), 1);
@@ -240,8 +242,9 @@ TEST_F(AlbumOrderWizard, VerificationRefusesWhatCannotBeOrdered) {
 
     // Too few spreads for the size.
     Serve(*PageSize(), "\"minPages\":10", kCatalogueDate + 86400);
-    EXPECT_EQ(Verify(), "This album must have at least 20 pages. You currently have 4. You must add additional "
-                        "spreads to meet the minimum requirement.");
+    EXPECT_EQ(Verify(),
+              "This album must have at least 20 pages. You currently have 4. You must add additional "
+              "spreads to meet the minimum requirement.");
     mAlbum = WeddingAlbum();
     Serve(*PageSize(), "\"minPages\":1");
 
@@ -276,7 +279,8 @@ TEST(AlbumOrderConstraints, PageCountsAreCheckedInSpreadsAndShownInPages) {
     const Case cases[] = {
         {{0, 0, 1, 0, 0, false}, ABExportVerify::kNoPages},
         {{9, 8, 10, 0, 0, false},
-         "This album must have at least 20 pages. You currently have 16. You must add additional spreads to meet "
+         "This album must have at least 20 pages. You currently have 16. You must add additional spreads to "
+         "meet "
          "the minimum requirement."},
         {{11, 9, 10, 0, 0, true}, ""},
         {{31, 30, 1, 0, 0, false}, ""},
@@ -284,11 +288,13 @@ TEST(AlbumOrderConstraints, PageCountsAreCheckedInSpreadsAndShownInPages) {
          "This album may have at most 40 pages. You currently have 60. You must remove spreads to meet the "
          "maximum requirement."},
         {{12, 11, 1, 0, 2, false},
-         "This album must a multiple of 4 pages. You currently have 22. You must add or remove pages to meet the "
+         "This album must a multiple of 4 pages. You currently have 22. You must add or remove pages to meet "
+         "the "
          "requirement."},
         {{11, 10, 1, 0, 1, false}, ""},
         {{3, 2, 4, 1, 3, false},
-         "This album must have at least 8 pages. You currently have 4. You must add additional spreads to meet "
+         "This album must have at least 8 pages. You currently have 4. You must add additional spreads to "
+         "meet "
          "the minimum requirement."},
     };
     for (const auto& c : cases)

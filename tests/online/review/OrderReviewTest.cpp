@@ -102,6 +102,14 @@ protected:
             names += std::dynamic_pointer_cast<OrderFileDataTemplate>(row)->Image()->FileName + " ";
         return names;
     }
+    // What the object drew of its own: a painted object draws into a clip of the context.
+    static const testsupport::RecordingGraphicsContext& Painted(FlatUIObject& object,
+                                                                testsupport::RecordingGraphicsContext& g) {
+        g.width = object.Width();
+        g.height = object.Height();
+        object.Paint({g, {}, 1, {-object.Left(), -object.Top()}, {0, 0}});
+        return dynamic_cast<const testsupport::RecordingGraphicsContext&>(*g.clips.at(0));
+    }
     static bool Key(OrderReviewPanel& panel, int code) {
         return panel.KeyDown(KeyEvent{std::string(1, static_cast<char>(code)), {}});
     }
@@ -136,6 +144,9 @@ TEST_F(OrderReviewTest, FilesAreReadOnePerRunAndTheFirstBecomesTheActiveOne) {
 
     pump.Advance(4 * OrderReviewPanel::kLoadPeriod);
     EXPECT_TRUE(panel->LoadingText().empty());
+    // One more run finds nothing left to read and ends the reading.
+    EXPECT_TRUE(panel->Loading());
+    pump.Advance(OrderReviewPanel::kLoadPeriod);
     EXPECT_FALSE(panel->Loading());
     // The missing file has no cell; the one that is no picture has one without a picture.
     EXPECT_EQ(Names(*panel), "Cover.jpg 001-002.jpg 005-006.jpg 007-008.jpg ");
@@ -145,8 +156,10 @@ TEST_F(OrderReviewTest, FilesAreReadOnePerRunAndTheFirstBecomesTheActiveOne) {
 }
 
 TEST_F(OrderReviewTest, ArrowKeysMoveThroughTheCellsAndWrap) {
-    const auto panel = Open(MakeOrder({{"Cover.jpg", 40, 40, 0}, {"001-002.jpg", 80, 40, 1}, {"003-004.jpg", 80, 40, 2}}));
-    pump.Advance(3 * OrderReviewPanel::kLoadPeriod);
+    const auto panel =
+        Open(MakeOrder({{"Cover.jpg", 40, 40, 0}, {"001-002.jpg", 80, 40, 1}, {"003-004.jpg", 80, 40, 2}}));
+    pump.Advance(4 * OrderReviewPanel::kLoadPeriod);
+    ASSERT_FALSE(panel->Loading());
     EXPECT_TRUE(Key(*panel, 28));
     EXPECT_EQ(panel->ActiveImage()->FileName, "003-004.jpg");
     EXPECT_TRUE(Key(*panel, 29));
@@ -161,7 +174,8 @@ TEST_F(OrderReviewTest, ArrowKeysMoveThroughTheCellsAndWrap) {
 }
 
 TEST_F(OrderReviewTest, EscapeWhileReadingClosesAtTheNextRunAndClosingStopsTheReading) {
-    const auto panel = Open(MakeOrder({{"Cover.jpg", 40, 40, 0}, {"001-002.jpg", 80, 40, 1}, {"003-004.jpg", 80, 40, 2}}));
+    const auto panel =
+        Open(MakeOrder({{"Cover.jpg", 40, 40, 0}, {"001-002.jpg", 80, 40, 1}, {"003-004.jpg", 80, 40, 2}}));
     pump.Advance(OrderReviewPanel::kLoadPeriod);
     Key(*panel, 27);
     EXPECT_EQ(closeRequests, 0);
@@ -183,8 +197,8 @@ TEST_F(OrderReviewTest, TheActiveFileIsShownAsLargeAsTheFreeAreaAllows) {
     auto file = std::make_shared<RoFile>();
     file->Proxy = platform::Picture::Create(4000, 2000);
     panel->SetActiveImage(file);
-    testsupport::RecordingGraphicsContext g;
-    panel->Paint({g, {}, 1, {0, 0}, {0, 0}});
+    testsupport::RecordingGraphicsContext context;
+    const auto& g = Painted(*panel, context);
     ASSERT_FALSE(g.draws.empty());
     const auto& drawn = g.draws.front();
     EXPECT_EQ((std::vector<int>{drawn.destX, drawn.destY, drawn.destWidth, drawn.destHeight}),
@@ -199,8 +213,8 @@ TEST_F(OrderReviewTest, ACellShowsItsThumbnailOnItsSelectionAndItsNameWhenAsked)
     auto& settings = SettingsManager::Instance();
     auto cell = std::make_shared<OrderFileDataTemplate>(file, 120, false, settings);
     root->AddChild(cell);
-    testsupport::RecordingGraphicsContext plain;
-    cell->Paint({plain, {}, 1, {0, 0}, {0, 0}});
+    testsupport::RecordingGraphicsContext plainContext;
+    const auto& plain = Painted(*cell, plainContext);
     ASSERT_TRUE(cell->Thumb());
     EXPECT_EQ(cell->Thumb()->Width(), 84);
     EXPECT_EQ(cell->Thumb()->Height(), 112);
@@ -214,8 +228,8 @@ TEST_F(OrderReviewTest, ACellShowsItsThumbnailOnItsSelectionAndItsNameWhenAsked)
     bus.FireEvent(std::make_shared<EventObject>(EventIds::kFileNamesToggled));
     EXPECT_TRUE(cell->ShowFileNames());
     cell->SelectItem();
-    testsupport::RecordingGraphicsContext named;
-    cell->Paint({named, {}, 1, {0, 0}, {0, 0}});
+    testsupport::RecordingGraphicsContext namedContext;
+    const auto& named = Painted(*cell, namedContext);
     const auto fills = named.CallsNamed("FillRect");
     ASSERT_GE(fills.size(), 2u);
     EXPECT_EQ(fills[1].colour, UITheme::TranslucentBlue());
@@ -225,9 +239,8 @@ TEST_F(OrderReviewTest, ACellShowsItsThumbnailOnItsSelectionAndItsNameWhenAsked)
     // A file whose picture could not be made paints its cell alone.
     auto broken = std::make_shared<RoFile>();
     OrderFileDataTemplate empty(broken, 120, false, settings);
-    testsupport::RecordingGraphicsContext bare;
-    empty.Paint({bare, {}, 1, {0, 0}, {0, 0}});
-    EXPECT_TRUE(bare.draws.empty());
+    testsupport::RecordingGraphicsContext bareContext;
+    EXPECT_TRUE(Painted(empty, bareContext).draws.empty());
 }
 
 TEST_F(OrderReviewTest, TheIntroductionIsShownUntilTheUserAsksNotToSeeItAgain) {
