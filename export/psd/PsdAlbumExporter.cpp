@@ -86,7 +86,12 @@ PsdExportManifest PsdAlbumExporter::CreateManifest() {
 }
 
 void PsdAlbumExporter::PrepareExport() {
-    CreateManifest().WriteManifest();
+    auto manifest = CreateManifest();
+    // The first export of a new account goes to its Pictures folder, which may not be made yet.
+    auto folder = manifest.ScriptDataFolder;
+    if (!folder.Exists() && !folder.CreateAsFolder())
+        throw FException("Cannot make the export folder " + folder.NativePath().string());
+    manifest.WriteManifest();
 }
 
 void PsdAlbumExporter::Execute() {

@@ -39,7 +39,8 @@ public:
     // The album has pages and every image file it shows is on disk; otherwise the reason is shown
     // in a message box (the page check first) and the answer is false.
     bool VerifyExportConditions();
-    // Builds the manifest of the chosen pages and writes it, replacing an earlier one. A page
+    // Builds the manifest of the chosen pages and writes it, replacing an earlier one; a missing
+    // export folder is made first. A page
     // that gives no description is left out (and logged). Raises FException when the manifest
     // cannot be written; the earlier file then stays as it was.
     void PrepareExport();

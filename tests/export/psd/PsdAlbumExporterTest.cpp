@@ -163,7 +163,13 @@ TEST_F(PsdExportTest, AManifestThatCannotBeWrittenRaisesAndLeavesTheEarlierOne) 
     const auto manifest = exportPath / PsdExportManifest::kManifestFileName;
     const auto before = ReadText(manifest);
 
-    // The export folder became a file: nothing can be written into it.
+    // A folder that is not there yet, as the Pictures folder of a new account, is made.
+    const auto fresh = exportPath / "Pictures";
+    options->SetExportFolder(platform::FolderItem(fresh));
+    exporter.PrepareExport();
+    EXPECT_TRUE(std::filesystem::is_regular_file(fresh / PsdExportManifest::kManifestFileName));
+
+    // The export folder is a file: nothing can be written into it.
     options->SetExportFolder(platform::FolderItem(manifest));
     EXPECT_THROW(exporter.PrepareExport(), std::exception);
     EXPECT_EQ(ReadText(manifest), before);

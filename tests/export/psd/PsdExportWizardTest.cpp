@@ -206,8 +206,9 @@ TEST_F(PsdExportWizardTest, APreparationThatFailsIsShownAndOffersNoScript) {
             text->SetText("Smith wedding PSD");
     PressNext();
     ASSERT_TRUE(Messages().empty());
-    // The export folder went away before the data was written.
+    // A file took the export folder's place before the data was written.
     std::filesystem::remove_all(exportPath);
+    std::ofstream(exportPath) << "not a folder";
     pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].find("The export data could not be written: "), 0u) << Messages()[0];
