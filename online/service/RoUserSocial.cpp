@@ -18,10 +18,13 @@ std::string RoUserSocial::GetShareTarget() const {
 
 const Introspection::TypeInfo& RoUserSocial::ClassInfo() {
     using namespace Introspection;
-    static const TypeInfo info("RoUserSocial", &RoSocial::ClassInfo(), {},
-                               {
-                                   Property("UserId", &RoUserSocial::UserId, {{"json", "userId"}}),
-                               },
-                               Factory<RoUserSocial>());
+    static const TypeInfo info(
+        "RoUserSocial", &RoSocial::ClassInfo(), {},
+        {
+            Property("UserId", &RoUserSocial::UserId, {{"json", "userId"}}),
+            Property("DisplayName", &RoUserSocial::DisplayName, {{"json", "displayName"}}),
+            Property("ImageUrl", &RoUserSocial::ImageUrl, {{"json", "imageUrl"}}),
+        },
+        Factory<RoUserSocial>());
     return info;
 }

@@ -9,13 +9,17 @@
 class RoUserSocial : public RoSocial {
 public:
     std::string UserId;
-    // Read by the sharing subsystem from the page list; not JSON.
+    std::string DisplayName;
+    std::string ImageUrl;
+    // Read by the sharing subsystem from the page list, in the service's order; not JSON.
     std::vector<std::shared_ptr<RoUserSocialPage>> Pages;
-    bool IsTargetForSharing = false;
 
+    // The display name.
+    std::string GetName() const override { return DisplayName; }
+    std::string GetPrimaryAccount() const override { return Id; }
     // The chosen pages' ids, then the account's own provider user id when the account itself is
     // chosen, joined by ","; empty when nothing is chosen.
-    std::string GetShareTarget() const;
+    std::string GetShareTarget() const override;
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

@@ -4,8 +4,11 @@
 
 class RoUserSocialPage : public RoSocial {
 public:
-    // Chosen by the user as a target of the next share; not JSON.
-    bool IsTargetForSharing = false;
+    // The Id of the account the page was listed for; not JSON.
+    std::string ParentSocialAccount;
+
+    std::string GetPrimaryAccount() const override { return ParentSocialAccount; }
+    std::string GetShareTarget() const override { return Id; }
 
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }

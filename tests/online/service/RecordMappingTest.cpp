@@ -129,12 +129,14 @@ TEST_F(RecordMapping, ReadingFromSomethingOtherThanAnObjectRaises) {
 
 TEST_F(RecordMapping, InheritedPropertiesComeFirst) {
     const JSONItem written = RoUserSocial().ToJSON();
-    EXPECT_EQ(written.Names(), (std::vector<std::string>{"id", "name", "providerUserId", "userId"}));
+    EXPECT_EQ(written.Names(), (std::vector<std::string>{"id", "name", "providerUserId", "displayName",
+                                                         "imageUrl", "userId"}));
 }
 
 TEST(RoUserSocial, ShareTargetListsChosenPagesThenTheAccount) {
     RoUserSocial account;
     account.ProviderUserId = "me";
+    account.IsTargetForSharing = false;
     for (const char* id : {"p1", "p2", "p3"}) {
         auto page = std::make_shared<RoUserSocialPage>();
         page->Id = id;
