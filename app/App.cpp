@@ -9,6 +9,7 @@
 #include "app/ImageServices.h"
 #include "app/OrderingServices.h"
 #include "app/ProjectImageServices.h"
+#include "app/ShowAndShareServices.h"
 #include "app/Version.h"
 #include "app/WindowHelpers.h"
 #include "app/WizardServices.h"
@@ -99,6 +100,7 @@ App::App() {
     DropZone::SetCaptionPainter(&ImageHelper::OverlayCaption);
     ImageFrame::SetWarningIcon(AssetLibrary::WarningIcon());
     RegisterImageServices(*this);
+    RegisterShowAndShareServices(*this);
     // Selecting a text item, a drop zone or an image frame on a design canvas puts its editor
     // over it.
     RegisterCanvasTextControl();
@@ -115,6 +117,7 @@ App::~App() {
         mOrvixDashboard->Close();
     UnregisterProjectImageServices();
     AppLog::Flush();
+    UnregisterShowAndShareServices();
     UnregisterImageServices();
     if (gInstance == this) {
         platform::SetUnhandledExceptionHandler(nullptr);

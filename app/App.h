@@ -248,6 +248,7 @@ public:
     inline static constexpr const char* kHelpCheckForUpdates = "Check for Updates";
     inline static constexpr const char* kHelpUpdatePrintSizeLibrary = "Update Print Size Library";
     inline static constexpr const char* kHelpLogOut = "Log Out";
+    inline static constexpr const char* kLoggedOut = "You are logged out of your Orvix account.";
 
     inline static constexpr const char* kAllImagesCopied = "All images in use copied to {1}.";
     inline static constexpr const char* kNumImagesCopied =

@@ -27,6 +27,7 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
+#include "ui/assets/BrandPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -48,6 +49,11 @@ AlbumZudodaduView::CopyListOpener& CopyListOpenerSlot() {
 AlbumZudodaduView::ExportPanelMaker& ExportPanelMakerSlot() {
     static AlbumZudodaduView::ExportPanelMaker maker;
     return maker;
+}
+
+AlbumZudodaduView::ShareStarter& ShareStarterSlot() {
+    static AlbumZudodaduView::ShareStarter starter;
+    return starter;
 }
 
 constexpr int kTopBarOverlap = 3;
@@ -130,6 +136,17 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
                              kPinPageToolTip, true);
     controls->AddImageButton(AssetLibrary::EyeIcon(), bound(&AlbumZudodaduView::ToggleGuides),
                              kToggleGuidesToolTip, true);
+    if (ShareStarterSlot())
+        controls->AddImageButton(
+            AssetLibrary::FBFLogoBlue144(),
+            [weak](auto&&...) {
+                if (const auto view = weak.lock(); view && ShareStarterSlot())
+                    ShareStarterSlot()([weak] {
+                        const auto shown = weak.lock();
+                        return shown && shown->Canvas() ? shown->GetSpreadAsImage() : nullptr;
+                    });
+            },
+            kShareToolTip, false);
     controls->AddImageTextButton(AssetLibrary::CanvasLayoutIcon(), kLayouts,
                                  bound(&AlbumZudodaduView::LayoutsButton), kLayoutsToolTip);
     controls->SetHorizontal(true);
@@ -265,6 +282,10 @@ void AlbumZudodaduView::SetCopyListOpener(CopyListOpener opener) {
 
 void AlbumZudodaduView::SetExportPanelMaker(ExportPanelMaker maker) {
     ExportPanelMakerSlot() = std::move(maker);
+}
+
+void AlbumZudodaduView::SetShareStarter(ShareStarter starter) {
+    ShareStarterSlot() = std::move(starter);
 }
 
 void AlbumZudodaduView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {

@@ -62,12 +62,17 @@ public:
     // Without one the request does nothing.
     using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>()>;
     static void SetExportPanelMaker(ExportPanelMaker maker);
+    // Shares the picture the function renders (the spread on the canvas); registered by the
+    // application. Without one the canvas menu has no share button.
+    using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
+    static void SetShareStarter(ShareStarter starter);
 
     inline static constexpr const char* kToggleLoupeToolTip =
         "Toggle loupe showing full resolution zoomed preview.";
     inline static constexpr const char* kToggleGuidesToolTip = "Toggle guides on and off.";
     inline static constexpr const char* kFlipToolTip = "Flip the design horizontally.";
     inline static constexpr const char* kBackgroundToolTip = "Change background color.";
+    inline static constexpr const char* kShareToolTip = "Share this spread on Facebook.";
     inline static constexpr const char* kLayouts = "Layouts";
     inline static constexpr const char* kLayoutsToolTip = "See quick design layout options.";
     inline static constexpr const char* kViewButtonText = "View";

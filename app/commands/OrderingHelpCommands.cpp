@@ -120,8 +120,11 @@ bool App::_HelpSyncPrintSizes_Action() {
     return true;
 }
 
-// Least form until the sign-in is built: no session is kept that logging out could end.
+// Forgets the signed-in account: sharing asks for a sign-in again.
 bool App::_HelpLogOut_Action() {
+    AccountIdentity::SetUserID("");
+    AccountIdentity::SetUserEmail("");
+    platform::Dialogs().ShowMessage(kLoggedOut);
     return true;
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// Wires the slideshow and social sharing into the program: the image browser's slideshow button
+// opens the slideshow options over the browser and plays the show on the main window's screen;
+// the album designer's canvas menu shares the spread on Facebook through the online service,
+// offering the sign-in first when no account is signed in.
+
+class App;
+
+// At start-up, after the image services.
+void RegisterShowAndShareServices(App& app);
+// When the application object goes.
+void UnregisterShowAndShareServices();
