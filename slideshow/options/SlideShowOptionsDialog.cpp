@@ -80,7 +80,7 @@ void SlideShowOptionsDialog::Build() {
         [this](FlatUIDropDownControl&, const std::shared_ptr<FlatUIControl>& item) { SongChanged(item); });
     BuildMusicList();
 
-    AddCaption(kImportAudioLabel, {20, 130, 75, 20});
+    AddCaption(kImportAudioLabel, {20, 130, 0, 0});
     mImportButton = std::make_shared<FlatUIImageButton>(AssetLibrary::ImportIcon());
     mImportButton->SetOverlayColor(0x63A7C1);
     mImportButton->SetToolTip(kSelectAudioToImport);
