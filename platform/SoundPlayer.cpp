@@ -1,8 +1,11 @@
 #include "platform/SoundPlayer.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -18,6 +21,9 @@ public:
     }
 
     void Play(bool looping) override {
+        // Without a sound device the media framework fails while it plays: nothing is started.
+        if (QMediaDevices::defaultAudioOutput().isNull())
+            return;
         mPlayer.setLoops(looping ? QMediaPlayer::Infinite : 1);
         mPlayer.setPosition(0);
         mPlayer.play();
@@ -44,6 +50,10 @@ private:
 std::shared_ptr<SoundPlayer> SoundPlayer::Open(const FolderItem& file) {
     if (!file.Exists())
         return nullptr;
+    // The program plays through the FFmpeg backend of the media framework, which the installed
+    // packages bring complete; the GStreamer backend fails when its plug-ins are missing.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     return std::make_shared<MediaSoundPlayer>(file);
 }
 

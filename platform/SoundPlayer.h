@@ -2,7 +2,8 @@
 // Plays one sound file in the background: the slideshow's music and a track's preview. WAV, MP3
 // and the audio of MP4 files are played by the desktop's media framework. Volume is on a 0 to 100
 // scale; values beyond it are kept as set and played at the nearest end of the scale. A file that
-// cannot be played leaves the player silent: IsPlaying answers false. Main thread only.
+// cannot be played, or a computer without a sound device, leaves the player silent: IsPlaying
+// answers false. Main thread only.
 #include "platform/FolderItem.h"
 
 #include <memory>
