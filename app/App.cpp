@@ -243,12 +243,16 @@ void App::Event_Open() {
     // Every project made or opened goes to the top of the recent list, the File menu's and the
     // dashboard's.
     ConnectFileMenuToProjects();
-    // The account identity reads its preferences through the settings manager and its cache.
+    // The account identity reads and writes its preferences through the settings manager and its
+    // cache: without the writer a sign-in could not keep the account.
     AccountIdentity::SetPreferenceReader([](const std::string& key) -> std::optional<std::string> {
         const Variant value = SettingsManager::Instance().GetPreference(key);
         if (value.IsNil())
             return std::nullopt;
         return value.ToText();
+    });
+    AccountIdentity::SetPreferenceWriter([](const std::string& key, const std::string& value) {
+        SettingsManager::Instance().SetPreference(key, Variant(value));
     });
     UserPrefs.EditAppPath = SettingsHooks::GetPreference("EditorPath");
     // The catalogue is brought up to date only when the service answers its health check.

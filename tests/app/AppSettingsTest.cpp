@@ -7,6 +7,7 @@
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/settings/SettingsManager.h"
 #include "support/TempHome.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ protected:
     AppSettings() { SettingsManager::ResetForTesting(); }
     ~AppSettings() override {
         AccountIdentity::SetPreferenceReader(nullptr);
+        AccountIdentity::SetPreferenceWriter(nullptr);
         SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }
@@ -32,6 +34,20 @@ TEST_F(AppSettings, TheAccountIdentityReadsTheStoredPreferencesAfterOpen) {
     EXPECT_EQ(AccountIdentity::UserID(), "");
     SettingsManager::Instance().SetPreference("UserID", Variant("user-42"));
     EXPECT_EQ(AccountIdentity::UserID(), "user-42");
+}
+
+TEST_F(AppSettings, LogOutForgetsTheSignedInAccount) {
+    testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
+    testsupport::ScopedDialogs dialogs;
+    App app;
+    app.Event_Open();
+    AccountIdentity::SetUserID("user-42");
+    AccountIdentity::SetUserEmail("ann@example.org");
+    EXPECT_TRUE(app._HelpLogOut_Action());
+    EXPECT_EQ(AccountIdentity::UserID(), "");
+    EXPECT_EQ(AccountIdentity::UserEmail(), "");
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, App::kLoggedOut);
 }
 
 TEST_F(AppSettings, StoredSubProjectRowsBecomeSubProjectRecords) {
