@@ -6,8 +6,8 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/settings/SettingsManager.h"
-#include "support/TempHome.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
 #include "support/TestApplication.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Playing a sound file in the background: a missing file gives no player; a real track plays,
 // keeps its volume as set, and stops; a file that is no sound plays nothing and fails nothing.
+#include "platform/SoundPlayer.h"
 #include "platform/GuiSession.h"
 #include "platform/MainThread.h"
-#include "platform/SoundPlayer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
