@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <exception>
 #include <random>
-#include <string>
 
 namespace {
 
@@ -258,8 +257,6 @@ void SlideshowPanel::OverlayImage(const ImageHelper::LargePictureObject& picture
 }
 
 bool SlideshowPanel::Event_KeyDown(const KeyEvent& e) {
-    AppLog::Info(this, e.Key);
-    AppLog::Info(this, std::to_string(e.CharCode()));
     switch (e.CharCode()) {
     case platform::KeyCodes::kLeft:
         PreviousImage();

@@ -11,7 +11,7 @@
 // Keys: left and right arrows step back and forth without cross-fade (from the first image back
 // to the last; right on the last image ends the show), up and down change the volume by 10,
 // space pauses and resumes (resuming fades to the next image), Escape stops the music and raises
-// CloseRequest. Every key is logged. Main thread only.
+// CloseRequest. What is typed is never logged. Main thread only.
 #include "imaging/helpers/LargePictureObject.h"
 #include "platform/Geometry.h"
 #include "platform/Timer.h"

@@ -2,6 +2,7 @@
 // on the program's clock, the keys, the music and the end of the show.
 #include "SlideshowFixture.h"
 
+#include "core/log/AppLog.h"
 #include "platform/SurfaceHost.h"
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "slideshow/player/SlideshowPanel.h"
@@ -175,6 +176,9 @@ TEST_F(SlideshowPlayer, KeysStepPauseAndChangeTheVolume) {
     Key(*again, platform::KeyCodes::kEscape);
     EXPECT_FALSE(mSound->Playing);
     EXPECT_EQ(mCloseRequests, 1);
+    // What was typed stays out of the log.
+    for (const auto& line : AppLog::Lines())
+        EXPECT_EQ(line.find("INFO: SlideshowPanel"), std::string::npos) << line;
 }
 
 TEST_F(SlideshowPlayer, TheEndFadesPictureAndMusicOutThenCloses) {
