@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <deque>
 #include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -200,12 +201,14 @@ void Purge() {
             return;
         {
             std::lock_guard lock(State().fileMutex);
-            platform::FolderItem doomed = file;
-            if (!doomed.Delete())
+            std::error_code error;
+            std::filesystem::rename(file.NativePath(), file.NativePath().parent_path() / kPreviousLogFileName,
+                                    error);
+            if (error)
                 return;
             State().logFile.reset();
         }
-        Info(nullptr, "Previous log purged for length.");
+        Info(nullptr, std::string("Previous log moved to ") + kPreviousLogFileName + " for length.");
     } catch (...) {
         // Purging is housekeeping; the log goes on in the old file.
     }

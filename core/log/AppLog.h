@@ -42,6 +42,8 @@ private:
 };
 
 inline constexpr const char* kLogFileName = "OrvixStudioLog.txt";
+// The log of the earlier sessions, kept beside the current one when it grew too long.
+inline constexpr const char* kPreviousLogFileName = "OrvixStudioLog-Previous.txt";
 inline constexpr const char* kLogHeader = "Orvix Studio Application Log Created On: ";
 inline constexpr std::int64_t kPurgeLength = 100000;
 // Lines kept in memory while the file cannot be written; older ones are dropped beyond it.
@@ -72,7 +74,9 @@ platform::FolderItem LogFile();
 // Appends the lines in memory to the log file and forgets them. Never raises: on failure the
 // file is left as it was and every line stays in memory for the next flush.
 void Flush();
-// Deletes a log file longer than 100,000 bytes; the next write starts a new one. Never raises.
+// Moves a log file longer than 100,000 bytes to kPreviousLogFileName (replacing the one kept
+// there), so what led to a problem in the last session can still be read; the next write starts
+// a new log. Never raises.
 void Purge();
 
 // Secrets (access token, database keys, passwords) never reach the log: every occurrence of a

@@ -105,22 +105,29 @@ TEST_F(AppLogTest, UnwritableLogKeepsMemoryBounded) {
     EXPECT_NE(testsupport::ReadFile(LogPath()).find("earlier lines were dropped"), std::string::npos);
 }
 
-TEST_F(AppLogTest, PurgeDeletesOnlyFilesOverTheLimit) {
+// A log grown too long starts afresh at the next start, the previous session's kept beside it
+// (one generation) so whatever went wrong there can still be read.
+TEST_F(AppLogTest, ALogOverTheLimitIsKeptBesideTheNewOne) {
     struct Case {
         std::int64_t length;
-        bool purged;
+        bool moved;
     };
+    const auto previous = home.AppData() / AppLog::kPreviousLogFileName;
     for (const Case c : {Case{100000, false}, Case{100001, true}}) {
         AppLog::ResetForTesting();
         std::filesystem::create_directories(home.AppData());
-        testsupport::WriteFile(LogPath(), std::string(static_cast<std::size_t>(c.length), 'x'));
+        testsupport::WriteFile(previous, "an older session");
+        const std::string session(static_cast<std::size_t>(c.length), 'x');
+        testsupport::WriteFile(LogPath(), session);
         AppLog::Purge();
-        EXPECT_EQ(std::filesystem::exists(LogPath()), !c.purged) << c.length;
+        EXPECT_EQ(testsupport::ReadFile(previous), c.moved ? session : "an older session") << c.length;
+        EXPECT_EQ(std::filesystem::exists(LogPath()), !c.moved) << c.length;
         const auto lines = AppLog::Lines();
-        if (c.purged) {
+        if (c.moved) {
             ASSERT_EQ(lines.size(), 1u);
-            EXPECT_TRUE(
-                std::regex_match(lines[0], std::regex(kStamp + "INFO: Previous log purged for length.")));
+            EXPECT_TRUE(std::regex_match(
+                lines[0],
+                std::regex(kStamp + "INFO: Previous log moved to OrvixStudioLog-Previous.txt for length.")));
             AppLog::Flush();
             EXPECT_TRUE(
                 testsupport::ReadFile(LogPath()).starts_with("Orvix Studio Application Log Created On: "));
