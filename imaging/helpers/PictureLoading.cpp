@@ -135,6 +135,12 @@ std::unique_ptr<JPEGImporterMBS> DecodeCovering(const platform::FolderItem& file
     return Decode(file, true, {0, box ? minWidth : 0, box ? minHeight : 0}, nullptr);
 }
 
+// The profile the decoded pixels are in: a photograph without one of its own is taken as sRGB,
+// so an export into another profile converts it too.
+const std::string& SourceProfile(const JPEGImporterMBS& importer) {
+    return importer.ProfileData.empty() ? DefaultProfileData() : importer.ProfileData;
+}
+
 // Whether a picture of width x height still has to be enlarged to cover the box.
 bool NeedsEnlarging(int width, int height, int minWidth, int minHeight) {
     return minWidth > 0 && minHeight > 0 && (width < minWidth || height < minHeight);
@@ -161,7 +167,7 @@ std::shared_ptr<platform::Picture> LoadDecodedPicture(const platform::FolderItem
     if (!importer)
         return nullptr;
     try {
-        ConvertPictureColors(*importer->Picture, importer->ProfileData, outputProfileData);
+        ConvertPictureColors(*importer->Picture, SourceProfile(*importer), outputProfileData);
         return std::move(importer->Picture);
     } catch (const std::exception& e) {
         AppLog::Error(nullptr, "Could not load " + file.NativePathText() + ": " + e.what());
@@ -193,7 +199,7 @@ std::shared_ptr<LargePictureObject> LoadLargePicture(const platform::FolderItem&
     try {
         auto picture = CreateLargePicture(*importer->Picture);
         importer->Picture.reset();
-        picture = picture->ConvertColorProfile(importer->ProfileData, outputProfileData);
+        picture = picture->ConvertColorProfile(SourceProfile(*importer), outputProfileData);
         return Covering(std::move(picture), minWidth, minHeight);
     } catch (const std::exception& e) {
         AppLog::Error(nullptr, "Could not load " + file.NativePathText() + ": " + e.what());

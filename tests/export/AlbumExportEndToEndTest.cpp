@@ -6,12 +6,14 @@
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumModelRegistration.h"
+#include "album/model/AlbumPage.h"
 #include "album/model/Random.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "export/run/ExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/catalogue/ImageGroup.h"
+#include "model/dropzones/DropZone.h"
 #include "model/project/Image.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Picture.h"
@@ -120,6 +122,74 @@ TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProf
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     EXPECT_NE(identified->find("300 300 PixelsPerInch"), std::string::npos) << *identified;
     EXPECT_NE(identified->find("sRGB"), std::string::npos) << *identified;
+}
+
+// A print export in Adobe RGB (1998) holds Adobe RGB pixels, not sRGB ones under an Adobe RGB
+// label: a flat patch of a photograph, untagged (taken as sRGB) or tagged sRGB, comes out as
+// LittleCMS itself converts the patch's colour, within one level after JPEG decoding.
+TEST_F(AlbumExportEndToEnd, AnAdobeRgbExportHoldsThePhotographsConvertedToAdobeRgb) {
+    struct Case {
+        const char* name;
+        std::string profile;
+    };
+    const Case cases[] = {{"untagged", ""}, {"tagged sRGB", SRGBProfile()}};
+    const auto photos = home.Root() / "patches";
+    std::filesystem::create_directories(photos);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::FixtureJpeg patch;
+        patch.width = 300;
+        patch.height = 150;
+        patch.quality = 100;
+        patch.icc = c.profile;
+        patch.pixel = [](int, int) { return 0x3C9A2Fu; };
+        const auto file = photos / (std::string(c.name) + ".jpg");
+        testsupport::WriteFixtureJpeg(file, patch);
+        const auto decoded = testsupport::ReadJpeg(testsupport::ReadFile(file));
+        ASSERT_TRUE(decoded);
+        const std::uint32_t source = decoded->Pixel(150, 75);
+
+        auto size = std::make_shared<PrintSize>();
+        size->SetDpi(100);
+        size->SetWidth(3);
+        size->SetHeight(1.5);
+        auto album = std::make_shared<Album>();
+        album->SetPrintSize(size);
+        ProjectManager::Instance().SetCurrentAlbum(album);
+        auto image = std::make_shared<Image>(platform::Picture::Create(300, 150, 32),
+                                             file.filename().string(), file.string(), std::nullopt);
+        image->SetOriginalSize(300, 150);
+        auto page = std::make_shared<AlbumPage>(album->Id());
+        auto zone = std::make_shared<DropZone>();
+        zone->AddImage(image);
+        zone->PageId = page->Id();
+        page->Children.push_back(zone);
+        album->Pages.push_back(page);
+        album->SetPageIndexProperties();
+        page->AutoSelectLayout(image, false, false);
+
+        std::filesystem::remove_all(folderPath);
+        std::filesystem::create_directories(folderPath);
+        auto writer = std::make_shared<JpgExporter>();
+        writer->ColorProfile = AdobeRGBProfile();
+        writer->Quality = 100;
+        testsupport::TimerPump pump;
+        ExportWindow::ExportWindow window(writer, Folder(), album->GetPages(), false, false, false);
+        for (int step = 0; step < 20 && !window.IsClosed(); ++step)
+            pump.Advance(ExportTimer::kPeriod);
+        ASSERT_TRUE(window.IsClosed());
+        const auto exported = testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "001-002.jpg"));
+        ASSERT_TRUE(exported);
+        EXPECT_EQ(exported->iccProfile, AdobeRGBProfile());
+        const std::uint32_t expected =
+            testsupport::ConvertWithLittleCms(source, SRGBProfile(), AdobeRGBProfile());
+        ASSERT_NE(expected, source) << "the patch must differ between the two profiles";
+        const std::uint32_t actual = exported->Pixel(exported->width / 2, exported->height / 2);
+        for (const int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF),
+                        static_cast<int>((expected >> shift) & 0xFF), 1)
+                << std::hex << "exported " << actual << ", LittleCMS " << expected << ", source " << source;
+    }
 }
 
 } // namespace

@@ -275,10 +275,14 @@ std::string MakeExif(const ExifFields& f) {
         exif.push_back(b.Ascii(0x9010, f.offsetTime));
     if (!f.offsetTimeOriginal.empty())
         exif.push_back(b.Ascii(0x9011, f.offsetTimeOriginal));
+    if (!f.subSecTimeOriginal.empty())
+        exif.push_back(b.Ascii(0x9291, f.subSecTimeOriginal));
     if (f.pixelWidth > 0) {
         exif.push_back(b.Short(0xA002, static_cast<unsigned>(f.pixelWidth)));
         exif.push_back(b.Short(0xA003, static_cast<unsigned>(f.pixelHeight)));
     }
+    if (!f.bodySerialNumber.empty())
+        exif.push_back(b.Ascii(0xA431, f.bodySerialNumber));
     std::vector<std::vector<TiffEntry>> directories{first};
     std::vector<std::pair<unsigned, std::size_t>> links;
     if (!exif.empty()) {
@@ -332,6 +336,29 @@ std::string MakeUnconvertibleProfile() {
     cmsSaveProfileToMem(profile, bytes.data(), &size);
     cmsCloseProfile(profile);
     return bytes;
+}
+
+std::uint32_t ConvertWithLittleCms(std::uint32_t rgb, const std::string& fromProfile,
+                                   const std::string& toProfile) {
+    cmsHPROFILE from =
+        cmsOpenProfileFromMem(fromProfile.data(), static_cast<cmsUInt32Number>(fromProfile.size()));
+    cmsHPROFILE to = cmsOpenProfileFromMem(toProfile.data(), static_cast<cmsUInt32Number>(toProfile.size()));
+    cmsHTRANSFORM transform =
+        from && to ? cmsCreateTransform(from, TYPE_RGB_8, to, TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                                        cmsFLAGS_BLACKPOINTCOMPENSATION)
+                   : nullptr;
+    if (from)
+        cmsCloseProfile(from);
+    if (to)
+        cmsCloseProfile(to);
+    if (!transform)
+        throw std::runtime_error("LittleCMS cannot convert between the profiles");
+    const std::uint8_t in[3] = {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                                static_cast<std::uint8_t>(rgb)};
+    std::uint8_t out[3] = {};
+    cmsDoTransform(transform, in, out, 1);
+    cmsDeleteTransform(transform);
+    return static_cast<std::uint32_t>(out[0]) << 16 | static_cast<std::uint32_t>(out[1]) << 8 | out[2];
 }
 
 std::string MakeXmpApp1(const std::string& packet) {

@@ -42,6 +42,8 @@ struct ExifFields {
     std::string offsetTime{};         // its zone, "+02:00"
     std::string dateTimeOriginal{};   // Exif directory
     std::string offsetTimeOriginal{}; // its zone
+    std::string subSecTimeOriginal{}; // its fraction of a second, as digits
+    std::string bodySerialNumber{};   // the camera body's serial number
     int resolution = 0;               // XResolution and YResolution, ResolutionUnit inches
     int imageWidth = 0;               // IFD0 ImageWidth and ImageLength (LONG)
     int imageHeight = 0;
@@ -94,5 +96,11 @@ void PrintTo(const JpegPart& part, std::ostream* out);
 // An RGB display profile that the colour library reads but cannot convert from: it has no
 // primaries and no tone curves.
 std::string MakeUnconvertibleProfile();
+
+// The 8-bit colour 0xRRGGBB converted by LittleCMS itself from one RGB profile to another
+// (profile data, relative colorimetric with black-point compensation): the reference a program's conversion
+// is checked against.
+std::uint32_t ConvertWithLittleCms(std::uint32_t rgb, const std::string& fromProfile,
+                                   const std::string& toProfile);
 
 } // namespace testsupport
