@@ -26,10 +26,20 @@ PickAlbumType::PickAlbumType() {
 }
 
 std::string PickAlbumType::PresetDescription(int labCount, int albumCount) {
+    if (albumCount <= 0)
+        return kNoCatalogueDesc;
+    // A catalogue of a few labs is not "0+ labs".
+    const auto roundedDown = [](int count, int step) { return count < step ? count : count / step * step; };
     std::string text = kPresetDesc;
-    ReplaceFirst(text, "{LABCOUNT}", std::to_string(labCount / 10 * 10));
-    ReplaceFirst(text, "{ALBUMCOUNT}", std::to_string(albumCount / 100 * 100));
+    ReplaceFirst(text, "{LABCOUNT}", std::to_string(roundedDown(labCount, 10)));
+    ReplaceFirst(text, "{ALBUMCOUNT}", std::to_string(roundedDown(albumCount, 100)));
     return text;
+}
+
+AlbumType PickAlbumType::NewAlbumType() const {
+    if (!mPartnerLabCount || *mPartnerLabCount > 0 || !mAlbumCount)
+        return AlbumType::Direct;
+    return *mAlbumCount > 0 ? AlbumType::Basic : AlbumType::Custom;
 }
 
 void PickAlbumType::Event_Open() {
@@ -39,13 +49,17 @@ void PickAlbumType::Event_Open() {
     auto link = std::make_shared<LinkText>(kLinkText, 12, "");
     link->SetTextColor(kLinkColor);
     link->Action().Add([](LinkText&) { platform::ShowURL(GlobalDefs::DirectPromoSiteURL()); });
+    auto& settings = SettingsManager::Instance();
+    mPartnerLabCount = settings.GetABLabCount(true);
+    mAlbumCount = settings.GetAlbumCount(false);
+    const std::string directDesc =
+        std::string(kOrvixDirectDesc) + (mPartnerLabCount == 0 ? kNoPartnerLabs : "");
     mDirectButton = AddRadioChoice(
-        kOrvixDirectTitle, "", kOrvixDirectDesc,
+        kOrvixDirectTitle, "", directDesc,
         [this](FlatUIRadioButton&) { mAlbumTypePicked.Raise(*this, AlbumType::Direct); }, link);
 
-    auto& settings = SettingsManager::Instance();
     const int labs = settings.GetABLabCount(false).value_or(kFallbackLabCount);
-    const int albums = settings.GetAlbumCount(false).value_or(kFallbackAlbumCount);
+    const int albums = mAlbumCount.value_or(kFallbackAlbumCount);
     mBasicButton = AddRadioChoice(
         kPresetTitle, "", PresetDescription(labs, albums),
         [this](FlatUIRadioButton&) { mAlbumTypePicked.Raise(*this, AlbumType::Basic); }, nullptr);

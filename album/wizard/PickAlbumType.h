@@ -8,6 +8,8 @@
 // One object heads all three sequences. Made with std::make_shared; main thread only.
 #include "album/wizard/WizardStep.h"
 
+#include <optional>
+
 class PickAlbumType : public WizardStep {
 public:
     inline static constexpr const char* kAlbumType = "Album Type";
@@ -37,8 +39,23 @@ public:
 
     PickAlbumType();
 
-    // The preset choice's text for these catalogue counts: labs down to tens, sizes to hundreds.
+    // In place of the preset choice's text while the catalogue holds no album size.
+    inline static constexpr const char* kNoCatalogueDesc =
+        "No print-lab sizes are loaded yet: the catalogue of labs and album sizes arrives when Orvix "
+        "Vuzedido first reaches the ordering service. Until then, choose Custom Size and enter your "
+        "lab's album size.";
+    // Added to the ordering service's text while no partner lab offers albums through it.
+    inline static constexpr const char* kNoPartnerLabs =
+        " No partner labs are listed yet: they arrive when Orvix Vuzedido reaches the ordering service.";
+
+    // The preset choice's text for these catalogue counts: labs down to tens and sizes down to
+    // hundreds (fewer are given as they are); kNoCatalogueDesc without album sizes.
     static std::string PresetDescription(int labCount, int albumCount);
+    // The type a new album starts on, by the catalogue as the step read it when it last opened:
+    // the ordering service when partner labs offer albums through it, else a lab's preset size
+    // when the catalogue has any, else a custom size. The ordering service when the catalogue
+    // could not be read.
+    AlbumType NewAlbumType() const;
 
     // The choices of the form shown; nothing while the step is not shown.
     const std::shared_ptr<FlatUIRadioButton>& DirectButton() const { return mDirectButton; }
@@ -63,4 +80,6 @@ private:
     std::shared_ptr<FlatUIRadioButton> mBasicButton;
     std::shared_ptr<FlatUIRadioButton> mCustomButton;
     Delegates<PickAlbumType&, AlbumType> mAlbumTypePicked;
+    std::optional<int> mPartnerLabCount;
+    std::optional<int> mAlbumCount;
 };

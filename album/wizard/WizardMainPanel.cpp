@@ -125,7 +125,7 @@ WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool conve
 
     if (!album) {
         mState.NewAlbum = true;
-        mSelectDirectOnOpen = true;
+        mChooseNewAlbumTypeOnOpen = true;
         return;
     }
     mState.NewAlbum = false;
@@ -166,6 +166,8 @@ void WizardMainPanel::Event_Open() {
     WizardMainPanelBase::Event_Open();
     if (mSelectDirectOnOpen)
         mPickAlbumType->Choose(AlbumType::Direct);
+    else if (mChooseNewAlbumTypeOnOpen)
+        mPickAlbumType->Choose(mPickAlbumType->NewAlbumType());
 }
 
 void WizardMainPanel::ChangeAlbumType(AlbumType type) {

@@ -90,6 +90,9 @@ private:
     StepArray mBasicList;
     StepArray mCustomList;
     std::shared_ptr<WizardStepBase> mOpeningStep;
-    // Chosen on the type step once the panel opens: a new album, or one to reformat.
+    // Chosen on the type step once the panel opens: for a new album the type the catalogue
+    // offers (PickAlbumType::NewAlbumType, as the catalogue offers), for one to reformat the ordering
+    // service.
+    bool mChooseNewAlbumTypeOnOpen = false;
     bool mSelectDirectOnOpen = false;
 };

@@ -12,6 +12,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/settings/BuiltInCatalogue.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/FolderItem.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <span>
 
 using platform::JSONItem;
@@ -615,14 +617,38 @@ bool DataSyncManager::ApplyPackage(const std::string& text) {
         std::error_code error;
         std::filesystem::remove(file, error);
     }
+    // No sync has completed yet: the package is the whole catalogue, which replaces the built-in
+    // one a new installation started with.
+    const bool firstSync = !ReadDatePreference(kPrintSizesKey);
     bool complete = PersistRows("PrintSize", contents.PrintSizes, true);
     complete = PersistRows("ProductLink", contents.Links, false) && complete;
     complete = PersistRows("ProductMeta", contents.Metas, false) && complete;
+    if (complete && firstSync && !contents.PrintSizes.empty())
+        RetireBuiltInCatalogue(contents.PrintSizes);
 
     AppLog::Info(this, "Running " + std::to_string(contents.Downloads.size()) + " delayed downloads");
     for (const auto& [url, file] : contents.Downloads)
         DownloadImageTo(url, file);
     return complete;
+}
+
+void DataSyncManager::RetireBuiltInCatalogue(const std::vector<Row>& synced) {
+    std::set<std::string> retired = BuiltInCatalogue::FreshSizeIds();
+    for (const auto& row : synced)
+        retired.erase(IdOf(row));
+    DatabaseTransaction transaction(DatabaseAccess().AppDataDb());
+    auto& database = transaction.Database();
+    for (const auto& id : retired)
+        if (!database.SQLExecute("DELETE FROM PrintSize WHERE Id = ?", {id}))
+            throw FException("Unable to remove the built-in print sizes: " + database.ErrorMessage());
+    // A built-in lab goes with its last size; one the service sent sizes for stays.
+    for (const auto& lab : BuiltInCatalogue::Labs())
+        if (!database.SQLExecute("DELETE FROM Company WHERE Id = ? AND NOT EXISTS "
+                                 "(SELECT 1 FROM PrintSize WHERE VendorId = Company.Id)",
+                                 {lab.id}))
+            throw FException("Unable to remove the built-in labs: " + database.ErrorMessage());
+    transaction.Commit();
+    AppLog::Info(this, "The built-in print-lab catalogue was replaced by the service's");
 }
 
 // Writes the rows in transactions of at most kBatchSize. A row replaces a stored row with its Id

@@ -9,6 +9,7 @@
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/settings/BuiltInCatalogue.h"
 #include "persistence/settings/BuiltInKeywords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/UserDataExporter.h"
@@ -225,6 +226,11 @@ void DatabaseManager::CopyAppDatabase() {
             Fail("APPDB: User Info Record" + db.ErrorMessage(), "Error Creating Table: " + db.ErrorMessage());
         AppLog::Info(kSender, "APPDB: Created Initial UserInfo Record");
         PopulateKeywordData(db);
+        // A new installation can make albums for a lab's sizes before it has reached the ordering
+        // service: the built-in catalogue stands in until the first sync.
+        if (std::string error; !BuiltInCatalogue::WriteFreshCatalogue(db, error))
+            Fail("APPDB: Error Inserting Print Sizes: " + error, "Error Inserting Print Sizes: " + error);
+        AppLog::Info(kSender, "APPDB: Added the built-in print-lab catalogue");
         if (!transaction.Commit())
             Fail("APPDB: Could not write the new application database: " + db.ErrorMessage(),
                  "Error Creating Table: " + db.ErrorMessage());

@@ -1,7 +1,9 @@
 #include "persistence/settings/BuiltInCatalogue.h"
 
 #include "persistence/engine/SqlText.h"
+#include "platform/db/SQLiteDatabase.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -361,6 +363,75 @@ const std::vector<Rename>& Renames() {
         {"bf5275bc-52d9-11e3-a860-7b9fab7c6aa1", "Press Book 13x10"},
     };
     return renames;
+}
+
+std::string BookLine(const std::string& sizeName) {
+    // The page size is the word holding an "x" between digits; the words around it name the line.
+    std::string line;
+    std::size_t at = 0;
+    while (at < sizeName.size()) {
+        const auto end = std::min(sizeName.find(' ', at), sizeName.size());
+        const std::string word = sizeName.substr(at, end - at);
+        const auto x = word.find_first_of("xX");
+        const bool pageSize = x != std::string::npos && x > 0 && x + 1 < word.size() &&
+                              std::isdigit(static_cast<unsigned char>(word[x - 1])) &&
+                              std::isdigit(static_cast<unsigned char>(word[x + 1]));
+        if (!pageSize && !word.empty())
+            line += (line.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return line;
+}
+
+namespace {
+
+bool IsFreshLab(const std::string& id) {
+    return std::any_of(Labs().begin(), Labs().end(), [&](const Lab& lab) { return lab.id == id; });
+}
+
+platform::SqlValue Optional(const std::optional<double>& value) {
+    return value ? platform::SqlValue(*value) : platform::SqlValue();
+}
+
+platform::SqlValue Optional(const std::optional<int>& value) {
+    return value ? platform::SqlValue(std::int64_t{*value}) : platform::SqlValue();
+}
+
+} // namespace
+
+std::set<std::string> FreshSizeIds() {
+    std::set<std::string> ids;
+    for (const auto& size : Sizes())
+        if (IsFreshLab(size.companyId))
+            ids.insert(size.id);
+    return ids;
+}
+
+bool WriteFreshCatalogue(platform::SQLiteDatabase& db, std::string& error) {
+    for (const auto& lab : Labs()) {
+        if (!db.SQLExecute("INSERT INTO Company (Id, Name, Active, Direct) VALUES (?, ?, 1, 0)",
+                           {lab.id, lab.name})) {
+            error = db.ErrorMessage();
+            return false;
+        }
+    }
+    for (const auto& size : Sizes()) {
+        if (!IsFreshLab(size.companyId))
+            continue;
+        if (!db.SQLExecute(
+                "INSERT INTO PrintSize (Id, VendorId, ProductType, Name, Active, Direct, GroupTag, "
+                "Width, Height, Dpi, Units, InnerBleed, OuterBleed, ColorSpace, PrintType, "
+                "SingleFirstLast, SingleWidth, SingleHeight, MinPages, MaxPages) "
+                "VALUES (?, ?, 'ALBUM', ?, 1, 0, ?, ?, ?, ?, ?, ?, ?, 'RGB', 1, ?, ?, ?, ?, ?)",
+                {size.id, size.companyId, size.name, BookLine(size.name), size.width, size.height,
+                 std::int64_t{size.dpi}, size.units, Optional(size.innerBleed), Optional(size.outerBleed),
+                 std::int64_t{size.singleFirstLast ? 1 : 0}, Optional(size.singleWidth),
+                 Optional(size.singleHeight), Optional(size.minPages), Optional(size.maxPages)})) {
+            error = db.ErrorMessage();
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string LabInserts() {

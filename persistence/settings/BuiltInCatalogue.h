@@ -4,8 +4,13 @@
 // seed. Every Id is fixed, the same in every installation: projects refer to sizes by Id, and
 // the online catalogue replaces a built-in row by writing a row of the same Id.
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+namespace platform {
+class SQLiteDatabase;
+}
 
 namespace BuiltInCatalogue {
 
@@ -42,6 +47,17 @@ inline constexpr const char* kRedTreeId = "E9F78332-72F7-4D67-A1F3-67A403AEAE12"
 const std::vector<Lab>& Labs();
 const std::vector<Size>& Sizes();
 const std::vector<Rename>& Renames();
+
+// A fresh application database starts with the labs of Labs() and their album sizes, in the
+// tables the new-album wizard reads (active ALBUM sizes, not orderable through the ordering
+// service, their book line taken from their names), until the first catalogue sync replaces them.
+// Inside the caller's transaction; false, with the database's message in `error`, when a row
+// cannot be written.
+bool WriteFreshCatalogue(platform::SQLiteDatabase& db, std::string& error);
+// The book line of a size: its name without the page size ("Flushmount 10x10" is a "Flushmount").
+std::string BookLine(const std::string& sizeName);
+// The Ids of the album sizes WriteFreshCatalogue writes.
+std::set<std::string> FreshSizeIds();
 
 // The statements of the catalogue step, one per line: the five lab inserts, the 153 positional
 // size inserts (20 values each, every value quoted text or NULL), the 15 renames.

@@ -111,6 +111,9 @@ std::int64_t Flag(bool value) {
 void Write(platform::SQLiteDatabase& db) {
     platform::SqlTransaction transaction(db);
     ASSERT_TRUE(transaction.Active()) << db.ErrorMessage();
+    // In place of the built-in catalogue of a new installation, as a sync's would be.
+    ASSERT_TRUE(db.SQLExecute("DELETE FROM PrintSize") && db.SQLExecute("DELETE FROM Company"))
+        << db.ErrorMessage();
     for (const auto& lab : Labs())
         ASSERT_TRUE(
             db.SQLExecute("INSERT INTO Company (Id, Name, Active, Direct, ImageUrl) VALUES (?, ?, ?, ?, ?)",

@@ -6,8 +6,9 @@
 // to sizes with their materials, and rows every query must leave out (inactive labs and sizes,
 // a partner's sizes not offered through the service, covers not offered through it).
 //
-// Seed() makes the program's databases in the home (DatabaseManager::Instance) when they are not
-// there yet; the caller resets DatabaseManager and SettingsManager afterwards as usual.
+// It replaces the built-in catalogue of a new installation. Seed() makes the program's databases in the home
+// (DatabaseManager::Instance) when they are not there yet; the caller resets DatabaseManager and
+// SettingsManager afterwards as usual.
 #include <string>
 
 namespace testsupport::catalogue {

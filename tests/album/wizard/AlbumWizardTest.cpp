@@ -9,10 +9,13 @@
 #include "album/wizard/WizardMainPanel.h"
 #include "core/types/FException.h"
 #include "modules/wizard/WizardStepButton.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SeededCatalogue.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/styled/CapsuleButton.h"
@@ -20,6 +23,7 @@
 #include "ui/widgets/FlatUITextField.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -83,20 +87,52 @@ protected:
     std::optional<MainTopBar::AlbumWizardResult> result;
 };
 
-TEST_F(NewAlbumWizardTest, ANewAlbumStartsOnTheTypeStepWithTheOrderingServiceChosen) {
+TEST_F(NewAlbumWizardTest, ANewAlbumStartsOnTheTypeStep) {
     wizard = Open(nullptr);
     EXPECT_EQ(wizard->Bounds(), (platform::Rect{0, 0, 1200, 800}));
     EXPECT_EQ(Panel().Bounds(), (platform::Rect{190, 55, 820, 690}));
     EXPECT_EQ(Panel().HeaderText(), "Album Options");
     EXPECT_EQ(Panel().CurrentStep(), Panel().AlbumTypeStep());
-    EXPECT_EQ(Panel().CurrentAlbumType(), AlbumType::Direct);
-    EXPECT_TRUE(TypeStep().DirectButton()->Selected());
-    EXPECT_FALSE(TypeStep().BasicButton()->Selected());
     EXPECT_FALSE(Panel().BackButton()->Visible());
     ASSERT_FALSE(Panel().StepList()->StepButtons().empty());
     EXPECT_EQ(Panel().StepList()->StepButtons()[0]->Name(), "Album Type");
     EXPECT_TRUE(Panel().State().NewAlbum);
     EXPECT_EQ(Panel().State().PSize->Width(), 0);
+}
+
+// A new album starts where the catalogue leads somewhere: the ordering service once its partner
+// labs are known, the built-in labs' sizes on a fresh installation (which has not reached the
+// service), and a custom size, with the reason given, while the catalogue holds no album size.
+TEST_F(NewAlbumWizardTest, ANewAlbumStartsOnTheTypeTheCatalogueOffers) {
+    struct Case {
+        const char* catalogue;
+        std::function<void()> make;
+        AlbumType expected;
+    };
+    const auto empty = [] {
+        EXPECT_TRUE(DirectSql::RunOnDatabase(false, "test", "no database", [](platform::SQLiteDatabase& db) {
+            EXPECT_TRUE(db.SQLExecute("DELETE FROM PrintSize"));
+        }));
+    };
+    const Case cases[] = {
+        {"a fresh installation's", [] {}, AlbumType::Basic},
+        {"a synced one with partner labs", [] { testsupport::catalogue::Seed(); }, AlbumType::Direct},
+        {"an empty one", empty, AlbumType::Custom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.catalogue);
+        DatabaseManager::Instance();
+        c.make();
+        wizard = Open(nullptr);
+        EXPECT_EQ(Panel().CurrentAlbumType(), c.expected);
+        EXPECT_EQ(TypeStep().DirectButton()->Selected(), c.expected == AlbumType::Direct);
+        EXPECT_EQ(TypeStep().BasicButton()->Selected(), c.expected == AlbumType::Basic);
+        EXPECT_EQ(TypeStep().CustomButton()->Selected(), c.expected == AlbumType::Custom);
+        EXPECT_EQ(Panel().StepList()->Steps(), c.expected == AlbumType::Direct  ? Panel().DirectList()
+                                               : c.expected == AlbumType::Basic ? Panel().BasicList()
+                                                                                : Panel().CustomList());
+        wizard->Close();
+    }
 }
 
 TEST_F(NewAlbumWizardTest, ChoosingATypeReroutesTheWizardAndKeepsTheStep) {
@@ -323,7 +359,10 @@ TEST_F(NewAlbumWizardTest, NextOnTheTypeStepPreparesThePageSizeForTheType) {
 TEST_F(NewAlbumWizardTest, ThePresetChoiceRoundsTheCatalogueCountsDown) {
     const auto text = PickAlbumType::PresetDescription(57, 1234);
     EXPECT_NE(text.find("has 50+ labs and 1200+ album sizes"), std::string::npos) << text;
-    EXPECT_NE(PickAlbumType::PresetDescription(7, 99).find("has 0+ labs and 0+ album"), std::string::npos);
+    EXPECT_NE(PickAlbumType::PresetDescription(5, 127).find("has 5+ labs and 100+ album sizes"),
+              std::string::npos)
+        << "a few labs are not \"0+ labs\"";
+    EXPECT_EQ(PickAlbumType::PresetDescription(0, 0), PickAlbumType::kNoCatalogueDesc);
 }
 
 TEST_F(NewAlbumWizardTest, TheAlbumStateIsReachedOnlyWhileTheStepIsShown) {

@@ -404,6 +404,8 @@ TEST_F(CatalogueStepsTest, AnEmptyCatalogueShowsTheDownloadUntilTheSyncEnds) {
     DatabaseManager::Instance();
     syncing = true;
     Open();
+    // No partner lab is known before the sync: the wizard leaves the choice to the photographer.
+    Panel().AlbumTypeStep()->Choose(AlbumType::Direct);
     auto& labs = Next<PickDirectCompany>();
     const auto panelOf = [&] {
         std::shared_ptr<DataSyncPanel> found;
@@ -432,6 +434,7 @@ TEST_F(CatalogueStepsTest, AnEmptyCatalogueShowsTheDownloadUntilTheSyncEnds) {
 TEST_F(CatalogueStepsTest, AProgressPanelOpenedAfterTheSyncGoesAtOnce) {
     DatabaseManager::Instance();
     Open();
+    Panel().AlbumTypeStep()->Choose(AlbumType::Direct);
     auto& labs = Next<PickDirectCompany>();
     for (const auto& child : labs.Children())
         EXPECT_FALSE(std::dynamic_pointer_cast<DataSyncPanel>(child));

@@ -171,6 +171,33 @@ TEST_F(DataSync, FullThenIncrementalSyncWritesCatalogueAndPictures) {
     EXPECT_EQ(mServer.RequestsFor("/users/query").back().Target, users);
 }
 
+// A new installation offers the built-in labs and sizes until the service's catalogue arrives:
+// the first sync replaces them (a built-in size the service sends again stays, as the service
+// sent it), and a later sync, which sends only what changed, removes nothing.
+TEST_F(DataSync, TheFirstSyncReplacesTheBuiltInCatalogue) {
+    constexpr const char* kWhcc = "67F8933F-354F-41C0-A3DA-6BC25AEC6D5A";
+    constexpr const char* kKeptSize = "83B46D2D-8431-4AE0-99AB-032DB9139BBC"; // a built-in WHCC size
+    const auto count = [&](const std::string& sql) { return std::stoi(Column(sql).at(0)); };
+    const int builtIn = count("SELECT COUNT(*) FROM PrintSize");
+    ASSERT_GT(builtIn, 100) << "a fresh installation has the built-in catalogue";
+    ASSERT_EQ(count(std::string("SELECT COUNT(*) FROM Company WHERE Id='") + kWhcc + "'"), 1);
+
+    mServer.SetReply("/product/dataSyncPackage",
+                     JsonReply(200, Package(Product(kAlbum, "Album 10x10", "") + "," +
+                                            Product(kKeptSize, "Pressbook 5x5", ""))));
+    Sync();
+    EXPECT_EQ(Column("SELECT Id FROM PrintSize ORDER BY Id"), (std::vector<std::string>{kAlbum, kKeptSize}));
+    EXPECT_EQ(
+        Column(std::string("SELECT Name || '|' || VendorId FROM PrintSize WHERE Id='") + kKeptSize + "'"),
+        std::vector<std::string>{std::string("Pressbook 5x5|") + kLab});
+    EXPECT_EQ(Column("SELECT Id FROM Company ORDER BY Id"), std::vector<std::string>{kLab})
+        << "the built-in labs go with their sizes";
+
+    mServer.SetReply("/product/dataSyncPackage", JsonReply(200, Package(Product(kCover, "Cover", ""))));
+    Sync();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PrintSize"), 3) << "a later sync adds to the catalogue";
+}
+
 TEST_F(DataSync, ABadRowRollsItsBatchBackAndKeepsTheDate) {
     Execute("CREATE TRIGGER RejectBad BEFORE INSERT ON PrintSize WHEN NEW.Name = 'Bad' "
             "BEGIN SELECT RAISE(ABORT, 'rejected'); END");
