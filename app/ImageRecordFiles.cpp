@@ -15,6 +15,7 @@ namespace ImageHelper {
 std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file) {
     auto image = std::make_shared<Image>(photo.Proxy, file.Name(), file.NativePathText(), photo.CaptureDate);
     image->SetOriginalSize(photo.OriginalWidth, photo.OriginalHeight);
+    image->SetDamage(photo.Damage);
     image->SetColorProfile(photo.ProfileData);
     image->ExifData = photo.ExifData;
     image->XMPData = photo.XMPData;

@@ -16,9 +16,11 @@
 #include "ui/core/ScopedFlag.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +28,44 @@ namespace ImportWindow {
 namespace {
 
 constexpr const char* kSender = "ImportWindow";
+
+// Hidden files (a desktop's folder settings, a camera's index) are no photographs anyone missed.
+bool IsHidden(const platform::FolderItem& file) {
+    return file.Name().starts_with(".");
+}
+
+std::string Folded(const std::string& name) {
+    std::string folded = name;
+    std::transform(folded.begin(), folded.end(), folded.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return folded;
+}
+
+// The file as the summary names it: with its folder, which tells two cards apart.
+std::string WithFolder(const platform::FolderItem& file) {
+    const auto path = file.NativePath();
+    const auto folder = path.parent_path().filename().string();
+    return folder.empty() ? file.Name() : folder + "/" + file.Name();
+}
+
+// Whether the two files hold the same bytes.
+bool SameBytes(const platform::FolderItem& a, const platform::FolderItem& b) {
+    if (a.Length() != b.Length())
+        return false;
+    std::ifstream first(a.NativePath(), std::ios::binary);
+    std::ifstream second(b.NativePath(), std::ios::binary);
+    if (!first || !second)
+        return false;
+    std::vector<char> left(1 << 16), right(1 << 16);
+    while (first && second) {
+        first.read(left.data(), static_cast<std::streamsize>(left.size()));
+        second.read(right.data(), static_cast<std::streamsize>(right.size()));
+        if (first.gcount() != second.gcount() ||
+            !std::equal(left.begin(), left.begin() + first.gcount(), right.begin()))
+            return false;
+    }
+    return first.eof() && second.eof();
+}
 
 bool IsJpeg(const platform::FolderItem& file) {
     if (!file.Exists() || file.IsFolder())
@@ -98,6 +138,9 @@ private:
 ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior, bool forceUpdate,
                      bool markAsFavourites)
     : mImportBehavior(behavior), mForceUpdate(forceUpdate), mMarkImportedImagesAsFavorties(markAsFavourites) {
+    for (const auto& file : files)
+        if (!IsJpeg(file) && file.Exists() && !file.IsFolder() && !IsHidden(file))
+            mSummary.NotJpeg.push_back(file.Name());
     std::erase_if(files, [](const auto& file) { return !IsJpeg(file); });
     mProgMax = static_cast<std::int32_t>(files.size()) - 1;
     mStartDelay.SetPeriod(kStartDelay);
@@ -196,7 +239,8 @@ void ImportRun::StartDelayAction() {
         Finish(false);
         return;
     }
-    mExistingNames = ProjectManager::Instance().GetImagesByName();
+    for (const auto& image : ProjectManager::Instance().Images())
+        Know(image);
     mImportWorkTimer.SetMode(platform::Timer::Mode::Multiple);
 }
 
@@ -206,39 +250,114 @@ void ImportRun::ImportWorkTimerAction() {
     {
         const ScopedFlag working(mWorking);
         while (!mFolderQueue.empty() && !mCancelled) {
-            const auto& file = mFolderQueue.back();
-            const auto known = ExistingImage(file);
-            if (known && mImportBehavior != Behavior::AddNew) {
+            const auto match = MatchOf(mFolderQueue.back());
+            if (match.What == Match::Action::Update) {
                 const auto taken = std::move(mFolderQueue.back());
                 mFolderQueue.pop_back();
                 if (mPairs)
                     if (const auto pair = mPairs->find(taken.NativePath()); pair != mPairs->end())
                         mPairs->erase(pair);
-                UpdateImage(taken, known);
+                UpdateImage(taken, match.Updated);
                 break;
             }
-            if (!known && mImportBehavior != Behavior::UpdateOnly) {
+            if (match.What == Match::Action::Import) {
                 ReadAhead();
+                const bool readAhead =
+                    mReadAhead.valid() && mReadAheadPath == mFolderQueue.back().NativePath();
                 // Not decoded yet: the tick ends and the next one looks again.
-                if (mReadAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                if (readAhead && mReadAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
                     return;
-                auto read = mReadAhead.get();
                 const auto taken = std::move(mFolderQueue.back());
                 mFolderQueue.pop_back();
-                if (mReadAheadPath != taken.NativePath())
-                    read = ReadFile(taken);
-                ImportImage(taken, std::move(read));
+                auto read = readAhead ? mReadAhead.get() : ReadFile(taken);
+                ImportImage(taken, std::move(read), match.Name);
                 ReadAhead();
                 break;
             }
-            // Told to the photographer: a different photograph of the same name is not imported.
-            if (known && known->FolderPath() != file.NativePathText())
-                mSkipped.push_back(file.Name());
+            if (match.NotUpdated)
+                mSummary.NotUpdated.push_back(WithFolder(mFolderQueue.back()));
             mFolderQueue.pop_back();
         }
     }
     if (mFolderQueue.empty() || mCancelled)
         Finish(true);
+}
+
+ImportRun::Match ImportRun::MatchOf(const platform::FolderItem& file) {
+    if (mPairs) {
+        const auto pair = mPairs->find(file.NativePath());
+        if (pair == mPairs->end())
+            return {};
+        return {Match::Action::Update, pair->second, {}, false};
+    }
+    // The later of the project's records first, as the project's map of names keeps it.
+    std::vector<std::shared_ptr<Image>> known;
+    const auto [first, last] = mKnownFiles.equal_range(file.Name());
+    for (auto entry = first; entry != last; ++entry)
+        known.insert(known.begin(), entry->second);
+    if (known.empty()) {
+        if (mImportBehavior == Behavior::UpdateOnly)
+            return {};
+        return {Match::Action::Import, nullptr, DistinctName(file.Name()), false};
+    }
+    std::vector<ImageHelper::ShotMatch> matches;
+    for (const auto& image : known) {
+        const auto match = Compare(file, *image);
+        // The same photograph again: an import of new files has it already.
+        if (match == ImageHelper::ShotMatch::Same)
+            return mImportBehavior == Behavior::AddNew ? Match{}
+                                                       : Match{Match::Action::Update, image, {}, false};
+        matches.push_back(match);
+    }
+    if (mImportBehavior == Behavior::UpdateOnly) {
+        // Asked to update from these files: an image is updated unless its file is known to
+        // hold another photograph.
+        for (std::size_t i = 0; i < known.size(); ++i)
+            if (matches[i] != ImageHelper::ShotMatch::Different)
+                return {Match::Action::Update, known[i], {}, false};
+        return {Match::Action::PassOver, nullptr, {}, true};
+    }
+    return {Match::Action::Import, nullptr, DistinctName(file.Name()), false};
+}
+
+ImageHelper::ShotMatch ImportRun::Compare(const platform::FolderItem& file, const Image& image) {
+    if (image.FolderPath() == file.NativePathText())
+        return ImageHelper::ShotMatch::Same;
+    const platform::FolderItem known{std::filesystem::path(image.FolderPath())};
+    if (!known.Exists() || known.IsFolder())
+        return ImageHelper::ShotMatch::Unknown;
+    const auto match = ImageHelper::CompareShots(IdentityOf(file), IdentityOf(known));
+    if (match != ImageHelper::ShotMatch::Unknown)
+        return match;
+    return SameBytes(file, known) ? ImageHelper::ShotMatch::Same : ImageHelper::ShotMatch::Unknown;
+}
+
+const ImageHelper::PhotoIdentity& ImportRun::IdentityOf(const platform::FolderItem& file) {
+    const auto path = file.NativePath();
+    auto found = mIdentities.find(path);
+    if (found == mIdentities.end())
+        found = mIdentities.emplace(path, ImageHelper::ReadPhotoIdentity(file)).first;
+    return found->second;
+}
+
+std::string ImportRun::DistinctName(const std::string& fileName) {
+    if (!mTakenNames.contains(Folded(fileName)))
+        return fileName;
+    const std::filesystem::path name(fileName);
+    const std::string stem = name.stem().string();
+    const std::string extension = name.extension().string();
+    for (int n = 2;; ++n) {
+        std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
+        if (!mTakenNames.contains(Folded(candidate)))
+            return candidate;
+    }
+}
+
+void ImportRun::Know(const std::shared_ptr<Image>& image) {
+    const auto& path = image->FolderPath();
+    mKnownFiles.emplace(path.empty() ? image->FileName() : std::filesystem::path(path).filename().string(),
+                        image);
+    mTakenNames.insert(Folded(image->FileName()));
 }
 
 ImportRun::FileRead ImportRun::ReadFile(const platform::FolderItem& file) {
@@ -255,14 +374,14 @@ std::optional<ImageHelper::PhotoFile> ImportRun::ReadPhoto(const platform::Folde
 std::optional<ImageHelper::PhotoFile> ImportRun::Accept(const platform::FolderItem& file, FileRead read) {
     if (!read) {
         AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
-        mUnreadable.push_back(file.Name());
+        mSummary.Unreadable.push_back(file.Name());
         mThumbnail.reset();
         if (OnChanged)
             OnChanged();
         return std::nullopt;
     }
     if (!read->Damage.empty())
-        mDamaged.push_back(file.Name());
+        mSummary.Damaged.push_back(file.Name());
     return read;
 }
 
@@ -270,17 +389,8 @@ void ImportRun::PairWith(ImagePairs pairs) {
     mPairs = std::move(pairs);
 }
 
-std::shared_ptr<Image> ImportRun::ExistingImage(const platform::FolderItem& file) const {
-    if (mPairs) {
-        const auto pair = mPairs->find(file.NativePath());
-        return pair == mPairs->end() ? nullptr : pair->second;
-    }
-    const auto known = mExistingNames.find(file.Name());
-    return known == mExistingNames.end() ? nullptr : known->second;
-}
-
 bool ImportRun::IsNew(const platform::FolderItem& file) const {
-    return mImportBehavior != Behavior::UpdateOnly && !mExistingNames.contains(file.Name());
+    return mImportBehavior != Behavior::UpdateOnly && !mPairs && !mKnownFiles.contains(file.Name());
 }
 
 void ImportRun::ReadAhead() {
@@ -299,11 +409,15 @@ void ImportRun::ReadAhead() {
     }
 }
 
-void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read) {
+void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read, const std::string& name) {
     const auto photo = Accept(file, std::move(read));
     if (!photo)
         return;
     const auto image = ImageHelper::MakeImageFromPhoto(*photo, file);
+    if (name != file.Name()) {
+        image->SetFileName(name);
+        mSummary.Renamed.emplace_back(WithFolder(file), name);
+    }
     if (mMarkImportedImagesAsFavorties)
         image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     mCurrentPhoto = &*photo;
@@ -314,8 +428,10 @@ void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read) {
     image->Save(false, false);
     // The proxy goes now, so a large import never holds more than one.
     image->FlushProxy();
+    Know(image);
     if (auto* bus = EventManager::Current())
         bus->FireEvent(std::make_shared<ImageRecordImportedEvent>(image));
+    ++mSummary.Imported;
     UpdateUI(kImportingImage2, *image);
 }
 
@@ -328,9 +444,11 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
     const std::optional<Date> fileDate = time ? std::optional<Date>(Date(*time)) : std::nullopt;
     const bool changed = image->LastModified() != fileDate;
     if (changed || mForceUpdate) {
-        if (const auto photo = ReadPhoto(file))
+        if (const auto photo = ReadPhoto(file)) {
             image->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(*photo, file),
                                     mMarkImportedImagesAsFavorties);
+            mSummary.Replaced.push_back(image->FileName());
+        }
     } else {
         // The same photograph, perhaps in another folder: the record follows the file.
         image->SetFolderPath(file.NativePathText());
@@ -357,14 +475,15 @@ void ImportRun::Finish(bool announce) {
     mStartDelay.SetMode(platform::Timer::Mode::Off);
     mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
     mFinished = true;
+    mSummary.Cancelled = mCancelled;
     auto* bus = EventManager::Current();
     if (announce && bus) {
         auto complete = std::make_shared<ImageImportCompleteEvent>();
         complete->Count = mProgVal;
         complete->Cancelled = mCancelled;
-        complete->UnreadableFiles = mUnreadable;
-        complete->DamagedFiles = mDamaged;
-        complete->SkippedFiles = mSkipped;
+        complete->UnreadableFiles = mSummary.Unreadable;
+        complete->DamagedFiles = mSummary.Damaged;
+        complete->SkippedFiles = mSummary.NotUpdated;
         bus->FireAsync(std::move(complete));
         bus->FireAsync(std::make_shared<ImageEditedCompleteEvent>());
     }

@@ -2,13 +2,18 @@
 // The work of the image import window, apart from what it shows: the JPEG files it was given
 // are worked off one imported or updated file per tick of a 15 ms timer on the main thread,
 // after a 250 ms start delay. A file whose name is new to the project becomes a new image (the
-// hooks called first, then saved and handed to the project with event 1); a file whose name a
-// project image has updates that image, as the behaviour says. When the queue is empty or the
-// run was cancelled, events 5 (with the count, the unreadable, damaged and skipped files) and 11
-// are posted and OnFinished is called.
+// hooks called first, then saved and handed to the project with event 1). A file whose name a
+// project image's file has is that photograph again when it is the same file or the same shot
+// (ImageHelper::CompareShots, or the same bytes): it updates the image as the behaviour says.
+// A different photograph of a known name (two camera bodies both write IMG_0001.JPG) never
+// replaces the first: it is imported beside it under a name that tells them apart, and an
+// update-only run passes it over. When the queue is empty or the run was cancelled, events 5
+// (with the count, the unreadable, damaged and passed-over files) and 11 are posted and
+// OnFinished is called; Summary tells the photographer the rest.
+#include "app/ImportSummary.h"
+#include "imaging/helpers/PhotoIdentity.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/ImageKinds.h"
-#include "model/project/ProjectImages.h"
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
@@ -19,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,6 +119,8 @@ public:
     std::int32_t Progress() const { return mProgVal; }
     std::int32_t ProgressMaximum() const { return mProgMax + 1; }
     const std::shared_ptr<platform::Picture>& Thumbnail() const { return mThumbnail; }
+    // What the run did besides adding photographs, complete once it has finished.
+    const ImportSummary& Summary() const { return mSummary; }
 
     // After each file shown, and once the run has ended (main thread).
     std::function<void()> OnChanged;
@@ -127,11 +135,27 @@ private:
     static FileRead ReadFile(const platform::FolderItem& file);
     // Lists what the read found wrong; the photograph when there is one.
     std::optional<ImageHelper::PhotoFile> Accept(const platform::FolderItem& file, FileRead read);
+    // Whether the file is read ahead: a file no image's file shares its name with, to be imported.
     bool IsNew(const platform::FolderItem& file) const;
-    // The image the file updates: its paired one in a paired run, else the project's of its name.
-    std::shared_ptr<Image> ExistingImage(const platform::FolderItem& file) const;
+    // What becomes of a queued file.
+    struct Match {
+        enum class Action { PassOver, Import, Update };
+        Action What = Action::PassOver;
+        std::shared_ptr<Image> Updated; // Update: the image it updates
+        std::string Name;               // Import: the name its image takes
+        bool NotUpdated = false;        // PassOver: a different photograph an update-only run leaves
+    };
+    Match MatchOf(const platform::FolderItem& file);
+    // Whether the file holds the photograph of the image: the same file, the same shot, or the
+    // same bytes; Unknown when nothing tells.
+    ImageHelper::ShotMatch Compare(const platform::FolderItem& file, const Image& image);
+    const ImageHelper::PhotoIdentity& IdentityOf(const platform::FolderItem& file);
+    // The name for a new image of the file that no image of the project or of this run has.
+    std::string DistinctName(const std::string& fileName);
+    // Notes the image's file name and name, so later files of the run are matched against it.
+    void Know(const std::shared_ptr<Image>& image);
     void ReadAhead();
-    void ImportImage(const platform::FolderItem& file, FileRead read);
+    void ImportImage(const platform::FolderItem& file, FileRead read, const std::string& name);
     void UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image);
     void UpdateUI(const std::string& verb, const Image& image);
     void Finish(bool announce);
@@ -145,7 +169,11 @@ private:
     bool mCancelled = false;
     bool mFinished = false;
     bool mWorking = false;
-    ProjectImages::ImageMap mExistingNames;
+    // The project's images (and this run's) by the name of their file.
+    std::multimap<std::string, std::shared_ptr<Image>> mKnownFiles;
+    // The images' names, folded to lower case: a new name must differ from each.
+    std::set<std::string> mTakenNames;
+    std::map<std::filesystem::path, ImageHelper::PhotoIdentity> mIdentities;
     std::optional<ImagePairs> mPairs;
     std::vector<std::pair<HookKey, ImportHook>> mImportHooks;
     std::int32_t mProgMax = 0;
@@ -156,9 +184,7 @@ private:
     int mThumbnailSide = 150;
     bool mThumbnailCrop = true;
     const ImageHelper::PhotoFile* mCurrentPhoto = nullptr;
-    std::vector<std::string> mUnreadable;
-    std::vector<std::string> mDamaged;
-    std::vector<std::string> mSkipped;
+    ImportSummary mSummary;
     std::filesystem::path mReadAheadPath;
     std::future<FileRead> mReadAhead;
     // The thread that reads ahead, the same for every file of the run: the memory it reads and

@@ -103,6 +103,9 @@ void ImportWindow::ShowModal() {
     mRoot->TakeFocus();
     while (!mRun.IsFinished())
         platform::RunEventsUntil([this] { return mRun.IsFinished(); }, std::chrono::seconds(1));
+    // Files passed over, damaged or named apart are told before the photographer goes on.
+    if (const auto& summary = mRun.Summary(); summary.HasNews())
+        platform::Dialogs().ShowMessage(summary.Message(), summary.Explanation());
 }
 
 void ImportWindow::Close() {

@@ -46,7 +46,8 @@ public:
     ImportRun& Run() { return mRun; }
     bool Cancelled() const { return mRun.Cancelled(); }
     // Shows the window and runs the event loop until the import has ended or the window was
-    // closed.
+    // closed; then tells what the import passed over, found damaged or named apart, when
+    // anything (ImportSummary).
     void ShowModal();
     // The close box, or the caller closing it: the import ends as cancelled.
     void Close();

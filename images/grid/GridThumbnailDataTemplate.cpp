@@ -329,10 +329,22 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     }
     if (mShowFileNames)
         ImageHelper::OverlayCenteredCaption(g, mImage->FileName(), 0, 0, w, h);
+    if (mImage->IsDamaged()) {
+        g.SetBold(true);
+        g.SetTextSize(10);
+        const int markWidth = static_cast<int>(g.StringWidth(kDamagedMark)) + 8;
+        g.SetForeColor(kDamagedColor);
+        g.FillRect(4, 4, markWidth, 16);
+        g.SetForeColor(0xFFFFFF);
+        g.DrawString(kDamagedMark, 8, 16);
+    }
     if (!mImage->FileExists() || !mImage->FileCurrent()) {
         if (const auto texture = OutOfDateImageTexture())
             g.DrawPicture(*texture, w - kOutOfDateSide, 0, -1, -1, 0, 0, -1, -1);
         SetToolTip(Extensions::ReplaceFirst(kOutOfDateTooltip, "{0}", mImage->FileName()));
+    } else if (mImage->IsDamaged()) {
+        SetToolTip(Extensions::ReplaceFirst(
+            Extensions::ReplaceFirst(kDamagedTooltip, "{0}", mImage->FileName()), "{1}", mImage->Damage()));
     } else {
         SetToolTip(mImage->FileName());
     }

@@ -22,8 +22,10 @@ enum Tag : std::uint16_t {
     kOffsetTime = 0x9010,
     kOffsetTimeOriginal = 0x9011,
     kOffsetTimeDigitized = 0x9012,
+    kSubSecTimeOriginal = 0x9291,
     kPixelXDimension = 0xA002,
     kPixelYDimension = 0xA003,
+    kBodySerialNumber = 0xA431,
 };
 
 enum Type : std::uint16_t { kAscii = 2, kShort = 3, kLong = 4, kRational = 5 };
@@ -192,6 +194,36 @@ int ReadExifOrientation(std::string_view exif) {
 
 bool OrientationSwapsSides(int orientation) {
     return orientation >= 5 && orientation <= 8;
+}
+
+ExifShotFields ReadExifShotFields(std::string_view exif) {
+    ExifShotFields fields;
+    const Tiff tiff(exif);
+    if (!tiff.Valid())
+        return fields;
+    const auto text = [&](const Tiff::Entry& entry) {
+        std::string value;
+        if (const auto at = TextAt(tiff, entry, 0))
+            value.assign(exif.substr(*at, entry.Count));
+        while (!value.empty() && (value.back() == '\0' || value.back() == ' '))
+            value.pop_back();
+        return value;
+    };
+    const std::size_t first = tiff.FirstDirectory();
+    for (const auto& entry : tiff.Entries(first)) {
+        const auto exifDirectory = entry.Tag == kExifDirectory ? tiff.Directory(entry) : std::nullopt;
+        if (!exifDirectory || *exifDirectory == first)
+            continue;
+        for (const auto& inner : tiff.Entries(*exifDirectory)) {
+            if (inner.Tag == kBodySerialNumber)
+                fields.BodySerialNumber = text(inner);
+            else if (inner.Tag == kDateTimeOriginal)
+                fields.DateTimeOriginal = text(inner);
+            else if (inner.Tag == kSubSecTimeOriginal)
+                fields.SubSecTimeOriginal = text(inner);
+        }
+    }
+    return fields;
 }
 
 std::vector<ExifDateOffset> ReadExifDateOffsets(std::string_view exif) {

@@ -29,6 +29,15 @@ struct ExifDateOffset {
 };
 std::vector<ExifDateOffset> ReadExifDateOffsets(std::string_view exif);
 
+// The fields of the Exif directory that tell one camera's shot from another's.
+struct ExifShotFields {
+    std::string BodySerialNumber;   // 0xA431
+    std::string DateTimeOriginal;   // 0x9003, "YYYY:MM:DD HH:MM:SS"
+    std::string SubSecTimeOriginal; // 0x9291, the fraction of its second as digits
+};
+// Each ASCII field as its text, trailing NULs and blanks cut; empty when absent.
+ExifShotFields ReadExifShotFields(std::string_view exif);
+
 // The block as it must stand in a file written from the picture, upright, at width x height
 // pixels and the given density: Orientation 1, XResolution and YResolution the density
 // (ResolutionUnit following the writer's unit: 1 dots per inch, 2 dots per centimetre, 0 none),

@@ -23,6 +23,8 @@ namespace ImageHelper {
 namespace {
 
 constexpr std::size_t kMaxSegmentLength = 0xFFFF; // the length field counts itself
+// xmpMM, where editors keep the ids of a document and of the original it was made from.
+constexpr const char* kMediaManagementNamespace = "http://ns.adobe.com/xap/1.0/mm/";
 
 void EnsureToolkit() {
     static std::once_flag once;
@@ -219,6 +221,11 @@ void XMPData::ReadFields() {
     XmpStringPtr value = xmp_string_new();
     if (xmp_get_property(xmp, NS_XAP, "Label", value, nullptr))
         mLabel = Text(value);
+    mOriginalDocumentId.clear();
+    for (const char* id : {"OriginalDocumentID", "DocumentID"})
+        if (mOriginalDocumentId.empty() &&
+            xmp_get_property(xmp, kMediaManagementNamespace, id, value, nullptr))
+            mOriginalDocumentId = Text(value);
     ReadKeyWords();
     for (int i = 1; xmp_get_array_item(xmp, NS_LIGHTROOM, "hierarchicalSubject", i, value, nullptr); ++i)
         mHierarchicalKeyWords.push_back(Text(value));

@@ -46,6 +46,9 @@ public:
     const std::string& Label() const { return mLabel; }
     // Sets the xmp:Label of the open metadata (an empty label is written as an empty property).
     void SetLabel(const std::string& label);
+    // The document id of the original the file was made from (xmpMM:OriginalDocumentID), else
+    // the file's own (xmpMM:DocumentID); empty when it carries neither.
+    const std::string& OriginalDocumentId() const { return mOriginalDocumentId; }
     const std::vector<std::string>& KeyWords() const { return mKeyWords; }
     const std::vector<std::string>& HierachicalKeyWords() const { return mHierarchicalKeyWords; }
     // Appends a name to dc:subject.
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<WriterLock> mWriterLock; // held from Open to Save or Close
     std::int32_t mRating = 0;
     std::string mLabel;
+    std::string mOriginalDocumentId;
     std::vector<std::string> mKeyWords;
     std::vector<std::string> mHierarchicalKeyWords;
 };

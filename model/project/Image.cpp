@@ -23,11 +23,6 @@ namespace {
 
 constexpr const char* kCouldNotConnect = "GetWhere: Could not connect to ProjectDB: ";
 
-std::optional<Date> FileModificationDate(const std::string& path) {
-    const auto time = platform::ModificationTime(platform::FolderItem(path));
-    return time ? std::optional<Date>(Date(*time)) : std::nullopt;
-}
-
 // Dictionary order: letters compare ignoring case first; names that differ only in case put the
 // small letter first. Gives -1, 0 or 1.
 std::int32_t DictionaryCompare(std::string_view a, std::string_view b) {
@@ -74,7 +69,7 @@ Image::Image(PictureRef proxy, std::string fileName, std::string folderPath, std
     SetFolderPath(std::move(folderPath));
     SetCaptureDate(std::move(captureDate));
     if (Extensions::PathExists(mFolderPath))
-        SetLastModified(FileModificationDate(mFolderPath));
+        SetLastModified(FileDate(mFolderPath));
 }
 
 Image::~Image() {
@@ -86,6 +81,7 @@ const TypeInfo& Image::ClassInfo() {
     static const TypeInfo info(
         "Image", &PersistentObject::ClassInfo(), {{"table", kTable}},
         {Property("mCaptureDate", &Image::mCaptureDate, Column("CaptureDate")),
+         Property("mDamage", &Image::mDamage, Column("Damage")),
          Property("mFileName", &Image::mFileName, Column("FileName")),
          Property("mFolderPath", &Image::mFolderPath, Column("FolderPath")),
          Property("mLastModified", &Image::mLastModified, Column("LastModified")),
@@ -109,6 +105,11 @@ const std::optional<Date>& Image::CaptureDate() const {
 void Image::SetCaptureDate(std::optional<Date> value) {
     mCaptureDate = std::move(value);
     mChanged |= kCaptureDateChanged;
+}
+
+void Image::SetDamage(std::string value) {
+    mDamage = std::move(value);
+    mChanged |= kDamageChanged;
 }
 
 const std::string& Image::FileName() const {
@@ -259,6 +260,7 @@ void Image::LoadRow(bool includeLazy) const {
     auto& self = const_cast<Image&>(*this);
     struct {
         std::optional<Date> captureDate;
+        std::string damage;
         std::string fileName;
         std::string folderPath;
         std::optional<Date> lastModified;
@@ -267,8 +269,8 @@ void Image::LoadRow(bool includeLazy) const {
         std::int32_t rating;
         GlobalDefs::EnumReviewStatus reviewStatus;
         PictureRef thumb;
-    } const kept{mCaptureDate,   mFileName, mFolderPath,   mLastModified, mOriginalHeight,
-                 mOriginalWidth, mRating,   mReviewStatus, mThumb};
+    } const kept{mCaptureDate,    mDamage,        mFileName, mFolderPath,   mLastModified,
+                 mOriginalHeight, mOriginalWidth, mRating,   mReviewStatus, mThumb};
     try {
         self.Load(includeLazy, nullptr);
     } catch (const std::exception& error) {
@@ -277,6 +279,8 @@ void Image::LoadRow(bool includeLazy) const {
     const auto changed = [this](ChangedField field) { return (mChanged & field) != 0; };
     if (changed(kCaptureDateChanged))
         self.mCaptureDate = kept.captureDate;
+    if (changed(kDamageChanged))
+        self.mDamage = kept.damage;
     if (changed(kFileNameChanged))
         self.mFileName = kept.fileName;
     if (changed(kFolderPathChanged))
@@ -344,10 +348,15 @@ bool Image::FileExists() const {
 }
 
 // A file that reports no time cannot be told to have changed, and two missing times are equal.
+std::optional<Date> Image::FileDate(const std::string& path) {
+    const auto time = platform::ModificationTime(platform::FolderItem(path));
+    return time ? std::optional<Date>(Date(*time)) : std::nullopt;
+}
+
 bool Image::FileCurrent() const {
     if (!FileExists())
         return false;
-    const auto fileTime = FileModificationDate(mFolderPath);
+    const auto fileTime = FileDate(mFolderPath);
     const auto& stored = LastModified();
     if (!fileTime)
         return true;

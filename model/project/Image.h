@@ -73,6 +73,12 @@ public:
     void SetOriginalWidth(std::int32_t value);
     void SetOriginalHeight(std::int32_t value);
     void SetOriginalSize(std::int32_t width, std::int32_t height);
+    // Why the file's picture is damaged: the decoder's warning when part of the picture had to
+    // be made up (a file cut short or corrupted). Empty for a sound photograph. Damaged
+    // photographs are marked as such and never placed by an automatic design.
+    const std::string& Damage() const { return mDamage; }
+    void SetDamage(std::string value);
+    bool IsDamaged() const { return !mDamage.empty(); }
     // Stars; setting a different value raises the change "Rating".
     std::int32_t Rating() const { return mRating; }
     void SetRating(std::int32_t value);
@@ -200,9 +206,12 @@ public:
     virtual bool FileExists() const;
     // The file exists and its modification time is the stored one.
     virtual bool FileCurrent() const;
-    // Takes the pictures, sizes, name, path, capture date and file time of the file, keeping Id,
-    // rating, keywords and groups; saves the record and lets go of the new proxy. False, with
-    // nothing changed, when the file cannot be read.
+    // The modification time of the file at `path` as LastModified holds it; nothing without one.
+    static std::optional<Date> FileDate(const std::string& path);
+    // Takes the pictures, sizes, name, path, capture date, file time and damage of the file,
+    // keeping Id, rating, keywords and groups (and a name given to tell the photograph from
+    // another of its file name, while the file keeps its name); saves the record and lets go of
+    // the new proxy. False, with nothing changed, when the file cannot be read.
     virtual bool UpdateFromFile(const platform::FolderItem& file, bool markFavourite);
     // The same from a record just made from the file (Services::MakeImageFromFile), when the
     // file was read already.
@@ -245,6 +254,7 @@ private:
         kRatingChanged = 1u << 6,
         kReviewStatusChanged = 1u << 7,
         kThumbChanged = 1u << 8,
+        kDamageChanged = 1u << 9,
     };
 
     static std::int32_t CompareByDate(const Image& first, const Image& second);
@@ -265,6 +275,7 @@ private:
     void LoadMetaData() const;
 
     std::optional<Date> mCaptureDate;
+    std::string mDamage;
     std::string mFileName;
     std::string mFolderPath;
     std::optional<Date> mLastModified;

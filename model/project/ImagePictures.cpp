@@ -182,8 +182,10 @@ void Image::UpdateFromRecord(const Image& fresh, bool markFavourite) {
     SetThumb(fresh.Thumb());
     SetOriginalHeight(fresh.OriginalHeight());
     SetOriginalWidth(fresh.OriginalWidth());
-    SetFileName(fresh.FileName());
+    if (std::filesystem::path(FolderPath()).filename().string() != fresh.FileName())
+        SetFileName(fresh.FileName());
     SetFolderPath(fresh.FolderPath());
+    SetDamage(fresh.Damage());
     SetCaptureDate(fresh.CaptureDate());
     SetLastModified(fresh.LastModified());
     if (markFavourite)

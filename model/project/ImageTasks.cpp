@@ -158,8 +158,8 @@ void MetaDataTask::QueueImages(const std::vector<std::shared_ptr<Image>>& images
     batch.reserve(images.size());
     for (const auto& image : images) {
         if (image)
-            batch.push_back(
-                Entry{image, image->FolderPath(), image->Rating(), KeywordManager::KeywordNames(*image)});
+            batch.push_back(Entry{image, image->FolderPath(), image->Rating(),
+                                  KeywordManager::KeywordNames(*image), image->LastModified()});
     }
     bool start = false;
     {
@@ -253,7 +253,20 @@ std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {
     const auto& write = ProjectImageFiles::Current().WriteXmp;
     if (!write || !Extensions::PathExists(entry.Path))
         return {};
-    if (!write(entry.Path, entry.Rating, entry.Keywords))
+    const auto before = Image::FileDate(entry.Path);
+    if (!write(entry.Path, entry.Rating, entry.Keywords)) {
         AppLog::Error("MetaDataWriteTask", "Could not write rating data to " + entry.Path);
-    return {};
+        return {};
+    }
+    const auto after = Image::FileDate(entry.Path);
+    // A file changed by another program before this write stays out of date.
+    if (!after || before != entry.LastModified || after == before)
+        return {};
+    return [record = entry.Record, was = entry.LastModified, after] {
+        const auto image = record.lock();
+        if (!image || image->LastModified() != was)
+            return;
+        image->SetLastModified(after);
+        image->Save(false, false);
+    };
 }

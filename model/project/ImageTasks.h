@@ -7,6 +7,7 @@
 // Reading and decoding files belongs to the imaging library, which this library cannot see: the
 // application registers its readers here at start-up (ProjectImageFiles::Register).
 #include "core/threads/Task.h"
+#include "core/types/Date.h"
 #include "core/types/Guid.h"
 #include "model/project/ImageKinds.h"
 #include "platform/FolderItem.h"
@@ -115,6 +116,8 @@ public:
         std::int32_t Rating = 0;
         // The names of the image's keywords.
         std::vector<std::string> Keywords;
+        // The file time the record holds.
+        std::optional<Date> LastModified;
     };
 
     ~MetaDataTask() override;
@@ -153,7 +156,9 @@ protected:
     std::function<void()> BatchDone() override;
 };
 
-// Writes each image's rating and keywords into the XMP of its file.
+// Writes each image's rating and keywords into the XMP of its file. The write gives the file a
+// new time: a record that was current with its file takes that time, so the program's own write
+// never shows its photograph as changed on disk.
 class MetaDataWriteTask : public MetaDataTask {
 public:
     explicit MetaDataWriteTask(const std::vector<std::shared_ptr<Image>>& images);

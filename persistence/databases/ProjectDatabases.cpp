@@ -10,6 +10,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/FileCopy.h"
 #include "persistence/databases/ProjectSchema.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/Thread.h"
@@ -393,6 +394,12 @@ void DatabaseManager::CleanProjectDatabase(const platform::FolderItem& dbFile) {
     if (!transaction.Active())
         Fail("PROJDB: Error Cleaning Page Table" + db->ErrorMessage(),
              "Error Cleaning Page Table " + db->ErrorMessage());
+    // Files written before photographs were marked damaged get the column that holds the mark; a
+    // program that does not know it reads the file as before.
+    if (!DirectSql::HasColumn(*db, "Images", "Damage") &&
+        !db->SQLExecute("ALTER TABLE Images ADD Damage TEXT"))
+        Fail("PROJDB: Error Adding Damage to Images " + db->ErrorMessage(),
+             "Error Adding Damage to Images " + db->ErrorMessage());
     for (const auto& statement : kStatements) {
         if (!db->SQLExecute(statement.sql))
             Fail(statement.logText + db->ErrorMessage(), statement.exceptionText + db->ErrorMessage());

@@ -31,7 +31,7 @@ const std::vector<Table>& Tables() {
         Checked("Images",
                 "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, FolderPath TEXT, "
                 "Thumb BINARY, Proxy BINARY, Width INTEGER, Height INTEGER, CaptureDate DATE, LastModified "
-                "DATE, ReviewStatus INTEGER DEFAULT 0, Rating INTEGER DEFAULT 0)",
+                "DATE, ReviewStatus INTEGER DEFAULT 0, Rating INTEGER DEFAULT 0, Damage TEXT)",
                 "Image", "Error Creating Table: "),
         Checked("ProjectItem",
                 "CREATE TABLE ProjectItem (Id VARCHAR(36) PRIMARY KEY NOT NULL, Type INTEGER, Name TEXT, "

@@ -2,13 +2,29 @@
 
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
+#include "core/types/TextCompare.h"
 #include "persistence/engine/DatabaseAccess.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
 
 namespace DirectSql {
+
+std::vector<std::string> ColumnNames(platform::SQLiteDatabase& db, const std::string& table) {
+    std::vector<std::string> columns;
+    auto rows = db.SQLSelect("PRAGMA table_info(" + platform::QuoteSqlIdentifier(table) + ")");
+    for (; rows != nullptr && !rows->AfterLastRow(); rows->MoveNext())
+        columns.push_back(rows->Field("name")->StringValue());
+    return columns;
+}
+
+bool HasColumn(platform::SQLiteDatabase& db, const std::string& table, const std::string& column) {
+    const auto columns = ColumnNames(db, table);
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](const std::string& name) { return EqualsIgnoringCase(name, column); });
+}
 
 bool RunOnDatabase(bool projectDb, std::string_view sender, std::string_view connectMessage,
                    const Work& work) {

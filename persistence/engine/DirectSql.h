@@ -5,7 +5,9 @@
 #include "platform/db/SQLiteDatabase.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace DirectSql {
 
@@ -16,6 +18,11 @@ using Work = std::function<void(platform::SQLiteDatabase& db)>;
 // exception from `work` is logged and answers false.
 bool RunOnDatabase(bool projectDb, std::string_view sender, std::string_view connectMessage,
                    const Work& work);
+
+// The names of the table's columns as the database declares them; none for a missing table.
+std::vector<std::string> ColumnNames(platform::SQLiteDatabase& db, const std::string& table);
+// Whether the table has the column, its name compared ignoring case as SQLite does.
+bool HasColumn(platform::SQLiteDatabase& db, const std::string& table, const std::string& column);
 
 // Logs `prefix` + the database's message when its last statement failed; answers whether it did.
 bool LogDatabaseError(const platform::SQLiteDatabase& db, std::string_view sender, std::string_view prefix);

@@ -5,6 +5,7 @@
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/databases/ProjectPreview.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/Picture.h"
@@ -84,8 +85,12 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
             AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
         return {};
     }
-    auto rs = db->SQLSelect("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath, "
-                            "ReviewStatus, Rating FROM Images");
+    // Files of an earlier release have no column of damage marks until they are opened for work.
+    const bool marks = DirectSql::HasColumn(*db, "Images", "Damage");
+    auto rs = db->SQLSelect(
+        std::string("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath, "
+                    "ReviewStatus, Rating") +
+        (marks ? ", Damage" : "") + " FROM Images");
     if (db->Error())
         AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
     auto images = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });

@@ -4,6 +4,7 @@
 #include "core/types/TextCompare.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/FileCopy.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/settings/BackupFileChooser.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/UserDataBackup.h"
@@ -14,15 +15,6 @@
 #include <system_error>
 
 namespace {
-
-// The columns of a table as the database declares them.
-std::vector<std::string> ColumnNames(platform::SQLiteDatabase& db, const std::string& table) {
-    std::vector<std::string> columns;
-    auto rows = db.SQLSelect("PRAGMA table_info(" + platform::QuoteSqlIdentifier(table) + ")");
-    for (; rows != nullptr && !rows->AfterLastRow(); rows->MoveNext())
-        columns.push_back(rows->Field("name")->StringValue());
-    return columns;
-}
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
     for (const auto& entry : names) {
@@ -114,7 +106,7 @@ void UserDataExporter::ExportData(platform::SQLiteDatabase& source, platform::SQ
 
 void UserDataExporter::ExportTable(platform::SQLiteDatabase& source, platform::SQLiteDatabase& backup,
                                    const std::string& table, const std::vector<std::string>& keysToIgnore) {
-    const auto backupColumns = ColumnNames(backup, table);
+    const auto backupColumns = DirectSql::ColumnNames(backup, table);
     auto rows = source.SQLSelect("SELECT * FROM " + platform::QuoteSqlIdentifier(table));
     if (rows == nullptr)
         throw std::runtime_error("Error exporting " + table + ": " + source.ErrorMessage());

@@ -6,6 +6,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "persistence/databases/DatabaseKeys.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/settings/BackupFileChooser.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/UserDataBackup.h"
@@ -15,14 +16,6 @@
 #include <stdexcept>
 
 namespace {
-
-std::vector<std::string> ColumnNames(platform::SQLiteDatabase& db, const std::string& table) {
-    std::vector<std::string> columns;
-    auto rows = db.SQLSelect("PRAGMA table_info(" + platform::QuoteSqlIdentifier(table) + ")");
-    for (; rows != nullptr && !rows->AfterLastRow(); rows->MoveNext())
-        columns.push_back(rows->Field("name")->StringValue());
-    return columns;
-}
 
 // The name as the list holds it, or empty.
 std::string FindName(const std::vector<std::string>& names, const std::string& name) {
@@ -133,7 +126,7 @@ void UserDataImporter::ImportTable(platform::SQLiteDatabase& backup, platform::S
                                    const std::string& table, const std::string& keyColumn,
                                    const std::vector<std::string>& keysToIgnore) {
     const std::string quotedTable = platform::QuoteSqlIdentifier(table);
-    const auto applicationColumns = ColumnNames(application, table);
+    const auto applicationColumns = DirectSql::ColumnNames(application, table);
     auto rows = backup.SQLSelect("SELECT * FROM " + quotedTable);
     if (rows == nullptr)
         throw std::runtime_error("Could not read the backup's table " + table + ": " + backup.ErrorMessage());
@@ -203,5 +196,5 @@ bool UserDataImporter::ColumnExists(platform::SQLiteDatabase& db, const std::str
                                     const std::string& column) {
     if (!platform::IsSqlIdentifier(table))
         return false;
-    return !FindName(ColumnNames(db, table), column).empty();
+    return !FindName(DirectSql::ColumnNames(db, table), column).empty();
 }

@@ -3,6 +3,7 @@
 // found in the first file, and a second import of the same files adding nothing.
 #include "app/App.h"
 #include "app/ImageRecordFiles.h"
+#include "app/ImportSummary.h"
 #include "app/ImportWindow.h"
 #include "app/ProjectImageServices.h"
 #include "app/Version.h"
@@ -26,6 +27,7 @@
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/DragItem.h"
 #include "platform/MainThread.h"
 #include "support/Colours.h"
@@ -104,6 +106,8 @@ protected:
 
     testsupport::TempHome home;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
+    // After the application's own: an import's summary is recorded, not shown to nobody.
+    testsupport::ScopedDialogs answers;
     App app;
     std::shared_ptr<Project> project;
 };
@@ -294,6 +298,42 @@ TEST_F(ProjectImageImport, AnImportOpensEachPhotographAtMostTwiceAndListsTheReco
 
 // The image helper's import hook and metadata writer, on records of the project: a file's
 // rating and catalogue keywords come into a record, and a record's go into its file.
+// The program's own write of a rating changes the file's time; the photograph must not then show
+// as changed on disk (in this run or the next). A file another program changed stays out of date.
+TEST_F(ProjectImageImport, WritingRatingAndKeywordsLeavesThePhotographCurrent) {
+    const auto photo = Photo("IMG_0001.jpg", "", "");
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(photo.NativePath(), hourAgo);
+    auto& manager = ProjectManager::Instance();
+    manager.AddFilesToCurrentPorject({photo}, false);
+    ASSERT_EQ(manager.Images().size(), 1u);
+    const auto image = manager.Images()[0];
+    ASSERT_TRUE(image->FileCurrent());
+
+    const auto fileRating = [&] {
+        ImageHelper::XMPData xmp(photo.NativePath());
+        xmp.ReadFile();
+        return xmp.Rating();
+    };
+    image->SetRating(4);
+    manager.WriteImageMetaData({image});
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return fileRating() == 4 && image->FileCurrent(); },
+                                         std::chrono::seconds(10)))
+        << "the written photograph shows as out of date";
+    const auto reloaded = std::make_shared<Image>(image->Id());
+    reloaded->Load(false, nullptr);
+    EXPECT_TRUE(reloaded->FileCurrent()) << "the file's new time is stored";
+
+    // Another program edits the file; a later write of ours leaves it out of date.
+    std::filesystem::last_write_time(photo.NativePath(), hourAgo - std::chrono::hours(1));
+    ASSERT_FALSE(image->FileCurrent());
+    image->SetRating(2);
+    manager.WriteImageMetaData({image});
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return fileRating() == 2; }, std::chrono::seconds(10)));
+    platform::RunEventsFor(std::chrono::milliseconds(200));
+    EXPECT_FALSE(image->FileCurrent());
+}
+
 TEST_F(ProjectImageImport, RatingAndKeywordsTravelBetweenARecordAndItsFile) {
     auto& keywords = KeywordManager::Instance();
     keywords.Refresh();
@@ -357,8 +397,12 @@ TEST_F(ProjectImageImport, OnlyRegularJpegFilesGetARecordsRatingAndKeywords) {
 
 // What photographers get from the card: the files a camera writes are not all photographs. An
 // empty file and a text file under a JPEG name are logged and named to the user, so is a file
-// cut short, which is still imported with what the decoder could make of it.
+// cut short, which is still imported with what the decoder could make of it, and marked damaged
+// for good; files of other kinds are named as passed over.
 TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndReported) {
+    auto& dialogs = answers;
+    testsupport::WriteFile(Shoot() / "IMG_0005.CR2", "raw");
+    testsupport::WriteFile(Shoot() / ".index", "camera's own");
     const auto good = Photo("IMG_0001.jpg", "", "");
     testsupport::WriteFile(Shoot() / "IMG_0002.jpg", "");
     testsupport::WriteFile(Shoot() / "IMG_0003.jpg", "not a photograph");
@@ -367,9 +411,12 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
     large.height = 384;
     const std::string whole = testsupport::MakeFixtureJpeg(large);
     testsupport::WriteFile(Shoot() / "IMG_0004.jpg", whole.substr(0, whole.size() / 2));
-    const std::vector<platform::FolderItem> files{good, platform::FolderItem(Shoot() / "IMG_0002.jpg"),
+    const std::vector<platform::FolderItem> files{good,
+                                                  platform::FolderItem(Shoot() / "IMG_0002.jpg"),
                                                   platform::FolderItem(Shoot() / "IMG_0003.jpg"),
-                                                  platform::FolderItem(Shoot() / "IMG_0004.jpg")};
+                                                  platform::FolderItem(Shoot() / "IMG_0004.jpg"),
+                                                  platform::FolderItem(Shoot() / "IMG_0005.CR2"),
+                                                  platform::FolderItem(Shoot() / ".index")};
     const auto reported = ImportReported(files);
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->Count, 2);
@@ -379,7 +426,28 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
         EXPECT_TRUE(LoggedError("File Import Error: " + (Shoot() / name).string())) << name;
     EXPECT_TRUE(LoggedError((Shoot() / "IMG_0004.jpg").string() + " is damaged"));
     ASSERT_EQ(ProjectManager::Instance().Images().size(), 2u);
-    EXPECT_EQ(ProjectManager::Instance().Images()[1]->OriginalWidth(), 512);
+    const auto damaged = ProjectManager::Instance().Images()[1];
+    EXPECT_EQ(damaged->OriginalWidth(), 512);
+    EXPECT_TRUE(damaged->IsDamaged());
+    EXPECT_FALSE(ProjectManager::Instance().Images()[0]->IsDamaged());
+
+    // The photographer is told, file by file.
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message, "2 photographs imported.");
+    using Summary = ImportWindow::ImportSummary;
+    EXPECT_EQ(shown[0].explanation, std::string(Summary::kDamagedHeader) + "\n    IMG_0004.jpg\n\n" +
+                                        Summary::kUnreadableHeader +
+                                        "\n    IMG_0002.jpg\n    IMG_0003.jpg\n\n" + Summary::kNotJpegHeader +
+                                        "\n    IMG_0005.CR2");
+
+    // The mark is the record's: the project's list of images read again has it.
+    const auto listed = PersistenceManager::Instance().GetProjectImages(*project, false);
+    ASSERT_EQ(listed.size(), 2u);
+    for (const auto& record : listed) {
+        const auto& image = static_cast<const Image&>(*record);
+        EXPECT_EQ(image.IsDamaged(), image.Id() == damaged->Id()) << image.FileName();
+    }
 }
 
 // What jpegtran does to an upright picture to store it as a camera of each orientation stores it.
@@ -540,35 +608,105 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
         48, 64, [&](int x, int y) { return reloaded->Thumb()->Pixel(x, y); }));
 }
 
-TEST_F(ProjectImageImport, ADifferentPhotographOfAKnownNameIsSkippedAndReported) {
-    const auto first = Photo("IMG_0001.jpg", "", "");
-    ASSERT_TRUE(ImportReported({first}));
-    std::filesystem::create_directories(Shoot() / "card2");
-    std::filesystem::copy_file(first.NativePath(), Shoot() / "card2" / "IMG_0001.jpg");
-    std::shared_ptr<ImageImportCompleteEvent> reported;
-    const auto token = std::make_shared<int>(0);
-    app.EventManager().AddEventListener(
-        EventListener(
-            ImageImportCompleteEvent::kId,
-            [&](const auto& e) { reported = std::static_pointer_cast<ImageImportCompleteEvent>(e); }, token),
-        false);
-    // New files only: the same file again is passed over quietly, another file of a known name
-    // is passed over and reported.
-    const auto newOnly = [&](const platform::FolderItem& file) {
-        reported.reset();
-        ImportImageFiles({file}, static_cast<int>(GlobalDefs::EnumImportBehaviorType::AddNew), false, false);
-        platform::RunEventsUntil([&] { return reported != nullptr; }, std::chrono::seconds(5));
-        return reported;
+// Two camera bodies both write IMG_0001.JPG. A photograph of the second never replaces the
+// first's (in the project, its albums and its files): it is added beside it under a name that
+// tells them apart, and the import's summary says so. The same photograph again (the same file,
+// a copy, an edit exported under its name with the camera's serial and capture time) updates the
+// image as the behaviour asks; an update-only run leaves a different photograph alone and says so.
+TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideTheFirst) {
+    auto& dialogs = answers;
+    const auto shot = [&](const std::string& folder, const std::string& serial, std::uint32_t colour) {
+        std::filesystem::create_directories(Shoot() / folder);
+        testsupport::FixtureJpeg photo;
+        photo.width = 600;
+        photo.height = 400;
+        photo.pixel = [colour](int, int) { return colour; };
+        testsupport::ExifFields exif;
+        exif.dateTimeOriginal = "2026:06:13 14:05:09"; // both bodies fired in the same second
+        exif.subSecTimeOriginal = "25";
+        exif.bodySerialNumber = serial;
+        photo.app1 = {testsupport::MakeExif(exif)};
+        const auto path = Shoot() / folder / "IMG_0001.JPG";
+        testsupport::WriteFixtureJpeg(path, photo);
+        return platform::FolderItem(path);
     };
-    const auto again = newOnly(first);
-    ASSERT_TRUE(again);
-    EXPECT_TRUE(again->SkippedFiles.empty());
-    const auto other = newOnly(platform::FolderItem(Shoot() / "card2" / "IMG_0001.jpg"));
-    ASSERT_TRUE(other);
-    EXPECT_EQ(other->Count, 0);
-    EXPECT_EQ(other->SkippedFiles, std::vector<std::string>{"IMG_0001.jpg"});
-    ASSERT_EQ(ProjectManager::Instance().Images().size(), 1u);
-    EXPECT_EQ(ProjectManager::Instance().Images()[0]->FolderPath(), first.NativePathText());
+    const auto bodyA = shot("bodyA", "SN-A", 0x2060C0);
+    const auto bodyB = shot("bodyB", "SN-B", 0xC06020);
+    const auto centre = [](const Image& image) {
+        const auto thumb = image.Thumb();
+        return thumb ? thumb->Pixel(thumb->Width() / 2, thumb->Height() / 2) & 0xFFFFFF : 0u;
+    };
+    const auto import = [&](const platform::FolderItem& file, GlobalDefs::EnumImportBehaviorType behavior) {
+        ImportImageFiles({file}, static_cast<int>(behavior), false, false);
+        const auto shown = dialogs->ShownDialogs();
+        return shown.empty() ? std::string() : shown.back().message + "\n" + shown.back().explanation;
+    };
+    using Behavior = GlobalDefs::EnumImportBehaviorType;
+    auto& manager = ProjectManager::Instance();
+
+    EXPECT_EQ(import(bodyA, Behavior::AddAndUpdate), "") << "a plain import says nothing";
+    ASSERT_EQ(manager.Images().size(), 1u);
+    const auto first = manager.Images()[0];
+    const std::uint32_t firstColour = centre(*first);
+    EXPECT_TRUE(testsupport::Near(firstColour, 0x2060C0, 12));
+
+    const std::string told = import(bodyB, Behavior::AddAndUpdate);
+    ASSERT_EQ(manager.Images().size(), 2u) << "the second body's photograph replaced the first";
+    EXPECT_EQ(first->FolderPath(), bodyA.NativePathText());
+    EXPECT_EQ(first->FileName(), "IMG_0001.JPG");
+    EXPECT_EQ(centre(*first), firstColour);
+    const auto second = manager.Images()[1];
+    EXPECT_EQ(second->FolderPath(), bodyB.NativePathText());
+    EXPECT_EQ(second->FileName(), "IMG_0001 (2).JPG");
+    EXPECT_NE(told.find(ImportWindow::ImportSummary::kRenamedHeader), std::string::npos) << told;
+    EXPECT_NE(told.find("bodyB/IMG_0001.JPG as IMG_0001 (2).JPG"), std::string::npos) << told;
+    // Stored so: the project opened again holds both.
+    const auto reloaded = std::make_shared<Image>(second->Id());
+    reloaded->Load(false, nullptr);
+    EXPECT_EQ(reloaded->FileName(), "IMG_0001 (2).JPG");
+
+    struct Case {
+        const char* name;
+        platform::FolderItem file;
+        Behavior behavior;
+        std::size_t images;
+        const char* told; // a heading the summary shows, or nothing
+    };
+    // An edit of the first body's photograph, exported again: another picture, the same shot.
+    const auto edited = shot("edited", "SN-A", 0x20C060);
+    std::filesystem::last_write_time(edited.NativePath(),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+    const auto thirdBody = shot("bodyC", "SN-C", 0x808080);
+    std::filesystem::copy_file(bodyB.NativePath(), Shoot() / "copy.JPG");
+    std::filesystem::create_directories(Shoot() / "copies");
+    std::filesystem::rename(Shoot() / "copy.JPG", Shoot() / "copies" / "IMG_0001.JPG");
+    const Case cases[] = {
+        {"the same file again", bodyB, Behavior::AddAndUpdate, 2, nullptr},
+        {"a copy, by a drop (new files only)", platform::FolderItem(Shoot() / "copies" / "IMG_0001.JPG"),
+         Behavior::AddNew, 2, nullptr},
+        {"a different photograph, update only", thirdBody, Behavior::UpdateOnly, 2,
+         ImportWindow::ImportSummary::kNotUpdatedHeader},
+        {"the first body's shot edited", edited, Behavior::AddAndUpdate, 2,
+         ImportWindow::ImportSummary::kReplacedHeader},
+        {"a third body's", thirdBody, Behavior::AddNew, 3, ImportWindow::ImportSummary::kRenamedHeader},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = dialogs->ShownDialogs().size();
+        import(c.file, c.behavior);
+        EXPECT_EQ(manager.Images().size(), c.images);
+        const auto shown = dialogs->ShownDialogs();
+        if (!c.told) {
+            EXPECT_EQ(shown.size(), before) << "said " << shown.back().explanation;
+            continue;
+        }
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_NE(shown.back().explanation.find(c.told), std::string::npos) << shown.back().explanation;
+    }
+    EXPECT_EQ(first->FolderPath(), edited.NativePathText()) << "the edit updates the first body's image";
+    EXPECT_TRUE(testsupport::Near(centre(*first), 0x20C060, 12));
+    EXPECT_EQ(second->FolderPath(), bodyB.NativePathText());
+    EXPECT_EQ(manager.Images()[2]->FileName(), "IMG_0001 (3).JPG");
 }
 
 TEST_F(ProjectImageImport, TheImportWindowShowsTheFileInHandAndClosingItCancelsTheRest) {

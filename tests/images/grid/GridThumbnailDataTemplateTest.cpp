@@ -17,6 +17,7 @@
 #include "support/RecordingGraphicsContext.h"
 #include "support/media/JpegFiles.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace gridfixture;
@@ -253,6 +254,35 @@ TEST_F(CellTest, AMissingFileIsMarkedAndNamedInTheTooltipAndTheSelectionIsTinted
     image->SetLastModified(Date(*time));
     Painted(*cell);
     EXPECT_EQ(cell->ToolTip(), "gone.jpg");
+}
+
+// A photograph imported from a damaged file is marked so on its cell, and its tooltip says
+// what is wrong and what to do; a sound one is not.
+TEST_F(CellTest, ADamagedPhotographIsMarkedAndItsTooltipSaysWhy) {
+    testsupport::WriteFixtureJpeg(home.Root() / "cut.jpg", {});
+    for (const bool damaged : {true, false}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        const auto image = MakeImage("cut.jpg", 0);
+        image->SetThumb(platform::Picture::Create(60, 40, 32));
+        image->SetFolderPath((home.Root() / "cut.jpg").string());
+        image->SetLastModified(Image::FileDate(image->FolderPath()));
+        if (damaged)
+            image->SetDamage("Premature end of JPEG file");
+        const auto cell = Made(image);
+        const auto g = Painted(*cell);
+        const auto strings = Calls(g, "DrawString");
+        const bool marked = std::any_of(strings.begin(), strings.end(),
+                                        [](const auto& call) { return call.text == Thumb::kDamagedMark; });
+        EXPECT_EQ(marked, damaged);
+        if (damaged)
+            EXPECT_EQ(
+                cell->ToolTip(),
+                "cut.jpg is damaged: part of its picture could not be read from the file and is shown "
+                "grey. Copy the photograph from the camera's card again, then Update it. (Premature end "
+                "of JPEG file)");
+        else
+            EXPECT_EQ(cell->ToolTip(), "cut.jpg");
+    }
 }
 
 TEST_F(CellTest, FileNamesShowOnceTheViewMenuTurnsThemOn) {

@@ -1,0 +1,51 @@
+#include "app/ImportSummary.h"
+
+#include "core/extensions/TextExtensions.h"
+
+namespace ImportWindow {
+
+namespace {
+
+void AddBlock(std::string& text, const char* heading, const std::vector<std::string>& names) {
+    if (names.empty())
+        return;
+    if (!text.empty())
+        text += "\n\n";
+    text += heading;
+    const std::size_t listed = std::min(names.size(), ImportSummary::kListedNames);
+    for (std::size_t i = 0; i < listed; ++i)
+        text += "\n    " + names[i];
+    if (names.size() > listed)
+        text += "\n    " + Extensions::ReplaceFirst(ImportSummary::kAndMore, "{0}",
+                                                    std::to_string(names.size() - listed));
+}
+
+} // namespace
+
+bool ImportSummary::HasNews() const {
+    return !Renamed.empty() || !Replaced.empty() || !Damaged.empty() || !Unreadable.empty() ||
+           !NotUpdated.empty() || !NotJpeg.empty();
+}
+
+std::string ImportSummary::Message() const {
+    if (!Cancelled && Imported == 1)
+        return kImportedOne;
+    return Extensions::ReplaceFirst(Cancelled ? kCancelled : kImported, "{0}", std::to_string(Imported));
+}
+
+std::string ImportSummary::Explanation() const {
+    std::vector<std::string> renamed;
+    for (const auto& [file, name] : Renamed)
+        renamed.push_back(
+            Extensions::ReplaceFirst(Extensions::ReplaceFirst(kRenamedAs, "{0}", file), "{1}", name));
+    std::string text;
+    AddBlock(text, kRenamedHeader, renamed);
+    AddBlock(text, kReplacedHeader, Replaced);
+    AddBlock(text, kDamagedHeader, Damaged);
+    AddBlock(text, kUnreadableHeader, Unreadable);
+    AddBlock(text, kNotUpdatedHeader, NotUpdated);
+    AddBlock(text, kNotJpegHeader, NotJpeg);
+    return text;
+}
+
+} // namespace ImportWindow
