@@ -6,10 +6,14 @@
 #include "album/model/AlbumPage.h"
 #include "core/drawing/Texture.h"
 #include "core/extensions/PatternTiling.h"
+#include "core/extensions/TextExtensions.h"
 #include "imaging/drawing/TextureManager.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/History.h"
+#include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
@@ -18,6 +22,8 @@
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/widgets/FlatUILabel.h"
+
+#include <cmath>
 
 namespace {
 
@@ -242,6 +248,29 @@ void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::
     }
     if (const auto& thumbnail = page->Thumbnail())
         g.DrawPicture(*thumbnail, canvas->Left(), canvas->Top(), -1, -1, 0, 0, -1, -1);
+    SetToolTip(BadgesToolTip(*page));
+}
+
+std::string AlbumPlannerPage::BadgesToolTip(const CanvasContent& page) {
+    std::vector<std::shared_ptr<ImageFrame>> badged;
+    for (const auto& child : page.Children)
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
+            for (const auto& frame : zone->ImageFrames)
+                if (frame && frame->OversizeWarningRect && frame->GetImage())
+                    badged.push_back(frame);
+    if (badged.size() == 1)
+        return badged.front()->WarningToolTip();
+    if (badged.empty())
+        return {};
+    std::string names;
+    for (const auto& frame : badged) {
+        const auto image = frame->GetImage();
+        const auto percent = std::llround(
+            (ImageFrame::Enlargement(*image, frame->FullFrameWidth, frame->FullFrameHeight) - 1) * 100);
+        names += (names.empty() ? "" : ", ") + image->FileName() + " (" + std::to_string(percent) + "%)";
+    }
+    return Extensions::ReplaceFirst(
+        Extensions::ReplaceFirst(kEnlargedPhotosToolTip, "{0}", std::to_string(badged.size())), "{1}", names);
 }
 
 void AlbumPlannerPage::PositionCanvas(int areaWidth, int) {

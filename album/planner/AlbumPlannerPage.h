@@ -13,8 +13,10 @@
 #include "modules/framework/GenericPlannerPage.h"
 
 #include <memory>
+#include <string>
 
 class AlbumPage;
+class CanvasContent;
 
 class AlbumPlannerPage : public GenericPlannerPage {
 public:
@@ -24,6 +26,11 @@ public:
     inline static constexpr const char* kEmptyPageToolTip =
         "Drag images here to auto design and create new pages.";
     inline static constexpr const char* kLayoutToolTip = "Go to the quick design picker.";
+    // The tile's tooltip while photographs on its page carry the oversize badge (more than one;
+    // one badge explains itself with the frame's own text).
+    inline static constexpr const char* kEnlargedPhotosToolTip =
+        "{0} photographs on this page will be upscaled beyond what prints sharp: {1}. Open the spread "
+        "and rest the pointer on a photograph's badge to see at what size it prints sharp.";
     inline static constexpr const char* KPageNumber = "Page Number";
     inline static constexpr const char* kShuffleToolTip = "Shuffle images within the same design.";
     // The faint grey beside a cover or single page, and the cover material's outline.
@@ -55,6 +62,10 @@ public:
     // and the page's images dealt out again within its design (an undo step; selects the tile).
     void AutoDesign(MiniMenuButton& button);
     void ShufflePage(MiniMenuButton& button);
+
+    // What the tile says of the oversize badges its page's frames carry: the frame's own text
+    // for one, the photographs and their enlargement for several, nothing without.
+    static std::string BadgesToolTip(const CanvasContent& page);
 
 protected:
     // The shadow and the page-number label, after the base's opening.

@@ -9,6 +9,8 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "export/album/ExportOptionsWindow.h"
+#include "export/run/EnlargedPhotos.h"
+#include "export/run/ExportTimer.h"
 #include "export/run/ExportWindow.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -25,6 +27,7 @@
 #include "ui/widgets/FlatUITextField.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -306,6 +309,11 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         return;
     }
 
+    const bool printSize = !Selected(options.PrintOption(ExportOptionsWindow::WebTarget)) &&
+                           !Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
+    if (printSize && !ConfirmEnlargedPhotos(run))
+        return;
+
     // No autosave may interrupt the run; the autosave comes back however the export ends.
     const auto pause = manager.PauseAutosave();
     manager.SaveProject(kSavingCaption);
@@ -355,6 +363,30 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     } else if (run.Exporter->Quality > kDisclaimerQuality) {
         Disclaimer(run.Exporter->ColorProfile);
     }
+}
+
+bool ABExporterPanel::ConfirmEnlargedPhotos(const PageExportRun& run) {
+    const auto enlarged = EnlargedPhotos::Find(run.Pages);
+    if (enlarged.empty())
+        return true;
+    // The pages as their files will be named.
+    ExportTimer names;
+    names.SetHasCover(run.HasCover);
+    names.SetHasSingle(run.HasSingle);
+    std::string list;
+    for (const auto& page : enlarged) {
+        std::string photos;
+        for (const auto& photo : page.Photos) {
+            char times[32];
+            std::snprintf(times, sizeof times, "%.1f", photo.Enlargement);
+            photos += (photos.empty() ? "" : ", ") +
+                      Extensions::ReplaceFirst(
+                          Extensions::ReplaceFirst(kEnlargedPhotoTxt, "{0}", photo.FileName), "{1}", times);
+        }
+        list += names.PageFileName(*page.Content) + ": " + photos + "\n";
+    }
+    return platform::Dialogs().Ask(kEnlargedPhotosTxt, list + "\n" + kEnlargedPhotosHint,
+                                   {kExportAnywayTxt, kCancelTxt}) == 0;
 }
 
 void ABExporterPanel::PromptForProoferLogin() {

@@ -54,6 +54,15 @@ public:
         "again.\n\n"
         "Remember, always double check your exported images before sending them to the lab.";
     inline static constexpr const char* kInvalidRangeTxt = "No pages were found in the selected range.";
+    // Asked before a print export that would enlarge photographs beyond what prints sharp.
+    inline static constexpr const char* kEnlargedPhotosTxt =
+        "Some photographs will be enlarged beyond what they print sharp at this album's size:";
+    inline static constexpr const char* kEnlargedPhotoTxt = "{0} enlarged {1} times";
+    inline static constexpr const char* kEnlargedPhotosHint =
+        "Their frames show the warning badge in the designer. Choose larger photographs or smaller "
+        "frames for a sharp print, or export as it is.";
+    inline static constexpr const char* kExportAnywayTxt = "Export Anyway";
+    inline static constexpr const char* kCancelTxt = "Cancel";
     inline static constexpr const char* kAndMore = "...and ({0}) more.";
     inline static constexpr const char* kCancellingJpgExport1 =
         "Cancelling Export.  Please update image paths using \u2018ReSync Images\u2019 from the "
@@ -188,6 +197,9 @@ public:
     // The whole dialogue and run of one picture export of the current album; tells the user of
     // every problem itself.
     void ExportJpg(const std::string& mode);
+    // Lists the pages whose photographs would print enlarged beyond what is sharp and asks
+    // whether to export all the same; true to go on (also when there are none).
+    static bool ConfirmEnlargedPhotos(const PageExportRun& run);
     static void PromptForProoferLogin();
     // The export-complete message naming the profile the pictures were written with.
     static void Disclaimer(const std::string& profile);

@@ -73,6 +73,8 @@ public:
     std::weak_ptr<ImageFrameOverlay> AttachedOverlayControls;
     int FullFrameWidth = 0;
     int FullFrameHeight = 0;
+    // The resolution of the printed page, dots per inch, as the oversize check found it.
+    int FullFrameDpi = 0;
     std::optional<platform::Rect> OversizeWarningRect;
 
     // Looked up by ImageId on first read (and again while it cannot be found).
@@ -131,11 +133,23 @@ public:
 
     // The oversize check: sets OversizeWarningRect, FullFrameWidth and FullFrameHeight.
     void CalculateOversizeWarning(const Math::AABB* area, bool exportMode, double xFactor, double yFactor);
+    // What the badge says: by how much and to what size the image will be upscaled, and the
+    // largest frame of this shape it fills sharp at the page's resolution.
     std::string WarningToolTip() const;
     static constexpr const char* kOversizeImageWarning =
         "Orvix Vuzedido will upscale your image by $UPSCALE_PCT to $EXPORT_WIDTH x $EXPORT_HEIGHT to match "
         "the print size. We recommend using the loupe tool to preview the quality of the upscaled image "
         "before exporting or ordering.";
+    static constexpr const char* kSharpSize =
+        " It prints sharp in a frame of up to $SHARP_WIDTH x $SHARP_HEIGHT inches ($SHARP_PIXELS_WIDTH x "
+        "$SHARP_PIXELS_HEIGHT pixels).";
+    // How many times the image is enlarged to cover a frame of width x height print pixels.
+    static double Enlargement(const Image& image, double width, double height);
+    // The largest frame of the shape width x height (print pixels) that the image covers without
+    // being enlarged beyond kSharpEnlargement.
+    static std::pair<double, double> SharpFrame(const Image& image, double width, double height);
+    // Beyond this enlargement a print shows the lack of pixels: frames are badged.
+    static constexpr double kSharpEnlargement = 1.35;
 
     // The layer of the frame for the layered export; a tilted frame writes its rotated crop into
     // the export's folder and names that file.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -300,8 +301,9 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
 
     FullFrameWidth = Whole(page->GetWidth() / cw * Width() * Scale * xFactor);
     FullFrameHeight = Whole(page->GetHeight() / ch * Height() * Scale * yFactor);
-    const bool oversize =
-        image->OriginalWidth() * 1.35 < FullFrameWidth || image->OriginalHeight() * 1.35 < FullFrameHeight;
+    FullFrameDpi = page->DPI();
+    const bool oversize = image->OriginalWidth() * kSharpEnlargement < FullFrameWidth ||
+                          image->OriginalHeight() * kSharpEnlargement < FullFrameHeight;
     if (!oversize)
         return;
     OversizeWarningRect =
@@ -322,5 +324,34 @@ std::string ImageFrame::WarningToolTip() const {
     const auto height = static_cast<long long>(std::round(std::max(fh, oh * fw / ow)));
     std::string text = ReplaceFirst(kOversizeImageWarning, "$UPSCALE_PCT", std::to_string(percent) + "%");
     text = ReplaceFirst(std::move(text), "$EXPORT_WIDTH", std::to_string(width));
-    return ReplaceFirst(std::move(text), "$EXPORT_HEIGHT", std::to_string(height));
+    text = ReplaceFirst(std::move(text), "$EXPORT_HEIGHT", std::to_string(height));
+    if (FullFrameDpi <= 0)
+        return text;
+    const auto [sharpWidth, sharpHeight] = SharpFrame(*image, fw, fh);
+    const auto inches = [&](double pixels) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%.1f", pixels / FullFrameDpi);
+        return std::string(number);
+    };
+    std::string sharp = ReplaceFirst(kSharpSize, "$SHARP_WIDTH", inches(sharpWidth));
+    sharp = ReplaceFirst(std::move(sharp), "$SHARP_HEIGHT", inches(sharpHeight));
+    sharp = ReplaceFirst(std::move(sharp), "$SHARP_PIXELS_WIDTH", std::to_string(std::llround(sharpWidth)));
+    return text +
+           ReplaceFirst(std::move(sharp), "$SHARP_PIXELS_HEIGHT", std::to_string(std::llround(sharpHeight)));
+}
+
+double ImageFrame::Enlargement(const Image& image, double width, double height) {
+    const double ow = image.OriginalWidth();
+    const double oh = image.OriginalHeight();
+    if (ow <= 0 || oh <= 0)
+        return 1;
+    return std::max(width / ow, height / oh);
+}
+
+std::pair<double, double> ImageFrame::SharpFrame(const Image& image, double width, double height) {
+    const double enlargement = Enlargement(image, width, height);
+    if (enlargement <= 0)
+        return {width, height};
+    const double factor = kSharpEnlargement / enlargement;
+    return {width * factor, height * factor};
 }

@@ -111,3 +111,30 @@ TEST_F(AlbumPlannerTest, AnOrderingServiceCoverLiesOnItsMaterialInTheRightHalfOf
     EXPECT_TRUE(outlines(paintCover(false)).empty());
     EXPECT_EQ(Tile(0)->Canvas()->Right(), Tile(0)->Width());
 }
+
+// A tile whose page carries oversize badges says what they mean: one badge in the frame's own
+// words, several with each photograph and how far it is upscaled.
+TEST_F(AlbumPlannerTest, ATileExplainsTheOversizeBadgesOfItsPage) {
+    AlbumPage page;
+    auto zone = DropZone::Create(0, 0, 1, 1, page.Id());
+    page.Children.push_back(zone);
+    EXPECT_EQ(AlbumPlannerPage::BadgesToolTip(page), "");
+    const auto badged = [&](const std::string& name, int width) {
+        auto image = std::make_shared<Image>(nullptr, name, "/photos/" + name, std::nullopt);
+        image->SetOriginalSize(width, width * 3 / 4);
+        zone->AddImage(image);
+        const auto& frame = zone->ImageFrames.back();
+        frame->FullFrameWidth = 3200;
+        frame->FullFrameHeight = 2400;
+        frame->FullFrameDpi = 300;
+        frame->OversizeWarningRect = platform::Rect{10, 10, 15, 15};
+        return frame;
+    };
+    const auto snapshot = badged("PXL_1.jpg", 640);
+    EXPECT_EQ(AlbumPlannerPage::BadgesToolTip(page), snapshot->WarningToolTip());
+    badged("IMG_0001.JPG", 1600);
+    EXPECT_EQ(AlbumPlannerPage::BadgesToolTip(page),
+              "2 photographs on this page will be upscaled beyond what prints sharp: PXL_1.jpg (400%), "
+              "IMG_0001.JPG (100%). Open the spread and rest the pointer on a photograph's badge to see at "
+              "what size it prints sharp.");
+}

@@ -10,15 +10,20 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Timer.h"
 #include "support/SyntheticInput.h"
+#include "support/media/JpegFiles.h"
 #include "ui/styled/TextMenu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 using namespace exportpanelfixtures;
@@ -107,6 +112,52 @@ TEST_F(AlbumPictureExportTest, APrintExportHandsEveryPageToTheRunAtFullSizeAndEn
     EXPECT_TRUE(Shown(ShortDisclaimerFor(SRGBProfile())));
     EXPECT_EQ(SettingsManager::Instance().GetPreference(ABExporterPanel::kExportFolderPreference).ToText(),
               Folder().string());
+}
+
+// A phone snapshot of 640 x 480 pixels across a 12 x 6 inch spread would print several times its
+// size: before a print export starts the photographer is shown which page holds which enlarged
+// photograph, and may stop or go on. Web exports, at screen sizes, ask nothing.
+TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAreListedBeforeAPrintExport) {
+    const auto album = OpenAlbum("D");
+    const auto file = home.Root() / "PXL_20260612_101530.jpg";
+    testsupport::WriteFixtureJpeg(file, {.width = 640, .height = 480});
+    auto snapshot = std::make_shared<Image>(nullptr, file.filename().string(), file.string(), std::nullopt);
+    snapshot->SetOriginalSize(640, 480);
+    ProjectManager::Instance().AddImage(snapshot);
+    auto zone = DropZone::Create(0, 0, 1, 1, album->Pages[0]->Id());
+    zone->AddImage(snapshot);
+    album->Pages[0]->Children.push_back(zone);
+
+    struct Case {
+        const char* mode;
+        std::optional<int> answer; // to the question, when one is asked
+        bool exported;
+    };
+    const Case cases[] = {{ABExporterPanel::kPrintMode, 1, false},
+                          {ABExporterPanel::kPrintMode, 0, true},
+                          {ABExporterPanel::kWebMode, std::nullopt, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.answer ? " answered " + std::to_string(*c.answer) : ""));
+        runs.clear();
+        const auto asked = dialogs->ShownDialogs().size();
+        if (c.answer)
+            dialogs->QueueAnswer(*c.answer);
+        const auto panel = OpenPanel();
+        ChooseFolderAndExport();
+        panel->ExportJpg(c.mode);
+        EXPECT_EQ(runs.size(), c.exported ? 1u : 0u);
+        const auto shown = dialogs->ShownDialogs();
+        const auto question =
+            std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(asked), shown.end(),
+                         [](const auto& d) { return d.message == ABExporterPanel::kEnlargedPhotosTxt; });
+        ASSERT_EQ(question != shown.end(), c.answer.has_value());
+        if (question == shown.end())
+            continue;
+        const std::string line = question->explanation.substr(0, question->explanation.find('\n'));
+        EXPECT_TRUE(line.starts_with("001-002.jpg: PXL_20260612_101530.jpg enlarged ")) << line;
+        EXPECT_GT(std::stod(line.substr(line.rfind("enlarged ") + 9)), 3.0) << line;
+        EXPECT_EQ(question->buttons, (std::vector<std::string>{"Export Anyway", "Cancel"}));
+    }
 }
 
 TEST_F(AlbumPictureExportTest, EachTargetSetsItsSizeQualityAndProoferAdjustments) {

@@ -28,11 +28,15 @@ protected:
     PageScene scene{3600, 2400, 1200, 800};
 };
 
-std::string Message(const std::string& percent, const std::string& width, const std::string& height) {
+// The badge's text: what is wrong, then how large a frame of this shape the image fills sharp
+// at the page's 300 dots per inch.
+std::string Message(const std::string& percent, const std::string& width, const std::string& height,
+                    const std::string& sharp) {
     return "Orvix Vuzedido will upscale your image by " + percent + " to " + width + " x " + height +
            " to match the print size. We recommend using the loupe tool to preview the quality of the "
            "upscaled "
-           "image before exporting or ordering.";
+           "image before exporting or ordering. It prints sharp in a frame of up to " +
+           sharp + ".";
 }
 
 TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
@@ -45,12 +49,13 @@ TEST_F(OversizeWarningTest, SmallImageGetsTheIconInTheCornerAndATooltip) {
     EXPECT_EQ(frame->OversizeWarningRect->Left, 365);
     EXPECT_EQ(frame->OversizeWarningRect->Top, 265);
     EXPECT_EQ(frame->OversizeWarningRect->Width, 31);
-    EXPECT_EQ(frame->WarningToolTip(), Message("50%", "1200", "900"));
+    EXPECT_EQ(frame->WarningToolTip(), Message("50%", "1200", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
     const auto taller = Frame(900, 600);
     taller->CalculateOversizeWarning(&area, false, 1, 1);
     ASSERT_TRUE(taller->OversizeWarningRect);
-    EXPECT_EQ(taller->WarningToolTip(), Message("50%", "1350", "900"));
+    EXPECT_EQ(taller->WarningToolTip(),
+              Message("50%", "1350", "900", "3.6 x 2.7 inches (1080 x 810 pixels)"));
 
     frame->Scale = 1.5;
     frame->CalculateOversizeWarning(&area, false, 1, 1);
