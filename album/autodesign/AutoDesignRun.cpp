@@ -8,12 +8,15 @@
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Dialogs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -81,6 +84,103 @@ void ApplyAspectRatios(AlbumPage& page, AutoDesignRun::AspectRatios choice) {
     }
 }
 
+// The page's ordinary zones, left page first, top to bottom.
+std::vector<std::shared_ptr<DropZone>> ZonesInReadingOrder(const AlbumPage& page) {
+    std::vector<std::shared_ptr<DropZone>> zones;
+    for (const auto& child : page.Children)
+        if (auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ)
+            zones.push_back(std::move(zone));
+    std::stable_sort(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
+        return a->LeftPercent != b->LeftPercent ? a->LeftPercent < b->LeftPercent
+                                                : a->TopPercent < b->TopPercent;
+    });
+    return zones;
+}
+
+// A zone of one frame beside others is a large frame, the main image's or a page's.
+bool IsLargeFrame(const DropZone& zone, std::size_t zones) {
+    return zones > 1 && zone.ImageFrames.size() == 1;
+}
+
+void Relayout(const std::vector<std::shared_ptr<DropZone>>& zones) {
+    // Frames take the shape of the photographs they now hold.
+    for (const auto& zone : zones) {
+        zone->LayoutInvalid = true;
+        zone->Resize();
+        zone->AutoChooseRowsColumns();
+    }
+}
+
+// A large frame whose photograph would print soft at its size takes, from the page's other
+// frames, the best scored photograph that prints sharp there, when there is one.
+void SharpPhotosInLargeFrames(AlbumPage& page) {
+    const auto zones = ZonesInReadingOrder(page);
+    bool swapped = false;
+    for (const auto& zone : zones) {
+        if (!IsLargeFrame(*zone, zones.size()))
+            continue;
+        const auto& frame = zone->ImageFrames.front();
+        const auto image = frame->GetImage();
+        const double width = zone->WidthPercent * page.GetWidth();
+        const double height = zone->HeightPercent * page.GetHeight();
+        if (!image || AutoDesignRun::SharpAt(*image, width, height))
+            continue;
+        std::shared_ptr<ImageFrame> best;
+        int bestScore = 0;
+        for (const auto& other : zones) {
+            if (other == zone || IsLargeFrame(*other, zones.size()))
+                continue;
+            for (const auto& candidate : other->ImageFrames) {
+                const auto photo = candidate->GetImage();
+                if (!photo || !AutoDesignRun::SharpAt(*photo, width, height))
+                    continue;
+                if (const int score = AutoDesignRun::MainScore(*photo); !best || score > bestScore) {
+                    best = candidate;
+                    bestScore = score;
+                }
+            }
+        }
+        if (!best)
+            continue;
+        frame->SetImage(best->GetImage());
+        best->SetImage(image);
+        swapped = true;
+    }
+    if (swapped)
+        Relayout(zones);
+}
+
+// The photographs of the page's ordinary frames put in capture order (left page before right,
+// each zone's frames in their order); large frames keep theirs. The layout deals photographs to
+// its zones by turns.
+void KeepCaptureOrder(AlbumPage& page, const AutoDesignRun::ImageList& captureOrder) {
+    const auto zones = ZonesInReadingOrder(page);
+    std::vector<std::shared_ptr<ImageFrame>> frames;
+    std::vector<std::shared_ptr<Image>> placed;
+    for (const auto& zone : zones) {
+        if (IsLargeFrame(*zone, zones.size()))
+            continue;
+        for (const auto& frame : zone->ImageFrames)
+            if (auto image = frame->GetImage()) {
+                frames.push_back(frame);
+                placed.push_back(std::move(image));
+            }
+    }
+    const auto rank = [&](const std::shared_ptr<Image>& image) {
+        return std::find(captureOrder.begin(), captureOrder.end(), image) - captureOrder.begin();
+    };
+    std::stable_sort(placed.begin(), placed.end(),
+                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    bool moved = false;
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        if (frames[i]->GetImage() != placed[i]) {
+            frames[i]->SetImage(placed[i]);
+            moved = true;
+        }
+    if (moved)
+        Relayout(zones);
+}
+
 } // namespace
 
 int AutoDesignRun::MainScore(const Image& image) {
@@ -91,6 +191,26 @@ int AutoDesignRun::MainScore(const Image& image) {
     if (image.Rating() < 1)
         return 2;
     return image.Rating();
+}
+
+bool AutoDesignRun::SharpAt(const Image& image, double width, double height) {
+    return ImageFrame::Enlargement(image, width, height) <= ImageFrame::kSharpEnlargement;
+}
+
+std::shared_ptr<Image> AutoDesignRun::ChooseMainImage(const ImageList& images, double width, double height) {
+    const bool anySharp = std::any_of(images.begin(), images.end(),
+                                      [&](const auto& image) { return SharpAt(*image, width, height); });
+    std::shared_ptr<Image> main;
+    int mainScore = 0;
+    for (const auto& image : images) {
+        if (anySharp && !SharpAt(*image, width, height))
+            continue;
+        if (const int score = MainScore(*image); score >= mainScore) {
+            main = image;
+            mainScore = score;
+        }
+    }
+    return main;
 }
 
 bool AutoDesignRun::CheckForDeleteApproval() {
@@ -149,6 +269,15 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
     if (cover.empty()) {
         if (candidates.empty())
             return 0;
+        // The cover is a page-sized frame: a photograph that would print soft there is passed
+        // over while a larger one of the same score is at hand.
+        const auto& coverPage = *album.Pages.front();
+        std::vector<std::size_t> sharp;
+        std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(sharp), [&](std::size_t i) {
+            return SharpAt(*pool[i], coverPage.GetWidth(), coverPage.GetHeight());
+        });
+        if (!sharp.empty())
+            candidates = std::move(sharp);
         const auto chosen = candidates[static_cast<std::size_t>(
             Random::Shared().InRange(0, static_cast<int>(candidates.size()) - 1))];
         cover.push_back(pool[chosen]);
@@ -216,16 +345,33 @@ AutoDesignRun::Result AutoDesignRun::Design(Album& album, const Choices& choices
     if (surplus > 0)
         ImagePool::RemoveLowRatingImages(pool, order, surplus);
 
+    // The time runs fill the spreads the groups leave, a single first or last page holding half
+    // of what a spread holds; no page holds more than kMostImagesPerPage, the least wanted
+    // images giving way.
+    std::vector<int> weights(static_cast<std::size_t>(std::max(spreadCount, 0)), 2);
+    if (kept >= 2 && !weights.empty()) {
+        weights.front() = 1;
+        weights.back() = 1;
+    }
+    const auto room =
+        static_cast<std::size_t>(std::accumulate(weights.begin(), weights.end(), 0) * kMostImagesPerPage);
+    if (!weights.empty() && pool.size() > room)
+        ImagePool::RemoveLowRatingImages(pool, ImagePool::SortImagesByRating(pool),
+                                         static_cast<int>(pool.size() - room));
+
     const auto positions = CaptureTimeClustering::AnalyzeImageDates(pool, groupTimes);
-    const auto breaks =
-        spreadCount > 0 ? CaptureTimeClustering::JenksNaturalBreaks(positions, spreadCount) : std::nullopt;
+    const auto runs = CaptureTimeClustering::EvenNaturalRuns(positions, weights, kMostImagesPerPage);
 
     std::size_t imageCursor = 0;
     std::size_t groupCursor = 0;
-    std::size_t breakCursor = 0;
+    std::size_t runCursor = 0;
     bool firstPageReused = false;
     const bool signingBook = choices.DesignStyle == Style::SigningBook;
     const int lastPass = passCount - 1;
+    const auto size = album.PrintSize();
+    // A main frame is a page's size at least: half the spread.
+    const double pageWidth = size ? size->PixelWidth() / 2.0 : 0.0;
+    const double pageHeight = size ? size->PixelHeight() : 0.0;
     for (int s = 0; s <= lastPass; ++s) {
         auto zone = std::make_shared<DropZone>();
         ImageList images;
@@ -235,22 +381,17 @@ AutoDesignRun::Result AutoDesignRun::Design(Album& album, const Choices& choices
             if (groupCursor < groupIds.size())
                 images = groups[groupIds[groupCursor++]];
         } else {
-            while (imageCursor < pool.size() && (!breaks || breakCursor + 1 >= breaks->size() ||
-                                                 positions[imageCursor] < (*breaks)[breakCursor + 1]))
+            const std::size_t end = runCursor + 1 < runs.size() ? runs[runCursor + 1] : pool.size();
+            while (imageCursor < pool.size() && (runCursor + 1 >= weights.size() || imageCursor < end))
                 images.push_back(pool[imageCursor++]);
-            ++breakCursor;
+            ++runCursor;
         }
 
-        std::shared_ptr<Image> mainImage;
-        int mainScore = 0;
-        for (auto image = images.rbegin(); image != images.rend(); ++image) {
-            if (const int score = MainScore(**image); score > mainScore) {
-                mainImage = *image;
-                mainScore = score;
-            }
-            zone->AddImage(*image);
-        }
-        const bool strongMain = mainScore > 4;
+        // In capture order, the main image among them.
+        const auto mainImage = ChooseMainImage(images, pageWidth, pageHeight);
+        for (const auto& image : images)
+            zone->AddImage(image);
+        const bool strongMain = mainImage && MainScore(*mainImage) > 4;
 
         std::shared_ptr<AlbumPage> page;
         if (s == 0 && kept >= 2) {
@@ -265,7 +406,10 @@ AutoDesignRun::Result AutoDesignRun::Design(Album& album, const Choices& choices
         page->ProjectItemId = album.Id();
         zone->PageId = page->Id();
         page->Children.push_back(zone);
-        page->AutoSelectLayout(mainImage, strongMain, signingBook);
+        page->AutoSelectLayout(mainImage, strongMain, signingBook,
+                               AlbumPage::FoldRule::FramesKeepToTheirPage);
+        SharpPhotosInLargeFrames(*page);
+        KeepCaptureOrder(*page, images);
         ApplyAspectRatios(*page, choices.Ratios);
         page->SetThumbnail(nullptr);
         ++result.Passes;

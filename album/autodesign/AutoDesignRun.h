@@ -1,9 +1,13 @@
 #pragma once
 // The automatic design of an album: it replaces the album's whole design with one made from the
 // project's images. It clears the album (after one confirmation), fills the cover, gives every
-// kept image group a spread of its own, trims the other images by rating to the wanted total,
-// cuts them into runs of neighbouring capture times and places runs and groups in time order, one
-// per spread, each laid out around its best image. Works on the album in memory only (no undo
+// kept image group a spread of its own, trims the other images by rating to the wanted total
+// (and to what the pages hold, kMostImagesPerPage each), cuts them into runs of neighbouring
+// capture times spread evenly over the pages asked for, and places runs and groups in time
+// order, one per spread, each laid out around its best image and in capture order. A photograph
+// too small to print sharp in a page-sized frame is not made the main image while one that is
+// large enough is at hand; frames stay on their page unless a layout spans the fold with one
+// photograph; damaged photographs are never placed. Works on the album in memory only (no undo
 // step, no save). Random choices draw on the shared random source. Main thread only.
 #include <cstdint>
 #include <functional>
@@ -20,6 +24,8 @@ public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
     // Asks whether the existing design may be replaced; true to go on.
     using Approval = std::function<bool()>;
+    // The most photographs a page of the design holds, a spread twice as many.
+    static constexpr int kMostImagesPerPage = 8;
     inline static constexpr const char* kConfirmDelete =
         "Auto Design will replace your existing album design. Are you sure you would like to continue?";
 
@@ -67,4 +73,10 @@ public:
     // The main score of an image: 6 main-image keyword, 5 favourite, 2 below one star, else its
     // stars; above 4 a strong main image.
     static int MainScore(const Image& image);
+    // Whether the image covers a frame of width x height print pixels without being enlarged
+    // beyond what prints sharp (ImageFrame::kSharpEnlargement, where frames are badged).
+    static bool SharpAt(const Image& image, double width, double height);
+    // The page's main image: the best scored (the last of equal ones), of the images sharp in a
+    // frame of width x height print pixels when there are any. Nothing for no images.
+    static std::shared_ptr<Image> ChooseMainImage(const ImageList& images, double width, double height);
 };

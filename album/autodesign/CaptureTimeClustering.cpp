@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 
@@ -191,4 +192,68 @@ CaptureTimeClustering::JenksNaturalBreaks(const std::vector<double>& values, int
         end = start - 1;
     }
     return breaks;
+}
+
+std::vector<std::size_t> CaptureTimeClustering::EvenNaturalRuns(const std::vector<double>& positions,
+                                                                const std::vector<int>& weights,
+                                                                int capacity) {
+    const std::size_t runs = weights.size();
+    std::vector<std::size_t> starts(runs + 1, 0);
+    if (runs == 0)
+        return starts;
+    std::vector<std::size_t> lowest(runs), highest(runs);
+    std::size_t room = 0;
+    for (std::size_t k = 0; k < runs; ++k)
+        room += static_cast<std::size_t>(std::max(0, capacity * weights[k]));
+    const std::size_t n = std::min(positions.size(), room);
+    const double totalWeight = std::accumulate(weights.begin(), weights.end(), 0.0);
+    for (std::size_t k = 0; k < runs; ++k) {
+        const double share = totalWeight > 0 ? static_cast<double>(n) * weights[k] / totalWeight : 0.0;
+        const auto most = static_cast<std::size_t>(std::max(0, capacity * weights[k]));
+        lowest[k] = std::min(most, static_cast<std::size_t>(std::floor(share * 0.75)));
+        highest[k] = std::min(most, std::max(lowest[k], static_cast<std::size_t>(std::ceil(share * 1.25))));
+    }
+    // With the bounds too tight to take every image, the runs take up to their capacity.
+    if (std::accumulate(highest.begin(), highest.end(), std::size_t{0}) < n)
+        for (std::size_t k = 0; k < runs; ++k)
+            highest[k] = static_cast<std::size_t>(std::max(0, capacity * weights[k]));
+
+    // Sums of the positions and their squares, for each run's squared deviation in one step.
+    std::vector<double> sum(n + 1, 0.0), squares(n + 1, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double t = positions[i] - positions[0];
+        sum[i + 1] = sum[i] + t;
+        squares[i + 1] = squares[i] + t * t;
+    }
+    const auto deviation = [&](std::size_t from, std::size_t to) {
+        if (to <= from)
+            return 0.0;
+        const double s = sum[to] - sum[from];
+        return squares[to] - squares[from] - s * s / static_cast<double>(to - from);
+    };
+    // cost[k][j]: the least deviation of runs 0..k-1 holding the first j images.
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    std::vector<std::vector<double>> cost(runs + 1, std::vector<double>(n + 1, kNone));
+    std::vector<std::vector<std::size_t>> cut(runs + 1, std::vector<std::size_t>(n + 1, 0));
+    cost[0][0] = 0;
+    for (std::size_t k = 1; k <= runs; ++k)
+        for (std::size_t j = 0; j <= n; ++j)
+            for (std::size_t size = lowest[k - 1]; size <= highest[k - 1] && size <= j; ++size) {
+                const std::size_t from = j - size;
+                if (cost[k - 1][from] == kNone)
+                    continue;
+                const double candidate = cost[k - 1][from] + deviation(from, j);
+                if (candidate < cost[k][j]) {
+                    cost[k][j] = candidate;
+                    cut[k][j] = from;
+                }
+            }
+    std::size_t end = n;
+    starts[runs] = n;
+    for (std::size_t k = runs; k >= 1; --k) {
+        end = cost[k][end] == kNone ? end : cut[k][end];
+        starts[k - 1] = end;
+    }
+    starts[0] = 0;
+    return starts;
 }

@@ -2,7 +2,8 @@
 // The time analysis of the automatic album design: it sets apart the image groups the
 // photographer made (each fills a spread of its own), places the other images and the groups on
 // one compressed time axis, and cuts the image positions into runs of neighbouring shots by the
-// Jenks natural-breaks method. Keeps no state; works on the lists it is given. Main thread only.
+// Jenks natural-breaks method, or into runs of even length at the natural breaks nearest them. Keeps no
+// state; works on the lists it is given. Main thread only.
 #include "model/catalogue/ImageGroup.h"
 
 #include <cstdint>
@@ -47,4 +48,13 @@ public:
     // classes (logged) or no class is asked for.
     static std::optional<std::vector<double>> JenksNaturalBreaks(const std::vector<double>& values,
                                                                  int classes);
+
+    // The ascending positions cut into one run per weight, in order, the images spread evenly:
+    // a run takes between three quarters and five quarters of its share (the images counted in
+    // proportion to its weight), never more than `capacity` times its weight, and within those
+    // bounds the cuts fall where the runs' sum of squared deviations is least, so each run keeps
+    // to one moment of the day where the shoot allows. The index of each run's first image, then
+    // the count of positions. Positions beyond what the runs can hold are left out of the last.
+    static std::vector<std::size_t> EvenNaturalRuns(const std::vector<double>& positions,
+                                                    const std::vector<int>& weights, int capacity);
 };

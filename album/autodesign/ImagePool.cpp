@@ -10,10 +10,12 @@
 #include <numeric>
 
 ImagePool::ImageList ImagePool::GetImages(const std::shared_ptr<ImageFilterSet>& filter) {
-    const auto& sorted = ProjectManager::Instance().SortedImagesByDate();
+    auto images = ProjectManager::Instance().SortedImagesByDate();
     if (filter)
-        return filter->Filter(sorted);
-    return sorted;
+        images = filter->Filter(images);
+    // A damaged photograph is partly grey: no design places it.
+    std::erase_if(images, [](const auto& image) { return !image || image->IsDamaged(); });
+    return images;
 }
 
 int ImagePool::PreferenceScore(const Image& image) {

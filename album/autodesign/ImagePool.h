@@ -14,7 +14,7 @@ public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
     // The project's images in capture order (undated ones last; they are given no date), all of
-    // them, or only those that pass `filter` when it is set.
+    // them, or only those that pass `filter` when it is set; damaged photographs never.
     static ImageList GetImages(const std::shared_ptr<ImageFilterSet>& filter);
 
     // How much the design wants the image: 6 main-image keyword, 5 favourite, else its stars

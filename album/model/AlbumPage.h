@@ -76,10 +76,14 @@ public:
     // Replaces the page's drop zones by copies of the template's and puts the page's images back
     // into them; a background picture stays on the page.
     virtual void AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shared_ptr<Image>& mainImage);
+    // Whether a spread's layout may lay several photographs out in one zone across the fold.
+    enum class FoldRule { AnyZone, FramesKeepToTheirPage };
     // Lays the page out with a preset chosen at random among those that suit its images and
-    // proportions, then mirrors it at random.
+    // proportions, then mirrors it at random. With FramesKeepToTheirPage, a spread of several
+    // photographs is given no preset whose one zone runs across the fold (a layout whose main
+    // frame spans it still may).
     virtual void AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool orientedOnly,
-                                  bool signingBook);
+                                  bool signingBook, FoldRule fold = FoldRule::AnyZone);
     // Deals the frames' images of the page's ordinary zones (all but background zones and
     // `excludedZone`) out again at random, each zone drawing as many as it had frames.
     virtual void ShuffleImages(const std::shared_ptr<DropZone>& excludedZone);

@@ -22,6 +22,7 @@ namespace {
 
 constexpr auto kFullSpread = static_cast<EnumPageLayoutPreset>(0);
 constexpr auto kSigningCentreColumn = static_cast<EnumPageLayoutPreset>(21);
+constexpr auto kLeftAndRightPages = static_cast<EnumPageLayoutPreset>(10);
 
 std::vector<EnumPageLayoutPreset> Presets(std::initializer_list<int> values) {
     std::vector<EnumPageLayoutPreset> presets;
@@ -201,8 +202,8 @@ void AlbumPage::AutoLayoutFromPagemold(const Pagemold& pagemold, const std::shar
     }
 }
 
-void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool orientedOnly,
-                                 bool signingBook) {
+void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool orientedOnly, bool signingBook,
+                                 FoldRule fold) {
     SetThumbnail(nullptr);
     std::vector<std::shared_ptr<Image>> images;
     for (const auto& child : Children)
@@ -230,8 +231,18 @@ void AlbumPage::AutoSelectLayout(const std::shared_ptr<Image>& mainImage, bool o
         AutoLayout(signingBook ? kSigningCentreColumn : kFullSpread, nullptr);
         return;
     }
-    const auto candidates = LayoutCandidates(signingBook, orientedOnly, GetWhitespaceBuffer(), landscape,
-                                             portrait, GetWidth(), GetHeight());
+    auto candidates = LayoutCandidates(signingBook, orientedOnly, GetWhitespaceBuffer(), landscape, portrait,
+                                       GetWidth(), GetHeight());
+    if (fold == FoldRule::FramesKeepToTheirPage && PageType == kTypeSpread && !signingBook) {
+        // The presets of one zone over the whole spread lay its photographs in rows and columns
+        // that run across the fold.
+        std::erase_if(candidates, [](EnumPageLayoutPreset preset) {
+            const int value = static_cast<int>(preset);
+            return value == 0 || value == 4 || value == 24 || value == 25;
+        });
+        if (candidates.empty())
+            candidates = {kLeftAndRightPages};
+    }
     auto& random = Random::Shared();
     AutoLayout(
         candidates[static_cast<std::size_t>(random.InRange(0, static_cast<int>(candidates.size()) - 1))],

@@ -6,6 +6,8 @@
 #include "album/autodesign/CaptureTimeClustering.h"
 #include "support/ScriptedDialogs.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <set>
@@ -128,6 +130,90 @@ TEST_F(AutoDesignRunTest, SpreadsHoldEveryChosenImageOnceInCaptureOrder) {
     }
 }
 
+// A wedding of 204 photographs (24 MP photographs beside 640 x 480 phone snapshots, most of them
+// taken in one busy hour, one damaged) designed on 40 pages: every spread holds its fair share
+// in capture order, no zone of several frames runs across the fold, a snapshot is not the main
+// image while a photograph large enough is on the spread, and the damaged photograph is left out.
+TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSharp) {
+    Images shoot;
+    std::shared_ptr<Image> damaged;
+    for (int i = 0; i < 204; ++i) {
+        // 150 in the hour of the ceremony, 50 at the party in the evening, 4 the day after.
+        const std::int64_t at = i < 150   ? 14 * 3600 + i * 20
+                                : i < 200 ? 20 * 3600 + (i - 150) * 60
+                                          : 86400 + 10 * 3600 + (i - 200) * 3600;
+        auto image = Shot(kNewYear2026 + at, i % 6);
+        if (i % 5 == 2)
+            image->SetOriginalSize(640, 480);
+        else
+            image->SetOriginalSize(6000, 4000);
+        if (i == 77) {
+            image->SetDamage("Premature end of JPEG file");
+            damaged = image;
+        }
+        shoot.push_back(image);
+    }
+
+    const auto result = Design(40, 204);
+    ASSERT_EQ(result.Status, Run::Outcome::Designed);
+    ASSERT_EQ(album->Pages.size(), 20u);
+    const double share = 203.0 / 20;
+    double latest = -std::numeric_limits<double>::infinity();
+    std::size_t placed = 0;
+    for (std::size_t spread = 0; spread < album->Pages.size(); ++spread) {
+        SCOPED_TRACE("spread " + std::to_string(spread + 1));
+        auto zones = ZonesOf(*album->Pages[spread]);
+        std::stable_sort(zones.begin(), zones.end(), [](const auto& a, const auto& b) {
+            return a->LeftPercent != b->LeftPercent ? a->LeftPercent < b->LeftPercent
+                                                    : a->TopPercent < b->TopPercent;
+        });
+        Images onSpread;
+        // A zone of one frame beside others is a large frame (the main image's or a page's).
+        Images inLargeFrames;
+        bool largePhotoInSmallFrame = false;
+        for (const auto& zone : zones) {
+            const bool large = zones.size() > 1 && zone->ImageFrames.size() == 1;
+            for (const auto& frame : zone->ImageFrames)
+                if (const auto image = frame->GetImage()) {
+                    if (large)
+                        inLargeFrames.push_back(image);
+                    else if (image->Width() == 6000)
+                        largePhotoInSmallFrame = true;
+                }
+        }
+        for (const auto& zone : zones) {
+            if (zone->ImageFrames.size() > 1)
+                EXPECT_TRUE(zone->RightPercent() <= 0.5 + 1e-9 || zone->LeftPercent >= 0.5 - 1e-9)
+                    << "a zone of " << zone->ImageFrames.size() << " frames runs across the fold";
+            for (const auto& frame : zone->ImageFrames) {
+                const auto image = frame->GetImage();
+                ASSERT_TRUE(image);
+                EXPECT_NE(image, damaged) << "the damaged photograph was placed";
+                onSpread.push_back(image);
+            }
+        }
+        placed += onSpread.size();
+        EXPECT_GE(static_cast<double>(onSpread.size()), std::floor(share * 0.75));
+        EXPECT_LE(static_cast<double>(onSpread.size()), std::ceil(share * 1.25));
+        // Read left page to right page, the photographs come in the order they were taken (the
+        // main image, set apart in its own frame, aside), and after those of the spread before.
+        double last = -std::numeric_limits<double>::infinity();
+        for (const auto& image : onSpread) {
+            EXPECT_GE(TimeKey(*image), latest) << "taken before a photograph of the spread ahead";
+            if (std::find(inLargeFrames.begin(), inLargeFrames.end(), image) != inLargeFrames.end())
+                continue;
+            EXPECT_GE(TimeKey(*image), last) << "out of capture order";
+            last = TimeKey(*image);
+        }
+        for (const auto& image : onSpread)
+            latest = std::max(latest, TimeKey(*image));
+        for (const auto& image : inLargeFrames)
+            if (largePhotoInSmallFrame)
+                EXPECT_EQ(image->Width(), 6000) << "a snapshot fills a large frame beside a large photograph";
+    }
+    EXPECT_EQ(placed, 203u);
+}
+
 TEST_F(AutoDesignRunTest, TheRatingTrimKeepsTheBestImages) {
     const auto images = ShotsOverDays(60, 3);
     const auto result = Design(10, 20);
@@ -220,7 +306,8 @@ TEST_F(AutoDesignRunTest, GroupsFillSpreadsOfTheirOwnInTimeOrderAndThoseLeftOver
     EXPECT_EQ(pages[0].size(), 2u);
     EXPECT_FALSE(pages[0][0]->CaptureDate().has_value());
     EXPECT_EQ(pages[1].size(), 2u);
-    EXPECT_EQ(pages[2].size(), 20u);
+    // The twenty others would fill the one spread left; it holds what its two pages hold.
+    EXPECT_EQ(pages[2].size(), 2u * Run::kMostImagesPerPage);
 
     result = Design(2, 24);
     EXPECT_EQ(result.Passes, 1);
