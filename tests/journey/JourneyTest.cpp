@@ -1,20 +1,21 @@
-// The photographer's first whole journey through the real program on an X server of its own,
-// driven by real pointer and key events: the agreement on first start, a new project, sixty
-// photographs added through "+ ADD PHOTOS", an album made by the wizard and designed
+// The photographer's whole journeys through the real program on an X server of its own, driven
+// by real pointer and key events, on a fresh installation with its own print-lab catalogue.
+// The first: the agreement on first start, a new project, sixty photographs added through
+// "+ ADD PHOTOS", an album made by the wizard for a built-in lab's size and designed
 // automatically, then edited in the planner and the designer, saved, reopened after a restart,
-// and exported for print. A screenshot of every step is kept in the build folder
-// (tests/journey/screens/, with the program's output), and the timings of the import, the
-// automatic design and the export are printed.
+// and exported for print. The second: two photographers' cards whose file names clash, with
+// EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
+// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. A
+// screenshot of every step is kept in the build folder (tests/journey/screens/<test>/, with the
+// program's output), and the timings of the long steps are printed.
 #include "Desktop.h"
 #include "SavedAlbum.h"
 #include "Shoot.h"
 
 #include "core/config/AppConfig.h"
-#include "persistence/databases/DatabaseManager.h"
-#include "persistence/settings/SettingsManager.h"
+#include "imaging/helpers/ColorProfiles.h"
 #include "platform/Picture.h"
 #include "support/RunProgram.h"
-#include "support/SeededCatalogue.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
@@ -27,6 +28,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <set>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -68,9 +71,11 @@ constexpr At kAlbumModule{649, 105};
 constexpr At kNewAlbum{577, 175};
 constexpr At kDesignAndExport{673, 448};
 constexpr At kWizardNext{1129, 828};
-constexpr At kListRow4{729, 393};
-constexpr At kListRow1{727, 273};
-constexpr At kListRow2{727, 313};
+// The rows of the wizard's lists, 40 pixels apart. The built-in labs, by name: H&H, Queensberry,
+// The Boudoir Album, Venice, WHCC.
+constexpr At ListRow(int row) {
+    return At{729, 273 + 40 * (row - 1)};
+}
 constexpr At kCustomCover{673, 379};
 constexpr At kCoverWidth{729, 408};
 constexpr At kCoverHeight{799, 408};
@@ -91,6 +96,7 @@ constexpr int kSpreadRight = 1500;
 constexpr At kExportIcon{1559, 46};
 constexpr At kExportForPrint{1526, 153};
 constexpr At kExportOptionsExport{317, 311};
+constexpr At kAdobeRgbOption{36, 179};
 constexpr At kExportCompleteOk{988, 514};
 // The page export's progress window shares the importer's caption.
 constexpr const char* kExportWindowTitle = "Image Importer";
@@ -157,30 +163,24 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 class Journey : public testing::Test {
 protected:
     Journey() {
-        // The print-lab catalogue the wizard offers, in the database the program opens.
+        // The project file is read back in this process, from the production folders.
         AppConfig::SetEnvironment(AppConfig::kProduction);
-        testsupport::catalogue::Seed();
-        SettingsManager::ResetForTesting();
-        DatabaseManager::ResetForTesting();
-        const auto shootStart = std::chrono::steady_clock::now();
-        journey::WriteShoot(ShootFolder());
-        std::printf("the shoot written in %.1f s\n", Seconds(shootStart));
         std::filesystem::create_directories(PrintFolder());
-        std::filesystem::remove_all(kScreens);
-        std::filesystem::create_directories(kScreens);
+        std::filesystem::remove_all(screens);
+        std::filesystem::create_directories(screens);
     }
 
     std::filesystem::path ShootFolder() const { return home.Documents() / "Wedding shoot"; }
     std::filesystem::path PrintFolder() const { return home.Documents() / "Print"; }
     std::filesystem::path ProjectFile() const { return home.Documents() / "Wedding.osd"; }
     // Beside the screenshots, so that it outlives the temporary home.
-    std::filesystem::path ProgramLog() const { return kScreens / "program.log"; }
+    std::filesystem::path ProgramLog() const { return screens / "program.log"; }
 
     void StartProgram() { desktop.Start({ORVIX_PROGRAM}, ProgramLog()); }
-    void Shot(const std::string& name) { desktop.Shot(kScreens / (name + ".png")); }
+    void Shot(const std::string& name) { desktop.Shot(screens / (name + ".png")); }
     // The screen now, kept as a screenshot too.
     std::shared_ptr<Picture> Capture(const std::string& name) {
-        return desktop.Screen(kScreens / (name + ".png"));
+        return desktop.Screen(screens / (name + ".png"));
     }
     void Click(At at) { desktop.Click(at.x, at.y); }
     void Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
@@ -203,9 +203,142 @@ protected:
     }
     std::string Why() const { return "; the program's output is in " + ProgramLog().string(); }
 
+    // The agreement on first start, the dashboard with no recent projects, then the new project
+    // "Wedding", named in the new-project panel; it opens in the project home view.
+    void StartAFreshInstallationWithANewProject() {
+        StartProgram();
+        ASSERT_TRUE(desktop.WaitForWindow("License Agreement", 30s)) << "no agreement window" << Why();
+        Shot("1-agreement");
+        Click(kAgree);
+        const auto dashboard = WaitForColour(kNewProject, 0xE8612C);
+        Shot("1-dashboard");
+        ASSERT_TRUE(desktop.ProgramRunning()) << Why();
+        EXPECT_FALSE(HasText(*dashboard, kRecentProject)) << "a recent project on a fresh installation";
+        Click(kNewProject);
+        Pause(1500ms);
+        Click(kProjectName);
+        desktop.Type("Wedding");
+        Shot("2-new-project");
+        Click(kNewProjectOk);
+        WaitForColour(kProjectHomeGround, 0xFFFFFF);
+        Shot("2-project-home");
+        ASSERT_TRUE(std::filesystem::exists(ProjectFile())) << Why();
+    }
+
+    // Every file of the folder (a path below Documents) added through "+ ADD PHOTOS": the
+    // chooser opens in Documents, the folder is entered by name and all of it chosen. Returns
+    // once the import window has gone; `shot` names the screenshots.
+    void AddPhotos(const std::string& folder, const std::string& shot) {
+        Click(kAddPhotos);
+        ASSERT_TRUE(desktop.WaitForWindow("Select", 10s)) << "no file chooser" << Why();
+        Pause(500ms);
+        desktop.Type(folder);
+        desktop.Key("Return");
+        Pause(1s);
+        Click(kFirstFileInChooser); // closes the completion list
+        Click(kFirstFileInChooser);
+        desktop.Key("ctrl+a");
+        Shot(shot + "-choose-photos");
+        Click(kChooserAccept);
+        ASSERT_TRUE(desktop.WaitForWindow("Image Importer", 10s)) << "the import shows no progress" << Why();
+        Pause(700ms);
+        Shot(shot + "-importing");
+        ASSERT_TRUE(desktop.WaitForNoWindow("Image Importer", 120s)) << "the import did not end" << Why();
+    }
+
+    // The import's summary, which the program shows in the middle of the screen when it has
+    // anything to tell: kept as a screenshot and closed. False when none came.
+    bool CloseImportSummary(const std::string& shot) {
+        constexpr At kMessageBox{800, 345};
+        const auto seen = WaitForColour(kMessageBox, 0xEFEFEF, 5s);
+        if (!seen || !Near(seen->Pixel(kMessageBox.x, kMessageBox.y), 0xEFEFEF))
+            return false;
+        Shot(shot);
+        desktop.Key("Return");
+        WaitForColour(kProjectHomeGround, 0xFFFFFF);
+        return true;
+    }
+
+    // After Export in the options window: the list of photographs a print export would enlarge,
+    // when the program shows it, is kept as a screenshot and answered "Export Anyway". True when
+    // it was shown.
+    bool GoOnPastEnlargedPhotos(const std::string& shot) {
+        constexpr At kQuestion{800, 500};
+        const auto seen = desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) ||
+                       desktop.WindowShown(kExportWindowTitle);
+            },
+            20s);
+        if (desktop.WindowShown(kExportWindowTitle) || !seen ||
+            !Near(seen->Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF))
+            return false;
+        Shot(shot);
+        desktop.Key("Return");
+        return true;
+    }
+
+    // The image browser's grid, kept as a screenshot, then the browser closed again.
+    std::shared_ptr<Picture> LookAtTheImageBrowsersGrid(const std::string& shot) {
+        Click(kImageBrowserButton);
+        Pause(2s);
+        Click(kGridView);
+        Pause(2s);
+        auto grid = Capture(shot);
+        desktop.Key("Escape");
+        Pause(1s);
+        return grid;
+    }
+
+    // The album module and its new-album wizard.
+    void OpenTheNewAlbumWizard() {
+        Click(kAlbumModule);
+        Pause(1500ms);
+        Click(kNewAlbum);
+        ASSERT_TRUE(desktop.WaitForWindow("Orvix Vuzedido", 5s));
+        Pause(1500ms);
+    }
+
+    // The automatic design of the album's pages; returns once the planner shows it.
+    void DesignAutomatically(int pages) {
+        Click(kAutoDesign);
+        Pause(1500ms);
+        Click(kPagesToDesign);
+        desktop.Key("End BackSpace BackSpace BackSpace");
+        desktop.Type(std::to_string(pages));
+        const auto planner = Capture("4-auto-design");
+        Click(kDesign);
+        // The spreads' tiles fill the planner.
+        desktop.WaitForScreen(
+            [&](const Picture& screen) { return MeanDifference(*planner, screen, 0, 135, 1600, 520) > 5.0; },
+            60s);
+        Pause(3s); // the tiles' pictures
+        Shot("4-planner");
+    }
+
+    // Opens the export panel, chooses the print folder and stops in the export options.
+    void OpenExportOptions() {
+        Click(kExportIcon);
+        Pause(1500ms);
+        Shot("6-export-panel");
+        Click(kExportForPrint);
+        ASSERT_TRUE(desktop.WaitForWindow("Select Export Folder", 10s)) << "no folder chooser" << Why();
+        Pause(500ms);
+        desktop.Type(PrintFolder().string());
+        // The first click may only close the completion list.
+        for (int click = 0; click < 3 && desktop.WindowShown("Select Export Folder"); ++click) {
+            Click(kChooserAccept);
+            desktop.WaitForNoWindow("Select Export Folder", 1s);
+        }
+        ASSERT_TRUE(desktop.WaitForWindow("Export Options", 10s)) << "no export options" << Why();
+        Pause(500ms);
+    }
+
     testsupport::TempHome home;
     testsupport::TestApplication application;
     journey::Desktop desktop;
+    const std::filesystem::path screens =
+        kScreens / testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
@@ -215,56 +348,27 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
         std::printf("%6.1f s: %s\n", Seconds(testStart), step);
         std::fflush(stdout);
     };
-    // 1. The agreement on first start, then the dashboard with no recent projects.
-    StartProgram();
-    ASSERT_TRUE(desktop.WaitForWindow("License Agreement", 30s)) << "no agreement window" << Why();
-    Shot("1-agreement");
-    Click(kAgree);
-    const auto dashboard = WaitForColour(kNewProject, 0xE8612C);
-    Shot("1-dashboard");
-    ASSERT_TRUE(desktop.ProgramRunning()) << Why();
-    EXPECT_FALSE(HasText(*dashboard, kRecentProject)) << "a recent project on a fresh installation";
-
+    // 1 and 2. A fresh installation: the agreement, the dashboard and a new project.
+    const auto shootStart = std::chrono::steady_clock::now();
+    journey::WriteShoot(ShootFolder());
+    std::printf("the shoot written in %.1f s\n", Seconds(shootStart));
     mark("new project");
-    // 2. A new project, named in the new-project panel; it opens in the project home view.
-    Click(kNewProject);
-    Pause(1500ms);
-    Click(kProjectName);
-    desktop.Type("Wedding");
-    Shot("2-new-project");
-    Click(kNewProjectOk);
-    WaitForColour(kProjectHomeGround, 0xFFFFFF);
-    Shot("2-project-home");
-    ASSERT_TRUE(std::filesystem::exists(ProjectFile())) << Why();
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
 
     mark("adding photos");
-    // 3. The shoot added through "+ ADD PHOTOS": the chooser opens in Documents, the folder is
-    // entered by name and every photograph in it chosen.
-    Click(kAddPhotos);
-    ASSERT_TRUE(desktop.WaitForWindow("Select", 10s)) << "no file chooser" << Why();
-    Pause(500ms);
-    desktop.Type(ShootFolder().filename().string());
-    desktop.Key("Return");
-    Pause(1s);
-    Click(kFirstFileInChooser); // closes the completion list
-    Click(kFirstFileInChooser);
-    desktop.Key("ctrl+a");
-    Shot("3-choose-photos");
+    // 3. The shoot added through "+ ADD PHOTOS"; a sound shoot of one camera ends without a word.
     const auto importStart = std::chrono::steady_clock::now();
-    Click(kChooserAccept);
-    ASSERT_TRUE(desktop.WaitForWindow("Image Importer", 10s)) << "the import shows no progress" << Why();
-    Pause(700ms);
-    Shot("3-importing");
-    ASSERT_TRUE(desktop.WaitForNoWindow("Image Importer", 120s)) << "the import did not end" << Why();
+    AddPhotos(ShootFolder().filename().string(), "3");
+    if (HasFatalFailure())
+        return;
     const double importSeconds = Seconds(importStart);
     // The chooser's place is painted over once the import has handed the window back.
     WaitForColour(kProjectHomeGround, 0xFFFFFF);
     Shot("3-imported");
-    Click(kImageBrowserButton);
-    Pause(2s);
-    Click(kGridView);
-    Pause(2s);
-    const auto browser = Capture("3-image-browser");
+    EXPECT_FALSE(CloseImportSummary("3-import-summary")) << "a sound import told something";
+    const auto browser = LookAtTheImageBrowsersGrid("3-image-browser");
     {
         // The first four rows of the grid: six thumbnails a row, in capture order, each with its
         // stars lit as the photograph's XMP rating says.
@@ -281,26 +385,25 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
             }
         }
     }
-    desktop.Key("Escape");
-    Pause(1s);
 
     mark("album wizard and automatic design");
     // 4. An album for a lab's size with a cover, through the wizard; designed automatically.
-    Click(kAlbumModule);
-    Pause(1500ms);
-    Click(kNewAlbum);
-    ASSERT_TRUE(desktop.WaitForWindow("Orvix Vuzedido", 5s));
-    Pause(1500ms);
+    OpenTheNewAlbumWizard();
+    if (HasFatalFailure())
+        return;
+    // Without the ordering service's partner labs, a new album starts on the built-in labs.
+    Shot("4-wizard-type");
     Click(kDesignAndExport);
     Click(kWizardNext);
     Pause(1s);
-    Click(kListRow4); // Gamma Prints
+    Shot("4-wizard-labs");
+    Click(ListRow(5)); // WHCC
     Click(kWizardNext);
     Pause(1s);
-    Click(kListRow1); // All Album Lines
+    Click(ListRow(3)); // the book line "pressbook"
     Click(kWizardNext);
     Pause(1s);
-    Click(kListRow2); // Flush 12x10, single first and last pages
+    Click(ListRow(5)); // 10x10 pressbook: 19.75 x 10.25 inches, single first and last pages
     Shot("4-wizard-size");
     Click(kWizardNext);
     Pause(1s);
@@ -319,18 +422,9 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     Click(kWizardNext); // Create Album
     Pause(3s);
     Shot("4-new-album");
-    Click(kAutoDesign);
-    Pause(1500ms);
-    Click(kPagesToDesign);
-    desktop.Key("End BackSpace BackSpace BackSpace");
-    desktop.Type("20");
-    const auto planner0 = Capture("4-auto-design");
     const auto designStart = std::chrono::steady_clock::now();
-    Click(kDesign);
-    WaitForChange(*planner0, kThirdTile, 60s);
+    DesignAutomatically(20);
     const double designSeconds = Seconds(designStart);
-    Pause(3s); // the tiles' pictures
-    Shot("4-planner");
 
     mark("designer edits");
     // One spread in the designer: a frame dragged onto the other page, undone and redone, then
@@ -397,23 +491,13 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 
     mark("export");
     // 6. The album exported for print: a folder, the options, then one file a page.
-    Click(kExportIcon);
-    Pause(1500ms);
-    Shot("6-export-panel");
-    Click(kExportForPrint);
-    ASSERT_TRUE(desktop.WaitForWindow("Select Export Folder", 10s)) << "no folder chooser" << Why();
-    Pause(500ms);
-    desktop.Type(PrintFolder().string());
-    // The first click may only close the completion list.
-    for (int click = 0; click < 3 && desktop.WindowShown("Select Export Folder"); ++click) {
-        Click(kChooserAccept);
-        desktop.WaitForNoWindow("Select Export Folder", 1s);
-    }
-    ASSERT_TRUE(desktop.WaitForWindow("Export Options", 10s)) << "no export options" << Why();
-    Pause(500ms);
+    OpenExportOptions();
+    if (HasFatalFailure())
+        return;
     Shot("6-export-options");
     const auto exportStart = std::chrono::steady_clock::now();
     Click(kExportOptionsExport);
+    GoOnPastEnlargedPhotos("6-enlarged-photos");
     ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s)) << "the export shows no progress" << Why();
     Pause(1s);
     Shot("6-exporting");
@@ -456,11 +540,11 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
         std::find_if(pages.begin(), pages.end(), [](const auto& page) { return page.rendering; });
     ASSERT_NE(reference, pages.end());
     // Kept beside the screenshots, to be looked at when the comparison fails.
-    reference->rendering->Save(platform::FolderItem(kScreens / "6-reference-002-003.jpg"),
+    reference->rendering->Save(platform::FolderItem(screens / "6-reference-002-003.jpg"),
                                platform::Picture::FileFormat::JPEG, 95);
     ASSERT_EQ(spread->width, reference->rendering->Width());
     ASSERT_EQ(spread->height, reference->rendering->Height());
-    EXPECT_EQ(spread->width, 7200) << "24 x 10 inches at 300 dots per inch";
+    EXPECT_EQ(spread->width, 5925) << "19.75 x 10.25 inches at 300 dots per inch";
     double sum = 0;
     double squares = 0;
     int count = 0;
@@ -488,6 +572,146 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     std::printf("step 3, import of %d photographs: %.1f s\n", journey::kShootSize, importSeconds);
     std::printf("step 4, automatic design of 20 pages: %.1f s\n", designSeconds);
     std::printf("step 6, export of %zu pages: %.1f s\n", pages.size(), exportSeconds);
+}
+
+// Two photographers' cards whose file names clash (both write IMG_0001.JPG ...), portraits
+// stored sideways, a phone's snapshot and damaged files, brought into one project; an album for a
+// built-in lab's size, designed automatically and exported in Adobe RGB (1998). Nothing of the
+// first card is replaced by the second's, the summaries say what happened, the damaged
+// photographs are marked and not placed, and the print files hold Adobe RGB pixels as LittleCMS
+// converts them.
+TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
+    const auto testStart = std::chrono::steady_clock::now();
+    const auto mark = [&](const char* step) {
+        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
+        std::fflush(stdout);
+    };
+    const auto shoot = home.Documents() / "Two cameras";
+    journey::WriteTwoBodiesShoot(shoot);
+    mark("new project");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+
+    mark("adding the two cards and the extras");
+    AddPhotos("Two cameras/bodyA", "3-bodyA");
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(CloseImportSummary("3-bodyA-summary")) << "the first card's import told something";
+    AddPhotos("Two cameras/bodyB", "3-bodyB");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(CloseImportSummary("3-bodyB-summary")) << "the clashing names went unmentioned" << Why();
+    AddPhotos("Two cameras/extras", "3-extras");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(CloseImportSummary("3-extras-summary")) << "the damaged and skipped files went unmentioned";
+    LookAtTheImageBrowsersGrid("3-image-browser");
+
+    mark("album wizard and automatic design");
+    // The built-in lab Venice's 8x8 album: spreads of 15.55 x 7.8 inches at 254 dots per inch.
+    OpenTheNewAlbumWizard();
+    if (HasFatalFailure())
+        return;
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(4)); // Venice
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(1)); // its one book line, "Album"
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(6)); // 8x8 Album
+    Shot("4-wizard-size");
+    Click(kWizardNext); // no cover
+    Pause(1s);
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kAlbumName);
+    desktop.Type("Two cameras");
+    Click(kWizardNext); // Create Album
+    Pause(3s);
+    DesignAutomatically(16);
+    Menu(kFileMenu, kFileSave);
+    Pause(2s);
+
+    mark("export in Adobe RGB");
+    OpenExportOptions();
+    if (HasFatalFailure())
+        return;
+    Click(kAdobeRgbOption);
+    Pause(300ms);
+    Shot("6-export-options");
+    Click(kExportOptionsExport);
+    EXPECT_TRUE(GoOnPastEnlargedPhotos("6-enlarged-photos"))
+        << "the phone's snapshot is enlarged without a word";
+    ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s)) << "the export shows no progress" << Why();
+    ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
+    Pause(1s);
+    Shot("6-export-complete");
+    Click(kExportCompleteOk);
+    Pause(1s);
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    mark("checks of the project and the exported files");
+    std::vector<journey::SavedImage> images;
+    const auto pages = journey::ReadSavedAlbum(ProjectFile(), "", &images);
+    // Both cards whole, the phone's snapshot and the two damaged photographs; the empty file, the
+    // PNG and the text file are no photographs.
+    ASSERT_EQ(images.size(), 2u * journey::kPhotosPerBody + 3);
+    std::set<std::string> names;
+    for (const auto& image : images) {
+        SCOPED_TRACE(image.folderPath);
+        EXPECT_TRUE(names.insert(image.fileName).second) << "two images are named " << image.fileName;
+        const auto file = std::filesystem::path(image.folderPath);
+        if (file.parent_path().filename() == "bodyB")
+            EXPECT_EQ(image.fileName, file.stem().string() + " (2).JPG") << "not named apart";
+        else
+            EXPECT_EQ(image.fileName, file.filename().string());
+        const int number =
+            file.parent_path().filename() == "extras" ? 0 : std::stoi(file.stem().string().substr(4));
+        const int orientation = number > 0 ? journey::BodyOrientation(number) : 1;
+        EXPECT_EQ(image.height > image.width, orientation == 6 || orientation == 8) << "not upright";
+        const bool damaged = file.filename() == "truncated.jpg" || file.filename() == "garbage-inside.jpg";
+        EXPECT_EQ(image.damaged, damaged);
+    }
+    std::set<std::string> placed;
+    for (const auto& page : pages)
+        for (const auto& photo : page.photos)
+            placed.insert(photo.imageName);
+    EXPECT_FALSE(placed.contains("truncated.jpg")) << "a damaged photograph was placed";
+    EXPECT_FALSE(placed.contains("garbage-inside.jpg")) << "a damaged photograph was placed";
+    // Photographs laid out in rows and columns keep to their page; only a frame of its own may
+    // span the fold.
+    for (const auto& page : pages)
+        for (const auto& zone : page.zones)
+            if (zone.frames > 1)
+                EXPECT_TRUE(zone.right <= 0.5 + 1e-6 || zone.left >= 0.5 - 1e-6)
+                    << page.fileName << ": " << zone.frames << " photographs in a zone across the fold";
+
+    // Every page in Adobe RGB; the flat photograph's patch as LittleCMS converts its sRGB colour.
+    const std::uint32_t expected =
+        testsupport::ConvertWithLittleCms(journey::kFlatColour, SRGBProfile(), AdobeRGBProfile());
+    bool patchChecked = false;
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.fileName);
+        const auto exported = testsupport::ReadJpeg(testsupport::ReadFile(PrintFolder() / page.fileName));
+        ASSERT_TRUE(exported);
+        EXPECT_EQ(exported->iccProfile, AdobeRGBProfile());
+        for (const auto& photo : page.photos) {
+            if (photo.imageName != journey::kFlatPhoto)
+                continue;
+            const std::uint32_t actual = exported->Pixel(photo.centreX, photo.centreY);
+            for (const int shift : {16, 8, 0})
+                EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF),
+                            static_cast<int>((expected >> shift) & 0xFF), 1)
+                    << std::hex << "exported " << actual << ", LittleCMS " << expected;
+            patchChecked = true;
+        }
+    }
+    EXPECT_TRUE(patchChecked) << "the flat photograph was not placed";
+    std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 
 } // namespace

@@ -6,7 +6,11 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
+#include "export/run/EnlargedPhotos.h"
 #include "export/run/ExportTimer.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 
 #include <stdexcept>
@@ -29,9 +33,22 @@ std::shared_ptr<platform::Picture> Render(const std::shared_ptr<CanvasContent>& 
     return picture;
 }
 
+// Where the page's photographs lie once it is laid out at its print size.
+std::vector<PlacedPhoto> PlacedPhotos(const std::shared_ptr<CanvasContent>& page) {
+    std::vector<PlacedPhoto> photos;
+    EnlargedPhotos::ForEachFrameAtPrintSize(page, [&](const DropZone& zone, const ImageFrame& frame) {
+        if (const auto image = frame.GetImage())
+            photos.push_back({image->FileName(),
+                              static_cast<int>(zone.Left() + frame.Left() + frame.Width() / 2),
+                              static_cast<int>(zone.Top() + frame.Top() + frame.Height() / 2)});
+    });
+    return photos;
+}
+
 } // namespace
 
-std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render) {
+std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
+                                      std::vector<SavedImage>* images) {
     // The application's own registrations: the stored classes, the image services that load
     // the photographs' files.
     App app;
@@ -65,8 +82,17 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
         }
         if (saved.fileName == render)
             saved.rendering = Render(page);
+        saved.photos = PlacedPhotos(page);
+        for (const auto& child : page->Children)
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(child); zone && !zone->BackgroundDZ)
+                saved.zones.push_back(
+                    {zone->LeftPercent, zone->RightPercent(), static_cast<int>(zone->ImageFrames.size())});
         pages.push_back(std::move(saved));
     }
+    if (images)
+        for (const auto& image : projects.Images())
+            images->push_back({image->FileName(), image->FolderPath(), image->Width(), image->Height(),
+                               image->IsDamaged()});
     projects.UnloadProject();
     ProjectManager::Reset();
     return pages;

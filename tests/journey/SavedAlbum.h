@@ -12,13 +12,42 @@
 
 namespace journey {
 
+// A photograph placed on a page: its image's name and where its frame's centre lies in the
+// exported file, in pixels.
+struct PlacedPhoto {
+    std::string imageName;
+    int centreX = 0;
+    int centreY = 0;
+};
+
+// A drop zone of a page: where it lies across the page (fractions of its width) and how many
+// photographs it holds.
+struct SavedZone {
+    double left = 0;
+    double right = 0;
+    int frames = 0;
+};
+
 struct SavedPage {
     std::string fileName;
     std::shared_ptr<platform::Picture> rendering; // only for the page asked for
+    std::vector<PlacedPhoto> photos;
+    std::vector<SavedZone> zones;
+};
+
+// An image of the project as stored.
+struct SavedImage {
+    std::string fileName;
+    std::string folderPath;
+    int width = 0; // upright
+    int height = 0;
+    bool damaged = false;
 };
 
 // The pages of the project's first album in album order; the page whose export file is named
-// `render` comes with its rendering. Throws when the project or its album cannot be read.
-std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render);
+// `render` comes with its rendering. The project's images go to `images` when given. Throws when
+// the project or its album cannot be read.
+std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
+                                      std::vector<SavedImage>* images = nullptr);
 
 } // namespace journey

@@ -1,6 +1,9 @@
 #include "Shoot.h"
 
 #include "imaging/helpers/ColorProfiles.h"
+#include "platform/FolderItem.h"
+#include "platform/Picture.h"
+#include "support/TempHome.h"
 #include "support/media/JpegFiles.h"
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 #include <thread>
 
 namespace journey {
@@ -125,6 +129,76 @@ void WriteShoot(const std::filesystem::path& folder) {
     for (const auto& failure : failures)
         if (failure)
             std::rethrow_exception(failure);
+}
+
+int BodyOrientation(int number) {
+    if (number % 4 == 0)
+        return 6;
+    if (number == 3)
+        return 3;
+    if (number == 5)
+        return 8;
+    return 1;
+}
+
+void WriteTwoBodiesShoot(const std::filesystem::path& folder) {
+    const auto write = [](const std::filesystem::path& path, testsupport::FixtureJpeg jpeg) {
+        std::filesystem::create_directories(path.parent_path());
+        testsupport::WriteFixtureJpeg(path, jpeg);
+    };
+    for (const char body : {'A', 'B'}) {
+        for (int number = 1; number <= kPhotosPerBody; ++number) {
+            const int orientation = BodyOrientation(number);
+            const bool sideways = orientation == 6 || orientation == 8;
+            testsupport::FixtureJpeg jpeg;
+            // As stored: a portrait held sideways is stored wide.
+            jpeg.width = 3000;
+            jpeg.height = 2000;
+            jpeg.quality = 90;
+            const std::uint32_t tint = body == 'A' ? 0x2050A0 : 0xA05020;
+            jpeg.pixel = [tint, number, sideways](int x, int y) {
+                const int band = (sideways ? y : x) * 8 / 3000;
+                // Bands that stay within each channel: no photograph shows another's colours.
+                return tint + static_cast<std::uint32_t>(band * 0x080808 + number * 0x030303);
+            };
+            if (body == 'A' && std::string(kFlatPhoto) == "IMG_000" + std::to_string(number) + ".JPG")
+                jpeg.pixel = [](int, int) { return kFlatColour; };
+            testsupport::ExifFields exif;
+            exif.orientation = orientation;
+            // The two photographers fired through the same hours, three minutes apart.
+            const int minutes = 14 * 60 + number * 9 + (body == 'B' ? 3 : 0);
+            char date[32];
+            std::snprintf(date, sizeof date, "2026:06:13 %02d:%02d:%02d", minutes / 60, minutes % 60, number);
+            exif.dateTimeOriginal = date;
+            exif.subSecTimeOriginal = std::to_string(10 * number);
+            exif.bodySerialNumber = std::string("SN-") + body;
+            jpeg.app1 = {testsupport::MakeExif(exif)};
+            char name[32];
+            std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
+            write(folder / (std::string("body") + body) / name, jpeg);
+        }
+    }
+    const auto extras = folder / "extras";
+    testsupport::FixtureJpeg snapshot;
+    snapshot.width = 640;
+    snapshot.height = 480;
+    snapshot.pixel = [](int x, int y) {
+        return static_cast<std::uint32_t>(0x603000 + (x / 80) * 0x101010 + y / 60);
+    };
+    testsupport::ExifFields phone;
+    phone.dateTimeOriginal = "2026:06:13 15:02:30";
+    snapshot.app1 = {testsupport::MakeExif(phone)};
+    write(extras / "PXL_20260613_150230.jpg", snapshot);
+    const std::string whole = testsupport::ReadFile(folder / "bodyA" / "IMG_0001.JPG");
+    testsupport::WriteFile(extras / "truncated.jpg", whole.substr(0, whole.size() / 2));
+    std::string garbage = whole;
+    for (std::size_t i = garbage.size() / 3; i < garbage.size() / 3 + 4000 && i < garbage.size(); ++i)
+        garbage[i] = "garbage"[i % 7];
+    testsupport::WriteFile(extras / "garbage-inside.jpg", garbage);
+    testsupport::WriteFile(extras / "empty.jpg", "");
+    testsupport::WriteFile(extras / "notes.jpg", "not a photograph\n");
+    const auto png = platform::Picture::Create(64, 64, 32);
+    png->Save(platform::FolderItem(extras / "really-a-png.jpg"), platform::Picture::FileFormat::PNG, -1);
 }
 
 } // namespace journey

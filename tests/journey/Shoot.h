@@ -2,6 +2,7 @@
 // The photographs of the journey: a wedding shot over three days, written as JPEG files of
 // 4000 to 6000 pixels, landscape and portrait, some rated and keyworded in their XMP data, one
 // in the Adobe RGB profile.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,5 +24,19 @@ inline constexpr int kShootSize = 60;
 std::vector<ShotPhoto> ShootPlan();
 // Writes every photograph of the plan into the folder, several at a time.
 void WriteShoot(const std::filesystem::path& folder);
+
+// A wedding shot by two photographers, as their cards arrive: "bodyA" and "bodyB" each hold
+// IMG_0001.JPG to IMG_0012.JPG (the same file names, different photographs: the bodies' serial
+// numbers differ, they fired through the same hours), every fourth stored sideways for an
+// upright portrait (EXIF orientation 6), some turned half round (3) or the other way (8);
+// "extras" holds a phone's 640 x 480 snapshot and what else a card gives: a JPEG cut short, one
+// with garbage in its middle, an empty file, a PNG and a text file under JPEG names.
+// bodyA/IMG_0002.JPG is one flat colour, kFlatColour, untagged (so sRGB).
+inline constexpr int kPhotosPerBody = 12;
+inline constexpr std::uint32_t kFlatColour = 0x3C9A2F;
+inline constexpr const char* kFlatPhoto = "IMG_0002.JPG";
+// The EXIF orientation of body photograph `number` (1 to kPhotosPerBody).
+int BodyOrientation(int number);
+void WriteTwoBodiesShoot(const std::filesystem::path& folder);
 
 } // namespace journey
