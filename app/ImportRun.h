@@ -103,10 +103,10 @@ public:
         mThumbnailSide = side;
         mThumbnailCrop = crop;
     }
-    // The names of the files that could not be read as photographs, and of those passed over
-    // because the project holds another photograph of the same name, so far.
-    const std::vector<std::string>& UnreadableFiles() const { return mUnreadable; }
-    const std::vector<std::string>& SkippedFiles() const { return mSkipped; }
+    // The names of the files that could not be read as photographs, and of those an update-only
+    // run passed over because the project's photograph of the same name is another one, so far.
+    const std::vector<std::string>& UnreadableFiles() const { return mSummary.Unreadable; }
+    const std::vector<std::string>& SkippedFiles() const { return mSummary.NotUpdated; }
 
     // The photograph being imported, while the hooks are called; nullptr otherwise.
     const ImageHelper::PhotoFile* CurrentPhoto() const { return mCurrentPhoto; }
