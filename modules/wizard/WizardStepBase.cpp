@@ -11,6 +11,8 @@
 #include "ui/widgets/FlatUITextField.h"
 #include "ui/widgets/LinkText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr platform::Colour kInk = 0x000000;
@@ -168,6 +170,8 @@ std::shared_ptr<FlatUIRadioButton> WizardStepBase::AddRadioChoice(const std::str
     descriptionLabel->SetMultiline(true);
     descriptionLabel->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
     descriptionLabel->Reposition({15, 45, 420, 60});
+    // A description of more than four lines is shown whole: the label grows with its panel.
+    descriptionLabel->SetHeight(std::max(descriptionLabel->Height(), descriptionLabel->GetTextHeight()));
     panel->AddChild(descriptionLabel);
 
     auto radio = std::make_shared<FlatUIRadioButton>(16);

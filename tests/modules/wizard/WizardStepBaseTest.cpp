@@ -76,6 +76,34 @@ TEST_F(WizardStepBaseTest, RadioChoicesStackAndFormOneGroup) {
     EXPECT_FALSE(radios[1]->Selected());
 }
 
+// A choice whose description runs to more lines than its label first holds shows it whole: the
+// label grows with its panel instead of cutting the last lines off.
+TEST_F(WizardStepBaseTest, ALongChoiceDescriptionIsShownWhole) {
+    const std::string longText =
+        "A description that goes on and on, as a choice's does when it has to say why something is "
+        "missing on a fresh installation, and what the photographer may do about it until then, in "
+        "words plain enough for anyone, and longer still so that it runs past four lines of text, "
+        "whatever the width of the letters: a fifth line, a sixth, a seventh and then some more of "
+        "them, until no label of the choice's first height could hold it all.";
+    auto step = std::make_shared<ScriptedStep>("Kind");
+    step->build = [&](ScriptedStep& s) {
+        s.AddHeader("Kind");
+        s.AddRadioChoice("Direct", "", longText, nullptr, nullptr);
+    };
+    Show(step);
+    const auto& panel = step->LastRadioChoice();
+    ASSERT_TRUE(panel);
+    std::shared_ptr<FlatUILabel> description;
+    for (const auto& child : panel->Children())
+        if (const auto label = std::dynamic_pointer_cast<FlatUILabel>(child);
+            label && label->Text() == longText)
+            description = label;
+    ASSERT_TRUE(description);
+    ASSERT_GT(description->GetTextHeight(), 60) << "the text must run past what the label first holds";
+    EXPECT_GE(description->Height(), description->GetTextHeight()) << "the last lines are cut off";
+    EXPECT_LE(description->Bottom(), panel->Height());
+}
+
 TEST_F(WizardStepBaseTest, APageShownAgainIsBuiltAtTheSamePlaces) {
     auto step = std::make_shared<ScriptedStep>("Name");
     std::vector<int> tops;
