@@ -579,7 +579,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 // built-in lab's size, designed automatically and exported in Adobe RGB (1998). Nothing of the
 // first card is replaced by the second's, the summaries say what happened, the damaged
 // photographs are marked and not placed, and the print files hold Adobe RGB pixels as LittleCMS
-// converts them.
+// converts them from each photograph's own profile (untagged, so sRGB, or Adobe RGB).
 TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     const auto testStart = std::chrono::steady_clock::now();
     const auto mark = [&](const char* step) {
@@ -690,27 +690,39 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
                 EXPECT_TRUE(zone.right <= 0.5 + 1e-6 || zone.left >= 0.5 - 1e-6)
                     << page.fileName << ": " << zone.frames << " photographs in a zone across the fold";
 
-    // Every page in Adobe RGB; the flat photograph's patch as LittleCMS converts its sRGB colour.
-    const std::uint32_t expected =
-        testsupport::ConvertWithLittleCms(journey::kFlatColour, SRGBProfile(), AdobeRGBProfile());
-    bool patchChecked = false;
+    // Every page in Adobe RGB; each flat photograph's patch as LittleCMS converts its colour from
+    // its own profile: the untagged one's from sRGB, the Adobe RGB one's from Adobe RGB.
+    struct Patch {
+        const char* imageName;
+        std::uint32_t expected;
+        bool checked = false;
+    };
+    Patch patches[] = {
+        {journey::kFlatPhoto,
+         testsupport::ConvertWithLittleCms(journey::kFlatColour, SRGBProfile(), AdobeRGBProfile())},
+        {journey::kFlatAdobePhoto,
+         testsupport::ConvertWithLittleCms(journey::kFlatAdobeColour, AdobeRGBProfile(), AdobeRGBProfile())},
+    };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.fileName);
         const auto exported = testsupport::ReadJpeg(testsupport::ReadFile(PrintFolder() / page.fileName));
         ASSERT_TRUE(exported);
         EXPECT_EQ(exported->iccProfile, AdobeRGBProfile());
-        for (const auto& photo : page.photos) {
-            if (photo.imageName != journey::kFlatPhoto)
-                continue;
-            const std::uint32_t actual = exported->Pixel(photo.centreX, photo.centreY);
-            for (const int shift : {16, 8, 0})
-                EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF),
-                            static_cast<int>((expected >> shift) & 0xFF), 1)
-                    << std::hex << "exported " << actual << ", LittleCMS " << expected;
-            patchChecked = true;
-        }
+        for (const auto& photo : page.photos)
+            for (auto& patch : patches) {
+                if (photo.imageName != patch.imageName)
+                    continue;
+                SCOPED_TRACE(patch.imageName);
+                const std::uint32_t actual = exported->Pixel(photo.centreX, photo.centreY);
+                for (const int shift : {16, 8, 0})
+                    EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF),
+                                static_cast<int>((patch.expected >> shift) & 0xFF), 1)
+                        << std::hex << "exported " << actual << ", LittleCMS " << patch.expected;
+                patch.checked = true;
+            }
     }
-    EXPECT_TRUE(patchChecked) << "the flat photograph was not placed";
+    for (const auto& patch : patches)
+        EXPECT_TRUE(patch.checked) << patch.imageName << " was not placed";
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 

@@ -161,8 +161,14 @@ void WriteTwoBodiesShoot(const std::filesystem::path& folder) {
                 // Bands that stay within each channel: no photograph shows another's colours.
                 return tint + static_cast<std::uint32_t>(band * 0x080808 + number * 0x030303);
             };
-            if (body == 'A' && std::string(kFlatPhoto) == "IMG_000" + std::to_string(number) + ".JPG")
-                jpeg.pixel = [](int, int) { return kFlatColour; };
+            char name[32];
+            std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
+            if (std::string(kFlatPhoto) == name) {
+                const std::uint32_t flat = body == 'A' ? kFlatColour : kFlatAdobeColour;
+                jpeg.pixel = [flat](int, int) { return flat; };
+                if (body == 'B')
+                    jpeg.icc = AdobeRGBProfile();
+            }
             testsupport::ExifFields exif;
             exif.orientation = orientation;
             // The two photographers fired through the same hours, three minutes apart.
@@ -173,8 +179,6 @@ void WriteTwoBodiesShoot(const std::filesystem::path& folder) {
             exif.subSecTimeOriginal = std::to_string(10 * number);
             exif.bodySerialNumber = std::string("SN-") + body;
             jpeg.app1 = {testsupport::MakeExif(exif)};
-            char name[32];
-            std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
             write(folder / (std::string("body") + body) / name, jpeg);
         }
     }

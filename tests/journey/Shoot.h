@@ -31,10 +31,14 @@ void WriteShoot(const std::filesystem::path& folder);
 // upright portrait (EXIF orientation 6), some turned half round (3) or the other way (8);
 // "extras" holds a phone's 640 x 480 snapshot and what else a card gives: a JPEG cut short, one
 // with garbage in its middle, an empty file, a PNG and a text file under JPEG names.
-// bodyA/IMG_0002.JPG is one flat colour, kFlatColour, untagged (so sRGB).
+// bodyA/IMG_0002.JPG is one flat colour, kFlatColour, untagged (so sRGB); bodyB/IMG_0002.JPG is
+// one flat colour, kFlatAdobeColour, tagged Adobe RGB (1998) as a camera set to it writes it, and
+// named kFlatAdobePhoto in the project.
 inline constexpr int kPhotosPerBody = 12;
 inline constexpr std::uint32_t kFlatColour = 0x3C9A2F;
 inline constexpr const char* kFlatPhoto = "IMG_0002.JPG";
+inline constexpr std::uint32_t kFlatAdobeColour = 0xB04A6E;
+inline constexpr const char* kFlatAdobePhoto = "IMG_0002 (2).JPG";
 // The EXIF orientation of body photograph `number` (1 to kPhotosPerBody).
 int BodyOrientation(int number);
 void WriteTwoBodiesShoot(const std::filesystem::path& folder);
