@@ -686,9 +686,10 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     // span the fold.
     for (const auto& page : pages)
         for (const auto& zone : page.zones)
-            if (zone.frames > 1)
+            if (zone.frames > 1) {
                 EXPECT_TRUE(zone.right <= 0.5 + 1e-6 || zone.left >= 0.5 - 1e-6)
                     << page.fileName << ": " << zone.frames << " photographs in a zone across the fold";
+            }
 
     // Every page in Adobe RGB; each flat photograph's patch as LittleCMS converts its colour from
     // its own profile: the untagged one's from sRGB, the Adobe RGB one's from Adobe RGB.

@@ -182,9 +182,10 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
                 }
         }
         for (const auto& zone : zones) {
-            if (zone->ImageFrames.size() > 1)
+            if (zone->ImageFrames.size() > 1) {
                 EXPECT_TRUE(zone->RightPercent() <= 0.5 + 1e-9 || zone->LeftPercent >= 0.5 - 1e-9)
                     << "a zone of " << zone->ImageFrames.size() << " frames runs across the fold";
+            }
             for (const auto& frame : zone->ImageFrames) {
                 const auto image = frame->GetImage();
                 ASSERT_TRUE(image);
@@ -208,8 +209,9 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
         for (const auto& image : onSpread)
             latest = std::max(latest, TimeKey(*image));
         for (const auto& image : inLargeFrames)
-            if (largePhotoInSmallFrame)
+            if (largePhotoInSmallFrame) {
                 EXPECT_EQ(image->Width(), 6000) << "a snapshot fills a large frame beside a large photograph";
+            }
     }
     EXPECT_EQ(placed, 203u);
 }

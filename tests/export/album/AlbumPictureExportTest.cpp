@@ -120,7 +120,10 @@ TEST_F(AlbumPictureExportTest, APrintExportHandsEveryPageToTheRunAtFullSizeAndEn
 TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAreListedBeforeAPrintExport) {
     const auto album = OpenAlbum("D");
     const auto file = home.Root() / "PXL_20260612_101530.jpg";
-    testsupport::WriteFixtureJpeg(file, {.width = 640, .height = 480});
+    testsupport::FixtureJpeg snapshotPixels;
+    snapshotPixels.width = 640;
+    snapshotPixels.height = 480;
+    testsupport::WriteFixtureJpeg(file, snapshotPixels);
     auto snapshot = std::make_shared<Image>(nullptr, file.filename().string(), file.string(), std::nullopt);
     snapshot->SetOriginalSize(640, 480);
     ProjectManager::Instance().AddImage(snapshot);
