@@ -324,7 +324,11 @@ TEST_F(ProjectImageImport, WritingRatingAndKeywordsLeavesThePhotographCurrent) {
     reloaded->Load(false, nullptr);
     EXPECT_TRUE(reloaded->FileCurrent()) << "the file's new time is stored";
 
-    // Another program edits the file; a later write of ours leaves it out of date.
+    // Another program edits the file; a later write of ours leaves it out of date. The record was
+    // made current an hour ago, so our write's new file time (now) cannot match it by chance.
+    std::filesystem::last_write_time(photo.NativePath(), hourAgo);
+    image->SetLastModified(Image::FileDate(photo.NativePathText()));
+    ASSERT_TRUE(image->FileCurrent());
     std::filesystem::last_write_time(photo.NativePath(), hourAgo - std::chrono::hours(1));
     ASSERT_FALSE(image->FileCurrent());
     image->SetRating(2);
