@@ -69,9 +69,10 @@ std::shared_ptr<platform::Picture> ScalePictureToSize(const platform::Picture& s
 std::pair<int, int> LongSideSize(int width, int height, int size, bool onlyShrink) {
     if (onlyShrink && width <= size && height <= size)
         return {width, height};
+    // However long and narrow the picture, its short side keeps a pixel.
     if (height < width)
-        return {size, Truncate((static_cast<double>(size) / width) * height)};
-    return {Truncate((static_cast<double>(size) / height) * width), size};
+        return {size, std::max(1, Truncate((static_cast<double>(size) / width) * height))};
+    return {std::max(1, Truncate((static_cast<double>(size) / height) * width)), size};
 }
 
 std::shared_ptr<platform::Picture> ScalePictureTo(const std::shared_ptr<platform::Picture>& source, int size,
@@ -95,32 +96,38 @@ std::shared_ptr<platform::Picture> ScalePictureToShortSide(const std::shared_ptr
 
 std::shared_ptr<platform::Picture> MakeThumbnailAtSize(const std::shared_ptr<platform::Picture>& source,
                                                        int width, int height, bool crop) {
+    auto result = NewPicture(width, height, true);
     if (!source) {
         AppLog::Error(nullptr, "MakeThumbnailAtSize called with Nil Image");
-        return NewPicture(width, height, true);
+        return result;
     }
-    const double target = static_cast<double>(width) / height;
-    const double aspect = static_cast<double>(source->Width()) / source->Height();
-    auto result = NewPicture(width, height, true);
-    const bool wider = height < width ? (source->Width() >= source->Height() && aspect >= target)
-                                      : (source->Height() < source->Width() || aspect > target);
+    // Drawn straight from the source into the box, never through a scaled copy of the whole
+    // picture: a panorama scaled to the box's height would be wider than any picture may be.
+    const double sourceWidth = source->Width();
+    const double sourceHeight = source->Height();
+    const double box = static_cast<double>(width) / height;
+    const bool wider = sourceWidth / sourceHeight > box;
     auto g = result->Graphics();
-    if (wider != crop) {
-        const auto d = ScalePictureToWidth(*source, width);
-        if (!crop) {
-            g->DrawPicture(*d, 0, Truncate((height - d->Height()) / 2.0));
+    if (!crop) {
+        // The whole picture, its long side filling the box; the short side at least a pixel.
+        if (wider) {
+            const int shown = std::max(1, Truncate(width / sourceWidth * sourceHeight));
+            g->DrawPicture(*source, 0, Truncate((height - shown) / 2.0), width, shown, 0, 0, source->Width(),
+                           source->Height());
         } else {
-            const int y = Truncate(d->Height() / 2.0 - (d->Width() / 2.0) / target);
-            g->DrawPicture(*d, 0, 0, width, height, 0, y, d->Width(), Truncate(d->Width() / target));
+            const int shown = std::max(1, Truncate(height / sourceHeight * sourceWidth));
+            g->DrawPicture(*source, Truncate((width - shown) / 2.0), 0, shown, height, 0, 0, source->Width(),
+                           source->Height());
         }
+    } else if (wider) {
+        // The middle of the picture in the box's shape, the overflow cut equally from both ends.
+        const int taken = std::clamp(Truncate(sourceHeight * box), 1, source->Width());
+        g->DrawPicture(*source, 0, 0, width, height, (source->Width() - taken) / 2, 0, taken,
+                       source->Height());
     } else {
-        const auto d = ScalePictureToHeight(*source, height);
-        if (!crop) {
-            g->DrawPicture(*d, Truncate((width - d->Width()) / 2.0), 0);
-        } else {
-            const int x = Truncate(d->Width() / 2.0 - target * (d->Height() / 2.0));
-            g->DrawPicture(*d, 0, 0, width, height, x, 0, Truncate(target * d->Height()), d->Height());
-        }
+        const int taken = std::clamp(Truncate(sourceWidth / box), 1, source->Height());
+        g->DrawPicture(*source, 0, 0, width, height, 0, (source->Height() - taken) / 2, source->Width(),
+                       taken);
     }
     return result;
 }

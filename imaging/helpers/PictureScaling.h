@@ -24,7 +24,7 @@ std::shared_ptr<LargePictureObject> ScaleLargePictureToHeight(const LargePicture
 // A picture of exactly width x height showing the whole source.
 std::shared_ptr<platform::Picture> ScalePictureToSize(const platform::Picture& source, int width, int height);
 
-// The size ScalePictureTo gives a width x height picture.
+// The size ScalePictureTo gives a width x height picture; the short side is at least 1.
 std::pair<int, int> LongSideSize(int width, int height, int size, bool onlyShrink);
 // The long side made `size` (a square by its height). With onlyShrink, a picture already within
 // size x size comes back itself. Nothing, with an error logged, for no picture.
@@ -35,9 +35,10 @@ std::shared_ptr<platform::Picture> ScalePictureTo(const std::shared_ptr<platform
 std::shared_ptr<platform::Picture> ScalePictureToShortSide(const std::shared_ptr<platform::Picture>& source,
                                                            int size, bool onlyShrink);
 
-// Exactly width x height, with alpha: the whole picture centred inside (fit), or the box filled
-// with the overflow cut equally from both ends (crop). No source gives a transparent picture and
-// an error line.
+// Exactly width x height, with alpha: the whole picture centred inside (fit; a short side of at
+// least a pixel), or the box filled with the overflow cut equally from both ends (crop). Any
+// source of any shape is drawn straight into the box, so only a box outside the picture limits
+// raises. No source gives a transparent picture and an error line.
 std::shared_ptr<platform::Picture> MakeThumbnailAtSize(const std::shared_ptr<platform::Picture>& source,
                                                        int width, int height, bool crop);
 

@@ -44,6 +44,10 @@ Image::PictureRef Image::ThumbFromProxy(const PictureRef& proxy) {
     const double h = proxy->Height();
     int width = kThumbShortSide;
     int height = kThumbShortSide;
+    // A narrow portrait is kept as it is: widening it to the short side would enlarge it many
+    // times over, beyond any picture's size for a tall enough one.
+    if (w < h && w <= kThumbShortSide)
+        return proxy;
     if (w < h)
         height = std::max(1, platform::TruncateToInt32(kThumbShortSide / w * h));
     else

@@ -34,9 +34,9 @@ public:
 
     using PictureRef = std::shared_ptr<platform::Picture>;
 
-    // The thumbnail of a proxy: the proxy itself when its height is within kThumbShortSide,
-    // else shrunk, proportions kept, so that its width (portrait) or its height (any other) is
-    // kThumbShortSide.
+    // The thumbnail of a proxy: the proxy itself when its height, or for a portrait its width, is
+    // within kThumbShortSide; else shrunk, proportions kept, so that its width (portrait) or its
+    // height (any other) is kThumbShortSide. Never enlarged.
     static PictureRef ThumbFromProxy(const PictureRef& proxy);
 
     Image(); // a new random Id; a stored row is filled by FromRecord or Load

@@ -454,6 +454,54 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
     }
 }
 
+// Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
+// tower, a line a pixel high, and a small file whose header claims 65500 x 100. Each imports with
+// its full size and a thumbnail, and the import window's square thumbnail of it ends nothing.
+TEST_F(ProjectImageImport, PhotographsOfAnyShapeImportWithTheirThumbnails) {
+    struct Shape {
+        std::string name;
+        int width, height;
+    };
+    const std::vector<Shape> shapes{{"panorama.jpg", 30000, 100},
+                                    {"tower.jpg", 100, 30000},
+                                    {"line.jpg", 65500, 1},
+                                    {"claims-wide.jpg", 65500, 100}};
+    std::vector<platform::FolderItem> files;
+    for (const auto& shape : shapes) {
+        testsupport::FixtureJpeg photo;
+        photo.width = shape.name == "claims-wide.jpg" ? 64 : shape.width;
+        photo.height = shape.height;
+        std::string bytes = testsupport::MakeFixtureJpeg(photo);
+        if (shape.name == "claims-wide.jpg") {
+            const auto sof = bytes.find("\xFF\xC0");
+            ASSERT_NE(sof, std::string::npos);
+            bytes[sof + 7] = static_cast<char>(shape.width >> 8);
+            bytes[sof + 8] = static_cast<char>(shape.width & 0xFF);
+        }
+        testsupport::WriteFile(Shoot() / shape.name, bytes);
+        files.emplace_back(Shoot() / shape.name);
+    }
+    const auto reported = ImportReported(files);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->Count, 4);
+    EXPECT_TRUE(reported->UnreadableFiles.empty());
+    EXPECT_EQ(reported->DamagedFiles, std::vector<std::string>{"claims-wide.jpg"});
+    ASSERT_EQ(ProjectManager::Instance().Images().size(), shapes.size());
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const auto& images = ProjectManager::Instance().Images();
+        const auto image = std::find_if(images.begin(), images.end(),
+                                        [&](const auto& i) { return i->FileName() == shape.name; });
+        ASSERT_NE(image, images.end());
+        EXPECT_EQ((*image)->OriginalWidth(), shape.width);
+        EXPECT_EQ((*image)->OriginalHeight(), shape.height);
+        const auto thumb = (*image)->Thumb();
+        ASSERT_TRUE(thumb);
+        EXPECT_GE(std::min(thumb->Width(), thumb->Height()), 1);
+        EXPECT_LE(std::max(thumb->Width(), thumb->Height()), ImageHelper::kProxySize);
+    }
+}
+
 // What jpegtran does to an upright picture to store it as a camera of each orientation stores it.
 const std::vector<std::string> kStoredAs[] = {
     {},

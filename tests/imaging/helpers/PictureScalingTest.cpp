@@ -117,6 +117,29 @@ TEST(Thumbnails, FitCentresTheWholePictureAndCropFillsTheBox) {
     EXPECT_NE(AppLog::Lines().back().find("MakeThumbnailAtSize called with Nil Image"), std::string::npos);
 }
 
+// Panoramas, towers and single-pixel lines: every accepted picture makes a thumbnail of any box,
+// where scaling the whole picture to the box's height would pass the picture size limit or give a
+// side of no pixels.
+TEST(Thumbnails, PicturesOfAnyShapeFillOrFitTheBox) {
+    for (const auto& [w, h] : {std::pair{30000, 100}, {100, 30000}, {32767, 1}, {1, 32767}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const auto odd = Opaque(w, h);
+        const auto crop = MakeThumbnailAtSize(odd, 150, 150, true);
+        ASSERT_EQ(crop->Width(), 150);
+        ASSERT_EQ(crop->Height(), 150);
+        for (const auto& [x, y] : {std::pair{0, 0}, {149, 0}, {0, 149}, {149, 149}})
+            EXPECT_EQ(Transparency(*crop, x, y), 0) << x << "," << y;
+        const auto fit = MakeThumbnailAtSize(odd, 150, 150, false);
+        ASSERT_EQ(fit->Width(), 150);
+        // The long side across the box, the short one at least a pixel, in the middle.
+        EXPECT_EQ(Transparency(*fit, w > h ? 0 : 74, w > h ? 74 : 0), 0);
+        EXPECT_EQ(Transparency(*fit, w > h ? 149 : 74, w > h ? 74 : 149), 0);
+        EXPECT_EQ(Transparency(*fit, 10, 10), 255);
+    }
+    EXPECT_EQ(LongSideSize(65500, 1, 1500, true), std::pair(1500, 1));
+    EXPECT_EQ(LongSideSize(1, 65500, 100, false), std::pair(1, 100));
+}
+
 TEST(TiltAndCrop, NoTurnKeepsThePictureWhole) {
     auto source = CreateLargePicture(40, 30, false);
     source->MBSPicture()->SetPixel(0, 0, 0xFF0000);
