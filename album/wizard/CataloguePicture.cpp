@@ -6,13 +6,16 @@
 
 namespace CataloguePicture {
 
-std::filesystem::path PathOf(const char* folder, const Guid& id) {
+std::optional<std::filesystem::path> PathOf(const char* folder, const Guid& id) {
+    if (!Guid::IsWellFormed(id.GuidString()))
+        return std::nullopt;
     const auto parent = Extensions::CreateChildPath(DatabaseManager::Instance().AppDataFolder(), folder);
     return parent.NativePath() / (id.GuidString() + ".jpg");
 }
 
 std::shared_ptr<platform::Picture> Open(const char* folder, const Guid& id) {
-    return platform::Picture::Open(platform::FolderItem(PathOf(folder, id)));
+    const auto path = PathOf(folder, id);
+    return path ? platform::Picture::Open(platform::FolderItem(*path)) : nullptr;
 }
 
 } // namespace CataloguePicture

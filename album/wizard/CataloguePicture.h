@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Picture;
@@ -19,8 +20,12 @@ inline constexpr const char* kThumbnailsFolder = "Thumbnails";
 inline constexpr const char* kTemplatesFolder = "Templates";
 
 // The entry's file in that folder, which is made when missing; the file is not looked for.
-std::filesystem::path PathOf(const char* folder, const Guid& id);
-// The entry's picture; nothing when the file is missing or is no picture.
+// Nothing for an id that is no well-formed GUID: a stored id may have been written by an older
+// version that took any text with a GUID's group lengths, such as "./../../-abcd-..." or one
+// starting with "/", and would name a file outside the folder.
+std::optional<std::filesystem::path> PathOf(const char* folder, const Guid& id);
+// The entry's picture; nothing when the id names no file (PathOf) or the file is missing or is no
+// picture.
 std::shared_ptr<platform::Picture> Open(const char* folder, const Guid& id);
 
 } // namespace CataloguePicture

@@ -126,7 +126,8 @@ bool PickDirectCover::Validate() {
     if (!AbortIf(!cover, kSelectCover))
         return false;
     SetCoverSize(cover);
-    SetCoverPath(CataloguePicture::PathOf(CataloguePicture::kTemplatesFolder, cover->Id()).string());
+    const auto path = CataloguePicture::PathOf(CataloguePicture::kTemplatesFolder, cover->Id());
+    SetCoverPath(path ? path->string() : std::string());
     PSize()->CoverId = cover->Id();
     return true;
 }

@@ -199,8 +199,10 @@ MainTopBar::AlbumWizardResult WizardMainPanel::Result() const {
     result.Name = mState.AlbumName;
     result.CoverPath = mState.CoverPath;
     const auto& cover = mState.CoverSize;
-    if (cover && cover->Direct)
-        result.CoverPath = CataloguePicture::PathOf(CataloguePicture::kTemplatesFolder, cover->Id()).string();
+    if (cover && cover->Direct) {
+        const auto path = CataloguePicture::PathOf(CataloguePicture::kTemplatesFolder, cover->Id());
+        result.CoverPath = path ? path->string() : std::string();
+    }
     // Only the page size's own cover goes with it; two sizes without ids count as matching.
     if (cover && mState.PSize) {
         const Guid none(true);

@@ -56,8 +56,15 @@ namespace {
 constexpr const char* kCompaniesKey = "CompaniesLastUpdated";
 constexpr const char* kPrintSizesKey = "PrintSizesLastUpdated";
 
-Date DateFromMs(std::int64_t milliseconds) {
-    return Date::FromUnixSeconds(milliseconds >= 0 ? milliseconds / 1000 : -((-milliseconds + 999) / 1000));
+// A time from the service in milliseconds since 1970, within the years a stored date shows (1 to
+// 9999); nothing for a number beyond, whose conversion to whole seconds would overflow.
+std::optional<Date> DateFromMs(double milliseconds) {
+    constexpr double kEarliest = -62135596800000.0; // 0001-01-01 00:00:00
+    constexpr double kLatest = 253402300799999.0;   // 9999-12-31 23:59:59.999
+    if (!(milliseconds >= kEarliest && milliseconds <= kLatest))
+        return std::nullopt;
+    const auto whole = static_cast<std::int64_t>(milliseconds);
+    return Date::FromUnixSeconds(whole >= 0 ? whole / 1000 : -((-whole + 999) / 1000));
 }
 
 std::optional<Date> ReadDatePreference(const char* key) {
@@ -118,12 +125,19 @@ std::string Flag(const JSONItem& value) {
     return text == "true" ? "1" : "0";
 }
 
-std::int64_t Milliseconds(const JSONItem& value) {
-    return value.IsNull() ? 0 : static_cast<std::int64_t>(value.ToDouble());
+// A catalogue time; null is the start of 1970. A time beyond the years a date holds fails the
+// package, as a malformed entry does.
+Date TimeOf(const JSONItem& value) {
+    if (value.IsNull())
+        return Date();
+    const auto date = DateFromMs(value.ToDouble());
+    if (!date)
+        throw FException("Catalogue time out of range: " + TextForm(value));
+    return *date;
 }
 
 std::string Time(const JSONItem& value) {
-    return DateFromMs(Milliseconds(value)).SQLDateTimeUtc();
+    return TimeOf(value).SQLDateTimeUtc();
 }
 
 const JSONItem& List(const JSONItem& root, const char* key) {
@@ -174,14 +188,15 @@ std::optional<bool> RowStored(platform::SQLiteDatabase& db, const std::string& t
     return !rs->AfterLastRow();
 }
 
-// The picture file of a catalogue record, named after its service id inside `folder`; none
-// unless the id is a well-formed GUID. Ids that only have a GUID's group lengths may still climb
-// out of the folder ("./../../-abcd-...") or be an absolute path ("/tmp/abc-...").
-std::optional<std::filesystem::path> PictureFile(const std::filesystem::path& folder, const std::string& id) {
-    if (!Guid::IsWellFormed(id))
-        return std::nullopt;
-    const auto file = platform::FolderItem(folder).Child(id + ".jpg");
-    return file ? std::optional(file->NativePath()) : std::nullopt;
+// The picture file of a catalogue record, named after its service id inside `folder`. Records
+// whose id is no well-formed GUID are refused before they get here: ids that only have a GUID's
+// group lengths may climb out of the folder ("./../../-abcd-...") or be an absolute path
+// ("/tmp/abc-..."). Raises FException for one all the same.
+std::filesystem::path PictureFile(const std::filesystem::path& folder, const std::string& id) {
+    const auto file = Guid::IsWellFormed(id) ? platform::FolderItem(folder).Child(id + ".jpg") : std::nullopt;
+    if (!file)
+        throw FException("A catalogue picture was asked for an id that names no file: " + id);
+    return file->NativePath();
 }
 
 bool IsPicture(const std::filesystem::path& file) {
@@ -484,25 +499,29 @@ void DataSyncManager::UpdateCompanies() {
     const auto since = CompaniesLastUpdated();
     const auto folder = DataFolder("DirectLogos");
     for (const auto& user : GetCompanyUpdates(since)) {
-        if (!Guid::ValidGuid(user->Id)) {
+        // An id names the lab's logo file, here and in the wizards that show it.
+        if (!Guid::IsWellFormed(user->Id)) {
             AppLog::Error(this, "Partner lab with an invalid id skipped: " + user->Id);
+            continue;
+        }
+        const auto created = DateFromMs(static_cast<double>(user->CreatedDate));
+        const auto modified = DateFromMs(static_cast<double>(user->LastModified));
+        if (!created || !modified) {
+            AppLog::Error(this, "Partner lab with a time out of range skipped: " + user->Id);
             continue;
         }
         Company company{Guid(user->Id)};
         company.Name = user->CompanyName;
-        company.CreatedDate = DateFromMs(user->CreatedDate);
-        company.LastModified = DateFromMs(user->LastModified);
+        company.CreatedDate = *created;
+        company.LastModified = *modified;
         company.Active = user->Active;
         company.Direct = user->Direct;
         company.ImageUrl = user->ProfileImageUrl;
         company.Save(true, false);
         if (!user->ProfileImageUrl.empty()) {
-            if (const auto file = PictureFile(folder, user->Id)) {
-                if (NeedsFetch(*file, DateFromMs(user->LastModified)))
-                    DownloadImageTo(user->ProfileImageUrl, *file);
-            } else {
-                AppLog::Error(this, "Logo of a partner lab whose id names no file skipped: " + user->Id);
-            }
+            const auto file = PictureFile(folder, user->Id);
+            if (NeedsFetch(file, *modified))
+                DownloadImageTo(user->ProfileImageUrl, file);
         }
         platform::YieldToNextThread();
     }
@@ -533,6 +552,12 @@ DataSyncManager::PackageContents DataSyncManager::ReadPackage(const JSONItem& ro
     for (std::size_t i = 0; i < Length(products); ++i) {
         const JSONItem& m = products.At(i);
         const std::string id = TextForm(Member(m, "id"));
+        // The id names the product's picture, here and in the wizards that show it.
+        if (!Guid::IsWellFormed(id)) {
+            AppLog::Error("DataSyncManager", "Product with an invalid id skipped: " + id);
+            sWorkDone += 3; // its marshalling and its row
+            continue;
+        }
         Row row = {{"Id", id},
                    {"VendorId", TextForm(Member(m, "vendorId"))},
                    {"Name", TextForm(Member(m, "name"))},
@@ -565,16 +590,11 @@ DataSyncManager::PackageContents DataSyncManager::ReadPackage(const JSONItem& ro
         contents.PrintSizes.push_back(std::move(row));
         ++sWorkDone;
         const std::string fileUrl = TextForm(Member(m, "fileUrl"));
-        if (const auto file = PictureFile(templates, id)) {
-            if (!fileUrl.empty()) {
-                if (NeedsFetch(*file, DateFromMs(Milliseconds(Member(m, "fileLastModified")))))
-                    contents.Downloads.emplace_back(fileUrl, *file);
-            } else {
-                contents.Removals.push_back(*file);
-            }
-        } else {
-            AppLog::Error("DataSyncManager", "Picture of a product whose id names no file skipped: " + id);
-        }
+        const auto file = PictureFile(templates, id);
+        if (fileUrl.empty())
+            contents.Removals.push_back(file);
+        else if (NeedsFetch(file, TimeOf(Member(m, "fileLastModified"))))
+            contents.Downloads.emplace_back(fileUrl, file);
         ++sWorkDone;
         platform::YieldToNextThread();
     }

@@ -7,6 +7,7 @@
 #include "album/wizard/AlbumWizard.h"
 #include "album/wizard/BookLineListEntry.h"
 #include "album/wizard/CompanyListEntry.h"
+#include "album/wizard/CompanyTile.h"
 #include "album/wizard/CoverTile.h"
 #include "album/wizard/PickAlbumType.h"
 #include "album/wizard/PickBasicCompany.h"
@@ -27,6 +28,7 @@
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"
+#include "platform/Picture.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
@@ -507,6 +509,51 @@ TEST_F(SeededStepsTest, ALongMaterialsListScrollsWithTheWheel) {
     EXPECT_EQ(covers.ListLabel()->Top(), -30);
     plate->MouseWheelHandlers().Raise(*plate, WheelEvent{{5, 5}, 0, -100});
     EXPECT_EQ(bar->Value(), 0) << "the bar holds the text inside its range";
+}
+
+// Catalogue rows stored by an earlier version whatever their ids: a lab and a cover whose ids only
+// have a GUID's group lengths would name their logo, thumbnail and template files outside the
+// catalogue's folders. The wizard shows no picture from there and hands the album no such path.
+TEST_F(SeededStepsTest, StoredIdsThatClimbOutOfTheCatalogueFoldersNameNoPicture) {
+    const std::string climbing = "./../../-abcd-efgh-ijkl-mnopqrstuvwx";
+    // Where DirectLogos/, Thumbnails/ and Templates/ + climbing + ".jpg" all lead.
+    const auto outside = DatabaseManager::Instance().AppDataFolder().NativePath().parent_path() /
+                         "-abcd-efgh-ijkl-mnopqrstuvwx.jpg";
+    ASSERT_TRUE(platform::Picture::Create(8, 8, 32)->Save(platform::FolderItem(outside),
+                                                          platform::Picture::FileFormat::JPEG));
+    ASSERT_TRUE(DirectSql::RunOnDatabase(false, "test", "", [&](platform::SQLiteDatabase& db) {
+        const std::string alpha = cat::kAlpha;
+        const std::string leather = cat::kLeatherCover;
+        db.SQLExecute("UPDATE Company SET Id = ?, ImageUrl = 'https://labs.example/logo.jpg' WHERE Id = ?",
+                      {climbing, alpha});
+        db.SQLExecute("UPDATE PrintSize SET VendorId = ? WHERE VendorId = ?", {climbing, alpha});
+        db.SQLExecute("UPDATE PrintSize SET Id = ?, ThumbUrl = 'https://labs.example/t.jpg' WHERE Id = ?",
+                      {climbing, leather});
+        db.SQLExecute("UPDATE ProductLink SET ProductA = ? WHERE ProductA = ?", {climbing, leather});
+        db.SQLExecute("UPDATE ProductLink SET ProductB = ? WHERE ProductB = ?", {climbing, leather});
+    }));
+    Open();
+    auto& labs = Next<PickDirectCompany>();
+    ASSERT_EQ(Captions(*labs.Box()).at(0), cat::kAlphaName);
+    const auto* lab = dynamic_cast<const CompanyTile*>(labs.Box()->Tiles().at(0).get());
+    ASSERT_NE(lab, nullptr);
+    EXPECT_EQ(lab->Icon(), nullptr);
+    Press(*labs.Box(), 0);
+    auto& lines = Next<PickBookLine>();
+    Press(*lines.ListBox(), lines.BookLineList()[1]);
+    Press(*Next<PickDirectSize>().Box(), 1);
+    auto& covers = Next<PickDirectCover>();
+    ASSERT_EQ(Captions(*covers.Box()), (std::vector<std::string>{cat::kLeatherName, "Linen"}));
+    const auto* cover = dynamic_cast<const CoverTile*>(covers.Box()->Tiles().at(0).get());
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->Icon(), nullptr);
+    Press(*covers.Box(), 0);
+    Next<ReviewStep>();
+    Finish("Wedding");
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(result->CoverSize);
+    EXPECT_EQ(result->CoverSize->Id().GuidString(), climbing);
+    EXPECT_EQ(result->CoverPath, "");
 }
 
 // ---- Rows and tiles ----------------------------------------------------------------------------

@@ -124,6 +124,12 @@ std::string Package(const std::string& products, const std::string& links = Link
            links + R"(],"productMetaList":[)" + metas + "]}";
 }
 
+// The package with its first product's time of change replaced.
+std::string ModifiedAt(std::string package, const std::string& time) {
+    const std::string stored = R"("lastModified":1425719100000)";
+    return package.replace(package.find(stored), stored.size(), R"("lastModified":)" + time);
+}
+
 } // namespace
 
 TEST(DataSyncProgress, EstimateIsAFractionOfTheFirstPhaseAndSurvivesAZeroTotal) {
@@ -281,8 +287,11 @@ TEST_F(DataSync, PackageThatIsMissingOrMalformedEndsTheRunCleanly) {
         {JsonReply(200, ""), DataSyncManager::ProgressStates::Downloading},
         {JsonReply(200, "[]"), DataSyncManager::ProgressStates::Finished},
         {HtmlReply(200, "<html>maintenance</html>"), DataSyncManager::ProgressStates::Finished},
-        {JsonReply(200, R"({"productList":[{"id":"x"}],"productSizeList":[],"productLinkList":[],)"
-                        R"("productMetaList":[]})"),
+        {JsonReply(200, R"({"productList":[{"id":"0f8fad5b-d9cb-469f-a165-70867728950e"}],)"
+                        R"("productSizeList":[],"productLinkList":[],"productMetaList":[]})"),
+         DataSyncManager::ProgressStates::Finished},
+        // A time beyond what 64 bits of milliseconds hold.
+        {JsonReply(200, ModifiedAt(Package(Product(kAlbum, "Album", "")), "1e30")),
          DataSyncManager::ProgressStates::Finished},
         {JsonReply(200, R"({"productList":[{"id":"x",)"), DataSyncManager::ProgressStates::Finished},
     };
@@ -310,10 +319,12 @@ TEST_F(DataSync, PrintSizeWithoutALabAsksForTheWholeCatalogue) {
     }
 }
 
-// Ids from the service name picture files only as well-formed GUIDs: an id that climbs out of
-// its folder or is an absolute path (its first group "./../../" or "/tmp/orv") touches nothing
-// outside the folder, neither deleting a file there nor writing a picture.
-TEST_F(DataSync, ServiceIdsThatAreNoPlainGuidNameNoPictureFile) {
+// Ids from the service name picture files, here and in the wizards that show the stored records,
+// so only well-formed GUIDs are taken: a lab or product whose id climbs out of its folder or is an
+// absolute path (its first group "./../../" or "/tmp/orv") is not stored and touches nothing
+// outside the folder, neither deleting a file there nor writing a picture. A lab whose time lies
+// beyond the years a date holds is not stored either.
+TEST_F(DataSync, RecordsWhoseIdNamesNoPlainFileOrWhoseTimeIsOutOfRangeAreRefused) {
     char unique[13];
     std::snprintf(unique, sizeof unique, "%012d", static_cast<int>(::getpid()));
     const std::string climbingProduct = "./../../-abcd-efgh-ijkl-mnopqrstuvwx";
@@ -324,13 +335,15 @@ TEST_F(DataSync, ServiceIdsThatAreNoPlainGuidNameNoPictureFile) {
     const auto labAbove = Data().parent_path() / "-lab0-efgh-ijkl-mnopqrstuvwx.jpg";
     std::ofstream(planted) << "kept";
     const std::string logo = RestConnector::ServiceUrl() + "/logo.jpg";
-    auto lab = [&](const std::string& id) {
+    auto lab = [&](const std::string& id, const std::string& time) {
         return R"({"id":")" + id +
                R"(","companyName":"Lab","active":true,"direct":true,)"
-               R"("lastModified":1425719100000,"profileImageUrl":")" +
-               logo + R"("})";
+               R"("lastModified":)" +
+               time + R"(,"profileImageUrl":")" + logo + R"("})";
     };
-    mServer.SetReply("/users/query", JsonReply(200, "[" + lab(climbingLab) + "," + lab(absoluteLab) + "]"));
+    mServer.SetReply("/users/query", JsonReply(200, "[" + lab(climbingLab, "1425719100000") + "," +
+                                                        lab(absoluteLab, "1425719100000") + "," +
+                                                        lab(kCover, "-9223372036854775808") + "]"));
     const std::string album = RestConnector::ServiceUrl() + "/album.jpg";
     mServer.SetReply("/product/dataSyncPackage",
                      JsonReply(200, Package(Product(climbingProduct, "Climbing", "") + "," +
@@ -345,6 +358,10 @@ TEST_F(DataSync, ServiceIdsThatAreNoPlainGuidNameNoPictureFile) {
         std::filesystem::remove(outside);
     }
     EXPECT_TRUE(std::filesystem::exists(Data() / "Templates" / (std::string(kAlbum) + ".jpg")));
-    // The records themselves are kept; only their pictures are refused.
-    EXPECT_EQ(Column("SELECT COUNT(*) FROM PrintSize"), std::vector<std::string>{"3"});
+    EXPECT_EQ(Column("SELECT Id FROM PrintSize"), std::vector<std::string>{kAlbum});
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM Company WHERE Name = 'Lab'"), std::vector<std::string>{"0"});
+    EXPECT_FALSE(std::filesystem::exists(Data() / "DirectLogos" / (std::string(kCover) + ".jpg")));
+    EXPECT_EQ(LogLinesWith("Product with an invalid id skipped").size(), 2u);
+    EXPECT_EQ(LogLinesWith("Partner lab with an invalid id skipped").size(), 2u);
+    EXPECT_EQ(LogLinesWith("Partner lab with a time out of range skipped").size(), 1u);
 }
