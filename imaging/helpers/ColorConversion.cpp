@@ -182,6 +182,11 @@ bool SameOrMissingProfiles(const std::string& inputProfileData, const std::strin
     return inputProfileData.empty() || outputProfileData.empty() || inputProfileData == outputProfileData;
 }
 
+bool IsGrayProfile(const std::string& profileData) {
+    const ProfileHandle profile(profileData);
+    return profile.handle && cmsGetColorSpace(profile.handle) == cmsSigGrayData;
+}
+
 std::string ConversionProblem(const std::string& inputProfileData, const std::string& outputProfileData) {
     // In the layout decoded photographs are converted in, so their conversion finds it made.
     return Transforms().Get(inputProfileData, outputProfileData, RowLayout::BGRA)->Problem();

@@ -22,6 +22,8 @@ inline constexpr unsigned kColorFlags = 0x2000; // black-point compensation
 
 // True when converting between the two would change nothing (equal, or either empty).
 bool SameOrMissingProfiles(const std::string& inputProfileData, const std::string& outputProfileData);
+// Whether the profile describes gray pixels; false also for bytes that are no profile.
+bool IsGrayProfile(const std::string& profileData);
 // Why pixels cannot be converted from the one profile into the other (neither may be empty);
 // empty when they can. Nothing is logged.
 std::string ConversionProblem(const std::string& inputProfileData, const std::string& outputProfileData);

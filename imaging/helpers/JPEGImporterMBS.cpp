@@ -147,14 +147,17 @@ void ChooseScale(jpeg_decompress_struct& codec, int targetWidth, int targetHeigh
 }
 
 // The embedded profile when it can describe the decoded pixels: an RGB or gray profile of a
-// picture that was not CMYK, from which the colours can be converted into the working space.
+// picture that was not CMYK, from which the colours can be converted into the working space, and
+// a gray profile only of a gray picture (on a colour one it would turn the photograph gray).
 // CMYK pixels are turned into RGB by formula, which no CMYK profile then describes. Without a
 // profile the picture is taken to be in the working space, as other programs take it; so is a
 // picture whose profile cannot be used, with `warning` saying why.
-std::string UsableProfile(const std::string& data, bool cmykPixels, std::string& warning) {
-    if (data.empty() || cmykPixels)
+std::string UsableProfile(const std::string& data, J_COLOR_SPACE pixels, std::string& warning) {
+    if (data.empty() || pixels == JCS_CMYK || pixels == JCS_YCCK)
         return {};
-    const std::string problem = ConversionProblem(data, DefaultProfileData());
+    std::string problem = ConversionProblem(data, DefaultProfileData());
+    if (problem.empty() && pixels != JCS_GRAYSCALE && IsGrayProfile(data))
+        problem = "a gray profile on a colour picture";
     if (problem.empty())
         return data;
     warning = "The embedded colour profile cannot be used (" + problem + "); its colours are taken as sRGB";
@@ -283,7 +286,8 @@ bool Decode(JPEGImporterMBS& importer, const Source& source) {
         return false;
     }
     if (importer.ReadProfileData)
-        importer.ProfileData = UsableProfile(header.ProfileData, isCmyk, importer.ProfileWarning);
+        importer.ProfileData =
+            UsableProfile(header.ProfileData, codec.jpeg_color_space, importer.ProfileWarning);
 
     const int width = static_cast<int>(codec.output_width);
     const int height = static_cast<int>(codec.output_height);

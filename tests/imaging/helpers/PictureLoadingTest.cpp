@@ -221,7 +221,9 @@ TEST_F(PictureLoading, OnlyProfilesThatDescribeTheDecodedPixelsAreKept) {
     } cases[] = {
         {3, SRGBProfile(), true},
         {1, SRGBProfile(), true},
-        {4, SRGBProfile(), false}, // CMYK pixels become RGB by formula
+        {1, testsupport::MakeGrayProfile(), true},
+        {3, testsupport::MakeGrayProfile(), false}, // it would turn the colours gray
+        {4, SRGBProfile(), false},                  // CMYK pixels become RGB by formula
         {3, "damaged profile bytes", false},
     };
     for (const auto& c : cases) {
@@ -374,10 +376,12 @@ TEST_F(PictureLoading, ACutShortFileIsReadWithItsDamageLogged) {
     EXPECT_EQ(sound->Damage, "");
 }
 
-// An embedded profile whose colours cannot be converted, and one that cannot even be read, are
-// both dropped: the photograph is read as sRGB, with the reason logged.
+// An embedded profile whose colours cannot be converted, one that cannot even be read, and a gray
+// profile on a colour photograph are dropped: the photograph is read as sRGB, in colour, with the
+// reason logged.
 TEST_F(PictureLoading, AProfileThatCannotBeUsedLeavesThePhotoInSrgb) {
-    for (const auto& icc : {testsupport::MakeUnconvertibleProfile(), std::string("damaged profile bytes")}) {
+    for (const auto& icc : {testsupport::MakeUnconvertibleProfile(), std::string("damaged profile bytes"),
+                            testsupport::MakeGrayProfile()}) {
         FixtureJpeg settings;
         settings.pixel = [](int, int) { return 0xC02020u; };
         settings.icc = icc;

@@ -325,17 +325,33 @@ void PrintTo(const JpegPart& part, std::ostream* out) {
     *out << "marker 0x" << std::hex << part.marker << std::dec << " of " << part.bytes.size() << " bytes";
 }
 
-std::string MakeUnconvertibleProfile() {
-    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetDeviceClass(profile, cmsSigDisplayClass);
-    cmsSetColorSpace(profile, cmsSigRgbData);
-    cmsSetPCS(profile, cmsSigXYZData);
+namespace {
+
+// The profile's file bytes; the profile is closed.
+std::string SavedAndClosed(cmsHPROFILE profile) {
     cmsUInt32Number size = 0;
     cmsSaveProfileToMem(profile, nullptr, &size);
     std::string bytes(size, '\0');
     cmsSaveProfileToMem(profile, bytes.data(), &size);
     cmsCloseProfile(profile);
     return bytes;
+}
+
+} // namespace
+
+std::string MakeUnconvertibleProfile() {
+    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
+    cmsSetDeviceClass(profile, cmsSigDisplayClass);
+    cmsSetColorSpace(profile, cmsSigRgbData);
+    cmsSetPCS(profile, cmsSigXYZData);
+    return SavedAndClosed(profile);
+}
+
+std::string MakeGrayProfile() {
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsHPROFILE profile = cmsCreateGrayProfile(cmsD50_xyY(), gamma);
+    cmsFreeToneCurve(gamma);
+    return SavedAndClosed(profile);
 }
 
 std::uint32_t ConvertWithLittleCms(std::uint32_t rgb, const std::string& fromProfile,

@@ -96,6 +96,8 @@ void PrintTo(const JpegPart& part, std::ostream* out);
 // An RGB display profile that the colour library reads but cannot convert from: it has no
 // primaries and no tone curves.
 std::string MakeUnconvertibleProfile();
+// A gray profile (D50, gamma 2.2), as a grayscale scan or an editor's gray working space carries.
+std::string MakeGrayProfile();
 
 // The 8-bit colour 0xRRGGBB converted by LittleCMS itself from one RGB profile to another
 // (profile data, relative colorimetric with black-point compensation): the reference a program's conversion
