@@ -3,9 +3,9 @@
 // its menu handlers, its open event, the main window; then the event loop runs until the
 // program quits, and the close event releases what the run held.
 #include "app/App.h"
+#include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
-#include "app/Version.h"
 #include "persistence/databases/FileTypes.h"
 #include "platform/Application.h"
 #include "platform/MainThread.h"
@@ -20,6 +20,12 @@ int main(int argc, char** argv) {
     // then, and the run ends with the exception.
     App app;
     app.Register();
+    // Logging out asks the program to end (SIGTERM), from whichever window is in front: it shuts
+    // down as when its main window is closed, the open project saved.
+    platform::Application::SetTerminationHandler([] {
+        if (const auto main = MainFrame::Current())
+            main->Close();
+    });
     int exitCode = 0;
     try {
         app.MenuBar = MainMenuBar::Instance();

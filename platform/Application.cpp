@@ -170,6 +170,8 @@ int gSignalPipe[2] = {-1, -1};
 // program running without a window.
 std::atomic<bool> gQuitRequested{false};
 std::atomic<int> gQuitExitCode{0};
+// Used on the main thread only.
+std::function<void()> gTerminationHandler;
 
 void OnTerminationSignal(int) {
     const char byte = 1;
@@ -193,7 +195,15 @@ struct Application::Impl {
         QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [] {
             char byte = 0;
             [[maybe_unused]] const auto ignored = ::read(gSignalPipe[0], &byte, 1);
-            QCoreApplication::exit(0);
+            // Quit, not only the end of the loop running now: a modal window's loop would end
+            // and the program go on to its next window.
+            try {
+                if (gTerminationHandler)
+                    gTerminationHandler();
+            } catch (...) {
+                ReportUnhandledException(std::current_exception());
+            }
+            Application::Quit(0);
         });
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;
@@ -241,6 +251,7 @@ Application::Application(int& argc, char** argv, const std::string& name, const 
 }
 
 Application::~Application() {
+    gTerminationHandler = nullptr;
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGHUP, SIG_DFL);
@@ -268,6 +279,10 @@ void Application::Quit(int exitCode) {
 
 bool Application::QuitRequested() {
     return gQuitRequested;
+}
+
+void Application::SetTerminationHandler(std::function<void()> handler) {
+    gTerminationHandler = std::move(handler);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 // The process's event loop: windows, timers and work posted to the main thread all run here.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,8 +20,14 @@ public:
     int Run();
     // Ends the event loop with the exit code, or, before it runs, keeps it from starting.
     static void Quit(int exitCode = 0);
-    // Whether Quit was asked and no Run has yet ended for it.
+    // Whether Quit was asked and no Run has yet ended for it. While it is, no modal window or
+    // dialog is shown: each returns at once, as if cancelled.
     static bool QuitRequested();
+    // What a request to end the program from outside (SIGTERM when the user logs out, SIGINT,
+    // SIGHUP) does first, on the main thread, from whichever loop runs then (a modal window's
+    // included): the program's own shut-down, as when its window is closed. The program then
+    // quits (Quit(0)) in any case. Without a handler it only quits.
+    static void SetTerminationHandler(std::function<void()> handler);
 
 private:
     struct Impl;

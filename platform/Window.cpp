@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/detail/QtKeys.h"
 #include "platform/detail/WindowAccess.h"
@@ -191,6 +192,9 @@ void Window::Show() {
     mImpl->Host().show();
 }
 void Window::ShowModal() {
+    // A program that is ending waits for no answer: the loop would hold it until it is killed.
+    if (Application::QuitRequested())
+        return;
     HostWindow& host = mImpl->Host();
     QEventLoop loop;
     bool closed = false;

@@ -46,8 +46,9 @@ public:
     // Maximised, and asking to become the active window.
     void ShowMaximized();
     // Shows the window in front of every other window of the program, which take no input
-    // meanwhile, and returns once it has closed. Posted work, timers and window events go on
-    // running while it waits.
+    // meanwhile, and returns once it has closed, or once the program is asked to quit (at once,
+    // without showing it, when it has been asked already). Posted work, timers and window events
+    // go on running while it waits.
     void ShowModal();
     void Close();
     bool IsVisible() const;

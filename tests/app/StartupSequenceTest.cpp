@@ -1,6 +1,12 @@
 // The program itself, started as the desktop starts it, in a private home with nobody at the
 // screen (messages go to its standard error).
 #include "app/App.h"
+#include "app/EULAWindow.h"
+#include "app/dashboard/DashboardWindow.h"
+#include "app/mainwindow/MainFrame.h"
+#include "core/config/AppConfig.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 
@@ -82,4 +88,51 @@ TEST_F(StartupSequence, AnExceptionAtStartWritesTheCrashReportAndEndsTheRun) {
     EXPECT_NE(log.find("App::Event_Open()"), std::string::npos) << log;
     EXPECT_EQ(log.find("App Started"), std::string::npos);
     EXPECT_NE(OutputOf("output.txt").find("Orvix Vuzedido quit unexpectedly."), std::string::npos);
+}
+
+// Logging out sends TERM, and KILL a little later: one TERM ends the program cleanly from
+// whichever window is in front, the agreement of the first start and the start dashboard (both
+// modal) included. The program runs with its real windows on the test's X server.
+TEST_F(StartupSequence, OneTermEndsTheProgramFromTheWindowInFront) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display || !testsupport::RunProgram({"xdotool", "version"}))
+        GTEST_SKIP() << "needs an X server and xdotool";
+    ::unsetenv("ORVIX_UNATTENDED");
+    const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const auto shown = [](const testsupport::BackgroundProgram& program, const std::string& title) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto found = testsupport::RunProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                                        std::to_string(program.Pid()), "--name", title});
+            if (found && !found->empty())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    {
+        auto program = Start("agreement.txt");
+        EXPECT_TRUE(shown(program, EULAWindow::kTitle)) << OutputOf("agreement.txt");
+        EXPECT_EQ(program.Stop(), 0) << "the agreement's loop ended and the start went on";
+    }
+    {
+        // The program's own database: the one of the production environment.
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
+        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, Variant(true));
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+    {
+        auto program = Start("dashboard.txt");
+        EXPECT_TRUE(shown(program, DashboardWindow::kTitle)) << OutputOf("dashboard.txt");
+        EXPECT_EQ(program.Stop(), 0) << "the dashboard's loop ended and the program went on";
+    }
+    if (platform.empty())
+        ::unsetenv("QT_QPA_PLATFORM");
+    else
+        ::setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    // The second run shut down as when its window is closed.
+    EXPECT_EQ(Count(Log(), MainFrame::kShutDown), 1u) << Log();
 }

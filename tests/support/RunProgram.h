@@ -98,6 +98,8 @@ public:
         return mChild > 0 ? std::nullopt : mExitCode;
     }
     bool Running() const { return mChild > 0; }
+    // The program's process id while it runs.
+    pid_t Pid() const { return mChild; }
     // Asks the program to end (SIGTERM) and waits for it; its exit code when it exited.
     std::optional<int> Stop() {
         if (mChild <= 0)
