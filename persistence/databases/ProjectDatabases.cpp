@@ -14,6 +14,7 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/Thread.h"
+#include "platform/db/SqlKeyChange.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -230,6 +231,14 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         return kProjectFileBusy;
     }
     if (!db.IsConnected()) {
+        // Connecting reads the whole schema, which may lie on several pages; the key is told
+        // wrong only by the first page, so damage further on is not taken for a foreign key.
+        const std::string key = DatabaseKeys::ProjectKey();
+        if (platform::KeyOpensFirstPage(dbFile.NativePath(), DatabaseKeys::Derived(key)) ||
+            platform::KeyOpensFirstPage(dbFile.NativePath(), key)) {
+            AppLog::Error(kSender, "PROJDB: " + dbFile.Name() + " is damaged: " + db.ErrorMessage());
+            return kProjectFileDamaged;
+        }
         AppLog::Error(kSender, "Could Not Connect to ProjectDb");
         return kProjectFileUnreadable;
     }
@@ -289,7 +298,7 @@ void DatabaseManager::ProjDbBackup(const platform::FolderItem& dbFile, int versi
         return;
     std::string error;
     platform::CloseDatabaseConnections(path);
-    if (!FileCopy::CopyThroughTemporary(path, target->NativePath(), error))
+    if (!FileCopy::CopyThroughTemporary(path, target->NativePath(), error, platform::FileAccess::OwnerOnly))
         Fail("PROJDB: Could not back up the project database to " + backupName + ": " + error,
              "Could not back up the project database before updating it from version " +
                  std::to_string(version) + ": " + error);

@@ -37,6 +37,19 @@ bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& cur
     return result == SQLITE_OK;
 }
 
+bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key) {
+    sqlite3* handle = nullptr;
+    int result =
+        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (result == SQLITE_OK && !key.empty())
+        result = sqlite3_key(handle, key.data(), static_cast<int>(key.size()));
+    // A header value: read from the first page alone, without loading the schema.
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(handle, "PRAGMA user_version", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(handle);
+    return result == SQLITE_OK;
+}
+
 std::string SQLiteLibraryVersion() {
     return sqlite3_libversion();
 }

@@ -14,6 +14,12 @@ namespace platform {
 bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& currentKey,
                        const std::string& newKey, SqlStatus& status);
 
+// Whether `key` opens the file's first page, which holds the database header: a wrong key, or
+// a file that is no database, fails there, while damage on a later page does not (connecting
+// reads the whole schema, which a larger file keeps on several pages). A read-only connection
+// of its own; nothing is written, and the key never reaches SQL text.
+bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key);
+
 // The version text of the SQLite library in use ("3.46.1").
 std::string SQLiteLibraryVersion();
 

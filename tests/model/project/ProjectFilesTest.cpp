@@ -255,6 +255,32 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
     }
 }
 
+// The first page carries the key check; a larger project keeps its schema on several pages, which
+// opening reads. One bit changed in any page after the first is damage, never taken for a file of
+// another installation's key, and the file is left as it was.
+TEST_F(ProjectCreateOpenTest, OneBitChangedInAnyLaterPageIsToldAsDamage) {
+    Create("Open.osd");
+    Create("Flipped.osd");
+    for (int i = 0; i < 40; ++i)
+        AddSavedImage("IMG_" + std::to_string(1000 + i) + ".jpg");
+    Manager().SaveProject("Saving");
+    Manager().Open(FileIn("Open.osd"), false);
+    platform::CloseAllDatabaseConnections();
+    const std::string sound = testsupport::ReadFile(FileIn("Flipped.osd").NativePath());
+    constexpr std::size_t kPage = 4096;
+    ASSERT_GT(sound.size() / kPage, 8u);
+    for (std::size_t page = 1; page < sound.size() / kPage; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        std::string flipped = sound;
+        flipped[page * kPage + kPage / 2] ^= 0x10;
+        testsupport::WriteFile(FileIn("Flipped.osd").NativePath(), flipped);
+        EXPECT_EQ(DatabaseManager::Instance().ProjectFileProblem(FileIn("Flipped.osd")),
+                  DatabaseManager::kProjectFileDamaged);
+        platform::CloseAllDatabaseConnections();
+        EXPECT_EQ(testsupport::ReadFile(FileIn("Flipped.osd").NativePath()), flipped);
+    }
+}
+
 TEST_F(ProjectCreateOpenTest, AFileOfTheEarlierVersionGoesToTheImport) {
     Create("Old.osd");
     const auto open = Create("Open.osd");
