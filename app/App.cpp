@@ -184,7 +184,8 @@ void App::ClearAppDb() {
     const auto copy = folder.Child(DatabaseManager::BackupFileName(database->Name(), "_Manual"));
     std::string error;
     // The database goes only once its copy is complete: the copy is all that holds the user's data.
-    if (!copy || !FileCopy::CopyThroughTemporary(database->NativePath(), copy->NativePath(), error)) {
+    if (!copy || !FileCopy::CopyThroughTemporary(database->NativePath(), copy->NativePath(), error,
+                                                 platform::FileAccess::OwnerOnly)) {
         AppLog::Error("App", "Could not copy the application database before clearing it: " + error);
         return;
     }

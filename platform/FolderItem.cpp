@@ -119,8 +119,8 @@ std::optional<FolderItem> FolderItem::Item(int index) const {
     return FolderItem(entries[index - 1]);
 }
 
-bool FolderItem::CreateAsFolder() {
-    if (::mkdir(mPath.c_str(), 0777) == 0) {
+bool FolderItem::CreateAsFolder(FileAccess access) {
+    if (::mkdir(mPath.c_str(), FolderMode(access)) == 0) {
         mLastError = FileError::kNone;
         return true;
     }

@@ -1,6 +1,8 @@
 #pragma once
 // A path in the file system that may or may not exist: the program's handle on files and
 // folders. Operations leave an error code (see Extensions::ErrorMessage) instead of raising.
+#include "platform/FileAccess.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -48,7 +50,8 @@ public:
     int Count() const;
     std::optional<FolderItem> Item(int index) const;
 
-    bool CreateAsFolder();
+    // The folder itself (not its parents), with the access given.
+    bool CreateAsFolder(FileAccess access = FileAccess::UserDefault);
     // Removes a file, a link (never what it points to) or an empty folder.
     bool Delete();
     // Creates the file only when nothing of that name exists (exclusive create).

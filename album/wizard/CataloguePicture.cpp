@@ -9,7 +9,8 @@ namespace CataloguePicture {
 std::optional<std::filesystem::path> PathOf(const char* folder, const Guid& id) {
     if (!Guid::IsWellFormed(id.GuidString()))
         return std::nullopt;
-    const auto parent = Extensions::CreateChildPath(DatabaseManager::Instance().AppDataFolder(), folder);
+    const auto parent = Extensions::CreateChildPath(DatabaseManager::Instance().AppDataFolder(), folder,
+                                                    platform::FileAccess::OwnerOnly);
     return parent.NativePath() / (id.GuidString() + ".jpg");
 }
 

@@ -54,7 +54,7 @@ void EnsureFolders(const platform::FolderItem& folder) {
 platform::FolderItem FolderInData(const char* name) {
     platform::FolderItem folder = *AppDataFolder().Child(name);
     if (!folder.Exists())
-        folder.CreateAsFolder();
+        folder.CreateAsFolder(platform::FileAccess::OwnerOnly);
     return folder;
 }
 
@@ -107,7 +107,7 @@ platform::FolderItem AppDataFolder() {
         folder = *base->Child("OrvixSoftware")->Child("OrvixZudodadu")->Child("Data");
         AppLog::Debug("Application data folder located: " + folder->NativePathText());
     } else {
-        folder = Extensions::CreateChildPath(*base, kDataPath);
+        folder = Extensions::CreateChildPath(*base, kDataPath, platform::FileAccess::OwnerOnly);
         if (!folder->IsFolder())
             throw FException("The application data folder could not be created: " + folder->NativePathText());
         AppLog::Debug("Created new application data folder: " + folder->NativePathText());
@@ -143,7 +143,7 @@ platform::FolderItem ProjectsFolder() {
         platform::Dialogs().ShowMessage(kNoDocumentsFolderMessage);
         throw FException(kNoDocumentsFolderMessage);
     }
-    return Extensions::CreateChildPath(*documents, ProjectsPath());
+    return Extensions::CreateChildPath(*documents, ProjectsPath(), platform::FileAccess::OwnerOnly);
 }
 
 std::optional<platform::FolderItem> ProjectsFolderPath() {

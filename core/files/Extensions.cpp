@@ -104,7 +104,8 @@ bool ChildPathExists(const std::optional<platform::FolderItem>& folder, const st
     return found && current.Exists();
 }
 
-platform::FolderItem CreateChildPath(const platform::FolderItem& folder, const std::string& relativePath) {
+platform::FolderItem CreateChildPath(const platform::FolderItem& folder, const std::string& relativePath,
+                                     platform::FileAccess access) {
     platform::FolderItem current = folder;
     for (const auto& element : SplitPath(relativePath)) {
         if (element.empty())
@@ -113,7 +114,7 @@ platform::FolderItem CreateChildPath(const platform::FolderItem& folder, const s
         if (!child)
             throw FException("\"" + element + "\" is not a valid folder name.");
         if (!child->Exists())
-            child->CreateAsFolder();
+            child->CreateAsFolder(access);
         current = *child;
     }
     return current;

@@ -23,9 +23,11 @@ inline constexpr const char* kUnknownErrror = "Unknown error";
 bool PathExists(const std::string& path);
 // Whether the item at a "/"-separated path below `folder` exists; false when there is no folder.
 bool ChildPathExists(const std::optional<platform::FolderItem>& folder, const std::string& relativePath);
-// The folder at a relative path below `folder`, creating every missing folder on the way. A
-// folder that cannot be created is not reported: the item returned then does not exist.
-platform::FolderItem CreateChildPath(const platform::FolderItem& folder, const std::string& relativePath);
+// The folder at a relative path below `folder`, creating every missing folder on the way with the
+// access given (folders that exist keep theirs). A folder that cannot be created is not reported:
+// the item returned then does not exist.
+platform::FolderItem CreateChildPath(const platform::FolderItem& folder, const std::string& relativePath,
+                                     platform::FileAccess access = platform::FileAccess::UserDefault);
 // Deletes a folder with everything in it, never following symbolic links. Answers 0 or the
 // first file error met; with continueOnError the rest is still deleted.
 int DeleteRecursive(const std::optional<platform::FolderItem>& folder, bool continueOnError);

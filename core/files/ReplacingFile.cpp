@@ -9,15 +9,16 @@
 #include <random>
 #include <unistd.h>
 
-ReplacingFile::ReplacingFile(std::filesystem::path target) : mTarget(std::move(target)) {
+ReplacingFile::ReplacingFile(std::filesystem::path target, platform::FileAccess access)
+    : mTarget(std::move(target)) {
     std::random_device random;
     const auto folder = mTarget.parent_path().empty() ? std::filesystem::path(".") : mTarget.parent_path();
     int error = 0;
     for (int attempt = 0; attempt < 16; ++attempt) {
         mTemporary = folder / Extensions::WorkingFileName(mTarget.filename().string(),
                                                           std::to_string(random()), ".part");
-        const int file =
-            ::open(mTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int file = ::open(mTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                FileMode(access));
         if (file >= 0) {
             mStream = ::fdopen(file, "wb");
             if (!mStream) {
@@ -71,8 +72,9 @@ void ReplacingFile::Abandon() {
     ::unlink(mTemporary.c_str());
 }
 
-void ReplacingFile::WriteWhole(const std::filesystem::path& target, std::string_view content) {
-    ReplacingFile file(target);
+void ReplacingFile::WriteWhole(const std::filesystem::path& target, std::string_view content,
+                               platform::FileAccess access) {
+    ReplacingFile file(target, access);
     if (std::fwrite(content.data(), 1, content.size(), file.Stream()) != content.size())
         throw FException("Cannot write " + target.string() + ": " + std::strerror(errno));
     file.Commit();

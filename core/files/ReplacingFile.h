@@ -1,6 +1,8 @@
 #pragma once
 // A file written under a temporary name beside its target and renamed over it only when every
 // byte is on disk: a failed or abandoned write leaves the target as it was and no partial file.
+#include "platform/FileAccess.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,8 +10,10 @@
 
 class ReplacingFile {
 public:
-    // Creates the temporary file; raises FException when it cannot be created.
-    explicit ReplacingFile(std::filesystem::path target);
+    // Creates the temporary file with the access given (the target then has it); raises
+    // FException when it cannot be created.
+    explicit ReplacingFile(std::filesystem::path target,
+                           platform::FileAccess access = platform::FileAccess::UserDefault);
     ~ReplacingFile(); // abandons the file unless committed
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -22,9 +26,11 @@ public:
     // Closes and removes the temporary file. Never raises.
     void Abandon();
 
-    // The whole file in one call: `content` replaces the target's content, or nothing changes.
-    // Raises FException naming the target when it cannot be written.
-    static void WriteWhole(const std::filesystem::path& target, std::string_view content);
+    // The whole file in one call: `content` replaces the target's content, or nothing changes;
+    // the target then has the access given. Raises FException naming the target when it cannot
+    // be written.
+    static void WriteWhole(const std::filesystem::path& target, std::string_view content,
+                           platform::FileAccess access = platform::FileAccess::UserDefault);
 
 private:
     std::filesystem::path mTarget;

@@ -146,7 +146,8 @@ bool ImportEarlierVersion(const std::optional<platform::FolderItem>& file,
         // A connection kept on a file of the same name would keep reading the replaced file.
         platform::CloseDatabaseConnections(target);
         std::string error;
-        if (!FileCopy::CopyThroughTemporary(file->NativePath(), target, error))
+        if (!FileCopy::CopyThroughTemporary(file->NativePath(), target, error,
+                                            platform::FileAccess::OwnerOnly))
             throw FException(error);
         AppLog::Info(kLogSender, "Imported " + file->NativePathText() + " as " + target.string());
         return open(platform::FolderItem(target));

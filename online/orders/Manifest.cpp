@@ -156,7 +156,7 @@ void Manifest::WriteManifest(GlobalDefs::UploadStatus status) {
         throw FException("The manifest cannot be written: it has no file and the order has no id.");
     // Whatever stops the write half-way (a full disk, the process killed) leaves the previous
     // manifest whole, and a failed write leaves no temporary file behind.
-    ReplacingFile::WriteWhole(file->NativePath(), text);
+    ReplacingFile::WriteWhole(file->NativePath(), text, platform::FileAccess::OwnerOnly);
 }
 
 std::optional<platform::FolderItem> Manifest::File() {
@@ -168,7 +168,7 @@ std::optional<platform::FolderItem> Manifest::File() {
     if (!folder)
         throw FException("The order id \"" + OrderId + "\" cannot name an order folder.");
     if (!folder->Exists())
-        folder->CreateAsFolder();
+        folder->CreateAsFolder(platform::FileAccess::OwnerOnly);
     mFile = folder->Child(kFileName);
     return mFile;
 }

@@ -255,7 +255,7 @@ void OrderUploadService::MoveOrderAside(const Order& order) {
         return;
     auto aside = mOrdersDirectory.Child(kMovedAsideFolder);
     if (!aside->Exists())
-        aside->CreateAsFolder();
+        aside->CreateAsFolder(platform::FileAccess::OwnerOnly);
     const auto target = Extensions::UniqueFile(*aside->Child(folder->Name()), 1, "-");
     std::error_code error;
     // A rename moves a link itself, never what it points to.

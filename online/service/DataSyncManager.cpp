@@ -2,6 +2,7 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
+#include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
@@ -164,10 +165,9 @@ bool NeedsFetch(const std::filesystem::path& file, const Date& serviceTime) {
 }
 
 std::filesystem::path DataFolder(const char* name) {
-    const auto folder = DatabaseManager::Instance().AppDataFolder().NativePath() / name;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    return folder;
+    return Extensions::CreateChildPath(DatabaseManager::Instance().AppDataFolder(), name,
+                                       platform::FileAccess::OwnerOnly)
+        .NativePath();
 }
 
 const std::string& IdOf(const DataSyncManager::Row& row) {

@@ -148,7 +148,8 @@ platform::FolderItem DatabaseManager::AppDataFolder() {
             mAppDataFolder = platform::FolderItem(base->NativePath() / kAppDataPath);
             AppLog::DebugLine("Application data folder located: " + mAppDataFolder->NativePathText());
         } else {
-            mAppDataFolder = Extensions::CreateChildPath(*base, kAppDataPath);
+            mAppDataFolder =
+                Extensions::CreateChildPath(*base, kAppDataPath, platform::FileAccess::OwnerOnly);
             AppLog::DebugLine("Created new application data folder: " + mAppDataFolder->NativePathText());
         }
     }
@@ -194,8 +195,11 @@ void DatabaseManager::CopyAppDatabase() {
     FileCopy::TemporaryDatabaseFile cleanup(dbFile->NativePath());
     const auto& temporary = cleanup.Path();
     std::error_code copyError;
-    // A failed copy shows as a file that does not connect, below.
+    // A failed copy shows as a file that does not connect, below. The copy takes the shipped
+    // file's permissions; the user's database is the user's alone.
     std::filesystem::copy_file(seed->NativePath(), temporary, copyError);
+    if (!copyError)
+        FileCopy::RestrictToOwner(temporary, copyError);
 
     {
         const std::string key = DatabaseKeys::ApplicationKey();
@@ -359,7 +363,8 @@ void DatabaseManager::AppDbBackup(const platform::FolderItem& dbFile, int versio
     if (target->Exists())
         return;
     std::string error;
-    if (!FileCopy::CopyThroughTemporary(dbFile.NativePath(), target->NativePath(), error))
+    if (!FileCopy::CopyThroughTemporary(dbFile.NativePath(), target->NativePath(), error,
+                                        platform::FileAccess::OwnerOnly))
         Fail("APPDB: Could not back up the application database to " + backupName + ": " + error,
              "Could not back up the application database before updating it from version " +
                  std::to_string(version) + ": " + error);

@@ -15,10 +15,12 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& file) {
 }
 
 bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::string& error) {
+                          std::string& error, platform::FileAccess access) {
     const auto temporary = TemporaryBeside(to);
     std::error_code failure;
     std::filesystem::copy_file(from, temporary, std::filesystem::copy_options::overwrite_existing, failure);
+    if (!failure && access == platform::FileAccess::OwnerOnly)
+        RestrictToOwner(temporary, failure);
     if (!failure)
         std::filesystem::rename(temporary, to, failure);
     if (failure) {
@@ -28,6 +30,11 @@ bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesyst
         return false;
     }
     return true;
+}
+
+void RestrictToOwner(const std::filesystem::path& file, std::error_code& error) {
+    std::filesystem::permissions(
+        file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, error);
 }
 
 TemporaryDatabaseFile::~TemporaryDatabaseFile() {

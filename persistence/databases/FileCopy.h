@@ -1,6 +1,8 @@
 #pragma once
 // Files the program writes whole are built under a temporary name in the target's folder and
 // renamed into place, so a failed write never leaves a partial file under the real name.
+#include "platform/FileAccess.h"
+
 #include <filesystem>
 #include <string>
 
@@ -9,9 +11,13 @@ namespace FileCopy {
 // A name for a temporary file next to `file` that nothing uses yet.
 std::filesystem::path TemporaryBeside(const std::filesystem::path& file);
 // Copies `from` to `to` (replacing it) through a temporary file. On failure `to` is unchanged,
-// no temporary file remains and `error` says why.
+// no temporary file remains and `error` says why. The copy keeps the permissions of `from`, or,
+// OwnerOnly, can be read by its owner alone (a database or project of the program's).
 bool CopyThroughTemporary(const std::filesystem::path& from, const std::filesystem::path& to,
-                          std::string& error);
+                          std::string& error,
+                          platform::FileAccess access = platform::FileAccess::UserDefault);
+// Makes an existing file readable and writable by its owner alone (0600).
+void RestrictToOwner(const std::filesystem::path& file, std::error_code& error);
 
 // A database built under a temporary name beside its target. Unless Keep is called once the file
 // has been renamed into place, the temporary file is removed (its connections closed first).

@@ -35,7 +35,8 @@ public:
     // Opens the existing file; never creates one. Fails (kNotADatabase) when the key does not
     // open it. True at once when already connected.
     bool Connect();
-    // Creates the file when it is missing, keyed with the encryption key, and connects.
+    // Creates the file when it is missing, keyed with the encryption key, and connects. A file
+    // made here, and its journals, can be read by its owner alone (0600).
     bool CreateDatabaseFile();
     bool IsConnected() const { return mConnection != nullptr; }
     // Lets go of the connection; a transaction that nobody else on this thread shares is rolled back.

@@ -1,9 +1,13 @@
 #include "platform/db/SqlConnection.h"
 
+#include "platform/FileAccess.h"
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -148,8 +152,16 @@ private:
     static bool Open(SqlConnection& connection, const std::filesystem::path& file, const std::string& key,
                      bool create, bool readOnly, SqlStatus& status) {
         int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
-        if (create)
+        if (create) {
             flags |= SQLITE_OPEN_CREATE;
+            // A database the program makes is its user's alone: the file is made owner-only
+            // before the library opens it, and its journals take the file's permissions. (The
+            // library would make it as the umask says, readable by every local user.)
+            const int made = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                    FileMode(FileAccess::OwnerOnly));
+            if (made >= 0)
+                ::close(made);
+        }
         int result = sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, nullptr);
         if (result == SQLITE_OK)
             sqlite3_extended_result_codes(connection.mHandle, 0);

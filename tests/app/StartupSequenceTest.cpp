@@ -7,6 +7,7 @@
 #include "core/config/AppConfig.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "support/FileModes.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 
@@ -88,6 +89,22 @@ TEST_F(StartupSequence, AnExceptionAtStartWritesTheCrashReportAndEndsTheRun) {
     EXPECT_NE(log.find("App::Event_Open()"), std::string::npos) << log;
     EXPECT_EQ(log.find("App Started"), std::string::npos);
     EXPECT_NE(OutputOf("output.txt").find("Orvix Vuzedido quit unexpectedly."), std::string::npos);
+}
+
+// A photographer's data is theirs alone, whatever the umask: the data folder the program makes
+// (and the folders above it it made), the application database and the log can be read by no
+// other local user.
+TEST_F(StartupSequence, TheProgramsDataCanBeReadByItsUserAlone) {
+    const testsupport::ScopedUmask umask(022);
+    auto program = Start("output.txt");
+    ASSERT_TRUE(AwaitLog("INFO: App | App Started")) << Log();
+    EXPECT_EQ(program.Stop(), 0);
+    for (auto folder = home.AppData(); folder != home.DataHome(); folder = folder.parent_path())
+        EXPECT_EQ(testsupport::PermissionBits(folder), 0700) << folder;
+    EXPECT_EQ(testsupport::PermissionBits(home.AppData() / "OSAppDataV7.osa"), 0600);
+    EXPECT_EQ(testsupport::PermissionBits(home.AppData() / "OrvixStudioLog.txt"), 0600);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(home.AppData()))
+        EXPECT_EQ(testsupport::PermissionBits(entry.path()) & 077, 0) << entry.path();
 }
 
 // Logging out sends TERM, and KILL a little later: one TERM ends the program cleanly from

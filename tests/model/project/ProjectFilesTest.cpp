@@ -2,11 +2,13 @@
 // project events, the dialogs, files that are not projects, and loading while saves run.
 #include "OpenProjectFixture.h"
 
+#include "core/config/AppConfig.h"
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ImageTasks.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/settings/SettingsManager.h"
+#include "support/FileModes.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,28 @@ TEST_F(ProjectCreateOpenTest, AProjectRoundTripsThroughItsFile) {
     EXPECT_NE(Manager().CurrentProjectPreview(), nullptr);
     EXPECT_EQ(recentFiles, (std::vector<std::string>{"Smith wedding.osd", "Smith wedding.osd"}));
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+// A photographer's projects are theirs alone, whatever the umask: the projects folder the program
+// makes and a new project's file, there or in a folder of the photographer's choosing (and the
+// journal the engine writes beside it), can be read by no other local user.
+TEST_F(ProjectCreateOpenTest, ProjectFilesAndTheProjectsFolderAreTheUsersAlone) {
+    const testsupport::ScopedUmask umask(022);
+    const auto projects = AppConfig::ProjectsFolder().NativePath();
+    for (auto folder = projects; folder != home.Documents(); folder = folder.parent_path())
+        EXPECT_EQ(testsupport::PermissionBits(folder), 0700) << folder;
+    for (const auto& folder : {projects, Folder()}) {
+        Manager().Shell().AskNewProject = [&] {
+            return std::optional<ProjectManager::NewProjectChoice>(
+                {"Smith wedding", platform::FolderItem(folder)});
+        };
+        ASSERT_TRUE(Manager().NewProject());
+        AddSavedImage("IMG_0001.jpg");
+        Manager().SaveProject("Saving");
+        EXPECT_EQ(testsupport::PermissionBits(folder / "Smith wedding.osd"), 0600) << folder;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(testsupport::PermissionBits(entry.path()) & 077, 0) << entry.path();
+    }
 }
 
 TEST_F(ProjectCreateOpenTest, ProjectEventsComeInTheirOrder) {
