@@ -52,10 +52,18 @@ void RemoveRunFolder() {
 
 // Copies the connected database into `to`, keyed with `key`. The copy's file is made empty
 // first: an empty file is an empty database, and attaching it needs no right to create files.
+// The export copies the schema and the rows; the header's user version, which the program reads
+// as the schema version, is copied after it.
 bool Export(platform::SQLiteDatabase& db, const std::filesystem::path& to, const std::string& key) {
     std::ofstream(to, std::ios::binary | std::ios::trunc);
-    const bool copied = db.SQLExecute("ATTACH DATABASE ? AS copy KEY ?", {to.string(), key}) &&
-                        db.SQLSelect("SELECT sqlcipher_export('copy')") != nullptr;
+    bool copied = db.SQLExecute("ATTACH DATABASE ? AS copy KEY ?", {to.string(), key}) &&
+                  db.SQLSelect("SELECT sqlcipher_export('copy')") != nullptr;
+    if (copied) {
+        const auto version = db.SQLSelect("PRAGMA main.user_version");
+        copied = version && !version->AfterLastRow() &&
+                 db.SQLExecute("PRAGMA copy.user_version = " +
+                               std::to_string(version->IdxField(1)->IntegerValue()));
+    }
     db.SQLExecute("DETACH DATABASE copy");
     return copied;
 }

@@ -3,8 +3,18 @@
 // order manifests, a user-data backup, project files), made here rather than taken from anywhere.
 #include "FuzzSupport.h"
 
+#include "album/model/Album.h"
+#include "album/model/AlbumModelRegistration.h"
+#include "album/model/AlbumPage.h"
+#include "core/events/EventManager.h"
 #include "core/types/Guid.h"
 #include "imaging/helpers/ProfileBuilder.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasText.h"
+#include "model/project/Image.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ProjectModelRegistration.h"
 #include "online/orders/Manifest.h"
 #include "online/service/RoFile.h"
 #include "persistence/databases/DatabaseKeys.h"
@@ -15,6 +25,7 @@
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/db/SqlConnection.h"
+#include "tests/support/LegacyAppDatabase.h"
 #include "tests/support/media/JpegFiles.h"
 
 #include <cstdint>
@@ -72,13 +83,6 @@ Bytes SaveProfile(cmsHPROFILE profile) {
     return bytes;
 }
 
-Bytes GrayProfile() {
-    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-    const Bytes bytes = SaveProfile(cmsCreateGrayProfile(cmsD50_xyY(), gamma));
-    cmsFreeToneCurve(gamma);
-    return bytes;
-}
-
 // The SOF marker's height and width replaced: a header that promises far more than the file holds.
 Bytes WithClaimedSize(Bytes jpeg, unsigned width, unsigned height) {
     for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
@@ -117,7 +121,7 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     auto gray = SeedPhoto(9, 7);
     gray.components = 1;
     gray.progressive = true;
-    gray.icc = GrayProfile();
+    gray.icc = testsupport::MakeGrayProfile();
     auto cmyk = SeedPhoto(8, 8);
     cmyk.components = 4;
     auto restarts = SeedPhoto(40, 24);
@@ -172,9 +176,30 @@ void WriteImageSeeds(const std::filesystem::path& out) {
     Write(out / "downloaded_picture", "background.jpg", plain);
     Write(out / "downloaded_picture", "tagged.jpg", tagged);
 
+    // Photographs of every shape the import meets, among them a file whose header claims far more
+    // than it holds.
+    const std::map<std::string, Bytes> shapes{
+        {"panorama.jpg", testsupport::MakeFixtureJpeg(SeedPhoto(2400, 8))},
+        {"tower.jpg", testsupport::MakeFixtureJpeg(SeedPhoto(8, 2400))},
+        {"line.jpg", testsupport::MakeFixtureJpeg(SeedPhoto(4000, 1))},
+        {"claims-wide.jpg", WithClaimedSize(plain, 65500, 12)},
+    };
+    for (const auto& [name, bytes] : shapes)
+        Write(out / "photo_import", name, bytes);
+    for (const auto* name : {"tagged.jpg", "gray-progressive.jpg", "cmyk.jpg", "truncated.jpg", "zoned.jpg"})
+        Write(out / "photo_import", name, jpegs.at(name));
+
+    // Catalogue pictures by the id stored with their row: a well-formed id, one that climbs out of
+    // the folder, one naming an absolute path.
+    Write(out / "catalogue_picture", "logo.txt", "0f8fad5b-d9cb-469f-a165-70867728950e\n" + plain);
+    Write(out / "catalogue_picture", "png-logo.txt",
+          "7c9e6679-7425-40de-944b-e07fc1f90ae7\n" + Bytes(png.begin(), png.end()));
+    Write(out / "catalogue_picture", "climbing.txt", "./../../-abcd-efgh-ijkl-mnopqrstuvwx\n" + plain);
+    Write(out / "catalogue_picture", "absolute.txt", "/tmp/orv-abcd-efgh-ijkl-000000000001\n" + plain);
+
     Write(out / "icc_profile", "srgb.icc", srgb);
     Write(out / "icc_profile", "adobergb.icc", ImageHelper::BuildAdobeRGBProfile());
-    Write(out / "icc_profile", "gray.icc", GrayProfile());
+    Write(out / "icc_profile", "gray.icc", testsupport::MakeGrayProfile());
     Write(out / "icc_profile", "lab.icc", SaveProfile(cmsCreateLab4Profile(nullptr)));
     Write(out / "icc_profile", "truncated.icc", srgb.substr(0, srgb.size() / 2));
 }
@@ -298,6 +323,92 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     Write(out / "project_open", "new-project.db", projectBytes);
     Write(out / "project_open", "half-project.db", projectBytes.substr(0, projectBytes.size() / 2));
     Write(out / "project_open", "first-page.db", projectBytes.substr(0, 4096));
+
+    // The application database as a start finds it: the one a first start makes, one of the first
+    // release (schema version 1), and a file cut short.
+    const auto plainApplication = home / "application-plain.db";
+    if (!fuzzsupport::CopyDatabase(application.NativePath(),
+                                   DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()), plainApplication,
+                                   ""))
+        throw std::runtime_error("cannot decrypt the seed application database");
+    const Bytes applicationBytes = ReadBytes(plainApplication);
+    Write(out / "app_database", "first-start.db", applicationBytes);
+    Write(out / "app_database", "first-pages.db", applicationBytes.substr(0, 3 * 4096));
+    const auto legacy = home / "legacy-plain.db";
+    testsupport::WriteLegacyAppDatabase(legacy, "");
+    platform::CloseAllDatabaseConnections();
+    Write(out / "app_database", "first-release.db", ReadBytes(legacy));
+}
+
+// A project as a photographer leaves it: photographs with their stored proxies and thumbnails,
+// an album of a print size with a cover, spreads whose zones hold the photographs and a text.
+void WriteProjectContentSeeds(const std::filesystem::path& out) {
+    const auto home = fuzzsupport::RunFolder();
+    EventManager bus;
+    RegisterProjectModel();
+    RegisterAlbumModel();
+    auto& manager = ProjectManager::Instance();
+    auto project = std::make_shared<Project>("Smith wedding");
+    project->ProjectDbFile = platform::FolderItem(home / "Content.osd");
+    project->Save(false, false);
+    manager.SetCurrentProject(project);
+    std::vector<std::shared_ptr<Image>> photos;
+    for (const auto& [width, height] : {std::pair{24, 16}, {16, 24}, {40, 2}}) {
+        auto proxy = platform::Picture::Create(width, height, 32);
+        proxy->Graphics()->SetForeColor(0x3366CC);
+        proxy->Graphics()->FillRect(0, 0, width, height);
+        auto image = std::make_shared<Image>(proxy, "IMG_" + std::to_string(width) + ".jpg",
+                                             (home / "shoot" / "IMG.jpg").string(), std::nullopt);
+        image->SetOriginalSize(width * 100, height * 100);
+        image->Save(false, false);
+        manager.AddImage(image);
+        photos.push_back(image);
+    }
+    auto size = std::make_shared<PrintSize>();
+    size->SetDpi(300);
+    size->SetWidth(20);
+    size->SetHeight(10);
+    auto album = std::make_shared<Album>();
+    album->Name = "Ceremony";
+    album->SetPrintSize(size);
+    for (int i = 0; i < 2; ++i) {
+        auto spread = std::make_shared<AlbumPage>(album->Id());
+        auto zone = DropZone::Create(0.1, 0.1, 0.4, 0.8, spread->Id());
+        for (const auto& photo : photos)
+            zone->AddImage(photo);
+        spread->Children.push_back(zone);
+        auto text = std::make_shared<CanvasText>(spread->Id());
+        spread->Children.push_back(text);
+        album->Pages.push_back(spread);
+    }
+    album->SetPageIndexProperties();
+    album->Save(true, false);
+    manager.UnloadProject();
+    platform::CloseAllDatabaseConnections();
+    const auto plain = home / "Content-plain.db";
+    if (!fuzzsupport::CopyDatabase(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
+                                   plain, ""))
+        throw std::runtime_error("cannot decrypt the seed project with content");
+    const Bytes bytes = ReadBytes(plain);
+    Write(out / "project_content", "wedding.db", bytes);
+    Write(out / "project_content", "wedding-half.db", bytes.substr(0, bytes.size() / 2));
+}
+
+// Update descriptions as the feed serves them, and as a broken or hostile one might.
+void WriteUpdateFeedSeeds(const std::filesystem::path& out) {
+    const std::map<std::string, std::string> feeds{
+        {"offer.xml", R"(<?xml version="1.0"?><updates><direct-update version="7.3.0" last-supported="7.0")"
+                      R"( url="https://updates.example/OrvixZudodadu-7.3.0.dmg"/></updates>)"},
+        {"namespaced.xml",
+         R"(<u:updates xmlns:u="urn:u"><u:direct-update version="7.2-rc3" url="x"/></u:updates>)"},
+        {"nested.xml", "<a><b><c>" + std::string(40, ' ') +
+                           R"(<direct-update version="8" url="https://h/..\setup.exe"/></c></b></a>)"},
+        {"no-version.xml", R"(<updates><direct-update url="https://h/a.dmg"/></updates>)"},
+        {"entity.xml", R"(<!DOCTYPE u [<!ENTITY v "9.9">]><u><direct-update version="&v;"/></u>)"},
+        {"malformed.xml", R"(<updates><direct-update version="9">)"},
+    };
+    for (const auto& [name, text] : feeds)
+        Write(out / "update_feed", name, text);
 }
 
 // Replies as a server sends them after the TLS handshake: sized, chunked (with extensions and
@@ -380,6 +491,8 @@ int main(int argc, char** argv) {
     WriteJsonSeeds(out);
     WriteManifestSeeds(out);
     WriteDatabaseSeeds(out);
+    WriteProjectContentSeeds(out);
+    WriteUpdateFeedSeeds(out);
     WriteHttpSeeds(out);
     WriteCatalogueAndSettingsSeeds(out);
     return 0;

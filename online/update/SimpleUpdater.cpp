@@ -55,7 +55,7 @@ private:
     }
     std::vector<std::string> AllowedHosts() const;
     void ShowDownloadPage() const;
-    bool Install(const platform::XMLNode& record, const std::string& offered, bool required);
+    bool Install(const Offer& offer, bool required);
 
     IApplication& mApplication;
     bool mInteractive;
@@ -101,33 +101,27 @@ bool Checker::Run() {
     if (body.empty())
         return Fail(kUnableToCheck, "Unable to retrieve updater XML (" + mFeedUrl + ")");
 
-    platform::XMLNode document;
+    Offer offer;
     try {
-        document = platform::ParseXML(body);
-    } catch (const platform::XMLException&) {
-        return Fail(kNoUpdatesFound, "Unable to parse updater XML (" + body + ")");
+        offer = ReadOffer(body);
+    } catch (const FException& e) {
+        return Fail(kNoUpdatesFound, e.Message());
     }
-    const platform::XMLNode* record = FindNode(&document, kUpdateElement);
-    if (!record)
-        return Fail(kNoUpdatesFound, "Direct-Update node not found in updater XML");
-    const std::string offered = record->GetAttribute("version");
-    if (offered.empty())
-        return Fail(kNoUpdatesFound, "Version attribute not found in updater XML");
-
     const std::string current = mApplication.CurrentVersion();
-    if (!VersionHelper::IsOlderVersion(current, offered)) {
-        Log("Version " + current + " is already up to date against remote version " + offered);
+    if (!VersionHelper::IsOlderVersion(current, offer.Version)) {
+        Log("Version " + current + " is already up to date against remote version " + offer.Version);
         Tell(Extensions::ReplaceAll(kVersionUpToDate, "$VNUM", current));
         return false;
     }
-    Log("Version " + current + " requires update to reach remote version " + offered);
-    const std::string lastSupported = record->GetAttribute("last-supported");
-    const bool required = !lastSupported.empty() && VersionHelper::IsOlderVersion(current, lastSupported);
-    return Install(*record, offered, required);
+    Log("Version " + current + " requires update to reach remote version " + offer.Version);
+    const bool required =
+        !offer.LastSupported.empty() && VersionHelper::IsOlderVersion(current, offer.LastSupported);
+    return Install(offer, required);
 }
 
-bool Checker::Install(const platform::XMLNode& record, const std::string& offered, bool required) {
-    const std::string url = record.GetAttribute("url");
+bool Checker::Install(const Offer& offer, bool required) {
+    const std::string& url = offer.Url;
+    const std::string& offered = offer.Version;
     if (url.size() < 5)
         return Fail(kNoUpdatesFound, "URL attribute not found in updater XML");
     if (AppLog::DebugSwitch() && !mInteractive) {
@@ -187,6 +181,23 @@ bool CheckForUpdates(bool interactive) {
     if (!application)
         throw FException("The update check has no application object");
     return Checker(*application, interactive).Run();
+}
+
+Offer ReadOffer(std::string_view text) {
+    platform::XMLNode document;
+    try {
+        document = platform::ParseXML(text);
+    } catch (const platform::XMLException&) {
+        throw FException("Unable to parse updater XML (" + std::string(text) + ")");
+    }
+    const platform::XMLNode* record = FindNode(&document, kUpdateElement);
+    if (!record)
+        throw FException("Direct-Update node not found in updater XML");
+    Offer offer{record->GetAttribute("version"), record->GetAttribute("last-supported"),
+                record->GetAttribute("url")};
+    if (offer.Version.empty())
+        throw FException("Version attribute not found in updater XML");
+    return offer;
 }
 
 const platform::XMLNode* FindNode(const platform::XMLNode* node, std::string_view name) {

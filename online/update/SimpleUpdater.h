@@ -71,6 +71,18 @@ void SetApplication(std::shared_ptr<IApplication> application);
 // FException when no application is registered and when the installer cannot be saved.
 bool CheckForUpdates(bool interactive);
 
+// What an update description offers, as its kUpdateElement element's attributes give it: the
+// release, the oldest release still supported (empty when none is named) and the installer's
+// address (not yet checked).
+struct Offer {
+    std::string Version;
+    std::string LastSupported;
+    std::string Url;
+};
+// The offer of the description's text. Raises FException, saying why for the log, when the text
+// is no well-formed document, has no such element, or names no release.
+Offer ReadOffer(std::string_view text);
+
 // The first node in document order, starting with `node` itself, whose local name is `name`
 // (letter case counting); nullptr when there is none or `node` is nullptr.
 const platform::XMLNode* FindNode(const platform::XMLNode* node, std::string_view name);

@@ -1,0 +1,85 @@
+// The application database as the program finds it at start-up: the input is a plain SQLite
+// database, encrypted under the application key as a file of its version is (bytes that are no
+// database are put there as they are) and put in the data folder, then checked and brought up to date as the start-up does,
+// with its backups, and read as the start-up and the first windows read it: preferences, the
+// keyword catalogue, the print-lab catalogue and the background patterns. A database that cannot
+// be used is refused with a clear error; nothing crashes or hangs.
+#include "FuzzSupport.h"
+
+#include "core/config/AppConfig.h"
+#include "core/types/FException.h"
+#include "model/catalogue/KeywordManager.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/db/SQLiteDatabase.h"
+#include "platform/db/SqlConnection.h"
+
+#include <stdexcept>
+
+namespace {
+
+// The data folder, with the key derivation lowered for the databases put there.
+const std::filesystem::path& DataFolder() {
+    static const std::filesystem::path folder = [] {
+        fuzzsupport::RunFolder();
+        const platform::FolderItem made(DatabaseManager::Instance().AppDataDb()->DatabaseFile());
+        fuzzsupport::LowerKeyDerivation(made.NativePath(),
+                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+        DatabaseManager::ResetForTesting();
+        return made.NativePath().parent_path();
+    }();
+    return folder;
+}
+
+// The key a database of the plain file's version is found under: files before version 19 are
+// encrypted under the application key itself, later ones under its derived form.
+std::string KeyFor(const std::filesystem::path& plain) {
+    const std::string key = DatabaseKeys::ApplicationKey();
+    platform::SQLiteDatabase db(plain, "");
+    const auto version = db.Connect() ? db.SQLSelect("PRAGMA user_version") : nullptr;
+    const bool early = version && !version->AfterLastRow() && version->IdxField(1)->IntegerValue() < 19;
+    db.Close();
+    platform::CloseDatabaseConnections(plain);
+    return early ? key : DatabaseKeys::Derived(key);
+}
+
+void Forget() {
+    KeywordManager::ResetInstance();
+    SettingsManager::ResetForTesting();
+    DatabaseManager::ResetForTesting();
+    platform::CloseAllDatabaseConnections();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto& folder = DataFolder();
+    const auto database = folder / AppConfig::AppDatabaseName();
+    {
+        const fuzzsupport::InputFile plain(data, size, ".db");
+        if (!fuzzsupport::CopyDatabase(plain.Path(), "", database, KeyFor(plain.Path())))
+            std::filesystem::copy_file(plain.Path(), database);
+    }
+    try {
+        DatabaseManager::Instance();
+        auto& settings = SettingsManager::Instance();
+        settings.GetPreference("EditorPath");
+        settings.GetBooleanPreference("HasAcceptedEULA", false);
+        KeywordManager::Instance().ReadFromDB();
+        for (const auto& lab : settings.GetAlbumCompanies(true))
+            for (const auto& line : settings.GetBookLines(lab->Id(), true))
+                settings.GetPrintSizes(lab->Id(), line, true);
+        settings.GetBackgroundPatterns();
+    } catch (const FException& e) {
+        FUZZ_CHECK(!e.Message().empty());
+    } catch (const std::runtime_error& e) {
+        FUZZ_CHECK(*e.what() != '\0');
+    }
+    Forget();
+    // The database, its backups and anything the start made beside them go with the input.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        std::filesystem::remove_all(entry.path());
+    return 0;
+}

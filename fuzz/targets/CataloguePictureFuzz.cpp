@@ -1,0 +1,44 @@
+// The new-album wizard's catalogue pictures (lab logos, cover thumbnails and templates), found by
+// the id of a catalogue row as the application database holds it: the input's first line is the
+// stored id, the rest the picture file's bytes. Whatever the id, a picture is read only from a
+// file directly inside its folder named after a well-formed GUID, and whatever the bytes, it is
+// a picture or nothing.
+#include "FuzzSupport.h"
+
+#include "album/wizard/CataloguePicture.h"
+#include "core/types/Guid.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "platform/Picture.h"
+
+#include <fstream>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path appData = [] {
+        fuzzsupport::RunFolder();
+        return DatabaseManager::Instance().AppDataFolder().NativePath();
+    }();
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    const auto end = input.find('\n');
+    const std::string_view text = input.substr(0, end);
+    const std::string_view bytes = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+    // A row's Id column becomes a Guid as the rows are read.
+    const Guid id(text);
+    for (const char* folder : {CataloguePicture::kLogosFolder, CataloguePicture::kThumbnailsFolder,
+                               CataloguePicture::kTemplatesFolder}) {
+        const auto path = CataloguePicture::PathOf(folder, id);
+        if (!path) {
+            FUZZ_CHECK(!Guid::IsWellFormed(id.GuidString()));
+            FUZZ_CHECK(CataloguePicture::Open(folder, id) == nullptr);
+            continue;
+        }
+        FUZZ_CHECK(path->parent_path() == appData / folder);
+        FUZZ_CHECK(path->filename() == id.GuidString() + ".jpg" && Guid::IsWellFormed(id.GuidString()));
+        std::ofstream(*path, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (const auto picture = CataloguePicture::Open(folder, id))
+            FUZZ_CHECK(picture->Width() > 0 && picture->Height() > 0);
+        std::filesystem::remove(*path);
+    }
+    return 0;
+}

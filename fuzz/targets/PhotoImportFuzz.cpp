@@ -1,0 +1,86 @@
+// The import after decoding: a photograph of any size and shape, read as the import reads it,
+// becomes a record with its proxy and thumbnail; the import window's square thumbnail and the
+// image grids' cells are made of that thumbnail; the record goes into the open project's file
+// and comes back with the same size and pictures. Nothing raises, so nothing ends the program.
+#include "FuzzSupport.h"
+
+#include "app/ImageRecordFiles.h"
+#include "imaging/helpers/JPEGImporterMBS.h"
+#include "imaging/helpers/PictureLoading.h"
+#include "imaging/helpers/PictureScaling.h"
+#include "model/project/Image.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// The import decodes a photograph at up to an eighth of each side; a header promising more than
+// this many pixels takes the memory and time a genuine picture that large needs, which is no
+// fault, so the fuzzer keeps to smaller ones.
+constexpr std::int64_t kHeaderPixelsBudget = std::int64_t{1} << 26;
+
+void OpenProject() {
+    static const bool opened = [] {
+        fuzzsupport::RunFolder();
+        auto& databases = DatabaseManager::Instance();
+        fuzzsupport::LowerKeyDerivation(databases.AppDataDb()->DatabaseFile(),
+                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+        RegisterProjectModel();
+        auto project = std::make_shared<Project>("Imported");
+        project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
+        project->Save(false, false);
+        ProjectManager::Instance().SetCurrentProject(project);
+        return true;
+    }();
+    (void)opened;
+}
+
+void CheckSides(const platform::Picture& picture, int longest) {
+    FUZZ_CHECK(std::min(picture.Width(), picture.Height()) >= 1);
+    FUZZ_CHECK(std::max(picture.Width(), picture.Height()) <= longest);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    OpenProject();
+    const fuzzsupport::InputFile input(data, size, ".jpg");
+    const platform::FolderItem file(input.Path());
+    const auto header = ImageHelper::ReadJPEGHeader(input.Path());
+    if (!header || static_cast<std::int64_t>(header->Width) * header->Height > kHeaderPixelsBudget)
+        return 0;
+    const auto photo = ImageHelper::ReadPhotoFile(file);
+    if (!photo)
+        return 0;
+    FUZZ_CHECK(photo->Proxy != nullptr);
+    CheckSides(*photo->Proxy, ImageHelper::kProxySize);
+
+    const auto image = ImageHelper::MakeImageFromPhoto(*photo, file);
+    const auto thumb = image->Thumb();
+    FUZZ_CHECK(thumb != nullptr);
+    CheckSides(*thumb, ImageHelper::kProxySize);
+    // The import window's square, and grid cells of the browser's sizes, cropped and fitted.
+    for (const auto& [width, height] : {std::pair{150, 150}, {112, 92}, {292, 252}})
+        for (const bool crop : {true, false}) {
+            const auto cell = ImageHelper::MakeThumbnailAtSize(thumb, width, height, crop);
+            FUZZ_CHECK(cell->Width() == width && cell->Height() == height);
+        }
+
+    image->Save(false, false);
+    image->FlushProxy();
+    const auto stored = std::make_shared<Image>(image->Id());
+    stored->Load(true, nullptr);
+    FUZZ_CHECK(stored->OriginalWidth() == photo->OriginalWidth &&
+               stored->OriginalHeight() == photo->OriginalHeight);
+    const auto storedThumb = stored->Thumb();
+    FUZZ_CHECK(storedThumb && storedThumb->Width() == thumb->Width() &&
+               storedThumb->Height() == thumb->Height());
+    image->Delete();
+    return 0;
+}

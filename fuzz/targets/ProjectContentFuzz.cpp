@@ -1,0 +1,94 @@
+// Opening a project as the photographer opens it, past the file check: the input is a plain
+// SQLite database, encrypted under the project key, opened through the project manager, which
+// loads its image records and lists its sub-projects; each image's stored thumbnail is decoded,
+// then each sub-project is opened as the module bar opens it and read whole (an album's pages with
+// their zones, frames and texts), and each frame finds its image. A project that cannot be read is refused with a reason; nothing crashes or hangs.
+#include "FuzzSupport.h"
+
+#include "album/model/AlbumModelRegistration.h"
+#include "core/events/EventManager.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectItem.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "persistence/databases/DatabaseKeys.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "platform/Dialogs.h"
+#include "platform/db/SqlConnection.h"
+
+#include <stdexcept>
+
+namespace {
+
+// Refusals are told to nobody: the fuzzer runs unattended and its output stays readable.
+class QuietDialogs final : public platform::IDialogs {
+public:
+    void ShowMessage(const std::string&, const std::string&) override {}
+    int Ask(const std::string&, const std::string&, const std::vector<std::string>&) override { return 0; }
+};
+
+ProjectManager& Manager() {
+    static EventManager bus;
+    static ProjectManager& manager = []() -> ProjectManager& {
+        fuzzsupport::RunFolder();
+        auto& databases = DatabaseManager::Instance();
+        fuzzsupport::LowerKeyDerivation(databases.AppDataDb()->DatabaseFile(),
+                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+        platform::SetDialogs(std::make_shared<QuietDialogs>());
+        // As at start-up: the project model's classes first, then the album's.
+        RegisterProjectModel();
+        RegisterAlbumModel();
+        return ProjectManager::Instance();
+    }();
+    return manager;
+}
+
+void ReadWhole(const ProjectItem& item) {
+    for (const auto& page : item.GetPages()) {
+        FUZZ_CHECK(page != nullptr);
+        for (const auto& child : page->Children)
+            if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
+                for (const auto& frame : zone->ImageFrames)
+                    if (const auto image = frame->GetImage())
+                        image->Thumb();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    auto& manager = Manager();
+    {
+        const fuzzsupport::InputFile plain(data, size, ".db");
+        auto file = plain.Path();
+        file.replace_extension(".osd");
+        if (!fuzzsupport::CopyDatabase(plain.Path(), "", file,
+                                       DatabaseKeys::Derived(DatabaseKeys::ProjectKey())))
+            std::filesystem::copy_file(plain.Path(), file);
+        try {
+            if (manager.Open(platform::FolderItem(file), true)) {
+                for (const auto& image : manager.Images())
+                    if (const auto thumb = image->Thumb())
+                        FUZZ_CHECK(thumb->Width() > 0 && thumb->Height() > 0);
+                // A copy of the lists: opening a sub-project may change them.
+                const auto listed = manager.SubProjectMap();
+                for (const auto& [kind, items] : listed)
+                    for (const auto& item : items) {
+                        manager.LoadSubProject(item);
+                        ReadWhole(*manager.CurrentSubproject());
+                    }
+            }
+        } catch (const std::runtime_error& e) {
+            FUZZ_CHECK(*e.what() != '\0');
+        }
+        manager.UnloadProject();
+        DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
+        platform::CloseAllDatabaseConnections();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzsupport::RunFolder() / "inputs"))
+        std::filesystem::remove(entry.path());
+    return 0;
+}
