@@ -87,6 +87,26 @@ bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
     return copied;
 }
 
+void CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
+                   const std::string& key) {
+    if (!CopyDatabase(plain, "", to, key))
+        std::filesystem::copy_file(plain, to);
+}
+
+std::filesystem::path EncryptedInput(const std::uint8_t* data, std::size_t size, std::string_view extension,
+                                     const std::string& key) {
+    const InputFile plain(data, size, ".db");
+    auto file = plain.Path();
+    file.replace_extension(extension);
+    CopyEncrypted(plain.Path(), file, key);
+    return file;
+}
+
+void RemoveInputs() {
+    for (const auto& entry : std::filesystem::directory_iterator(RunFolder() / "inputs"))
+        std::filesystem::remove(entry.path());
+}
+
 void LowerKeyDerivation(const std::filesystem::path& keep, const std::string& key) {
     platform::CloseAllDatabaseConnections();
     // A connection takes the derivation in force when it is keyed: the file is read under the

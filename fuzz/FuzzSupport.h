@@ -35,6 +35,20 @@ private:
 bool CopyDatabase(const std::filesystem::path& from, const std::string& fromKey,
                   const std::filesystem::path& to, const std::string& toKey);
 
+// The plain database `plain` copied into `to` under `key`, as the program finds its files there;
+// bytes that are no database are copied as they are, so the reader meets those too.
+void CopyEncrypted(const std::filesystem::path& plain, const std::filesystem::path& to,
+                   const std::string& key);
+
+// The input, a plain database, as a new file with `extension` in the inputs folder, copied under
+// `key` (see CopyEncrypted): the file the reader is given. It stays until removed (RemoveInputs).
+std::filesystem::path EncryptedInput(const std::uint8_t* data, std::size_t size, std::string_view extension,
+                                     const std::string& key);
+
+// Removes every file in the run's inputs folder: what a reader made beside its input (migration
+// backups, journals) goes with it.
+void RemoveInputs();
+
 // Makes every database keyed from now on derive its key with a single iteration, so that a target
 // that opens an encrypted file per input runs thousands of inputs instead of dozens. The existing
 // database `keep` (keyed with `key`), made under the full derivation, is copied into the lowered

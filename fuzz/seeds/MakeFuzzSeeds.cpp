@@ -101,6 +101,16 @@ Bytes ReadBytes(const std::filesystem::path& file) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The targets take plain databases and encrypt them themselves: the bytes of the database `file`
+// (keyed with `key`) decrypted beside it.
+Bytes PlainBytes(const std::filesystem::path& file, const std::string& key) {
+    auto plain = file;
+    plain.replace_extension(".plain");
+    if (!fuzzsupport::CopyDatabase(file, key, plain, ""))
+        throw std::runtime_error("cannot decrypt the seed database " + file.string());
+    return ReadBytes(plain);
+}
+
 void Write(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes) {
     std::filesystem::create_directories(folder);
     std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
@@ -300,12 +310,7 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
                               DatabaseManager::kAppSchemaVersion);
     exporter.DoExport(platform::FolderItem(backup));
     platform::CloseAllDatabaseConnections();
-    // The targets take plain databases and encrypt them themselves.
-    const auto plainBackup = home / "backup-plain.db";
-    if (!fuzzsupport::CopyDatabase(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()), plainBackup,
-                                   ""))
-        throw std::runtime_error("cannot decrypt the seed backup");
-    const Bytes backupBytes = ReadBytes(plainBackup);
+    const Bytes backupBytes = PlainBytes(backup, DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
     Write(out / "backup_import", "backup.db", backupBytes);
     Write(out / "backup_import", "backup-first-page.db", backupBytes.substr(0, 4096));
 
@@ -315,23 +320,16 @@ void WriteDatabaseSeeds(const std::filesystem::path& out) {
     project.Desc = "A project file for the fuzzer";
     manager.CreateProjectDatabase(project);
     platform::CloseAllDatabaseConnections();
-    const auto plainProject = home / "Seed-plain.db";
-    if (!fuzzsupport::CopyDatabase(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
-                                   plainProject, ""))
-        throw std::runtime_error("cannot decrypt the seed project");
-    const Bytes projectBytes = ReadBytes(plainProject);
+    const Bytes projectBytes =
+        PlainBytes(home / "Seed.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
     Write(out / "project_open", "new-project.db", projectBytes);
     Write(out / "project_open", "half-project.db", projectBytes.substr(0, projectBytes.size() / 2));
     Write(out / "project_open", "first-page.db", projectBytes.substr(0, 4096));
 
     // The application database as a start finds it: the one a first start makes, one of the first
     // release (schema version 1), and a file cut short.
-    const auto plainApplication = home / "application-plain.db";
-    if (!fuzzsupport::CopyDatabase(application.NativePath(),
-                                   DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()), plainApplication,
-                                   ""))
-        throw std::runtime_error("cannot decrypt the seed application database");
-    const Bytes applicationBytes = ReadBytes(plainApplication);
+    const Bytes applicationBytes =
+        PlainBytes(application.NativePath(), DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
     Write(out / "app_database", "first-start.db", applicationBytes);
     Write(out / "app_database", "first-pages.db", applicationBytes.substr(0, 3 * 4096));
     const auto legacy = home / "legacy-plain.db";
@@ -385,11 +383,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     album->Save(true, false);
     manager.UnloadProject();
     platform::CloseAllDatabaseConnections();
-    const auto plain = home / "Content-plain.db";
-    if (!fuzzsupport::CopyDatabase(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()),
-                                   plain, ""))
-        throw std::runtime_error("cannot decrypt the seed project with content");
-    const Bytes bytes = ReadBytes(plain);
+    const Bytes bytes = PlainBytes(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
     Write(out / "project_content", "wedding.db", bytes);
     Write(out / "project_content", "wedding-half.db", bytes.substr(0, bytes.size() / 2));
 }

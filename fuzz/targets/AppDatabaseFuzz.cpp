@@ -1,9 +1,9 @@
 // The application database as the program finds it at start-up: the input is a plain SQLite
 // database, encrypted under the application key as a file of its version is (bytes that are no
-// database are put there as they are) and put in the data folder, then checked and brought up to date as the start-up does,
-// with its backups, and read as the start-up and the first windows read it: preferences, the
-// keyword catalogue, the print-lab catalogue and the background patterns. A database that cannot
-// be used is refused with a clear error; nothing crashes or hangs.
+// database are put there as they are) and put in the data folder, then checked and brought up to
+// date as the start-up does, with its backups, and read as the start-up and the first windows read
+// it: preferences, the keyword catalogue, the print-lab catalogue and the background patterns. A
+// database that cannot be used is refused with a clear error; nothing crashes or hangs.
 #include "FuzzSupport.h"
 
 #include "core/config/AppConfig.h"
@@ -59,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto database = folder / AppConfig::AppDatabaseName();
     {
         const fuzzsupport::InputFile plain(data, size, ".db");
-        if (!fuzzsupport::CopyDatabase(plain.Path(), "", database, KeyFor(plain.Path())))
-            std::filesystem::copy_file(plain.Path(), database);
+        fuzzsupport::CopyEncrypted(plain.Path(), database, KeyFor(plain.Path()));
     }
     try {
         DatabaseManager::Instance();

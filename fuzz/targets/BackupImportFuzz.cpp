@@ -39,20 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto application = ApplicationDatabase();
     const auto key = DatabaseKeys::Derived(DatabaseKeys::ApplicationKey());
     {
-        const fuzzsupport::InputFile plain(data, size, ".db");
-        auto backup = plain.Path();
-        backup.replace_extension(".osa");
-        if (!fuzzsupport::CopyDatabase(plain.Path(), "", backup, key))
-            std::filesystem::copy_file(plain.Path(), backup);
         UserDataImporter importer(application, key, DatabaseManager::kAppSchemaVersion);
         try {
-            importer.DoImport(platform::FolderItem(backup));
+            importer.DoImport(platform::FolderItem(fuzzsupport::EncryptedInput(data, size, ".osa", key)));
         } catch (const std::runtime_error& e) {
             FUZZ_CHECK(*e.what() != '\0');
         }
         platform::CloseAllDatabaseConnections();
-        std::filesystem::remove(backup);
     }
+    fuzzsupport::RemoveInputs();
     FUZZ_CHECK(PreferenceRows(application, key) >= 0);
     platform::CloseAllDatabaseConnections();
     return 0;

@@ -1,8 +1,9 @@
-// Opening a project as the photographer opens it, past the file check: the input is a plain
-// SQLite database, encrypted under the project key, opened through the project manager, which
-// loads its image records and lists its sub-projects; each image's stored thumbnail is decoded,
-// then each sub-project is opened as the module bar opens it and read whole (an album's pages with
-// their zones, frames and texts), and each frame finds its image. A project that cannot be read is refused with a reason; nothing crashes or hangs.
+// Opening a project as the photographer opens it, past the file check: the input is a plain SQLite
+// database, encrypted under the project key, opened through the project manager, which loads its
+// image records and lists its sub-projects; each image's stored thumbnail is decoded, then each
+// sub-project is opened as the module bar opens it and read whole (an album's pages with their
+// zones, frames and texts), and each frame finds its image. A project that cannot be read is
+// refused with a reason; nothing crashes or hangs.
 #include "FuzzSupport.h"
 
 #include "album/model/AlbumModelRegistration.h"
@@ -61,34 +62,27 @@ void ReadWhole(const ProjectItem& item) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& manager = Manager();
-    {
-        const fuzzsupport::InputFile plain(data, size, ".db");
-        auto file = plain.Path();
-        file.replace_extension(".osd");
-        if (!fuzzsupport::CopyDatabase(plain.Path(), "", file,
-                                       DatabaseKeys::Derived(DatabaseKeys::ProjectKey())))
-            std::filesystem::copy_file(plain.Path(), file);
-        try {
-            if (manager.Open(platform::FolderItem(file), true)) {
-                for (const auto& image : manager.Images())
-                    if (const auto thumb = image->Thumb())
-                        FUZZ_CHECK(thumb->Width() > 0 && thumb->Height() > 0);
-                // A copy of the lists: opening a sub-project may change them.
-                const auto listed = manager.SubProjectMap();
-                for (const auto& [kind, items] : listed)
-                    for (const auto& item : items) {
-                        manager.LoadSubProject(item);
-                        ReadWhole(*manager.CurrentSubproject());
-                    }
-            }
-        } catch (const std::runtime_error& e) {
-            FUZZ_CHECK(*e.what() != '\0');
+    const auto file =
+        fuzzsupport::EncryptedInput(data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+    try {
+        if (manager.Open(platform::FolderItem(file), true)) {
+            for (const auto& image : manager.Images())
+                if (const auto thumb = image->Thumb())
+                    FUZZ_CHECK(thumb->Width() > 0 && thumb->Height() > 0);
+            // A copy of the lists: opening a sub-project may change them.
+            const auto listed = manager.SubProjectMap();
+            for (const auto& [kind, items] : listed)
+                for (const auto& item : items) {
+                    manager.LoadSubProject(item);
+                    ReadWhole(*manager.CurrentSubproject());
+                }
         }
-        manager.UnloadProject();
-        DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
-        platform::CloseAllDatabaseConnections();
+    } catch (const std::runtime_error& e) {
+        FUZZ_CHECK(*e.what() != '\0');
     }
-    for (const auto& entry : std::filesystem::directory_iterator(fuzzsupport::RunFolder() / "inputs"))
-        std::filesystem::remove(entry.path());
+    manager.UnloadProject();
+    DatabaseManager::Instance().SetProjectDataFile(std::nullopt);
+    platform::CloseAllDatabaseConnections();
+    fuzzsupport::RemoveInputs();
     return 0;
 }

@@ -29,28 +29,20 @@ DatabaseManager& Manager() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto& manager = Manager();
-    {
-        const fuzzsupport::InputFile plain(data, size, ".db");
-        auto file = plain.Path();
-        file.replace_extension(".osd");
-        if (!fuzzsupport::CopyDatabase(plain.Path(), "", file,
-                                       DatabaseKeys::Derived(DatabaseKeys::ProjectKey())))
-            std::filesystem::copy_file(plain.Path(), file);
-        ProjectFileInfo project;
-        project.ProjectDbFile = platform::FolderItem(file);
-        project.Name = "Fuzzed";
-        try {
-            manager.LoadProjectDatabase(&project);
-        } catch (const FException& e) {
-            FUZZ_CHECK(!e.Message().empty());
-        } catch (const std::runtime_error& e) {
-            FUZZ_CHECK(*e.what() != '\0');
-        }
-        manager.SetProjectDataFile(std::nullopt);
-        platform::CloseAllDatabaseConnections();
+    ProjectFileInfo project;
+    project.ProjectDbFile = platform::FolderItem(
+        fuzzsupport::EncryptedInput(data, size, ".osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey())));
+    project.Name = "Fuzzed";
+    try {
+        manager.LoadProjectDatabase(&project);
+    } catch (const FException& e) {
+        FUZZ_CHECK(!e.Message().empty());
+    } catch (const std::runtime_error& e) {
+        FUZZ_CHECK(*e.what() != '\0');
     }
+    manager.SetProjectDataFile(std::nullopt);
+    platform::CloseAllDatabaseConnections();
     // The encrypted file and the migration backups made beside it go with the input.
-    for (const auto& entry : std::filesystem::directory_iterator(fuzzsupport::RunFolder() / "inputs"))
-        std::filesystem::remove(entry.path());
+    fuzzsupport::RemoveInputs();
     return 0;
 }

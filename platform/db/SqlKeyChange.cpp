@@ -14,17 +14,24 @@ void SetFailure(sqlite3* handle, int code, SqlStatus& status) {
     status.Set(primary == SQLITE_OK ? SQLITE_ERROR : primary, std::move(message));
 }
 
+// A connection of its own to the file, keyed (an empty key leaves it plain); `result` says
+// whether opening and keying succeeded, which tells nothing yet of whether the key fits.
+sqlite3* OpenKeyed(const std::filesystem::path& file, const std::string& key, int flags, int& result) {
+    sqlite3* handle = nullptr;
+    result = sqlite3_open_v2(file.c_str(), &handle, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (result == SQLITE_OK && !key.empty())
+        result = sqlite3_key(handle, key.data(), static_cast<int>(key.size()));
+    return handle;
+}
+
 } // namespace
 
 bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& currentKey,
                        const std::string& newKey, SqlStatus& status) {
     status.Clear();
     CloseDatabaseConnections(file);
-    sqlite3* handle = nullptr;
-    int result =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (result == SQLITE_OK && !currentKey.empty())
-        result = sqlite3_key(handle, currentKey.data(), static_cast<int>(currentKey.size()));
+    int result = SQLITE_OK;
+    sqlite3* handle = OpenKeyed(file, currentKey, SQLITE_OPEN_READWRITE, result);
     // Keying succeeds whatever the key; the first read tells whether it opens the file.
     if (result == SQLITE_OK)
         result = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
@@ -38,11 +45,8 @@ bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& cur
 }
 
 bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key) {
-    sqlite3* handle = nullptr;
-    int result =
-        sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr);
-    if (result == SQLITE_OK && !key.empty())
-        result = sqlite3_key(handle, key.data(), static_cast<int>(key.size()));
+    int result = SQLITE_OK;
+    sqlite3* handle = OpenKeyed(file, key, SQLITE_OPEN_READONLY, result);
     // A header value: read from the first page alone, without loading the schema.
     if (result == SQLITE_OK)
         result = sqlite3_exec(handle, "PRAGMA user_version", nullptr, nullptr, nullptr);
