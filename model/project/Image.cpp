@@ -22,6 +22,8 @@ using namespace Introspection;
 namespace {
 
 constexpr const char* kCouldNotConnect = "GetWhere: Could not connect to ProjectDB: ";
+// A thumbnail's long side at the most in pixels, that of the largest proxy.
+constexpr int kThumbLongSide = 1500;
 
 // Dictionary order: letters compare ignoring case first; names that differ only in case put the
 // small letter first. Gives -1, 0 or 1.
@@ -44,14 +46,19 @@ Image::PictureRef Image::ThumbFromProxy(const PictureRef& proxy) {
     const double h = proxy->Height();
     int width = kThumbShortSide;
     int height = kThumbShortSide;
-    // A narrow portrait is kept as it is: widening it to the short side would enlarge it many
-    // times over, beyond any picture's size for a tall enough one.
-    if (w < h && w <= kThumbShortSide)
-        return proxy;
-    if (w < h)
-        height = std::max(1, platform::TruncateToInt32(kThumbShortSide / w * h));
-    else
+    if (w < h) {
+        height = platform::TruncateToInt32(kThumbShortSide / w * h);
+        // Widening a strip a few pixels wide to the short side would make it tens of thousands of
+        // pixels tall, more than any picture may be.
+        if (height > kThumbLongSide) {
+            height = kThumbLongSide;
+            width = std::max(1, platform::TruncateToInt32(kThumbLongSide / h * w));
+        }
+    } else {
         width = std::max(1, platform::TruncateToInt32(kThumbShortSide / h * w));
+    }
+    if (width == proxy->Width() && height == proxy->Height())
+        return proxy;
     return proxy->Shrunk(width, height);
 }
 

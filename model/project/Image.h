@@ -34,9 +34,11 @@ public:
 
     using PictureRef = std::shared_ptr<platform::Picture>;
 
-    // The thumbnail of a proxy: the proxy itself when its height, or for a portrait its width, is
-    // within kThumbShortSide; else shrunk, proportions kept, so that its width (portrait) or its
-    // height (any other) is kThumbShortSide. Never enlarged.
+    // The thumbnail of a proxy: the proxy itself when its height is within kThumbShortSide; else
+    // scaled, proportions kept, so that its width (portrait, enlarged when narrower) or its height
+    // (any other) is kThumbShortSide. A portrait is never made taller than 1500 pixels (the largest
+    // proxy's long side): one too narrow for that is given that height instead, or is kept as it is
+    // when it has it already.
     static PictureRef ThumbFromProxy(const PictureRef& proxy);
 
     Image(); // a new random Id; a stored row is filled by FromRecord or Load

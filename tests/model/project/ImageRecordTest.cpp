@@ -122,6 +122,11 @@ TEST_F(ImageRecord, ImportedProxyGivesThumbnailWithShortSideOf350) {
         {300, 500, false, 350, 583},   // portrait: width 350, enlarged
         {1500, 1000, false, 525, 350}, // landscape: height 350
         {400, 351, false, 398, 350},
+        // Narrow portraits, widened only until 1500 pixels tall: a panorama stood on end keeps
+        // its proxy, which has that height already.
+        {200, 1000, false, 300, 1500},
+        {5, 1500, true, 5, 1500},
+        {1, 1200, false, 1, 1500},
     };
     for (const auto& c : cases) {
         const auto proxy = Photo(c.width, c.height);
