@@ -47,6 +47,7 @@ public:
     virtual void OnMetaDataRead(const std::shared_ptr<EventObject>& e);
 
     const std::shared_ptr<Image>& ActiveImage() const { return mActiveImage; }
+    std::shared_ptr<Image> ShownImage() const override { return mActiveImage; }
     const std::shared_ptr<ImageReviewDataTemplate>& AView() const { return mAView; }
     const std::shared_ptr<ImageReviewDataTemplate>& BView() const { return mBView; }
     const std::shared_ptr<ImageMetaController>& Controller() const { return mController; }

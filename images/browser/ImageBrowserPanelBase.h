@@ -16,6 +16,7 @@
 
 class FilmStrip;
 class GridThumbnailDataTemplate;
+class Image;
 class ImageBrowserSummaryBar;
 class ImageFilterSet;
 class ImageMetaController;
@@ -45,6 +46,10 @@ public:
         std::function<void(ImageBrowserPanelBase&, const std::shared_ptr<ImageFilterSet>&)>;
     using ItemDoubleClickedDelegate =
         std::function<void(ImageBrowserPanelBase&, const std::shared_ptr<GridThumbnailDataTemplate>&)>;
+
+    // The one image the view has on screen as its current image (the image shown large, or the
+    // single selected thumbnail); nothing when it has none. The host carries it to the next view.
+    virtual std::shared_ptr<Image> ShownImage() const { return nullptr; }
 
     // One handler each, bound by the panel's owner; binding again replaces it.
     void SetFilterChanged(FilterChangedDelegate handler) { mFilterChanged = std::move(handler); }

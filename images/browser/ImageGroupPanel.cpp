@@ -66,6 +66,9 @@ void ImageGroupPanel::Event_Open() {
     PositionControls();
     mShowFileNames =
         SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
+    // Shown again after another view changed the photographs (rated one, say): the panel shows
+    // them as they are now.
+    mMetaPanel->UpdateUI();
 }
 
 void ImageGroupPanel::PositionControls() {
@@ -81,6 +84,15 @@ void ImageGroupPanel::PositionControls() {
 void ImageGroupPanel::SetImages(ImageList images) {
     mController->SetImages(images);
     mImageGrid->SetImages(std::move(images));
+}
+
+std::shared_ptr<Image> ImageGroupPanel::ShownImage() const {
+    return mController->SelectedImage();
+}
+
+void ImageGroupPanel::SelectImage(const std::shared_ptr<Image>& image) {
+    if (image && mController->SelectedImage() != image)
+        mImageGrid->SetCurrentItem(image, true);
 }
 
 void ImageGroupPanel::SetFilter(const std::shared_ptr<ImageFilterSet>& filter) {

@@ -49,6 +49,10 @@ public:
     virtual void HandleSortRequest(GlobalDefs::EnumImageSortField field);
     virtual void HandleFilterChanged(const std::shared_ptr<ImageFilterSet>& filter);
 
+    // The single selected image.
+    std::shared_ptr<Image> ShownImage() const override;
+    // Makes the image the grid's current and only selected thumbnail and brings it into view.
+    virtual void SelectImage(const std::shared_ptr<Image>& image);
     const std::shared_ptr<ImageMetaController>& Controller() const { return mController; }
     const std::shared_ptr<ImageGridControl>& ImageGrid() const { return mImageGrid; }
     const std::shared_ptr<MetaDataPanel>& MetaPanel() const { return mMetaPanel; }

@@ -70,6 +70,8 @@ void ImageReviewPanel::Event_Open() {
     if (!mController->SelectedImage())
         mFilmStrip->NextImage();
     UpdateUI();
+    // Shown again after another view changed the photographs: the panel shows them as they are.
+    mMetaPanel->UpdateUI();
 }
 
 platform::Rect ImageReviewPanel::ImageTemplateBounds() const {
@@ -99,6 +101,23 @@ void ImageReviewPanel::UpdateUI() {
 void ImageReviewPanel::SetActiveImage(const std::shared_ptr<Image>& image) {
     if (!image)
         return;
+    // The film strip, the metadata panel and the keys act on the controller's image: the image
+    // shown becomes it first, and its selection change comes back here to show it.
+    mController->InitialSelection = image;
+    if (mController->SelectedImage() != image) {
+        mFilmStrip->SetCurrentItem(image, true);
+        if (mController->SelectedImage() != image) {
+            // Not in the strip (filtered out): the panel and the keys still follow the image shown.
+            mController->SetSelectedImage(image);
+            mController->SetSelectedImages({image});
+        }
+        if (mActiveImage == image)
+            return;
+    }
+    ShowImage(image);
+}
+
+void ImageReviewPanel::ShowImage(const std::shared_ptr<Image>& image) {
     mActiveImage = image;
     if (mImageTemplate && mImageTemplate->Parent().get() == this)
         RemoveChild(mImageTemplate);

@@ -38,7 +38,9 @@ public:
     // The images and the image to start on (may be nothing).
     ImageReviewPanel(ImageList images, std::shared_ptr<Image> startImage);
 
-    // Shows the image in a new single-image view; nothing ignored.
+    // Shows the image in a new single-image view and makes it the film strip's current thumbnail
+    // and the controller's selected image, so the metadata panel and the keys act on it; nothing
+    // ignored.
     virtual void SetActiveImage(const std::shared_ptr<Image>& image);
     // The list for the film strip and the controller.
     virtual void SetImages(ImageList images);
@@ -50,6 +52,7 @@ public:
     virtual void OnMetaDataRead(const std::shared_ptr<EventObject>& e);
 
     const std::shared_ptr<Image>& ActiveImage() const { return mActiveImage; }
+    std::shared_ptr<Image> ShownImage() const override { return mActiveImage; }
     int BottomPanelHeight() const { return mBottomPanelHeight; }
     const std::shared_ptr<ImageMetaController>& Controller() const { return mController; }
     const std::shared_ptr<::FilmStrip>& GetFilmStrip() const { return mFilmStrip; }
@@ -76,6 +79,8 @@ protected:
 private:
     void HandleFilmStripSelectionChanged();
     void HandleImagePropertyChanged();
+    // The image in a new single-image view.
+    void ShowImage(const std::shared_ptr<Image>& image);
     void OnDisplayChange(const std::shared_ptr<EventObject>& e);
     // The single-image view's place: between the buttons, above the film strip.
     platform::Rect ImageTemplateBounds() const;

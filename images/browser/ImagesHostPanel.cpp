@@ -89,6 +89,10 @@ void ImagesHostPanel::ViewButtonClicked(FlatUIImageButton& button) {
         return;
     if (chosen->panel && mActivePanel.get() == chosen->panel)
         return;
+    // One current image for the whole browser: the next view starts on the image on screen.
+    if (const auto shown = std::dynamic_pointer_cast<ImageBrowserPanelBase>(mActivePanel))
+        if (auto image = shown->ShownImage())
+            mInitialSelection = std::move(image);
     mGridButton->SetButtonImage(chosen->view == View::Group ? AssetLibrary::ScreenViewGridFill()
                                                             : AssetLibrary::ScreenViewGridLine());
     mReviewButton->SetButtonImage(chosen->view == View::Review ? AssetLibrary::ScreenViewFilmFill()
@@ -139,6 +143,7 @@ void ImagesHostPanel::OpenGroupPanel() {
     }
     mGroupView->SetFilter(mActiveFilter);
     Show(mGroupView);
+    mGroupView->SelectImage(mInitialSelection);
 }
 
 void ImagesHostPanel::OpenABPanel() {
@@ -171,6 +176,8 @@ void ImagesHostPanel::HandleItemDoubleClicked(const std::shared_ptr<GridThumbnai
     if (!cell)
         return;
     mInitialSelection = cell->Image();
+    if (mGroupView)
+        mGroupView->SelectImage(mInitialSelection);
     ViewButtonClicked(*mReviewButton);
 }
 

@@ -13,6 +13,11 @@
 // of the group view shows its image in the review view. The keys "r", "v" and "s" (either case)
 // switch to the review, group and A/B view.
 //
+// The browser has one current image: the image the shown view has on screen (the image shown
+// large, or the one selected thumbnail) becomes the start image of the next view, which the
+// review view shows and the group view selects, so the view, its film strip, its metadata panel
+// and its keys always act on the image the user sees.
+//
 // The slideshow button starts the slideshow through the launcher the application registers;
 // without one it does nothing. Main thread only.
 #include "ui/core/FlatUIObject.h"

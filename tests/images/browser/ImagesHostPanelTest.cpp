@@ -6,6 +6,8 @@
 #include "images/browser/ImageABPanel.h"
 #include "images/browser/ImageGroupPanel.h"
 #include "images/browser/ImageReviewPanel.h"
+#include "images/browser/MetaDataPanel.h"
+#include "images/browser/RatingControl.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageFilters.h"
 #include "persistence/settings/SettingsManager.h"
@@ -119,6 +121,43 @@ TEST_F(ImagesHostPanelTest, AGroupViewDoubleClickShowsTheImageInTheReviewViewThr
     EXPECT_EQ(panel->InitialSelection(), images[1]);
     EXPECT_EQ(Filled(*panel), std::make_tuple(false, true, false));
     EXPECT_EQ(StoredView(), 0);
+}
+
+// The view, the film strip, the metadata panel and the keys act on one image: the one on screen.
+TEST_F(ImagesHostPanelTest, EveryViewActsOnTheImageOnScreen) {
+    const auto panel = Opened(images[0]);
+    const auto& review = panel->ImageReview();
+    ASSERT_EQ(review->ActiveImage(), images[0]);
+    EXPECT_EQ(review->Controller()->SelectedImage(), images[0]);
+
+    // A double click in the group view shows the other image, and rating keys rate it.
+    panel->ViewButtonClicked(*panel->GridButton());
+    const auto& grid = panel->GroupView()->ImageGrid();
+    grid->ItemDoubleClicked().Raise(*grid, grid->ImageContainers().at(images[1].get()));
+    ASSERT_EQ(review->ActiveImage(), images[1]);
+    EXPECT_EQ(review->Controller()->SelectedImage(), images[1]);
+    EXPECT_EQ(review->GetFilmStrip()->Grid()->CurrentItem()->Image(), images[1]);
+    EXPECT_TRUE(review->KeyDown({"2", {}}));
+    EXPECT_EQ(images[1]->Rating(), 2);
+    EXPECT_EQ(images[0]->Rating(), 0);
+
+    // Stepping on in the review view, then the group view selects the image shown, and its
+    // metadata panel shows the image as the review view left it.
+    review->NextImage();
+    ASSERT_EQ(review->ActiveImage(), images[0]);
+    EXPECT_TRUE(review->KeyDown({"3", {}}));
+    EXPECT_TRUE(panel->KeyDown({"v", {}}));
+    EXPECT_EQ(panel->GroupView()->Controller()->SelectedImage(), images[0]);
+    EXPECT_EQ(panel->GroupView()->MetaPanel()->Rating()->Rating(), 3);
+
+    // The image selected in the group view is the one the review view opens on.
+    grid->SetCurrentItem(images[1], true);
+    EXPECT_TRUE(panel->KeyDown({"r", {}}));
+    EXPECT_EQ(review->ActiveImage(), images[1]);
+    EXPECT_EQ(review->Controller()->SelectedImage(), images[1]);
+    EXPECT_TRUE(review->KeyDown({"4", {}}));
+    EXPECT_EQ(images[1]->Rating(), 4);
+    EXPECT_EQ(images[0]->Rating(), 3);
 }
 
 TEST_F(ImagesHostPanelTest, LettersSwitchViewsInEitherCase) {
