@@ -27,11 +27,6 @@
 
 namespace {
 
-// Shipped pictures of the tile's menu and of the cover material; a missing file shows no icon.
-constexpr const char* kPlannerNavigationFile = "planner-navigation.png";
-constexpr const char* kPlannerAutoDesignFile = "Planner-AutoDesign.png";
-constexpr const char* kLayoutsFile = "Layouts.png";
-
 // Lies 3 pixels left of and 2 above the tile, 6 pixels larger, and draws the tile's soft shadow.
 class TileShadow : public FlatUIObject {
 protected:
@@ -108,7 +103,7 @@ void AlbumPlannerPage::MakeMenuItems() {
     };
     if (spread) {
         auto handle = std::make_shared<MiniMenuDragHandle>(32, 32);
-        handle->SetImage(AssetLibrary::KeptShipped(kPlannerNavigationFile));
+        handle->SetImage(AssetLibrary::PlannerNavigation());
         handle->SetToolTip(kDragHandleToolTip);
         handle->HandleDragged().Add([weak](MiniMenuDragHandle& h, int dx, int dy) {
             if (const auto tile = weak.lock())
@@ -122,10 +117,10 @@ void AlbumPlannerPage::MakeMenuItems() {
     }
     menu->AddImageButton(AssetLibrary::ShuffleIcon(), to(&AlbumPlannerPage::ShufflePage), kShuffleToolTip,
                          true);
-    menu->AddImageButton(AssetLibrary::KeptShipped(kPlannerAutoDesignFile), to(&AlbumPlannerPage::AutoDesign),
+    menu->AddImageButton(AssetLibrary::PlannerAutoDesign(), to(&AlbumPlannerPage::AutoDesign),
                          kAutoDesignToolTip, true);
-    menu->AddImageButton(AssetLibrary::KeptShipped(kLayoutsFile),
-                         toBase(&GenericPlannerPage::LayoutsButtonPressed), kLayoutToolTip, true);
+    menu->AddImageButton(AssetLibrary::LayoutsIcon(), toBase(&GenericPlannerPage::LayoutsButtonPressed),
+                         kLayoutToolTip, true);
     if (spread)
         menu->AddImageButton(AssetLibrary::TextClose(), toBase(&GenericPlannerPage::DeletePage),
                              kDeleteToolTip, true);

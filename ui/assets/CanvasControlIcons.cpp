@@ -54,6 +54,47 @@ std::shared_ptr<platform::Picture> DrawShuffle() {
     return picture;
 }
 
+// Four arrows out of the middle: grab here and move.
+std::shared_ptr<platform::Picture> DrawPlannerNavigation() {
+    const auto [picture, g] = StartDrawing();
+    g->DrawLine(16, 3, 16, 29);
+    g->DrawLine(3, 16, 29, 16);
+    g->DrawLine(12, 7, 16, 3);
+    g->DrawLine(20, 7, 16, 3);
+    g->DrawLine(12, 25, 16, 29);
+    g->DrawLine(20, 25, 16, 29);
+    g->DrawLine(7, 12, 3, 16);
+    g->DrawLine(7, 20, 3, 16);
+    g->DrawLine(25, 12, 29, 16);
+    g->DrawLine(25, 20, 29, 16);
+    return picture;
+}
+
+// A wand with sparks at its tip: a new automatic design.
+std::shared_ptr<platform::Picture> DrawPlannerAutoDesign() {
+    const auto [picture, g] = StartDrawing();
+    g->SetPenWidth(3);
+    g->DrawLine(5, 27, 19, 13);
+    g->SetPenWidth(2);
+    g->DrawLine(24, 3, 24, 11);
+    g->DrawLine(20, 7, 28, 7);
+    g->DrawLine(11, 6, 11, 10);
+    g->DrawLine(9, 8, 13, 8);
+    g->DrawLine(26, 17, 26, 21);
+    g->DrawLine(24, 19, 28, 19);
+    return picture;
+}
+
+// A page divided into a large frame and two small ones: the quick design picker.
+std::shared_ptr<platform::Picture> DrawLayouts() {
+    const auto [picture, g] = StartDrawing();
+    g->DrawRect(3, 5, 26, 22);
+    g->FillRect(6, 8, 12, 16);
+    g->FillRect(20, 8, 6, 7);
+    g->FillRect(20, 17, 6, 7);
+    return picture;
+}
+
 // A box centred between two guide lines.
 std::shared_ptr<platform::Picture> DrawCenter2() {
     const auto [picture, g] = StartDrawing();
@@ -261,6 +302,9 @@ const std::vector<DrawnPicture> kPictures = {
     {"Edit Image.png", DrawEditImage},
     {"Layers.png", DrawLayers},
     {"Shuffle.png", DrawShuffle},
+    {"planner-navigation.png", DrawPlannerNavigation},
+    {"Planner-AutoDesign.png", DrawPlannerAutoDesign},
+    {"Layouts.png", DrawLayouts},
     {"Center2.png", DrawCenter2},
     {"Background Color.png", DrawBackgroundColor},
     {"Imagezone-blackandwhite.png", DrawBlackAndWhite},
@@ -300,6 +344,9 @@ const std::vector<DrawnPicture>& CanvasControlPictureFiles() {
 std::shared_ptr<platform::Picture> EditImageIcon() { return KeptShipped("Edit Image.png"); }
 std::shared_ptr<platform::Picture> LayersIcon() { return KeptShipped("Layers.png"); }
 std::shared_ptr<platform::Picture> ShuffleIcon() { return KeptShipped("Shuffle.png"); }
+std::shared_ptr<platform::Picture> PlannerNavigation() { return KeptShipped("planner-navigation.png"); }
+std::shared_ptr<platform::Picture> PlannerAutoDesign() { return KeptShipped("Planner-AutoDesign.png"); }
+std::shared_ptr<platform::Picture> LayoutsIcon() { return KeptShipped("Layouts.png"); }
 std::shared_ptr<platform::Picture> Center2Icon() { return KeptShipped("Center2.png"); }
 std::shared_ptr<platform::Picture> BackgroundColorIcon() { return KeptShipped("Background Color.png"); }
 std::shared_ptr<platform::Picture> ImagezoneBlackandwhite() { return KeptShipped("Imagezone-blackandwhite.png"); }

@@ -22,6 +22,10 @@ namespace AssetLibrary {
 std::shared_ptr<platform::Picture> EditImageIcon();
 std::shared_ptr<platform::Picture> LayersIcon();
 std::shared_ptr<platform::Picture> ShuffleIcon();
+// The album planner tile's drag handle, automatic design and quick design picker.
+std::shared_ptr<platform::Picture> PlannerNavigation();
+std::shared_ptr<platform::Picture> PlannerAutoDesign();
+std::shared_ptr<platform::Picture> LayoutsIcon();
 std::shared_ptr<platform::Picture> Center2Icon();
 std::shared_ptr<platform::Picture> BackgroundColorIcon();
 std::shared_ptr<platform::Picture> ImagezoneBlackandwhite();

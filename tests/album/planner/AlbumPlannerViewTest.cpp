@@ -8,6 +8,8 @@
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 
+#include <set>
+
 using namespace plannerfixtures;
 
 namespace {
@@ -190,6 +192,21 @@ TEST_F(AlbumPlannerTest, TheMenusOfSpreadsCoversAndSinglePages) {
     EXPECT_TRUE(std::dynamic_pointer_cast<MiniMenuDragHandle>(Tile(2)->Menu()->Children().front()));
     EXPECT_EQ(Tile(2)->Menu()->Children().back()->ToolTip(), AlbumPlannerPage::kDeleteToolTip);
     EXPECT_FALSE(Tile(3)->Menu());
+    // Every item of the menu shows a picture of its own, none of them blank.
+    std::set<const platform::Picture*> pictures;
+    for (const auto& child : Tile(2)->Menu()->Children()) {
+        const auto button = std::dynamic_pointer_cast<MiniMenuButton>(child);
+        ASSERT_TRUE(button) << child->ToolTip();
+        const auto& picture = button->Image();
+        ASSERT_TRUE(picture) << child->ToolTip();
+        bool inked = false;
+        for (int y = 0; y < picture->Height() && !inked; ++y)
+            for (int x = 0; x < picture->Width() && !inked; ++x)
+                inked = (picture->Pixel(x, y) >> 24) != 0xFF;
+        EXPECT_TRUE(inked) << child->ToolTip();
+        pictures.insert(picture.get());
+    }
+    EXPECT_EQ(pictures.size(), 5u);
 }
 
 TEST_F(AlbumPlannerTest, ATilesLayoutsButtonOpensThePickerOnItsCanvasAndResetViewHidesIt) {
