@@ -4,6 +4,8 @@
 #include "core/types/FException.h"
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -32,13 +34,26 @@ Entry Separator(const char* name) {
     return {name, "-", "", Entry::kPlain, Entry::Kind::Separator};
 }
 
+// The captions are written with "&&" for an ampersand and "&" before a mnemonic letter; menus
+// show their captions as written, so the marks are resolved here: "&Quit" shows "Quit" and
+// "Add && Update Images" shows "Add & Update Images".
+std::string ShownCaption(std::string_view caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 // The properties in the order the tables give them; separators and submenu parents keep the
 // platform's shortcut (none).
 std::shared_ptr<MenuItem> MakeEntry(const Entry& entry) {
     auto item = std::make_shared<MenuItem>();
     item->SetName(entry.name);
     item->SetAutoEnable((entry.flags & Entry::kManual) == 0);
-    item->SetText(entry.caption);
+    item->SetText(ShownCaption(entry.caption));
     item->SetVisible((entry.flags & Entry::kHidden) == 0);
     if (entry.kind != Entry::Kind::Separator && entry.kind != Entry::Kind::Submenu)
         item->SetShortcut(entry.shortcut);
