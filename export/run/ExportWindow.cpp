@@ -56,7 +56,7 @@ ExportWindow::ExportWindow(std::shared_ptr<IExporter> exporter, platform::Folder
 }
 
 ExportWindow::ExportWindow(std::unique_ptr<ExportTimer> timer) : mTimerWorker(std::move(timer)) {
-    mWindow.SetTitle(kImageImporter);
+    mWindow.SetTitle(kWindowTitle);
     mWindow.Resize(kWidth, kHeight);
     mWindow.SetFixedContentSize(kWidth, kHeight);
     mWindow.SetCloseButtonOnly();

@@ -38,7 +38,7 @@ namespace ExportWindow {
 class ExportWindow {
 public:
     inline static constexpr const char* kExportingImage = "Exporting Image:";
-    inline static constexpr const char* kImageImporter = "Image Importer";
+    inline static constexpr const char* kWindowTitle = "Export";
     inline static constexpr const char* kComplete = " complete";
     // "{0} of {1}": items that failed, items of the export.
     inline static constexpr const char* kItemsNotWritten = "{0} of {1} files could not be written.";

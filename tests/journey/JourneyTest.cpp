@@ -98,8 +98,8 @@ constexpr At kExportForPrint{1526, 153};
 constexpr At kExportOptionsExport{317, 311};
 constexpr At kAdobeRgbOption{36, 179};
 constexpr At kExportCompleteOk{988, 514};
-// The page export's progress window shares the importer's caption.
-constexpr const char* kExportWindowTitle = "Image Importer";
+// The export's progress window, not the "Export Options" window before it.
+constexpr const char* kExportWindowTitle = "^Export$";
 constexpr const char* kComparedSpread = "002-003.jpg";
 
 const std::filesystem::path kScreens = ORVIX_JOURNEY_SCREENS;

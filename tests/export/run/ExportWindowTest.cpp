@@ -145,7 +145,8 @@ TEST_F(ShownExportWindowTest, EscapeFromTheKeyboardCancelsTheExport) {
         pages.push_back(Page("AlbumDouble", i));
     ExportWindow::ExportWindow window(exporter, Folder(), pages, false, false, false);
     dialogs->QueueModal([&] {
-        testsupport::SyntheticInput input(ExportWindow::ExportWindow::kImageImporter);
+        // The window is found by the title the user sees.
+        testsupport::SyntheticInput input("Export");
         EXPECT_TRUE(input.PressKey(testsupport::SpecialKey::Escape));
         // The page being written is finished and reported; the window closes at that report.
         EXPECT_TRUE(testsupport::ProcessDesktopEventsUntil([&] {
