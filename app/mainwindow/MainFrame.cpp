@@ -8,9 +8,12 @@
 #include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
 #include "app/mainwindow/StandInModuleView.h"
+#include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/framework/ModuleView.h"
@@ -120,6 +123,14 @@ void MainFrame::Constructor() {
         AppLog::Info(this, kAbortingStartup);
         return;
     }
+    if (auto* bus = EventManager::Current()) {
+        bus->AddEventListener(EventListener::ForMethod(EventIds::kProjectLoaded, shared_from_this(),
+                                                       &MainFrame::OnProjectLoaded),
+                              false);
+        bus->AddEventListener(EventListener::ForMethod(EventIds::kProjectUnloading, shared_from_this(),
+                                                       &MainFrame::OnProjectUnloading),
+                              false);
+    }
     mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
     if (mGLSurface)
         mGLSurface->SetFlatUI(mFlatUI);
@@ -146,6 +157,16 @@ void MainFrame::Constructor() {
     const int top = mMenuBar ? mMenuBar->AttachedHeight() : 0;
     mFlatUI->Host().EmbedWithin(mWindow, {0, top, size.Width, size.Height - top});
     Show();
+}
+
+void MainFrame::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
+    const auto loaded = std::dynamic_pointer_cast<ProjectLoadedEvent>(e);
+    const auto project = loaded ? loaded->Project : nullptr;
+    mWindow.SetTitle(project && !project->Name.empty() ? project->Name + " - " + kTitle : kTitle);
+}
+
+void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {
+    mWindow.SetTitle(kTitle);
 }
 
 void MainFrame::AddModuleView(const std::shared_ptr<ModuleView>& view) {

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class EventObject;
 class FlatGLSurface;
 class MainTopBar;
 class ModuleView;
@@ -126,6 +127,10 @@ private:
     void Event_Close();
     // Creates the view, adds it to the root and files it under its module number.
     void AddModuleView(const std::shared_ptr<ModuleView>& view);
+    // The title names the open project ("Wedding - Orvix Vuzedido"), or only the program while
+    // none is open or the open one is closing.
+    void OnProjectLoaded(const std::shared_ptr<EventObject>& e);
+    void OnProjectUnloading(const std::shared_ptr<EventObject>& e);
 
     platform::Window mWindow;
     std::shared_ptr<FlatGLSurface> mGLSurface;

@@ -13,8 +13,8 @@
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
-#include "model/project/ProjectManager.h"
 #include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ModuleTopBar.h"
 #include "modules/framework/CanvasModuleView.h"
 #include "modules/framework/MainTopBar.h"
@@ -146,6 +146,18 @@ TEST_F(MainFrameTest, WithoutOpenGLTheHostPaintsTheTopBarOverTheProjectHome) {
     EXPECT_EQ(at(width - 5, MainTopBar::kHeight - 2), MainTopBar::kBackColor);
     EXPECT_EQ(at(5, MainTopBar::kHeight + 5), ModuleTopBar::kBackColor) << "the home view's own top bar";
     EXPECT_EQ(at(5, MainTopBar::kHeight + ModuleTopBar::kHeight + 5), 0xFFFFFFu) << "the home view's white";
+}
+
+TEST_F(MainFrameTest, TheTitleNamesTheOpenProject) {
+    AcceptAgreement();
+    const auto frame = MainFrame::Instance();
+    EXPECT_EQ(frame->Title(), "Orvix Vuzedido");
+    auto project = std::make_shared<Project>();
+    project->Name = "Smith Wedding";
+    app.EventManager().FireEvent(std::make_shared<ProjectLoadedEvent>(project));
+    EXPECT_EQ(frame->Title(), "Smith Wedding - Orvix Vuzedido");
+    app.EventManager().FireEvent(std::make_shared<ProjectUnloadingEvent>(project));
+    EXPECT_EQ(frame->Title(), "Orvix Vuzedido");
 }
 
 TEST_F(MainFrameTest, AModuleNumberWithoutAViewGivesNoView) {
