@@ -287,7 +287,8 @@ void AutoDesignPanel::ShowTotalImages() {
 }
 
 void AutoDesignPanel::PageCountChanged(FlatUINumberField& field, double value) {
-    mPageCount = platform::TruncateToInt32(std::floor(FieldNumber(field, value)));
+    mPageCount = platform::TruncateToInt32(
+        std::floor(std::min(FieldNumber(field, value), static_cast<double>(kMostPagesToDesign))));
     UpdateDesignOverview();
 }
 

@@ -38,6 +38,9 @@ public:
     using ImageList = AutoDesignRun::ImageList;
 
     inline static constexpr const char* kPagesToDesign = "Pages To Design";
+    // The most pages one run designs, far beyond any printed album; a larger number typed counts
+    // as this many, while the field keeps what was typed (as the total of images does).
+    inline static constexpr int kMostPagesToDesign = 1000;
     inline static constexpr const char* kTotalImages = "Total Images";
     inline static constexpr const char* kAll = "ALL";
     inline static constexpr const char* kDesignStyle = "Design Style:";

@@ -236,6 +236,10 @@ TEST_F(AutoDesignPanelTest, TheFieldsAndTheLinkSetTheCountsAndTheButtonsLook) {
     Type(*panel->PagesField(), "3");
     EXPECT_EQ(panel->ImagesPerSpreadNum()->Text(), "4.67");
     EXPECT_TRUE(Active());
+    // A count beyond any album counts as the most one run designs.
+    Type(*panel->PagesField(), "500000000");
+    EXPECT_EQ(panel->PageCount(), Panel::kMostPagesToDesign);
+    EXPECT_EQ(panel->ImagesPerSpreadNum()->Text(), "0.01");
     // An emptied field counts 0 at once.
     Type(*panel->PagesField(), "");
     EXPECT_EQ(panel->PageCount(), 0);
