@@ -6,12 +6,15 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ImageTasks.h"
 #include "persistence/databases/FileTypes.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "platform/SpecialFolders.h"
 #include "ui/assets/ChromePictures.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/ImageButtonStyle.h"
 #include "ui/theme/UITheme.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -71,12 +74,14 @@ void ZudodaduSummaryBar::HandleOpen() {
 }
 
 void ZudodaduSummaryBar::HandleAddPhotos() {
-    const auto documents = platform::SpecialFolders::Documents();
+    auto& settings = SettingsManager::Instance();
+    const auto start = settings.GetSavedFolder(kLastPhotoFolderKey, platform::SpecialFolders::Documents());
     const auto chosen = platform::Dialogs().ChooseFiles(
-        kSelectJpgFiles, kImportCaption, documents ? documents->NativePathText() : std::string(),
-        JpegExtensions());
+        kSelectJpgFiles, kImportCaption, start ? start->NativePathText() : std::string(), JpegExtensions());
     if (chosen.empty())
         return;
+    settings.SetPreference(kLastPhotoFolderKey,
+                           Variant(std::filesystem::path(chosen.front()).parent_path().string()));
     std::vector<platform::FolderItem> files;
     files.reserve(chosen.size());
     for (const auto& path : chosen)

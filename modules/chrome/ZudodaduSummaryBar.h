@@ -24,6 +24,9 @@ public:
     inline static constexpr const char* kAddPhotos = "+ ADD PHOTOS";
     inline static constexpr const char* kImportCaption = "Import";
     inline static constexpr const char* kSelectJpgFiles = "Select jpg files";
+    // The folder of the photographs added last: the next "+ ADD PHOTOS" starts there (in the
+    // Documents folder the first time, or when that folder has gone).
+    inline static constexpr const char* kLastPhotoFolderKey = "LastPhotoFolder";
     // The grid button's left edge from the right edge, its side, and the add-photos button's
     // width and distance left of the grid button.
     static constexpr int kGridRightInset = 60;

@@ -226,13 +226,14 @@ protected:
     }
 
     // Every file of the folder (a path below Documents) added through "+ ADD PHOTOS": the
-    // chooser opens in Documents, the folder is entered by name and all of it chosen. Returns
-    // once the import window has gone; `shot` names the screenshots.
+    // chooser opens in the folder of the photographs added last (Documents the first time), so
+    // the folder is entered by its whole path and all of it chosen. Returns once the import
+    // window has gone; `shot` names the screenshots.
     void AddPhotos(const std::string& folder, const std::string& shot) {
         Click(kAddPhotos);
         ASSERT_TRUE(desktop.WaitForWindow("Select", 10s)) << "no file chooser" << Why();
         Pause(500ms);
-        desktop.Type(folder);
+        desktop.Type((home.Documents() / folder).string());
         desktop.Key("Return");
         Pause(1s);
         Click(kFirstFileInChooser); // closes the completion list

@@ -9,6 +9,7 @@
 #include "persistence/databases/FileTypes.h"
 #include "ui/styled/CapsuleButton.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,23 @@ TEST_F(ZudodaduSummaryBarTest, AddPhotosImportsTheChosenJpegFilesInTheDialogsOrd
 
     Click(*bar->AddPhotosButton());
     EXPECT_EQ(imports.size(), 1u) << "a cancelled dialog imports nothing";
+}
+
+TEST_F(ZudodaduSummaryBarTest, AddPhotosStartsInTheFolderOfThePhotographsAddedLast) {
+    const auto shoot = home.Documents() / "Shoots" / "Smith";
+    std::filesystem::create_directories(shoot);
+    const auto bar = OpenBar(1200);
+    dialogs->QueueFiles({(shoot / "IMG_0001.jpg").string()});
+    Click(*bar->AddPhotosButton());
+    Click(*bar->AddPhotosButton());
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].explanation, home.Documents().string());
+    EXPECT_EQ(shown[1].explanation, shoot.string());
+    // A folder that has gone since: the Documents folder again.
+    std::filesystem::remove_all(home.Documents() / "Shoots");
+    Click(*bar->AddPhotosButton());
+    EXPECT_EQ(dialogs->ShownDialogs().at(2).explanation, home.Documents().string());
 }
 
 TEST_F(ZudodaduSummaryBarTest, TheGridButtonOpensTheBrowserOnAllImagesAtTheCurrentOrFirstSelectedOne) {
