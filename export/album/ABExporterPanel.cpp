@@ -248,9 +248,15 @@ std::optional<platform::FolderItem> ABExporterPanel::ChooseExportFolder() {
 
 void ABExporterPanel::PresetOptions(ExportOptionsWindow& options, const std::string& mode) const {
     const auto onlySRGB = [&options] {
+        options.ColorProfileOption(ExportOptionsWindow::SRGBProfileOption)->SetSelected(true);
         options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption)->SetEnabled(false);
         options.ColorProfileOption(ExportOptionsWindow::MatchImagesOption)->SetEnabled(false);
     };
+    const int remembered = SettingsManager::Instance().GetNumericPreference(
+        kColorProfilePreference, ExportOptionsWindow::SRGBProfileOption);
+    if (remembered >= ExportOptionsWindow::SRGBProfileOption &&
+        remembered <= ExportOptionsWindow::MatchImagesOption)
+        options.ColorProfileOption(remembered)->SetSelected(true);
     if (mode == kWebMode) {
         options.PrintOption(ExportOptionsWindow::WebTarget)->SetSelected(true);
         onlySRGB();
@@ -291,6 +297,13 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     options.ShowModal();
     if (!options.Continued())
         return;
+    // Web and proofer exports offer sRGB alone: they leave the photographer's choice as it was.
+    if (options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption)->Enabled())
+        for (const int option :
+             {ExportOptionsWindow::SRGBProfileOption, ExportOptionsWindow::AdobeRGBProfileOption,
+              ExportOptionsWindow::MatchImagesOption})
+            if (Selected(options.ColorProfileOption(option)))
+                SettingsManager::Instance().SetPreference(kColorProfilePreference, Variant(option));
 
     AlbumValidator validator(album);
     run.HasCover = validator.HasCover();

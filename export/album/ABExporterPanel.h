@@ -103,6 +103,9 @@ public:
 
     // The preference holding the folder last chosen for an album picture export.
     inline static constexpr const char* kExportFolderPreference = "AlbumExportFolder";
+    // The colour profile option chosen in the last export that offered a choice; the next print
+    // export starts on it.
+    inline static constexpr const char* kColorProfilePreference = "AlbumExportColorProfile";
     // The installation setting naming the product site, and the tutorials page on it.
     inline static constexpr const char* kTutorialHostSetting = "product.site";
     inline static constexpr const char* kTutorialPath = "/v7-ordering-exporting-and-proofing-tutorials";

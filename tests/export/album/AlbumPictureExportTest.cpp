@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr platform::Point kRangeField{120, 80};
+constexpr platform::Point kAdobeRgb{40, 181};
 constexpr platform::Point kMatchImages{40, 205};
 constexpr platform::Point kExportButton{318, 312};
 
@@ -236,6 +237,21 @@ TEST_F(AlbumPictureExportTest, CancellingTheOptionsExportsNothingButRemembersThe
     EXPECT_EQ(SettingsManager::Instance().GetPreference(ABExporterPanel::kExportFolderPreference).ToText(),
               Folder().string());
     EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), autosaveBefore);
+}
+
+TEST_F(AlbumPictureExportTest, ThePrintExportStartsOnTheColourProfileChosenLast) {
+    OpenAlbum("CDD");
+    ChooseFolderAndExport([](testsupport::SyntheticInput& input) { input.Click(kAdobeRgb); });
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    // A web export offers sRGB alone and leaves the choice; the next print export starts on it.
+    ChooseFolderAndExport();
+    OpenPanel()->ExportJpg(ABExporterPanel::kWebMode);
+    ChooseFolderAndExport();
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].Exporter->ColorProfile, AdobeRGBProfile());
+    EXPECT_EQ(runs[1].Exporter->ColorProfile, SRGBProfile());
+    EXPECT_EQ(runs[2].Exporter->ColorProfile, AdobeRGBProfile());
 }
 
 TEST_F(AlbumPictureExportTest, MatchImagesWithoutImagesExportsInSRGBAndSaysSo) {
