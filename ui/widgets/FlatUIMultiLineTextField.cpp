@@ -140,6 +140,12 @@ bool IsLetterChord(const KeyEvent& e, char letter) {
            (e.Key[0] == letter || e.Key[0] == letter - 'a' + 'A');
 }
 
+// Control with a letter arrives as its control character; without Control the same codes are
+// keys of their own (1 Home, 3 keypad Enter), which must not copy or select.
+bool IsControlChord(const KeyEvent& e, char32_t code) {
+    return e.Has(Modifier::Control) && static_cast<char32_t>(e.CharCode()) == code;
+}
+
 double NowSeconds() {
     return static_cast<double>(platform::Clock().Microseconds()) / 1e6;
 }
@@ -611,23 +617,23 @@ bool FlatUIMultiLineTextField::HandleKey(const KeyEvent& e) {
     default:
         break;
     }
-    if (IsLetterChord(e, 'c') || code == kCopyCode) {
+    if (IsLetterChord(e, 'c') || IsControlChord(e, kCopyCode)) {
         Copy();
         return true;
     }
-    if (IsLetterChord(e, 'a') || code == kSelectAllCode) {
+    if (IsLetterChord(e, 'a') || IsControlChord(e, kSelectAllCode)) {
         SelectAll();
         return true;
     }
-    if (IsLetterChord(e, 'v') || code == kPasteCode) {
+    if (IsLetterChord(e, 'v') || IsControlChord(e, kPasteCode)) {
         Paste();
         return true;
     }
-    if (IsLetterChord(e, 'x') || code == kCutCode) {
+    if (IsLetterChord(e, 'x') || IsControlChord(e, kCutCode)) {
         Cut();
         return true;
     }
-    if (IsLetterChord(e, 'z') || code == kUndoCode) {
+    if (IsLetterChord(e, 'z') || IsControlChord(e, kUndoCode)) {
         Undo();
         return true;
     }

@@ -69,6 +69,13 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
     case Keys::kUp:
     case Keys::kDown:
         return false;
+    case Keys::kHome:
+    case Keys::kEnd:
+        // With Control held these codes are Control-A and Control-D, handled below.
+        if (e.Has(Modifier::Control))
+            break;
+        StepCaret(code == Keys::kHome ? -Length() : Length());
+        return true;
     case Keys::kReturn:
     case '\n':
         ReportEndOfEditing();
@@ -80,6 +87,12 @@ bool FlatUITextField::HandleKey(const KeyEvent& e) {
     if (Editable() && (code == Keys::kBackspace || code == Keys::kDelete)) {
         DeleteAtCaret(code == Keys::kDelete);
         ReportEdit(before);
+        return true;
+    }
+    const bool selectAll = (e.Has(Modifier::Command) && (e.Key == "a" || e.Key == "A")) ||
+                           (e.Has(Modifier::Control) && code == Keys::kHome);
+    if (selectAll) {
+        SelectAll();
         return true;
     }
     const bool copy = IsCopyKey(e);

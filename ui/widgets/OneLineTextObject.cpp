@@ -58,8 +58,10 @@ constexpr std::int32_t kCopyCode = 3;
 constexpr std::int32_t kPasteCode = 22;
 constexpr std::int32_t kCutCode = 24;
 
+// Command with the letter, or Control with it (its control character); without Control the code
+// is a key of its own (3 is the keypad's Enter).
 bool IsChord(const KeyEvent& e, char letter, std::int32_t code) {
-    if (e.CharCode() == code)
+    if (e.CharCode() == code && e.Has(GlobalDefs::EnumKeyboardModifier::Control))
         return true;
     return e.Has(GlobalDefs::EnumKeyboardModifier::Command) && e.Key.size() == 1 &&
            (e.Key[0] == letter || e.Key[0] == letter - 'a' + 'A');

@@ -81,7 +81,7 @@ TEST_F(TextFieldTest, OnlyPrintableKeysWithoutCommandOrControlAreTyped) {
     };
     const std::vector<Case> cases = {
         {"escape", {"\x1B", {}}},
-        {"home", {"\x01", {}}},
+        {"page up", {"\x0B", {}}},
         {"command chord", {"b", {Modifier::Command}}},
         {"control chord", {"b", {Modifier::Control}}},
         {"tab", {"\t", {}}},
@@ -150,15 +150,43 @@ TEST_F(TextFieldTest, LiveUpdateReportsEveryEditThatChangesTheText) {
     EXPECT_EQ(reported, (std::vector<std::string>{"axb", "ax", "axP"}));
 }
 
+// Home and the keypad's Enter arrive as codes 1 and 3, which Control-A and Control-C share.
+TEST_F(TextFieldTest, HomeAndTheKeypadsEnterNeitherCopyNorSelect) {
+    Focus("hello");
+    Select(1, 3);
+    clipboard->text = "kept";
+    Code(platform::KeyCodes::kEnter);
+    Code(platform::KeyCodes::kHome);
+    EXPECT_EQ(clipboard->text, "kept");
+    EXPECT_EQ(clipboard->writes, 0);
+    EXPECT_EQ(field->Text(), "hello");
+}
+
+// Number fields (the wizard's, the automatic design's) are text fields: the same keys work there.
+TEST_F(TextFieldTest, HomeEndAndSelectAllMoveTheCaretAndSelect) {
+    Focus("12345");
+    Select(2, 1);
+    EXPECT_TRUE(Code(platform::KeyCodes::kEnd));
+    EXPECT_EQ(field->SelStart(), 5);
+    EXPECT_EQ(field->SelLength(), 0);
+    EXPECT_TRUE(Code(platform::KeyCodes::kHome));
+    EXPECT_EQ(field->SelStart(), 0);
+    for (const auto& key : {KeyEvent{"a", {Modifier::Command}}, KeyEvent{"\x01", {Modifier::Control}}}) {
+        Select(3, 0);
+        EXPECT_TRUE(field->KeyDown(key));
+        EXPECT_EQ(field->SelText(), "12345");
+    }
+}
+
 TEST_F(TextFieldTest, CopyCutAndPasteGoThroughTheClipboard) {
     Focus("hello");
     Select(1, 3);
     EXPECT_TRUE(Key("c", {Modifier::Command}));
     EXPECT_EQ(clipboard->text, "ell");
-    EXPECT_TRUE(Code(24));
+    EXPECT_TRUE(Code(24, {Modifier::Control}));
     EXPECT_EQ(field->Text(), "ho");
     Select(2, 0);
-    EXPECT_TRUE(Code(22));
+    EXPECT_TRUE(Code(22, {Modifier::Control}));
     EXPECT_EQ(field->Text(), "hoell");
     platform::MenuItem menu;
     field->ConstructContextualMenu(menu, {5, 5});
@@ -170,8 +198,8 @@ TEST_F(TextFieldTest, APasswordFieldShowsBulletsAndNeverReachesTheClipboard) {
     field->SetPassword(true);
     Focus("secret");
     Select(0, 6);
-    for (const auto& key : {KeyEvent{"c", {Modifier::Command}}, KeyEvent{"\x03", {}},
-                            KeyEvent{"x", {Modifier::Command}}, KeyEvent{"\x18", {}}})
+    for (const auto& key : {KeyEvent{"c", {Modifier::Command}}, KeyEvent{"\x03", {Modifier::Control}},
+                            KeyEvent{"x", {Modifier::Command}}, KeyEvent{"\x18", {Modifier::Control}}})
         EXPECT_TRUE(field->KeyDown(key));
     platform::MenuItem menu;
     field->ConstructContextualMenu(menu, {5, 5});
@@ -195,7 +223,7 @@ TEST_F(TextFieldTest, ANonEditableFieldRefusesEveryEditAndShowsNoBar) {
     Select(0, 5);
     for (const auto& key :
          {KeyEvent{"a", {}}, KeyEvent{"\x08", {}}, KeyEvent{"\x7F", {}}, KeyEvent{"v", {Modifier::Command}},
-          KeyEvent{"x", {Modifier::Command}}, KeyEvent{"\x16", {}}})
+          KeyEvent{"x", {Modifier::Command}}, KeyEvent{"\x16", {Modifier::Control}}})
         field->KeyDown(key);
     platform::MenuItem menu;
     field->ConstructContextualMenu(menu, {5, 5});
