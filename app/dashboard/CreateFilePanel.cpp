@@ -3,6 +3,7 @@
 #include "app/dashboard/NewProjectViewModel.h"
 #include "core/types/FException.h"
 #include "platform/Dialogs.h"
+#include "platform/SurfaceHost.h"
 #include "ui/styled/FolderSelector.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUITextField.h"
@@ -31,6 +32,13 @@ CreateFilePanel::CreateFilePanel(std::shared_ptr<NewProjectViewModel> viewModel)
     // The field and the buttons belong to the panel, so their handlers may refer to it directly.
     mInputTextBox->TextChanged().Add(
         [this](FlatUITextField& field, const std::string& text) { HandleInputChanged(field, text); });
+    // The field takes Return for itself and tells it here.
+    mInputTextBox->KeyDownHandlers().Add([this](FlatUITextField&, const std::string& key) {
+        if (key.size() != 1 || key[0] != platform::KeyCodes::kReturn)
+            return false;
+        Confirm();
+        return true;
+    });
     mFolderSelector->Reposition({kMargin, kLocationTop, kWidth - 2 * kMargin, kRowHeight});
     mFolderSelector->SetFolder(mViewModel->Folder());
     AddOkButton([this](v7Controls::Button& button) { OkButtonPressed(button); }, "");
@@ -44,6 +52,22 @@ void CreateFilePanel::HandleOpen() {
     AdoptChild(mFolderSelector);
     mInputTextBox->Reposition({kMargin, kNameTop, Width() - 2 * kMargin, kRowHeight});
     mFolderSelector->Reposition({kMargin, kLocationTop, Width() - 2 * kMargin, kRowHeight});
+    mInputTextBox->SetHasFocus(true);
+}
+
+bool CreateFilePanel::Event_KeyDown(const KeyEvent& e) {
+    namespace Keys = platform::KeyCodes;
+    switch (e.CharCode()) {
+    case Keys::kReturn:
+    case Keys::kEnter:
+        Confirm();
+        return true;
+    case Keys::kEscape:
+        Cancel();
+        return true;
+    default:
+        return false;
+    }
 }
 
 std::string CreateFilePanel::FileName() const {
@@ -69,6 +93,14 @@ void CreateFilePanel::HandleInputChanged(FlatUITextField&, const std::string& te
 }
 
 void CreateFilePanel::OkButtonPressed(v7Controls::Button&) {
+    Confirm();
+}
+
+void CreateFilePanel::CancelButtonPressed(v7Controls::Button&) {
+    Cancel();
+}
+
+void CreateFilePanel::Confirm() {
     mViewModel->SetFolder(mFolderSelector->Folder());
     if (!mViewModel->Validate()) {
         platform::Dialogs().ShowMessage(mViewModel->GetLastError());
@@ -79,7 +111,7 @@ void CreateFilePanel::OkButtonPressed(v7Controls::Button&) {
     RaiseCloseRequest();
 }
 
-void CreateFilePanel::CancelButtonPressed(v7Controls::Button&) {
+void CreateFilePanel::Cancel() {
     SetResult(false);
     RaiseCloseRequest();
 }

@@ -46,10 +46,16 @@ public:
     void CancelButtonPressed(v7Controls::Button& button);
 
 protected:
-    // The buttons' layout, the header at top 20, the name field and the location row.
+    // The buttons' layout, the header at top 20, the name field and the location row; the name
+    // field takes the keyboard.
     void HandleOpen() override;
+    // Return or Enter confirm as OK does, Escape cancels.
+    bool Event_KeyDown(const KeyEvent& e) override;
 
 private:
+    void Confirm();
+    void Cancel();
+
     std::shared_ptr<v7Controls::FolderSelector> mFolderSelector;
     std::shared_ptr<FlatUITextField> mInputTextBox;
     std::shared_ptr<NewProjectViewModel> mViewModel;

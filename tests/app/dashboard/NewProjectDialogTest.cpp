@@ -10,6 +10,7 @@
 #include "model/project/ProjectModelServices.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/SurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -170,6 +171,30 @@ TEST_F(NewProjectDialogTest, OkClosesOnlyOnceTheViewModelAcceptsAndThenRemembers
     EXPECT_TRUE(panel->Result());
     EXPECT_EQ(SettingsManager::Instance().GetPreference(NewProjectViewModel::kLocationKey).ToText(),
               Shoots().string());
+}
+
+TEST_F(NewProjectDialogTest, TheNameFieldTakesTheKeysReturnConfirmsAndEscapeCancels) {
+    struct Case {
+        std::string closing;
+        bool result;
+    } const cases[] = {{"\r", true},
+                       {std::string(1, platform::KeyCodes::kEnter), true},
+                       {std::string(1, platform::KeyCodes::kEscape), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.closing[0]));
+        const auto panel = std::make_shared<CreateFilePanel>(Model("", Shoots()));
+        const auto holder = std::make_shared<FlatUIObject>();
+        holder->AddChild(panel);
+        EXPECT_TRUE(panel->InputTextBox()->HasFocus());
+        int closeRequests = 0;
+        panel->CloseRequest().Add([&](FlatUIDialogPanelBase&) { ++closeRequests; });
+        for (const char key : std::string("Wedding"))
+            holder->KeyDown({std::string(1, key), {}});
+        EXPECT_EQ(panel->ViewModel()->FileName(), "Wedding");
+        EXPECT_TRUE(holder->KeyDown({c.closing, {}}));
+        EXPECT_EQ(closeRequests, 1);
+        EXPECT_EQ(panel->Result(), c.result);
+    }
 }
 
 TEST_F(NewProjectDialogTest, AFolderChosenInTheRowReachesTheViewModelAtOkAndACancelledChooserKeepsIt) {
