@@ -1,8 +1,10 @@
 #include "app/ImportRun.h"
 
 #include "app/ImageRecordFiles.h"
+#include "app/ImportReadAhead.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -18,16 +20,17 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <fstream>
-#include <mutex>
-#include <thread>
 
 namespace ImportWindow {
 namespace {
 
 constexpr const char* kSender = "ImportWindow";
+using Clock = std::chrono::steady_clock;
+// How many files of the queue the run looks ahead at for reads to ask for, per reading thread.
+constexpr int kLookAheadPerThread = 4;
+// How many files tell the pace for the time left.
+constexpr int kFilesForPace = 3;
 
 // Hidden files (a desktop's folder settings, a camera's index) are no photographs anyone missed.
 bool IsHidden(const platform::FolderItem& file) {
@@ -85,55 +88,6 @@ std::string WithLimit(std::string text) {
 }
 
 } // namespace
-
-class ImportRun::Reader {
-public:
-    Reader() : mThread([this] { Serve(); }) {}
-    // Waits for the file being read; files still waiting are not read.
-    ~Reader() {
-        {
-            std::lock_guard lock(mMutex);
-            mStopping = true;
-        }
-        mWaiting.notify_all();
-        mThread.join();
-    }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-
-    std::future<FileRead> Read(platform::FolderItem file) {
-        std::packaged_task<FileRead()> task([file = std::move(file)] { return ReadFile(file); });
-        auto read = task.get_future();
-        {
-            std::lock_guard lock(mMutex);
-            mTasks.push_back(std::move(task));
-        }
-        mWaiting.notify_one();
-        return read;
-    }
-
-private:
-    void Serve() {
-        for (;;) {
-            std::packaged_task<FileRead()> task;
-            {
-                std::unique_lock lock(mMutex);
-                mWaiting.wait(lock, [this] { return mStopping || !mTasks.empty(); });
-                if (mStopping)
-                    return;
-                task = std::move(mTasks.front());
-                mTasks.pop_front();
-            }
-            task();
-        }
-    }
-
-    std::mutex mMutex;
-    std::condition_variable mWaiting;
-    std::deque<std::packaged_task<FileRead()>> mTasks;
-    bool mStopping = false;
-    std::thread mThread;
-};
 
 ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior, bool forceUpdate,
                      bool markAsFavourites)
@@ -231,7 +185,8 @@ void ImportRun::Close() {
 }
 
 std::string ImportRun::CountText() const {
-    return std::to_string(mProgVal + 1) + " " + kOf + " " + std::to_string(mProgMax + 1);
+    // The file being shown is counted: "1 of n" before the first, "k of n" once k are handled.
+    return std::to_string(std::max(mProgVal, 1)) + " " + kOf + " " + std::to_string(mProgMax + 1);
 }
 
 void ImportRun::StartDelayAction() {
@@ -241,46 +196,75 @@ void ImportRun::StartDelayAction() {
     }
     for (const auto& image : ProjectManager::Instance().Images())
         Know(image);
+    mWorkStarted = Clock::now();
+    ReadAhead();
     mImportWorkTimer.SetMode(platform::Timer::Mode::Multiple);
 }
 
 void ImportRun::ImportWorkTimerAction() {
-    // One file imported or updated per tick, so the window repaints between files; files passed
-    // over cost no tick of their own.
+    // Files are stored for a while each tick, and the window shows the last of them between
+    // ticks; files passed over cost next to nothing. A tick whose next file is still being read
+    // ends at once: the next one looks again.
     {
         const ScopedFlag working(mWorking);
-        while (!mFolderQueue.empty() && !mCancelled) {
-            const auto match = MatchOf(mFolderQueue.back());
-            if (match.What == Match::Action::Update) {
-                const auto taken = std::move(mFolderQueue.back());
-                mFolderQueue.pop_back();
-                if (mPairs)
-                    if (const auto pair = mPairs->find(taken.NativePath()); pair != mPairs->end())
-                        mPairs->erase(pair);
-                UpdateImage(taken, match.Updated);
+        const auto start = Clock::now();
+        bool handled = false;
+        while (!mFolderQueue.empty() && !mCancelled && (!handled || Clock::now() - start < kTickBudget)) {
+            ReadAhead();
+            if (!HandleNext())
                 break;
-            }
-            if (match.What == Match::Action::Import) {
-                ReadAhead();
-                const bool readAhead =
-                    mReadAhead.valid() && mReadAheadPath == mFolderQueue.back().NativePath();
-                // Not decoded yet: the tick ends and the next one looks again.
-                if (readAhead && mReadAhead.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-                    return;
-                const auto taken = std::move(mFolderQueue.back());
-                mFolderQueue.pop_back();
-                auto read = readAhead ? mReadAhead.get() : ReadFile(taken);
-                ImportImage(taken, std::move(read), match.Name);
-                ReadAhead();
-                break;
-            }
-            if (match.NotUpdated)
-                mSummary.NotUpdated.push_back(WithFolder(mFolderQueue.back()));
-            mFolderQueue.pop_back();
+            handled = true;
         }
     }
+    ShowProgress();
     if (mFolderQueue.empty() || mCancelled)
         Finish(true);
+}
+
+bool ImportRun::HandleNext() {
+    const auto& next = mFolderQueue.back();
+    const auto match = MatchOf(next);
+    if (match.What == Match::Action::PassOver) {
+        if (match.NotUpdated)
+            mSummary.NotUpdated.push_back(WithFolder(next));
+        if (mReadAhead)
+            mReadAhead->Forget(next.NativePath());
+        mFolderQueue.pop_back();
+        return true;
+    }
+    std::optional<FileRead> read;
+    if (NeedsRead(next, match)) {
+        read = Reads().TakeIfDone(next.NativePath());
+        if (!read) {
+            Reads().AskFirst(next);
+            return false;
+        }
+    } else if (mReadAhead) {
+        mReadAhead->Forget(next.NativePath());
+    }
+    const auto taken = std::move(mFolderQueue.back());
+    mFolderQueue.pop_back();
+    if (match.What == Match::Action::Import) {
+        ImportImage(taken, std::move(*read), match.Name);
+        return true;
+    }
+    if (mPairs)
+        if (const auto pair = mPairs->find(taken.NativePath()); pair != mPairs->end())
+            mPairs->erase(pair);
+    UpdateImage(taken, match.Updated, std::move(read));
+    return true;
+}
+
+bool ImportRun::NeedsRead(const platform::FolderItem& file, const Match& match) const {
+    if (match.What == Match::Action::Import)
+        return true;
+    if (match.What != Match::Action::Update || !match.Updated)
+        return false;
+    if (mForceUpdate)
+        return true;
+    const auto time = platform::ModificationTime(file);
+    const std::optional<Date> fileDate = time ? std::optional<Date>(Date(*time)) : std::nullopt;
+    return match.Updated->LastModified() != fileDate;
 }
 
 ImportRun::Match ImportRun::MatchOf(const platform::FolderItem& file) {
@@ -360,24 +344,12 @@ void ImportRun::Know(const std::shared_ptr<Image>& image) {
     mTakenNames.insert(Folded(image->FileName()));
 }
 
-ImportRun::FileRead ImportRun::ReadFile(const platform::FolderItem& file) {
-    // One read of the file serves the check that it is a JPEG, the pixels, the dates and the XMP;
-    // it goes into memory the reading thread keeps for its next file (the reason a file cannot be
-    // read is logged there).
-    return ImageHelper::ReadPhotoFile(file);
-}
-
-std::optional<ImageHelper::PhotoFile> ImportRun::ReadPhoto(const platform::FolderItem& file) {
-    return Accept(file, ReadFile(file));
-}
-
 std::optional<ImageHelper::PhotoFile> ImportRun::Accept(const platform::FolderItem& file, FileRead read) {
     if (!read) {
         AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
         mSummary.Unreadable.push_back(file.Name());
-        mThumbnail.reset();
-        if (OnChanged)
-            OnChanged();
+        mLastThumb.reset();
+        mProgressChanged = true;
         return std::nullopt;
     }
     if (!read->Damage.empty())
@@ -389,23 +361,29 @@ void ImportRun::PairWith(ImagePairs pairs) {
     mPairs = std::move(pairs);
 }
 
-bool ImportRun::IsNew(const platform::FolderItem& file) const {
-    return mImportBehavior != Behavior::UpdateOnly && !mPairs && !mKnownFiles.contains(file.Name());
+ImportReadAhead& ImportRun::Reads() {
+    if (!mReadAhead)
+        // One read of a file serves the check that it is a JPEG, the pixels, the dates and the
+        // XMP; each thread reads into memory it keeps for its next file.
+        mReadAhead = std::make_unique<ImportReadAhead>(
+            [](const platform::FolderItem& file) { return ImageHelper::ReadPhotoFile(file); });
+    return *mReadAhead;
 }
 
 void ImportRun::ReadAhead() {
-    // The next file to import is read and decoded on a worker while the main thread stores the
-    // one in hand, so a tick never waits for a decoder.
-    if (mReadAhead.valid())
-        return;
-    for (auto next = mFolderQueue.rbegin(); next != mFolderQueue.rend(); ++next) {
-        if (!IsNew(*next))
+    // The next files that will be read are asked for while the main thread stores the ones in
+    // hand, so the decoders are busy and a tick seldom waits. Whether a file will be read can
+    // change as the run goes on (a name becomes known); a file asked for in vain is forgotten
+    // when its turn comes, one not asked for is asked for then.
+    const auto lookAhead = static_cast<std::size_t>(kLookAheadPerThread * ImportReadAhead::DefaultThreads());
+    std::size_t looked = 0;
+    for (auto next = mFolderQueue.rbegin(); next != mFolderQueue.rend() && looked < lookAhead;
+         ++next, ++looked) {
+        if (!mLookedAhead.insert(next->NativePath()).second)
             continue;
-        if (!mReader)
-            mReader = std::make_unique<Reader>();
-        mReadAheadPath = next->NativePath();
-        mReadAhead = mReader->Read(*next);
-        return;
+        if (!NeedsRead(*next, MatchOf(*next)))
+            continue;
+        Reads().Ask(*next);
     }
 }
 
@@ -435,16 +413,14 @@ void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read, con
     UpdateUI(kImportingImage2, *image);
 }
 
-void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image) {
+void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image,
+                            std::optional<FileRead> read) {
     if (!image) {
         AppLog::Error(kSender, "ImportWindow.UpdateImage passed nil Image object to update");
         return;
     }
-    const auto time = platform::ModificationTime(file);
-    const std::optional<Date> fileDate = time ? std::optional<Date>(Date(*time)) : std::nullopt;
-    const bool changed = image->LastModified() != fileDate;
-    if (changed || mForceUpdate) {
-        if (const auto photo = ReadPhoto(file)) {
+    if (read) {
+        if (const auto photo = Accept(file, std::move(*read))) {
             image->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(*photo, file),
                                     mMarkImportedImagesAsFavorties);
             mSummary.Replaced.push_back(image->FileName());
@@ -462,11 +438,46 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
 void ImportRun::UpdateUI(const std::string& verb, const Image& image) {
     mCurrentFileName = image.FileName();
     ++mProgVal;
-    mThumbnail =
-        ImageHelper::MakeThumbnailAtSize(image.Thumb(), mThumbnailSide, mThumbnailSide, mThumbnailCrop);
+    mLastThumb = image.Thumb();
     mVerb = verb + ":";
+    mProgressChanged = true;
+}
+
+void ImportRun::ShowProgress() {
+    if (!std::exchange(mProgressChanged, false))
+        return;
+    mThumbnail = mLastThumb ? ImageHelper::MakeThumbnailAtSize(mLastThumb, mThumbnailSide, mThumbnailSide,
+                                                               mThumbnailCrop)
+                            : nullptr;
     if (OnChanged)
         OnChanged();
+}
+
+std::size_t ImportRun::MostHeldBytes() const {
+    return mReadAhead ? std::max(mMostHeld, mReadAhead->MostHeld()) : mMostHeld;
+}
+
+std::optional<std::chrono::seconds> ImportRun::TimeLeft() const {
+    if (!mWorkStarted || mProgVal < kFilesForPace)
+        return std::nullopt;
+    const auto elapsed = Clock::now() - *mWorkStarted;
+    const auto left = std::max(0, mProgMax + 1 - mProgVal);
+    return std::chrono::ceil<std::chrono::seconds>(elapsed * left / mProgVal);
+}
+
+std::string ImportRun::TimeLeftText(std::optional<std::chrono::seconds> left) {
+    if (!left)
+        return {};
+    const auto seconds = left->count();
+    if (seconds < 5)
+        return kFewSecondsLeft;
+    if (seconds < 55)
+        // In fives: a figure that jumps about every tick reads as noise.
+        return Extensions::ReplaceFirst(kSecondsLeft, "{0}", std::to_string((seconds + 4) / 5 * 5));
+    const auto minutes = (seconds + 30) / 60;
+    if (minutes <= 1)
+        return kMinuteLeft;
+    return Extensions::ReplaceFirst(kMinutesLeft, "{0}", std::to_string(minutes));
 }
 
 void ImportRun::Finish(bool announce) {
@@ -474,6 +485,9 @@ void ImportRun::Finish(bool announce) {
         return;
     mStartDelay.SetMode(platform::Timer::Mode::Off);
     mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
+    // The reads in hand end; those not started are dropped.
+    mMostHeld = MostHeldBytes();
+    mReadAhead.reset();
     mFinished = true;
     mSummary.Cancelled = mCancelled;
     auto* bus = EventManager::Current();

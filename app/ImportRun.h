@@ -1,7 +1,9 @@
 #pragma once
 // The work of the image import window, apart from what it shows: the JPEG files it was given
-// are worked off one imported or updated file per tick of a 15 ms timer on the main thread,
-// after a 250 ms start delay. A file whose name is new to the project becomes a new image (the
+// are worked off in ticks of a 15 ms timer on the main thread, after a 250 ms start delay. The
+// files are read and decoded ahead on the other cores (ImportReadAhead); a tick stores the ones
+// ready, in the order given, for as long as kTickBudget allows, so the window repaints and
+// answers between ticks. A file whose name is new to the project becomes a new image (the
 // hooks called first, then saved and handed to the project with event 1). A file whose name a
 // project image's file has is that photograph again when it is the same file or the same shot
 // (ImageHelper::CompareShots, or the same bytes): it updates the image as the behaviour says.
@@ -17,10 +19,11 @@
 #include "platform/FolderItem.h"
 #include "platform/Timer.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +40,8 @@ class Picture;
 
 namespace ImportWindow {
 
+class ImportReadAhead;
+
 class ImportRun {
 public:
     using Behavior = GlobalDefs::EnumImportBehaviorType;
@@ -48,10 +53,16 @@ public:
     inline static constexpr std::int64_t kImageLimit = 99000000;
     inline static constexpr int kStartDelay = 250;
     inline static constexpr int kWorkPeriod = 15;
+    // How long a tick goes on storing files that are ready; the first file is always stored.
+    inline static constexpr std::chrono::milliseconds kTickBudget{30};
     inline static constexpr const char* kImportingImage = "Importing Image:";
     inline static constexpr const char* kImportingImage2 = "Importing Image";
     inline static constexpr const char* kUpdatingImage = "Updating Image";
     inline static constexpr const char* kOf = "of";
+    inline static constexpr const char* kFewSecondsLeft = "A few seconds left";
+    inline static constexpr const char* kSecondsLeft = "About {0} seconds left";
+    inline static constexpr const char* kMinuteLeft = "About a minute left";
+    inline static constexpr const char* kMinutesLeft = "About {0} minutes left";
     inline static constexpr const char* kMaxImageCancelledText =
         "Import Cancelled\n\nProjects may not contain more than $NUM$ images.";
     inline static constexpr const char* kMaxImageWarningText =
@@ -90,7 +101,8 @@ public:
 
     void AddHook(HookKey key, ImportHook hook);
     void RemoveHook(HookKey key);
-    // Taken up after the file in hand: the run then ends as finished, Cancelled set.
+    // Taken up after the file in hand: the run then ends as finished, Cancelled set; what was
+    // imported stays.
     void Cancel() { mCancelled = true; }
     // The window was closed: the run ends at once, as cancelled, and the end is announced.
     void Close();
@@ -116,13 +128,21 @@ public:
     const std::string& Verb() const { return mVerb; }
     const std::string& CurrentFileName() const { return mCurrentFileName; }
     std::string CountText() const;
+    // How long the rest of the queue will take at the pace of the files handled so far; nothing
+    // until a few files tell the pace.
+    std::optional<std::chrono::seconds> TimeLeft() const;
+    // "About 40 seconds left" and the like; empty for nothing.
+    static std::string TimeLeftText(std::optional<std::chrono::seconds> left);
     std::int32_t Progress() const { return mProgVal; }
     std::int32_t ProgressMaximum() const { return mProgMax + 1; }
     const std::shared_ptr<platform::Picture>& Thumbnail() const { return mThumbnail; }
+    // The most memory the reads ahead held at once, in bytes, so far.
+    std::size_t MostHeldBytes() const;
     // What the run did besides adding photographs, complete once it has finished.
     const ImportSummary& Summary() const { return mSummary; }
 
-    // After each file shown, and once the run has ended (main thread).
+    // After each tick that handled a file or found one unreadable, and once the run has ended
+    // (main thread).
     std::function<void()> OnChanged;
     std::function<void()> OnFinished;
 
@@ -131,12 +151,8 @@ private:
     void ImportWorkTimerAction();
     // A file read and decoded; nothing when it could not be (the reason is logged).
     using FileRead = std::optional<ImageHelper::PhotoFile>;
-    // Any thread.
-    static FileRead ReadFile(const platform::FolderItem& file);
     // Lists what the read found wrong; the photograph when there is one.
     std::optional<ImageHelper::PhotoFile> Accept(const platform::FolderItem& file, FileRead read);
-    // Whether the file is read ahead: a file no image's file shares its name with, to be imported.
-    bool IsNew(const platform::FolderItem& file) const;
     // What becomes of a queued file.
     struct Match {
         enum class Action { PassOver, Import, Update };
@@ -146,6 +162,11 @@ private:
         bool NotUpdated = false;        // PassOver: a different photograph an update-only run leaves
     };
     Match MatchOf(const platform::FolderItem& file);
+    // Whether handling the file as matched reads it: an import, or an update of a changed file
+    // or of every file when forced.
+    bool NeedsRead(const platform::FolderItem& file, const Match& match) const;
+    // Handles the last file of the queue; false when its read is not done yet (it stays queued).
+    bool HandleNext();
     // Whether the file holds the photograph of the image: the same file, the same shot, or the
     // same bytes; Unknown when nothing tells.
     ImageHelper::ShotMatch Compare(const platform::FolderItem& file, const Image& image);
@@ -154,13 +175,18 @@ private:
     std::string DistinctName(const std::string& fileName);
     // Notes the image's file name and name, so later files of the run are matched against it.
     void Know(const std::shared_ptr<Image>& image);
+    // Asks for the reads of the next files of the queue that will be read.
     void ReadAhead();
+    // The reads ahead, made at the first use.
+    ImportReadAhead& Reads();
     void ImportImage(const platform::FolderItem& file, FileRead read, const std::string& name);
-    void UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image);
+    // `read` is the file's when NeedsRead said so.
+    void UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image,
+                     std::optional<FileRead> read);
     void UpdateUI(const std::string& verb, const Image& image);
+    // The thumbnail of the last file handled onto what the window shows.
+    void ShowProgress();
     void Finish(bool announce);
-    // The file read as a photograph; nothing, noted as unreadable, when it is none.
-    std::optional<ImageHelper::PhotoFile> ReadPhoto(const platform::FolderItem& file);
 
     std::vector<platform::FolderItem> mFolderQueue;
     Behavior mImportBehavior = Behavior::AddNew;
@@ -185,12 +211,16 @@ private:
     bool mThumbnailCrop = true;
     const ImageHelper::PhotoFile* mCurrentPhoto = nullptr;
     ImportSummary mSummary;
-    std::filesystem::path mReadAheadPath;
-    std::future<FileRead> mReadAhead;
-    // The thread that reads ahead, the same for every file of the run: the memory it reads and
-    // decodes into serves file after file instead of fresh pages for each.
-    class Reader;
-    std::unique_ptr<Reader> mReader;
+    // The thumbnail of the last file handled, and whether the window has yet to show it.
+    std::shared_ptr<platform::Picture> mLastThumb;
+    bool mProgressChanged = false;
+    // Made at the first read; ended with the run.
+    std::unique_ptr<ImportReadAhead> mReadAhead;
+    std::size_t mMostHeld = 0; // of the reads ahead, once they have ended
+    // The files of the queue ReadAhead has looked at.
+    std::set<std::filesystem::path> mLookedAhead;
+    // When the first file was handled, for the time left.
+    std::optional<std::chrono::steady_clock::time_point> mWorkStarted;
     platform::Timer mStartDelay;
     platform::Timer mImportWorkTimer;
 };

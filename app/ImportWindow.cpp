@@ -4,6 +4,7 @@
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
+#include "platform/SurfaceHost.h"
 #include "ui/controls/FlatUIProgressBar.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/widgets/FlatUIDialogPane.h"
@@ -18,9 +19,11 @@ namespace ImportWindow {
 namespace {
 
 constexpr double kLabelTextSize = 18;
+constexpr double kTimeLeftTextSize = 12;
 
-std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& text) {
-    auto label = std::make_shared<FlatUILabel>(text, kLabelTextSize, "");
+std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& text,
+                                       double size = kLabelTextSize) {
+    auto label = std::make_shared<FlatUILabel>(text, size, "");
     label->SetTextUnit(FontUnits::Point);
     label->SetTextColor(0x000000);
     pane.AddChild(label);
@@ -34,10 +37,18 @@ ImportWindow::ImportWindow(std::vector<platform::FolderItem> files, ImportRun::B
     : mRun(std::move(files), behavior, forceUpdate, markAsFavourites) {
     mWindow.SetTitle(kImageImporter);
     mWindow.Resize(kWidth, kHeight);
+    mWindow.SetFixedContentSize(kWidth, kHeight);
+    mWindow.SetCloseButtonOnly();
     MakeControls();
     mRun.OnChanged = [this] { UpdateUI(); };
     mRun.OnFinished = [this] { mWindow.SetVisible(false); };
     mWindow.OnClosed = [this] { mRun.Close(); };
+    // Escape cancels wherever the window's focus is, the key left to others.
+    mWindow.OnKeyDown = [this](const std::string& key) {
+        if (key == std::string(1, platform::KeyCodes::kEscape))
+            mRun.Cancel();
+        return false;
+    };
     UpdateUI();
 }
 
@@ -54,6 +65,7 @@ void ImportWindow::MakeControls() {
     mVerbLabel = MakeLabel(*mPane, ImportRun::kImportingImage);
     mCountLabel = MakeLabel(*mPane, "0 of 0");
     mCurrentObjectLabel = MakeLabel(*mPane, "FileName");
+    mTimeLeftLabel = MakeLabel(*mPane, "", kTimeLeftTextSize);
     mProgBar = std::make_shared<FlatUIProgressBar>();
     mProgBar->Reposition(kProgBar);
     mProgBar->SetMaximum(100);
@@ -125,6 +137,7 @@ void ImportWindow::UpdateUI() {
     mVerbLabel->SetTextWithin(mRun.Verb(), kVerbLabel);
     mCountLabel->SetTextWithin(mRun.CountText(), kCountLabel);
     mCurrentObjectLabel->SetTextWithin(mRun.CurrentFileName(), kCurrentObjectLabel);
+    mTimeLeftLabel->SetTextWithin(ImportRun::TimeLeftText(mRun.TimeLeft()), kTimeLeftLabel);
     mProgBar->SetMaximum(mRun.ProgressMaximum());
     mProgBar->SetValue(mRun.Progress());
     mPane->Invalidate();

@@ -1,9 +1,10 @@
 #pragma once
 // The image import window: a small window over an import run (ImportRun) that shows the last
-// file's thumbnail, its name, "k of n" and a bar, and ends the caller's modal run when the import
-// ends. Closing it cancels the import. Its controls are the flat toolkit's: the thumbnail in an
-// ImageButton over the window, the labels, the bar and the Cancel button on a FlatUIRoot. Main
-// thread only.
+// file's thumbnail, its name, "k of n", a bar and the time left, repainted after every tick of the
+// run, and ends the caller's modal run when the import ends. Cancel, Escape and closing it cancel
+// the import after the file in hand; what was imported stays. Its controls are the flat toolkit's: the
+// thumbnail in an ImageButton over the window, the labels, the bar and the Cancel button on a FlatUIRoot.
+// Main thread only.
 #include "app/ImportRun.h"
 #include "platform/Window.h"
 
@@ -61,11 +62,13 @@ public:
     inline static constexpr platform::Rect kCurrentObjectLabel{184, 74, 244, 31};
     inline static constexpr platform::Rect kProgBar{184, 117, 256, 21};
     inline static constexpr platform::Rect kCancelButton{360, 150, 80, 20};
+    inline static constexpr platform::Rect kTimeLeftLabel{184, 148, 170, 22};
 
     const std::shared_ptr<ImageButton>& ProgImage() const { return mProgImage; }
     const std::shared_ptr<FlatUILabel>& VerbLabel() const { return mVerbLabel; }
     const std::shared_ptr<FlatUILabel>& CountLabel() const { return mCountLabel; }
     const std::shared_ptr<FlatUILabel>& CurrentObjectLabel() const { return mCurrentObjectLabel; }
+    const std::shared_ptr<FlatUILabel>& TimeLeftLabel() const { return mTimeLeftLabel; }
     const std::shared_ptr<FlatUIProgressBar>& ProgBar() const { return mProgBar; }
     const std::shared_ptr<FlatUIPushButton>& CancelButton() const { return mCancelButton; }
     // What the window's controls show on the screen now, painted afresh (the thumbnail aside).
@@ -89,6 +92,7 @@ private:
     std::shared_ptr<FlatUILabel> mVerbLabel;
     std::shared_ptr<FlatUILabel> mCountLabel;
     std::shared_ptr<FlatUILabel> mCurrentObjectLabel;
+    std::shared_ptr<FlatUILabel> mTimeLeftLabel;
     std::shared_ptr<FlatUIProgressBar> mProgBar;
     std::shared_ptr<FlatUIPushButton> mCancelButton;
     // The thumbnail ProgImage shows, so an unchanged one is not copied again.

@@ -1,10 +1,12 @@
-// Importing 500 photographs through the import window's run, which imports one file per tick of
-// its timer on the main thread: the interface stays responsive while each tick stays under
-// 50 ms. The next file is decoded on a worker while the main thread stores the one in hand. A 1 ms
-// heartbeat timer on the main thread measures the responsiveness: "longest_stall_ms" is the longest
-// time the main thread gave it no turn, "p99_stall_ms" the 99th percentile of those gaps;
-// "median_file_ms" is the median time between two files imported.
-// The photographs (3000 x 2000) are made once and kept in the temporary folder for later runs.
+// Importing a shoot of 150 photographs (24 megapixels each) through the import window's run,
+// against its floor measured side by side in every iteration: the codec's command-line decoder
+// reducing the same files by 1/8 (`djpeg -scale 1/8`) one after the other, its time shared out
+// over the cores. "photos_per_s" is ours, "floor_per_s" the floor's, and "to_floor" their ratio
+// (the goal: 0.7 or more). A 1 ms heartbeat timer on the main thread measures how the window
+// answers meanwhile: "longest_stall_ms" is the longest time the main thread gave it no turn,
+// "p99_stall_ms" the 99th percentile of those gaps. "most_held_mb" is the most memory the reads
+// ahead held at once. Run with --benchmark_repetitions=3 and read the medians.
+// The photographs are made once and kept in the temporary folder for later runs.
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/ImportRun.h"
@@ -14,6 +16,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/MainThread.h"
 #include "platform/Timer.h"
+#include "tests/support/RunProgram.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/media/JpegFiles.h"
 
@@ -25,24 +28,25 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
 
 namespace {
 
-constexpr int kPhotos = 500;
-constexpr int kWidth = 3000;
-constexpr int kHeight = 2000;
+constexpr int kPhotos = 150;
+constexpr int kWidth = 6000;
+constexpr int kHeight = 4000;
 using Clock = std::chrono::steady_clock;
 
 std::vector<platform::FolderItem> Photos() {
-    static const auto photos = benchsupport::KeptPhotos("orvix-import-bench-photos", kPhotos, [](int i) {
+    static const auto photos = benchsupport::KeptPhotos("orvix-import-bench-24mp", kPhotos, [](int i) {
         testsupport::FixtureJpeg photo;
         photo.width = kWidth;
         photo.height = kHeight;
         photo.quality = 85;
-        photo.app1 = {testsupport::MakeExif(1, "2021:09:18 14:00:00")};
+        photo.app1 = {testsupport::MakeExif(i % 4 == 0 ? 6 : 1, "2021:09:18 14:00:00")};
         photo.pixel = [i](int x, int y) {
             return static_cast<std::uint32_t>(((x + i) * 255 / kWidth) << 16 | ((x ^ y) & 255) << 8 |
                                               (y * 255 / kHeight));
@@ -52,12 +56,29 @@ std::vector<platform::FolderItem> Photos() {
     return photos;
 }
 
-void BM_ImportFiveHundredPhotosThroughTheWindow(benchmark::State& state) {
+// The serial time of the command-line decoder reducing every photograph by 1/8; zero when it is
+// not installed.
+double SerialDjpegSeconds(const std::vector<platform::FolderItem>& photos) {
+    const auto output = std::filesystem::temp_directory_path() /
+                        ("orvix-import-bench-djpeg-" + std::to_string(::getpid()) + ".ppm");
+    const auto start = Clock::now();
+    for (const auto& photo : photos)
+        if (!testsupport::RunProgram(
+                {"djpeg", "-scale", "1/8", "-outfile", output.string(), photo.NativePathText()}))
+            return 0;
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    std::filesystem::remove(output);
+    return elapsed.count();
+}
+
+void BM_ImportAShootAgainstTheDecodeFloor(benchmark::State& state) {
     static benchsupport::BenchApplication bench("orvix-import-bench");
     const auto photos = Photos();
-    double longestStall = 0;
-    std::vector<double> ticks;
     std::vector<double> gaps;
+    double longestStall = 0;
+    double ours = 0;
+    double floor = 0;
+    double mostHeld = 0;
     int run = 0;
     for (auto _ : state) {
         ProjectManager::Reset();
@@ -68,46 +89,54 @@ void BM_ImportFiveHundredPhotosThroughTheWindow(benchmark::State& state) {
         ProjectManager::Instance();
 
         auto last = Clock::now();
-        double stall = 0;
         platform::Timer heartbeat;
         heartbeat.SetPeriod(1);
         heartbeat.SetAction([&] {
             const auto now = Clock::now();
             const double gap = std::chrono::duration<double, std::milli>(now - last).count();
-            stall = std::max(stall, gap);
+            longestStall = std::max(longestStall, gap);
             gaps.push_back(gap);
             last = now;
         });
-
         const auto start = Clock::now();
-        ImportWindow::ImportRun importRun(photos, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
-        auto fileDone = Clock::now();
-        importRun.OnChanged = [&] {
-            const auto now = Clock::now();
-            ticks.push_back(std::chrono::duration<double, std::milli>(now - fileDone).count());
-            fileDone = now;
-        };
-        heartbeat.SetMode(platform::Timer::Mode::Multiple);
-        last = Clock::now();
-        const bool done =
-            platform::RunEventsUntil([&] { return importRun.IsFinished(); }, std::chrono::minutes(10));
-        heartbeat.SetMode(platform::Timer::Mode::Off);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!done || ProjectManager::Instance().Images().size() != static_cast<std::size_t>(kPhotos)) {
-            state.SkipWithError("the import did not bring in every photograph");
+        {
+            ImportWindow::ImportRun importRun(photos, GlobalDefs::EnumImportBehaviorType::AddNew, false,
+                                              false);
+            heartbeat.SetMode(platform::Timer::Mode::Multiple);
+            last = Clock::now();
+            const bool done =
+                platform::RunEventsUntil([&] { return importRun.IsFinished(); }, std::chrono::minutes(10));
+            heartbeat.SetMode(platform::Timer::Mode::Off);
+            if (!done || ProjectManager::Instance().Images().size() != static_cast<std::size_t>(kPhotos)) {
+                state.SkipWithError("the import did not bring in every photograph");
+                return;
+            }
+            mostHeld = std::max(mostHeld, static_cast<double>(importRun.MostHeldBytes()) / (1 << 20));
+        }
+        const std::chrono::duration<double> elapsed = Clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        ours += elapsed.count();
+        // The floor right after, under the same load.
+        const double serial = SerialDjpegSeconds(photos);
+        if (serial <= 0) {
+            state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
             return;
         }
-        longestStall = std::max(longestStall, stall);
+        floor += serial;
     }
-    std::sort(ticks.begin(), ticks.end());
+    const double iterations = static_cast<double>(state.iterations());
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    const double oursPerSecond = kPhotos / (ours / iterations);
+    const double floorPerSecond = kPhotos / (floor / iterations / cores);
     std::sort(gaps.begin(), gaps.end());
+    state.counters["photos_per_s"] = oursPerSecond;
+    state.counters["floor_per_s"] = floorPerSecond;
+    state.counters["to_floor"] = oursPerSecond / floorPerSecond;
+    state.counters["cores"] = cores;
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["p99_stall_ms"] = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
-    state.counters["median_file_ms"] = ticks.empty() ? 0 : ticks[ticks.size() / 2];
+    state.counters["most_held_mb"] = mostHeld;
 }
-BENCHMARK(BM_ImportFiveHundredPhotosThroughTheWindow)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1);
+BENCHMARK(BM_ImportAShootAgainstTheDecodeFloor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -30,6 +30,8 @@
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/DragItem.h"
 #include "platform/MainThread.h"
+#include "platform/Picture.h"
+#include "platform/Timer.h"
 #include "support/Colours.h"
 #include "support/FileOpenCounter.h"
 #include "support/RunProgram.h"
@@ -39,6 +41,8 @@
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/ImageButton.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,8 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace {
@@ -871,6 +877,91 @@ TEST_F(ProjectImageImport, TheShownWindowsCancelButtonAndEscapeCancelTheRestOfTh
         EXPECT_EQ(window.Run().Progress(), beside ? 3 : 1);
         window.Close();
     }
+}
+
+// A shoot of two camera bodies whose file names clash, every third photograph stored sideways,
+// imported through the shown window: between photographs the window answers and shows the
+// photograph in hand, its name, the count and the time left; Escape pressed as the desktop
+// delivers it stops the import after the photograph in hand, and what was imported stays, in
+// the order given.
+TEST_F(ProjectImageImport, TheWindowShowsEachPhotographAsItGoesAndEscapeKeepsWhatWasImported) {
+    constexpr int kPerBody = 15;
+    std::vector<platform::FolderItem> files;
+    std::vector<std::string> names;
+    for (const std::string body : {"bodyA", "bodyB"}) {
+        std::filesystem::create_directories(Shoot() / body);
+        for (int i = 1; i <= kPerBody; ++i) {
+            const std::string name = "IMG_" + std::to_string(1000 + i) + ".JPG";
+            testsupport::FixtureJpeg photo;
+            photo.width = 1600;
+            photo.height = 1200;
+            photo.app1 = {testsupport::MakeExif(
+                i % 3 == 0 ? 6 : 1, "2024:06:0" + std::to_string(body == "bodyA" ? 1 : 2) + " 10:00:00")};
+            testsupport::WriteFixtureJpeg(Shoot() / body / name, photo);
+            files.emplace_back(Shoot() / body / name);
+            names.push_back(body == "bodyA" ? name : "IMG_" + std::to_string(1000 + i) + " (2).JPG");
+        }
+    }
+    // The queue is taken from its end.
+    std::vector<platform::FolderItem> queue(files.rbegin(), files.rend());
+    ImportWindow::ImportWindow window(queue, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    const auto total = static_cast<int>(files.size());
+    std::set<std::string> counts;
+    bool sawTimeLeft = false;
+    bool sawThumbnail = false;
+    int escapedAt = 0;
+    platform::Timer watcher;
+    watcher.SetPeriod(5);
+    watcher.SetAction([&] {
+        if (window.Run().IsFinished() || window.Run().Progress() == 0)
+            return;
+        counts.insert(window.CountLabel()->Text());
+        EXPECT_EQ(window.CurrentObjectLabel()->Text(), names[window.Run().Progress() - 1]);
+        sawTimeLeft = sawTimeLeft || !window.TimeLeftLabel()->Text().empty();
+        const auto& shown = window.ProgImage()->Original();
+        sawThumbnail = sawThumbnail || (shown && shown->Width() == 150 && shown->Height() == 150);
+        if (escapedAt == 0 && window.Run().Progress() >= 6) {
+            escapedAt = window.Run().Progress();
+            testsupport::SyntheticInput(ImportWindow::ImportWindow::kImageImporter)
+                .PressKey(testsupport::SpecialKey::Escape);
+        }
+    });
+    watcher.SetMode(platform::Timer::Mode::Multiple);
+    window.ShowModal();
+    watcher.SetMode(platform::Timer::Mode::Off);
+
+    EXPECT_TRUE(window.Cancelled());
+    ASSERT_GE(escapedAt, 6) << "the window answered while it imported";
+    EXPECT_GE(counts.size(), 3u) << "the count moved on screen between photographs";
+    EXPECT_TRUE(sawTimeLeft);
+    EXPECT_TRUE(sawThumbnail);
+    const auto& images = ProjectManager::Instance().Images();
+    const int imported = window.Run().Progress();
+    EXPECT_GE(imported, escapedAt);
+    EXPECT_LT(imported, total) << "Escape stopped the import";
+    ASSERT_EQ(static_cast<int>(images.size()), imported) << "what was imported stays";
+    for (int i = 0; i < imported; ++i)
+        EXPECT_EQ(images[i]->FileName(), names[i]) << "in the order given";
+    EXPECT_EQ(window.CountLabel()->Text(), std::to_string(imported) + " of " + std::to_string(total));
+}
+
+TEST(ImportTimeLeft, ReadsInFivesOfSecondsThenInMinutes) {
+    using Run = ImportWindow::ImportRun;
+    using std::chrono::seconds;
+    const std::pair<std::optional<seconds>, const char*> cases[] = {
+        {std::nullopt, ""},
+        {seconds(0), "A few seconds left"},
+        {seconds(4), "A few seconds left"},
+        {seconds(5), "About 5 seconds left"},
+        {seconds(12), "About 15 seconds left"},
+        {seconds(54), "About 55 seconds left"},
+        {seconds(55), "About a minute left"},
+        {seconds(89), "About a minute left"},
+        {seconds(90), "About 2 minutes left"},
+        {seconds(3600), "About 60 minutes left"},
+    };
+    for (const auto& [left, text] : cases)
+        EXPECT_EQ(Run::TimeLeftText(left), text) << (left ? left->count() : -1);
 }
 
 TEST(ImportImageLimit, NewFilesCountWithTheProjectsImagesOnlyWhenImportingNewFilesOnly) {

@@ -1,0 +1,96 @@
+#pragma once
+// The reading and decoding of an import's photographs ahead of the run, on several threads at
+// once: files are asked for in the order the run will take them and started in that order; each
+// read is kept until the run takes it. The memory held (the files being read and the reads not
+// yet taken) stays within a budget, so a large shoot never fills memory while the run is slower
+// than the decoders: a read starts only while the budget allows it, and always when nothing else
+// is held, so a file larger than the whole budget is still read. Ask, Take and Forget from one
+// thread (the run's); the reads run on the threads of the object, which it ends when destroyed
+// (waiting for the reads in hand, dropping those not started).
+#include "imaging/helpers/PictureLoading.h"
+#include "platform/FolderItem.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace ImportWindow {
+
+class ImportReadAhead {
+public:
+    // A file read and decoded; nothing when it could not be (the reader logs why).
+    using FileRead = std::optional<ImageHelper::PhotoFile>;
+    // Reads one file; called on the object's threads, several at once.
+    using Reader = std::function<FileRead(const platform::FolderItem&)>;
+
+    // What the reads may hold at once, in bytes: the files' own bytes and decoded proxies.
+    inline static constexpr std::size_t kMemoryBudget = std::size_t{512} << 20;
+
+    // `threads` readers (at least one); by default one per core but one, left to the interface.
+    explicit ImportReadAhead(Reader reader, int threads = DefaultThreads(),
+                             std::size_t memoryBudget = kMemoryBudget);
+    ~ImportReadAhead();
+    ImportReadAhead(const ImportReadAhead&) = delete;
+    ImportReadAhead& operator=(const ImportReadAhead&) = delete;
+
+    static int DefaultThreads();
+    // What the read of a file of `fileLength` bytes counts against the budget: the file's bytes
+    // and the largest decoded pictures it can make.
+    static std::size_t HeldFor(std::int64_t fileLength);
+
+    // Queues the file's read after those asked before; nothing when it was asked already.
+    void Ask(const platform::FolderItem& file);
+    // The run waits for this file: its read starts before those of every other file not started
+    // yet, and whatever the budget holds, so reads done ahead of it never keep it waiting.
+    void AskFirst(const platform::FolderItem& file);
+    bool Asked(const std::filesystem::path& path) const;
+    // The file's read, taken out, once it has finished; nothing while it is queued or being read
+    // (or was never asked).
+    std::optional<FileRead> TakeIfDone(const std::filesystem::path& path);
+    // The file's read is no longer wanted: dropped when done, not started when still queued.
+    void Forget(const std::filesystem::path& path);
+    // The largest number of bytes held at once so far.
+    std::size_t MostHeld() const;
+
+private:
+    struct Entry {
+        Entry(platform::FolderItem file, std::size_t bytes) : File(std::move(file)), Bytes(bytes) {}
+        platform::FolderItem File;
+        std::size_t Bytes = 0; // held from the start of its read until it is taken
+        bool Urgent = false;   // asked for by AskFirst
+        bool Started = false;
+        bool Done = false;
+        bool Forgotten = false;
+        FileRead Read;
+    };
+    // The file's entry, made at the end of the queue when there is none; a forgotten one is
+    // wanted again. Under the mutex.
+    Entry& EntryOf(const platform::FolderItem& file);
+    void Serve();
+    // The next queued entry whose read may start now; nullptr when none. Under the mutex.
+    Entry* NextToStart();
+    void Release(std::size_t bytes);
+
+    Reader mReader;
+    std::size_t mBudget = kMemoryBudget;
+    mutable std::mutex mMutex;
+    std::condition_variable mWork;
+    // In the order asked; an entry leaves when taken or forgotten and not being read.
+    std::map<std::filesystem::path, Entry> mEntries;
+    std::deque<std::filesystem::path> mOrder;
+    std::size_t mHeld = 0;
+    std::size_t mMostHeld = 0;
+    bool mStopping = false;
+    std::vector<std::thread> mThreads;
+};
+
+} // namespace ImportWindow
