@@ -2,12 +2,14 @@
 // (1,601 rows). A first save inserts every row; a second save of the unchanged graph must only
 // read; a load rebuilds the whole graph from its rows.
 #include "core/types/InstanceFactory.h"
+#include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/db/SQLiteDatabase.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -170,11 +172,12 @@ public:
             CREATE TABLE CanvasText (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER);
             CREATE TABLE ImageFrame (Id TEXT PRIMARY KEY, DropzoneId TEXT, FrameIndex INTEGER, ImageId TEXT,
                 Scale REAL);
-            CREATE INDEX PageParent ON Page (ProjectItem);
-            CREATE INDEX ZoneParent ON DropZone (PageId);
-            CREATE INDEX TextParent ON CanvasText (PageId);
-            CREATE INDEX FrameParent ON ImageFrame (DropzoneId);
         )");
+        // The program's own indexes of these tables, no others.
+        for (const auto& statement : ProjectSchema::IndexStatements())
+            for (const char* table : {" ON Page ", " ON DropZone ", " ON CanvasText ", " ON ImageFrame "})
+                if (statement.find(table) != std::string::npos && !db.SQLExecute(statement))
+                    std::abort();
         db.Close();
         auto access = std::make_shared<FileDatabaseAccess>(mRoot / "app.db", kKey);
         access->SetProjectDatabase(file, kKey);

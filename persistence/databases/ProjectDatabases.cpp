@@ -27,6 +27,15 @@ constexpr const char* kSender = "DatabaseManager";
 std::mutex gDescriberMutex;
 ProjectDescriber gDescriber;
 
+// Makes the indexes of ProjectSchema::IndexStatements the file lacks, inside the caller's
+// transaction: the database's message for the first that cannot be made, empty when all are.
+std::string AddParentIndexes(platform::SQLiteDatabase& db) {
+    for (const auto& statement : ProjectSchema::IndexStatements())
+        if (!db.SQLExecute(statement))
+            return db.ErrorMessage();
+    return {};
+}
+
 } // namespace
 
 void DatabaseManager::SetProjectDescriber(ProjectDescriber describer) {
@@ -177,6 +186,8 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
                 AppLog::Info(kSender, "PROJDB: Created Initial Project Data");
             }
         }
+        if (const auto error = AddParentIndexes(db); !error.empty())
+            Fail("PROJDB: Error Adding Indexes " + error, "Error Adding Indexes " + error);
         if (!transaction.Commit())
             Fail("PROJDB: Could not write the project database " + db.ErrorMessage(),
                  "Could not create the Orvix Studio Project Database: " + db.ErrorMessage());
@@ -409,6 +420,8 @@ void DatabaseManager::CleanProjectDatabase(const platform::FolderItem& dbFile) {
         !db->SQLExecute("ALTER TABLE Images ADD Damage TEXT"))
         Fail("PROJDB: Error Adding Damage to Images " + db->ErrorMessage(),
              "Error Adding Damage to Images " + db->ErrorMessage());
+    if (const auto error = AddParentIndexes(*db); !error.empty())
+        Fail("PROJDB: Error Adding Indexes " + error, "Error Adding Indexes " + error);
     for (const auto& statement : kStatements) {
         if (!db->SQLExecute(statement.sql))
             Fail(statement.logText + db->ErrorMessage(), statement.exceptionText + db->ErrorMessage());

@@ -2,6 +2,8 @@
 
 #include "core/types/FException.h"
 
+#include <utility>
+
 namespace ProjectSchema {
 
 namespace {
@@ -131,6 +133,31 @@ const std::vector<Table>& Tables() {
                   "CREATE TABLE ImageGroupImages (GroupId Varchar(36), ImageId Varchar(36));"),
     };
     return tables;
+}
+
+const std::vector<std::string>& IndexStatements() {
+    static const std::vector<std::string> statements = [] {
+        static constexpr std::pair<const char*, const char*> kColumns[] = {
+            {"Page", "ProjectItem"},
+            {"Page", "GalleryFrameId"},
+            {"DropZone", "PageId"},
+            {"ImageFrame", "DropzoneId"},
+            {"ImageFrame", "ImageId"},
+            {"CanvasText", "PageId"},
+            {"ProjectItemData", "ItemId"},
+            {"ProjectItemOrders", "ProjectItemId"},
+            {"ProjectItemKeywords", "ProjectItemId"},
+            {"GalleryFrame", "WallId"},
+            {"GalleryWall", "ParentGalleryId"},
+            {"ImageGroupImages", "GroupId"},
+        };
+        std::vector<std::string> made;
+        for (const auto& [table, column] : kColumns)
+            made.push_back(std::string("CREATE INDEX IF NOT EXISTS ") + table + column + "Index ON " + table +
+                           " (" + column + ");");
+        return made;
+    }();
+    return statements;
 }
 
 const std::string& CreateStatement(const std::string& table) {

@@ -146,6 +146,17 @@ TEST_F(ProjectDatabases, FirstReleaseFileMigratesTo27WithItsRows) {
     EXPECT_NE(Text(*migrated, "SELECT sql FROM sqlite_master WHERE name = 'ImageFrame'")
                   .find("REFERENCES Dropzones"),
               std::string::npos);
+    // Both files have the indexes the saves look a parent's children up by.
+    const auto indexes = [](platform::SQLiteDatabase& db) {
+        const auto names = testsupport::ColumnValues(
+            db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        return std::set<std::string>(names.begin(), names.end());
+    };
+    EXPECT_EQ(indexes(*fresh).size(), ProjectSchema::IndexStatements().size());
+    EXPECT_EQ(indexes(*migrated), indexes(*fresh));
+    auto plan = migrated->SQLSelect("EXPLAIN QUERY PLAN SELECT Id FROM ImageFrame WHERE DropzoneId = 'z'");
+    ASSERT_TRUE(plan && !plan->AfterLastRow());
+    EXPECT_NE(plan->IdxField(4)->StringValue().find("USING INDEX"), std::string::npos);
     // The file as it was before the migration is kept beside it.
     auto backup = Open(File("Backup_Old_v1.osd"), ProjectKey());
     EXPECT_EQ(Version(*backup), 1);
