@@ -226,11 +226,14 @@ QImage DrawableImage(const Picture& picture) {
 }
 
 std::shared_ptr<Picture> WrapImage(QImage image, bool withAlpha) {
-    auto data = std::make_shared<Picture::Data>();
-    data->image = image.convertToFormat(withAlpha ? kAlphaFormat : kOpaqueFormat);
-    if (data->image.isNull())
+    // Converted and given its resolution while this is its only holder: on an image that shares
+    // its pixels, setting the resolution would copy them all.
+    image.convertTo(withAlpha ? kAlphaFormat : kOpaqueFormat);
+    if (image.isNull())
         throw PictureError("Not enough memory to convert a picture");
-    SetPictureResolution(data->image);
+    SetPictureResolution(image);
+    auto data = std::make_shared<Picture::Data>();
+    data->image = std::move(image);
     return Picture::FromData(std::move(data), 32);
 }
 

@@ -32,6 +32,7 @@ public:
     struct Outcome {
         State state = State::NotListed;
         Image::PictureRef picture; // nullptr when the stored bytes are no picture
+        bool turned = false;       // the record holds its photograph turned (IsTurnedRecord)
     };
 
     Decoding(const ProjectImages::ImageList& images,
@@ -41,7 +42,11 @@ public:
             if (data == stored.end())
                 continue;
             mEntryById.emplace(data->first, mEntries.size());
-            mEntries.push_back({std::move(data->second), nullptr, false});
+            // The file's markers are read by the worker, never on the interface thread (a file on
+            // a network drive can take long to open).
+            mEntries.push_back({std::move(data->second),
+                                image->IsPattern() ? std::string() : image->FolderPath(),
+                                image->OriginalWidth(), image->OriginalHeight(), nullptr, false, false});
         }
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
         for (std::size_t i = 0; i < std::min(cores, mEntries.size()); ++i) {
@@ -68,8 +73,8 @@ public:
         const std::lock_guard lock(mMutex);
         auto& entry = mEntries[at->second];
         if (!entry.decoded)
-            return {State::Pending, nullptr};
-        return {State::Ready, std::move(entry.picture)};
+            return {State::Pending, nullptr, false};
+        return {State::Ready, std::move(entry.picture), entry.turned};
     }
 
     std::size_t Running() const {
@@ -82,8 +87,12 @@ public:
 private:
     struct Entry {
         platform::SqlBlob data; // read by the worker that took the entry, until it is decoded
+        std::string path;       // the record's file; empty for a pattern
+        int width = 0;          // the record's stored size
+        int height = 0;
         Image::PictureRef picture;
         bool decoded = false;
+        bool turned = false;
     };
 
     void Work(const std::stop_token& stop) {
@@ -99,8 +108,10 @@ private:
                 // Unreadable bytes are no thumbnail, as when the image reads its own; the entry
                 // must still be marked, or the ticks would wait for it for ever.
             }
+            const bool turned = !entry.path.empty() && IsTurnedRecord(entry.width, entry.height, entry.path);
             const std::lock_guard lock(mMutex);
             entry.picture = std::move(picture);
+            entry.turned = turned;
             entry.decoded = true;
             platform::SqlBlob().swap(entry.data);
         }
@@ -174,14 +185,15 @@ void ThumbnailLoader::ThumbLoadTimerAction() {
             return;
         // A record of a turned photograph is rebuilt from its file first, thumbnail included,
         // and then keeps the new thumbnail rather than the stored one.
-        RebuildTurnedImage(*image);
         if (outcome.state == Decoding::State::NotListed) {
+            RebuildTurnedImage(*image);
             // Counted once read, as a tick has always done: reading may run a nested tick.
             image->Thumb();
             ++mIndex;
             return;
         }
         ++mIndex;
+        RebuildTurnedImage(*image, outcome.turned);
         image->SetStoredThumb(std::move(outcome.picture));
         if (std::chrono::steady_clock::now() >= deadline)
             return;

@@ -4,18 +4,24 @@
 #include "model/project/ImageTasks.h"
 #include "platform/FolderItem.h"
 
-bool RebuildTurnedImage(Image& image) {
+bool IsTurnedRecord(int width, int height, const std::string& path) {
     const auto& services = ProjectImageFiles::Current();
-    if (!services.ReadUprightSize || !services.UpdateFromFile || image.IsPattern())
+    if (!services.ReadUprightSize || width <= 0 || height <= 0 || width == height)
         return false;
-    const int width = image.OriginalWidth();
-    const int height = image.OriginalHeight();
-    if (width <= 0 || height <= 0 || width == height)
+    const auto upright = services.ReadUprightSize(path);
+    return upright && upright->first == height && upright->second == width;
+}
+
+bool RebuildTurnedImage(Image& image) {
+    if (image.IsPattern())
         return false;
-    const auto upright = services.ReadUprightSize(image.FolderPath());
-    // Only a quarter turn tells an unturned record; a file of another size was changed since,
-    // which the image watcher and the update commands deal with.
-    if (!upright || upright->first != height || upright->second != width)
+    return RebuildTurnedImage(
+        image, IsTurnedRecord(image.OriginalWidth(), image.OriginalHeight(), image.FolderPath()));
+}
+
+bool RebuildTurnedImage(Image& image, bool turned) {
+    const auto& services = ProjectImageFiles::Current();
+    if (!turned || !services.UpdateFromFile || image.IsPattern())
         return false;
     return services.UpdateFromFile(image, platform::FolderItem(image.FolderPath()), false);
 }
