@@ -78,6 +78,14 @@ static void BM_PaintSpreadWhileDraggingAZone(benchmark::State& state) {
     const int left = static_cast<int>(dragged->Left());
     const int top = static_cast<int>(dragged->Top());
     int step = 0;
+    // The first frame uploads every photograph's texture: it is paid once when the spread opens,
+    // not on every frame of a drag, and is left out.
+    {
+        platform::gl::BeginFrame();
+        GLContext context(0, 0, kWidth, kHeight, 0);
+        canvas->Draw(context, nullptr);
+        platform::gl::Finish();
+    }
     for (auto _ : state) {
         // A drag of 40 pixels to and fro.
         const int offset = step < 40 ? step : 80 - step;

@@ -1,7 +1,9 @@
-// Saving and opening a large project: 2,000 image records and, as the sub-project being edited,
-// an album of 50 spreads holding those 2,000 photos (four zones of ten frames and a caption on
-// each spread). A save runs every five minutes while the photographer works and must not be
-// felt; opening reads the image records and the sub-project list, never the pictures.
+// Saving and opening a large project: 2,000 image records and ten albums of 50 spreads, each
+// holding those 2,000 photos (four zones of ten frames and a caption on each spread), one of them
+// the sub-project being edited. A save runs every five minutes while the photographer works and
+// must not be felt, however many albums the file holds: the goal is under 100 ms for every save,
+// under 20 ms for an unchanged one (reported as counters beside the times). Opening reads the
+// image records and the sub-project list, never the pictures.
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kImages = 2000;
+constexpr int kAlbums = 10;
 constexpr int kSpreads = 50;
 constexpr int kZonesPerSpread = 4;
 constexpr int kPhotosPerZone = 10;
@@ -90,10 +93,19 @@ public:
             transaction.Commit();
         }
 
-        mAlbum = std::make_shared<BenchAlbum>();
+        mImages = std::move(images);
+        for (int a = 0; a < kAlbums; ++a) {
+            mAlbum = NewAlbum();
+            manager.SetCurrentAlbum(mAlbum);
+            manager.SaveProject("Saving");
+        }
+    }
+    // A new album of kSpreads spreads holding the 2,000 photographs, not saved yet.
+    std::shared_ptr<BenchAlbum> NewAlbum() const {
+        auto album = std::make_shared<BenchAlbum>();
         for (int s = 0; s < kSpreads; ++s) {
             auto page = std::make_shared<CanvasContent>();
-            page->ProjectItemId = mAlbum->Id();
+            page->ProjectItemId = album->Id();
             page->PageIndex = s;
             page->Width = 7200;
             page->Height = 3600;
@@ -101,16 +113,15 @@ public:
                 auto zone = DropZone::Create(0.5 * (z % 2), 0.5 * (z / 2), 0.5, 0.5, page->Id());
                 for (int p = 0; p < kPhotosPerZone; ++p)
                     zone->AddImage(
-                        images[static_cast<std::size_t>((s * kZonesPerSpread + z) * kPhotosPerZone + p)]);
+                        mImages[static_cast<std::size_t>((s * kZonesPerSpread + z) * kPhotosPerZone + p)]);
                 page->Children.push_back(zone);
             }
             auto caption = std::make_shared<CanvasText>(page->Id());
             caption->SetText("Spread " + std::to_string(s + 1));
             page->Children.push_back(caption);
-            mAlbum->Pages.push_back(page);
+            album->Pages.push_back(page);
         }
-        manager.SetCurrentAlbum(mAlbum);
-        manager.SaveProject("Saving");
+        return album;
     }
     ~LargeProject() {
         ProjectManager::Reset();
@@ -128,6 +139,7 @@ public:
 private:
     EventManager mBus;
     std::filesystem::path mRoot;
+    std::vector<std::shared_ptr<Image>> mImages;
     std::shared_ptr<BenchAlbum> mAlbum;
 };
 
@@ -156,8 +168,8 @@ static void BM_SaveProject(benchmark::State& state) {
     for (auto _ : state)
         manager.SaveProject("Saving");
     state.counters["frames"] = kSpreads * kZonesPerSpread * kPhotosPerZone;
-    state.counters["goal_ms"] = 100;
-    state.counters["aim_ms"] = 20;
+    state.counters["albums"] = kAlbums;
+    state.counters["goal_ms"] = 20;
 }
 BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 
@@ -175,21 +187,44 @@ static void BM_BackgroundSaveUnchangedAlbum(benchmark::State& state) {
 }
 BENCHMARK(BM_BackgroundSaveUnchangedAlbum)->Unit(benchmark::kMillisecond);
 
-// The same save after a change on every spread (a frame moved on each), as after a session.
+// The same save after every frame of the album was moved, as after a session's edits.
 static void BM_SaveProjectAfterEdits(benchmark::State& state) {
     auto& project = OpenWithAlbum();
     auto& manager = ProjectManager::Instance();
     double shift = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        shift += 0.001;
+        shift = shift > 0 ? 0 : 0.01;
         for (const auto& page : project.Album()->Pages)
-            page->Width = 7200 + shift;
+            for (const auto& child : page->Children)
+                if (const auto zone = std::dynamic_pointer_cast<DropZone>(child))
+                    for (const auto& frame : zone->ImageFrames)
+                        frame->CenterX = 0.5 + shift;
         state.ResumeTiming();
         manager.SaveProject("Saving");
     }
+    state.counters["albums"] = kAlbums;
+    state.counters["goal_ms"] = 100;
 }
 BENCHMARK(BM_SaveProjectAfterEdits)->Unit(benchmark::kMillisecond);
+
+// A new album of 50 spreads saved into the file that holds the ten: its first save writes every
+// row, and must not slow as the file fills. Each iteration adds one more.
+static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
+    auto& project = OpenWithAlbum();
+    auto& manager = ProjectManager::Instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto album = project.NewAlbum();
+        manager.SetCurrentAlbum(album);
+        state.ResumeTiming();
+        manager.SaveProject("Saving");
+    }
+    manager.SetCurrentAlbum(project.Album());
+    state.counters["albums_before"] = kAlbums;
+    state.counters["goal_ms"] = 100;
+}
+BENCHMARK(BM_SaveNewAlbumIntoAFullFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Unload and open: the project record, 2,000 image records without pictures, the sub-projects.
 static void BM_OpenProject(benchmark::State& state) {

@@ -4,7 +4,9 @@
 // `djpeg -scale 1/8` ("to_djpeg"), on a 24-megapixel JPEG with the sRGB profile and on one with
 // the Adobe RGB profile, whose colours are converted. Against `vipsthumbnail -s 1500` making a
 // picture of the proxy's size the goal is at least 3 times faster ("to_vipsthumbnail" at most
-// 0.33).
+// 0.33); `vipsthumbnail -s 525` makes the list's thumbnail alone ("to_vipsthumbnail_525"). The
+// tools run as processes and our step in this one: "process_start_ms" is what starting a
+// program costs here (`true`), and the "net_to_" counters compare with each tool's time less it.
 #include "ToolComparison.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -52,7 +54,11 @@ void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& ph
          "libjpeg-turbo-progs"},
         {"vipsthumbnail",
          {"vipsthumbnail", photo.string(), "-s", "1500", "-o", (WorkFolder() / "vips.jpg").string()},
-         "libvips-tools"}};
+         "libvips-tools"},
+        {"vipsthumbnail_525",
+         {"vipsthumbnail", photo.string(), "-s", "525", "-o", (WorkFolder() / "vips525.jpg").string()},
+         "libvips-tools"},
+        {"process_start", {"true"}, "coreutils"}};
     benchsupport::CompareWithTools(
         state,
         [&] {
@@ -64,6 +70,17 @@ void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& ph
             return thumb && thumb->Height() == Image::kThumbShortSide;
         },
         tools);
+    const auto start = state.counters.find("process_start_ms");
+    const auto djpeg = state.counters.find("djpeg_ms");
+    if (start == state.counters.end() || djpeg == state.counters.end())
+        return;
+    const double ours = state.counters.at("to_djpeg").value * djpeg->second.value;
+    for (const char* tool : {"djpeg", "vipsthumbnail", "vipsthumbnail_525"}) {
+        const auto theirs = state.counters.find(std::string(tool) + "_ms");
+        if (theirs != state.counters.end() && theirs->second.value > start->second.value)
+            state.counters[std::string("net_to_") + tool] =
+                ours / (theirs->second.value - start->second.value);
+    }
 }
 
 void BM_ImportPhotoSRGB(benchmark::State& state) {
