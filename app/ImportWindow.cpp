@@ -1,7 +1,7 @@
 #include "app/ImportWindow.h"
 
 #include "platform/Dialogs.h"
-#include "platform/MainThread.h"
+#include "platform/ModalRun.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
 #include "platform/SurfaceHost.h"
@@ -110,11 +110,13 @@ ImportWindow::ImportWindow(const std::optional<platform::FolderItem>& folder, Im
 void ImportWindow::ShowModal() {
     if (mRun.IsFinished())
         return;
-    mWindow.Show();
+    // The program's other windows take no input meanwhile; this one repaints and answers
+    // between the run's ticks.
+    platform::ShowInFront(mWindow);
     // Escape reaches the Cancel button through the controls' surface.
     mRoot->TakeFocus();
     while (!mRun.IsFinished())
-        platform::RunEventsUntil([this] { return mRun.IsFinished(); }, std::chrono::seconds(1));
+        platform::RunDesktopEventsUntil([this] { return mRun.IsFinished(); }, std::chrono::seconds(1));
     // Files passed over, damaged or named apart are told before the photographer goes on.
     if (const auto& summary = mRun.Summary(); summary.HasNews())
         platform::Dialogs().ShowMessage(summary.Message(), summary.Explanation());
