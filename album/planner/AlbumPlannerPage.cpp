@@ -19,6 +19,7 @@
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
 #include "ui/assets/ShippedIcons.h"
+#include "ui/core/DragPayload.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -150,18 +151,14 @@ void AlbumPlannerPage::ShufflePage(MiniMenuButton&) {
 
 // --- Drops ------------------------------------------------------------------------------------
 
-bool AlbumPlannerPage::DragCarriesContent(const platform::DragItem& item) const {
-    const auto& manager = ProjectManager::Instance();
-    if (item.Text() == kDraggedImages)
-        return !manager.DraggedImages().empty();
-    return item.Text() == kDraggedImageFrame && manager.DraggedImageFrame().first != nullptr;
-}
-
-bool AlbumPlannerPage::Event_DropObject(const platform::DragItem& item, platform::DragAction action) {
-    if (item.Text() != kDraggedImages && item.Text() != kDraggedImageFrame)
+bool AlbumPlannerPage::Event_DropObject(const DropEvent& e) {
+    using Kind = DragPayload::Kind;
+    const auto* images = e.Payload ? e.Payload->Records<Image>(Kind::Images) : nullptr;
+    const auto frame = e.Payload ? e.Payload->Item<ImageFrame>(Kind::ImageFrame) : nullptr;
+    if (!images && !frame)
         return false;
-    // A marker whose payload has gone would leave an empty spread behind in the album.
-    if (!Canvas() && !DragCarriesContent(item))
+    // A drag that carries nothing would leave an empty spread behind in the album.
+    if (!Canvas() && !(images && !images->empty()) && !frame)
         return false;
     History::Record({});
     if (!Canvas()) {
@@ -173,7 +170,7 @@ bool AlbumPlannerPage::Event_DropObject(const platform::DragItem& item, platform
     canvas->SetAllowUI(true);
     bool taken = false;
     try {
-        taken = canvas->DropObject(item, action, {-1, -1});
+        taken = canvas->DropObject(e, {-1, -1});
     } catch (...) {
         canvas->SetAllowUI(false);
         throw;

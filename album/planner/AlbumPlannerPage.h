@@ -36,9 +36,6 @@ public:
     // The faint grey beside a cover or single page, and the cover material's outline.
     inline static constexpr platform::Colour kSingleBackdrop = 0xD0808080;
     inline static constexpr platform::Colour kMaterialOutline = 0x727272;
-    // The drag markers the tile takes.
-    inline static constexpr const char* kDraggedImages = "DraggedImages";
-    inline static constexpr const char* kDraggedImageFrame = "DraggedImageFrame";
 
     // The empty tile.
     AlbumPlannerPage() = default;
@@ -73,10 +70,10 @@ protected:
     // Empty tile: the base's placeholder with the drop hint. Otherwise the page's picture, on
     // grey for a cover or single page and on its material for an ordering-service cover.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
-    // Takes "DraggedImages" and "DraggedImageFrame". The empty tile becomes a new spread only
-    // when the drag carries images or a frame; the canvas places them and the page is laid out
-    // anew, whatever the canvas answered.
-    bool Event_DropObject(const platform::DragItem& item, platform::DragAction action) override;
+    // Takes a drag of images or of a frame. The empty tile becomes a new spread only when the
+    // drag carries images or a frame; the canvas places them and the page is laid out anew,
+    // whatever the canvas answered.
+    bool Event_DropObject(const DropEvent& e) override;
     void Event_DragExit(const DragEvent& e) override;
 
     std::shared_ptr<OrvixCanvas> ConstructCanvas() override;
@@ -90,7 +87,6 @@ protected:
 private:
     void PaintShadow(IGraphicsContext& g);
     std::shared_ptr<AlbumPage> ShownPage() const;
-    bool DragCarriesContent(const platform::DragItem& item) const;
 
     bool mAutoDesignWhenPopulated = true;
     bool mRightAlignSingles = false;

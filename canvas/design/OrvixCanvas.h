@@ -19,6 +19,7 @@
 #include "platform/Timer.h"
 #include "ui/core/Delegates.h"
 #include "ui/core/DragAssistant.h"
+#include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -438,7 +439,7 @@ protected:
     bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
     bool Event_DragOver(const DragEvent& e) override;
     void Event_DragExit(const DragEvent& e) override;
-    bool Event_DropObject(const platform::DragItem& item, platform::DragAction action) override;
+    bool Event_DropObject(const DropEvent& e) override;
 
     // The drag assistant's callbacks: a drag step of the pressed frame past the tolerance starts
     // the platform drag that carries it out; every 15 ms the drag step runs.
@@ -448,9 +449,10 @@ protected:
 private:
     DragAssistant& Assistant();
     // The frame of the drop's payload and what it becomes; see OrvixCanvasDrop.cpp.
-    bool DropFrame(const std::shared_ptr<ImageFrame>& payload, std::shared_ptr<DropZone> target,
-                   const std::shared_ptr<ImageFrame>& hovered,
-                   const std::optional<DropZoneInsertionData>& insert);
+    std::optional<DragPayload::Result> DropFrame(const std::shared_ptr<ImageFrame>& payload,
+                                                 std::shared_ptr<DropZone> target,
+                                                 const std::shared_ptr<ImageFrame>& hovered,
+                                                 const std::optional<DropZoneInsertionData>& insert);
     void FinishDrop(const std::shared_ptr<DropZone>& target, bool images);
 
     std::unique_ptr<DragAssistant> mDragAssistant;

@@ -12,11 +12,9 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
-#include "model/project/ProjectManager.h"
-#include "platform/DragItem.h"
 #include "platform/Numbers.h"
-#include "platform/SurfaceHost.h"
 #include "ui/core/DragAssistant.h"
+#include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <algorithm>
@@ -24,14 +22,7 @@
 
 namespace {
 
-constexpr const char* kDraggedImages = "DraggedImages";
-constexpr const char* kDraggedImageFrame = "DraggedImageFrame";
-constexpr const char* kKeepOriginal = "KeepOriginal";
-constexpr const char* kDeleteOriginal = "DeleteOriginal";
-
-ProjectManager& Manager() {
-    return ProjectManager::Instance();
-}
+using Kind = DragPayload::Kind;
 
 bool IsPattern(const std::vector<std::shared_ptr<Image>>& images) {
     return !images.empty() && images.front() && images.front()->IsPattern();
@@ -87,12 +78,13 @@ void OrvixCanvas::Drag(int x, int y, const std::vector<std::shared_ptr<Image>>* 
     mDragHoverTimer->SetMode(platform::Timer::Mode::Off);
     SetSwapImages(false);
     const auto hovered = GetImageFrameAt(x, y);
-    if (const auto page = Page())
-        page->SetThumbnail(nullptr);
 
     if (clicked && clicked == hovered) {
         SetHighlightedDZ(nullptr);
         SetHighlightedImage(nullptr);
+        // Panning the image changes the page: its thumbnail no longer shows it.
+        if (const auto page = Page())
+            page->SetThumbnail(nullptr);
         auto& assistant = Assistant();
         clicked->DragWithinFrame(assistant.MouseDownX() - x, assistant.MouseDownY() - y);
         Invalidate();
@@ -133,13 +125,14 @@ void OrvixCanvas::ChangeDropMode() {
 bool OrvixCanvas::Event_DragOver(const DragEvent& e) {
     if (!DragEnabled() || AllInputSuppressed())
         return false;
-    const std::string& text = e.Item.Text();
-    if (text == kDraggedImages) {
+    if (!e.Payload)
+        return false;
+    if (const auto* images = e.Payload->Records<Image>(Kind::Images)) {
         if (SelectedChild())
             DeselectAll();
-        Drag(e.Position.X, e.Position.Y, &Manager().DraggedImages(), nullptr);
-    } else if (text == kDraggedImageFrame) {
-        Drag(e.Position.X, e.Position.Y, nullptr, Manager().DraggedImageFrame().first);
+        Drag(e.Position.X, e.Position.Y, images, nullptr);
+    } else if (const auto frame = e.Payload->Item<ImageFrame>(Kind::ImageFrame)) {
+        Drag(e.Position.X, e.Position.Y, nullptr, frame);
     }
     // The canvas never claims a drag-over: the drop stays open to it.
     return false;
@@ -197,14 +190,14 @@ bool OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
     return true;
 }
 
-bool OrvixCanvas::Event_DropObject(const platform::DragItem& item, platform::DragAction) {
+bool OrvixCanvas::Event_DropObject(const DropEvent& e) {
     if (!DragEnabled())
         return false;
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return false;
-    const int x = item.DropLeft() - AbsoluteLeft();
-    const int y = item.DropTop() - AbsoluteTop();
+    const int x = e.Item.DropLeft() - AbsoluteLeft();
+    const int y = e.Item.DropTop() - AbsoluteTop();
     const auto insert = DropZoneInsert();
     SetDropZoneInsert(std::nullopt);
     SetMakeDragItem(false);
@@ -213,14 +206,11 @@ bool OrvixCanvas::Event_DropObject(const platform::DragItem& item, platform::Dra
     mDragHoverTimer->SetMode(platform::Timer::Mode::Off);
     SetDragHoverPoint(std::nullopt);
 
-    const std::string& text = item.Text();
-    const bool imagesDrop = text == kDraggedImages;
-    if (!imagesDrop && text != kDraggedImageFrame)
-        return false;
-    // The drag sources replace and clear the payload; the drop works on a copy, which the zone
-    // may change as it places the images.
-    const auto images = imagesDrop ? Manager().DraggedImages() : std::vector<std::shared_ptr<Image>>{};
-    const auto draggedFrame = imagesDrop ? nullptr : Manager().DraggedImageFrame().first;
+    const auto* dragged = e.Payload ? e.Payload->Records<Image>(Kind::Images) : nullptr;
+    const bool imagesDrop = dragged != nullptr;
+    const auto draggedFrame = e.Payload ? e.Payload->Item<ImageFrame>(Kind::ImageFrame) : nullptr;
+    // The drop works on a copy of the images, which the zone may change as it places them.
+    const auto images = imagesDrop ? *dragged : std::vector<std::shared_ptr<Image>>{};
     if (imagesDrop ? images.empty() : !draggedFrame)
         return false;
     const bool pattern = IsPattern(images);
@@ -260,19 +250,30 @@ bool OrvixCanvas::Event_DropObject(const platform::DragItem& item, platform::Dra
     } else if (imagesDrop && AddImagesToDZ(target, images)) {
         target->Invalidate();
     }
-    if (payload && !DropFrame(payload, target, hovered, insert))
-        return true;
+    auto result = DragPayload::Result::Copied;
+    if (payload) {
+        const auto placed = DropFrame(payload, target, hovered, insert);
+        if (!placed)
+            return true;
+        // Only a frame dragged out of its place can be taken from it.
+        if (!imagesDrop)
+            result = *placed;
+    }
+    e.Payload->SetDropResult(result);
     FinishDrop(target, imagesDrop);
     return true;
 }
 
-// Answers false when the drop is taken without a change (no events, no repaint).
-bool OrvixCanvas::DropFrame(const std::shared_ptr<ImageFrame>& payload, std::shared_ptr<DropZone> target,
-                            const std::shared_ptr<ImageFrame>& hovered,
-                            const std::optional<DropZoneInsertionData>& insert) {
+// Answers nothing when the drop is taken without a change (no events, no repaint); Moved when
+// the frame was taken into another zone, so its source must let it go, else Copied.
+std::optional<DragPayload::Result>
+OrvixCanvas::DropFrame(const std::shared_ptr<ImageFrame>& payload, std::shared_ptr<DropZone> target,
+                       const std::shared_ptr<ImageFrame>& hovered,
+                       const std::optional<DropZoneInsertionData>& insert) {
     using GlobalDefs::EnumInsertionType;
     const auto source = payload->ParentDZ();
-    const auto takeOriginal = [&] { Manager().SetDraggedImageFrame({payload, kDeleteOriginal}); };
+    auto result = DragPayload::Result::Copied;
+    const auto takeOriginal = [&] { result = DragPayload::Result::Moved; };
     if (insert && insert->TargetDZ) {
         target = insert->TargetDZ;
         payload->ShiftCenterX = 0;
@@ -283,7 +284,7 @@ bool OrvixCanvas::DropFrame(const std::shared_ptr<ImageFrame>& payload, std::sha
         case EnumInsertionType::InsertInLine:
         case EnumInsertionType::InsertNewLine:
             if (!ownZone && !ValidateCanInsertIntoDZ(target))
-                return false;
+                return std::nullopt;
             target->Lock();
             if (!ownZone)
                 takeOriginal();
@@ -300,12 +301,12 @@ bool OrvixCanvas::DropFrame(const std::shared_ptr<ImageFrame>& payload, std::sha
             ParentToListingZone(hovered, {source, target});
             break;
         }
-        return true;
+        return result;
     }
 
     if (target == source || (SwapImages() && hovered)) {
         if (!hovered)
-            return false;
+            return std::nullopt;
         if (hovered == payload)
             payload->CommitCenterChanges();
         payload->ShiftCenterX = 0;
@@ -315,16 +316,16 @@ bool OrvixCanvas::DropFrame(const std::shared_ptr<ImageFrame>& payload, std::sha
             ParentToListingZone(payload, {target, source});
             ParentToListingZone(hovered, {source, target});
         }
-        return true;
+        return result;
     }
     payload->ShiftCenterX = 0;
     payload->ShiftCenterY = 0;
     if (!ValidateCanInsertIntoDZ(target))
-        return false;
+        return std::nullopt;
     target->AddImageFrame(payload);
     takeOriginal();
     target->LayoutInvalid = true;
-    return true;
+    return result;
 }
 
 void OrvixCanvas::FinishDrop(const std::shared_ptr<DropZone>& target, bool images) {
@@ -367,15 +368,11 @@ void OrvixCanvas::BeginDrag(int x, int y) {
         return;
     const std::int32_t row = source->RowOf(frame);
 
-    platform::DragItem item;
-    item.SetText(kDraggedImageFrame);
-    item.SetPicture(ImageHelper::ScalePictureTo(image->Thumb(), 100, false));
-    Manager().SetDraggedImageFrame({frame, kKeepOriginal});
     const auto self = Self(); // the drop may close this canvas while the drag runs
-    root->Host().RunDrag(item, {x + AbsoluteLeft(), y + AbsoluteTop(), 100, 100});
-    // The drag is over: its payload goes, so no later drop can take the frame again.
-    const bool taken = Manager().DraggedImageFrame().second != kKeepOriginal;
-    Manager().SetDraggedImageFrame({});
+    const bool taken =
+        root->RunDrag(std::make_shared<DragPayload>(Kind::ImageFrame, frame),
+                      ImageHelper::ScalePictureTo(image->Thumb(), 100, false),
+                      {x + AbsoluteLeft(), y + AbsoluteTop(), 100, 100}) == DragPayload::Result::Moved;
 
     source->Invalidate();
     page->SetThumbnail(nullptr);

@@ -5,7 +5,6 @@
 #include "model/project/Image.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "platform/SurfaceHost.h"
 #include "ui/assets/AssetWellPictures.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/core/ScopedFlag.h"
@@ -350,12 +349,13 @@ void AssetGridControl::HandleListItemsDragged(Cell& cell, int x, int y) {
 }
 
 void AssetGridControl::StartDrag(Cell& cell, int x, int y, ImageList images) {
-    const char* marker = AssetType == GlobalDefs::EnumAssetType::Room ? kDraggedRoomTemplate : kDraggedImages;
-    const auto drag = GridDrag::Make(cell, x, y, marker, cell.Image()->Thumb(), std::move(images));
+    const auto kind = AssetType == GlobalDefs::EnumAssetType::Room ? DragPayload::Kind::RoomTemplate
+                                                                   : DragPayload::Kind::Images;
+    const auto drag = GridDrag::Make(cell, x, y, kind, cell.Image()->Thumb(), std::move(images));
     const auto self = shared_from_this(); // a drop may close the grid while the drag runs
     if (mDragStarter)
         mDragStarter(*this, drag);
     else if (const auto root = ParentHostCanvas())
-        root->Host().RunDrag(drag.Item, drag.Area);
+        root->RunDrag(drag.Payload, drag.Thumbnail, drag.Area);
     Invalidate();
 }

@@ -16,7 +16,6 @@
 #include "images/grid/GridDrag.h"
 #include "images/grid/GridRows.h"
 #include "model/catalogue/ImageMetaController.h"
-#include "platform/DragItem.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <cstdint>
@@ -41,9 +40,6 @@ public:
     using CellList = std::vector<CellRef>;
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
-    // The drag item's text: the drop targets take the dragged records from the project manager.
-    inline static constexpr const char* kDraggedImages = "DraggedImages";
-    inline static constexpr const char* kDraggedRoomTemplate = "DraggedRoomTemplate";
     // Pixels the mouse must move from the press, on either axis, before a cell is dragged.
     static constexpr int kDragThreshold = 4;
     // The cell edge the grid layout fits columns of.

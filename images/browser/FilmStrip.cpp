@@ -304,10 +304,10 @@ void FilmStrip::Event_DragExit(const DragEvent&) {
     SetDropReady(false);
 }
 
-bool FilmStrip::Event_DropObject(const platform::DragItem& item, platform::DragAction) {
-    if (!item.Files().empty())
+bool FilmStrip::Event_DropObject(const DropEvent& e) {
+    if (!e.Item.Files().empty())
         if (const auto& import = RegisteredImporter())
-            import(item);
+            import(e.Item);
     SetDropReady(false);
     // Not consumed: the owner may act on the drop too.
     return false;

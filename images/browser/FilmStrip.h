@@ -134,7 +134,7 @@ protected:
     void Event_Resized() override { PositionControls(); }
     bool Event_DragEnter(const DragEvent& e) override;
     void Event_DragExit(const DragEvent& e) override;
-    bool Event_DropObject(const platform::DragItem& item, platform::DragAction action) override;
+    bool Event_DropObject(const DropEvent& e) override;
     virtual void PositionControls();
     // The images the owner's selection names, or all of them for fewer than two, in the browser,
     // starting on the double-clicked one.

@@ -1,9 +1,9 @@
 #pragma once
-// How a drag of images leaves a thumbnail grid (the image grid, the asset grids): the drag item
-// with its marker text and the pressed cell's thumbnail, the count badge that follows the
-// pointer, and the area (host coordinates) the drag starts from. Main thread only.
-#include "platform/DragItem.h"
+// How a drag of images leaves a thumbnail grid (the image grid, the asset grids): the payload
+// with the images, the pressed cell's thumbnail shown under the pointer, the count badge, and the
+// area (host coordinates) the drag starts from. Main thread only.
 #include "platform/Geometry.h"
+#include "ui/core/DragPayload.h"
 
 #include <memory>
 #include <vector>
@@ -15,13 +15,16 @@ class Picture;
 }
 
 struct GridDrag {
-    platform::DragItem Item;
+    std::shared_ptr<DragPayload> Payload;
+    std::shared_ptr<platform::Picture> Thumbnail;
     std::shared_ptr<platform::Picture> DragPicture;
     platform::Rect Area;
 
-    // Hands the images to the project manager's dragged images, where the drop targets take them,
-    // and describes the drag from the point (x, y) of the pressed cell, which shows `thumbnail`.
-    static GridDrag Make(const FlatUIObject& cell, int x, int y, const char* marker,
+    // The drag of the images as a payload of that kind, from the point (x, y) of the pressed
+    // cell, which shows `thumbnail`.
+    static GridDrag Make(const FlatUIObject& cell, int x, int y, DragPayload::Kind kind,
                          std::shared_ptr<platform::Picture> thumbnail,
                          std::vector<std::shared_ptr<Image>> images);
+    // The images the drag carries.
+    const std::vector<std::shared_ptr<Image>>& Images() const;
 };

@@ -20,7 +20,6 @@
 #include "images/grid/GridThumbnailDataTemplate.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ImageKinds.h"
-#include "platform/DragItem.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <cstdint>
@@ -55,7 +54,6 @@ public:
 
     inline static constexpr const char* kSortModeSettingsKey = "ImageGridSortModeSettingsKey";
     inline static constexpr const char* kCouldNotFindGroup = "Could not find group with id ";
-    inline static constexpr const char* kDraggedImages = "DraggedImages";
     // Pixels the mouse must move from the press, on either axis, before a cell is dragged.
     static constexpr int kDragThreshold = 4;
     // The height of the horizontal scroll bar over a single-row strip.

@@ -1,12 +1,10 @@
-// Images leave the grid by drag and drop: the grid puts the selected images (in multiple mode
-// with every project image of their groups) into the project manager's dragged images and starts
-// a drag whose item carries only the marker text, the pressed cell's thumbnail and a count badge.
-// Drop targets take the images from the project manager.
+// Images leave the grid by drag and drop: the grid starts a drag whose payload carries the
+// selected images (in multiple mode with every project image of their groups), showing the
+// pressed cell's thumbnail.
 #include "images/grid/ImageGridControl.h"
 
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
-#include "platform/SurfaceHost.h"
 #include "ui/core/FlatUIRoot.h"
 
 #include <algorithm>
@@ -54,11 +52,12 @@ bool ImageGridControl::ExpandSelectionToGroups() {
 }
 
 void ImageGridControl::StartDrag(Cell& cell, int x, int y, ImageList images) {
-    const auto drag = GridDrag::Make(cell, x, y, kDraggedImages, cell.Image()->Thumb(), std::move(images));
+    const auto drag =
+        GridDrag::Make(cell, x, y, DragPayload::Kind::Images, cell.Image()->Thumb(), std::move(images));
     const auto self = Self(); // a drop may close the grid while the drag runs
     if (mDragStarter)
         mDragStarter(*this, drag);
     else if (const auto root = ParentHostCanvas())
-        root->Host().RunDrag(drag.Item, drag.Area);
+        root->RunDrag(drag.Payload, drag.Thumbnail, drag.Area);
     Invalidate();
 }

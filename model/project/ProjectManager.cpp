@@ -599,11 +599,10 @@ void ProjectManager::UnloadProject() {
         mShell.StopImageFlagsTask();
 
     // Nothing of the unloaded project may outlive it: its images would be taken for the next
-    // project's by Id lookups and thumbnail ticks, its sub-projects and dragged items could be
-    // dropped into the next project, and an undo would write its pages into the next file.
+    // project's by Id lookups and thumbnail ticks, its sub-projects could be opened in the next
+    // project, and an undo would write its pages into the next file.
     mImages.SetImages({});
     SetSubProjectMap(std::make_shared<SubProjectMapping>());
-    mDrag.Clear();
     mThumbnails.Stop();
     History::SetTarget(nullptr, false);
 }

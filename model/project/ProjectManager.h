@@ -3,14 +3,13 @@
 // Instance() by the top of the program (the application and its views). It is a facade over
 // parts it owns, each keeping its own state: the sub-projects (SubProjects), the image records
 // (ProjectImages) and their thumbnail loading (ThumbnailLoader), the five-minute save
-// (ProjectAutosave), what the exports set (ExportSettings), what is being dragged (DragState),
-// and the rules of project files (ProjectFiles). Itself it keeps the open project with its
-// summary and creates, opens, saves and unloads projects across the parts.
+// (ProjectAutosave), what the exports set (ExportSettings), and the rules of project files
+// (ProjectFiles). Itself it keeps the open project with its summary and creates, opens, saves and
+// unloads projects across the parts.
 //
 // It is the registered ProjectContext: the objects of the project (pages, frames, image records,
 // the keyword catalogue) ask it through that interface, never through Instance().
 #include "core/types/Guid.h"
-#include "model/project/DragState.h"
 #include "model/project/ExportSettings.h"
 #include "model/project/ProjectAutosave.h"
 #include "model/project/ProjectContext.h"
@@ -77,7 +76,6 @@ public:
 
     using SubProjectMapping = SubProjects::Mapping;
     using SubProjectFactory = SubProjects::Factory;
-    using DraggedFrame = DragState::DraggedFrame;
     using ImageList = ProjectImages::ImageList;
     using ImageMap = ProjectImages::ImageMap;
     using ImportDestination = ProjectFiles::ImportDestination;
@@ -313,28 +311,6 @@ public:
     void SetThumbLoadTimerIndex(std::int32_t index) { mThumbnails.SetIndex(index); }
     std::size_t RunningThumbnailDecoders() const { return mThumbnails.RunningDecoders(); }
 
-    // ---- What is being dragged ----
-
-    const ImageList& DraggedImages() const { return mDrag.DraggedImages(); }
-    void SetDraggedImages(ImageList images) { mDrag.SetDraggedImages(std::move(images)); }
-    virtual void ClearDraggedImages() { mDrag.ClearDraggedImages(); }
-    const DraggedFrame& DraggedImageFrame() const { return mDrag.DraggedImageFrame(); }
-    void SetDraggedImageFrame(DraggedFrame frame) { mDrag.SetDraggedImageFrame(std::move(frame)); }
-    // The images of a drag from an image grid for as long as it lives: the grid holds one over
-    // its platform drag, so nothing is left dragged once the drag has ended, however it ended.
-    class DraggedImagesScope {
-    public:
-        DraggedImagesScope(ProjectManager& manager, ImageList images) : mManager(manager) {
-            mManager.SetDraggedImages(std::move(images));
-        }
-        ~DraggedImagesScope() { mManager.ClearDraggedImages(); }
-        DraggedImagesScope(const DraggedImagesScope&) = delete;
-        DraggedImagesScope& operator=(const DraggedImagesScope&) = delete;
-
-    private:
-        ProjectManager& mManager;
-    };
-
     // ---- Creating, opening, importing, saving and unloading projects ----
 
     // Repeats every five minutes from the manager's creation. Exports pause it.
@@ -380,8 +356,8 @@ public:
     virtual void SaveProject(const std::string& caption);
     // Saves the current sub-project; failures reach the caller.
     virtual void SaveSubProjects();
-    // Back to the state without a project: nothing current, no images, sub-projects or dragged
-    // items, no thumbnail loading and no undo target. Saves nothing.
+    // Back to the state without a project: nothing current, no images or sub-projects, no
+    // thumbnail loading and no undo target. Saves nothing.
     virtual void UnloadProject();
 
 private:
@@ -399,7 +375,6 @@ private:
     ProjectAutosave mAutosave{[this] { Autosave(); }};
     ThumbnailLoader mThumbnails{mImages};
     ExportSettings mExport;
-    DragState mDrag;
     ProjectShell mShell;
     bool mHideWarnings = false;
     PrintSizeLookup mPrintSizeLookup;

@@ -99,7 +99,7 @@ bool RecordingFlatObject::Event_DragOver(const DragEvent& e) {
     return takeDragOver;
 }
 
-bool RecordingFlatObject::Event_DropObject(const platform::DragItem&, platform::DragAction) {
+bool RecordingFlatObject::Event_DropObject(const DropEvent&) {
     Record("DropObject");
     return takeDrop;
 }

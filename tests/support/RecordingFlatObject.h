@@ -89,7 +89,7 @@ protected:
     bool Event_DragEnter(const DragEvent& e) override;
     bool Event_DragOver(const DragEvent& e) override;
     void Event_DragExit(const DragEvent& e) override { Record("DragExit", e.Position); }
-    bool Event_DropObject(const platform::DragItem& item, platform::DragAction action) override;
+    bool Event_DropObject(const DropEvent& e) override;
 
 private:
     void Record(const std::string& event);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class DragPayload;
 class IGraphicsContext;
 
 // A press, drag, release, move or double click.
@@ -53,15 +54,25 @@ struct KeyEvent {
     bool IsTab() const { return CharCode() == kTab; }
 };
 
-// A drag over an object.
+// A drag over an object. A drag the program started carries its payload (see DragPayload);
+// another program's drag carries none.
 struct DragEvent {
     platform::Point Position;
     const platform::DragItem& Item;
     platform::DragAction Action = platform::DragAction::None;
+    DragPayload* Payload = nullptr;
 
     DragEvent ForChildAt(int left, int top) const {
-        return {{Position.X - left, Position.Y - top}, Item, Action};
+        return {{Position.X - left, Position.Y - top}, Item, Action, Payload};
     }
+};
+
+// A drop on an object, with the payload of a drag the program started; the object that takes it
+// may answer the drag's source through the payload.
+struct DropEvent {
+    const platform::DragItem& Item;
+    platform::DragAction Action = platform::DragAction::None;
+    DragPayload* Payload = nullptr;
 };
 
 // One step of the paint that runs down the tree. The areas to repaint are in root coordinates (the

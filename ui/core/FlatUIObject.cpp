@@ -971,22 +971,22 @@ bool FlatUIObject::DragOver(const DragEvent& e) {
     return Event_DragEnter(e);
 }
 
-bool FlatUIObject::DropObject(const platform::DragItem& item, platform::DragAction action, Point point) {
+bool FlatUIObject::DropObject(const DropEvent& e, Point point) {
     if (!Visible())
         return false;
     mDraggingOver = false;
     if (point.X == -1)
-        point.X = item.DropLeft();
+        point.X = e.Item.DropLeft();
     if (point.Y == -1)
-        point.Y = item.DropTop();
+        point.Y = e.Item.DropTop();
     for (std::size_t i = mChildren.size(); i-- > 0;)
-        if (const auto child = ChildAt(i); child && child->DropObject(item, action, point))
+        if (const auto child = ChildAt(i); child && child->DropObject(e, point))
             return true;
     const int left = AbsoluteLeft();
     const int top = AbsoluteTop();
     if (mAcceptingAnyDrop && left <= point.X && point.X < left + mWidth && top <= point.Y &&
         point.Y < top + mHeight)
-        return Event_DropObject(item, action);
+        return Event_DropObject(e);
     return false;
 }
 

@@ -267,8 +267,7 @@ public:
     virtual void HandleDrops();
     virtual bool DragOver(const DragEvent& e);
     // In root coordinates; -1 takes the position the item carries.
-    virtual bool DropObject(const platform::DragItem& item, platform::DragAction action,
-                            platform::Point point);
+    virtual bool DropObject(const DropEvent& e, platform::Point point);
 
     // --- Event bus and notifications ----------------------------------------------------------
 
@@ -358,7 +357,7 @@ protected:
     virtual bool Event_DragOver(const DragEvent&) { return false; }
     virtual void Event_DragExit(const DragEvent&) {}
     // The drop has no position: the pointer's is RelativeMouseX and RelativeMouseY.
-    virtual bool Event_DropObject(const platform::DragItem&, platform::DragAction) { return false; }
+    virtual bool Event_DropObject(const DropEvent&) { return false; }
 
     // Takes the focus for `target` (a child on the path to it): every other child loses it, then
     // the parent is asked in turn; the top object has the root take the window's keyboard focus.

@@ -384,13 +384,54 @@ bool FlatUIRoot::AcceptsDrag(const platform::DragItem& item) {
 
 bool FlatUIRoot::Event_DragOver(Point position, const platform::DragItem& item, platform::DragAction action) {
     const auto top = mFlatUI;
-    return mFlatUI && top->DragOver({position, item, action});
+    return mFlatUI && top->DragOver({position, item, action, PayloadOf(item)});
 }
 
 void FlatUIRoot::Event_DropObject(const platform::DragItem& item, platform::DragAction action) {
     const auto top = mFlatUI;
     if (mFlatUI)
-        top->DropObject(item, action, mHost->MousePosition());
+        top->DropObject({item, action, PayloadOf(item)}, mHost->MousePosition());
+}
+
+// --- The program's own drags --------------------------------------------------------------------
+
+namespace {
+
+std::shared_ptr<DragPayload>& InFlight() {
+    static std::shared_ptr<DragPayload> payload;
+    return payload;
+}
+
+} // namespace
+
+const std::shared_ptr<DragPayload>& FlatUIRoot::DragInFlight() {
+    return InFlight();
+}
+
+FlatUIRoot::InFlightScope::InFlightScope(std::shared_ptr<DragPayload> payload)
+    : mOuter(std::exchange(InFlight(), std::move(payload))) {}
+
+FlatUIRoot::InFlightScope::~InFlightScope() {
+    InFlight() = std::move(mOuter);
+}
+
+DragPayload* FlatUIRoot::PayloadOf(const platform::DragItem& item) {
+    const auto& payload = InFlight();
+    return payload && item.Text() == DragPayload::MarkerText(payload->What()) ? payload.get() : nullptr;
+}
+
+DragPayload::Result FlatUIRoot::RunDrag(const std::shared_ptr<DragPayload>& payload,
+                                        std::shared_ptr<platform::Picture> picture, const Rect& area) {
+    if (!payload)
+        return DragPayload::Result::NotTaken;
+    platform::DragItem item;
+    item.SetText(DragPayload::MarkerText(payload->What()));
+    item.SetPicture(std::move(picture));
+    {
+        const InFlightScope inFlight(payload);
+        mHost->RunDrag(item, area);
+    }
+    return payload->DropResult();
 }
 
 // --- Text input and command input -------------------------------------------------------------
@@ -457,7 +498,8 @@ bool FlatUIRoot::TextCanvas_DragOver(Point position, const platform::DragItem& i
                                      platform::DragAction action) {
     const auto top = mFlatUI;
     const Rect host = mHost->Bounds();
-    return mFlatUI && top->DragOver({{position.X - host.Left, position.Y - host.Top}, item, action});
+    return mFlatUI &&
+           top->DragOver({{position.X - host.Left, position.Y - host.Top}, item, action, PayloadOf(item)});
 }
 
 void FlatUIRoot::TextCanvas_DropObject(const platform::DragItem& item, platform::DragAction action) {

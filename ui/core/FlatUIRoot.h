@@ -17,6 +17,7 @@
 #include "platform/Geometry.h"
 #include "platform/SurfaceHost.h"
 #include "platform/Timer.h"
+#include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIObject.h"
 #include "ui/core/KeyboardModifier.h"
 
@@ -178,6 +179,28 @@ public:
     int MouseX() const { return mHost->MousePosition().X; }
     int MouseY() const { return mHost->MousePosition().Y; }
     void TakeFocus() { mHost->TakeFocus(); }
+    // Runs the program's drag of the payload from this root's window, `picture` under the pointer
+    // placed as `area` (root coordinates) lies to it, until the drag ends. Meanwhile the payload
+    // is the program's drag in flight: every root delivers it with the drag events of that drag.
+    // Answers what the drop did with it (NotTaken when nothing took it).
+    DragPayload::Result RunDrag(const std::shared_ptr<DragPayload>& payload,
+                                std::shared_ptr<platform::Picture> picture, const platform::Rect& area);
+    // The payload of the drag under way, while RunDrag runs; nothing otherwise.
+    static const std::shared_ptr<DragPayload>& DragInFlight();
+    // Makes the payload the drag in flight for the scope's life, and the one before it again
+    // afterwards, however the scope is left. RunDrag holds one over the platform drag; a test
+    // that plays the desktop's part holds one over the drag events it delivers.
+    class InFlightScope {
+    public:
+        explicit InFlightScope(std::shared_ptr<DragPayload> payload);
+        ~InFlightScope();
+        InFlightScope(const InFlightScope&) = delete;
+        InFlightScope& operator=(const InFlightScope&) = delete;
+
+    private:
+        std::shared_ptr<DragPayload> mOuter;
+    };
+
     // The kinds of drag the host takes, declared by the tree's objects; never withdrawn.
     void AcceptFileDrop(const std::string& fileType) { mFileDrops.insert(fileType); }
     void AcceptPictureDrop() { mPictureDrops = true; }
@@ -219,6 +242,8 @@ private:
     std::optional<std::shared_ptr<platform::MenuItem>> PopUpContextualMenu(platform::Point position);
     // A point of the text-input area in the host's coordinates.
     platform::Point FromTextCanvas(platform::Point position) const;
+    // The payload in flight when the item is the platform side of that drag; nothing otherwise.
+    static DragPayload* PayloadOf(const platform::DragItem& item);
 
     void TickTimer_Action();
     void TooltipTimer_Action();

@@ -19,6 +19,7 @@
 #include "support/FakeClock.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/core/DragPayload.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
@@ -110,11 +111,11 @@ protected:
     }
     // Drops images on the tile, with the drag's position at the tile's centre.
     bool DropImagesOn(AlbumPlannerPage& tile, Images images) {
-        ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), std::move(images));
-        auto item = Item(AlbumPlannerPage::kDraggedImages);
+        DragPayload payload(DragPayload::Kind::Images, std::move(images));
+        auto item = Item(DragPayload::MarkerText(payload.What()));
         item.SetDropPosition(
             {tile.AbsoluteLeft() + tile.Width() / 2, tile.AbsoluteTop() + tile.Height() / 2});
-        return tile.DropObject(item, platform::DragAction::Copy, {-1, -1});
+        return tile.DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1});
     }
 
     // How often the picture or texture was drawn while the object and its subtree painted.

@@ -5,6 +5,7 @@
 
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
+#include "model/page/ImageFrame.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 
@@ -173,11 +174,12 @@ TEST_F(AlbumPlannerTest, ImagesDroppedOnTheEmptyTileMakeANewSpreadInItsPlaceWith
 TEST_F(AlbumPlannerTest, ADropOnTheEmptyTileWithoutImagesOrAFrameChangesNothing) {
     ShowSpreads(1);
     const auto empty = Tile(1);
-    // A marker whose payload is empty, and a text that is no marker.
+    // A payload without images or frame, and a drag with no payload.
     EXPECT_FALSE(DropImagesOn(*empty, {}));
-    EXPECT_FALSE(
-        empty->DropObject(Item(AlbumPlannerPage::kDraggedImageFrame), platform::DragAction::Copy, {-1, -1}));
-    EXPECT_FALSE(empty->DropObject(Item("Some text"), platform::DragAction::Copy, {-1, -1}));
+    DragPayload noFrame(DragPayload::Kind::ImageFrame, std::shared_ptr<ImageFrame>());
+    EXPECT_FALSE(empty->DropObject(
+        {Item(DragPayload::MarkerText(noFrame.What())), platform::DragAction::Copy, &noFrame}, {-1, -1}));
+    EXPECT_FALSE(empty->DropObject({Item("Some text"), platform::DragAction::Copy}, {-1, -1}));
     EXPECT_TRUE(empty->IsEmpty());
     EXPECT_EQ(album->Pages.size(), 1u);
     EXPECT_EQ(planner->Pages().size(), 2u);

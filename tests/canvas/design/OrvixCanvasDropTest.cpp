@@ -5,6 +5,7 @@
 #include "model/project/PatternImage.h"
 #include "platform/DragItem.h"
 #include "platform/Timer.h"
+#include "ui/core/DragPayload.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,23 @@ protected:
         item.SetDropPosition({x, y});
         return item;
     }
+    static DragPayload Images(std::vector<std::shared_ptr<Image>> images) {
+        return {DragPayload::Kind::Images, std::move(images)};
+    }
+    bool Drop(DragPayload& payload, int x, int y) {
+        return root->FlatUI()->DropObject(
+            {Item(DragPayload::MarkerText(payload.What()), x, y), platform::DragAction::Copy, &payload},
+            {x, y});
+    }
     bool DropImages(std::vector<std::shared_ptr<Image>> images, int x, int y) {
-        ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), std::move(images));
-        return root->FlatUI()->DropObject(Item("DraggedImages", x, y), platform::DragAction::Copy, {x, y});
+        auto payload = Images(std::move(images));
+        return Drop(payload, x, y);
+    }
+    void DragOver(DragPayload& payload, int x, int y) {
+        root->FlatUI()->DragOver({{x, y},
+                                  Item(DragPayload::MarkerText(payload.What()), x, y),
+                                  platform::DragAction::Copy,
+                                  &payload});
     }
     std::shared_ptr<DropZone> ZoneAt(std::size_t index) const {
         return std::dynamic_pointer_cast<DropZone>(page->Children.at(index));
@@ -40,7 +55,7 @@ protected:
 
 TEST_F(OrvixCanvasDropTest, DeclinedDropsChangeNothingAndLeaveNoUndoStep) {
     EXPECT_FALSE(
-        root->FlatUI()->DropObject(Item("Some text", 500, 300), platform::DragAction::Copy, {500, 300}));
+        root->FlatUI()->DropObject({Item("Some text", 500, 300), platform::DragAction::Copy}, {500, 300}));
     EXPECT_FALSE(DropImages({}, 500, 300));
     // Free page area with no zone to take it while AllowUI is off.
     canvas->SetAllowUI(false);
@@ -110,15 +125,14 @@ TEST_F(OrvixCanvasDropTest, APatternBecomesTheBackgroundAndTheOtherImagesAreIgno
 TEST_F(OrvixCanvasDropTest, SeveralImagesOutlineTheZoneAndAreAddedFromACopyOfTheDraggedList) {
     const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
     const std::vector<std::shared_ptr<Image>> images{MakeImage(), nullptr, MakeImage()};
-    ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), images);
-    root->FlatUI()->DragOver({{200, 200}, Item("DraggedImages", 200, 200), platform::DragAction::Copy});
-    root->FlatUI()->DragOver({{210, 200}, Item("DraggedImages", 210, 200), platform::DragAction::Copy});
+    auto payload = Images(images);
+    DragOver(payload, 200, 200);
+    DragOver(payload, 210, 200);
     EXPECT_EQ(canvas->HighlightedDZ(), zone);
-    ASSERT_TRUE(
-        root->FlatUI()->DropObject(Item("DraggedImages", 210, 200), platform::DragAction::Copy, {210, 200}));
+    ASSERT_TRUE(Drop(payload, 210, 200));
     EXPECT_EQ(zone->ImageFrames.size(), 2u);
     // The zone's placing dropped the nil entry from its own copy, not from the drag's list.
-    EXPECT_EQ(ProjectManager::Instance().DraggedImages(), images);
+    EXPECT_EQ(*payload.Records<Image>(DragPayload::Kind::Images), images);
     EXPECT_EQ(canvas->HighlightedDZ(), nullptr);
 }
 
@@ -126,17 +140,16 @@ TEST_F(OrvixCanvasDropTest, OneImageResolvesToAnInsertionPointAndItsDropInsertsT
     const auto zone = AddZone(0.1, 0.1, 0.5, 0.5); // 500 x 300: half bar 12
     const auto frames = Fill(zone, {2});
     const auto image = MakeImage();
-    ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), {image});
+    auto payload = Images({image});
     // 5 right of the first frame's right edge (at 110 in the zone), half way down.
-    canvas->Drag(100 + 115, 60 + 50, &ProjectManager::Instance().DraggedImages(), nullptr);
+    canvas->Drag(100 + 115, 60 + 50, payload.Records<Image>(DragPayload::Kind::Images), nullptr);
     const auto insert = canvas->DropZoneInsert();
     ASSERT_TRUE(insert);
     EXPECT_EQ(insert->TargetDZ, zone);
     EXPECT_EQ(insert->InsertionType, EnumInsertionType::InsertInLine);
     EXPECT_EQ(insert->ImageIndex, 1);
 
-    ASSERT_TRUE(
-        root->FlatUI()->DropObject(Item("DraggedImages", 215, 110), platform::DragAction::Copy, {215, 110}));
+    ASSERT_TRUE(Drop(payload, 215, 110));
     ASSERT_EQ(zone->ImageFrames.size(), 3u);
     EXPECT_EQ(zone->ImageFrames[0], frames[0]);
     EXPECT_EQ(zone->ImageFrames[1]->GetImage(), image);
@@ -149,7 +162,6 @@ TEST_F(OrvixCanvasDropTest, ARestingDragTurnsIntoASwapOnceTheHoverTimeHasRunOut)
     const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
     Fill(zone, {2});
     const auto frame = Fill(AddZone(0.7, 0.1, 0.2, 0.2), {1}).front();
-    ProjectManager::Instance().SetDraggedImageFrame({frame, "KeepOriginal"});
     canvas->Drag(160, 110, nullptr, frame);
     const auto& timer = canvas->DragHoverTimer();
     EXPECT_EQ(timer.GetMode(), platform::Timer::Mode::Single);

@@ -3,6 +3,8 @@
 #include "model/page/CanvasGuideLine.h"
 #include "platform/Desktop.h"
 #include "platform/DragItem.h"
+#include "ui/core/DragPayload.h"
+#include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +62,9 @@ TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeav
     host->onDrag = [&](const platform::DragItem& item) {
         auto dropped = item;
         dropped.SetDropPosition({700, 110});
-        EXPECT_EQ(ProjectManager::Instance().DraggedImageFrame().first, moved);
-        root->FlatUI()->DropObject(dropped, platform::DragAction::Copy, {700, 110});
+        const auto& payload = FlatUIRoot::FlatUIRoot::DragInFlight();
+        EXPECT_EQ(payload->Item<ImageFrame>(DragPayload::Kind::ImageFrame), moved);
+        root->FlatUI()->DropObject({dropped, platform::DragAction::Copy, payload.get()}, {700, 110});
         // Taken into the other zone while the drag still runs.
         EXPECT_EQ(moved->ParentDZ(), target);
         return platform::DragAction::Copy;
@@ -72,13 +75,13 @@ TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeav
     EXPECT_TRUE(canvas->MakeDragItem());
     root->Event_MouseDrag({700, 110});
     ASSERT_EQ(host->dragsRun.size(), 1u);
-    EXPECT_EQ(host->dragsRun[0].Text(), "DraggedImageFrame");
+    EXPECT_EQ(host->dragsRun[0].Text(), DragPayload::MarkerText(DragPayload::Kind::ImageFrame));
 
     EXPECT_EQ(target->ImageFrames, (std::vector<std::shared_ptr<ImageFrame>>{kept, moved}));
     EXPECT_EQ(target->RowSizes, (std::vector<std::int32_t>{2}));
     EXPECT_EQ(source->ImageFrames.size(), 1u);
     EXPECT_EQ(source->RowSizes, (std::vector<std::int32_t>{1}));
     // The drag is over: nothing is left dragged.
-    EXPECT_EQ(ProjectManager::Instance().DraggedImageFrame().first, nullptr);
+    EXPECT_EQ(FlatUIRoot::FlatUIRoot::DragInFlight(), nullptr);
     Release(700, 110);
 }

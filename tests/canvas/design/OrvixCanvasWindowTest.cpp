@@ -10,6 +10,8 @@
 #include "platform/Picture.h"
 #include "support/FlatUIWindowFixture.h"
 #include "support/TempHome.h"
+#include "ui/core/DragPayload.h"
+#include "ui/core/FlatUIRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -46,14 +48,18 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     image->SetOriginalSize(300, 200);
     image->SetProxyPicture(platform::Picture::Create(30, 20, 32));
     ProjectManager::Instance().AddImage(image);
+    const char* marker = DragPayload::MarkerText(DragPayload::Kind::Images);
     {
-        ProjectManager::DraggedImagesScope dragged(ProjectManager::Instance(), {image});
+        const FlatUIRoot::FlatUIRoot::InFlightScope dragged(std::make_shared<DragPayload>(
+            DragPayload::Kind::Images, std::vector<std::shared_ptr<Image>>{image}));
         // Another program's drop of the same marker is not this program's drag.
-        EXPECT_FALSE(input->DropText({200, 150}, "DraggedImages", true, false));
+        EXPECT_FALSE(input->DropText({200, 150}, marker, true, false));
         EXPECT_TRUE(page->Children.empty());
-        EXPECT_TRUE(input->DropText({200, 150}, "DraggedImages", true));
+        EXPECT_TRUE(input->DropText({200, 150}, marker, true));
     }
-    EXPECT_TRUE(ProjectManager::Instance().DraggedImages().empty());
+    // Once the drag is over, the same marker carries nothing.
+    EXPECT_TRUE(input->DropText({200, 150}, marker, true));
+    EXPECT_EQ(page->Children.size(), 1u);
     ASSERT_EQ(page->Children.size(), 1u);
     const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children[0]);
     ASSERT_TRUE(zone);

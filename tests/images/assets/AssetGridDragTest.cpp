@@ -30,10 +30,12 @@ protected:
         cell->MouseUp({{-100, -100}});
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
     }
-    static std::string Dragged() {
+    // The images of the latest drag.
+    std::string Dragged() const {
         std::string names;
-        for (const auto& image : ProjectManager::Instance().DraggedImages())
-            names += image->FileName();
+        if (!drags.empty())
+            for (const auto& image : drags.back().Images())
+                names += image->FileName();
         return names;
     }
 
@@ -48,8 +50,8 @@ TEST_F(AssetGridDrag, ADragStartsOnceThePointerIsFourPixelsAway) {
     EXPECT_EQ(grid->SelectedItems().size(), 0u);
     Drag(Cell(*grid, 'b'), 5, 9);
     ASSERT_EQ(drags.size(), 1u);
-    EXPECT_EQ(drags[0].Item.Text(), AssetGridControl::kDraggedImages);
-    EXPECT_EQ(drags[0].Item.Picture(), images[1]->Thumb());
+    EXPECT_EQ(drags[0].Payload->What(), DragPayload::Kind::Images);
+    EXPECT_EQ(drags[0].Thumbnail, images[1]->Thumb());
     EXPECT_EQ(drags[0].Area, (platform::Rect{Cell(*grid, 'b')->AbsoluteLeft() + 5,
                                              Cell(*grid, 'b')->AbsoluteTop() + 9, 32, 32}));
     EXPECT_EQ(Dragged(), "b");
@@ -70,7 +72,8 @@ TEST_F(AssetGridDrag, RoomsAreDraggedAsRoomTemplates) {
     const auto grid = Grid(2, SelectionMode::Single, GlobalDefs::EnumAssetType::Room);
     Drag(Cell(*grid, 'a'), 20, 20);
     ASSERT_EQ(drags.size(), 1u);
-    EXPECT_EQ(drags[0].Item.Text(), AssetGridControl::kDraggedRoomTemplate);
+    EXPECT_EQ(drags[0].Payload->What(), DragPayload::Kind::RoomTemplate);
+    EXPECT_EQ(Dragged(), "a");
 }
 
 TEST_F(AssetGridDrag, WithoutSelectionsNothingIsDragged) {

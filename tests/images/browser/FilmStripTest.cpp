@@ -186,12 +186,12 @@ TEST_F(FilmStripTest, DroppedFilesGoToTheImporterAndTheHighlightClears) {
     files.AddFile("/photos/a.jpg");
     EXPECT_TRUE(strip->DragOver({{10, 100}, files, platform::DragAction::Copy}));
     EXPECT_TRUE(strip->EmptyWellPanel()->IsDropReady);
-    EXPECT_FALSE(strip->DropObject(files, platform::DragAction::Copy, {10, 700}));
+    EXPECT_FALSE(strip->DropObject({files, platform::DragAction::Copy}, {10, 700}));
     EXPECT_EQ(imported, (std::vector<std::string>{"/photos/a.jpg"}));
     EXPECT_FALSE(strip->EmptyWellPanel()->IsDropReady);
     // A drag without files imports nothing.
     imported.clear();
-    EXPECT_FALSE(strip->DropObject(platform::DragItem{}, platform::DragAction::Copy, {10, 700}));
+    EXPECT_FALSE(strip->DropObject({platform::DragItem{}, platform::DragAction::Copy}, {10, 700}));
     EXPECT_TRUE(imported.empty());
 }
 

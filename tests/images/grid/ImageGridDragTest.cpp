@@ -13,6 +13,7 @@ protected:
     ImageGridDrag() { platform::EnsureGuiApplication(); } // the count badge draws its number
     std::shared_ptr<ImageGridControl> Grid(int count, SelectionMode mode = SelectionMode::Normal) {
         images = MakeImages(count);
+        drags.clear();
         for (const auto& image : images)
             image->SetThumb(platform::Picture::Create(8, 6));
         ProjectManager::Instance().SetImages(images);
@@ -31,7 +32,8 @@ protected:
         cell->MouseUp({{-100, -100}});
         platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{});
     }
-    static std::string Dragged() { return Names(ProjectManager::Instance().DraggedImages()); }
+    // The images of the latest drag.
+    std::string Dragged() const { return drags.empty() ? "" : Names(drags.back().Images()); }
 
     ImageList images;
     SelectionLog log;
@@ -46,7 +48,8 @@ TEST_F(ImageGridDrag, ADragStartsOnceTheMouseHasMovedFourPixelsOnEitherAxis) {
     Drag(Cell(*grid, 'b'), 5, 9);
     ASSERT_EQ(drags.size(), 1u);
     const auto& drag = drags.front();
-    EXPECT_EQ(drag.Item.Text(), ImageGridControl::kDraggedImages);
+    EXPECT_EQ(drag.Payload->What(), DragPayload::Kind::Images);
+    EXPECT_EQ(drag.Thumbnail, images[1]->Thumb());
     EXPECT_EQ(drag.Area, (platform::Rect{Cell(*grid, 'b')->AbsoluteLeft() + 5,
                                          Cell(*grid, 'b')->AbsoluteTop() + 9, 32, 32}));
     EXPECT_EQ(drag.DragPicture->Width(), 32);
@@ -61,7 +64,7 @@ TEST_F(ImageGridDrag, DraggingAnUnselectedCellSelectsItAloneAndDragsItsImage) {
     EXPECT_EQ(log.reports, std::vector<std::string>{"b"});
     EXPECT_EQ(Dragged(), "b");
     ASSERT_EQ(drags.size(), 1u);
-    EXPECT_EQ(drags[0].Item.Picture(), images[1]->Thumb());
+    EXPECT_EQ(drags[0].Thumbnail, images[1]->Thumb());
 }
 
 TEST_F(ImageGridDrag, DraggingASelectedCellDragsTheWholeSelectionInOrder) {
@@ -71,9 +74,9 @@ TEST_F(ImageGridDrag, DraggingASelectedCellDragsTheWholeSelectionInOrder) {
     Click(Cell(*grid, 'c'), Command());
     Drag(Cell(*grid, 'a'), 5, 1);
     EXPECT_EQ(Dragged(), "dac");
-    EXPECT_EQ(drags.back().Item.Picture(), images[0]->Thumb()) << "the thumbnail of the pressed cell";
+    EXPECT_EQ(drags.back().Thumbnail, images[0]->Thumb()) << "the thumbnail of the pressed cell";
 
-    // A second drag replaces the images of the first.
+    // A second drag carries its own images.
     Click(Cell(*grid, 'b'));
     Drag(Cell(*grid, 'b'), 20, 20);
     EXPECT_EQ(Dragged(), "b");

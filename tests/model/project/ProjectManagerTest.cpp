@@ -41,8 +41,6 @@ TEST_F(ProjectManagerTest, OneManagerWithEmptyStateAndTwoRunningTimers) {
     auto& manager = Manager();
     EXPECT_EQ(&ProjectManager::Instance(), &manager);
     EXPECT_TRUE(manager.Images().empty());
-    EXPECT_TRUE(manager.DraggedImages().empty());
-    EXPECT_EQ(manager.DraggedImageFrame().first, nullptr);
     EXPECT_FALSE(manager.UseFullResolutionImages());
     EXPECT_FALSE(manager.DisallowExport());
     EXPECT_EQ(manager.CurrentProject(), nullptr);

@@ -3,7 +3,6 @@
 
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
-#include "model/page/ImageFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -140,8 +139,6 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
     Manager().SubProjectMap()[0].push_back(album);
     Manager().SetCurrentAlbum(album);
-    Manager().SetDraggedImages(Manager().Images());
-    Manager().SetDraggedImageFrame({std::make_shared<ImageFrame>(), "KeepOriginal"});
     Manager().StartThumbLoading();
     auto page = std::make_shared<CanvasContent>();
     History::SetTarget(page, false);
@@ -155,8 +152,6 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
     EXPECT_TRUE(Manager().Images().empty());
     EXPECT_TRUE(Manager().SubProjectMap().empty());
-    EXPECT_TRUE(Manager().DraggedImages().empty());
-    EXPECT_EQ(Manager().DraggedImageFrame().first, nullptr);
     EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
     EXPECT_EQ(History::Target(), nullptr);
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);

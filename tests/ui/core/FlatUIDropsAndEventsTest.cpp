@@ -6,6 +6,8 @@
 #include "core/types/FException.h"
 #include "persistence/databases/FileTypes.h"
 #include "support/FakeClock.h"
+#include "ui/core/DragPayload.h"
+#include "ui/core/FlatUIRoot.h"
 #include "ui/dialogs/FlatUINotification.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +123,7 @@ TEST_F(FlatUIDrops, ADragEntersOncePassesOverAndExitsAtTheFirstPositionOutside) 
 
     top->DragOver({{60, 60}, item, platform::DragAction::Copy});
     log->clear();
-    EXPECT_FALSE(top->DropObject(item, platform::DragAction::Copy, {60, 60}));
+    EXPECT_FALSE(top->DropObject({item, platform::DragAction::Copy}, {60, 60}));
     EXPECT_EQ(target->Events(), std::vector<std::string>{"DropObject"});
 }
 
@@ -147,7 +149,7 @@ TEST_F(FlatUIDrops, ADropWithoutPositionLandsWhereTheItemSays) {
     left->AcceptTextDrop();
     right->AcceptTextDrop();
     right->takeDrop = true;
-    EXPECT_TRUE(top->DropObject(Marker({150, 50}), platform::DragAction::Copy, {-1, -1}));
+    EXPECT_TRUE(top->DropObject({Marker({150, 50}), platform::DragAction::Copy}, {-1, -1}));
     EXPECT_EQ(right->Count("DropObject"), 1);
     EXPECT_EQ(left->Count("DropObject"), 0);
 }
@@ -162,7 +164,7 @@ TEST_F(FlatUIDrops, HiddenObjectsGetNoDragsButDisabledOnesDo) {
     EXPECT_EQ(target->Count("DragEnter"), 1);
     target->SetVisible(false);
     top->DragOver({{10, 10}, Marker(), platform::DragAction::Copy});
-    top->DropObject(Marker(), platform::DragAction::Copy, {10, 10});
+    top->DropObject({Marker(), platform::DragAction::Copy}, {10, 10});
     EXPECT_EQ(target->Count("DragEnter"), 1);
     EXPECT_EQ(target->Count("DragOver"), 0);
     EXPECT_EQ(target->Count("DropObject"), 0);
@@ -179,6 +181,79 @@ TEST_F(FlatUIDrops, TheRootHandsTheDropOverAtThePointerOfTheMomentOfTheDrop) {
     host->mouse = {120, 130};
     root->Event_DropObject(Marker({0, 0}), platform::DragAction::Copy);
     EXPECT_EQ(target->Count("DropObject"), 1);
+}
+
+// Keeps the payload of every drag event and answers a drop as it is told.
+class PayloadTarget : public FlatUIObject {
+public:
+    PayloadTarget() { AcceptTextDrop(); }
+    std::vector<const DragPayload*> overs;
+    std::vector<const DragPayload*> drops;
+    DragPayload::Result answer = DragPayload::Result::Moved;
+
+protected:
+    bool Event_DragEnter(const DragEvent& e) override { return Event_DragOver(e); }
+    bool Event_DragOver(const DragEvent& e) override {
+        overs.push_back(e.Payload);
+        return true;
+    }
+    bool Event_DropObject(const DropEvent& e) override {
+        drops.push_back(e.Payload);
+        if (e.Payload)
+            e.Payload->SetDropResult(answer);
+        return true;
+    }
+};
+
+TEST_F(FlatUIDrops, TheProgramsDragCarriesItsPayloadToEveryRootOnlyWhileItRunsAndBringsBackTheAnswer) {
+    auto source = MakeRoot();
+    host->Open();
+    auto* sourceHost = host;
+    auto target = MakeRoot();
+    host->Open();
+    auto* targetHost = host;
+    const auto object = std::make_shared<PayloadTarget>();
+    object->Reposition({0, 0, 100, 100});
+    target->AddChild(object);
+
+    const auto frame = std::make_shared<int>(7);
+    const auto payload = std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, frame);
+    platform::DragItem carried;
+    sourceHost->onDrag = [&](const platform::DragItem& item) {
+        carried = item;
+        EXPECT_EQ(FlatUIRoot::FlatUIRoot::DragInFlight(), payload);
+        target->Event_DragOver({10, 10}, item, platform::DragAction::Copy);
+        targetHost->mouse = {20, 20};
+        target->Event_DropObject(item, platform::DragAction::Copy);
+        return platform::DragAction::Copy;
+    };
+    EXPECT_EQ(source->RunDrag(payload, nullptr, {0, 0, 32, 32}), DragPayload::Result::Moved);
+    EXPECT_EQ(carried.Text(), DragPayload::MarkerText(DragPayload::Kind::ImageFrame));
+    EXPECT_EQ(object->overs, std::vector<const DragPayload*>{payload.get()});
+    EXPECT_EQ(object->drops, std::vector<const DragPayload*>{payload.get()});
+    EXPECT_EQ(payload->Item<int>(DragPayload::Kind::ImageFrame), frame);
+    EXPECT_EQ(payload->Item<int>(DragPayload::Kind::Images), nullptr) << "another kind holds nothing";
+    EXPECT_EQ(payload->Records<int>(DragPayload::Kind::ImageFrame), nullptr) << "nor does another type";
+
+    // Over: the same marker, as another copy of the program would send it, carries nothing, and
+    // nothing keeps the payload alive.
+    EXPECT_EQ(FlatUIRoot::FlatUIRoot::DragInFlight(), nullptr);
+    target->Event_DropObject(carried, platform::DragAction::Copy);
+    EXPECT_EQ(object->drops.back(), nullptr);
+    EXPECT_EQ(payload.use_count(), 1);
+}
+
+TEST_F(FlatUIDrops, ADragNobodyTakesAnswersNotTakenAndADragThatRaisesLeavesNothingInFlight) {
+    auto root = MakeRoot();
+    host->Open();
+    const auto payload =
+        std::make_shared<DragPayload>(DragPayload::Kind::Images, std::vector<std::shared_ptr<int>>{});
+    EXPECT_EQ(root->RunDrag(payload, nullptr, {}), DragPayload::Result::NotTaken);
+    host->onDrag = [](const platform::DragItem&) -> platform::DragAction {
+        throw FException("the drop failed");
+    };
+    EXPECT_THROW(root->RunDrag(payload, nullptr, {}), FException);
+    EXPECT_EQ(FlatUIRoot::FlatUIRoot::DragInFlight(), nullptr);
 }
 
 class BusListener : public FlatUIObject {
