@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -189,15 +190,26 @@ TEST_F(VerifyTaskEntryTest, AReplacedTaskOrOneThatOutlivesTheRowReportsToItNoMor
 }
 
 TEST_F(VerifyTaskEntryTest, ARowGoneWhileItsCheckRunsIsNeverCalledBack) {
-    auto row = Add("Images found", [](Task& task) {
+    std::atomic<bool> reported = false;
+    auto row = Add("Images found", [&reported](Task& task) {
         std::this_thread::sleep_for(30ms);
         task.UpdateUI({{VerifyTaskEntry::kStatusKey, static_cast<int>(Status::Passed)}});
+        reported = true;
     });
     row->Run();
+    const auto task = row->TaskThread();
+    const std::weak_ptr<VerifyTaskEntry> gone = row;
     parent->RemoveChild(row);
     row.reset();
-    platform::RunEventsUntil([] { return false; }, 100ms);
-    SUCCEED();
+    ASSERT_TRUE(gone.expired()) << "nothing but its parent kept the row";
+    // The check goes on to its end and reports, and its report and end reach no row.
+    EXPECT_FALSE(task->OnUpdateUI);
+    EXPECT_FALSE(task->OnFinished);
+    EXPECT_FALSE(task->OnKilled);
+    task->Join();
+    platform::RunEventsUntil([] { return platform::RunPostedWork() == 0; }, 2s);
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(Logged(VerifyTaskEntry::kCheckNeverReported)) << "no row heard the check end";
 }
 
 } // namespace
