@@ -5,7 +5,7 @@
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
-#include "canvas/design/OrvixCanvas.h"
+#include "canvas/design/SelectTool.h"
 #include "export/batch/BatchExportTimer.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
@@ -15,6 +15,7 @@
 #include "imaging/helpers/PictureLoading.h"
 #include "model/project/Image.h"
 #include "model/project/ImageWatcher.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "platform/DragItem.h"
 
@@ -49,7 +50,9 @@ void RegisterImageServices(App& app) {
         app.ShowImageBrowser(images, start);
     };
     FilmStrip::SetImageBrowserOpener(openBrowser);
-    OrvixCanvas::SetImageBrowserOpener(openBrowser);
+    SelectTool::SetImageBrowserOpener([openBrowser](const std::shared_ptr<Image>& shown) {
+        openBrowser(ProjectManager::Instance().Images(), shown);
+    });
     ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
     AlbumZudodaduView::SetCopyListOpener(
         [&app](const std::vector<std::shared_ptr<Image>>& images) { app.ShowCopyList(images); });
@@ -79,7 +82,7 @@ void UnregisterImageServices() {
     ImageMetadataFiles::Register({}, {});
     IImageActions::Register(nullptr);
     FilmStrip::SetImageBrowserOpener(nullptr);
-    OrvixCanvas::SetImageBrowserOpener(nullptr);
+    SelectTool::SetImageBrowserOpener(nullptr);
     ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
     AlbumZudodaduView::SetCopyListOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);

@@ -72,6 +72,18 @@ int AlbumCanvas::GuidePosition(G type) const {
     return type == G::SafeLeft ? plain - bleed : plain + bleed;
 }
 
+CanvasAlignment::TrimSides AlbumCanvas::CenterTrim() const {
+    switch (SinglePageKind()) {
+    case SinglePage::NotLast:
+        return CanvasAlignment::TrimSides::RightOnly;
+    case SinglePage::Last:
+        return CanvasAlignment::TrimSides::LeftOnly;
+    case SinglePage::No:
+        break;
+    }
+    return CanvasAlignment::TrimSides::Both;
+}
+
 std::shared_ptr<platform::Picture> AlbumCanvas::CoverTemplate() const {
     if (!std::dynamic_pointer_cast<AlbumCover>(Page()))
         return nullptr;

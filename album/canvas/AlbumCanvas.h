@@ -15,6 +15,9 @@ public:
     // then on a spread the half-page centres and the spine's safe lines; none without a page.
     std::vector<CanvasGuideLine> GetGuides() const override;
     int GuidePosition(GlobalDefs::EnumGuideType type) const override;
+    // A single page of the open album keeps the trim margin on its outer side alone: the left of
+    // the album's last page, the right of every other.
+    CanvasAlignment::TrimSides CenterTrim() const override;
 
 protected:
     void Event_Open() override;

@@ -205,7 +205,7 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
         if (!c.canvasShown || !c.item)
             return false;
         History::Record("");
-        c.canvas->CenterChild(c.item);
+        c.canvas->Aligning().AlignChild(c.item, "Center");
         c.canvas->Invalidate();
         return true;
     }
@@ -273,7 +273,7 @@ bool AlbumDesignerKeys::TiltOrAlign(const Context& c, double step, bool toLeft) 
     if (!c.canvasShown || !c.item)
         return false;
     History::Record("");
-    toLeft ? c.canvas->LeftAlignChild(c.item) : c.canvas->RightAlignChild(c.item);
+    c.canvas->Aligning().AlignChild(c.item, toLeft ? "Left" : "Right");
     c.canvas->Invalidate();
     return true;
 }

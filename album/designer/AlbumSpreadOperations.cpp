@@ -117,8 +117,8 @@ std::shared_ptr<DropZone> DuplicateDropZone(OrvixCanvas& canvas) {
     copy->Invalidate();
     page->Children.push_back(copy);
     auto position = copy->GetPosition();
-    position.X += position.X < parent->Width() / 2.0 ? 20 : -20;
-    position.Y += position.Y < parent->Height() / 2.0 ? 20 : -20;
+    position.X += position.X < parent->View().CanvasWidth() / 2.0 ? 20 : -20;
+    position.Y += position.Y < parent->View().CanvasHeight() / 2.0 ? 20 : -20;
     copy->SetPosition(position.X, position.Y);
     canvas.InvalidateAll();
     return copy;

@@ -46,9 +46,9 @@ bool AlbumQuickDesignVariation::IsDistinct(AlbumPage& page,
             const auto& first = *trial->ImageFrames.front();
             const auto& last = *trial->ImageFrames.back();
             const double across =
-                std::abs(last.Right() - first.Left() - trial->WidthPercent * canvas->Width());
+                std::abs(last.Right() - first.Left() - trial->WidthPercent * canvas->View().CanvasWidth());
             const double down =
-                std::abs(last.Bottom() - first.Top() - trial->HeightPercent * canvas->Height());
+                std::abs(last.Bottom() - first.Top() - trial->HeightPercent * canvas->View().CanvasHeight());
             alignmentActs = (across > kSlack && ActsAcross(ImageAlignment)) ||
                             (down > kSlack && ActsDown(ImageAlignment));
         }

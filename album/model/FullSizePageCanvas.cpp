@@ -1,11 +1,8 @@
 #include "album/model/FullSizePageCanvas.h"
 
-int FullSizePageCanvas::Width() const {
+PageView FullSizePageCanvas::View() const {
     const auto page = mPage.lock();
-    return page ? page->GetWidth() : 0;
-}
-
-int FullSizePageCanvas::Height() const {
-    const auto page = mPage.lock();
-    return page ? page->GetHeight() : 0;
+    const int width = page ? page->GetWidth() : 0;
+    const int height = page ? page->GetHeight() : 0;
+    return {{0, 0, width, height}, {width, height}};
 }

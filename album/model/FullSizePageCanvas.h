@@ -12,12 +12,12 @@ class FullSizePageCanvas : public PageCanvas {
 public:
     explicit FullSizePageCanvas(const std::shared_ptr<CanvasContent>& page) : mPage(page) {}
 
-    // The page's GetWidth and GetHeight; 0 once the page has gone.
-    int Width() const override;
-    int Height() const override;
-    platform::Rect WorkArea() const override { return {0, 0, Width(), Height()}; }
+    // The page's GetWidth and GetHeight for the canvas and its work area; nothing once the page
+    // has gone.
+    PageView View() const override;
     std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
-    void Invalidate() override {}
+    // Nothing is shown: nothing repaints.
+    void ItemChanged(ICanvasItem&) override {}
 
 private:
     std::weak_ptr<CanvasContent> mPage;

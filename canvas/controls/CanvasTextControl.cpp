@@ -1,12 +1,12 @@
 #include "canvas/controls/CanvasTextControl.h"
 
-#include "ui/assets/CanvasControlIcons.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
 #include "model/project/History.h"
 #include "platform/Numbers.h"
+#include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/FontSubMenu.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -322,7 +322,7 @@ void CanvasTextControl::Event_CornerDragged(int left, int top, int width, int he
     if (!canvas)
         return;
     History::Record(Described(" Resized"));
-    canvas->DragChildTo(mHandledTextBox, left, top, width, height);
+    canvas->Aligning().DragChildTo(mHandledTextBox, left, top, width, height);
     ResyncPosition();
     canvas->Invalidate();
 }
@@ -336,7 +336,7 @@ void CanvasTextControl::Event_SideDragged(const std::string&, const Math::Vector
     // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
     const double dx = std::min(delta.X, canvas->FlatUIObject::Width() - item.Left - item.Width);
     const double dy = std::min(delta.Y, canvas->FlatUIObject::Height() - item.Top - item.Height);
-    canvas->DragChildTo(mHandledTextBox, item.Left + dx, item.Top + dy, item.Width, item.Height);
+    canvas->Aligning().DragChildTo(mHandledTextBox, item.Left + dx, item.Top + dy, item.Width, item.Height);
 }
 
 void RegisterCanvasTextControl() {

@@ -1,6 +1,5 @@
 // The text control's box alignment row and layering panel: where the text box stands on the page,
 // and where it lies among the page's items.
-#include "ui/assets/CanvasControlIcons.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
@@ -8,6 +7,7 @@
 #include "model/page/CanvasText.h"
 #include "model/project/History.h"
 #include "platform/Numbers.h"
+#include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/SubMenuPanel.h"
@@ -56,7 +56,7 @@ void CanvasTextControl::AlignBox(const char* key, const char* suffix) {
     SetDropIconMenu(nullptr);
     SetDropDown(nullptr);
     // The canvas places the overlay again once the box has moved.
-    canvas->AlignChild(mHandledTextBox, key);
+    canvas->Aligning().AlignChild(mHandledTextBox, key);
 }
 
 void CanvasTextControl::AlignBoxCenter(MiniMenuButton&) {

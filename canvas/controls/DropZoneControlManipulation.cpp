@@ -47,7 +47,7 @@ void DropZoneControl::Event_CornerDragged(int left, int top, int width, int heig
         return;
     RenderSettings::SetUseFastScaling(true);
     mQuickScaling = true;
-    canvas->DragChildTo(zone, left, top, width, height);
+    canvas->Aligning().DragChildTo(zone, left, top, width, height);
     zone->GenerateLayout();
 }
 
@@ -56,7 +56,8 @@ void DropZoneControl::Event_SideDragged(const std::string&, const Math::Vector2D
     const auto canvas = ZoneCanvas();
     if (!zone || !canvas)
         return;
-    canvas->DragChildTo(zone, zone->Left() + delta.X, zone->Top() + delta.Y, zone->Width(), zone->Height());
+    canvas->Aligning().DragChildTo(zone, zone->Left() + delta.X, zone->Top() + delta.Y, zone->Width(),
+                                   zone->Height());
     if (const auto& frameControl = canvas->ImageControls())
         frameControl->ResyncPosition();
 }

@@ -64,7 +64,7 @@ void DropZoneControl::AlignDZ(const std::string& direction, const char* suffix) 
         return;
     History::Record(UndoDescription(suffix));
     SetDropDown(nullptr);
-    canvas->AlignChild(zone, direction);
+    canvas->Aligning().AlignChild(zone, direction);
 }
 
 void DropZoneControl::AlignDZBottom(MiniMenuButton&) {

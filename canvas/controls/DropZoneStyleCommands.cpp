@@ -114,13 +114,13 @@ void DropZoneControl::StrokeWeightChanged(StrokeMenuItem&, double value) {
         zone->Invalidate();
 }
 
-// The shadow handlers repaint the canvas alone: the zone is not laid out again. Direction and
-// distance only shift the cached shadow picture, so they keep it.
+// The shadow handlers repaint what the zone covered and covers: the zone is not laid out again.
+// Direction and distance only shift the cached shadow picture, so they keep it.
 void DropZoneControl::ChangeShadow(const char* suffix, const std::function<void(BranderLook&)>& toLook,
                                    const std::function<void(DropZone&)>& toZone) {
     const auto zone = ChangeZone(suffix, toLook, toZone);
     if (const auto canvas = zone ? zone->ParentCanvas() : nullptr)
-        canvas->Invalidate();
+        canvas->ItemChanged(*zone);
 }
 
 void DropZoneControl::ShadowBlurChanged(ShadowMenuItem&, double value) {

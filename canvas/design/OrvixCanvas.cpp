@@ -2,6 +2,7 @@
 
 #include "canvas/controls/CanvasSelectionControl.h"
 #include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/ZoneLineEdits.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -13,16 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-// The cached renderings of a zone and its frames; the zone lays itself out again when next drawn.
-void DropZoneCaches(DropZone& zone) {
-    zone.LayoutInvalid = true;
-    zone.ImagesCache = nullptr;
-    zone.SetDropShadowCache(nullptr);
-    for (const auto& frame : zone.ImageFrames)
-        if (frame)
-            frame->SetImageCache(nullptr);
-}
 
 // The canvas keeps the control, and its child list shows it: the old one is closed, even when it
 // comes again, and the new one added.
@@ -37,7 +28,14 @@ void ReplaceKeptChild(FlatUIObject& canvas, std::shared_ptr<T>& kept, const std:
 
 } // namespace
 
-OrvixCanvas::OrvixCanvas() : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject::Height()} {}
+OrvixCanvas::OrvixCanvas()
+    : mWorkArea{0, 0, FlatUIObject::Width(), FlatUIObject::Height()},
+      mItems({[this]() -> std::shared_ptr<PageCanvas> {
+                  return std::dynamic_pointer_cast<OrvixCanvas>(weak_from_this().lock());
+              },
+              [this](const platform::Rect& area) { RepaintArea(area); }}) {}
+
+OrvixCanvas::~OrvixCanvas() = default;
 
 std::shared_ptr<OrvixCanvas> OrvixCanvas::Self() {
     return std::dynamic_pointer_cast<OrvixCanvas>(shared_from_this());
@@ -57,17 +55,95 @@ void OrvixCanvas::Event_Close() {
     SetPage(nullptr);
 }
 
-// --- The page and the selection ---------------------------------------------------------------
+void OrvixCanvas::Event_PrepareToPaint() {
+    if (mIgnorePaint || !Page())
+        return;
+    if (mSettledBounds != Bounds())
+        DeselectAll();
+    mSettledBounds = Bounds();
+    UpdateItems(CanvasItemManager::Areas::Repainted);
+    mFrameInputSuppressed = false;
+}
+
+// --- The page and the look ----------------------------------------------------------------------
 
 void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
-    if (const auto old = Page())
-        for (const auto& item : old->Children)
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-                DropZoneCaches(*zone);
+    mItems.DropZoneCaches();
+    mItems.Forget();
     mPage = page;
     mCoverTemplateCache = nullptr;
+    for (CanvasTool* tool : {static_cast<CanvasTool*>(&mSelectTool), static_cast<CanvasTool*>(&mDropTool),
+                             static_cast<CanvasTool*>(&mAlignTool)})
+        tool->Reset();
+    if (mActiveTool)
+        mActiveTool->Reset();
     DeselectAll();
 }
+
+std::shared_ptr<BranderLook> OrvixCanvas::Look() const {
+    if (auto look = mLook.lock())
+        return look;
+    const auto page = Page();
+    return page ? page->Look() : nullptr;
+}
+
+double OrvixCanvas::WhitespaceBuffer() const {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return 0;
+    return page->GetWhitespaceBuffer();
+}
+
+// --- The items ----------------------------------------------------------------------------------
+
+std::shared_ptr<DropZone> OrvixCanvas::ZoneAt(platform::Point point, bool skipBackground) const {
+    return mItems.ZoneAt(point, skipBackground, mSingleDZMode);
+}
+
+std::shared_ptr<ImageFrame> OrvixCanvas::FrameAt(platform::Point point) const {
+    const auto zone = ZoneAt(point, false);
+    return zone ? CanvasItemManager::FrameIn(*zone, point) : nullptr;
+}
+
+std::shared_ptr<DropZone> OrvixCanvas::AddSingleZone() {
+    const auto page = Page();
+    if (AppLog::NilTestFailed(this, page, "Page"))
+        return nullptr;
+    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    page->Children.push_back(zone);
+    zone->SetParentCanvas(Self());
+    zone->Invalidate();
+    return zone;
+}
+
+void OrvixCanvas::Invalidate() {
+    if (const auto page = Page(); page && !mIgnorePaint)
+        page->SetThumbnail(nullptr);
+    FlatUIObject::Invalidate();
+}
+
+void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
+    Invalidate();
+    const auto page = Page();
+    if (!page)
+        return;
+    const auto self = Self();
+    for (const auto& item : page->Children) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (!zone)
+            continue;
+        zone->SetParentCanvas(self);
+        zone->Invalidate();
+        for (const auto& frame : zone->ImageFrames) {
+            if (!frame)
+                continue;
+            frame->SetParentDZ(zone);
+            frame->Invalidate();
+        }
+    }
+}
+
+// --- The selection ------------------------------------------------------------------------------
 
 void OrvixCanvas::SetSelectedChild(const std::shared_ptr<ICanvasItem>& item) {
     SetChildControls(nullptr);
@@ -94,8 +170,7 @@ void OrvixCanvas::SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) {
 }
 
 void OrvixCanvas::SetChildControls(const std::shared_ptr<CanvasSelectionControl>& control) {
-    mTempGuideH.reset();
-    mTempGuideV.reset();
+    mAlignTool.Reset();
     if (const auto old = mChildControls.lock())
         old->Close();
     if (control)
@@ -111,123 +186,19 @@ void OrvixCanvas::SetLoupe(const std::shared_ptr<FlatUIObject>& loupe) {
     ReplaceKeptChild(*this, mLoupe, loupe);
 }
 
-void OrvixCanvas::SetHighlightedDZ(const std::shared_ptr<DropZone>& zone) {
-    if (zone == mHighlightedDZ)
-        return;
-    const auto old = std::exchange(mHighlightedDZ, zone);
-    if (old)
-        old->Invalidate();
-    if (zone)
-        zone->Invalidate();
+void OrvixCanvas::SetActiveTool(std::shared_ptr<CanvasTool> tool) {
+    ActiveTool().Reset();
+    mActiveTool = std::move(tool);
 }
 
-void OrvixCanvas::SetHighlightedImage(const std::shared_ptr<ImageFrame>& frame) {
-    if (frame == mHighlightedImage)
-        return;
-    const auto old = std::exchange(mHighlightedImage, frame);
-    if (old)
-        if (const auto zone = old->ParentDZ())
-            zone->Invalidate();
-    if (frame)
-        if (const auto zone = frame->ParentDZ())
-            zone->Invalidate();
-}
-
-void OrvixCanvas::SetDropZoneInsert(const std::optional<DropZoneInsertionData>& insert) {
-    const auto target = [](const std::optional<DropZoneInsertionData>& data) {
-        return data ? data->TargetDZ : nullptr;
-    };
-    const auto rect = [](const std::optional<DropZoneInsertionData>& data) {
-        return data ? data->HighlightRect : platform::Rect{};
-    };
-    if (target(insert) == target(mDropZoneInsert) && rect(insert) == rect(mDropZoneInsert))
-        return;
-    if (target(mDropZoneInsert))
-        Invalidate();
-    mDropZoneInsert = insert;
-}
-
-std::shared_ptr<BranderLook> OrvixCanvas::Look() const {
-    if (auto look = mLook.lock())
-        return look;
-    const auto page = Page();
-    return page ? page->Look() : nullptr;
-}
-
-double OrvixCanvas::WhitespaceBuffer() const {
-    const auto page = Page();
-    if (AppLog::NilTestFailed(this, page, "Page"))
-        return 0;
-    return page->GetWhitespaceBuffer();
-}
-
-// --- Painting and caches ----------------------------------------------------------------------
-
-void OrvixCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    if (mIgnorePaint)
-        return;
-    const auto page = Page();
-    if (!page)
-        return;
-    // A moved or resized canvas drops its selection: the overlay controls sit where the items
-    // were.
-    const platform::Rect bounds = Bounds();
-    if (mLastPaintedSize != bounds)
-        DeselectAll();
-    mLastPaintedSize = bounds;
-    Draw(g, nullptr);
-    page->SetThumbnail(nullptr);
-    mFrameInputSuppressed = false;
-}
-
-void OrvixCanvas::ClearCaches() {
-    const auto page = Page();
-    if (!page)
-        return;
-    page->SetThumbnail(nullptr);
-    for (const auto& item : page->Children) {
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
-            DropZoneCaches(*zone);
-            for (const auto& frame : zone->ImageFrames)
-                if (frame)
-                    frame->SetImageCacheTexture(nullptr);
-        } else if (const auto text = std::dynamic_pointer_cast<CanvasText>(item)) {
-            text->SetCachedCopy(nullptr);
-        }
-    }
-}
-
-void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
-    Invalidate();
-    const auto page = Page();
-    if (!page)
-        return;
-    const auto self = Self();
-    for (const auto& item : page->Children) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
-        if (!zone)
-            continue;
-        zone->SetParentCanvas(self);
-        zone->Invalidate();
-        for (const auto& frame : zone->ImageFrames) {
-            if (!frame)
-                continue;
-            frame->SetParentDZ(zone);
-            frame->Invalidate();
-        }
-    }
-}
-
-// --- Item commands ----------------------------------------------------------------------------
+// --- Item commands ------------------------------------------------------------------------------
 
 void OrvixCanvas::DeselectAll() {
     SetSelectedImage(nullptr);
     SetSelectedChild(nullptr);
     SetLoupe(nullptr);
-    mClickedDZ = nullptr;
-    mClickedFrame = nullptr;
-    SetHighlightedDZ(nullptr);
-    SetHighlightedImage(nullptr);
+    mSelectTool.Reset();
+    mDropTool.SetHighlightedZone(nullptr);
     Invalidate();
 }
 
@@ -296,6 +267,37 @@ void OrvixCanvas::ToggleLoupe() {
 
 bool OrvixCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>&) {
     return true;
+}
+
+bool OrvixCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                                std::vector<std::shared_ptr<Image>> images) {
+    zone->BulkAddImages(std::move(images));
+    return true;
+}
+
+void OrvixCanvas::DeleteImage(const std::shared_ptr<ImageFrame>& frame) {
+    const auto zone = frame ? frame->ParentDZ() : nullptr;
+    if (!zone ||
+        std::find(zone->ImageFrames.begin(), zone->ImageFrames.end(), frame) == zone->ImageFrames.end())
+        return;
+    if (zone->BackgroundDZ) {
+        const auto page = Page();
+        if (AppLog::NilTestFailed(this, page, "Page"))
+            return;
+        page->RemoveBackgroundImage(zone);
+    } else {
+        ZoneLineEdits::RemoveFrame(*zone, frame);
+    }
+    Invalidate();
+    FireSimpleEvent(EventIds::kImagePlacementChanged);
+}
+
+void OrvixCanvas::DeleteSelectedImage() {
+    const auto frame = SelectedImage();
+    if (!frame)
+        return;
+    DeleteImage(frame);
+    SetSelectedImage(nullptr);
 }
 
 void OrvixCanvas::ResyncControls() {

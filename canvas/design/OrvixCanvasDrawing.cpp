@@ -1,17 +1,24 @@
-// The design canvas's drawing: the page with its items, the guide overlays and the look, and the
-// renders of the page into large pictures.
+// The design canvas's drawing: the paint order (the page with its items, the guide overlays, the
+// look and the tools' decorations) over the areas to repaint, and the renders of the page into
+// large pictures.
 #include "canvas/design/OrvixCanvas.h"
 
+#include "core/drawing/ClippedContext.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
+#include "model/page/CanvasText.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/ProjectContext.h"
 #include "platform/Graphics.h"
 #include "platform/MainThread.h"
+#include "platform/Numbers.h"
 #include "platform/Picture.h"
+
+#include <cmath>
 
 namespace {
 
@@ -37,6 +44,11 @@ std::shared_ptr<platform::Picture> ComposeCoverTemplate(const platform::Picture&
     return composed;
 }
 
+// Whether the area covers the whole of a w x h canvas.
+bool Covers(const Math::AABB& area, int w, int h) {
+    return area.Left() <= 0 && area.Top() <= 0 && area.Right() >= w && area.Bottom() >= h;
+}
+
 } // namespace
 
 OrvixCanvas::LookPainter& OrvixCanvas::RegisteredLookPainter() {
@@ -48,38 +60,73 @@ void OrvixCanvas::SetLookPainter(LookPainter painter) {
     RegisteredLookPainter() = std::move(painter);
 }
 
-void OrvixCanvas::Draw(IGraphicsContext& g, const Math::AABB* area) {
+bool OrvixCanvas::GuidesShown() const {
+    if (!mShowGuides || mExportMode)
+        return false;
     const auto page = Page();
-    if (AppLog::NilTestFailed(this, page, "Page"))
-        return;
-    const auto look = Look();
-    const auto& painter = RegisteredLookPainter();
-    if (look && painter.PreProcess)
-        painter.PreProcess(*look, *this);
-
-    const Math::AABB whole(0, 0, Width(), Height());
-    const Math::AABB* region = area ? area : &whole;
-    g.SetForeColor(page->GetBackgroundColor().value);
-    g.FillRect(0, 0, Width(), Height());
-    ForEachPlacedItem(*page, [&](ICanvasItem& item) { item.Draw(g, mExportMode, region); });
-    if (mShowGuides && !mExportMode)
-        DrawGuides(g, *page);
-    if (look && painter.PostProcess)
-        painter.PostProcess(*look, *this, g);
+    return page && !(page->PageType == kCoverPageType && CoverTemplate());
 }
 
-void OrvixCanvas::ForEachPlacedItem(CanvasContent& page, const std::function<void(ICanvasItem&)>& action) {
-    const auto self = Self();
-    for (std::size_t i = 0; i < page.Children.size(); ++i) {
-        const auto item = page.Children[i];
-        if (!item)
+// --- Keeping the items up to date ---------------------------------------------------------------
+
+void OrvixCanvas::UpdateItems(CanvasItemManager::Areas areas) {
+    if (const auto look = Look(); look && Page())
+        if (const auto& painter = RegisteredLookPainter(); painter.PreProcess)
+            painter.PreProcess(*look, *this);
+    mItems.Update(areas);
+}
+
+// --- Painting -----------------------------------------------------------------------------------
+
+void OrvixCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
+    if (mIgnorePaint || !Page())
+        return;
+    for (const auto& area : areas) {
+        if (Covers(area, Width(), Height())) {
+            PaintPage(g, area);
             continue;
-        item->SetParentCanvas(self);
-        action(*item);
+        }
+        const int left = platform::TruncateToInt32(std::floor(area.Left()));
+        const int top = platform::TruncateToInt32(std::floor(area.Top()));
+        const int right = platform::TruncateToInt32(std::ceil(area.Right()));
+        const int bottom = platform::TruncateToInt32(std::ceil(area.Bottom()));
+        ClippedContext part(g, left, top, right - left, bottom - top);
+        PaintPage(part, area);
     }
 }
 
-void OrvixCanvas::DrawGuides(IGraphicsContext& g, CanvasContent& page) {
+void OrvixCanvas::Draw(IGraphicsContext& g, const Math::AABB* area) {
+    if (AppLog::NilTestFailed(this, Page(), "Page"))
+        return;
+    UpdateItems(CanvasItemManager::Areas::Kept);
+    PaintPage(g, area ? *area : Math::AABB(0, 0, Width(), Height()));
+    // Pictures built at an export's size are never reused on the screen.
+    if (mExportMode)
+        mItems.DropZoneCaches();
+}
+
+void OrvixCanvas::PaintPage(IGraphicsContext& g, const Math::AABB& area) const {
+    const auto page = Page();
+    if (!page)
+        return;
+    g.SetForeColor(page->GetBackgroundColor().value);
+    g.FillRect(0, 0, Width(), Height());
+    mItems.Paint(g, mExportMode, area);
+    if (mShowGuides && !mExportMode)
+        DrawGuides(g, *page);
+    const auto look = Look();
+    if (const auto& painter = RegisteredLookPainter(); look && painter.PostProcess)
+        painter.PostProcess(*look, *this, g);
+    if (mExportMode)
+        return;
+    for (const CanvasTool* tool :
+         {static_cast<const CanvasTool*>(&mDropTool), static_cast<const CanvasTool*>(&mAlignTool)})
+        tool->PaintDecorations(g);
+    if (mActiveTool)
+        mActiveTool->PaintDecorations(g);
+}
+
+void OrvixCanvas::DrawGuides(IGraphicsContext& g, const CanvasContent& page) const {
     const bool cover = page.PageType == kCoverPageType;
     if (cover) {
         if (const auto coverImage = CoverTemplate()) {
@@ -98,11 +145,7 @@ void OrvixCanvas::DrawGuides(IGraphicsContext& g, CanvasContent& page) {
     const int r = l + w;
     const int b = t + h;
     g.SetPenSize(1);
-    auto guides = GetGuides();
-    if (mTempGuideH)
-        guides.push_back(*mTempGuideH);
-    if (mTempGuideV)
-        guides.push_back(*mTempGuideV);
+    const auto guides = GetGuides();
 
     if (!cover) {
         g.SetForeColor(kCutBandColour);
@@ -171,6 +214,8 @@ void OrvixCanvas::DrawGuides(IGraphicsContext& g, CanvasContent& page) {
     }
 }
 
+// --- Rendering ----------------------------------------------------------------------------------
+
 std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int width, int height,
                                                                             const Math::AABB* area) {
     // The canvas is back at its width and height however the render ends.
@@ -222,13 +267,13 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
     // the render, they go back on this one, to be laid out and drawn from the proxies again.
     class Rebind {
     public:
-        Rebind(std::weak_ptr<OrvixCanvas> canvas, std::weak_ptr<CanvasContent> page, bool mainThread)
-            : mCanvas(std::move(canvas)), mPage(std::move(page)), mMainThread(mainThread) {}
+        Rebind(std::weak_ptr<OrvixCanvas> canvas, bool mainThread)
+            : mCanvas(std::move(canvas)), mMainThread(mainThread) {}
         ~Rebind() {
-            auto work = [canvas = mCanvas, page = mPage] {
+            auto work = [canvas = mCanvas] {
                 const auto self = canvas.lock();
-                const auto shown = page.lock();
-                if (!self || !shown)
+                const auto shown = self ? self->Page() : nullptr;
+                if (!shown)
                     return;
                 for (const auto& item : shown->Children)
                     if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
@@ -246,10 +291,9 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
 
     private:
         std::weak_ptr<OrvixCanvas> mCanvas;
-        std::weak_ptr<CanvasContent> mPage;
         bool mMainThread;
     };
-    const Rebind rebind(Self(), mPage, mainThread);
+    const Rebind rebind(Self(), mainThread);
 
     // A canvas of its own does the render, so this one, which the interface may paint meanwhile,
     // keeps its size and flags, and full resolution is switched on for this thread alone.
@@ -261,4 +305,21 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
     offscreen->mDynamicHeightMode = mDynamicHeightMode;
     const RenderSettings::ThreadFullResolutionScope fullResolution;
     return offscreen->RenderToImage(-1, -1, nullptr);
+}
+
+void OrvixCanvas::ClearCaches() {
+    const auto page = Page();
+    if (!page)
+        return;
+    page->SetThumbnail(nullptr);
+    mItems.DropZoneCaches();
+    for (const auto& item : page->Children) {
+        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item)) {
+            for (const auto& frame : zone->ImageFrames)
+                if (frame)
+                    frame->SetImageCacheTexture(nullptr);
+        } else if (const auto text = std::dynamic_pointer_cast<CanvasText>(item)) {
+            text->SetCachedCopy(nullptr);
+        }
+    }
 }

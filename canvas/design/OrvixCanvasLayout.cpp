@@ -1,5 +1,5 @@
-// Where the page lies on the design canvas: scaling into the space given, what lies under a
-// point, and the page described for the layered export.
+// Where the page lies on the design canvas: scaling into the space given (every change of the
+// view places the items on it), and the page described for the layered export.
 #include "canvas/design/OrvixCanvas.h"
 
 #include "core/drawing/RenderSettings.h"
@@ -22,14 +22,6 @@ int Rounded(double value) {
 } // namespace
 
 // --- Scaling ----------------------------------------------------------------------------------
-
-int OrvixCanvas::MaxWH() const {
-    return std::max(mWorkArea.Width, mWorkArea.Height);
-}
-
-int OrvixCanvas::MinWH() const {
-    return std::min(mWorkArea.Width, mWorkArea.Height);
-}
 
 void OrvixCanvas::ScaleToOriginal() {
     const auto page = Page();
@@ -185,62 +177,6 @@ bool OrvixCanvas::LaysOutPage(GlobalDefs::EnumPageLayoutPreset) {
     return false;
 }
 
-// --- Hit testing ------------------------------------------------------------------------------
-
-std::shared_ptr<ICanvasItem> OrvixCanvas::GetChildAt(int x, int y) const {
-    const auto page = Page();
-    if (!page)
-        return nullptr;
-    const auto& children = page->Children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (*it && (*it)->Contains(x, y))
-            return *it;
-    return nullptr;
-}
-
-std::shared_ptr<DropZone> OrvixCanvas::GetDropZoneAt(int x, int y, bool skipBackground) {
-    const auto page = Page();
-    if (!page)
-        return nullptr;
-    const auto& children = page->Children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (!*it || !(mSingleDZMode || (*it)->Contains(x, y)))
-            continue;
-        const auto zone = std::dynamic_pointer_cast<DropZone>(*it);
-        if (zone && !(skipBackground && zone->BackgroundDZ))
-            return zone;
-    }
-    if (!mSingleDZMode)
-        return nullptr;
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    page->Children.push_back(zone);
-    zone->SetParentCanvas(Self());
-    return zone;
-}
-
-std::shared_ptr<ImageFrame> OrvixCanvas::GetImageFrameAt(int x, int y) {
-    const auto zone = GetDropZoneAt(x, y, false);
-    if (!zone)
-        return nullptr;
-    const int zx = platform::TruncateToInt32(x - zone->Left());
-    const int zy = platform::TruncateToInt32(y - zone->Top());
-    for (const auto& frame : zone->ImageFrames)
-        if (frame && frame->Contains(zx, zy))
-            return frame;
-    return nullptr;
-}
-
-int OrvixCanvas::ImageCount() const {
-    const auto page = Page();
-    if (!page)
-        return 0;
-    int count = 0;
-    for (const auto& item : page->Children)
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(item))
-            count += static_cast<int>(zone->ImageFrames.size());
-    return count;
-}
-
 // --- Descriptors ------------------------------------------------------------------------------
 
 std::vector<GuideDescriptor> OrvixCanvas::GetGuidesDescriptor(const PageDescriptorOptions&) {
@@ -302,5 +238,11 @@ void OrvixCanvas::PrepareDescriptor() {
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return;
-    ForEachPlacedItem(*page, [](ICanvasItem& item) { item.PrepareDescriptor(); });
+    const auto self = Self();
+    // Items may change the list as they are prepared: its size is read again at every step.
+    for (std::size_t i = 0; i < page->Children.size(); ++i)
+        if (const auto item = page->Children[i]) {
+            item->SetParentCanvas(self);
+            item->PrepareDescriptor();
+        }
 }

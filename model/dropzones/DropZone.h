@@ -143,7 +143,13 @@ public:
         return GlobalDefs::EnumCanvasItemType::DropZone;
     }
     bool Contains(int x, int y) const override { return FRect::Contains(x, y); }
+    // The frames point to this zone; a pending layout is made (when the zone has an area), and
+    // the cached pictures go with it.
+    void PrepareToDraw() override;
+    // Background, shadow, frames and the outline of an empty zone, as laid out; needs a canvas.
     void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
+    // The zone's rectangle with its frames' and its shadow's reach.
+    platform::Rect DrawnArea() const override;
     std::shared_ptr<PageCanvas> GetParentCanvas() const override { return ParentCanvas(); }
     platform::Point GetPosition() const override;
     platform::Point GetSize() const override;
@@ -257,8 +263,8 @@ private:
     };
     void OnRedrawNeeded(const std::shared_ptr<EventObject>& e);
     void DrawDropShadow(IGraphicsContext& g, int minWH);
-    void DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area,
-                   const PageCanvas& canvas, bool captions);
+    void DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area, int minWH,
+                   bool captions);
 
     Color mBackgroundColor{0xFFFFFFFF};
     Color mKeylineColor = kKeylineFollowsPage;

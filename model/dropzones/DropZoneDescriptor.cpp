@@ -23,7 +23,7 @@ double ShortSide(const DropZone& zone) {
     const auto canvas = zone.ParentCanvas();
     if (!canvas)
         throw FException("The drop zone's shadow and keyline need the canvas it is on.");
-    const auto area = canvas->WorkArea();
+    const auto area = canvas->View().WorkArea();
     return std::min(area.Width, area.Height);
 }
 

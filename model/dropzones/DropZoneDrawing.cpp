@@ -1,11 +1,11 @@
-// How a drop zone paints itself: lazy layout, background, drop shadow, each frame with its keyline,
-// opacity and file-name caption, and the editing outlines; and its invalidation.
+// How a drop zone paints itself: background, drop shadow, each frame with its keyline, opacity and
+// file-name caption, and the outline of an empty zone; what it makes ready before it is drawn (its
+// frames, its layout); the area its drawing covers; and its invalidation.
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/math/Vector2D.h"
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
-#include "core/types/InterfaceColors.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/FrameEffects.h"
@@ -25,8 +25,6 @@ namespace {
 constexpr platform::Colour kEmptyZoneOutline = 0x00B0B0B0;
 constexpr platform::Colour kFilledEmptyZoneOutline = 0x00F0F0F0;
 constexpr int kOutlinePen = 4;
-constexpr int kMarkerPen = 2;
-constexpr int kMarkerInset = 10;
 constexpr double kExportCaptionSize = 48;
 
 int Whole(double value) {
@@ -120,6 +118,50 @@ void DropZone::SetCaptionPainter(CaptionPainter painter) {
     Painter() = std::move(painter);
 }
 
+void DropZone::PrepareToDraw() {
+    const auto self = weak_from_this().lock();
+    for (const auto& frame : ImageFrames)
+        if (frame && self)
+            frame->SetParentDZ(self);
+    if (!LayoutInvalid || !(Width() > 0) || !(Height() > 0))
+        return;
+    GenerateLayout();
+    ImagesCache = nullptr;
+    mDropShadowCache = nullptr;
+}
+
+platform::Rect DropZone::DrawnArea() const {
+    double left = Left();
+    double top = Top();
+    double right = Right();
+    double bottom = Bottom();
+    const auto reach = [&](double l, double t, double r, double b) {
+        left = std::min(left, l);
+        top = std::min(top, t);
+        right = std::max(right, r);
+        bottom = std::max(bottom, b);
+    };
+    for (const auto& frame : ImageFrames)
+        if (frame)
+            reach(Rounded(Left() + frame->Left()), Rounded(Top() + frame->Top()),
+                  Rounded(Left() + frame->Left()) + Rounded(frame->Width()),
+                  Rounded(Top() + frame->Top()) + Rounded(frame->Height()));
+    const auto canvas = ParentCanvas();
+    if (mDropShadowAmount > 0 && canvas) {
+        const int minWH = canvas->View().MinWH();
+        const int s = Whole(mDropShadowBlur * minWH);
+        Math::Vector2D offset(1, 0);
+        offset.RotateRadians(DropShadowDirection);
+        offset.SetMagnitude(DropShadowDistance * minWH);
+        const double x = Whole(offset.X + Left() - s);
+        const double y = Whole(offset.Y + Top() - s);
+        reach(x, y, x + Whole(Width() + 2.0 * s), y + Whole(Height() + 2.0 * s));
+    }
+    const int x = static_cast<int>(std::floor(left));
+    const int y = static_cast<int>(std::floor(top));
+    return {x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y};
+}
+
 void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) {
     const double l = Left();
     const double t = Top();
@@ -130,11 +172,6 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
     const auto canvas = ParentCanvas();
     if (!canvas)
         throw FException("The drop zone is drawn only on a canvas.");
-    if (LayoutInvalid) {
-        GenerateLayout();
-        ImagesCache = nullptr;
-        mDropShadowCache = nullptr;
-    }
     const int x = Whole(l);
     const int y = Whole(t);
     const int width = Whole(w);
@@ -146,16 +183,16 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
         g.SetForeColor(mBackgroundColor.value);
         g.FillRect(x, y, width, height);
     }
-    const bool highlighted = canvas->HighlightedDZ().get() == this;
+    const auto view = canvas->View();
     if (!ImageFrames.empty() || backgroundFilled) {
         if (mDropShadowAmount > 0)
-            DrawDropShadow(g, canvas->MinWH());
+            DrawDropShadow(g, view.MinWH());
         const Math::AABB whole(l, t, w, h);
         const bool captions =
             !ImageFrames.empty() && (exportMode ? canvas->ExportFileNames() : ViewFileNamesPreference());
         for (const auto& frame : ImageFrames)
-            DrawFrame(g, *frame, exportMode, area ? *area : whole, *canvas, captions);
-        if (!highlighted && !exportMode && ImageFrames.empty()) {
+            DrawFrame(g, *frame, exportMode, area ? *area : whole, view.MinWH(), captions);
+        if (!exportMode && ImageFrames.empty()) {
             g.SetForeColor(kFilledEmptyZoneOutline);
             g.DrawRect(x, y, width, height);
         }
@@ -163,29 +200,6 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
         // How an empty zone shows on the page.
         g.SetForeColor(kEmptyZoneOutline);
         g.DrawRect(x, y, width, height);
-    }
-
-    // Editing marks; none of them belongs in an exported page.
-    if (!exportMode) {
-        if (highlighted) {
-            g.SetPenSize(kOutlinePen);
-            g.SetForeColor(GlobalDefs::HighlightColor().value);
-            g.DrawRect(x, y, width, height);
-        } else if (const auto insert = canvas->DropZoneInsert(); insert && insert->TargetDZ.get() == this) {
-            const auto& r = insert->HighlightRect;
-            g.SetPenSize(kMarkerPen);
-            g.SetForeColor(GlobalDefs::HighlightColor().value);
-            g.DrawRect(Whole(l + r.Left), Whole(t + r.Top), r.Width, r.Height);
-        }
-    }
-
-    // Pictures built at export resolution are never reused on screen.
-    if (exportMode) {
-        ImagesCache = nullptr;
-        mDropShadowCache = nullptr;
-        for (const auto& frame : ImageFrames)
-            frame->SetImageCache(nullptr);
-        LayoutInvalid = true;
     }
 }
 
@@ -237,7 +251,7 @@ void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
 }
 
 void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area,
-                         const PageCanvas& canvas, bool captions) {
+                         int minWH, bool captions) {
     if (!(frame.Width() > 0) || !(frame.Height() > 0))
         return;
     const double l = Left();
@@ -272,25 +286,17 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
     const Math::AABB visible(mLeft, mTop, std::min(frame.Width(), area.Right() - l - frame.Left()) - mLeft,
                              std::min(frame.Height(), area.Bottom() - t - frame.Top()) - mTop);
 
-    if (const auto self = weak_from_this().lock())
-        frame.SetParentDZ(self);
     frame.Draw(hs, exportMode, &visible, RecolorType());
 
     const double thickness = KeylineThickness();
     if (thickness > 0) {
-        const double pixels = thickness * canvas.MinWH();
+        const double pixels = thickness * minWH;
         // A keyline thinner than a pixel is drawn one pixel wide and proportionally transparent.
         const std::uint32_t transparency =
             pixels < 1 ? static_cast<std::uint32_t>(std::clamp(Whole((1 - pixels) * 255), 0, 255)) : 0;
         hs.SetPenSize(Whole(std::max(1.0, pixels)));
         hs.SetForeColor((transparency << 24) | (KeylineColor().value & 0x00FFFFFFu));
         hs.DrawRect(0, 0, hs.Width(), hs.Height());
-    }
-    if (!exportMode && canvas.HighlightedImage().get() == &frame) {
-        hs.SetPenSize(kMarkerPen);
-        hs.SetForeColor(GlobalDefs::HighlightColor().value);
-        hs.DrawRect(kMarkerInset, kMarkerInset, hs.Width() - 2 * kMarkerInset,
-                    hs.Height() - 2 * kMarkerInset);
     }
     if (separate)
         FrameEffects::SetOpacity(*separate, Whole(Opacity * 255));
@@ -311,14 +317,14 @@ void DropZone::Invalidate() {
     ImagesCache = nullptr;
     mDropShadowCache = nullptr;
     for (const auto& frame : ImageFrames)
-        frame->Invalidate();
+        frame->SetImageCache(nullptr);
     const auto canvas = ParentCanvas();
     if (!canvas)
         return;
-    canvas->ResyncControls();
-    canvas->Invalidate();
     if (const auto page = canvas->Page())
         page->SetThumbnail(nullptr);
+    canvas->ItemChanged(*this);
+    canvas->ResyncControls();
 }
 
 void DropZone::OnRedrawNeeded(const std::shared_ptr<EventObject>&) {

@@ -46,31 +46,31 @@ void DropZone::Resize() {
     const double oldWidth = Width();
     const double oldHeight = Height();
     if (const auto canvas = ParentCanvas()) {
-        const auto area = canvas->WorkArea();
+        const auto view = canvas->View();
         // A snapped edge follows its guide, and its fraction is rewritten to match.
         if (LeftSnap != Guide::None) {
             SetLeft(canvas->GuidePosition(LeftSnap));
-            LeftPercent = Fraction(Left() - area.Left, area.Width, LeftPercent);
+            LeftPercent = view.ToPageX(Left(), LeftPercent);
         } else {
-            SetLeft(std::round(LeftPercent * area.Width) + area.Left);
+            SetLeft(view.ToCanvasX(LeftPercent));
         }
         if (TopSnap != Guide::None) {
             SetTop(canvas->GuidePosition(TopSnap));
-            TopPercent = Fraction(Top() - area.Top, area.Height, TopPercent);
+            TopPercent = view.ToPageY(Top(), TopPercent);
         } else {
-            SetTop(std::round(TopPercent * area.Height) + area.Top);
+            SetTop(view.ToCanvasY(TopPercent));
         }
         if (RightSnap != Guide::None) {
             SetWidth(canvas->GuidePosition(RightSnap) - Left());
-            WidthPercent = Fraction(Width(), area.Width, WidthPercent);
+            WidthPercent = view.ToPageWidth(Width(), WidthPercent);
         } else {
-            SetWidth(std::round(WidthPercent * area.Width));
+            SetWidth(view.ToCanvasWidth(WidthPercent));
         }
         if (BottomSnap != Guide::None) {
             SetHeight(canvas->GuidePosition(BottomSnap) - Top());
-            HeightPercent = Fraction(Height(), area.Height, HeightPercent);
+            HeightPercent = view.ToPageHeight(Height(), HeightPercent);
         } else {
-            SetHeight(std::round(HeightPercent * area.Height));
+            SetHeight(view.ToCanvasHeight(HeightPercent));
         }
     } else {
         PlaceAt(0, 0, 100, 100);
@@ -89,9 +89,9 @@ void DropZone::Resize(double left, double top, double width, double height) {
 }
 
 void DropZone::SetBoundingBox(int left, int top, int right, int bottom) {
-    const auto canvas = CanvasOf(*this);
-    const double canvasWidth = canvas->Width();
-    const double canvasHeight = canvas->Height();
+    const auto view = CanvasOf(*this)->View();
+    const double canvasWidth = view.CanvasWidth();
+    const double canvasHeight = view.CanvasHeight();
     const double oldRight = Right();
     const double oldBottom = Bottom();
     SetLeft(std::min(std::max(0.0, static_cast<double>(left)), oldRight - 1));
@@ -126,8 +126,8 @@ void DropZone::CollapseToImages() {
     // The margins the line layout keeps (the horizontal buffer above and below the frames, the
     // vertical one left and right of them, each a whole number of pixels), so the layout that
     // follows puts the frames back where they were.
-    const auto area = canvas->WorkArea();
-    const double longSide = std::max(area.Width, area.Height);
+    const auto view = canvas->View();
+    const double longSide = view.MaxWH();
     const int aboveAndBelow = Whole(longSide * OuterBufferHorizontal() / 2);
     const int leftAndRight = Whole(longSide * OuterBufferVertical() / 2);
     left -= leftAndRight;
@@ -140,8 +140,8 @@ void DropZone::CollapseToImages() {
     TopSnap = Guide::None;
     RightSnap = Guide::None;
     BottomSnap = Guide::None;
-    const double canvasWidth = canvas->Width();
-    const double canvasHeight = canvas->Height();
+    const double canvasWidth = view.CanvasWidth();
+    const double canvasHeight = view.CanvasHeight();
     Resize(Fraction(Left(), canvasWidth, LeftPercent), Fraction(Top(), canvasHeight, TopPercent),
            Fraction(Width(), canvasWidth, WidthPercent), Fraction(Height(), canvasHeight, HeightPercent));
     Fill = true;
@@ -149,24 +149,26 @@ void DropZone::CollapseToImages() {
 }
 
 void DropZone::SetPosition(int x, int y) {
-    const auto area = CanvasOf(*this)->WorkArea();
+    const auto view = CanvasOf(*this)->View();
+    const auto& area = view.WorkArea();
     // The far edge wins over the near one: a zone larger than the page area ends on its far edge.
     SetLeft(
         std::min(std::max(static_cast<double>(area.Left), static_cast<double>(x)), area.Right() - Width()));
     SetTop(
         std::min(std::max(static_cast<double>(area.Top), static_cast<double>(y)), area.Bottom() - Height()));
-    LeftPercent = Fraction(Left() - area.Left, area.Width, LeftPercent);
-    TopPercent = Fraction(Top() - area.Top, area.Height, TopPercent);
+    LeftPercent = view.ToPageX(Left(), LeftPercent);
+    TopPercent = view.ToPageY(Top(), TopPercent);
 }
 
 void DropZone::SetSize(int w, int h) {
-    const auto area = CanvasOf(*this)->WorkArea();
+    const auto view = CanvasOf(*this)->View();
+    const auto& area = view.WorkArea();
     SetWidth(std::max(std::min(area.Right() - Left(), static_cast<double>(w)), 1.0));
     SetHeight(std::max(std::min(area.Bottom() - Top(), static_cast<double>(h)), 1.0));
     // The fractions of the size as kept, so the zone stays inside the page area at the next
     // resize too.
-    WidthPercent = Fraction(Width(), area.Width, WidthPercent);
-    HeightPercent = Fraction(Height(), area.Height, HeightPercent);
+    WidthPercent = view.ToPageWidth(Width(), WidthPercent);
+    HeightPercent = view.ToPageHeight(Height(), HeightPercent);
 }
 
 void DropZone::SetPositionAndSize(int x, int y, int w, int h) {

@@ -1,10 +1,10 @@
 // Line layout of a drop zone: frames dealt into rows (or columns), sized to the zone with the
 // zone's spacing and margins, corrected pixel by pixel, then placed and aligned.
 #include "core/types/FException.h"
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,7 +85,7 @@ DropZone::LayoutRefs DropZone::ReferenceValues(bool columns) const {
     const auto canvas = ParentCanvas();
     if (!canvas)
         throw FException("The drop zone is not on a canvas.");
-    const auto area = canvas->WorkArea();
+    const auto area = canvas->View().WorkArea();
     double longSide = std::max(area.Width, area.Height);
     double shortSide = std::min(area.Width, area.Height);
     if (!columns && canvas->DynamicHeightMode()) {
@@ -123,8 +123,11 @@ void DropZone::GenerateLayout() {
         RowSizeLocked.resize(LineCount);
     }
     LayoutInvalid = false;
+    // The frames' pictures were made for their former sizes. The zone is being made ready to draw
+    // (or described), so nothing else needs telling.
+    ImagesCache = nullptr;
     for (const auto& frame : ImageFrames)
-        frame->Invalidate();
+        frame->SetImageCache(nullptr);
 }
 
 void DropZone::AutoChooseRowsColumns() {

@@ -11,7 +11,7 @@ int PageCanvas::GuidePosition(GlobalDefs::EnumGuideType type) const {
         AppLog::Error("CanvasGuideLine", "Unable to construct guide for canvas with no Page");
         return 0;
     }
-    const auto area = WorkArea();
+    const auto area = View().WorkArea();
     const double l = area.Left;
     const double t = area.Top;
     const double w = area.Width;

@@ -1,53 +1,37 @@
 #pragma once
 // What the page model needs of the design canvas that shows a page, and the interface every page
 // item (drop zone, image frame, text item) answers the canvas with. The design canvas implements
-// PageCanvas. The editing overlays of items are made by the canvas layer from the item's kind.
+// PageCanvas; items place themselves and draw through its view (PageView). The editing overlays
+// of items are made by the canvas layer from the item's kind.
 #include "core/math/AABB.h"
-#include "model/page/DropZoneInsertionData.h"
 #include "model/page/PageKinds.h"
+#include "model/page/PageView.h"
 #include "platform/Geometry.h"
 
-#include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
 
 class CanvasContent;
-class DropZone;
+class ICanvasItem;
 class IGraphicsContext;
-class ImageFrame;
 
 class PageCanvas {
 public:
     virtual ~PageCanvas() = default;
 
-    // The canvas's own size in pixels.
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
-    // Where the page is shown, in canvas pixels; the whole page fills it.
-    virtual platform::Rect WorkArea() const = 0;
+    // How the page is shown: the canvas's size and the work area the whole page fills.
+    virtual PageView View() const = 0;
     // The page shown; nothing when none.
     virtual std::shared_ptr<CanvasContent> Page() const = 0;
-    // Asks for a repaint of the whole canvas.
-    virtual void Invalidate() = 0;
+    // The item of this canvas changed (its place, its size or what it shows): the canvas makes it
+    // ready to draw and repaints the area it covered and the area it covers now.
+    virtual void ItemChanged(ICanvasItem& item) = 0;
     // While set, zones laid out in rows take their reference sizes from their own width.
     virtual bool DynamicHeightMode() const { return false; }
     // Where a guide line of the page lies, in canvas pixels (x of a vertical guide, y of a
     // horizontal one). This answers the plain page's cut, safe and centre lines; a canvas whose
     // pages move their guides (single album pages) overrides it.
     virtual int GuidePosition(GlobalDefs::EnumGuideType type) const;
-
-    // What drop zones read while they draw: the reference size of their stored fractions, the
-    // drag feedback the canvas shows, and the export's file-name setting.
-    // The smaller side of the work area.
-    virtual int MinWH() const {
-        const auto area = WorkArea();
-        return std::min(area.Width, area.Height);
-    }
-    // The zone a dragged image would be added to, and the frame it would be swapped with.
-    virtual std::shared_ptr<DropZone> HighlightedDZ() const { return nullptr; }
-    virtual std::shared_ptr<ImageFrame> HighlightedImage() const { return nullptr; }
-    virtual std::optional<DropZoneInsertionData> DropZoneInsert() const { return std::nullopt; }
     // File-name captions are wanted in an export rendering.
     virtual bool ExportFileNames() const { return false; }
     // Brings the on-canvas editors in line with their items' geometry.
@@ -60,8 +44,6 @@ class ICanvasItemControl {
 public:
     virtual ~ICanvasItemControl() = default;
 };
-
-class ICanvasItem;
 
 // The editors are made by the canvas layer, which registers one maker per kind of item at start-up;
 // a kind without a maker gets no editor. Main thread only.
@@ -81,8 +63,19 @@ public:
 
     virtual GlobalDefs::EnumCanvasItemType CanvasItemType() const = 0;
     virtual bool Contains(int x, int y) const = 0;
-    // `area` is the part to repaint in the item's coordinates; nothing means the whole item.
+    // Brings what the drawing reads up to date for the item's canvas (a zone's pending layout, a
+    // text's rendering at the canvas's size). Called by the canvas when the item or the view
+    // changed, never while painting; nothing by default.
+    virtual void PrepareToDraw() {}
+    // Draws the item as it stands, changing nothing of it (caches of pictures aside). `area` is
+    // the part to repaint in canvas pixels; nothing means the whole item.
     virtual void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) = 0;
+    // Where the item's drawing reaches, in canvas pixels: its rectangle unless it draws past it.
+    virtual platform::Rect DrawnArea() const {
+        const auto at = GetPosition();
+        const auto size = GetSize();
+        return {at.X, at.Y, size.X, size.Y};
+    }
     // Image frames answer nothing: their canvas is their zone's.
     virtual std::shared_ptr<PageCanvas> GetParentCanvas() const = 0;
     virtual platform::Point GetPosition() const = 0;

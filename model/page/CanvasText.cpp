@@ -245,9 +245,9 @@ platform::Point CanvasText::GetSize() const {
 }
 
 void CanvasText::SetPosition(int x, int y) {
-    const auto canvas = RequireCanvas();
-    const double cw = canvas->Width();
-    const double ch = canvas->Height();
+    const auto view = RequireCanvas()->View();
+    const double cw = view.CanvasWidth();
+    const double ch = view.CanvasHeight();
     Left = std::min(cw - 1, std::max(0.0, static_cast<double>(x)));
     Top = std::min(ch - 1, std::max(0.0, static_cast<double>(y)));
     if (cw > 0)
@@ -259,9 +259,9 @@ void CanvasText::SetPosition(int x, int y) {
 void CanvasText::SetSize(int w, int h) {
     if (Width != w || Height != h)
         Cache = nullptr;
-    const auto canvas = RequireCanvas();
-    const double cw = canvas->Width();
-    const double ch = canvas->Height();
+    const auto view = RequireCanvas()->View();
+    const double cw = view.CanvasWidth();
+    const double ch = view.CanvasHeight();
     Width = Math::Clamp(1, w, cw);
     Height = Math::Clamp(1, h, ch);
     if (cw <= 0 || ch <= 0)
@@ -289,9 +289,19 @@ void CanvasText::SetPositionAndSize(int x, int y, int w, int h) {
 namespace {
 
 RenderInput InputOf(const CanvasText& box, const PageCanvas& canvas, const CanvasContent& page) {
-    return {box.Text(),       box.TextFont(),   box.Bold(),        box.Italic(),      box.TextColor(),
-            box.Rotation(),   box.WidthPercent, box.HeightPercent, box.TextSizeRatio, page.GetWidth(),
-            page.GetHeight(), canvas.Width(),   canvas.WorkArea()};
+    return {box.Text(),
+            box.TextFont(),
+            box.Bold(),
+            box.Italic(),
+            box.TextColor(),
+            box.Rotation(),
+            box.WidthPercent,
+            box.HeightPercent,
+            box.TextSizeRatio,
+            page.GetWidth(),
+            page.GetHeight(),
+            canvas.View().CanvasWidth(),
+            canvas.View().WorkArea()};
 }
 
 // The render's results go into the box on the main thread: texture, extents and place.
@@ -361,6 +371,18 @@ bool CanvasText::BackgroundRenderRunning() const {
     return mCacheThread && mCacheThread->GetState() == platform::Thread::State::Running;
 }
 
+void CanvasText::PrepareToDraw() {
+    if (mText.empty())
+        return;
+    const auto canvas = mParentCanvas.lock();
+    if (!canvas) {
+        AppLog::Error(this, kNoCanvas);
+        return;
+    }
+    if (!Cache || canvas->View().CanvasWidth() != LastParentCanvasWidth)
+        RenderCache();
+}
+
 void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
     if (mText.empty())
         return;
@@ -369,11 +391,9 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
         AppLog::Error(this, kNoCanvas);
         return;
     }
-    if (!Cache || canvas->Width() != LastParentCanvasWidth)
-        RenderCache();
-    const auto area = canvas->WorkArea();
     if (!Cache)
         return;
+    const auto area = canvas->View().WorkArea();
     g.DrawPicture(*Cache, Whole(area.Left + X * area.Width - Width / 2),
                   Whole(area.Top + Y * area.Height - Height / 2), Cache->Width(), Cache->Height(), 0, 0,
                   Cache->Width(), Cache->Height());
@@ -385,7 +405,7 @@ TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions&) {
     const auto canvas = RequireCanvas();
     const auto page = RequirePage();
     const int boxWidth = Whole(WidthPercent * page->GetWidth());
-    const auto area = canvas->WorkArea();
+    const auto area = canvas->View().WorkArea();
     Extensions::SetTextSizeForWidth(*graphics, boxWidth, mText);
     const int lineHeight = graphics->TextHeight();
     // The measuring picture has 72 pixels per inch, so this is the size in points on the page.

@@ -77,6 +77,9 @@ public:
         return GlobalDefs::EnumCanvasItemType::Text;
     }
     bool Contains(int x, int y) const override;
+    // Renders the texture when there is none or the canvas's width changed since.
+    void PrepareToDraw() override;
+    // The texture as rendered last, at the text's place; nothing before the first rendering.
     void Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area) override;
     // The canvas is held weakly: a canvas holds the page it shows, and the page holds its items.
     std::shared_ptr<PageCanvas> GetParentCanvas() const override { return mParentCanvas.lock(); }

@@ -209,9 +209,9 @@ void ImageFrame::Invalidate() {
     const auto canvas = zone->ParentCanvas();
     if (!canvas)
         return;
-    canvas->Invalidate();
     if (const auto page = canvas->Page())
         page->SetThumbnail(nullptr);
+    canvas->ItemChanged(*zone);
 }
 
 // A side of 0 has no proportion to keep: only the requested side changes then.

@@ -94,9 +94,10 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
         // Tiles keep their size relative to the page whatever the canvas's zoom.
         const auto canvas = ZoneCanvas();
         const auto page = canvas ? canvas->Page() : nullptr;
-        if (!page || canvas->Width() <= 0)
+        const int canvasWidth = canvas ? canvas->View().CanvasWidth() : 0;
+        if (!page || canvasWidth <= 0)
             throw FException("A pattern frame is drawn only on a canvas that shows its page");
-        const double r = static_cast<double>(page->GetWidth()) / canvas->Width();
+        const double r = static_cast<double>(page->GetWidth()) / canvasWidth;
         auto picture = image->Picture(Whole(w * s * r), Whole(h * s * r));
         if (picture)
             imageAspect = static_cast<double>(picture->Width()) / picture->Height();
@@ -278,10 +279,11 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
     OversizeWarningRect.reset();
     const auto canvas = ZoneCanvas();
     const auto page = canvas ? canvas->Page() : nullptr;
-    if (!page || canvas->Width() <= 0 || canvas->Height() <= 0)
+    const auto view = canvas ? canvas->View() : PageView();
+    if (!page || view.CanvasWidth() <= 0 || view.CanvasHeight() <= 0)
         return;
-    const double cw = canvas->Width();
-    const double ch = canvas->Height();
+    const double cw = view.CanvasWidth();
+    const double ch = view.CanvasHeight();
     int iconSize = Whole(std::max(cw / 20, ch / 10));
     if (iconSize > 15)
         iconSize = Whole((iconSize - 15) / 4.0 + 15);

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(DropZoneControlWindow, ASelectedZoneShowsItsHandlesAndMenuAndACornerDragResizesItUntilUndone) {
     // The canvas's first paint at its size drops any selection: the click comes after it.
-    ASSERT_TRUE(testsupport::ProcessDesktopEventsUntil([&] { return canvas->HasPaintedInPlace(); }));
+    ASSERT_TRUE(testsupport::ProcessDesktopEventsUntil([&] { return canvas->IsSettled(); }));
     input->Click({100, 90});
     ASSERT_EQ(canvas->SelectedDZ(), zone);
     const auto control = std::dynamic_pointer_cast<DropZoneControl>(canvas->ChildControls());

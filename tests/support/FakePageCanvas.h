@@ -1,6 +1,7 @@
 #pragma once
 // A canvas showing a page, as the drop zones and frames of the page model see it: a size, a work
-// area, the page, a count of repaints asked for and whether its height follows its content.
+// area, the page, a count of the item changes it heard of and whether its height follows its
+// content.
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasItem.h"
 
@@ -12,11 +13,9 @@ class FakePageCanvas : public PageCanvas {
 public:
     FakePageCanvas(int width, int height) : width(width), height(height), workArea{0, 0, width, height} {}
 
-    int Width() const override { return width; }
-    int Height() const override { return height; }
-    platform::Rect WorkArea() const override { return workArea; }
+    PageView View() const override { return {workArea, {width, height}}; }
     std::shared_ptr<CanvasContent> Page() const override { return page; }
-    void Invalidate() override { ++invalidations; }
+    void ItemChanged(ICanvasItem&) override { ++invalidations; }
     bool DynamicHeightMode() const override { return dynamicHeight; }
 
     int width;

@@ -37,6 +37,11 @@ void RecordingFlatObject::Record(const std::string& event, platform::Point posit
     Record(event);
 }
 
+void RecordingFlatObject::Event_PrepareToPaint() {
+    if (onPrepare)
+        onPrepare();
+}
+
 void RecordingFlatObject::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
     Record("Paint");
     paintedAreas.push_back(areas);

@@ -42,6 +42,8 @@ public:
     platform::Colour fill = 0xFF000000;
     // Runs inside the Paint hook, after the fill.
     std::function<void(IGraphicsContext&)> onPaint;
+    // Runs inside the PrepareToPaint hook (which records nothing).
+    std::function<void()> onPrepare;
 
     // What the hooks received last, and every paint's areas.
     platform::Point lastPosition;
@@ -68,6 +70,7 @@ protected:
     void Event_Resized() override { Record("Resized"); }
     void Event_Hidden() override { Record("Hidden"); }
     void Event_Revealed() override { Record("Revealed"); }
+    void Event_PrepareToPaint() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     void Event_Tick(double dt) override;
     void Event_FocusGained() override { Record("FocusGained"); }

@@ -374,6 +374,15 @@ std::shared_ptr<IGraphicsContext> FlatUIObject::DebugDraw() {
 
 // --- Painting -------------------------------------------------------------------------------
 
+void FlatUIObject::PrepareToPaint() {
+    if (!mVisible || mNoPaint)
+        return;
+    Event_PrepareToPaint();
+    for (std::size_t i = 0; i < mChildren.size(); ++i)
+        if (const auto child = ChildAt(i))
+            child->PrepareToPaint();
+}
+
 void FlatUIObject::Paint(const PaintEvent& e) {
     mAlreadyInvalid = false;
     if (!mVisible || mNoPaint)

@@ -176,6 +176,10 @@ public:
 
     // --- Painting -----------------------------------------------------------------------------
 
+    // Before the tree paints: the object and its visible subtree, parent first, bring what their
+    // painting reads up to date (Event_PrepareToPaint). Repaints asked for meanwhile join the
+    // paint that follows. The root runs it before every paint.
+    virtual void PrepareToPaint();
     // Paints the object and its subtree where they meet the event's areas: background, pattern,
     // the Paint hook (on a context clipped to the object, origin at its corner, with the invalid
     // areas in its own coordinates), the debug overlay, then the children, index 0 first. While
@@ -325,6 +329,10 @@ protected:
     virtual void Event_Resized() {}
     virtual void Event_Hidden() {}
     virtual void Event_Revealed() {}
+    // Before a paint of the tree (see PrepareToPaint): the place to lay out or render what the
+    // paint draws, so that painting itself changes nothing. It may change the object and its
+    // children and ask for repaints.
+    virtual void Event_PrepareToPaint() {}
     // g is clipped to the object, origin at its corner; areas (never empty) in its coordinates.
     virtual void Event_Paint(IGraphicsContext& /*g*/, const std::vector<Math::AABB>& /*areas*/) {}
     virtual void Event_Tick(double /*dt*/) {}

@@ -102,11 +102,16 @@ void FlatUIRoot::AddChild(const std::shared_ptr<FlatUIObject>& child) {
 void FlatUIRoot::Invalidate() {
     if (mGLSurface)
         mGLSurface->Control().Invalidate();
-    mHost->InvalidateAll();
+    if (mPreparedAreas)
+        mPreparedAreas->push_back(mHost->Bounds());
+    else
+        mHost->InvalidateAll();
 }
 
 void FlatUIRoot::Invalidate(const Rect& area) {
-    if (!mInsidePaint)
+    if (mPreparedAreas)
+        mPreparedAreas->push_back(area);
+    else if (!mInsidePaint)
         mHost->Invalidate(area);
     if (mGLSurface)
         mGLSurface->Invalidate(area);
@@ -136,7 +141,34 @@ std::shared_ptr<const platform::Picture> FlatUIRoot::Event_Paint(const std::vect
     // Cleared however the paint ends: a flag left on would keep every later invalidation from
     // the host, and the window would never repaint again.
     const ScopedFlag painting(mInsidePaint);
-    return SoftwareRender(areas, scale);
+    auto dirty = areas;
+    // An empty list paints everything already.
+    if (!dirty.empty())
+        for (const auto& area : PrepareTree())
+            dirty.push_back(area);
+    else
+        PrepareTree();
+    return SoftwareRender(dirty, scale);
+}
+
+std::vector<Rect> FlatUIRoot::PrepareTree() {
+    std::vector<Rect> asked;
+    // Collected however the preparation ends: a pointer left behind would swallow every later
+    // invalidation.
+    class Collecting {
+    public:
+        Collecting(std::vector<Rect>*& slot, std::vector<Rect>& areas) : mSlot(slot) { mSlot = &areas; }
+        ~Collecting() { mSlot = nullptr; }
+        Collecting(const Collecting&) = delete;
+        Collecting& operator=(const Collecting&) = delete;
+
+    private:
+        std::vector<Rect>*& mSlot;
+    };
+    const auto top = mFlatUI;
+    const Collecting collecting(mPreparedAreas, asked);
+    top->PrepareToPaint();
+    return asked;
 }
 
 // The back buffer keeps the last image between paints; only what meets a dirty area is painted
@@ -163,6 +195,8 @@ bool FlatUIRoot::RenderInto(IGraphicsContext& g) {
     if (!mFlatUI)
         return false;
     const ScopedFlag painting(mInsidePaint); // as in the software paint
+    // The surface renders everything: what preparing asks to repaint is part of it.
+    PrepareTree();
     mFlatUI->Paint({g, {}, 0, {}, {}});
     return true;
 }

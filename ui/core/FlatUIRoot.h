@@ -87,7 +87,8 @@ public:
     // The whole root is to be repainted (and a linked surface).
     void Invalidate();
     // The area, in root coordinates, is to be repainted; the entry point of every invalidation of
-    // the tree. A linked surface hears of it at any time, the host only outside a paint.
+    // the tree. A linked surface hears of it at any time, the host only outside a paint; while the
+    // tree prepares to paint, the area joins the paint under way.
     void Invalidate(const platform::Rect& area);
     // Repaints the whole host at once.
     void Refresh();
@@ -250,6 +251,9 @@ private:
     std::shared_ptr<const platform::Picture> SoftwareRender(const std::vector<platform::Rect>& areas,
                                                             double scale);
     void UpdateToolTip(platform::Point position);
+    // The tree prepared to paint (FlatUIObject::PrepareToPaint): the areas it asked to repaint
+    // meanwhile, everything when it asked for everything.
+    std::vector<platform::Rect> PrepareTree();
     void SwitchRenderer();
 
     std::unique_ptr<platform::SurfaceHost> mHost;
@@ -258,6 +262,8 @@ private:
     std::shared_ptr<FlatGLSurface> mGLSurface;
     bool mUseOpenGL = true;
     bool mInsidePaint = false;
+    // The areas asked for while the tree prepares to paint; nothing outside that.
+    std::vector<platform::Rect>* mPreparedAreas = nullptr;
     std::shared_ptr<platform::Picture> mBackBuffer;
 
     platform::Timer mTickTimer;

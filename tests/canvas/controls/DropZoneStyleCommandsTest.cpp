@@ -139,7 +139,7 @@ TEST_F(StyleCommandsTest, ARunOfWeightChangesIsOneUndoStepAndEveryColourPickIsOn
     EXPECT_EQ(zone->KeylineColor(), Color{0x0000FF00});
 }
 
-TEST_F(StyleCommandsTest, ShadowChangesRepaintTheCanvasAndDropTheShadowOnlyWhenItsPictureChanges) {
+TEST_F(StyleCommandsTest, ShadowChangesRepaintTheZoneAndDropTheShadowOnlyWhenItsPictureChanges) {
     struct Case {
         std::string name;
         std::function<void()> change;
@@ -156,11 +156,11 @@ TEST_F(StyleCommandsTest, ShadowChangesRepaintTheCanvasAndDropTheShadowOnlyWhenI
     for (const auto& c : cases) {
         zone->SetDropShadowCache(platform::Picture::Create(2, 2));
         zone->LayoutInvalid = false;
-        const auto repaints = canvas->invalidations;
+        const auto repaints = canvas->itemChanges;
         c.change();
         EXPECT_EQ(zone->DropShadowCache() == nullptr, c.shadowDropped) << c.name;
         EXPECT_FALSE(zone->LayoutInvalid) << c.name;
-        EXPECT_GT(canvas->invalidations, repaints) << c.name;
+        EXPECT_GT(canvas->itemChanges, repaints) << c.name;
         Later();
     }
     EXPECT_DOUBLE_EQ(zone->DropShadowBlur(), 0.02);

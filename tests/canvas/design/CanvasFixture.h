@@ -22,20 +22,22 @@
 
 namespace canvasfixtures {
 
-// A canvas that counts its repaint requests and opens its protected state to the tests.
+// A canvas that counts its repaints of the whole and of one item, and opens its cover template to
+// the tests.
 class TestCanvas : public OrvixCanvas {
 public:
     void Invalidate() override {
         ++invalidations;
         OrvixCanvas::Invalidate();
     }
+    void ItemChanged(ICanvasItem& item) override {
+        ++itemChanges;
+        OrvixCanvas::ItemChanged(item);
+    }
     using OrvixCanvas::CoverTemplateCache;
-    using OrvixCanvas::SetTempGuideH;
-    using OrvixCanvas::SetTempGuideV;
-    using OrvixCanvas::TempGuideH;
-    using OrvixCanvas::TempGuideV;
 
     int invalidations = 0;
+    int itemChanges = 0;
 };
 
 // An item of no kind the canvas knows by class: a box that records its draws.

@@ -100,11 +100,15 @@ TEST_F(DrawingTest, ThePageFillsTheCanvasAndItsItemsDrawInOrderOverTheWholeArea)
         EXPECT_EQ(item->drawnForExport, std::vector<bool>{false});
     }
 
-    const Math::AABB part(10, 20, 30, 40);
+    // A part of the canvas: only the items that meet it are drawn, each given the part.
+    const auto elsewhere = MakeItem({500, 500, 10, 10});
+    page->Children.push_back(elsewhere);
+    const Math::AABB part(5, 5, 30, 40);
     canvas->SetExportMode(true);
     canvas->Draw(g, &part);
-    EXPECT_EQ(front->regions.back(), (platform::Rect{10, 20, 30, 40}));
+    EXPECT_EQ(front->regions.back(), (platform::Rect{5, 5, 30, 40}));
     EXPECT_TRUE(front->drawnForExport.back());
+    EXPECT_TRUE(elsewhere->regions.empty());
 }
 
 TEST_F(DrawingTest, WithoutAPageNothingIsDrawnAndTheLackIsLogged) {
@@ -133,7 +137,7 @@ TEST_F(DrawingTest, SafeLinesSpanTheSafeAreaAndOtherLinesTheWorkArea) {
                                 {G::SafeRight, 850},
                                 {G::Spine, 500},
                                 {G::HorizontalCenter, 400}});
-    canvas->SetTempGuideV(CanvasGuideLine::VerticalGuide(120, 0));
+    canvas->Aligning().SetTempGuideV(CanvasGuideLine::VerticalGuide(120, 0));
     RecordingGraphicsContext g;
     canvas->Draw(g, nullptr);
     const auto lines = g.CallsNamed("DrawLine");
@@ -243,9 +247,12 @@ TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread)
     EXPECT_EQ(canvas->Width(), 500);
     EXPECT_FALSE(canvas->ExportMode());
     EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
-    // The zones are back on the shown canvas, to be laid out from the proxies again.
+    // The zones are back on the shown canvas, to be laid out from the proxies again, with nothing
+    // kept of what was built at the export's size.
     EXPECT_EQ(zone->ParentCanvas(), canvas);
     EXPECT_TRUE(zone->LayoutInvalid);
+    EXPECT_EQ(zone->ImagesCache, nullptr);
+    EXPECT_EQ(zone->DropShadowCache(), nullptr);
     EXPECT_EQ(zone->Left(), 50);
 
     // A render that fails leaves nothing switched on.

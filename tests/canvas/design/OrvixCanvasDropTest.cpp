@@ -1,10 +1,13 @@
 #include "PointerFixture.h"
 
+#include "core/drawing/Texture.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
+#include "core/types/InterfaceColors.h"
 #include "model/project/PatternImage.h"
 #include "platform/DragItem.h"
 #include "platform/Timer.h"
+#include "support/RecordingGraphicsContext.h"
 #include "ui/core/DragPayload.h"
 
 #include <gtest/gtest.h>
@@ -128,12 +131,12 @@ TEST_F(OrvixCanvasDropTest, SeveralImagesOutlineTheZoneAndAreAddedFromACopyOfThe
     auto payload = Images(images);
     DragOver(payload, 200, 200);
     DragOver(payload, 210, 200);
-    EXPECT_EQ(canvas->HighlightedDZ(), zone);
+    EXPECT_EQ(canvas->Dropping().HighlightedZone(), zone);
     ASSERT_TRUE(Drop(payload, 210, 200));
     EXPECT_EQ(zone->ImageFrames.size(), 2u);
     // The zone's placing dropped the nil entry from its own copy, not from the drag's list.
     EXPECT_EQ(*payload.Records<Image>(DragPayload::Kind::Images), images);
-    EXPECT_EQ(canvas->HighlightedDZ(), nullptr);
+    EXPECT_EQ(canvas->Dropping().HighlightedZone(), nullptr);
 }
 
 TEST_F(OrvixCanvasDropTest, OneImageResolvesToAnInsertionPointAndItsDropInsertsThere) {
@@ -142,8 +145,9 @@ TEST_F(OrvixCanvasDropTest, OneImageResolvesToAnInsertionPointAndItsDropInsertsT
     const auto image = MakeImage();
     auto payload = Images({image});
     // 5 right of the first frame's right edge (at 110 in the zone), half way down.
-    canvas->Drag(100 + 115, 60 + 50, payload.Records<Image>(DragPayload::Kind::Images), nullptr);
-    const auto insert = canvas->DropZoneInsert();
+    canvas->Dropping().DragStep({100 + 115, 60 + 50}, payload.Records<Image>(DragPayload::Kind::Images),
+                                nullptr);
+    const auto insert = canvas->Dropping().Insert();
     ASSERT_TRUE(insert);
     EXPECT_EQ(insert->TargetDZ, zone);
     EXPECT_EQ(insert->InsertionType, EnumInsertionType::InsertInLine);
@@ -155,22 +159,98 @@ TEST_F(OrvixCanvasDropTest, OneImageResolvesToAnInsertionPointAndItsDropInsertsT
     EXPECT_EQ(zone->ImageFrames[1]->GetImage(), image);
     EXPECT_EQ(zone->RowSizes, (std::vector<std::int32_t>{3}));
     EXPECT_EQ(zone->ImageFrames[1]->ParentDZ(), zone);
-    EXPECT_FALSE(canvas->DropZoneInsert());
+    EXPECT_FALSE(canvas->Dropping().Insert());
 }
 
 TEST_F(OrvixCanvasDropTest, ARestingDragTurnsIntoASwapOnceTheHoverTimeHasRunOut) {
     const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
     Fill(zone, {2});
     const auto frame = Fill(AddZone(0.7, 0.1, 0.2, 0.2), {1}).front();
-    canvas->Drag(160, 110, nullptr, frame);
-    const auto& timer = canvas->DragHoverTimer();
+    auto& dropping = canvas->Dropping();
+    dropping.DragStep({160, 110}, nullptr, frame);
+    const auto& timer = dropping.HoverTimer();
     EXPECT_EQ(timer.GetMode(), platform::Timer::Mode::Single);
-    pump.Advance(OrvixCanvas::kDragHoverDelay - 100);
-    canvas->Drag(161, 110, nullptr, frame); // moved on: the wait starts again
-    pump.Advance(OrvixCanvas::kDragHoverDelay - 100);
-    EXPECT_FALSE(canvas->SwapImages());
-    canvas->Drag(161, 110, nullptr, frame); // resting
+    pump.Advance(DropTool::kDragHoverDelay - 100);
+    dropping.DragStep({161, 110}, nullptr, frame); // moved on: the wait starts again
+    pump.Advance(DropTool::kDragHoverDelay - 100);
+    EXPECT_FALSE(dropping.SwapsFrames());
+    dropping.DragStep({161, 110}, nullptr, frame); // resting
     pump.Advance(200);
-    EXPECT_TRUE(canvas->SwapImages());
+    EXPECT_TRUE(dropping.SwapsFrames());
     EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST_F(OrvixCanvasDropTest, APhotoDraggedOverThePageChangesItOnlyWhenDropped) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5); // (100, 60, 500, 300)
+    const auto frames = Fill(zone, {2});
+    const auto thumbnail = std::make_shared<Texture>(4, 4);
+    page->SetThumbnail(thumbnail);
+    auto payload = Images({MakeImage()});
+    for (int x = 580; x >= 120; x -= 40)
+        DragOver(payload, x, 110);
+    DragOver(payload, 215, 110); // between the two frames
+    ASSERT_TRUE(canvas->Dropping().Insert()) << "the drag shows where it would land";
+    EXPECT_EQ(zone->ImageFrames, frames);
+    EXPECT_EQ(page->Thumbnail(), thumbnail);
+    EXPECT_EQ(page->Children.size(), 1u);
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    EXPECT_EQ(dropped, 0);
+
+    ASSERT_TRUE(Drop(payload, 215, 110));
+    EXPECT_EQ(zone->ImageFrames.size(), 3u);
+    EXPECT_EQ(page->Thumbnail(), nullptr);
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    EXPECT_EQ(payload.DropResult(), DragPayload::Result::Copied) << "photographs stay where they came from";
+}
+
+TEST_F(OrvixCanvasDropTest, InSingleZoneModeTheOneZoneIsMadeByTheDropNotByTheDragOver) {
+    canvas->SetSingleDZMode(true);
+    auto payload = Images({MakeImage()});
+    DragOver(payload, 300, 200);
+    DragOver(payload, 320, 200);
+    EXPECT_TRUE(page->Children.empty());
+    ASSERT_TRUE(Drop(payload, 320, 200));
+    ASSERT_EQ(page->Children.size(), 1u);
+    EXPECT_EQ(ZoneAt(0)->ImageFrames.size(), 1u);
+}
+
+TEST_F(OrvixCanvasDropTest, TheFeedbackIsDrawnOverTheItemsOnScreenOnlyAndRepaintsOnlyWhereItChanges) {
+    constexpr platform::Colour kHighlight = GlobalDefs::HighlightColor().value;
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5); // (100, 60, 500, 300)
+    const auto front = AddZone(0.2, 0.2, 0.1, 0.1);
+    front->SetBackgroundColor(Color(0x00445566));
+    auto& dropping = canvas->Dropping();
+    host->invalidated.clear();
+    dropping.SetHighlightedZone(zone);
+    EXPECT_EQ(host->invalidated, (std::vector<platform::Rect>{{100, 60, 500, 300}}));
+    dropping.SetHighlightedZone(zone);
+    EXPECT_EQ(host->invalidated.size(), 1u) << "the same zone again repaints nothing";
+
+    testsupport::RecordingGraphicsContext g;
+    g.width = 1000;
+    g.height = 600;
+    canvas->Draw(g, nullptr);
+    ASSERT_FALSE(g.calls.empty());
+    const auto& last = g.calls.back();
+    EXPECT_EQ(last.name, "DrawRect") << "the outline, drawn after every item";
+    EXPECT_EQ(last.colour, kHighlight);
+    EXPECT_EQ(last.pen, 4);
+    EXPECT_EQ(last.args, (std::vector<int>{100, 60, 500, 300}));
+
+    // An insertion point in place of the outline: the bar alone repaints, at the zone's corner.
+    host->invalidated.clear();
+    dropping.SetInsert(DropZoneInsertionData{zone, {20, 30, 6, 200}, 0, 1, EnumInsertionType::InsertInLine});
+    dropping.SetHighlightedZone(nullptr);
+    EXPECT_EQ(host->invalidated, (std::vector<platform::Rect>{{120, 90, 6, 200}, {100, 60, 500, 300}}));
+    // The same zone and bar keep the insertion there.
+    dropping.SetInsert(DropZoneInsertionData{zone, {20, 30, 6, 200}, 0, 3, EnumInsertionType::InsertInLine});
+    EXPECT_EQ(dropping.Insert()->ImageIndex, 1);
+
+    canvas->SetExportMode(true);
+    testsupport::RecordingGraphicsContext exported;
+    exported.width = 1000;
+    exported.height = 600;
+    canvas->Draw(exported, nullptr);
+    for (const auto& call : exported.calls)
+        EXPECT_NE(call.colour, kHighlight) << "no feedback in an export: " << call.name;
 }

@@ -19,8 +19,8 @@ TEST_F(HitTest, AnItemHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
     };
     for (const auto& c : {Case{100, 100, true}, Case{599, 349, true}, Case{600, 100, false},
                           Case{100, 350, false}, Case{99, 200, false}}) {
-        EXPECT_EQ(canvas->GetChildAt(c.x, c.y), c.hit ? zone : nullptr) << c.x << "," << c.y;
-        EXPECT_EQ(canvas->GetDropZoneAt(c.x, c.y, false), c.hit ? zone : nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(canvas->Items().ItemAt({c.x, c.y}), c.hit ? zone : nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(canvas->ZoneAt({c.x, c.y}, false), c.hit ? zone : nullptr) << c.x << "," << c.y;
     }
 }
 
@@ -28,50 +28,51 @@ TEST_F(HitTest, TheFrontMostItemAnswers) {
     const auto back = AddZone(canvas, 0, 0, 0.5, 0.5);
     const auto text = MakeItem({200, 100, 100, 50});
     page->Children.push_back(text);
-    EXPECT_EQ(canvas->GetChildAt(210, 110), text);
+    EXPECT_EQ(canvas->Items().ItemAt({210, 110}), text);
     // Items of other kinds are no drop zones.
-    EXPECT_EQ(canvas->GetDropZoneAt(210, 110, false), back);
-    EXPECT_EQ(canvas->GetChildAt(900, 400), nullptr);
+    EXPECT_EQ(canvas->ZoneAt({210, 110}, false), back);
+    EXPECT_EQ(canvas->Items().ItemAt({900, 400}), nullptr);
 }
 
 TEST_F(HitTest, ABackgroundZoneInFrontIsPassedOverOnlyWhenAsked) {
     const auto normal = AddZone(canvas, 0.1, 0.1, 0.5, 0.5);
     const auto background = AddZone(canvas, 0, 0, 1, 1);
     background->BackgroundDZ = true;
-    EXPECT_EQ(canvas->GetDropZoneAt(200, 100, true), normal);
-    EXPECT_EQ(canvas->GetDropZoneAt(200, 100, false), background);
-    EXPECT_EQ(canvas->GetDropZoneAt(900, 450, true), nullptr);
+    EXPECT_EQ(canvas->ZoneAt({200, 100}, true), normal);
+    EXPECT_EQ(canvas->ZoneAt({200, 100}, false), background);
+    EXPECT_EQ(canvas->ZoneAt({900, 450}, true), nullptr);
 }
 
 TEST_F(HitTest, InSingleZoneModeEveryPointFindsTheOneZone) {
     canvas->SetSingleDZMode(true);
     const auto zone = AddZone(canvas, 0, 0, 0.1, 0.1);
-    EXPECT_EQ(canvas->GetDropZoneAt(900, 450, false), zone);
+    EXPECT_EQ(canvas->ZoneAt({900, 450}, false), zone);
     EXPECT_EQ(page->Children.size(), 1u);
 }
 
-TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneGetsOneOverTheWholePage) {
+TEST_F(HitTest, InSingleZoneModeAPageWithoutAUsableZoneFindsNoneUntilTheCanvasAddsOne) {
     canvas->SetSingleDZMode(true);
     const auto background = AddZone(canvas, 0, 0, 1, 1);
     background->BackgroundDZ = true;
-    const auto made = canvas->GetDropZoneAt(5, 5, true);
+    EXPECT_EQ(canvas->ZoneAt({5, 5}, true), nullptr) << "looking makes nothing";
+    EXPECT_EQ(page->Children.size(), 1u);
+    const auto made = canvas->AddSingleZone();
     ASSERT_NE(made, nullptr);
-    EXPECT_NE(made, background);
     EXPECT_EQ(page->Children.back(), made);
     EXPECT_EQ(made->PageId, page->Id());
     EXPECT_EQ(made->ParentCanvas(), canvas);
     EXPECT_EQ(made->Width(), 1000);
     EXPECT_EQ(made->Height(), 500);
-    EXPECT_EQ(canvas->GetDropZoneAt(700, 300, true), made);
-    EXPECT_EQ(page->Children.size(), 2u);
+    EXPECT_EQ(canvas->ZoneAt({700, 300}, true), made);
 
-    // Without a page nothing is made.
+    // Without a page nothing is found or made.
     const auto empty = std::make_shared<TestCanvas>();
     empty->SetSingleDZMode(true);
-    EXPECT_EQ(empty->GetDropZoneAt(5, 5, false), nullptr);
-    EXPECT_EQ(empty->GetChildAt(5, 5), nullptr);
-    EXPECT_EQ(empty->GetImageFrameAt(5, 5), nullptr);
-    EXPECT_EQ(empty->ImageCount(), 0);
+    EXPECT_EQ(empty->ZoneAt({5, 5}, false), nullptr);
+    EXPECT_EQ(empty->Items().ItemAt({5, 5}), nullptr);
+    EXPECT_EQ(empty->FrameAt({5, 5}), nullptr);
+    EXPECT_EQ(empty->Items().FrameCount(), 0);
+    EXPECT_EQ(empty->AddSingleZone(), nullptr);
 }
 
 TEST_F(HitTest, AFrameIsFoundInTheFrontMostZoneUnderThePoint) {
@@ -79,14 +80,14 @@ TEST_F(HitTest, AFrameIsFoundInTheFrontMostZoneUnderThePoint) {
     const auto zone = AddZone(canvas, 0.1, 0.2, 0.5, 0.5);
     const auto first = AddFrame(zone, {10, 10, 100, 100});
     const auto second = AddFrame(zone, {120, 10, 100, 100});
-    EXPECT_EQ(canvas->GetImageFrameAt(110, 110), first);
-    EXPECT_EQ(canvas->GetImageFrameAt(220, 209), second);
+    EXPECT_EQ(canvas->FrameAt({110, 110}), first);
+    EXPECT_EQ(canvas->FrameAt({220, 209}), second);
     // Between the frames.
-    EXPECT_EQ(canvas->GetImageFrameAt(215, 150), nullptr);
+    EXPECT_EQ(canvas->FrameAt({215, 150}), nullptr);
 
     // A zone in front hides the frame behind it.
     AddZone(canvas, 0.2, 0.2, 0.1, 0.5);
-    EXPECT_EQ(canvas->GetImageFrameAt(220, 150), nullptr);
+    EXPECT_EQ(canvas->FrameAt({220, 150}), nullptr);
 }
 
 TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
@@ -98,7 +99,7 @@ TEST_F(HitTest, EveryFrameOfEveryZoneCounts) {
     // An empty frame counts too.
     b->ImageFrames.push_back(std::make_shared<ImageFrame>());
     page->Children.push_back(MakeItem({0, 0, 10, 10}));
-    EXPECT_EQ(canvas->ImageCount(), 5);
+    EXPECT_EQ(canvas->Items().FrameCount(), 5);
 }
 
 } // namespace

@@ -23,32 +23,32 @@ protected:
 TEST_F(OrvixCanvasMoveTest, AMovedZoneSnapsToAGuideShowsItAndStaysAttachedOptionPlacesItFreely) {
     const int safe = canvas->PositionOf(0);
     const auto zone = AddZone(0.3, 0.1, 0.2, 0.2); // (300, 60, 200, 120)
-    canvas->DragChildTo(zone, safe + 5, 60, 200, 120);
+    canvas->Aligning().DragChildTo(zone, safe + 5, 60, 200, 120);
     EXPECT_EQ(zone->GetPosition(), (platform::Point{safe, 60}));
     EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::SafeLeft);
-    ASSERT_TRUE(canvas->TempGuideV());
-    EXPECT_EQ(canvas->TempGuideV()->PosPixels(), safe);
+    ASSERT_TRUE(canvas->Aligning().TempGuideV());
+    EXPECT_EQ(canvas->Aligning().TempGuideV()->PosPixels(), safe);
 
     platform::SetHeldModifierKeysForTesting(platform::ModifierKeys{.Option = true});
-    canvas->DragChildTo(zone, safe + 5, 60, 200, 120);
+    canvas->Aligning().DragChildTo(zone, safe + 5, 60, 200, 120);
     EXPECT_EQ(zone->GetPosition(), (platform::Point{safe + 5, 60}));
     EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::None);
-    EXPECT_FALSE(canvas->TempGuideV());
+    EXPECT_FALSE(canvas->Aligning().TempGuideV());
 }
 
 TEST_F(OrvixCanvasMoveTest, AZoneBesideAnotherTakesItsSpacingAndAlignedItLosesItsAttachments) {
     const auto other = AddZone(0.1, 0.1, 0.2, 0.2); // right edge at 300
     other->SetImageBuffer(0.02);                    // 12 pixels on the 600-pixel short side
     const auto zone = AddZone(0.6, 0.5, 0.2, 0.2);
-    canvas->DragChildTo(zone, 316, 300, 200, 120);
+    canvas->Aligning().DragChildTo(zone, 316, 300, 200, 120);
     EXPECT_EQ(zone->GetPosition().X, 312);
     EXPECT_DOUBLE_EQ(zone->TempImageBuffer(), 0.02);
 
     zone->LeftSnap = GlobalDefs::EnumGuideType::SafeLeft;
-    canvas->AlignChild(zone, "Top");
+    canvas->Aligning().AlignChild(zone, "Top");
     EXPECT_EQ(zone->GetPosition().Y, 180); // against the bottom of the zone above and left
     EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::None);
-    canvas->CenterChild(zone);
+    canvas->Aligning().AlignChild(zone, "Center");
     // Between the other zone (300) and the page's trim margin of 12 on the right (988), and
     // between 180 and the page's bottom.
     EXPECT_EQ(zone->GetPosition(), (platform::Point{544, 330}));
@@ -71,8 +71,8 @@ TEST_F(OrvixCanvasMoveTest, AFrameDraggedIntoAnotherZoneBelongsToItAtOnceAndLeav
     };
 
     Press(160, 110);
-    canvas->Drag(700, 110, nullptr, nullptr); // what the drag assistant's timer runs
-    EXPECT_TRUE(canvas->MakeDragItem());
+    canvas->Dropping().DragStep({700, 110}, nullptr, nullptr); // what the drag assistant's timer runs
+    EXPECT_TRUE(canvas->Selecting().CarriesFrame());
     root->Event_MouseDrag({700, 110});
     ASSERT_EQ(host->dragsRun.size(), 1u);
     EXPECT_EQ(host->dragsRun[0].Text(), DragPayload::MarkerText(DragPayload::Kind::ImageFrame));

@@ -22,10 +22,10 @@ TEST_F(OrvixCanvasPointerTest, APressSelectsTheItemAndTheImageUnderItAndAGapOnly
     Press(100 + 120 + 50, 60 + 50); // on the second frame
     EXPECT_EQ(canvas->SelectedChild(), zone);
     EXPECT_EQ(canvas->SelectedImage(), frames[1]);
-    EXPECT_EQ(canvas->ClickedFrame(), frames[1]);
-    EXPECT_EQ(canvas->ClickedDZ(), zone);
+    EXPECT_EQ(canvas->Selecting().PressedFrame(), frames[1]);
+    EXPECT_EQ(canvas->Selecting().PressedZone(), zone);
     Release(100 + 120 + 50, 60 + 50);
-    EXPECT_EQ(canvas->ClickedDZ(), nullptr);
+    EXPECT_EQ(canvas->Selecting().PressedZone(), nullptr);
 
     Press(100 + 115, 60 + 50); // between the frames
     EXPECT_EQ(canvas->SelectedChild(), zone);
@@ -45,13 +45,13 @@ TEST_F(OrvixCanvasPointerTest, AReleaseAfterAPanCommitsItInOneUndoStepAndAPlainR
     EXPECT_EQ(History::SnapshotCount(), 0u);
 
     Press(150, 100);
-    canvas->Drag(140, 95, nullptr, nullptr); // over the pressed frame: the image pans
+    canvas->Dropping().DragStep({140, 95}, nullptr, nullptr); // over the pressed frame: the image pans
     EXPECT_EQ(frame->ShiftCenterX, 10);
-    EXPECT_FALSE(canvas->MakeDragItem());
+    EXPECT_FALSE(canvas->Selecting().CarriesFrame());
     Release(140, 95);
     EXPECT_EQ(History::SnapshotCount(), 1u);
     EXPECT_EQ(frame->ShiftCenterX, 0);
-    EXPECT_EQ(canvas->ClickedFrame(), nullptr);
+    EXPECT_EQ(canvas->Selecting().PressedFrame(), nullptr);
 }
 
 TEST_F(OrvixCanvasPointerTest, TheMenuRemovesAnImageTakingItsLineAlongInOneUndoStep) {

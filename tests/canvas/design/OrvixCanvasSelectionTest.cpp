@@ -58,12 +58,12 @@ TEST_F(SelectionTest, SelectingAnItemReplacesItsOverlayControl) {
     EXPECT_EQ(first->Parent(), canvas);
     EXPECT_EQ(canvas->SelectedDZ(), zone);
 
-    canvas->SetTempGuideH(CanvasGuideLine::HorizontalGuide(10, 0));
-    canvas->SetTempGuideV(CanvasGuideLine::VerticalGuide(20, 0));
+    canvas->Aligning().SetTempGuideH(CanvasGuideLine::HorizontalGuide(10, 0));
+    canvas->Aligning().SetTempGuideV(CanvasGuideLine::VerticalGuide(20, 0));
     canvas->SetSelectedChild(text);
     EXPECT_EQ(first->Parent(), nullptr);
-    EXPECT_FALSE(canvas->TempGuideH());
-    EXPECT_FALSE(canvas->TempGuideV());
+    EXPECT_FALSE(canvas->Aligning().TempGuideH());
+    EXPECT_FALSE(canvas->Aligning().TempGuideV());
     EXPECT_EQ(canvas->SelectedChild(), text);
     EXPECT_EQ(canvas->SelectedDZ(), nullptr);
     ASSERT_EQ(controls.size(), 2u);
@@ -245,37 +245,6 @@ TEST_F(SelectionTest, ResyncingPlacesBothControlsAgain) {
     EXPECT_EQ(frameControls[0].lock()->resyncs, frameResyncs + 1);
 }
 
-TEST_F(SelectionTest, DropFeedbackRepaintsOnlyWhatChanges) {
-    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    const auto frame = AddFrame(zone, {0, 0, 10, 10});
-
-    canvas->SetHighlightedDZ(zone);
-    zone->LayoutInvalid = false;
-    canvas->SetHighlightedDZ(zone);
-    EXPECT_FALSE(zone->LayoutInvalid);
-    canvas->SetHighlightedDZ(nullptr);
-    EXPECT_TRUE(zone->LayoutInvalid);
-
-    zone->LayoutInvalid = false;
-    canvas->SetHighlightedImage(frame);
-    EXPECT_TRUE(zone->LayoutInvalid);
-    EXPECT_EQ(canvas->HighlightedImage(), frame);
-
-    const DropZoneInsertionData insert{
-        zone, {5, 5, 2, 40}, 0, 1, GlobalDefs::EnumInsertionType::InsertInLine};
-    canvas->SetDropZoneInsert(insert);
-    const int before = canvas->invalidations;
-    // The same zone and bar keep the insertion there.
-    auto same = insert;
-    same.ImageIndex = 3;
-    canvas->SetDropZoneInsert(same);
-    EXPECT_EQ(canvas->DropZoneInsert()->ImageIndex, 1);
-    EXPECT_EQ(canvas->invalidations, before);
-    canvas->SetDropZoneInsert(std::nullopt);
-    EXPECT_FALSE(canvas->DropZoneInsert());
-    EXPECT_EQ(canvas->invalidations, before + 1);
-}
-
 TEST_F(SelectionTest, AnEditedImageReplacesEveryZoneAndReloadsEveryFrame) {
     EventManager bus;
     std::make_shared<FlatUIObject>()->AddChild(canvas);
@@ -300,33 +269,47 @@ TEST_F(SelectionTest, AnEditedImageReplacesEveryZoneAndReloadsEveryFrame) {
     EXPECT_EQ(canvas->invalidations, before + 1);
 }
 
-TEST_F(SelectionTest, APaintDropsTheSelectionOnlyWhenTheCanvasMovedOrResized) {
+TEST_F(SelectionTest, PreparingToPaintDropsTheSelectionOnlyWhenTheCanvasMovedOrResized) {
     const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    testsupport::RecordingGraphicsContext g;
 
     // Nothing done while painting is off, and input stays suppressed.
     canvas->SetFrameInputSuppressed(true);
     canvas->SetIgnorePaint(true);
     canvas->SetSelectedChild(zone);
     page->SetThumbnail(std::make_shared<Texture>(4, 4));
-    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    canvas->PrepareToPaint();
     EXPECT_NE(page->Thumbnail(), nullptr);
     EXPECT_TRUE(canvas->FrameInputSuppressed());
     EXPECT_EQ(canvas->SelectedChild(), zone);
+    EXPECT_FALSE(canvas->IsSettled());
     canvas->SetIgnorePaint(false);
 
-    // The first paint has no size to compare with.
-    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    // The first preparation has no size to compare with.
+    canvas->PrepareToPaint();
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
     EXPECT_FALSE(canvas->FrameInputSuppressed());
-    EXPECT_EQ(page->Thumbnail(), nullptr);
+    EXPECT_TRUE(canvas->IsSettled());
 
     canvas->SetSelectedChild(zone);
-    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    canvas->PrepareToPaint();
     EXPECT_EQ(canvas->SelectedChild(), zone);
     canvas->SetLeft(5);
-    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    canvas->PrepareToPaint();
     EXPECT_EQ(canvas->SelectedChild(), nullptr);
+}
+
+TEST_F(SelectionTest, ARepaintOfTheWholeCanvasDropsThePagesThumbnailUnlessItPaintsNothing) {
+    const auto thumbnail = std::make_shared<Texture>(4, 4);
+    page->SetThumbnail(thumbnail);
+    canvas->SetIgnorePaint(true);
+    canvas->Invalidate();
+    EXPECT_EQ(page->Thumbnail(), thumbnail);
+    canvas->SetIgnorePaint(false);
+    testsupport::RecordingGraphicsContext g;
+    canvas->Paint(PaintEvent{g, {}, 0, {}, {}});
+    EXPECT_EQ(page->Thumbnail(), thumbnail) << "painting changes nothing";
+    canvas->Invalidate();
+    EXPECT_EQ(page->Thumbnail(), nullptr);
 }
 
 TEST_F(SelectionTest, ClearingCachesReachesZonesFramesAndTextsOnly) {

@@ -73,7 +73,7 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     const int centre = canvas->PositionOf(2);
     const auto at = zone->GetPosition();
     const auto size = zone->GetSize();
-    canvas->DragChildTo(zone, centre + 4, at.Y, size.X, size.Y);
+    canvas->Aligning().DragChildTo(zone, centre + 4, at.Y, size.X, size.Y);
     EXPECT_EQ(zone->GetPosition().X, centre);
     EXPECT_EQ(zone->LeftSnap, GlobalDefs::EnumGuideType::Spine);
 }

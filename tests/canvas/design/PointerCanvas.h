@@ -1,6 +1,6 @@
 #pragma once
 // The design canvas of the tests: it shows the plain page's left safe and cut lines and its
-// vertical centre line, as an album canvas shows its own, and lets the tests read its drag state.
+// vertical centre line, as an album canvas shows its own.
 #include "canvas/design/OrvixCanvas.h"
 #include "model/page/CanvasGuideLine.h"
 
@@ -18,8 +18,6 @@ public:
                 CanvasGuideLine(self, GlobalDefs::EnumGuideType::Spine)};
     }
     int PositionOf(std::size_t index) const { return GetGuides()[index].PosPixels(); }
-    using OrvixCanvas::SwapImages;
-    using OrvixCanvas::TempGuideV;
 };
 
 } // namespace pointerfixtures

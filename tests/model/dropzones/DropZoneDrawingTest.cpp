@@ -15,21 +15,13 @@ using testsupport::RecordingGraphicsContext;
 
 namespace {
 
-constexpr platform::Colour kHighlight = GlobalDefs::HighlightColor().value;
-
-// A canvas that also shows drag feedback and can ask for captions in exports.
+// A canvas that can ask for captions in exports and counts its controls' resyncs.
 class DrawingCanvas : public FakeCanvas {
 public:
     using FakeCanvas::FakeCanvas;
-    std::shared_ptr<DropZone> HighlightedDZ() const override { return highlightedZone; }
-    std::shared_ptr<ImageFrame> HighlightedImage() const override { return highlightedFrame; }
-    std::optional<DropZoneInsertionData> DropZoneInsert() const override { return insert; }
     bool ExportFileNames() const override { return exportFileNames; }
     void ResyncControls() override { ++resyncs; }
 
-    std::shared_ptr<DropZone> highlightedZone;
-    std::shared_ptr<ImageFrame> highlightedFrame;
-    std::optional<DropZoneInsertionData> insert;
     bool exportFileNames = false;
     int resyncs = 0;
 };
@@ -67,6 +59,12 @@ protected:
         SettingsHooks::Register(nullptr, nullptr, nullptr);
     }
 
+    // The zone made ready and drawn, as its canvas does.
+    void DrawZone(IGraphicsContext& g, bool exportMode) {
+        zone->PrepareToDraw();
+        zone->Draw(g, exportMode, nullptr);
+    }
+
     void AddImages(int count) {
         for (int i = 0; i < count; ++i)
             zone->AddImage(MakeImage(3000, 2000, nullptr, "/photos/IMG_" + std::to_string(i) + ".jpg"));
@@ -91,7 +89,7 @@ protected:
 
 TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExport) {
     CanvasContext screen;
-    zone->Draw(screen, false, nullptr);
+    DrawZone(screen, false);
     ASSERT_EQ(screen.calls.size(), 1u);
     EXPECT_EQ(screen.calls[0].name, "DrawRect");
     EXPECT_EQ(screen.calls[0].args, (std::vector<int>{100, 120, 500, 240}));
@@ -99,7 +97,7 @@ TEST_F(DropZoneDrawingTest, EmptyZoneShowsAGreyOutlineOnScreenAndNothingInAnExpo
     EXPECT_EQ(screen.calls[0].pen, 4);
 
     CanvasContext exported;
-    zone->Draw(exported, true, nullptr);
+    DrawZone(exported, true);
     EXPECT_TRUE(exported.calls.empty());
 }
 
@@ -108,38 +106,31 @@ TEST_F(DropZoneDrawingTest, ZoneWithoutAreaDrawsNothingAndKeepsItsLayoutPending)
     zone->SetWidth(0);
     zone->LayoutInvalid = true;
     CanvasContext g;
-    zone->Draw(g, false, nullptr);
+    DrawZone(g, false);
     EXPECT_TRUE(g.calls.empty());
     EXPECT_TRUE(zone->LayoutInvalid);
 }
 
-TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyUnlessHighlighted) {
+TEST_F(DropZoneDrawingTest, EmptyZoneWithABackgroundFillsItAndOutlinesItLightlyOnScreen) {
     zone->SetBackgroundColor(Color(0x00336699));
     CanvasContext screen;
-    zone->Draw(screen, false, nullptr);
+    DrawZone(screen, false);
     ASSERT_EQ(Calls(screen, "FillRect", 0x00336699).size(), 1u);
     EXPECT_EQ(Calls(screen, "FillRect", 0x00336699)[0].args, (std::vector<int>{100, 120, 500, 240}));
     EXPECT_EQ(Calls(screen, "DrawRect", 0x00F0F0F0).size(), 1u);
     EXPECT_TRUE(Calls(screen, "DrawRect", 0x00B0B0B0).empty());
 
-    canvas->highlightedZone = zone;
-    CanvasContext highlighted;
-    zone->Draw(highlighted, false, nullptr);
-    EXPECT_TRUE(Calls(highlighted, "DrawRect", 0x00F0F0F0).empty());
-    ASSERT_EQ(Calls(highlighted, "DrawRect", kHighlight).size(), 1u);
-    EXPECT_EQ(Calls(highlighted, "DrawRect", kHighlight)[0].pen, 4);
-
     CanvasContext exported;
-    zone->Draw(exported, true, nullptr);
+    DrawZone(exported, true);
     ASSERT_EQ(exported.calls.size(), 1u);
     EXPECT_EQ(exported.calls[0].name, "FillRect");
 }
 
-TEST_F(DropZoneDrawingTest, DrawLaysTheZoneOutAndFramesDrawIntoClipsOfTheirOwn) {
+TEST_F(DropZoneDrawingTest, MadeReadyTheZoneIsLaidOutAndItsFramesDrawIntoClipsOfTheirOwn) {
     AddImages(3);
     ASSERT_TRUE(zone->LayoutInvalid);
     CanvasContext g;
-    zone->Draw(g, false, nullptr);
+    DrawZone(g, false);
     EXPECT_FALSE(zone->LayoutInvalid);
     const auto clips = g.CallsNamed("Clip");
     ASSERT_EQ(clips.size(), 3u);
@@ -159,7 +150,7 @@ TEST_F(DropZoneDrawingTest, AFrameReachingPastThePictureIsCutAtItsEdge) {
     CanvasContext g;
     g.width = 550;
     g.height = 300;
-    zone->Draw(g, true, nullptr);
+    DrawZone(g, true);
     const auto clips = g.CallsNamed("Clip");
     ASSERT_EQ(clips.size(), 1u);
     EXPECT_LE(clips[0].args[0] + clips[0].args[2], 550);
@@ -167,7 +158,7 @@ TEST_F(DropZoneDrawingTest, AFrameReachingPastThePictureIsCutAtItsEdge) {
 
     CanvasContext beside;
     beside.width = 90;
-    zone->Draw(beside, true, nullptr);
+    DrawZone(beside, true);
     EXPECT_TRUE(beside.CallsNamed("Clip").empty()) << "a frame wholly past the edge is not drawn";
 }
 
@@ -184,7 +175,7 @@ TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
     for (const auto& c : cases) {
         zone->SetKeylineThickness(c.pixels / 600);
         CanvasContext g;
-        zone->Draw(g, false, nullptr);
+        DrawZone(g, false);
         ASSERT_EQ(g.clips.size(), 1u);
         const auto& clip = *g.clips[0];
         const auto rects = clip.CallsNamed("DrawRect");
@@ -196,49 +187,8 @@ TEST_F(DropZoneDrawingTest, KeylineWidthAndTransparencyFollowItsSizeInPixels) {
 
     zone->SetKeylineThickness(0);
     CanvasContext none;
-    zone->Draw(none, false, nullptr);
+    DrawZone(none, false);
     EXPECT_TRUE(none.clips[0]->CallsNamed("DrawRect").empty());
-}
-
-TEST_F(DropZoneDrawingTest, EditingMarksShowOnScreenOnly) {
-    AddImages(2);
-    canvas->highlightedFrame = zone->ImageFrames[1];
-    CanvasContext screen;
-    zone->Draw(screen, false, nullptr);
-    ASSERT_EQ(screen.clips.size(), 2u);
-    const auto& clip = *screen.clips[1];
-    const auto marker = Calls(clip, "DrawRect", kHighlight);
-    ASSERT_EQ(marker.size(), 1u);
-    EXPECT_EQ(marker[0].args, (std::vector<int>{10, 10, clip.width - 20, clip.height - 20}));
-    EXPECT_EQ(marker[0].pen, 2);
-    EXPECT_TRUE(Calls(*screen.clips[0], "DrawRect", kHighlight).empty());
-
-    // A pending insertion is drawn at the zone's corner plus its rectangle.
-    canvas->insert = DropZoneInsertionData{zone, platform::Rect{20, 30, 6, 200}};
-    CanvasContext inserting;
-    zone->Draw(inserting, false, nullptr);
-    const auto insertion = Calls(inserting, "DrawRect", kHighlight);
-    ASSERT_EQ(insertion.size(), 1u);
-    EXPECT_EQ(insertion[0].args, (std::vector<int>{120, 150, 6, 200}));
-    EXPECT_EQ(insertion[0].pen, 2);
-
-    canvas->highlightedZone = zone;
-    for (const bool exportMode : {false, true}) {
-        CanvasContext g;
-        zone->Draw(g, exportMode, nullptr);
-        const auto outline = Calls(g, "DrawRect", kHighlight);
-        EXPECT_EQ(outline.size(), exportMode ? 0u : 1u) << "highlighted zone, export " << exportMode;
-        if (!exportMode) {
-            EXPECT_EQ(outline[0].args, (std::vector<int>{100, 120, 500, 240}));
-        }
-        EXPECT_EQ(Calls(*g.clips[1], "DrawRect", kHighlight).size(), exportMode ? 0u : 1u);
-    }
-
-    // The insertion mark never reaches an export either.
-    canvas->highlightedZone = nullptr;
-    CanvasContext exported;
-    zone->Draw(exported, true, nullptr);
-    EXPECT_TRUE(Calls(exported, "DrawRect", kHighlight).empty());
 }
 
 TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
@@ -249,7 +199,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     zone->DropShadowDirection = std::numbers::pi / 2;
     zone->DropShadowDistance = 0.02; // 12 pixels
     CanvasContext g;
-    zone->Draw(g, false, nullptr);
+    DrawZone(g, false);
     const auto cache = zone->DropShadowCache();
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(cache->Width(), 500);
@@ -271,7 +221,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     // Turning the shadow reuses the picture.
     zone->DropShadowDirection = 0;
     CanvasContext turned;
-    zone->Draw(turned, false, nullptr);
+    DrawZone(turned, false);
     EXPECT_EQ(zone->DropShadowCache(), cache);
     EXPECT_EQ(turned.CallsNamed("DrawPicture")[0].args, (std::vector<int>{112, 120, -1, -1, 0, 0, -1, -1}));
 
@@ -279,7 +229,7 @@ TEST_F(DropZoneDrawingTest, ShadowIsBuiltOnceAndMovedByItsOffset) {
     zone->SetDropShadowAmount(0.5);
     zone->SetDropShadowBlur(0.01); // 6 pixels
     CanvasContext blurred;
-    zone->Draw(blurred, false, nullptr);
+    DrawZone(blurred, false);
     const auto soft = zone->DropShadowCache();
     ASSERT_NE(soft, cache);
     EXPECT_EQ(soft->Width(), 512);
@@ -298,7 +248,7 @@ TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn
     AddImages(1);
     zone->Opacity = 0.5;
     CanvasContext g;
-    zone->Draw(g, false, nullptr);
+    DrawZone(g, false);
     EXPECT_TRUE(g.CallsNamed("Clip").empty());
     const auto pictures = g.CallsNamed("DrawPicture");
     ASSERT_EQ(pictures.size(), 1u);
@@ -325,7 +275,7 @@ TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCan
         canvas->exportFileNames = c.exportFileNames;
         captions.clear();
         CanvasContext g;
-        zone->Draw(g, c.exportMode, nullptr);
+        DrawZone(g, c.exportMode);
         ASSERT_EQ(captions.size(), c.captions) << c.preference << c.exportMode;
         if (c.captions > 0) {
             EXPECT_EQ(captions[0].text, "IMG_0.jpg");
@@ -335,26 +285,31 @@ TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCan
     }
 }
 
-TEST_F(DropZoneDrawingTest, ExportDrawLeavesNothingBuiltAtExportSize) {
+TEST_F(DropZoneDrawingTest, DrawingChangesNothingOfTheZoneAndItsAreaCoversItsShadowAndFrames) {
     AddImages(2);
-    zone->SetDropShadowAmount(0.5);
-    CanvasContext screen;
-    zone->Draw(screen, false, nullptr);
-    ASSERT_NE(zone->DropShadowCache(), nullptr);
+    zone->PrepareToDraw();
     ASSERT_FALSE(zone->LayoutInvalid);
-
-    CanvasContext exported;
-    zone->Draw(exported, true, nullptr);
-    EXPECT_EQ(zone->DropShadowCache(), nullptr);
-    EXPECT_EQ(zone->ImagesCache, nullptr);
+    EXPECT_EQ(zone->DrawnArea(), (platform::Rect{100, 120, 500, 240})) << "frames inside, no shadow";
+    zone->LayoutInvalid = true; // a layout pending is made by the canvas before it paints, not here
+    const auto places = [this] {
+        std::vector<std::vector<double>> boxes;
+        for (const auto& frame : zone->ImageFrames)
+            boxes.push_back({frame->Left(), frame->Top(), frame->Width(), frame->Height()});
+        return boxes;
+    };
+    const auto before = places();
+    CanvasContext g;
+    zone->Draw(g, false, nullptr);
+    zone->Draw(g, true, nullptr);
     EXPECT_TRUE(zone->LayoutInvalid);
-    for (const auto& frame : zone->ImageFrames)
-        EXPECT_EQ(frame->ImageCache(), nullptr);
+    EXPECT_EQ(places(), before);
 
-    CanvasContext again;
-    zone->Draw(again, false, nullptr);
-    EXPECT_FALSE(zone->LayoutInvalid);
-    EXPECT_NE(zone->DropShadowCache(), nullptr);
+    // A shadow 12 pixels below with a blur of 6 reaches past the zone's bottom and sides.
+    zone->SetDropShadowAmount(0.5);
+    zone->SetDropShadowBlur(0.01);
+    zone->DropShadowDirection = std::numbers::pi / 2;
+    zone->DropShadowDistance = 0.02;
+    EXPECT_EQ(zone->DrawnArea(), (platform::Rect{94, 120, 512, 258}));
 }
 
 TEST_F(DropZoneDrawingTest, InvalidateAndLockAskTheCanvasForARepaint) {
@@ -408,6 +363,7 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     // Canvas pixels 150..350 across, 140..400 down; the zone starts at (100, 120).
     const Math::AABB area(150, 140, 200, 260);
     CanvasContext g;
+    zone->PrepareToDraw();
     zone->Draw(g, false, &area);
     EXPECT_EQ(left->visible.X, 50);
     EXPECT_EQ(left->visible.Y, 20);
@@ -419,7 +375,7 @@ TEST_F(DropZoneDrawingTest, FramesAreHandedTheirPartOfTheRepaintAreaAndTheZonesR
     EXPECT_EQ(right->zoneSeen.lock(), zone);
 
     CanvasContext whole;
-    zone->Draw(whole, false, nullptr);
+    DrawZone(whole, false);
     EXPECT_EQ(right->visible.Width, 200);
     EXPECT_EQ(right->visible.Height, 100);
 }

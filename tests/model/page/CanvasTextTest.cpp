@@ -149,9 +149,12 @@ TEST_F(CanvasTextTest, DrawingWithoutCanvasOrTextDrawsNothing) {
     EXPECT_TRUE(g.calls.empty());
 }
 
-TEST_F(CanvasTextTest, FirstPaintFitsTheLongestLineAndMeasuresTheBox) {
+TEST_F(CanvasTextTest, FirstPreparationFitsTheLongestLineAndMeasuresTheBox) {
     PlaceBox("A short line\nThe longest line of the three\nEnd");
     RecordingGraphicsContext g;
+    box->Draw(g, false, nullptr);
+    EXPECT_TRUE(g.calls.empty()) << "nothing rendered yet, and drawing renders nothing";
+    box->PrepareToDraw();
     box->Draw(g, false, nullptr);
     ASSERT_NE(box->Cache, nullptr);
     EXPECT_GT(box->TextSizeRatio, 0);
@@ -166,11 +169,11 @@ TEST_F(CanvasTextTest, FirstPaintFitsTheLongestLineAndMeasuresTheBox) {
     const int narrow = box->Cache->Width();
     const auto firstCache = box->Cache;
     canvas->height = 900; // a change of height alone renders nothing
-    box->Draw(g, false, nullptr);
+    box->PrepareToDraw();
     EXPECT_EQ(box->Cache, firstCache);
     canvas->width = 2000;
     canvas->workArea = {0, 0, 2000, 1000};
-    box->Draw(g, false, nullptr);
+    box->PrepareToDraw();
     EXPECT_NE(box->Cache, firstCache);
     EXPECT_NEAR(box->Cache->Width(), 2 * narrow, 2);
 }

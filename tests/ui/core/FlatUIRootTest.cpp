@@ -118,6 +118,37 @@ TEST_F(FlatUIRootTest, InvalidationsWhilePaintingDoNotReachTheHost) {
     EXPECT_EQ(host->invalidated, (std::vector<Rect>{{0, 0, 10, 10}}));
 }
 
+TEST_F(FlatUIRootTest, TheTreeIsMadeReadyBeforeEachPaintAndWhatThatRepaintsJoinsThePaint) {
+    auto root = MakeRoot(200, 100);
+    auto left = RecordingFlatObject::AddTo(root->FlatUI(), "left", {0, 0, 100, 100}, log);
+    auto right = RecordingFlatObject::AddTo(root->FlatUI(), "right", {100, 0, 100, 100}, log);
+    auto hidden = RecordingFlatObject::AddTo(root->FlatUI(), "hidden", {0, 0, 10, 10}, log);
+    hidden->SetVisible(false);
+    std::vector<std::string> order;
+    bool growing = false;
+    left->onPrepare = [&] { order.push_back("left"); };
+    right->onPrepare = [&] {
+        order.push_back("right");
+        EXPECT_EQ(right->Count("Paint"), static_cast<int>(order.size() / 2) - 1) << "before the paint";
+        if (growing)
+            right->Invalidate(); // what it got ready changed its whole area
+    };
+    hidden->onPrepare = [&] { order.push_back("hidden"); };
+    PaintRoot(*root);
+    EXPECT_EQ(order, (std::vector<std::string>{"left", "right"}));
+
+    growing = true;
+    host->invalidated.clear();
+    PaintRoot(*root, {{10, 10, 5, 5}}); // only the left object is dirty
+    EXPECT_EQ(right->Count("Paint"), 2) << "its own repaint joined this paint";
+    ASSERT_EQ(right->paintedAreas.back().size(), 1u);
+    EXPECT_EQ(right->paintedAreas.back()[0].Width, 100);
+    EXPECT_TRUE(host->invalidated.empty()) << "and did not ask the window for another";
+    growing = false;
+    right->Invalidate();
+    EXPECT_EQ(host->invalidated.size(), 1u) << "outside a paint, repaints reach the window again";
+}
+
 TEST_F(FlatUIRootTest, APaintThatRaisesLeavesTheRootAbleToInvalidate) {
     auto root = MakeRoot(100, 100);
     auto failing = RecordingFlatObject::AddTo(root->FlatUI(), "failing", {0, 0, 10, 10}, log);

@@ -1,23 +1,19 @@
-// Moving the design canvas's items: aligning one in the free space around it, and placing one an
-// overlay control drags, snapped to the other zones and the guide lines.
-#include "canvas/controls/CanvasSelectionControl.h"
-#include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/AlignTool.h"
+
 #include "canvas/design/CanvasAlignment.h"
 #include "canvas/design/CanvasSnapping.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "core/drawing/IGraphicsContext.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
-#include "model/project/ProjectItem.h"
-#include "model/project/ProjectManager.h"
 #include "platform/Desktop.h"
-
-#include <algorithm>
 
 namespace {
 
-constexpr const char* kAlbumSingle = "AlbumSingle";
 constexpr const char* kAlbumDouble = "AlbumDouble";
+constexpr platform::Colour kGuideLineColour = 0x36ABE9;
+constexpr int kGuidePen = 2;
 
 platform::Rect BoxOf(const ICanvasItem& item) {
     const auto at = item.GetPosition();
@@ -25,32 +21,21 @@ platform::Rect BoxOf(const ICanvasItem& item) {
     return {at.X, at.Y, size.X, size.Y};
 }
 
-// A single album page keeps the trim margin on its outer side when centring: the left of the
-// album's last page, the right of every other. Without an open album, on both sides.
-CanvasAlignment::TrimSides AlbumSingleTrim(const std::shared_ptr<CanvasContent>& page) {
-    const auto album = ProjectManager::Instance().CurrentAlbum();
-    if (!album)
-        return CanvasAlignment::TrimSides::Both;
-    const auto pages = album->GetPages();
-    const bool last = !pages.empty() && pages.back() == page;
-    return last ? CanvasAlignment::TrimSides::LeftOnly : CanvasAlignment::TrimSides::RightOnly;
-}
-
 } // namespace
 
-void OrvixCanvas::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::string& keyword) {
-    const auto page = Page();
-    if (!item || AppLog::NilTestFailed(this, page, "Page"))
+void AlignTool::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std::string& keyword) {
+    auto& canvas = Canvas();
+    const auto page = canvas.Page();
+    if (!item || AppLog::NilTestFailed(&canvas, page, "Page"))
         return;
     const auto zone = std::dynamic_pointer_cast<DropZone>(item);
 
     CanvasAlignment::Request request;
-    request.WorkArea = WorkArea();
-    request.CanvasWidth = Width();
+    request.WorkArea = canvas.WorkArea();
+    request.CanvasWidth = canvas.Width();
     request.TrimMargin =
-        CanvasAlignment::TrimMargin(page->DPI(), page->GetTrimLine(), Width(), page->GetWidth());
-    if (page->PageType == kAlbumSingle)
-        request.CenterTrim = AlbumSingleTrim(page);
+        CanvasAlignment::TrimMargin(page->DPI(), page->GetTrimLine(), canvas.Width(), page->GetWidth());
+    request.CenterTrim = canvas.CenterTrim();
     request.Spread = page->PageType == kAlbumDouble;
     request.Position = item->GetPosition();
     request.Size = item->GetSize();
@@ -72,15 +57,16 @@ void OrvixCanvas::AlignChild(const std::shared_ptr<ICanvasItem>& item, const std
         zone->TopSnap = GlobalDefs::EnumGuideType::None;
         zone->BottomSnap = GlobalDefs::EnumGuideType::None;
     }
-    SetTempGuideH(std::nullopt);
-    SetTempGuideV(std::nullopt);
-    ResyncControls();
+    Reset();
+    canvas.ItemChanged(*item);
+    canvas.ResyncControls();
 }
 
-void OrvixCanvas::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, double y, double width,
-                              double height) {
+void AlignTool::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x, double y, double width,
+                            double height) {
     if (!item)
         return;
+    auto& canvas = Canvas();
     const auto zone = std::dynamic_pointer_cast<DropZone>(item);
     const bool text = item->CanvasItemType() == GlobalDefs::EnumCanvasItemType::Text;
     const auto held = platform::HeldModifierKeys();
@@ -92,14 +78,14 @@ void OrvixCanvas::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x
     request.Top = y;
     request.Width = width;
     request.Height = height;
-    request.WorkArea = WorkArea();
+    request.WorkArea = canvas.WorkArea();
     // Holding Control or Option (Alt) places the item freely.
     request.Snap = !held.Control && !held.Option && (zone || text);
     if (request.Snap) {
-        const auto page = Page();
-        if (AppLog::NilTestFailed(this, page, "Page"))
+        const auto page = canvas.Page();
+        if (AppLog::NilTestFailed(&canvas, page, "Page"))
             return;
-        const int minWH = MinWH();
+        const int minWH = canvas.View().MinWH();
         for (const auto& child : page->Children) {
             const auto other = std::dynamic_pointer_cast<DropZone>(child);
             if (!other || child == item)
@@ -108,8 +94,8 @@ void OrvixCanvas::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x
             request.Zones.push_back(
                 {other->Left(), other->Top(), other->Right(), other->Bottom(), buffer * minWH, buffer});
         }
-        if (ShowGuides())
-            for (const auto& guide : GetGuides())
+        if (canvas.ShowGuides())
+            for (const auto& guide : canvas.GetGuides())
                 request.Guides.push_back(
                     {guide.GuideType(), guide.Horizontal(), guide.PosPixels(), guide.IsCut()});
     }
@@ -117,13 +103,13 @@ void OrvixCanvas::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x
     if (!result.Changed)
         return;
 
-    SetTempGuideH(std::nullopt);
-    SetTempGuideV(std::nullopt);
-    const auto area = WorkArea();
-    if (result.TempGuideV)
-        SetTempGuideV(CanvasGuideLine::VerticalGuide(*result.TempGuideV, area.Height));
-    if (result.TempGuideH)
-        SetTempGuideH(CanvasGuideLine::HorizontalGuide(*result.TempGuideH, area.Width));
+    const auto area = canvas.WorkArea();
+    SetTempGuideV(result.TempGuideV
+                      ? std::optional(CanvasGuideLine::VerticalGuide(*result.TempGuideV, area.Height))
+                      : std::nullopt);
+    SetTempGuideH(result.TempGuideH
+                      ? std::optional(CanvasGuideLine::HorizontalGuide(*result.TempGuideH, area.Width))
+                      : std::nullopt);
     if (zone) {
         if (request.Snap)
             zone->SetTempImageBuffer(result.TempImageBuffer);
@@ -138,5 +124,59 @@ void OrvixCanvas::DragChildTo(const std::shared_ptr<ICanvasItem>& item, double x
             zone->BottomSnap = CanvasSnapping::Attachment(result.BottomTarget);
     }
     item->SetPositionAndSize(result.Box.Left, result.Box.Top, result.Box.Width, result.Box.Height);
-    Invalidate();
+    canvas.ItemChanged(*item);
+}
+
+// --- The shown guides ---------------------------------------------------------------------------
+
+std::optional<platform::Rect> AlignTool::AreaOf(const std::optional<CanvasGuideLine>& guide) const {
+    if (!guide)
+        return std::nullopt;
+    // A two-pixel pen reaches a pixel to either side of the line.
+    const auto area = Canvas().WorkArea();
+    const int p = guide->PosPixels();
+    return guide->Horizontal() ? platform::Rect{area.Left, p - kGuidePen, area.Width + 1, 2 * kGuidePen + 1}
+                               : platform::Rect{p - kGuidePen, area.Top, 2 * kGuidePen + 1, area.Height + 1};
+}
+
+void AlignTool::SetTempGuide(std::optional<CanvasGuideLine>& kept, std::optional<CanvasGuideLine> guide) {
+    const auto before = AreaOf(kept);
+    const auto after = AreaOf(guide);
+    kept = std::move(guide);
+    if (before == after)
+        return;
+    if (before)
+        Canvas().RepaintArea(*before);
+    if (after)
+        Canvas().RepaintArea(*after);
+}
+
+void AlignTool::SetTempGuideH(std::optional<CanvasGuideLine> guide) {
+    SetTempGuide(mTempGuideH, std::move(guide));
+}
+
+void AlignTool::SetTempGuideV(std::optional<CanvasGuideLine> guide) {
+    SetTempGuide(mTempGuideV, std::move(guide));
+}
+
+void AlignTool::Reset() {
+    SetTempGuideH(std::nullopt);
+    SetTempGuideV(std::nullopt);
+}
+
+void AlignTool::PaintDecorations(IGraphicsContext& g) const {
+    if (!Canvas().GuidesShown())
+        return;
+    const auto area = Canvas().WorkArea();
+    g.SetForeColor(kGuideLineColour);
+    g.SetPenSize(kGuidePen);
+    for (const auto* guide : {&mTempGuideH, &mTempGuideV}) {
+        if (!*guide)
+            continue;
+        const int p = (*guide)->PosPixels();
+        if ((*guide)->Horizontal())
+            g.DrawLine(area.Left, p, area.Right(), p);
+        else
+            g.DrawLine(p, area.Top, p, area.Bottom());
+    }
 }

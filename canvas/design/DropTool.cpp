@@ -1,0 +1,387 @@
+#include "canvas/design/DropTool.h"
+
+#include "canvas/design/DropTargetHighlight.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "canvas/design/SelectTool.h"
+#include "canvas/design/ZoneLineEdits.h"
+#include "core/drawing/IGraphicsContext.h"
+#include "core/events/EventId.h"
+#include "core/log/AppLog.h"
+#include "core/types/InterfaceColors.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using Kind = DragPayload::Kind;
+
+constexpr int kZoneOutlinePen = 4;
+constexpr int kInsertionPen = 2;
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+bool IsPattern(const std::vector<std::shared_ptr<Image>>& images) {
+    return !images.empty() && images.front() && images.front()->IsPattern();
+}
+
+// The page's non-background zone with the most frames; the first of equals in page order.
+std::shared_ptr<DropZone> FullestZone(const CanvasContent& page) {
+    std::shared_ptr<DropZone> fullest;
+    for (const auto& item : page.Children) {
+        const auto zone = std::dynamic_pointer_cast<DropZone>(item);
+        if (zone && !zone->BackgroundDZ &&
+            (!fullest || zone->ImageFrames.size() > fullest->ImageFrames.size()))
+            fullest = zone;
+    }
+    return fullest;
+}
+
+// A frame swapped or inserted belongs to whichever zone now lists it, from now on rather than
+// from the zone's next update, which may come after the frame's old zone has already been
+// updated (and claimed it back) or never, on a page not shown.
+void ParentToListingZone(const std::shared_ptr<ImageFrame>& frame,
+                         const std::vector<std::shared_ptr<DropZone>>& zones) {
+    if (!frame)
+        return;
+    for (const auto& zone : zones)
+        if (zone &&
+            std::find(zone->ImageFrames.begin(), zone->ImageFrames.end(), frame) != zone->ImageFrames.end()) {
+            frame->SetParentDZ(zone);
+            return;
+        }
+}
+
+} // namespace
+
+DropTool::DropTool(OrvixCanvas& canvas) : CanvasTool(canvas) {}
+
+// --- Feedback -------------------------------------------------------------------------------------
+
+std::optional<platform::Rect> DropTool::AreaOf(const std::shared_ptr<DropZone>& zone) {
+    if (!zone)
+        return std::nullopt;
+    return platform::Rect{Whole(zone->Left()), Whole(zone->Top()), Whole(zone->Width()),
+                          Whole(zone->Height())};
+}
+
+std::optional<platform::Rect> DropTool::AreaOf(const std::optional<DropZoneInsertionData>& insert) {
+    if (!insert || !insert->TargetDZ)
+        return std::nullopt;
+    const auto& r = insert->HighlightRect;
+    return platform::Rect{Whole(insert->TargetDZ->Left() + r.Left), Whole(insert->TargetDZ->Top() + r.Top),
+                          r.Width, r.Height};
+}
+
+void DropTool::SetHighlightedZone(const std::shared_ptr<DropZone>& zone) {
+    if (zone == mHighlightedZone)
+        return;
+    const auto before = AreaOf(mHighlightedZone);
+    mHighlightedZone = zone;
+    if (before)
+        Canvas().RepaintArea(*before);
+    if (const auto after = AreaOf(mHighlightedZone))
+        Canvas().RepaintArea(*after);
+}
+
+void DropTool::SetInsert(const std::optional<DropZoneInsertionData>& insert) {
+    const auto before = AreaOf(mInsert);
+    if ((insert ? insert->TargetDZ : nullptr) == (mInsert ? mInsert->TargetDZ : nullptr) &&
+        AreaOf(insert) == before)
+        return;
+    mInsert = insert;
+    if (before)
+        Canvas().RepaintArea(*before);
+    if (const auto after = AreaOf(mInsert))
+        Canvas().RepaintArea(*after);
+}
+
+void DropTool::PaintDecorations(IGraphicsContext& g) const {
+    if (const auto area = AreaOf(mHighlightedZone)) {
+        g.SetPenSize(kZoneOutlinePen);
+        g.SetForeColor(GlobalDefs::HighlightColor().value);
+        g.DrawRect(area->Left, area->Top, area->Width, area->Height);
+    }
+    if (mInsert && mInsert->TargetDZ != mHighlightedZone)
+        if (const auto area = AreaOf(mInsert)) {
+            g.SetPenSize(kInsertionPen);
+            g.SetForeColor(GlobalDefs::HighlightColor().value);
+            g.DrawRect(area->Left, area->Top, area->Width, area->Height);
+        }
+}
+
+void DropTool::StopHovering() {
+    mHoverTimer->SetMode(platform::Timer::Mode::Off);
+    mHoverPoint.reset();
+    mSwapsFrames = false;
+}
+
+void DropTool::Reset() {
+    StopHovering();
+    SetHighlightedZone(nullptr);
+    SetInsert(std::nullopt);
+}
+
+// --- The drag step --------------------------------------------------------------------------------
+
+void DropTool::DragOver(const DragEvent& e) {
+    auto& canvas = Canvas();
+    if (!canvas.DragEnabled() || canvas.AllInputSuppressed() || !e.Payload)
+        return;
+    if (const auto* images = e.Payload->Records<Image>(Kind::Images)) {
+        if (canvas.SelectedChild())
+            canvas.DeselectAll();
+        DragStep(e.Position, images, nullptr);
+    } else if (const auto frame = e.Payload->Item<ImageFrame>(Kind::ImageFrame)) {
+        DragStep(e.Position, nullptr, frame);
+    }
+}
+
+void DropTool::DragStep(platform::Point at, const std::vector<std::shared_ptr<Image>>* images,
+                        const std::shared_ptr<ImageFrame>& frame) {
+    auto& canvas = Canvas();
+    auto& select = canvas.Selecting();
+    const auto pressed = select.PressedFrame();
+    if (!pressed && !frame && !images)
+        return;
+    if (mHoverPoint == at)
+        return;
+    if (images && IsPattern(*images))
+        return;
+    SetInsert(std::nullopt);
+    mHoverTimer->SetMode(platform::Timer::Mode::Off);
+    mSwapsFrames = false;
+    const auto hovered = canvas.FrameAt(at);
+
+    if (pressed && pressed == hovered) {
+        SetHighlightedZone(nullptr);
+        select.PanPressedFrame(at);
+        return;
+    }
+    // Frames of a background zone are never dragged out.
+    if (pressed && pressed->ParentDZ() && pressed->ParentDZ()->BackgroundDZ)
+        return;
+    if (pressed)
+        select.SetCarriesFrame(true);
+
+    const auto zone = canvas.ZoneAt(at, false);
+    if (!zone || zone->BackgroundDZ)
+        return;
+    if ((pressed && pressed->ParentDZ() == zone) || !images || images->size() == 1) {
+        HighlightInsertion(at);
+        // Resting here turns the drop into a swap with the frame under the pointer: every step
+        // to a new point starts the wait afresh, and the step at a point already known returns
+        // above, so the timer runs out only while the pointer rests.
+        mHoverPoint = at;
+        const std::weak_ptr<OrvixCanvas> weak = canvas.Self();
+        mHoverTimer->SetAction([weak] {
+            if (const auto shown = weak.lock())
+                shown->Dropping().ChangeDropMode();
+        });
+        mHoverTimer->SetPeriod(kDragHoverDelay);
+        mHoverTimer->SetMode(platform::Timer::Mode::Single);
+    } else {
+        HighlightZoneForAdd(at);
+    }
+}
+
+void DropTool::ChangeDropMode() {
+    mSwapsFrames = true;
+    HighlightInsertion({Canvas().RelativeMouseX(), Canvas().RelativeMouseY()});
+}
+
+void DropTool::DragExit() {
+    Reset();
+}
+
+void DropTool::HighlightZoneForAdd(platform::Point at) {
+    SetHighlightedZone(Canvas().ZoneAt(at, false));
+}
+
+void DropTool::HighlightInsertion(platform::Point at) {
+    const auto zone = Canvas().ZoneAt(at, false);
+    if (!zone)
+        return;
+    DropTargetHighlight::ZoneLines lines;
+    lines.Width = zone->Width();
+    lines.Height = zone->Height();
+    lines.Columns = zone->LineStyle == GlobalDefs::EnumLineStyles::Columns;
+    lines.RowSizes = zone->RowSizes;
+    for (const auto& frame : zone->ImageFrames)
+        lines.Frames.push_back(frame ? DropTargetHighlight::FrameBox{frame->Left(), frame->Top(),
+                                                                     frame->Width(), frame->Height()}
+                                     : DropTargetHighlight::FrameBox{});
+    lines.Spacing = platform::TruncateToInt32(std::round(Canvas().View().MinWH() * zone->ImageBuffer()));
+    const auto chosen = DropTargetHighlight::Choose(DropTargetHighlight::Candidates(lines),
+                                                    at.X - zone->Left(), at.Y - zone->Top());
+    if (!chosen)
+        return;
+    DropZoneInsertionData insert;
+    insert.TargetDZ = zone;
+    insert.HighlightRect = chosen->HighlightRect;
+    insert.RowIndex = chosen->RowIndex;
+    insert.ImageIndex = chosen->ImageIndex;
+    insert.InsertionType = chosen->Type;
+    SetInsert(insert);
+    SetHighlightedZone(nullptr);
+}
+
+// --- The drop -------------------------------------------------------------------------------------
+
+bool DropTool::Drop(const DropEvent& e) {
+    auto& canvas = Canvas();
+    if (!canvas.DragEnabled())
+        return false;
+    const auto page = canvas.Page();
+    if (AppLog::NilTestFailed(&canvas, page, "Page"))
+        return false;
+    const platform::Point at{e.Item.DropLeft() - canvas.AbsoluteLeft(),
+                             e.Item.DropTop() - canvas.AbsoluteTop()};
+    const auto insert = mInsert;
+    SetInsert(std::nullopt);
+    // The swap chosen by resting stays for this drop.
+    mHoverTimer->SetMode(platform::Timer::Mode::Off);
+    mHoverPoint.reset();
+    canvas.Selecting().Reset();
+    canvas.Selecting().SetCarriesFrame(false);
+
+    const auto* dragged = e.Payload ? e.Payload->Records<Image>(Kind::Images) : nullptr;
+    const bool imagesDrop = dragged != nullptr;
+    const auto draggedFrame = e.Payload ? e.Payload->Item<ImageFrame>(Kind::ImageFrame) : nullptr;
+    // The drop works on a copy of the images, which the zone may change as it places them.
+    const auto images = imagesDrop ? *dragged : std::vector<std::shared_ptr<Image>>{};
+    if (imagesDrop ? images.empty() : !draggedFrame)
+        return false;
+    const bool pattern = IsPattern(images);
+    // A drop on free page area without a zone to take it is declined before anything is
+    // recorded, so it leaves no empty undo step.
+    if (!canvas.SingleDZMode() && !pattern && !canvas.AllowUI() && !canvas.ZoneAt(at, true) &&
+        !FullestZone(*page))
+        return false;
+
+    History::Record({});
+    page->SetThumbnail(nullptr);
+    canvas.DeselectAll();
+
+    auto target = canvas.ZoneAt(at, true);
+    if (!target && canvas.SingleDZMode())
+        target = canvas.AddSingleZone();
+    const auto hovered = target ? canvas.FrameAt(at) : nullptr;
+    if (!target && !pattern) {
+        if (canvas.AllowUI()) {
+            // Zones are placed in fractions of the work area, not of the canvas around it.
+            const auto view = canvas.View();
+            const double fx = view.ToPageX(at.X, 0);
+            const double fy = view.ToPageY(at.Y, 0);
+            const double left = std::max(fx - 0.2, 0.0);
+            const double top = std::max(fy - 0.2, 0.0);
+            target = DropZone::Create(left, top, std::min(0.4, 1 - left), std::min(0.4, 1 - top), page->Id());
+            page->Children.push_back(target);
+            target->SetParentCanvas(canvas.Self());
+        } else {
+            target = FullestZone(*page);
+        }
+    }
+
+    std::shared_ptr<ImageFrame> payload = draggedFrame;
+    if (pattern) {
+        canvas.SetBackgroundImage(images.front());
+    } else if (images.size() == 1) {
+        payload = std::make_shared<ImageFrame>();
+        payload->SetImage(images.front());
+    } else if (imagesDrop && canvas.AddImagesToDZ(target, images)) {
+        target->Invalidate();
+    }
+    auto result = DragPayload::Result::Copied;
+    if (payload) {
+        const auto placed = DropFrame(payload, target, hovered, insert);
+        if (!placed)
+            return true;
+        // Only a frame dragged out of its place can be taken from it.
+        if (!imagesDrop)
+            result = *placed;
+    }
+    e.Payload->SetDropResult(result);
+    FinishDrop(target, imagesDrop);
+    return true;
+}
+
+std::optional<DragPayload::Result> DropTool::DropFrame(const std::shared_ptr<ImageFrame>& payload,
+                                                       std::shared_ptr<DropZone> target,
+                                                       const std::shared_ptr<ImageFrame>& hovered,
+                                                       const std::optional<DropZoneInsertionData>& insert) {
+    using GlobalDefs::EnumInsertionType;
+    auto& canvas = Canvas();
+    const auto source = payload->ParentDZ();
+    auto result = DragPayload::Result::Copied;
+    if (insert && insert->TargetDZ) {
+        target = insert->TargetDZ;
+        payload->ShiftCenterX = 0;
+        payload->ShiftCenterY = 0;
+        target->LayoutInvalid = true;
+        const bool ownZone = target == source;
+        switch (insert->InsertionType) {
+        case EnumInsertionType::InsertInLine:
+        case EnumInsertionType::InsertNewLine:
+            if (!ownZone && !canvas.ValidateCanInsertIntoDZ(target))
+                return std::nullopt;
+            target->Lock();
+            if (!ownZone)
+                result = DragPayload::Result::Moved;
+            if (insert->InsertionType == EnumInsertionType::InsertInLine)
+                ZoneLineEdits::InsertIntoLine(*target, payload, ownZone, insert->RowIndex,
+                                              insert->ImageIndex);
+            else
+                ZoneLineEdits::InsertAsNewLine(*target, payload, ownZone, insert->RowIndex);
+            payload->SetParentDZ(target);
+            break;
+        case EnumInsertionType::SwapWithFrame:
+            target->SwapImages(payload, hovered);
+            ParentToListingZone(payload, {target, source});
+            ParentToListingZone(hovered, {source, target});
+            break;
+        }
+        return result;
+    }
+
+    if (target == source || (mSwapsFrames && hovered)) {
+        if (!hovered)
+            return std::nullopt;
+        if (hovered == payload)
+            payload->CommitCenterChanges();
+        payload->ShiftCenterX = 0;
+        payload->ShiftCenterY = 0;
+        if (hovered != payload) {
+            target->SwapImages(payload, hovered);
+            ParentToListingZone(payload, {target, source});
+            ParentToListingZone(hovered, {source, target});
+        }
+        return result;
+    }
+    payload->ShiftCenterX = 0;
+    payload->ShiftCenterY = 0;
+    if (!canvas.ValidateCanInsertIntoDZ(target))
+        return std::nullopt;
+    target->AddImageFrame(payload);
+    target->LayoutInvalid = true;
+    return DragPayload::Result::Moved;
+}
+
+void DropTool::FinishDrop(const std::shared_ptr<DropZone>& target, bool images) {
+    auto& canvas = Canvas();
+    if (target)
+        if (const auto shown = target->ParentCanvas(); shown && shown->DynamicHeightMode())
+            canvas.ProportionsChanged().Raise();
+    if (images)
+        canvas.FireSimpleEvent(EventIds::kImagePlacementChanged);
+    canvas.ItemDropped().Raise();
+    canvas.Invalidate();
+}

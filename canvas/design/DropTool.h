@@ -1,0 +1,78 @@
+#pragma once
+// Drops on the design canvas: photographs and background patterns from the image wells, and
+// frames carried out of their zone (from this canvas or another). While a drag passes over the
+// page the tool shows where it would land: the zone that several images would be added to, or
+// the insertion point in a zone's lines for one image or frame; resting on a frame for
+// kDragHoverDelay turns the drop into a swap with it. The drop changes the page and answers the
+// drag's source (a frame taken into another zone is Moved; its source lets it go).
+//
+// Only the drop changes the page: passing over it reads the page and repaints the feedback's
+// areas. The feedback is the tool's decorations, drawn over the items.
+#include "canvas/design/CanvasTool.h"
+#include "model/page/DropZoneInsertionData.h"
+#include "platform/Timer.h"
+#include "ui/core/DragPayload.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DropZone;
+class Image;
+class ImageFrame;
+
+class DropTool : public CanvasTool {
+public:
+    // How long a drag rests before it turns into a swap, in milliseconds.
+    inline static constexpr int kDragHoverDelay = 1000;
+
+    explicit DropTool(OrvixCanvas& canvas);
+
+    // The feedback shown: the zone several images would be added to, or the insertion point of
+    // one image or frame. Setting one repaints what it covered and covers.
+    const std::shared_ptr<DropZone>& HighlightedZone() const { return mHighlightedZone; }
+    void SetHighlightedZone(const std::shared_ptr<DropZone>& zone);
+    const std::optional<DropZoneInsertionData>& Insert() const { return mInsert; }
+    void SetInsert(const std::optional<DropZoneInsertionData>& insert);
+    // The drop swaps with the frame under the pointer (set when the drag has rested).
+    bool SwapsFrames() const { return mSwapsFrames; }
+    const platform::Timer& HoverTimer() const { return *mHoverTimer; }
+
+    // One step of a drag at `at`: of the images, of the frame, or (neither given) of the canvas's
+    // pressed frame (see SelectTool), which pans its image while over itself. Shows where the drop
+    // would land; a step at a point of its own starts the wait for a swap.
+    void DragStep(platform::Point at, const std::vector<std::shared_ptr<Image>>* images,
+                  const std::shared_ptr<ImageFrame>& frame);
+    // The hover timer's action: the drop swaps with the frame under the pointer.
+    void ChangeDropMode();
+
+    void DragOver(const DragEvent& e) override;
+    void DragExit() override;
+    bool Drop(const DropEvent& e) override;
+    void PaintDecorations(IGraphicsContext& g) const override;
+    void Reset() override;
+
+private:
+    // Outlines the zone under the point (nothing when none), for several images.
+    void HighlightZoneForAdd(platform::Point at);
+    // Chooses the insertion point under the point in the zone there, for one image or frame;
+    // nothing changes when the point is on none.
+    void HighlightInsertion(platform::Point at);
+    // The frame of the drop's payload and what it becomes: nothing when the drop is taken without
+    // a change (no events, no repaint); Moved when the frame was taken into another zone.
+    std::optional<DragPayload::Result> DropFrame(const std::shared_ptr<ImageFrame>& payload,
+                                                 std::shared_ptr<DropZone> target,
+                                                 const std::shared_ptr<ImageFrame>& hovered,
+                                                 const std::optional<DropZoneInsertionData>& insert);
+    void FinishDrop(const std::shared_ptr<DropZone>& target, bool images);
+    void StopHovering();
+    // The canvas areas of the feedback.
+    static std::optional<platform::Rect> AreaOf(const std::shared_ptr<DropZone>& zone);
+    static std::optional<platform::Rect> AreaOf(const std::optional<DropZoneInsertionData>& insert);
+
+    std::shared_ptr<DropZone> mHighlightedZone;
+    std::optional<DropZoneInsertionData> mInsert;
+    std::optional<platform::Point> mHoverPoint;
+    bool mSwapsFrames = false;
+    std::unique_ptr<platform::Timer> mHoverTimer = std::make_unique<platform::Timer>();
+};

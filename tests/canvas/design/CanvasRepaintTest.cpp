@@ -1,0 +1,142 @@
+// What the design canvas repaints when its page changes, and what its painting changes: nothing.
+#include "PointerFixture.h"
+
+#include "core/drawing/Texture.h"
+#include "support/RecordingGraphicsContext.h"
+#include "support/RectText.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace pointerfixtures;
+using testsupport::RecordingGraphicsContext;
+
+namespace {
+
+constexpr platform::Colour kRed = 0x00E02020;
+constexpr platform::Colour kGreen = 0x0020E020;
+constexpr platform::Colour kBlue = 0x002020E0;
+
+bool Within(const platform::Rect& inner, const platform::Rect& outer) {
+    return outer.Left <= inner.Left && inner.Right() <= outer.Right() && outer.Top <= inner.Top &&
+           inner.Bottom() <= outer.Bottom();
+}
+
+// A fill and where it landed, in the coordinates of the context the walk started from.
+struct FillCall {
+    platform::Colour colour;
+    platform::Rect rect;
+};
+
+// Every fill drawn into the context and the clips made of it; and every clip made, placed.
+void Walk(const RecordingGraphicsContext& g, platform::Point origin, std::vector<FillCall>& fills,
+          std::vector<platform::Rect>& clips) {
+    std::size_t clip = 0;
+    for (const auto& call : g.calls) {
+        if (call.name == "FillRect") {
+            fills.push_back({call.colour,
+                             {origin.X + call.args[0], origin.Y + call.args[1], call.args[2], call.args[3]}});
+        } else if (call.name == "Clip" && clip < g.clips.size()) {
+            const platform::Point at{origin.X + call.args[0], origin.Y + call.args[1]};
+            clips.push_back({at.X, at.Y, call.args[2], call.args[3]});
+            Walk(*g.clips[clip++], at, fills, clips);
+        }
+    }
+}
+
+class CanvasRepaintTest : public PointerTest {
+protected:
+    // A zone filled with its own colour, so its drawing can be told apart.
+    std::shared_ptr<DropZone> ColouredZone(double left, double top, double width, double height,
+                                           platform::Colour colour) {
+        const auto zone = AddZone(left, top, width, height);
+        zone->SetBackgroundColor(Color(colour));
+        return zone;
+    }
+    // The root paints the areas, or everything, as the window asks it to.
+    void PaintWindow(const std::vector<platform::Rect>& areas = {}) { root->Event_Paint(areas, 1); }
+};
+
+} // namespace
+
+TEST_F(CanvasRepaintTest, DraggingAZoneRepaintsNoMoreThanTheRectanglesOfTheZonesItTouches) {
+    const auto dragged = ColouredZone(0.1, 0.1, 0.2, 0.2, kRed); // (100, 60, 200, 120)
+    ColouredZone(0.35, 0.15, 0.2, 0.2, kGreen);                  // (350, 90, 200, 120)
+    ColouredZone(0.7, 0.6, 0.2, 0.2, kBlue);                     // (700, 360, 200, 120), far away
+    PaintWindow();
+    host->invalidated.clear();
+    host->wholeInvalidations = 0;
+
+    // A step of the zone's drag, as its overlay control makes it: onto the green zone.
+    canvas->Aligning().DragChildTo(dragged, 250, 60, 200, 120);
+    ASSERT_EQ(dragged->GetPosition(), (platform::Point{250, 60}));
+    const platform::Rect before{100, 60, 200, 120};
+    const platform::Rect after{250, 60, 200, 120};
+    EXPECT_EQ(host->wholeInvalidations, 0);
+    ASSERT_FALSE(host->invalidated.empty());
+    for (const auto& area : host->invalidated)
+        EXPECT_TRUE(Within(area, before) || Within(area, after)) << testsupport::RectText(area);
+
+    // The window's repaint of those areas draws only there, and only the zones that meet them.
+    RecordingGraphicsContext g;
+    g.width = 1000;
+    g.height = 600;
+    const auto areas = FlatUIRoot::FlatUIRoot::RectsToAABBs(host->invalidated);
+    root->FlatUI()->PrepareToPaint();
+    root->FlatUI()->Paint({g, areas, 0, {}, {}});
+    std::vector<FillCall> fills;
+    std::vector<platform::Rect> clips;
+    Walk(g, {}, fills, clips);
+    std::set<platform::Colour> drawn;
+    for (const auto& fill : fills)
+        drawn.insert(fill.colour);
+    EXPECT_TRUE(drawn.contains(kRed));
+    EXPECT_TRUE(drawn.contains(kGreen)) << "the zone under the moved one is drawn again where it was covered";
+    EXPECT_FALSE(drawn.contains(kBlue)) << "a zone the drag never touched is left alone";
+    // Past the window's top object's and the canvas's own clips, every clip is a repainted area.
+    ASSERT_GE(clips.size(), 3u);
+    for (std::size_t i = 2; i < clips.size(); ++i)
+        EXPECT_TRUE(Within(clips[i], before) || Within(clips[i], after)) << testsupport::RectText(clips[i]);
+}
+
+TEST_F(CanvasRepaintTest, PaintingChangesNothingOfThePageItsItemsOrTheSelection) {
+    const auto zone = AddZone(0.1, 0.1, 0.5, 0.5);
+    for (int i = 0; i < 3; ++i)
+        zone->AddImage(MakeImage());
+    PaintWindow(); // the first preparation at the canvas's place drops any selection and lays out
+    ASSERT_FALSE(zone->LayoutInvalid);
+    canvas->SetSelectedChild(zone);
+    const auto thumbnail = std::make_shared<Texture>(4, 4);
+    page->SetThumbnail(thumbnail);
+    std::vector<platform::Rect> frames;
+    for (const auto& frame : zone->ImageFrames)
+        frames.push_back({static_cast<int>(frame->Left()), static_cast<int>(frame->Top()),
+                          static_cast<int>(frame->Width()), static_cast<int>(frame->Height())});
+    host->invalidated.clear();
+
+    RecordingGraphicsContext g;
+    g.width = 1000;
+    g.height = 600;
+    const Math::AABB part(0, 0, 400, 300);
+    for (int paint = 0; paint < 2; ++paint) {
+        canvas->Paint({g, {}, 0, {}, {}});
+        canvas->Paint({g, std::span<const Math::AABB>(&part, 1), 0, {}, {}});
+    }
+    EXPECT_EQ(canvas->SelectedChild(), zone);
+    EXPECT_EQ(page->Thumbnail(), thumbnail);
+    EXPECT_FALSE(zone->LayoutInvalid);
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frames[i], (platform::Rect{static_cast<int>(zone->ImageFrames[i]->Left()),
+                                             static_cast<int>(zone->ImageFrames[i]->Top()),
+                                             static_cast<int>(zone->ImageFrames[i]->Width()),
+                                             static_cast<int>(zone->ImageFrames[i]->Height())}));
+    EXPECT_TRUE(host->invalidated.empty());
+
+    // A layout pending is made before the next paint, never during one.
+    zone->AddImage(MakeImage());
+    canvas->Paint({g, {}, 0, {}, {}});
+    EXPECT_TRUE(zone->LayoutInvalid);
+    PaintWindow();
+    EXPECT_FALSE(zone->LayoutInvalid);
+}
