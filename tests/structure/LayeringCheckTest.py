@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The layering check (scripts/check-layering) run on small trees: a clean one passes, and one
-with a breach of each kind fails naming the file and line of every breach.
+with a breach of each kind fails naming the file and line of every breach; each hole a breach
+could slip through has a planted case of its own.
 
     LayeringCheckTest.py PATH-OF-check-layering
 """
@@ -242,6 +243,23 @@ def run_check(*args):
     return subprocess.run([sys.executable, CHECK, *args], capture_output=True, text=True)
 
 
+# A free function of model/, for the planted declarations of it below.
+PUBLISH = {
+    "model/Publish.h": "#pragma once\nvoid Publish();\n",
+    "model/Publish.cpp": '#include "model/Publish.h"\nvoid Publish() {}\n',
+}
+
+
+def breaches_in(files):
+    """The `path:line: rule` of every breach the check prints for the clean tree with `files`."""
+    with tempfile.TemporaryDirectory() as root:
+        write_tree(root, CLEAN)
+        write_tree(root, PUBLISH)
+        write_tree(root, files)
+        result = run_check(root)
+        return sorted(line.split(": ")[0] + ": " + line.split(": ")[1] for line in result.stdout.splitlines())
+
+
 class LayeringCheckTest(unittest.TestCase):
     def test_a_clean_tree_passes(self):
         with tempfile.TemporaryDirectory() as root:
@@ -261,6 +279,57 @@ class LayeringCheckTest(unittest.TestCase):
             self.assertEqual(sorted(printed), expected, result.stdout)
             for line in result.stdout.splitlines():
                 self.assertRegex(line, r"^[\w/.]+:\d+: [a-z-]+: \S")
+
+    def test_a_declaration_inside_a_function_body_is_caught(self):
+        self.assertEqual(breaches_in({"core/Run.cpp": """\
+int Run(int times) {
+    class Project;
+    void Publish();
+    int kept(times);
+    Publish();
+    return kept;
+}
+"""}), ["core/Run.cpp:2: upward-declaration", "core/Run.cpp:3: upward-declaration"])
+
+    def test_a_class_written_inside_another_declaration_is_caught(self):
+        self.assertEqual(breaches_in({"core/Holder.h": """\
+#pragma once
+void Take(class Project* project);
+struct Holder {
+    class Project* owner;
+};
+typedef class Project ProjectAlias;
+using ProjectRef = struct Project&;
+template <class T, typename U> struct Pair;
+enum class Mode { Plain };
+struct Settings2 : bus::Settings {};
+"""}), [
+            "core/Holder.h:2: upward-declaration",
+            "core/Holder.h:4: upward-declaration",
+            "core/Holder.h:6: upward-declaration",
+            "core/Holder.h:7: upward-declaration",
+        ])
+
+    def test_a_lower_folder_declaring_a_function_a_higher_one_declares_and_defines_is_caught(self):
+        self.assertEqual(breaches_in({
+            "core/Publish.h": "#pragma once\nvoid Publish();\n",
+            "core/Publishing.cpp": "void Publish();\nstatic void Publish(int) {}\n",
+            "imaging/Publish.h": "#pragma once\nvoid Publish();\n",
+        }), ["core/Publish.h:2: upward-declaration", "core/Publishing.cpp:1: upward-declaration"])
+
+    def test_a_library_uses_only_the_folders_its_cmakelists_names_and_what_they_use(self):
+        self.assertEqual(breaches_in({
+            "core/CMakeLists.txt": "orvix_add_library(core DEPENDS platform\n  model)\n",
+            "model/CMakeLists.txt": "orvix_add_library(model DEPENDS core EXCLUDE Tool.cpp)\n",
+            "imaging/CMakeLists.txt": "orvix_add_library(imaging DEPENDS core)\n",
+            "imaging/Shade.h": '#pragma once\n#include "platform/Window.h"\nclass Project;\n',
+            "app/CMakeLists.txt": "orvix_add_library(app DEPENDS model)\n# imaging comes in with the window\n"
+                                  "target_link_libraries(app PUBLIC imaging PRIVATE Qt6::Widgets)\n",
+        }), [
+            "core/CMakeLists.txt:1: upward-use",
+            "imaging/Colour.cpp:1: unused-include",
+            "imaging/Shade.h:3: upward-declaration",
+        ])
 
     def test_the_order_comes_from_the_list_in_cmakelists(self):
         with tempfile.TemporaryDirectory() as root:
