@@ -371,26 +371,27 @@ bool CanvasText::BackgroundRenderRunning() const {
     return mCacheThread && mCacheThread->GetState() == platform::Thread::State::Running;
 }
 
-void CanvasText::PrepareToDraw() {
+std::shared_ptr<PageCanvas> CanvasText::CanvasShownOn() const {
     if (mText.empty())
-        return;
-    const auto canvas = mParentCanvas.lock();
-    if (!canvas) {
+        return nullptr;
+    auto canvas = mParentCanvas.lock();
+    if (!canvas)
         AppLog::Error(this, kNoCanvas);
+    return canvas;
+}
+
+void CanvasText::PrepareToDraw() {
+    const auto canvas = CanvasShownOn();
+    if (!canvas)
         return;
-    }
     if (!Cache || canvas->View().CanvasWidth() != LastParentCanvasWidth)
         RenderCache();
 }
 
 void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
-    if (mText.empty())
+    const auto canvas = CanvasShownOn();
+    if (!canvas)
         return;
-    const auto canvas = mParentCanvas.lock();
-    if (!canvas) {
-        AppLog::Error(this, kNoCanvas);
-        return;
-    }
     if (!Cache)
         return;
     const auto area = canvas->View().WorkArea();

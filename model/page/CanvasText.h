@@ -98,6 +98,8 @@ public:
     static constexpr const char* kNoCanvas = "CanvasText cannot render without a ParentCanvas set";
 
 private:
+    // The canvas the text is drawn on; nothing without text, and nothing (logged) without a canvas.
+    std::shared_ptr<PageCanvas> CanvasShownOn() const;
     std::shared_ptr<PageCanvas> RequireCanvas() const;
     std::shared_ptr<CanvasContent> RequirePage() const;
     bool QuarterTurned() const;
