@@ -135,7 +135,7 @@ void MainFrame::Constructor() {
     if (mGLSurface)
         mGLSurface->SetFlatUI(mFlatUI);
     const auto size = mWindow.ContentSize();
-    mMainNavBar = std::make_shared<MainTopBar>();
+    mMainNavBar = std::make_shared<MainTopBar>(ProjectManager::Instance());
     MainTopBar::SetInstance(mMainNavBar);
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;

@@ -81,7 +81,7 @@ MainTopBar& MainTopBar::Instance() {
     return *bar;
 }
 
-MainTopBar::MainTopBar() {
+MainTopBar::MainTopBar(ProjectManager& projects) : mProjects(projects) {
     auto* bus = EventManager::Current();
     if (!bus)
         return;
@@ -215,15 +215,14 @@ void MainTopBar::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
     }
     const auto lastUsed = SettingsManager::Instance().GetLastUsedSubprojectId(project->Id());
     if (!lastUsed) {
-        ProjectManager::Instance().LoadSubProject(
-            std::dynamic_pointer_cast<ProjectItem>(subProjects.front()));
+        mProjects.LoadSubProject(std::dynamic_pointer_cast<ProjectItem>(subProjects.front()));
         return;
     }
     // A remembered sub-project that no longer exists opens none.
     for (const auto& record : subProjects)
         if (const auto item = std::dynamic_pointer_cast<ProjectItem>(record);
             item && item->Id() == *lastUsed) {
-            ProjectManager::Instance().LoadSubProject(item);
+            mProjects.LoadSubProject(item);
             return;
         }
 }
@@ -251,12 +250,11 @@ std::optional<std::string> MainTopBar::AskSubProjectName(const std::string& prom
 
 void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) {
     const auto request = EventAs<NewProjectSubItemRequestedEvent>(e);
-    auto& manager = ProjectManager::Instance();
-    manager.SaveProject("Saving");
+    mProjects.SaveProject("Saving");
     if (request->Project)
         if (auto project = std::dynamic_pointer_cast<Project>(request->Project->Project()))
-            manager.LoadProject(std::move(project));
-    if (!manager.CurrentProject()) {
+            mProjects.LoadProject(std::move(project));
+    if (!mProjects.CurrentProject()) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
@@ -271,17 +269,17 @@ void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) 
                     bar->CreateAlbumFromWizard(result);
             });
         } else {
-            manager.AddSubProject(Kind::Album, std::string());
+            mProjects.AddSubProject(Kind::Album, std::string());
             platform::Dialogs().ShowMessage(kAlbumMadeWithStandardSize);
         }
         break;
     case Kind::BlogCollage:
         if (const auto name = AskSubProjectName(kEnterBlogCollageName))
-            manager.AddSubProject(Kind::BlogCollage, *name);
+            mProjects.AddSubProject(Kind::BlogCollage, *name);
         break;
     case Kind::ImageBrander:
         if (const auto name = AskSubProjectName(kEnterImageBranderName))
-            manager.AddSubProject(Kind::ImageBrander, *name);
+            mProjects.AddSubProject(Kind::ImageBrander, *name);
         break;
     case Kind::Gallery:
         if (services.OpenGalleryWizard) {
@@ -291,7 +289,7 @@ void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) 
                                                bar->CreateGalleryFromWizard(gallery);
                                        });
         } else if (const auto name = AskSubProjectName(kEnterGalleryName)) {
-            manager.AddSubProject(Kind::Gallery, *name);
+            mProjects.AddSubProject(Kind::Gallery, *name);
         }
         break;
     }
@@ -302,16 +300,15 @@ void MainTopBar::CreateAlbumFromWizard(const AlbumWizardResult& result) {
         AppLog::Error(this, "Unable to update album from Wizard because AlbumSize is Nil");
         return;
     }
-    auto& manager = ProjectManager::Instance();
     // The project may have been closed from the menus while the wizard was open.
-    if (!manager.CurrentProject()) {
+    if (!mProjects.CurrentProject()) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
-    const auto album = manager.MakeSubProject(Kind::Album, result.Name);
+    const auto album = mProjects.MakeSubProject(Kind::Album, result.Name);
     if (const auto& apply = GetServices().ApplyAlbumWizard)
         apply(*album, result);
-    manager.AddSubProject(album);
+    mProjects.AddSubProject(album);
 }
 
 void MainTopBar::CreateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gallery) {
@@ -319,18 +316,17 @@ void MainTopBar::CreateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gal
         AppLog::Error(this, "Unable to create gallery from Wizard because Wizard is Nil");
         return;
     }
-    if (!ProjectManager::Instance().CurrentProject()) {
+    if (!mProjects.CurrentProject()) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
-    ProjectManager::Instance().AddSubProject(gallery);
+    mProjects.AddSubProject(gallery);
 }
 
 void MainTopBar::HandleCreateAlbum(bool direct) {
-    auto& manager = ProjectManager::Instance();
-    const auto album = manager.CurrentAlbum();
+    const auto album = mProjects.CurrentAlbum();
     // A new album needs a project to go into; the wizard is not opened without one.
-    if (!album && !manager.CurrentProject()) {
+    if (!album && !mProjects.CurrentProject()) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
@@ -339,7 +335,7 @@ void MainTopBar::HandleCreateAlbum(bool direct) {
         if (album) {
             platform::Dialogs().ShowMessage(kNoAlbumWizard);
         } else {
-            manager.AddSubProject(Kind::Album, std::string());
+            mProjects.AddSubProject(Kind::Album, std::string());
             platform::Dialogs().ShowMessage(kAlbumMadeWithStandardSize);
         }
         return;
@@ -360,9 +356,8 @@ void MainTopBar::HandleCreateAlbum(bool direct) {
 }
 
 void MainTopBar::HandleCreateGallery(bool direct) {
-    auto& manager = ProjectManager::Instance();
-    const auto gallery = manager.CurrentGallery();
-    if (!gallery && !manager.CurrentProject()) {
+    const auto gallery = mProjects.CurrentGallery();
+    if (!gallery && !mProjects.CurrentProject()) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
@@ -371,7 +366,7 @@ void MainTopBar::HandleCreateGallery(bool direct) {
         if (gallery)
             platform::Dialogs().ShowMessage(kNoGalleryWizard);
         else if (const auto name = AskSubProjectName(kEnterGalleryName))
-            manager.AddSubProject(Kind::Gallery, *name);
+            mProjects.AddSubProject(Kind::Gallery, *name);
         return;
     }
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
@@ -388,7 +383,7 @@ void MainTopBar::HandleCreateGallery(bool direct) {
 }
 
 void MainTopBar::UpdateAlbumFromWizard(const AlbumWizardResult& result) {
-    const auto album = ProjectManager::Instance().CurrentAlbum();
+    const auto album = mProjects.CurrentAlbum();
     if (!album) {
         AppLog::Error(nullptr,
                       "Unable to update album from Wizard because ProjectManager.CurrentAlbum is Nil");
@@ -405,7 +400,7 @@ void MainTopBar::UpdateAlbumFromWizard(const AlbumWizardResult& result) {
 }
 
 void MainTopBar::UpdateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gallery) {
-    if (!ProjectManager::Instance().CurrentGallery()) {
+    if (!mProjects.CurrentGallery()) {
         AppLog::Error(nullptr,
                       "Unable to update gallery from Wizard because ProjectManager.CurrentGallery is Nil");
         return;
@@ -420,11 +415,10 @@ void MainTopBar::UpdateGalleryFromWizard(const std::shared_ptr<ProjectItem>& gal
 // --- Ordering -----------------------------------------------------------------------------------
 
 void MainTopBar::HandleDirectOrder() {
-    auto& manager = ProjectManager::Instance();
-    manager.SaveProject("Saving");
-    if (manager.CurrentAlbum())
+    mProjects.SaveProject("Saving");
+    if (mProjects.CurrentAlbum())
         HandleDirectAlbumOrder();
-    else if (manager.CurrentGallery())
+    else if (mProjects.CurrentGallery())
         HandleDirectGalleryOrder();
 }
 
@@ -457,7 +451,7 @@ bool MainTopBar::ConfirmOrder(const ProjectItem& item, const char* ordersCreated
 }
 
 void MainTopBar::HandleDirectAlbumOrder() {
-    const auto album = ProjectManager::Instance().CurrentAlbum();
+    const auto album = mProjects.CurrentAlbum();
     if (!album)
         return;
     bool direct = false;
@@ -482,7 +476,7 @@ void MainTopBar::HandleDirectAlbumOrder() {
 }
 
 void MainTopBar::HandleDirectGalleryOrder() {
-    const auto gallery = ProjectManager::Instance().CurrentGallery();
+    const auto gallery = mProjects.CurrentGallery();
     if (!gallery)
         return;
     const auto& services = GetServices();
@@ -502,7 +496,7 @@ void MainTopBar::HandleDirectGalleryOrder() {
 // --- Other commands -----------------------------------------------------------------------------
 
 bool MainTopBar::NewProject() {
-    return ProjectManager::Instance().NewProject();
+    return mProjects.NewProject();
 }
 
 void MainTopBar::LaunchImageFinder(bool newProject) {

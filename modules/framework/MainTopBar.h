@@ -31,6 +31,7 @@
 
 class PrintSize;
 class ProjectItem;
+class ProjectManager;
 class Texture;
 class FlatUILabel;
 namespace v7Controls {
@@ -149,8 +150,9 @@ public:
     // The registered bar; nothing while there is none (a view made before or without the window).
     static std::shared_ptr<MainTopBar> Registered();
 
-    // Registers for the project-loaded (4) and sub-project-loaded (6) events.
-    MainTopBar();
+    // Works on the projects of `projects`, which outlives the bar. Registers for the
+    // project-loaded (4) and sub-project-loaded (6) events.
+    explicit MainTopBar(ProjectManager& projects);
 
     // Made when the bar opens.
     const std::shared_ptr<FlatUILabel>& ProjectNameLabel() const { return mProjectNameLabel; }
@@ -217,6 +219,7 @@ private:
     std::shared_ptr<v7Controls::Button> MakeIconButton(const std::shared_ptr<platform::Picture>& picture,
                                                        void (MainTopBar::*clicked)(v7Controls::Button&));
 
+    ProjectManager& mProjects;
     std::shared_ptr<FlatUILabel> mProjectNameLabel;
     std::shared_ptr<Texture> mOrvixLogoTexture;
     std::shared_ptr<v7Controls::Button> mExportButton;

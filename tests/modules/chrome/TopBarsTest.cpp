@@ -5,6 +5,7 @@
 
 #include "core/events/EventManager.h"
 #include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ModulePointer.h"
 #include "modules/chrome/ModuleTopBar.h"
 #include "modules/chrome/SubModulePanel.h"
@@ -226,7 +227,7 @@ TEST_F(TopBarsTest, APanelThatClosesItselfGivesTheButtonsBackToTheOpenSubProject
 }
 
 TEST_F(TopBarsTest, TheBarWithASubProjectHoldsTheMainTopBarsCallbacks) {
-    const auto mainBar = std::make_shared<MainTopBar>();
+    const auto mainBar = std::make_shared<MainTopBar>(ProjectManager::Instance());
     MainTopBar::SetInstance(mainBar);
     const auto bar = AddBar<ZudodaduTopBar>(1200);
     std::vector<std::string> requests;

@@ -34,13 +34,12 @@ protected:
         platform::EnsureGuiApplication();
         RegisterProjectModel();
         DatabaseManager::Instance();
-        ProjectManager::Reset();
         root->AddChild(bar);
         std::filesystem::create_directories(home.Documents());
         auto project = std::make_shared<Project>("Smith wedding");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Smith wedding.osd");
         project->Save(false, false);
-        Manager().SetCurrentProject(project);
+        projects.SetCurrentProject(project);
         services.AskName = [this](const std::string& prompt) {
             prompts.push_back(prompt);
             auto name = names.empty() ? std::nullopt : names.front();
@@ -64,13 +63,12 @@ protected:
         DatabaseManager::ResetForTesting();
     }
 
-    static ProjectManager& Manager() { return ProjectManager::Instance(); }
     void Request(Kind kind) {
         bus.FireEvent(std::make_shared<NewProjectSubItemRequestedEvent>(kind, nullptr));
     }
     std::vector<std::string> Names(Kind kind) {
         std::vector<std::string> result;
-        for (const auto& item : Manager().SubProjectMap()[static_cast<std::int32_t>(kind)])
+        for (const auto& item : projects.SubProjectMap()[static_cast<std::int32_t>(kind)])
             result.push_back(item->Name);
         return result;
     }
@@ -82,10 +80,10 @@ protected:
     }
     // An album of the Orvix Direct catalogue, current.
     void OpenDirectAlbum() {
-        Manager().AddSubProject(Kind::Album, "");
+        projects.AddSubProject(Kind::Album, "");
         auto size = std::make_shared<PrintSize>();
         size->Direct = true;
-        Manager().CurrentAlbum()->SetPrintSize(size);
+        projects.CurrentAlbum()->SetPrintSize(size);
     }
     // The album wizard registered: it records how it was opened and keeps its finish.
     void RegisterAlbumWizard() {
@@ -110,7 +108,9 @@ protected:
         fake->bounds = {0, 0, 1200, 800};
         return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
     }();
-    std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>();
+    // A fresh project manager, which the bar works on.
+    ProjectManager& projects = (ProjectManager::Reset(), ProjectManager::Instance());
+    std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>(projects);
     MainTopBar::Services services;
     std::deque<std::optional<std::string>> names;
     std::vector<std::string> prompts;
@@ -135,7 +135,7 @@ TEST_F(MainTopBarSubProjects, CollagesAndBrandersAreNamedByThePromptAndMadeUniqu
     EXPECT_EQ(collages[0], "Blog");
     EXPECT_NE(collages[1], "Blog");
     EXPECT_EQ(Names(Kind::ImageBrander), (std::vector<std::string>{"Looks"}));
-    EXPECT_EQ(Manager().CurrentBrander()->Name, "Looks") << "the new sub-project is opened";
+    EXPECT_EQ(projects.CurrentBrander()->Name, "Looks") << "the new sub-project is opened";
 }
 
 TEST_F(MainTopBarSubProjects, ABlankNameIsAskedAgainAndACancelledPromptAddsNothing) {
@@ -150,7 +150,7 @@ TEST_F(MainTopBarSubProjects, ABlankNameIsAskedAgainAndACancelledPromptAddsNothi
 }
 
 TEST_F(MainTopBarSubProjects, WithoutAnOpenProjectNothingIsCreated) {
-    Manager().SetCurrentProject<Project>(nullptr);
+    projects.SetCurrentProject<Project>(nullptr);
     names = {"Blog"};
     Request(Kind::BlogCollage);
     EXPECT_TRUE(prompts.empty());
@@ -173,7 +173,7 @@ TEST_F(MainTopBarSubProjects, TheAlbumWizardMakesANewAlbumOverTheWholeWindow) {
     EXPECT_TRUE(Names(Kind::Album).empty()) << "a wizard without a page size adds nothing";
     finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Smith"});
     EXPECT_EQ(Names(Kind::Album), (std::vector<std::string>{"Smith"}));
-    EXPECT_EQ(Manager().CurrentAlbum()->Name, "Smith");
+    EXPECT_EQ(projects.CurrentAlbum()->Name, "Smith");
 }
 
 TEST_F(MainTopBarSubProjects, EditingWithNoCurrentAlbumMakesANewAlbumInsteadOfLosingTheChoices) {
@@ -187,14 +187,14 @@ TEST_F(MainTopBarSubProjects, EditingWithNoCurrentAlbumMakesANewAlbumInsteadOfLo
 TEST_F(MainTopBarSubProjects, AWizardFinishingAfterTheProjectClosedAddsNothing) {
     RegisterAlbumWizard();
     Request(Kind::Album);
-    Manager().SetCurrentProject<Project>(nullptr);
+    projects.SetCurrentProject<Project>(nullptr);
     finishAlbum({std::make_shared<PrintSize>(), nullptr, "", "Late"});
     EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
 }
 
 TEST_F(MainTopBarSubProjects, NoAlbumWizardOpensWithoutAProjectToTakeTheAlbum) {
     RegisterAlbumWizard();
-    Manager().SetCurrentProject<Project>(nullptr);
+    projects.SetCurrentProject<Project>(nullptr);
     bar->HandleCreateAlbum(false);
     EXPECT_FALSE(finishAlbum);
     EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
@@ -209,13 +209,13 @@ TEST_F(MainTopBarSubProjects, OrderingACollageOnlySavesTheProject) {
 
 TEST_F(MainTopBarSubProjects, AnAlbumOutsideTheCatalogueIsOfferedTheWizardBeforeAnyServiceCheck) {
     RegisterAlbumWizard();
-    Manager().AddSubProject(Kind::Album, "");
+    projects.AddSubProject(Kind::Album, "");
     online = false;
     dialogs->QueueAnswer(0);
     bar->HandleDirectOrder();
     EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNotADirectOrder}));
     EXPECT_TRUE(wizardDirect) << "the wizard makes it an Orvix Direct album";
-    EXPECT_EQ(wizardAlbum, Manager().CurrentAlbum());
+    EXPECT_EQ(wizardAlbum, projects.CurrentAlbum());
 }
 
 TEST_F(MainTopBarSubProjects, TheOrderChecksTheServiceAndEarlierOrdersBeforeItsWizard) {
@@ -279,7 +279,7 @@ TEST_F(MainTopBarSubProjects, AGalleryOrderSpeaksOfTheGallery) {
     dialogs->QueueAnswer(0);
     bar->HandleDirectOrder();
     EXPECT_EQ(Messages().back(), MainTopBar::kOrdersCreatedForGallery);
-    EXPECT_EQ(ordered, Manager().CurrentGallery());
+    EXPECT_EQ(ordered, projects.CurrentGallery());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/GuiSession.h"
@@ -41,7 +42,7 @@ protected:
         fake->bounds = {0, 0, 1200, 800};
         return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
     }();
-    std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>();
+    std::shared_ptr<MainTopBar> bar = std::make_shared<MainTopBar>(ProjectManager::Instance());
 };
 
 TEST_F(MainTopBarTest, TheBarSpansTheWindowAndShowsOnlyTheLogoAndTitleUntilACallbackIsSet) {
