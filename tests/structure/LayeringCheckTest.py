@@ -282,14 +282,18 @@ class LayeringCheckTest(unittest.TestCase):
 
     def test_a_declaration_inside_a_function_body_is_caught(self):
         self.assertEqual(breaches_in({"core/Run.cpp": """\
-int Run(int times) {
+struct Holder {
+    void Publish();
+};
+int Run(int times, Holder* holder) {
     class Project;
     void Publish();
     int kept(times);
     Publish();
+    holder->Publish();
     return kept;
 }
-"""}), ["core/Run.cpp:2: upward-declaration", "core/Run.cpp:3: upward-declaration"])
+"""}), ["core/Run.cpp:5: upward-declaration", "core/Run.cpp:6: upward-declaration"])
 
     def test_a_class_written_inside_another_declaration_is_caught(self):
         self.assertEqual(breaches_in({"core/Holder.h": """\
