@@ -644,8 +644,10 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     Pause(300ms);
     Shot("6-export-options");
     Click(kExportOptionsExport);
-    EXPECT_TRUE(GoOnPastEnlargedPhotos("6-enlarged-photos"))
-        << "the phone's snapshot is enlarged without a word";
+    // The automatic design chooses its layouts at random and leaves photographs out when the pages
+    // cannot hold them all, so whether a photograph is enlarged is only known once the project is
+    // read back.
+    const bool askedAboutEnlarged = GoOnPastEnlargedPhotos("6-enlarged-photos");
     ASSERT_TRUE(desktop.WaitForWindow(kExportWindowTitle, 10s)) << "the export shows no progress" << Why();
     ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
     Pause(1s);
@@ -683,6 +685,13 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
             placed.insert(photo.imageName);
     EXPECT_FALSE(placed.contains("truncated.jpg")) << "a damaged photograph was placed";
     EXPECT_FALSE(placed.contains("garbage-inside.jpg")) << "a damaged photograph was placed";
+    std::vector<std::string> enlarged;
+    for (const auto& page : pages)
+        for (const auto& photo : page.photos)
+            if (photo.enlarged)
+                enlarged.push_back(photo.imageName);
+    EXPECT_EQ(askedAboutEnlarged, !enlarged.empty())
+        << enlarged.size() << " enlarged, the first " << (enlarged.empty() ? "" : enlarged[0]);
     // Photographs laid out in rows and columns keep to their page; only a frame of its own may
     // span the fold.
     for (const auto& page : pages)

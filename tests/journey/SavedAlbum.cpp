@@ -38,9 +38,11 @@ std::vector<PlacedPhoto> PlacedPhotos(const std::shared_ptr<CanvasContent>& page
     std::vector<PlacedPhoto> photos;
     EnlargedPhotos::ForEachFrameAtPrintSize(page, [&](const DropZone& zone, const ImageFrame& frame) {
         if (const auto image = frame.GetImage())
-            photos.push_back({image->FileName(),
-                              static_cast<int>(zone.Left() + frame.Left() + frame.Width() / 2),
-                              static_cast<int>(zone.Top() + frame.Top() + frame.Height() / 2)});
+            photos.push_back(
+                {image->FileName(), static_cast<int>(zone.Left() + frame.Left() + frame.Width() / 2),
+                 static_cast<int>(zone.Top() + frame.Top() + frame.Height() / 2),
+                 ImageFrame::Enlargement(*image, frame.Width() * frame.Scale, frame.Height() * frame.Scale) >
+                     ImageFrame::kSharpEnlargement});
     });
     return photos;
 }

@@ -12,12 +12,13 @@
 
 namespace journey {
 
-// A photograph placed on a page: its image's name and where its frame's centre lies in the
-// exported file, in pixels.
+// A photograph placed on a page: its image's name, where its frame's centre lies in the
+// exported file, in pixels, and whether its frame at print size enlarges it past sharpness.
 struct PlacedPhoto {
     std::string imageName;
     int centreX = 0;
     int centreY = 0;
+    bool enlarged = false;
 };
 
 // A drop zone of a page: where it lies across the page (fractions of its width) and how many

@@ -50,7 +50,11 @@ protected:
         auto* verify = dynamic_cast<ABExportVerify*>(Panel().CurrentStep().get());
         if (!verify)
             return "not verifying";
-        const bool ended = Await([&] { return StepIndex() == 2 || !verify->FailureReason().empty(); });
+        // A failure is only over once the step shows it under its checks.
+        const bool ended = Await([&] {
+            return StepIndex() == 2 || (!verify->FailureReason().empty() &&
+                                        verify->ErrorMessage()->Text() == verify->FailureReason());
+        });
         return ended ? verify->FailureReason() : "no outcome";
     }
     std::vector<Status> RowStatuses() const {
