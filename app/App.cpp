@@ -93,7 +93,7 @@ App::App() {
     });
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
-    RegisterAlbumModel();
+    RegisterAlbumModel(ProjectManager::Instance());
     RegisterGalleryModel(ProjectManager::Instance(),
                          [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
     RegisterProjectImageServices();

@@ -44,7 +44,8 @@ void RegisterExportPanelServices() {
         return exporter ? PSDExportWizardFactory::CreateWizard(exporter->Options(), exporter) : nullptr;
     };
     ABExporterPanel::SetServices(std::move(services));
-    AlbumZudodaduView::SetExportPanelMaker([] { return std::make_shared<ABExporterPanel>(); });
+    AlbumZudodaduView::SetExportPanelMaker(
+        [](ProjectManager& session) { return std::make_shared<ABExporterPanel>(session); });
 }
 
 void UnregisterExportPanelServices() {

@@ -30,7 +30,8 @@ void RegisterWizardServices() {
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {
-        const auto wizard = std::make_shared<AlbumWizard>(std::dynamic_pointer_cast<Album>(album), direct);
+        const auto wizard = std::make_shared<AlbumWizard>(ProjectManager::Instance(),
+                                                          std::dynamic_pointer_cast<Album>(album), direct);
         wizard->AlbumWizardFinished().Add(
             [finished = std::move(finished)](AlbumWizard&, const MainTopBar::AlbumWizardResult& result) {
                 if (finished)

@@ -41,7 +41,7 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
     static const auto spreads = [] {
         platform::EnsureGuiApplication();
         ProjectManager::Reset();
-        RegisterAlbumModel();
+        RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         Random::SetShared(std::make_shared<Random>(20261217));
         ImageGroupManager::ResetInstance();
@@ -90,7 +90,7 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
         album->SetPrintSize(size);
         ProjectManager::Instance().SetCurrentAlbum(album);
         AutoDesignRun::Design(
-            *album,
+            ProjectManager::Instance(), *album,
             {2 * kSpreads, kPhotos, AutoDesignRun::Style::Album, AutoDesignRun::AspectRatios::Mixed, nullptr},
             [] { return true; });
         return album->GetPages();

@@ -61,7 +61,8 @@ static void BM_AutoDesignOfThousandImages(benchmark::State& state) {
     const AutoDesignRun::Choices choices{40, 600, AutoDesignRun::Style::Album,
                                          AutoDesignRun::AspectRatios::Mixed, nullptr};
     for (auto _ : state) {
-        const auto result = AutoDesignRun::Design(*album, choices, [] { return true; });
+        const auto result =
+            AutoDesignRun::Design(ProjectManager::Instance(), *album, choices, [] { return true; });
         benchmark::DoNotOptimize(result.Passes);
     }
     state.SetItemsProcessed(state.iterations() * kImages);

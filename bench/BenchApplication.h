@@ -11,6 +11,7 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/media/JpegFiles.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -61,6 +62,24 @@ KeptPhotos(const std::string& folder, int count, const std::function<testsupport
         files.emplace_back(path);
     }
     return files;
+}
+
+// The photographs of a shoot as the open benchmarks import them: `count` of 24 megapixels (6000 x
+// 4000) at quality 80, taken on twenty days, kept in one temporary folder for every such benchmark.
+inline std::vector<platform::FolderItem> ShootPhotos(int count) {
+    constexpr int kWidth = 6000;
+    constexpr int kHeight = 4000;
+    return KeptPhotos("orvix-thumbnail-bench-photos", count, [](int i) {
+        testsupport::FixtureJpeg photo;
+        photo.width = kWidth;
+        photo.height = kHeight;
+        photo.app1 = {testsupport::MakeExif(1, "2020:06:" + std::to_string(10 + i % 20) + " 12:00:00")};
+        photo.quality = 80;
+        photo.pixel = [](int x, int y) {
+            return static_cast<std::uint32_t>((x * 255 / kWidth) << 16 | (y & 255) << 8 | 128);
+        };
+        return photo;
+    });
 }
 
 } // namespace benchsupport

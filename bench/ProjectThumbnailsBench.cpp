@@ -33,22 +33,10 @@ using testsupport::RunProgram;
 namespace {
 
 constexpr int kPhotos = 200;
-constexpr int kWidth = 6000;
-constexpr int kHeight = 4000;
 
 // The photographs, made when the temporary folder does not hold them all yet.
 std::vector<platform::FolderItem> Photos() {
-    static const auto photos = benchsupport::KeptPhotos("orvix-thumbnail-bench-photos", kPhotos, [](int i) {
-        testsupport::FixtureJpeg photo;
-        photo.width = kWidth;
-        photo.height = kHeight;
-        photo.app1 = {testsupport::MakeExif(1, "2020:06:" + std::to_string(10 + i % 20) + " 12:00:00")};
-        photo.quality = 80;
-        photo.pixel = [](int x, int y) {
-            return static_cast<std::uint32_t>((x * 255 / kWidth) << 16 | (y & 255) << 8 | 128);
-        };
-        return photo;
-    });
+    static const auto photos = benchsupport::ShootPhotos(kPhotos);
     return photos;
 }
 

@@ -65,3 +65,7 @@ void LowerKeyDerivation(const std::filesystem::path& keep, const std::string& ke
     ((condition) ? static_cast<void>(0) : ::fuzzsupport::Violated(#condition, __FILE__, __LINE__))
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
+// A target's one-time setup (its run folder, databases and project), where it has one: called once
+// before the first input, outside the time allowed each input, by the fuzzer and the replay alike.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);

@@ -14,6 +14,8 @@
 
 int main(int argc, char** argv) {
     platform::MarkMainThread();
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path given = argv[i];

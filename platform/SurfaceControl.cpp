@@ -22,6 +22,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleHints>
 #include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
@@ -36,6 +37,8 @@ namespace {
 // hidden".
 constexpr int kToolTipShownFor = 24 * 3600 * 1000;
 constexpr int kWheelNotch = 120;
+// A touchpad's movement in pixels, as lines of the desktop's usual text.
+constexpr double kPixelsPerLine = 20.0;
 
 Point PointOf(const QPointF& position) {
     return {TruncateToInt32(position.x()), TruncateToInt32(position.y())};
@@ -387,13 +390,22 @@ protected:
     void wheelEvent(QWheelEvent* event) override {
         mOwner.pointer = PointOf(event->position());
         // The desktop counts a turn away from the user, or to the left, as positive.
-        const int deltaX = -mOwner.wheelX.Take(event->angleDelta().x());
-        const int deltaY = -mOwner.wheelY.Take(event->angleDelta().y());
-        if (deltaX == 0 && deltaY == 0)
+        WheelTurn turn;
+        turn.NotchesX = -mOwner.wheelX.Take(event->angleDelta().x());
+        turn.NotchesY = -mOwner.wheelY.Take(event->angleDelta().y());
+        if (const QPoint pixels = event->pixelDelta(); !pixels.isNull()) {
+            turn.LinesX = -pixels.x() / kPixelsPerLine;
+            turn.LinesY = -pixels.y() / kPixelsPerLine;
+        } else {
+            const double linesPerNotch = QGuiApplication::styleHints()->wheelScrollLines();
+            turn.LinesX = -event->angleDelta().x() * linesPerNotch / kWheelNotch;
+            turn.LinesY = -event->angleDelta().y() * linesPerNotch / kWheelNotch;
+        }
+        if (turn.NotchesX == 0 && turn.NotchesY == 0 && turn.LinesX == 0 && turn.LinesY == 0)
             return;
         const Point at = mOwner.pointer;
-        event->setAccepted(mOwner.Ask(
-            false, [&](SurfaceClient& client) { return client.Event_MouseWheel(at, deltaX, deltaY); }));
+        event->setAccepted(
+            mOwner.Ask(false, [&](SurfaceClient& client) { return client.Event_MouseWheel(at, turn); }));
     }
 
     void keyPressEvent(QKeyEvent* event) override {

@@ -54,6 +54,18 @@ inline constexpr char kDown = 31;
 inline constexpr char kDelete = 127;
 } // namespace KeyCodes
 
+// One turn of a wheel or stroke of a touchpad, positive when turned down (toward the user) or to
+// the right. Notches are whole notches (the part of a notch that fine-grained wheels send is kept
+// until it makes one); lines are the distance the desktop asks for: its lines per notch (its
+// wheel setting) for every notch, and the fractions of a line a touchpad or a fine-grained wheel
+// sends as they come, so content that scrolls by them moves smoothly.
+struct WheelTurn {
+    int NotchesX = 0;
+    int NotchesY = 0;
+    double LinesX = 0;
+    double LinesY = 0;
+};
+
 // A run of characters of an input-method text, as the text-input area exchanges them.
 struct TextRange {
     int Location = 0;
@@ -146,9 +158,8 @@ public:
     virtual void Event_MouseMove(Point position) = 0;
     virtual void Event_MouseUp(Point position) = 0;
     virtual void Event_MouseExit() = 0;
-    // In whole notches, positive when turned down (toward the user) or to the right. Answers
-    // whether it was used.
-    virtual bool Event_MouseWheel(Point position, int deltaX, int deltaY) = 0;
+    // A wheel or touchpad turn (see WheelTurn). Answers whether it was used.
+    virtual bool Event_MouseWheel(Point position, const WheelTurn& turn) = 0;
     // The second press of a double click, after its Event_MouseDown.
     virtual void Event_DoubleClick(Point position) = 0;
     // Whether the client takes drags of this kind; asked when a drag enters the host, and only
@@ -172,7 +183,7 @@ public:
     void Event_MouseMove(Point) override {}
     void Event_MouseUp(Point) override {}
     void Event_MouseExit() override {}
-    bool Event_MouseWheel(Point, int, int) override { return false; }
+    bool Event_MouseWheel(Point, const WheelTurn&) override { return false; }
     void Event_DoubleClick(Point) override {}
     bool AcceptsDrag(const DragItem&) override { return false; }
     bool Event_DragOver(Point, const DragItem&, DragAction) override { return false; }

@@ -216,6 +216,17 @@ void Window::ShowMaximized() {
 void Window::Close() {
     mImpl->Host().close();
 }
+
+void Window::Activate() {
+    if (!mImpl->Host().isVisible())
+        return;
+    mImpl->Host().raise();
+    mImpl->Host().activateWindow();
+}
+
+bool Window::IsActive() const {
+    return mImpl->Host().isActiveWindow();
+}
 Size Window::ContentSize() const {
     return {mImpl->Host().width(), mImpl->Host().height()};
 }

@@ -51,6 +51,11 @@ public:
     // go on running while it waits.
     void ShowModal();
     void Close();
+    // Brings the shown window to the front and gives it the keyboard, as the desktop does when the
+    // window in front of it closes; without a window manager nothing else does.
+    void Activate();
+    // Whether the window has the keyboard now.
+    bool IsActive() const;
     bool IsVisible() const;
     void SetVisible(bool visible);
 

@@ -86,7 +86,7 @@ double FieldNumber(const FlatUINumberField& field, double value) {
 
 } // namespace
 
-AutoDesignPanel::AutoDesignPanel() {
+AutoDesignPanel::AutoDesignPanel(ProjectManager& projects) : mProjects(projects) {
     CloseShadow();
     SetBackColor(kBackColor);
     SetWidth(kWidth);
@@ -149,7 +149,7 @@ AutoDesignRun::Choices AutoDesignPanel::Choices() const {
 }
 
 AutoDesignPanel::ImageList AutoDesignPanel::GetImages() const {
-    return ImagePool::GetImages(ChosenImageSet() == ImageSet::FilteredImages ? mFilter : nullptr);
+    return ImagePool::GetImages(mProjects, ChosenImageSet() == ImageSet::FilteredImages ? mFilter : nullptr);
 }
 
 void AutoDesignPanel::Event_Open() {
@@ -293,7 +293,7 @@ void AutoDesignPanel::PageCountChanged(FlatUINumberField& field, double value) {
 }
 
 void AutoDesignPanel::TotalImagesChanged(FlatUINumberField& field, double value) {
-    const auto projectImages = static_cast<double>(ProjectManager::Instance().Images().size());
+    const auto projectImages = static_cast<double>(mProjects.Images().size());
     mTotalImages = platform::TruncateToInt32(std::floor(std::min(FieldNumber(field, value), projectImages)));
     UpdateDesignOverview();
 }
@@ -335,10 +335,11 @@ void AutoDesignPanel::UpdateDesignOverview() {
 }
 
 void AutoDesignPanel::DesignButtonPressed(v7Controls::Button&) {
-    const auto album = std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+    const auto album = std::dynamic_pointer_cast<Album>(mProjects.CurrentAlbum());
     if (!album)
         return;
-    const auto result = AutoDesignRun::Design(*album, Choices(), AutoDesignRun::CheckForDeleteApproval);
+    const auto result =
+        AutoDesignRun::Design(mProjects, *album, Choices(), AutoDesignRun::CheckForDeleteApproval);
     if (result.Status != AutoDesignRun::Outcome::Designed)
         return;
     // The spreads had the budget left after the cover; the lowered total stays until the next

@@ -22,6 +22,7 @@ class FlatUILabel;
 class FlatUINumberField;
 class ImageFilterSet;
 class LinkText;
+class ProjectManager;
 namespace v7Controls {
 class Button;
 class CapsuleButton;
@@ -90,9 +91,10 @@ public:
         bool operator==(const Suggestion&) const = default;
     };
 
-    // An empty dark panel kWidth x kInitialHeight without a drop shadow; the controls come when it
+    // An empty dark panel kWidth x kInitialHeight without a drop shadow, designing the current
+    // album of `projects` (which outlives the panel) from its images; the controls come when it
     // joins a tree.
-    AutoDesignPanel();
+    explicit AutoDesignPanel(ProjectManager& projects);
 
     // Suggests for an image set of `images` images, `keptGroups` of whose image groups are kept
     // and `ungrouped` of which are in none. Ten pages per twenty ungrouped images (or part of
@@ -179,6 +181,7 @@ private:
                                                                     platform::Rect bounds);
     void ShowTotalImages();
 
+    ProjectManager& mProjects;
     int mPageCount = 0;
     int mTotalImages = 0;
     std::shared_ptr<ImageFilterSet> mFilter;

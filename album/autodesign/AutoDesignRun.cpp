@@ -294,7 +294,8 @@ int AutoDesignRun::PopulateCover(Album& album, ImageList& pool) {
     return static_cast<int>(zone->ImageFrames.size());
 }
 
-AutoDesignRun::Result AutoDesignRun::Design(Album& album, const Choices& choices, const Approval& approval) {
+AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& album, const Choices& choices,
+                                            const Approval& approval) {
     Result result;
     if (choices.PageCount < 1 || choices.TotalImages < 1)
         return result;
@@ -325,7 +326,7 @@ AutoDesignRun::Result AutoDesignRun::Design(Album& album, const Choices& choices
     }
     const bool hasCover = kept == 1 || kept >= 3;
 
-    auto pool = ImagePool::GetImages(choices.Filter);
+    auto pool = ImagePool::GetImages(projects, choices.Filter);
     int totalImages = choices.TotalImages;
     if (hasCover) {
         result.CoverImages = PopulateCover(album, pool);

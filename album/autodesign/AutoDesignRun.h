@@ -18,6 +18,7 @@ class Album;
 class AlbumPage;
 class Image;
 class ImageFilterSet;
+class ProjectManager;
 
 class AutoDesignRun {
 public:
@@ -52,10 +53,11 @@ public:
         std::vector<std::int32_t> UnplacedGroups;
     };
 
-    // Designs the album. Does nothing (NotRun) when a count is below 1; Declined when the
-    // approval refuses, leaving the album as it was. The page count is held to the print size's
-    // maximum when it has one.
-    static Result Design(Album& album, const Choices& choices, const Approval& approval);
+    // Designs the album from the images of the open project of `projects`. Does nothing (NotRun) when a count
+    // is below 1; Declined when the approval refuses, leaving the album as it was. The page count is held to
+    // the print size's maximum when it has one.
+    static Result Design(ProjectManager& projects, Album& album, const Choices& choices,
+                         const Approval& approval);
 
     // Removes every spread and empties the cover and single pages, asking `approval` once and only
     // when there is something to remove; false (album untouched) when it refuses.

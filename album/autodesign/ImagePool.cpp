@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <numeric>
 
-ImagePool::ImageList ImagePool::GetImages(const std::shared_ptr<ImageFilterSet>& filter) {
-    auto images = ProjectManager::Instance().SortedImagesByDate();
+ImagePool::ImageList ImagePool::GetImages(ProjectManager& projects,
+                                          const std::shared_ptr<ImageFilterSet>& filter) {
+    auto images = projects.SortedImagesByDate();
     if (filter)
         images = filter->Filter(images);
     // A damaged photograph is partly grey: no design places it.

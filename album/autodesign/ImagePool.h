@@ -8,14 +8,16 @@
 
 class Image;
 class ImageFilterSet;
+class ProjectManager;
 
 class ImagePool {
 public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
-    // The project's images in capture order (undated ones last; they are given no date), all of
-    // them, or only those that pass `filter` when it is set; damaged photographs never.
-    static ImageList GetImages(const std::shared_ptr<ImageFilterSet>& filter);
+    // The images of the open project of `projects` in capture order (undated ones last; they are
+    // given no date), all of them, or only those that pass `filter` when it is set; damaged
+    // photographs never.
+    static ImageList GetImages(ProjectManager& projects, const std::shared_ptr<ImageFilterSet>& filter);
 
     // How much the design wants the image: 6 main-image keyword, 5 favourite, else its stars
     // when not 0, else 2 (an unrated image ranks with a two-star one).

@@ -5,9 +5,10 @@
 #include "images/assets/BuiltInPatterns.h"
 #include "images/grid/ImageGridControl.h"
 
-AlbumBuilderFilmstrip::AlbumBuilderFilmstrip(std::shared_ptr<ImageMetaController> controller,
+AlbumBuilderFilmstrip::AlbumBuilderFilmstrip(ProjectManager& projects,
+                                             std::shared_ptr<ImageMetaController> controller,
                                              std::shared_ptr<AlbumSummaryBar> bar)
-    : FilmStrip(std::move(controller), bar),
+    : FilmStrip(projects, std::move(controller), bar),
       mPatternsWell(AssetGridControl::Create(AssetLibrary::BuiltInPatternImages())) {
     bar->ShowImagesRequested().Add([this](AlbumSummaryBar& sender) { HandleShowImages(sender); });
     bar->ShowPatternsRequested().Add([this](AlbumSummaryBar& sender) { HandleShowPatterns(sender); });

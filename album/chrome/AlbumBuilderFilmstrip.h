@@ -12,12 +12,13 @@
 
 class AlbumSummaryBar;
 class AssetGridControl;
+class ProjectManager;
 
 class AlbumBuilderFilmstrip : public FilmStrip {
 public:
     inline static constexpr platform::Colour kPatternsBackColor = 0xF2F2F2;
 
-    AlbumBuilderFilmstrip(std::shared_ptr<ImageMetaController> controller,
+    AlbumBuilderFilmstrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
                           std::shared_ptr<AlbumSummaryBar> bar);
 
     const std::shared_ptr<AssetGridControl>& PatternsWell() const { return mPatternsWell; }

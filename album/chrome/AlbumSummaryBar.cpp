@@ -13,8 +13,8 @@
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
-AlbumSummaryBar::AlbumSummaryBar(std::shared_ptr<ImageMetaController> controller)
-    : ZudodaduSummaryBar(std::move(controller)) {}
+AlbumSummaryBar::AlbumSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller)
+    : ZudodaduSummaryBar(projects, std::move(controller)), mProjects(projects) {}
 
 void AlbumSummaryBar::HandleOpen() {
     SetPopupMenuOffest(kPopupMenuOffset);
@@ -39,7 +39,7 @@ void AlbumSummaryBar::HandleOpen() {
     mClearButton->Reposition({addPhotosLeft - kButtonSpacing, middle(*mClearButton), kButtonWidth, 0});
     AddChild(mClearButton);
 
-    mADP = std::make_shared<AutoDesignPanel>();
+    mADP = std::make_shared<AutoDesignPanel>(mProjects);
     mADP->AutoDesignComplete().Add([self](AutoDesignPanel& panel) {
         if (const auto bar = self())
             bar->AutoDesignComplete(panel);
@@ -51,6 +51,7 @@ void AlbumSummaryBar::HandleOpen() {
     mAutoDesignButton->Reposition(
         {mClearButton->Left() - kButtonSpacing, middle(*mAutoDesignButton), kButtonWidth, 0});
     AddChild(mAutoDesignButton);
+    mAutoDesignFromRight = Width() - mAutoDesignButton->Left();
 
     mImagesButton =
         IconButton(AssetLibrary::ImagesIcon(), kChosenColour, &AlbumSummaryBar::ImagesButtonClicked);
@@ -81,7 +82,12 @@ void AlbumSummaryBar::HandleResized() {
     const double s = CenterButtonsSize();
     const double g = CenterButtonsSpacing();
     const int top = platform::TruncateToInt32(Height() / 2.0 - s / 2);
-    mImagesButton->Reposition({platform::TruncateToInt32(Width() / 2.0 - (2 * s + g) / 2), top, 0, 0});
+    // Centred, unless a narrow bar would put them over "AUTO DESIGN": then they stand just left of it.
+    const int centred = platform::TruncateToInt32(Width() / 2.0 - (2 * s + g) / 2);
+    // The button keeps its distance from the right edge; it may not have moved yet for this width.
+    const int beforeAutoDesign =
+        Width() - mAutoDesignFromRight - kIconsBeforeAutoDesign - platform::TruncateToInt32(2 * s + g);
+    mImagesButton->Reposition({std::min(centred, beforeAutoDesign), top, 0, 0});
     mPatternsButton->Reposition({mImagesButton->Right() + CenterButtonsSpacing(), top, 0, 0});
 }
 
@@ -109,7 +115,7 @@ void AlbumSummaryBar::PatternsButtonClicked(FlatUIImageButton&) {
 }
 
 void AlbumSummaryBar::OnClearPressed(v7Controls::CapsuleButton&) {
-    const auto album = std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+    const auto album = std::dynamic_pointer_cast<Album>(mProjects.CurrentAlbum());
     if (!album)
         return;
     bool approved = false;

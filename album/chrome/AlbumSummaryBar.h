@@ -6,6 +6,7 @@
 // its events: ShowImagesRequested and ShowPatternsRequested reach the album filmstrip,
 // AutoDesignComplete (after an automatic design and after Clear) the album designer view.
 //
+// The icon buttons keep kIconsBeforeAutoDesign clear of "AUTO DESIGN" however narrow the bar.
 // The chosen well is shown only by the icon buttons' tints: the chosen one orange, the other
 // black; a new bar starts with the images. Main thread only.
 #include "modules/chrome/ZudodaduSummaryBar.h"
@@ -15,6 +16,7 @@
 
 class AutoDesignPanel;
 class FlatUIImageButton;
+class ProjectManager;
 namespace v7Controls::DropDown {
 class CapsuleButton;
 } // namespace v7Controls::DropDown
@@ -34,8 +36,11 @@ public:
     inline static constexpr int kButtonWidth = 130;
     // The left edges of "+ ADD PHOTOS", "CLEAR" and "AUTO DESIGN" lie this far apart.
     inline static constexpr int kButtonSpacing = 170;
+    // The least room between the icon buttons and "AUTO DESIGN".
+    inline static constexpr int kIconsBeforeAutoDesign = 20;
 
-    explicit AlbumSummaryBar(std::shared_ptr<ImageMetaController> controller);
+    // Works on the current album of `projects`, which outlives the bar.
+    AlbumSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller);
 
     const std::shared_ptr<AutoDesignPanel>& ADP() const { return mADP; }
     const std::shared_ptr<v7Controls::DropDown::CapsuleButton>& AutoDesignButton() const {
@@ -61,7 +66,7 @@ public:
 protected:
     // The base's controls, then "CLEAR", "AUTO DESIGN" and the two icon buttons (once).
     void HandleOpen() override;
-    // Centres the icon buttons.
+    // Centres the icon buttons, keeping them left of "AUTO DESIGN" on a narrow bar.
     void HandleResized() override;
     // The base's handling, then the filter set goes to the automatic design panel.
     void HandleFiltersChanged(const std::shared_ptr<ImageFilterSet>& filter) override;
@@ -80,6 +85,9 @@ private:
     inline static constexpr const char* kConfirmDelete =
         "Clearing your album will reset it to a blank state. Are you sure you would like to continue?";
 
+    ProjectManager& mProjects;
+    // How far "AUTO DESIGN" stands from the right edge, which it keeps.
+    int mAutoDesignFromRight = 0;
     std::shared_ptr<AutoDesignPanel> mADP;
     std::shared_ptr<v7Controls::DropDown::CapsuleButton> mAutoDesignButton;
     std::shared_ptr<v7Controls::CapsuleButton> mClearButton;

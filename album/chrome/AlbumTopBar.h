@@ -38,7 +38,7 @@ public:
     inline static constexpr int kSizeButtonWidth = 100;
     inline static constexpr int kSizeButtonGap = 25;
 
-    AlbumTopBar() = default;
+    using ZudodaduTopBar::ZudodaduTopBar;
 
     // The designer top bar's refresh, then the size button 25 pixels right of the end of the
     // sub-project's name.

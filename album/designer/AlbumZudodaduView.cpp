@@ -65,8 +65,8 @@ constexpr platform::Colour kButtonBackground = 0xFFFFFF;
 constexpr platform::Colour kButtonInk = 0x333333;
 constexpr platform::Colour kButtonHover = 0xF2F2F2;
 
-std::shared_ptr<Album> CurrentAlbum() {
-    return std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+std::shared_ptr<Album> CurrentAlbum(const ProjectManager& projects) {
+    return std::dynamic_pointer_cast<Album>(projects.CurrentAlbum());
 }
 
 int Trunc(double value) {
@@ -80,11 +80,11 @@ void Fire(std::int32_t id) {
 
 } // namespace
 
-AlbumZudodaduView::AlbumZudodaduView()
-    : CanvasModuleView(GlobalDefs::EnumModuleView::AlbumZudodadu, kModuleId, true) {}
+AlbumZudodaduView::AlbumZudodaduView(ProjectManager& session)
+    : CanvasModuleView(session, GlobalDefs::EnumModuleView::AlbumZudodadu, kModuleId, true) {}
 
 std::shared_ptr<ZudodaduTopBar> AlbumZudodaduView::CreateTopBar() {
-    return std::make_shared<AlbumTopBar>();
+    return std::make_shared<AlbumTopBar>(Session());
 }
 
 std::shared_ptr<OrvixCanvas> AlbumZudodaduView::ConstructCanvas() {
@@ -236,9 +236,9 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
     mLayoutArray->SetIncludeCloseButton(true);
 
     auto controller = std::make_shared<ImageMetaController>();
-    controller->SetImages(ProjectManager::Instance().Images());
-    auto bar = std::make_shared<AlbumSummaryBar>(controller);
-    auto well = std::make_shared<AlbumBuilderFilmstrip>(controller, bar);
+    controller->SetImages(Session().Images());
+    auto bar = std::make_shared<AlbumSummaryBar>(Session(), controller);
+    auto well = std::make_shared<AlbumBuilderFilmstrip>(Session(), controller, bar);
     well->Reposition({0, Height() - kImageWellHeight, Width(), kImageWellHeight});
     well->SetLocks(Anchors::Left | Anchors::Right | Anchors::Bottom);
     well->Resized().Add([weak](FlatUIObject&) {
@@ -268,7 +268,7 @@ void AlbumZudodaduView::Event_CanvasOpenSecondary() {
 
     AddChild(mPlanner);
     // The planner lays its tiles out only once it is open.
-    mPlanner->SetAlbum(CurrentAlbum());
+    mPlanner->SetAlbum(CurrentAlbum(Session()));
     AddChild(mToggleViewButton);
     AddChild(mAddSpreadButton);
     AddChild(well);
@@ -303,7 +303,7 @@ void AlbumZudodaduView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubPr
     const auto& make = ExportPanelMakerSlot();
     if (!make)
         return;
-    auto panel = make();
+    auto panel = make(Session());
     mExportPanel = panel;
     SetRightPopupPanel(panel);
     RecursiveParent()->AddChild(panel);
@@ -317,12 +317,12 @@ void AlbumZudodaduView::Event_ViewActivated() {
     AppLog::Info(this, "ViewActivated");
     // The program isolates this module only once an album is current; without one the view
     // keeps what it shows.
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     if (!album || !mPlanner)
         return;
     Canvas()->SetPage(album->Pages.empty() ? nullptr : album->Pages.front());
     if (const auto& well = ImageWell())
-        well->SetImages(ProjectManager::Instance().Images());
+        well->SetImages(Session().Images());
     CenterCanvas();
     TogglePlanner(true);
     CountSpreads();
@@ -330,7 +330,7 @@ void AlbumZudodaduView::Event_ViewActivated() {
 
 void AlbumZudodaduView::Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) {
     if (kind == GlobalDefs::EnumSubProjects::Album && mLayoutArray)
-        mLayoutArray->SetActiveAlbum(ProjectManager::Instance().CurrentAlbum());
+        mLayoutArray->SetActiveAlbum(Session().CurrentAlbum());
 }
 
 void AlbumZudodaduView::Event_ViewResized() {
@@ -354,7 +354,7 @@ bool AlbumZudodaduView::InPlannerMode() const {
 void AlbumZudodaduView::TogglePlanner(bool toPlanner) {
     if (!mPlanner)
         return;
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     const auto& canvas = Canvas();
     if (const auto shown = canvas->Page()) {
         const bool inAlbum = album && std::any_of(album->Pages.begin(), album->Pages.end(),
@@ -403,7 +403,7 @@ void AlbumZudodaduView::TogglePlanner(bool toPlanner) {
 }
 
 void AlbumZudodaduView::PlannerPageDoubleclicked(int index) {
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     if (!album || album->Pages.empty() || index < 0)
         return;
     const auto& page = album->Pages[std::min<std::size_t>(index, album->Pages.size() - 1)];
@@ -417,7 +417,8 @@ void AlbumZudodaduView::PlannerPageDoubleclicked(int index) {
 
 void AlbumZudodaduView::PreviousPage() {
     AppLog::Info(this, "Previous Page");
-    if (const auto album = CurrentAlbum(); album && AlbumSpreadOperations::PreviousPage(*album, *Canvas())) {
+    if (const auto album = CurrentAlbum(Session());
+        album && AlbumSpreadOperations::PreviousPage(*album, *Canvas())) {
         CenterCanvas();
         Invalidate();
     }
@@ -425,7 +426,8 @@ void AlbumZudodaduView::PreviousPage() {
 
 void AlbumZudodaduView::NextPage() {
     AppLog::Info(this, "Next Page");
-    if (const auto album = CurrentAlbum(); album && AlbumSpreadOperations::NextPage(*album, *Canvas())) {
+    if (const auto album = CurrentAlbum(Session());
+        album && AlbumSpreadOperations::NextPage(*album, *Canvas())) {
         CenterCanvas();
         Invalidate();
     }
@@ -506,7 +508,7 @@ void AlbumZudodaduView::LayoutsButton() {
 
 void AlbumZudodaduView::AddSpread() {
     AppLog::Info(this, "Add Spread");
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     if (!album)
         return;
     AlbumSpreadOperations::AddSpread(*album, *Canvas());
@@ -517,7 +519,7 @@ void AlbumZudodaduView::AddSpread() {
 
 void AlbumZudodaduView::DuplicateSpread() {
     AppLog::Info(this, "Duplicate Spread");
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     if (!album || !AlbumSpreadOperations::DuplicateSpread(*album, mPlanner->SelectedPage()))
         return;
     mPlanner->SyncToProject(false);
@@ -582,7 +584,7 @@ void AlbumZudodaduView::AnnounceDisplaySwitch(std::int32_t eventId) {
 
 void AlbumZudodaduView::CountSpreads() {
     const auto bar = std::dynamic_pointer_cast<AlbumTopBar>(TopBar());
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     if (bar && album)
         bar->CountSpreads(*album);
 }
@@ -608,7 +610,7 @@ AlbumZudodaduView::Placement AlbumZudodaduView::CurrentPlacement() const {
 
 void AlbumZudodaduView::CenterCanvas() {
     const auto& canvas = Canvas();
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     if (!canvas || !canvas->Page() || !album || !mPlanner)
         return;
     const auto page = canvas->Page();
@@ -749,7 +751,7 @@ void AlbumZudodaduView::ImageWellResized() {
 
 void AlbumZudodaduView::OnRedrawNeeded(const std::shared_ptr<EventObject>& e) {
     CanvasModuleView::OnRedrawNeeded(e);
-    if (const auto album = CurrentAlbum())
+    if (const auto album = CurrentAlbum(Session()))
         for (const auto& page : album->Pages)
             page->SetThumbnail(nullptr);
 }
@@ -782,7 +784,7 @@ void AlbumZudodaduView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSub
     // A second request while the panel is there (or was closed by OK or Cancel) only closes it.
     if (std::dynamic_pointer_cast<ABSettingsPanel>(shown))
         return;
-    const auto album = ProjectManager::Instance().CurrentAlbum();
+    const auto album = Session().CurrentAlbum();
     if (!album)
         return;
     const auto panel = ABSettingsPanel::Create(album);
@@ -797,7 +799,7 @@ void AlbumZudodaduView::OnExport(const std::shared_ptr<EventObject>&) {
 
 void AlbumZudodaduView::OnAlbumBackgroundSelected(const std::shared_ptr<EventObject>& e) {
     const auto chosen = std::dynamic_pointer_cast<AlbumBackgroundSelectedEvent>(e);
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     if (!chosen || !chosen->BackgroundImage || !album)
         return;
     for (const auto& page : album->Pages) {
@@ -808,7 +810,7 @@ void AlbumZudodaduView::OnAlbumBackgroundSelected(const std::shared_ptr<EventObj
 }
 
 void AlbumZudodaduView::OnRemovePatternBackgrounds(const std::shared_ptr<EventObject>&) {
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     if (!album)
         return;
     std::vector<Guid> patternIds;
@@ -831,7 +833,7 @@ void AlbumZudodaduView::OnRedo(const std::shared_ptr<EventObject>&) {
 }
 
 void AlbumZudodaduView::OnCopyForLightroom(const std::shared_ptr<EventObject>&) {
-    const auto album = CurrentAlbum();
+    const auto album = CurrentAlbum(Session());
     const auto& open = CopyListOpenerSlot();
     if (!album || !open)
         return;

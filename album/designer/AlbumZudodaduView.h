@@ -58,9 +58,9 @@ public:
     // Without one the copy-list command does nothing.
     using CopyListOpener = std::function<void(const std::vector<std::shared_ptr<Image>>& images)>;
     static void SetCopyListOpener(CopyListOpener opener);
-    // Makes the export panel of the album's export request; registered by the application.
-    // Without one the request does nothing.
-    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>()>;
+    // Makes the export panel of the album's export request, working on the view's session;
+    // registered by the application. Without one the request does nothing.
+    using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)>;
     static void SetExportPanelMaker(ExportPanelMaker maker);
     // Shares the picture the function renders (the spread on the canvas); registered by the
     // application. Without one the canvas menu has no share button.
@@ -115,7 +115,8 @@ public:
     inline static constexpr int kPageNumberAbove = 16;
     inline static constexpr int kKeyBelow = 6;
 
-    AlbumZudodaduView();
+    // Shows the albums of `session`, which outlives the view.
+    explicit AlbumZudodaduView(ProjectManager& session);
 
     // Planner mode when `toPlanner` or when the planner is hidden; otherwise designer mode, entered
     // only when the canvas then has a page (the planner's selected page, else the page shown, else

@@ -6,11 +6,11 @@
 #include "core/types/InstanceFactory.h"
 #include "model/project/ProjectManager.h"
 
-void RegisterAlbumModel() {
+void RegisterAlbumModel(ProjectManager& projects) {
     for (const auto* type : {&Album::ClassInfo(), &AlbumPage::ClassInfo(), &AlbumSinglePage::ClassInfo(),
                              &AlbumCover::ClassInfo()})
         GlobalDefs::RegisterClass(*type);
-    auto& manager = ProjectManager::Instance();
+    auto& manager = projects;
     // Other kinds stay with whoever made them before.
     manager.SetSubProjectFactory(
         [others = manager.GetSubProjectFactory()](GlobalDefs::EnumSubProjects kind, const Guid& id,

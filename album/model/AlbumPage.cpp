@@ -9,7 +9,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/ProjectManager.h"
+#include "model/project/ProjectContext.h"
 
 #include <algorithm>
 #include <string>
@@ -30,7 +30,8 @@ const Introspection::TypeInfo& AlbumPage::ClassInfo() {
 }
 
 std::shared_ptr<Album> AlbumPage::OpenAlbum() {
-    return std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+    const auto* project = ProjectContext::Current();
+    return project ? std::dynamic_pointer_cast<Album>(project->OpenSubproject()) : nullptr;
 }
 
 int AlbumPage::DPI() const {

@@ -2,8 +2,8 @@
 // One page of an album; as a class of its own a spread, two facing pages designed, exported and
 // printed as one picture (page type "AlbumDouble"). The cover and single pages derive from it.
 //
-// A page stores no print geometry: every geometry call reads it anew from the album the project
-// manager has open (whatever album ProjectItemId names) and that album's print size, and gives
+// A page stores no print geometry: every geometry call reads it anew from the album its project
+// (ProjectContext) has open (whatever album ProjectItemId names) and that album's print size, and gives
 // the plain page values while none is open. So a change of the album's size or settings shows on
 // every page at once; pages and zones are never rescaled.
 //
@@ -37,8 +37,8 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    // The album the project manager has open; nullptr when none is (or the open sub-project is
-    // no album).
+    // The album the open project has open in its designer; nullptr when none is (or the open
+    // sub-project is no album, or no project context is registered).
     static std::shared_ptr<Album> OpenAlbum();
 
     // Geometry. Sizes in pixels, resolution in pixels per inch, trim and margin lines in inches,

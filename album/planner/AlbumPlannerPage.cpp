@@ -4,6 +4,7 @@
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumPage.h"
+#include "album/planner/AlbumPlannerView.h"
 #include "core/drawing/Texture.h"
 #include "core/extensions/PatternTiling.h"
 #include "core/extensions/TextExtensions.h"
@@ -14,7 +15,6 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
-#include "model/project/ProjectManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
@@ -193,7 +193,9 @@ void AlbumPlannerPage::Event_DragExit(const DragEvent&) {
 // --- Painting ---------------------------------------------------------------------------------
 
 void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    const auto album = std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+    // The album of the planner the tile is shown in.
+    const auto planner = std::dynamic_pointer_cast<AlbumPlannerView>(Parent());
+    const auto album = planner ? planner->CurrentAlbum() : nullptr;
     if (!album)
         return;
     const auto& canvas = Canvas();

@@ -15,15 +15,17 @@
 #include <memory>
 
 class Album;
+class ProjectManager;
 class WizardMainPanel;
 
 class AlbumWizard : public WizardBase {
 public:
     using EnumAlbumType = AlbumType;
 
-    // `convertToDirect`: an existing album that is not ordered through the ordering service is to
-    // become one; the wizard opens on the album type step with that type chosen.
-    AlbumWizard(const std::shared_ptr<Album>& album, bool convertToDirect);
+    // An album of the open project of `projects`, which outlives the wizard. `convertToDirect`: an
+    // existing album that is not ordered through the ordering service is to become one; the
+    // wizard opens on the album type step with that type chosen.
+    AlbumWizard(ProjectManager& projects, const std::shared_ptr<Album>& album, bool convertToDirect);
 
     WizardMainPanel& AlbumPanel() const;
 

@@ -33,7 +33,7 @@ std::string FileNameOf(const std::string& path) {
 
 } // namespace
 
-ReviewStep::ReviewStep() {
+ReviewStep::ReviewStep(ProjectManager& projects) : mProjects(projects) {
     SetName(kReview);
 }
 
@@ -145,7 +145,7 @@ bool ReviewStep::Validate() {
     if (name.empty())
         return AbortIf(true, kNeedName);
 
-    auto& manager = ProjectManager::Instance();
+    auto& manager = mProjects;
     const auto current = NewAlbum() ? nullptr : manager.CurrentAlbum();
     const auto& map = manager.SubProjectMap();
     if (const auto albums = map.find(static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Album));

@@ -15,6 +15,7 @@
 
 class FlatUITextField;
 class LinkText;
+class ProjectManager;
 
 class ReviewStep : public WizardStep {
 public:
@@ -45,7 +46,9 @@ public:
     static constexpr int kLineHeight = 30;
     static constexpr int kSummaryMargin = 15;
 
-    ReviewStep();
+    // Checks the name against the other albums of the open project of `projects`, which outlives
+    // the step.
+    explicit ReviewStep(ProjectManager& projects);
 
     // Takes the typed name as the album's name when it may be used.
     bool Validate() override;
@@ -71,6 +74,7 @@ protected:
     virtual void SwitchToCustomize();
 
 private:
+    ProjectManager& mProjects;
     std::shared_ptr<FlatUITextField> mNameField;
     std::shared_ptr<FlatUIObject> mReviewPanel;
     std::shared_ptr<LinkText> mCustomizeLink;

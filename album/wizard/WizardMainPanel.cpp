@@ -71,21 +71,22 @@ AlbumSizes SizesOf(Album& album) {
 } // namespace
 
 struct WizardMainPanel::Sequences {
+    ProjectManager& Projects;
     std::shared_ptr<PickAlbumType> Pick = std::make_shared<PickAlbumType>();
     StepArray Direct{Pick,
                      std::make_shared<PickDirectCompany>(),
                      std::make_shared<PickBookLine>(),
                      std::make_shared<PickDirectSize>(),
                      std::make_shared<PickDirectCover>(),
-                     std::make_shared<ReviewStep>()};
+                     std::make_shared<ReviewStep>(Projects)};
     StepArray Basic{Pick,
                     std::make_shared<PickBasicCompany>(),
                     std::make_shared<PickBookLine>(),
                     std::make_shared<PickBasicSize>(),
                     std::make_shared<PickCustomCover>(),
-                    std::make_shared<ReviewStep>()};
+                    std::make_shared<ReviewStep>(Projects)};
     StepArray Custom{Pick, std::make_shared<PickCustomSize>(), std::make_shared<PickCustomCover>(),
-                     std::make_shared<ReviewStep>()};
+                     std::make_shared<ReviewStep>(Projects)};
     AlbumType Type = AlbumType::Basic;
 
     const StepArray& Of(AlbumType type) const {
@@ -104,9 +105,10 @@ AlbumType KindOf(const PrintSize* page) {
 
 } // namespace
 
-WizardMainPanel::WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect)
+WizardMainPanel::WizardMainPanel(ProjectManager& projects, const std::shared_ptr<Album>& album,
+                                 bool convertToDirect)
     : WizardMainPanel(album, convertToDirect, [&] {
-          Sequences sequences;
+          Sequences sequences{projects};
           sequences.Type = album ? KindOf(SizesOf(*album).Page.get()) : AlbumType::Basic;
           return sequences;
       }()) {}

@@ -23,6 +23,7 @@ class Album;
 class Company;
 class PickAlbumType;
 class PrintSize;
+class ProjectManager;
 namespace platform {
 class Picture;
 }
@@ -49,9 +50,10 @@ public:
         bool NewAlbum = true;
     };
 
-    // `album` nothing: a new album. `convertToDirect`: an existing album that is not ordered
-    // through the ordering service is to become one.
-    WizardMainPanel(const std::shared_ptr<Album>& album, bool convertToDirect);
+    // `album` nothing: a new album of the open project of `projects` (which outlives the panel).
+    // `convertToDirect`: an existing album that is not ordered through the ordering service is to
+    // become one.
+    WizardMainPanel(ProjectManager& projects, const std::shared_ptr<Album>& album, bool convertToDirect);
     ~WizardMainPanel() override;
 
     AlbumState& State() { return mState; }

@@ -59,12 +59,15 @@ void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
     if (!mainWindow)
         return;
     if (!mImageBrowser) {
-        mImageBrowser =
-            ImageViewHostWindow::ImageViewHostWindow::Create(images, start, 0, mainWindow->Bounds());
-        // The next opening makes a new window, which opens on the view used last.
+        mImageBrowser = ImageViewHostWindow::ImageViewHostWindow::Create(ProjectManager::Instance(), images,
+                                                                         start, 0, mainWindow->Bounds());
+        // The next opening makes a new window, which opens on the view used last. The main window
+        // takes the keyboard back, so its shortcuts (Save, Quit) answer again.
         mImageBrowser->Closed = [this](ImageViewHostWindow::ImageViewHostWindow& closed) {
             if (mImageBrowser.get() == &closed)
                 mImageBrowser.reset();
+            if (const auto main = MainFrame::Instance())
+                main->Window().Activate();
         };
     }
     mImageBrowser->Show();

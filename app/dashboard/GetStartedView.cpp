@@ -22,14 +22,15 @@ void DrawCentred(IGraphicsContext& g, const std::string& text, int width, int ba
 
 } // namespace
 
-GetStartedView::GetStartedView() : ModuleView(GlobalDefs::EnumModuleView::GetStarted, kModuleId, true) {}
+GetStartedView::GetStartedView(ProjectManager& session)
+    : ModuleView(session, GlobalDefs::EnumModuleView::GetStarted, kModuleId, true) {}
 
 void GetStartedView::Event_OpenSecondary() {
-    const auto controller = std::make_shared<ImageMetaController>(ProjectManager::Instance().Images());
+    const auto controller = std::make_shared<ImageMetaController>(Session().Images());
     SetImageWellController(controller);
     // The designers' bar, so that photographs can be added before any sub-project exists.
-    SetImageWellSummaryBar(std::make_shared<ZudodaduSummaryBar>(controller));
-    auto well = std::make_shared<FilmStrip>(controller, ImageWellSummaryBar());
+    SetImageWellSummaryBar(std::make_shared<ZudodaduSummaryBar>(Session(), controller));
+    auto well = std::make_shared<FilmStrip>(Session(), controller, ImageWellSummaryBar());
     SetImageWell(well);
     well->SetLocks(Anchors::Left | Anchors::Bottom | Anchors::Right);
     // The view owns the well, so the handler may refer to the view directly.
@@ -63,7 +64,7 @@ void GetStartedView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AA
 
 void GetStartedView::Event_ViewActivated() {
     AppLog::Info(this, "ViewActivated");
-    const auto& images = ProjectManager::Instance().Images();
+    const auto& images = Session().Images();
     if (ImageWell())
         ImageWell()->SetImages(images);
     if (ImageWellSummaryBar())

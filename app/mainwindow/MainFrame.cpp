@@ -18,6 +18,7 @@
 #include "modules/framework/MainTopBar.h"
 #include "modules/framework/ModuleView.h"
 #include "online/update/SimpleUpdater.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
 #include "platform/SurfaceControl.h"
@@ -135,16 +136,17 @@ void MainFrame::Constructor() {
     if (mGLSurface)
         mGLSurface->SetFlatUI(mFlatUI);
     const auto size = mWindow.ContentSize();
-    mMainNavBar = std::make_shared<MainTopBar>(ProjectManager::Instance());
+    auto& session = ProjectManager::Instance();
+    mMainNavBar = std::make_shared<MainTopBar>(session);
     MainTopBar::SetInstance(mMainNavBar);
     mMainNavBar->SetWidth(size.Width);
     using GlobalDefs::EnumModuleView;
-    AddModuleView(std::make_shared<ProjectHomeView>());
-    AddModuleView(std::make_shared<AlbumZudodaduView>());
+    AddModuleView(std::make_shared<ProjectHomeView>(session));
+    AddModuleView(std::make_shared<AlbumZudodaduView>(session));
     for (const auto module :
          {EnumModuleView::BlogCollage, EnumModuleView::ImageBrander, EnumModuleView::GalleryZudodadu})
-        AddModuleView(StandInModuleViews::Create(module));
-    AddModuleView(std::make_shared<GetStartedView>());
+        AddModuleView(StandInModuleViews::Create(session, module));
+    AddModuleView(std::make_shared<GetStartedView>(session));
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(
         [weak = weak_from_this()](EnumModuleView module) -> std::shared_ptr<IModuleView> {
@@ -223,8 +225,11 @@ void MainFrame::Event_Close() {
     const auto self = gOpen;
     ReleaseInstance();
     const App* app = App::Instance();
-    if (!app || !app->Crashed)
+    if (!app || !app->Crashed) {
         ProjectManager::Instance().SaveProject(kSaving);
+        // Saved and let go of: the next open need not read the whole file again.
+        DatabaseManager::Instance().NoteProjectClosed();
+    }
     AppLog::Info(this, kShutDown);
     platform::Application::Quit(0);
 }

@@ -28,7 +28,8 @@ bool IsWebAddress(const std::string& link) {
 
 } // namespace
 
-ProjectHomeView::ProjectHomeView() : ModuleView(GlobalDefs::EnumModuleView::ProjectHome, kModuleId, true) {}
+ProjectHomeView::ProjectHomeView(ProjectManager& session)
+    : ModuleView(session, GlobalDefs::EnumModuleView::ProjectHome, kModuleId, true) {}
 
 std::shared_ptr<Texture> ProjectHomeView::SplashImage() {
     if (!mSplashImage) {

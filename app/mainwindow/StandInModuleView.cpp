@@ -34,24 +34,25 @@ void PaintCaption(IGraphicsContext& g, const std::string& caption, int width, in
 
 } // namespace
 
-std::shared_ptr<ModuleView> StandInModuleViews::Create(GlobalDefs::EnumModuleView module) {
+std::shared_ptr<ModuleView> StandInModuleViews::Create(ProjectManager& session,
+                                                       GlobalDefs::EnumModuleView module) {
     const StandIn standIn = Describe(module);
     if (standIn.canvas)
-        return std::make_shared<StandInCanvasModuleView>(module, standIn.id, standIn.caption);
-    return std::make_shared<StandInModuleView>(module, standIn.id, standIn.caption);
+        return std::make_shared<StandInCanvasModuleView>(session, module, standIn.id, standIn.caption);
+    return std::make_shared<StandInModuleView>(session, module, standIn.id, standIn.caption);
 }
 
-StandInModuleView::StandInModuleView(GlobalDefs::EnumModuleView module, const std::string& moduleId,
-                                     std::string caption)
-    : ModuleView(module, moduleId, true), mCaption(std::move(caption)) {}
+StandInModuleView::StandInModuleView(ProjectManager& session, GlobalDefs::EnumModuleView module,
+                                     const std::string& moduleId, std::string caption)
+    : ModuleView(session, module, moduleId, true), mCaption(std::move(caption)) {}
 
 void StandInModuleView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     PaintCaption(g, mCaption, Width(), Height());
 }
 
-StandInCanvasModuleView::StandInCanvasModuleView(GlobalDefs::EnumModuleView module,
+StandInCanvasModuleView::StandInCanvasModuleView(ProjectManager& session, GlobalDefs::EnumModuleView module,
                                                  const std::string& moduleId, std::string caption)
-    : CanvasModuleView(module, moduleId, true), mCaption(std::move(caption)) {}
+    : CanvasModuleView(session, module, moduleId, true), mCaption(std::move(caption)) {}
 
 void StandInCanvasModuleView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     PaintCaption(g, mCaption, Width(), Height());

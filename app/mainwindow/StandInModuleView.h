@@ -13,12 +13,13 @@
 namespace StandInModuleViews {
 // The view of that module, with its id. Raises FException for the project home, the album
 // designer and the get-started module (which have views of their own) and for numbers without a module.
-std::shared_ptr<ModuleView> Create(GlobalDefs::EnumModuleView module);
+std::shared_ptr<ModuleView> Create(ProjectManager& session, GlobalDefs::EnumModuleView module);
 } // namespace StandInModuleViews
 
 class StandInModuleView : public ModuleView {
 public:
-    StandInModuleView(GlobalDefs::EnumModuleView module, const std::string& moduleId, std::string caption);
+    StandInModuleView(ProjectManager& session, GlobalDefs::EnumModuleView module, const std::string& moduleId,
+                      std::string caption);
 
     const std::string& Caption() const { return mCaption; }
 
@@ -31,8 +32,8 @@ private:
 
 class StandInCanvasModuleView : public CanvasModuleView {
 public:
-    StandInCanvasModuleView(GlobalDefs::EnumModuleView module, const std::string& moduleId,
-                            std::string caption);
+    StandInCanvasModuleView(ProjectManager& session, GlobalDefs::EnumModuleView module,
+                            const std::string& moduleId, std::string caption);
 
     const std::string& Caption() const { return mCaption; }
 

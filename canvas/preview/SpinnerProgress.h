@@ -55,7 +55,7 @@ public:
                                                          double scale) override;
     // The panel takes the pointer so that nothing under it is clicked meanwhile.
     bool Event_MouseDown(platform::Point, bool) override { return true; }
-    bool Event_MouseWheel(platform::Point, int, int) override { return true; }
+    bool Event_MouseWheel(platform::Point, const platform::WheelTurn&) override { return true; }
 
 private:
     SpinnerProgress(std::unique_ptr<platform::SurfaceHost> host, std::string text);

@@ -91,7 +91,7 @@ void ABExporterPanel::SetPageExportRunner(PageExportRunner runner) {
     RunnerSlot() = runner ? std::move(runner) : PageExportRunner(&RunInExportWindow);
 }
 
-ABExporterPanel::ABExporterPanel() {
+ABExporterPanel::ABExporterPanel(ProjectManager& projects) : mProjects(projects) {
     SetWidth(kPanelWidth);
 }
 
@@ -151,7 +151,7 @@ ABExporterPanel::OptionMap ABExporterPanel::GetOptionMap() {
     };
     switch (ModuleManager::Instance().ActiveModule()) {
     case GlobalDefs::EnumModuleView::AlbumZudodadu: {
-        const auto album = ProjectManager::Instance().CurrentAlbum();
+        const auto album = mProjects.CurrentAlbum();
         std::shared_ptr<::PrintSize> size;
         try {
             size = album ? album->PrintSize() : nullptr;
@@ -269,7 +269,7 @@ void ABExporterPanel::PresetOptions(ExportOptionsWindow& options, const std::str
 }
 
 void ABExporterPanel::ExportJpg(const std::string& mode) {
-    auto& manager = ProjectManager::Instance();
+    auto& manager = mProjects;
     const auto album = std::dynamic_pointer_cast<Album>(manager.CurrentAlbum());
     if (!album) {
         platform::Dialogs().ShowMessage(kNoAlbumForExport);
@@ -426,7 +426,7 @@ void ABExporterPanel::PlaceWizard(const std::shared_ptr<FlatUIObject>& wizard) {
 
 void ABExporterPanel::OnExportDirectWizard(v7Controls::Button&) {
     const auto keepAlive = shared_from_this();
-    auto& manager = ProjectManager::Instance();
+    auto& manager = mProjects;
     const auto album = manager.CurrentAlbum();
     if (!album)
         return;
@@ -458,7 +458,7 @@ void ABExporterPanel::OnExportDirectWizard(v7Controls::Button&) {
 void ABExporterPanel::OnExportPhotoshop(v7Controls::Button&) {
     AppLog::Info(this, "Export Photoshop");
     const auto keepAlive = shared_from_this();
-    auto& manager = ProjectManager::Instance();
+    auto& manager = mProjects;
     const auto album = manager.CurrentAlbum();
     if (!album) {
         platform::Dialogs().ShowMessage(kNoAlbumForPsdExport);
@@ -487,7 +487,7 @@ void ABExporterPanel::OpenGalleryExport(GlobalDefs::EnumExportType type) {
         Close();
         return;
     }
-    PlaceWizard(create(ProjectManager::Instance().CurrentGallery(), type));
+    PlaceWizard(create(mProjects.CurrentGallery(), type));
 }
 
 void ABExporterPanel::OnGDPrint(v7Controls::Button&) {

@@ -34,6 +34,7 @@ class CanvasContent;
 class ExportOptionsWindow;
 class JpgExporter;
 class ProjectItem;
+class ProjectManager;
 namespace v7Controls {
 class InfoButton;
 namespace DropDown {
@@ -174,8 +175,8 @@ public:
         bool ProoferAdjustments = false;
     };
 
-    // Width 240.
-    ABExporterPanel();
+    // Width 240; exports the current album or gallery of `projects`, which outlives the panel.
+    explicit ABExporterPanel(ProjectManager& projects);
 
     const std::shared_ptr<v7Controls::DropDown::TextMenu>& ItemsPanel() const { return mItemsPanel; }
     const std::shared_ptr<v7Controls::InfoButton>& HelpButton() const { return mHelpButton; }
@@ -235,6 +236,7 @@ private:
     void PlaceWizard(const std::shared_ptr<FlatUIObject>& wizard);
     void OpenGalleryExport(GlobalDefs::EnumExportType type);
 
+    ProjectManager& mProjects;
     std::shared_ptr<v7Controls::DropDown::TextMenu> mItemsPanel;
     std::shared_ptr<v7Controls::InfoButton> mHelpButton;
     int mItemPanelBaseHeight = 0;

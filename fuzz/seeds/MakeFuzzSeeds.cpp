@@ -344,7 +344,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     const auto home = fuzzsupport::RunFolder();
     EventManager bus;
     RegisterProjectModel();
-    RegisterAlbumModel();
+    RegisterAlbumModel(ProjectManager::Instance());
     auto& manager = ProjectManager::Instance();
     auto project = std::make_shared<Project>("Smith wedding");
     project->ProjectDbFile = platform::FolderItem(home / "Content.osd");

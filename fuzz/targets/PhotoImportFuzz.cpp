@@ -26,19 +26,15 @@ namespace {
 constexpr std::int64_t kHeaderPixelsBudget = std::int64_t{1} << 26;
 
 void OpenProject() {
-    static const bool opened = [] {
-        fuzzsupport::RunFolder();
-        auto& databases = DatabaseManager::Instance();
-        fuzzsupport::LowerKeyDerivation(databases.AppDataDb()->DatabaseFile(),
-                                        DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
-        RegisterProjectModel();
-        auto project = std::make_shared<Project>("Imported");
-        project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
-        project->Save(false, false);
-        ProjectManager::Instance().SetCurrentProject(project);
-        return true;
-    }();
-    (void)opened;
+    fuzzsupport::RunFolder();
+    auto& databases = DatabaseManager::Instance();
+    fuzzsupport::LowerKeyDerivation(databases.AppDataDb()->DatabaseFile(),
+                                    DatabaseKeys::Derived(DatabaseKeys::ApplicationKey()));
+    RegisterProjectModel();
+    auto project = std::make_shared<Project>("Imported");
+    project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
+    project->Save(false, false);
+    ProjectManager::Instance().SetCurrentProject(project);
 }
 
 void CheckSides(const platform::Picture& picture, int longest) {
@@ -48,8 +44,12 @@ void CheckSides(const platform::Picture& picture, int longest) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     OpenProject();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzsupport::InputFile input(data, size, ".jpg");
     const platform::FolderItem file(input.Path());
     const auto header = ImageHelper::ReadJPEGHeader(input.Path());

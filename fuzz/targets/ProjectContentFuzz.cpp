@@ -41,7 +41,7 @@ ProjectManager& Manager() {
         platform::SetDialogs(std::make_shared<QuietDialogs>());
         // As at start-up: the project model's classes first, then the album's.
         RegisterProjectModel();
-        RegisterAlbumModel();
+        RegisterAlbumModel(ProjectManager::Instance());
         return ProjectManager::Instance();
     }();
     return manager;

@@ -38,9 +38,9 @@ void FilmStrip::SetFileDropImporter(FileDropImporter importer) {
     RegisteredImporter() = std::move(importer);
 }
 
-FilmStrip::FilmStrip(std::shared_ptr<ImageMetaController> controller,
+FilmStrip::FilmStrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
                      std::shared_ptr<ImagesSummaryBar> summaryBar)
-    : mController(std::move(controller)), mSummaryBar(std::move(summaryBar)),
+    : mProjects(projects), mController(std::move(controller)), mSummaryBar(std::move(summaryBar)),
       mGrid(ImageGridControl::Create(mController->Images())),
       mEmptyWellPanel(std::make_shared<EmptyImageWellPanel>()) {
     FileTypes::Init();
@@ -252,7 +252,7 @@ void FilmStrip::SelectInitialItem() {
 }
 
 void FilmStrip::OnImportedImageLoaded(const std::shared_ptr<EventObject>& e) {
-    const auto& images = ProjectManager::Instance().Images();
+    const auto& images = mProjects.Images();
     if (e && SameEventId(e->EventType, EventIds::kImportedImageLoaded)) {
         const auto upperBound = static_cast<int>(images.size()) - 1;
         if (upperBound >= kImportRefreshAll && upperBound % kImportRefreshStep != 0)

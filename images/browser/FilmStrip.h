@@ -32,6 +32,7 @@ class ImageFilterSet;
 class ImageGridControl;
 class ImageMetaController;
 class ImagesSummaryBar;
+class ProjectManager;
 namespace platform {
 class DragItem;
 class Timer;
@@ -62,7 +63,9 @@ public:
     inline static constexpr int kImportRefreshAll = 50;
     inline static constexpr int kImportRefreshStep = 20;
 
-    FilmStrip(std::shared_ptr<ImageMetaController> controller, std::shared_ptr<ImagesSummaryBar> summaryBar);
+    // Shows images of the open project of `projects`, which outlives the strip.
+    FilmStrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
+              std::shared_ptr<ImagesSummaryBar> summaryBar);
     ~FilmStrip() override;
 
     static void SetImageBrowserOpener(ImageBrowserOpener opener);
@@ -145,6 +148,7 @@ private:
     void ShowOrHideEmptyWell();
     void SetDropReady(bool ready);
 
+    ProjectManager& mProjects;
     std::shared_ptr<ImageMetaController> mController;
     std::shared_ptr<ImagesSummaryBar> mSummaryBar;
     std::shared_ptr<ImageGridControl> mGrid;

@@ -20,8 +20,9 @@ constexpr int kButtonInset = 20;
 constexpr int kViewsTop = 20;
 } // namespace
 
-ImageABPanel::ImageABPanel(ImageList images, std::shared_ptr<Image> initialSelection)
-    : mImages(std::move(images)) {
+ImageABPanel::ImageABPanel(ProjectManager& projects, ImageList images,
+                           std::shared_ptr<Image> initialSelection)
+    : ImageBrowserPanelBase(projects), mImages(std::move(images)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mAView = MakeView();
     mAView->SelectItem();
@@ -43,7 +44,7 @@ ImageABPanel::ImageABPanel(ImageList images, std::shared_ptr<Image> initialSelec
     mMetaPanel = std::make_shared<MetaDataPanel>(mController);
     mRightPanel = MakeTagOptionsPanel(mMetaPanel, [this] { HandleRightPanelResizeEvent(); });
 
-    mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(mController);
+    mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(Projects(), mController);
     mFilmStrip = MakeFilmStrip(mController, mSummaryBar);
     mFilmStrip->SetSelectionMode(GlobalDefs::EnumListSelectionMode::Constrained);
     mFilmStrip->SetMaxSelections(2);
@@ -227,5 +228,5 @@ void ImageABPanel::OnMetaDataRead(const std::shared_ptr<EventObject>&) {
 }
 
 void ImageABPanel::OnProjectImagesChanged(const std::shared_ptr<EventObject>&) {
-    SetImages(ProjectManager::Instance().Images());
+    SetImages(Projects().Images());
 }

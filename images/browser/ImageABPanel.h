@@ -23,6 +23,7 @@ class ImageBrowserSummaryBar;
 class ImageMetaController;
 class ImageReviewDataTemplate;
 class MetaDataPanel;
+class ProjectManager;
 namespace v7Controls {
 class CircleButton;
 class CollapsablePanel;
@@ -33,7 +34,7 @@ public:
     using ImageList = std::vector<std::shared_ptr<Image>>;
 
     // The images (kept as given, shared with the controller) and the image to pick first, if any.
-    ImageABPanel(ImageList images, std::shared_ptr<Image> initialSelection);
+    ImageABPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> initialSelection);
 
     // The film strip's images; the controller keeps its own list.
     virtual void SetImages(ImageList images);

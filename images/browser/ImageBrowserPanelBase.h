@@ -20,6 +20,7 @@ class Image;
 class ImageBrowserSummaryBar;
 class ImageFilterSet;
 class ImageMetaController;
+class ProjectManager;
 namespace v7Controls {
 class CircleButton;
 class CollapsablePanel;
@@ -42,6 +43,9 @@ public:
     // The film strip leaves at least this much of the panel's height to the images over it.
     inline static constexpr int kFilmStripHeadroom = 400;
 
+    // Shows images of the open project of `projects`, which outlives the panel.
+    explicit ImageBrowserPanelBase(ProjectManager& projects) : mProjects(projects) {}
+
     using FilterChangedDelegate =
         std::function<void(ImageBrowserPanelBase&, const std::shared_ptr<ImageFilterSet>&)>;
     using ItemDoubleClickedDelegate =
@@ -56,6 +60,7 @@ public:
     void SetItemDoubleClicked(ItemDoubleClickedDelegate handler) { mItemDoubleClicked = std::move(handler); }
 
 protected:
+    ProjectManager& Projects() const { return mProjects; }
     // The side panel around `content`; every change of its size reaches `resized`.
     static std::shared_ptr<v7Controls::CollapsablePanel>
     MakeTagOptionsPanel(std::shared_ptr<FlatUIObject> content, std::function<void()> resized);
@@ -74,6 +79,7 @@ protected:
     virtual void RaiseItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell);
 
 private:
+    ProjectManager& mProjects;
     FilterChangedDelegate mFilterChanged;
     ItemDoubleClickedDelegate mItemDoubleClicked;
 };

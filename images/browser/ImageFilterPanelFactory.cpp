@@ -16,7 +16,10 @@
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
+#include <algorithm>
 #include <any>
+#include <set>
+#include <string>
 
 namespace ImageFilterPanelFactory {
 namespace {
@@ -82,23 +85,43 @@ std::shared_ptr<v7Controls::FilterControl> MarkEntry(const char* name,
                  ImageFilter::kKeywordGroup, keyword, RevealKeywordCount);
 }
 
-std::shared_ptr<v7Controls::FilterControl> CategoryEntry(const KeywordCategory& category) {
-    auto label = std::make_shared<FlatUILabel>(category.Name, kCategoryTextSize, "");
+std::shared_ptr<v7Controls::FilterControl> CategoryHeading(const std::string& name) {
+    auto label = std::make_shared<FlatUILabel>(name, kCategoryTextSize, "");
     label->SetBold(true);
     label->SetHeight(kCategoryLabelHeight);
-    auto control = std::make_shared<v7Controls::FilterControl>(label);
+    return std::make_shared<v7Controls::FilterControl>(label);
+}
+
+std::shared_ptr<v7Controls::FilterControl> CategoryEntry(const KeywordCategory& category) {
+    auto control = CategoryHeading(category.Name);
     for (const auto& keyword : category.Keywords)
         control->AddFilter(Entry(Badge(keyword->Name, false), HasKeyword, Variant(keyword),
                                  ImageFilter::kKeywordGroup, keyword, RevealKeywordCount));
     return control;
 }
 
+// Nothing when no image carries a keyword of its own.
+std::shared_ptr<v7Controls::FilterControl> FileKeywordsEntry(const ImageFilterSet::ImageList& images) {
+    std::set<std::string, LessIgnoringCase> names;
+    for (const auto& image : images)
+        if (image)
+            for (auto& name : image->FileKeywords())
+                names.insert(std::move(name));
+    if (names.empty())
+        return nullptr;
+    auto control = CategoryHeading(kFileKeywordsCategory);
+    for (const auto& name : names)
+        control->AddFilter(Entry(Badge(name, false), HasFileKeyword, Variant(name),
+                                 ImageFilter::kKeywordGroup, name, RevealFileKeywordCount));
+    return control;
+}
+
 } // namespace
 
-std::shared_ptr<v7Controls::FilterPanel> CreateFilterPanel(const ImageFilterSet::ImageList& images) {
+std::shared_ptr<v7Controls::FilterPanel> CreateFilterPanel(ProjectManager& projects,
+                                                           const ImageFilterSet::ImageList& images) {
     auto filterSet = std::make_shared<ImageFilterSet>();
     auto panel = std::make_shared<v7Controls::FilterPanel>(images);
-    auto& projects = ProjectManager::Instance();
     panel->SetOnReveal([&projects] { projects.UpdateUsedImages(); });
     panel->SetActiveFilter(filterSet);
     panel->SetWidth(kPanelWidth);
@@ -112,10 +135,19 @@ std::shared_ptr<v7Controls::FilterPanel> CreateFilterPanel(const ImageFilterSet:
     for (std::int32_t stars = 5; stars >= 1; --stars)
         panel->AddFilter(
             Entry(Stars(stars, stars == 5), HasRating, Variant(stars), ImageFilter::kRatingGroup));
-    panel->AddFilter(
-        Entry(Badge(kUsedImages, true), IsUsed, Variant(true), kUsageGroup, true, RevealUsageCount));
-    panel->AddFilter(
-        Entry(Badge(kUnusedImages, true), IsUnused, Variant(false), kUsageGroup, false, RevealUsageCount));
+    const auto revealUsage = [&projects](v7Controls::FilterControl& control, const ImagesSummary& summary) {
+        RevealUsageCount(projects, control, summary);
+    };
+    panel->AddFilter(Entry(
+        Badge(kUsedImages, true),
+        [&projects](const Image& image, const Variant& payload) { return IsUsed(projects, image, payload); },
+        Variant(true), kUsageGroup, true, revealUsage));
+    panel->AddFilter(Entry(
+        Badge(kUnusedImages, true),
+        [&projects](const Image& image, const Variant& payload) {
+            return IsUnused(projects, image, payload);
+        },
+        Variant(false), kUsageGroup, false, revealUsage));
     auto& keywords = KeywordManager::Instance();
     panel->AddFilter(MarkEntry(KeywordManager::kCoverPhoto, keywords.CoverKeyword()));
     panel->AddFilter(MarkEntry(KeywordManager::kMainImage, keywords.MainImageKeyword()));
@@ -125,6 +157,8 @@ std::shared_ptr<v7Controls::FilterPanel> CreateFilterPanel(const ImageFilterSet:
     for (const auto& category : keywords.Categories())
         if (!EqualsIgnoringCase(category->Name, kAutoDesignCategory))
             panel->AddFilter(CategoryEntry(*category));
+    if (auto others = FileKeywordsEntry(images))
+        panel->AddFilter(others);
     return panel;
 }
 
@@ -140,12 +174,12 @@ bool HasRating(const Image& image, const Variant& payload) {
     return image.Rating() == payload.ToInt32();
 }
 
-bool IsUsed(const Image& image, const Variant&) {
-    return ProjectManager::Instance().ImageIsUsed(image.Id());
+bool IsUsed(const ProjectManager& projects, const Image& image, const Variant&) {
+    return projects.ImageIsUsed(image.Id());
 }
 
-bool IsUnused(const Image& image, const Variant&) {
-    return !ProjectManager::Instance().ImageIsUsed(image.Id());
+bool IsUnused(const ProjectManager& projects, const Image& image, const Variant&) {
+    return !projects.ImageIsUsed(image.Id());
 }
 
 bool HasKeyword(const Image& image, const Variant& payload) {
@@ -159,12 +193,19 @@ bool IsGrouped(const Image& image, const Variant&) {
     return !image.Groups().empty();
 }
 
-void RevealUsageCount(v7Controls::FilterControl& control, const ImagesSummary&) {
+bool HasFileKeyword(const Image& image, const Variant& payload) {
+    const auto wanted = payload.ToText();
+    const auto names = image.FileKeywords();
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& name) { return EqualsIgnoringCase(name, wanted); });
+}
+
+void RevealUsageCount(const ProjectManager& projects, v7Controls::FilterControl& control,
+                      const ImagesSummary&) {
     const auto badge = BadgeOf(control);
     const auto* used = std::any_cast<bool>(&control.Tag());
     if (!badge || !used)
         return;
-    auto& projects = ProjectManager::Instance();
     badge->SetCount(*used ? projects.UsedImageCount() : projects.UnusedImageCount());
 }
 
@@ -180,6 +221,18 @@ void RevealKeywordCount(v7Controls::FilterControl& control, const ImagesSummary&
 void RevealGroupCount(v7Controls::FilterControl& control, const ImagesSummary& summary) {
     if (const auto badge = BadgeOf(control))
         badge->SetCount(summary.GroupCount());
+}
+
+void RevealFileKeywordCount(v7Controls::FilterControl& control, const ImagesSummary& summary) {
+    const auto badge = BadgeOf(control);
+    const auto* name = std::any_cast<std::string>(&control.Tag());
+    if (!badge || !name)
+        return;
+    const auto& images = summary.Images();
+    badge->SetCount(
+        static_cast<std::int32_t>(std::count_if(images.begin(), images.end(), [&](const auto& image) {
+            return image && HasFileKeyword(*image, Variant(*name));
+        })));
 }
 
 } // namespace ImageFilterPanelFactory

@@ -12,8 +12,9 @@
 #include "persistence/settings/SettingsManager.h"
 #include "ui/styled/CollapsablePanel.h"
 
-ImageGroupPanel::ImageGroupPanel(ImageList images, std::shared_ptr<Image> initialSelection)
-    : mInitalSelection(std::move(initialSelection)) {
+ImageGroupPanel::ImageGroupPanel(ProjectManager& projects, ImageList images,
+                                 std::shared_ptr<Image> initialSelection)
+    : ImageBrowserPanelBase(projects), mInitalSelection(std::move(initialSelection)) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mController = std::make_shared<ImageMetaController>(std::move(images));
     mController->ShowLinkButton = true;
@@ -42,7 +43,7 @@ ImageGroupPanel::ImageGroupPanel(ImageList images, std::shared_ptr<Image> initia
     mImageGrid->ItemDoubleClicked().Add(
         [this](ImageGridControl&, const ImageGridControl::CellRef& cell) { RaiseItemDoubleClicked(cell); });
 
-    mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(mController);
+    mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(Projects(), mController);
     mSummaryBar->SetLeft(0);
     mSummaryBar->SetResizeable(false);
     mSummaryBar->SetSortRequest(
@@ -139,5 +140,5 @@ void ImageGroupPanel::OnMetaDataRead(const std::shared_ptr<EventObject>&) {
 }
 
 void ImageGroupPanel::OnProjectImagesChanged(const std::shared_ptr<EventObject>&) {
-    SetImages(ProjectManager::Instance().Images());
+    SetImages(Projects().Images());
 }

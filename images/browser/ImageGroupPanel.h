@@ -22,6 +22,7 @@ class ImageBrowserSummaryBar;
 class ImageGridControl;
 class ImageMetaController;
 class MetaDataPanel;
+class ProjectManager;
 namespace v7Controls {
 class CollapsablePanel;
 } // namespace v7Controls
@@ -39,7 +40,7 @@ public:
         "groups and a new group will be created.\r\rIs this what you want to do?";
 
     // The images; the start image is kept for the host (the panel selects nothing itself).
-    ImageGroupPanel(ImageList images, std::shared_ptr<Image> initialSelection);
+    ImageGroupPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> initialSelection);
 
     // The list for the controller and the grid.
     virtual void SetImages(ImageList images);

@@ -14,7 +14,9 @@
 #include "ui/styled/CircleButton.h"
 #include "ui/styled/CollapsablePanel.h"
 
-ImageReviewPanel::ImageReviewPanel(ImageList images, std::shared_ptr<Image> startImage) {
+ImageReviewPanel::ImageReviewPanel(ProjectManager& projects, ImageList images,
+                                   std::shared_ptr<Image> startImage)
+    : ImageBrowserPanelBase(projects) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mPreviousButton = MakeArrowButton(false, [this] { PreviousImage(); });
     mNextButton = MakeArrowButton(true, [this] { NextImage(); });
@@ -30,7 +32,7 @@ ImageReviewPanel::ImageReviewPanel(ImageList images, std::shared_ptr<Image> star
     mMetaPanel = std::make_shared<MetaDataPanel>(mController);
     mRightPanel = MakeTagOptionsPanel(mMetaPanel, [this] { HandleRightPanelResizeEvent(); });
 
-    mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(mController);
+    mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(Projects(), mController);
     mFilmStrip = MakeFilmStrip(mController, mSummaryBar);
     mFilmStrip->SetSelectionMode(GlobalDefs::EnumListSelectionMode::Single);
     mFilmStrip->SetTop(Height() - mFilmStrip->Height());
@@ -201,5 +203,5 @@ void ImageReviewPanel::OnMetaDataRead(const std::shared_ptr<EventObject>&) {
 }
 
 void ImageReviewPanel::OnProjectImagesChanged(const std::shared_ptr<EventObject>&) {
-    SetImages(ProjectManager::Instance().Images());
+    SetImages(Projects().Images());
 }

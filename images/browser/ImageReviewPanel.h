@@ -24,6 +24,7 @@ class ImageBrowserSummaryBar;
 class ImageMetaController;
 class ImageReviewDataTemplate;
 class MetaDataPanel;
+class ProjectManager;
 namespace v7Controls {
 class CircleButton;
 class CollapsablePanel;
@@ -36,7 +37,7 @@ public:
     inline static constexpr int kButtonInset = 60;
 
     // The images and the image to start on (may be nothing).
-    ImageReviewPanel(ImageList images, std::shared_ptr<Image> startImage);
+    ImageReviewPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage);
 
     // Shows the image in a new single-image view and makes it the film strip's current thumbnail
     // and the controller's selected image, so the metadata panel and the keys act on it; nothing

@@ -10,11 +10,11 @@
 
 namespace ImageViewHostWindow {
 
-std::shared_ptr<ImageViewHostWindow> ImageViewHostWindow::Create(ImageList images,
+std::shared_ptr<ImageViewHostWindow> ImageViewHostWindow::Create(ProjectManager& projects, ImageList images,
                                                                  std::shared_ptr<Image> startImage, int mode,
                                                                  const platform::Rect& area) {
     std::shared_ptr<ImageViewHostWindow> window(
-        new ImageViewHostWindow(std::move(images), std::move(startImage), mode, area));
+        new ImageViewHostWindow(projects, std::move(images), std::move(startImage), mode, area));
     const std::weak_ptr<ImageViewHostWindow> weak = window;
     // The close box, Escape and Close all end here; a window already gone is not reached.
     window->mWindow.OnClosed = [weak] {
@@ -39,7 +39,8 @@ std::shared_ptr<ImageViewHostWindow> ImageViewHostWindow::Create(ImageList image
     return window;
 }
 
-ImageViewHostWindow::ImageViewHostWindow(ImageList images, std::shared_ptr<Image> startImage, int mode,
+ImageViewHostWindow::ImageViewHostWindow(ProjectManager& projects, ImageList images,
+                                         std::shared_ptr<Image> startImage, int mode,
                                          const platform::Rect& area) {
     mWindow.SetVisible(false);
     mWindow.SetTitle("");
@@ -48,7 +49,7 @@ ImageViewHostWindow::ImageViewHostWindow(ImageList images, std::shared_ptr<Image
     PlaceOver(area);
     const auto size = mWindow.ContentSize();
     mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
-    mMainPanel = std::make_shared<ImagesHostPanel>(std::move(images), std::move(startImage), mode);
+    mMainPanel = std::make_shared<ImagesHostPanel>(projects, std::move(images), std::move(startImage), mode);
     mMainPanel->SetHeight(size.Height);
     mMainPanel->SetWidth(size.Width);
     // The panel opens here, lays out its strip and shows its first view.

@@ -20,6 +20,7 @@
 class Image;
 class ImagesHostPanel;
 class OrvixPopup;
+class ProjectManager;
 namespace FlatUIRoot {
 class FlatUIRoot;
 }
@@ -34,10 +35,12 @@ public:
     static constexpr platform::Size kMinimumSize{1200, 600};
     static constexpr platform::Size kMaximumSize{10000, 10000};
 
-    // The window over `area` (desktop pixels) with the images host panel for the images, the
-    // start image (may be nothing) and the mode; shown at once.
-    static std::shared_ptr<ImageViewHostWindow> Create(ImageList images, std::shared_ptr<Image> startImage,
-                                                       int mode, const platform::Rect& area);
+    // The window over `area` (desktop pixels) with the images host panel for the images of the open
+    // project of `projects` (which outlives the window), the start image (may be nothing) and the
+    // mode; shown at once.
+    static std::shared_ptr<ImageViewHostWindow> Create(ProjectManager& projects, ImageList images,
+                                                       std::shared_ptr<Image> startImage, int mode,
+                                                       const platform::Rect& area);
     ~ImageViewHostWindow();
     ImageViewHostWindow(const ImageViewHostWindow&) = delete;
     ImageViewHostWindow& operator=(const ImageViewHostWindow&) = delete;
@@ -71,8 +74,8 @@ public:
     std::function<void(ImageViewHostWindow&)> Closed;
 
 private:
-    ImageViewHostWindow(ImageList images, std::shared_ptr<Image> startImage, int mode,
-                        const platform::Rect& area);
+    ImageViewHostWindow(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage,
+                        int mode, const platform::Rect& area);
     void Event_Close();
 
     platform::Window mWindow;

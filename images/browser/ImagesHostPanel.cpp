@@ -32,8 +32,9 @@ void ImagesHostPanel::SetSlideshowLauncher(SlideshowLauncher launcher) {
     RegisteredLauncher() = std::move(launcher);
 }
 
-ImagesHostPanel::ImagesHostPanel(ImageList images, std::shared_ptr<Image> startImage, int mode)
-    : mImages(std::move(images)), mInitialSelection(std::move(startImage)),
+ImagesHostPanel::ImagesHostPanel(ProjectManager& projects, ImageList images,
+                                 std::shared_ptr<Image> startImage, int mode)
+    : mProjects(projects), mImages(std::move(images)), mInitialSelection(std::move(startImage)),
       mActiveFilter(std::make_shared<ImageFilterSet>()), mBrowserMode(mode) {
     SetBackColor(GlobalDefs::LightPanelBackColor().value);
     mSlideShowButton = MakeButton(AssetLibrary::SlideshowIcon(), kSlideshowToolTip);
@@ -127,7 +128,7 @@ void ImagesHostPanel::Listen(ImageBrowserPanelBase& view, bool doubleClicks) {
 
 void ImagesHostPanel::OpenReviewPanel() {
     if (!mImageReview) {
-        mImageReview = std::make_shared<ImageReviewPanel>(mImages, mInitialSelection);
+        mImageReview = std::make_shared<ImageReviewPanel>(mProjects, mImages, mInitialSelection);
         Listen(*mImageReview, false);
     }
     mImageReview->SetFilter(mActiveFilter);
@@ -138,7 +139,7 @@ void ImagesHostPanel::OpenReviewPanel() {
 
 void ImagesHostPanel::OpenGroupPanel() {
     if (!mGroupView) {
-        mGroupView = std::make_shared<ImageGroupPanel>(mImages, mInitialSelection);
+        mGroupView = std::make_shared<ImageGroupPanel>(mProjects, mImages, mInitialSelection);
         Listen(*mGroupView, true);
     }
     mGroupView->SetFilter(mActiveFilter);
@@ -148,7 +149,7 @@ void ImagesHostPanel::OpenGroupPanel() {
 
 void ImagesHostPanel::OpenABPanel() {
     if (!mABView) {
-        mABView = std::make_shared<ImageABPanel>(mImages, mInitialSelection);
+        mABView = std::make_shared<ImageABPanel>(mProjects, mImages, mInitialSelection);
         Listen(*mABView, false);
     }
     mABView->SetFilter(mActiveFilter);

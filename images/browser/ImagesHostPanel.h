@@ -34,6 +34,7 @@ class ImageBrowserPanelBase;
 class ImageFilterSet;
 class ImageGroupPanel;
 class ImageReviewPanel;
+class ProjectManager;
 
 class ImagesHostPanel : public FlatUIObject {
 public:
@@ -60,7 +61,8 @@ public:
 
     // The images every view shows (the same list), the image a new view starts on (may be
     // nothing) and the browser's mode, kept as given.
-    ImagesHostPanel(ImageList images, std::shared_ptr<Image> startImage, int mode);
+    // Shows images of the open project of `projects`, which outlives the panel.
+    ImagesHostPanel(ProjectManager& projects, ImageList images, std::shared_ptr<Image> startImage, int mode);
 
     static void SetSlideshowLauncher(SlideshowLauncher launcher);
 
@@ -104,6 +106,7 @@ private:
     // The view's events reach the panel; the group view's double click too.
     void Listen(ImageBrowserPanelBase& view, bool doubleClicks);
 
+    ProjectManager& mProjects;
     ImageList mImages;
     std::shared_ptr<Image> mInitialSelection;
     std::shared_ptr<ImageFilterSet> mActiveFilter;

@@ -34,8 +34,8 @@ MakeDropButton(const char* caption, std::shared_ptr<v7Controls::DropDown::Conten
 
 } // namespace
 
-ImagesSummaryBar::ImagesSummaryBar(std::shared_ptr<ImageMetaController> controller)
-    : mController(std::move(controller)) {
+ImagesSummaryBar::ImagesSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller)
+    : mProjects(projects), mController(std::move(controller)) {
     SetHeight(kHeight);
 }
 
@@ -78,7 +78,7 @@ void ImagesSummaryBar::SetImages(ImageList images) {
 void ImagesSummaryBar::CreateFilterMenu() {
     if (mFilterButton)
         mFilterButton->Close();
-    mFilterControl = ImageFilterPanelFactory::CreateFilterPanel(mController->Images());
+    mFilterControl = ImageFilterPanelFactory::CreateFilterPanel(mProjects, mController->Images());
     mFilterControl->FiltersChanged().Add(
         [this](v7Controls::FilterPanel&, const std::shared_ptr<ImageFilterSet>& filters) {
             HandleFiltersChanged(filters);

@@ -28,6 +28,7 @@ class FlatUILabel;
 class Image;
 class ImageFilterSet;
 class ImageMetaController;
+class ProjectManager;
 namespace v7Controls {
 class FilterPanel;
 namespace DropDown {
@@ -69,8 +70,9 @@ public:
     // The rows from the top edge where the pointer shows that the bar resizes.
     inline static constexpr int kGripRows = 15;
 
-    // The controller must be given: the filter list and the count are built from its images.
-    explicit ImagesSummaryBar(std::shared_ptr<ImageMetaController> controller);
+    // The controller must be given: the filter list and the count are built from its images. The
+    // filter list's usage entries ask `projects`, which outlives the bar.
+    ImagesSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller);
 
     const std::shared_ptr<ImageMetaController>& Controller() const { return mController; }
     // The gap between a drop-down button and the menu it opens above itself; read when the
@@ -133,6 +135,7 @@ protected:
     void RaiseSortRequest(GlobalDefs::EnumImageSortField field);
 
 private:
+    ProjectManager& mProjects;
     std::shared_ptr<ImageMetaController> mController;
     int mPopupMenuOffest = 10;
     bool mResizeable = true;

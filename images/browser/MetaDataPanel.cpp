@@ -3,6 +3,8 @@
 #include "core/config/InstallationSettings.h"
 #include "core/events/EventId.h"
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/types/TextCompare.h"
 #include "images/browser/BrowserPictures.h"
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/KeywordPanel.h"
@@ -19,6 +21,7 @@
 #include "ui/styled/InfoButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -33,6 +36,21 @@ constexpr int kClearTagsHeight = 20;
 constexpr int kClearTagsTextSize = 12;
 constexpr platform::Colour kClearTagsColor = 0xE25F21;
 constexpr int kKeywordPanelIndent = 5;
+constexpr double kFileKeywordsTextSize = 12;
+constexpr platform::Colour kFileKeywordsColor = 0x555555;
+
+// The file keywords every image carries, in the first image's order.
+std::vector<std::string> SharedFileKeywords(const std::vector<std::shared_ptr<Image>>& images) {
+    auto shared = images.front()->FileKeywords();
+    for (const auto& image : images) {
+        const auto own = image->FileKeywords();
+        std::erase_if(shared, [&](const std::string& name) {
+            return std::none_of(own.begin(), own.end(),
+                                [&](const std::string& other) { return EqualsIgnoringCase(name, other); });
+        });
+    }
+    return shared;
+}
 
 std::shared_ptr<v7Controls::CapsuleButtonStyle>
 MakeStyle(v7Controls::CapsuleButtonStyle::ButtonShapeEnum shape, platform::Colour background,
@@ -89,6 +107,13 @@ MetaDataPanel::MetaDataPanel(std::shared_ptr<ImageMetaController> controller)
     mClearTagsButton->Action().Add([this](FlatUIButton&) { HandleClearTagsClicked(); });
 
     mKeywordPanel = std::make_shared<KeywordPanel>(mController);
+    mKeywordPanel->Resized().Add([this](FlatUIObject&) { PlaceFileKeywords(); });
+
+    mFileKeywordsLabel = std::make_shared<FlatUILabel>(std::string(), kFileKeywordsTextSize, "");
+    mFileKeywordsLabel->SetMultiline(true);
+    mFileKeywordsLabel->SetTextColor(kFileKeywordsColor);
+    mFileKeywordsLabel->SetWidth(kColumnWidth);
+    mFileKeywordsLabel->SetVisible(false);
 
     mInfoButton = std::make_shared<v7Controls::InfoButton>(
         v7Controls::InfoButtonStyle::ColorSetting::Black, InstallationSettings::Value(kTutorialsLinkSetting));
@@ -131,7 +156,7 @@ void MetaDataPanel::Event_Open() {
     }
     for (const auto& child : std::vector<std::shared_ptr<FlatUIObject>>{
              mFavorite, mRating, mTagLabel, mMainImageButton, mCoverButton, mPanoramaButton, mLinkButton,
-             mClearTagsButton, mKeywordPanel, mInfoButton})
+             mClearTagsButton, mKeywordPanel, mFileKeywordsLabel, mInfoButton})
         AdoptChild(child);
     mInfoButton->Reposition({Width() - kInfoButtonInset - mInfoButton->Width(),
                              Height() - kInfoButtonInset - mInfoButton->Height(), -1, -1});
@@ -174,7 +199,13 @@ void MetaDataPanel::PositionControls() {
     mClearTagsButton->Reposition(
         {mPanoramaButton->Left(), mKeywordPanel->Top() - kClearTagsAboveKeywords, -1, -1});
     mKeywordPanel->PositionControls();
+    PlaceFileKeywords();
     Invalidate();
+}
+
+void MetaDataPanel::PlaceFileKeywords() {
+    mFileKeywordsLabel->Reposition(
+        {mPanoramaButton->Left(), mKeywordPanel->Bottom() + kFileKeywordsBelowKeywords, -1, -1});
 }
 
 void MetaDataPanel::UpdateUI() {
@@ -192,6 +223,7 @@ void MetaDataPanel::UpdateUI() {
         mRating->ClearValue();
         for (const auto& toggle : {mMainImageButton, mCoverButton, mPanoramaButton})
             toggle->SetSelected(false);
+        mFileKeywordsLabel->SetVisible(false);
         Invalidate();
         return;
     }
@@ -213,6 +245,16 @@ void MetaDataPanel::UpdateUI() {
     mPanoramaButton->SetSelected(panorama);
     mMainImageButton->SetSelected(mainImage);
     mCoverButton->SetSelected(cover);
+    std::string fileKeywords;
+    for (const auto& name : SharedFileKeywords(images))
+        fileKeywords += (fileKeywords.empty() ? "" : ", ") + name;
+    mFileKeywordsLabel->SetVisible(!fileKeywords.empty());
+    if (!fileKeywords.empty()) {
+        mFileKeywordsLabel->SetText(Extensions::ReplaceFirst(kFileKeywords, "{0}", fileKeywords));
+        mFileKeywordsLabel->SetWidth(kColumnWidth);
+        mFileKeywordsLabel->SetHeight(mFileKeywordsLabel->GetTextHeight());
+    }
+    PlaceFileKeywords();
     Invalidate();
 }
 

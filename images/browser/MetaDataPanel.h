@@ -2,9 +2,10 @@
 // The metadata side panel of the image browser's views over their controller's selection: a
 // favourite toggle, the star rating, the three design-tag toggles (main image, cover photo,
 // panorama), the group / ungroup button (shown while the controller offers linking), a button that
-// clears every group and design tag, the keyword panel and an info button in the bottom-right
-// corner. The controls sit centred in a fixed column; the panel keeps itself flush with its
-// parent's right edge and paints no ground of its own.
+// clears every group and design tag, the keyword panel, below it the keywords the files carry
+// outside the catalogue (those every image in scope carries; hidden when there are none) and an
+// info button in the bottom-right corner. The controls sit centred in a fixed column; the panel keeps itself
+// flush with its parent's right edge and paints no ground of its own.
 //
 // The panel stores nothing: every edit goes to the controller, which applies it to the selected
 // images (in the constrained mode only the image in focus) and announces it; the host then calls
@@ -52,6 +53,7 @@ public:
     inline static constexpr const char* kTagOptions = "TAG OPTIONS";
     inline static constexpr const char* kFileName = "File Name: {0}";
     inline static constexpr const char* kDimensions = "Dimensions: {0} x {1}";
+    inline static constexpr const char* kFileKeywords = "Also in the file: {0}";
     // The installation setting naming the web page of the image browser's tutorials.
     inline static constexpr const char* kTutorialsLinkSetting = "image.browser.tutorials";
 
@@ -66,6 +68,7 @@ public:
     inline static constexpr int kKeywordPanelTopWithLinkButton = 370;
     inline static constexpr int kClearTagsAboveKeywords = 40;
     inline static constexpr int kInfoButtonInset = 10;
+    inline static constexpr int kFileKeywordsBelowKeywords = 10;
 
     explicit MetaDataPanel(std::shared_ptr<ImageMetaController> controller);
     ~MetaDataPanel() override;
@@ -81,6 +84,7 @@ public:
     const std::shared_ptr<v7Controls::CapsuleButton>& LinkButton() const { return mLinkButton; }
     const std::shared_ptr<FlatUIButton>& ClearTagsButton() const { return mClearTagsButton; }
     const std::shared_ptr<v7Controls::InfoButton>& Info() const { return mInfoButton; }
+    const std::shared_ptr<FlatUILabel>& FileKeywordsLabel() const { return mFileKeywordsLabel; }
     // True only while UpdateUI runs.
     bool SuppressEvents() const { return mSuppressEvents; }
 
@@ -119,6 +123,8 @@ private:
     std::shared_ptr<v7Controls::CapsuleToggle> MakeTagToggle(const char* label,
                                                              std::shared_ptr<platform::Picture> icon,
                                                              std::shared_ptr<Keyword> keyword);
+    // Under the keyword panel, however high its list of keywords makes it.
+    void PlaceFileKeywords();
     // Runs an edit of the controller; a failure is shown as a message, then the panel refreshes.
     template <typename Edit> void Guarded(Edit&& edit);
 
@@ -136,5 +142,6 @@ private:
     std::shared_ptr<v7Controls::CapsuleButton> mLinkButton;
     std::shared_ptr<FlatUIButton> mClearTagsButton;
     std::shared_ptr<KeywordPanel> mKeywordPanel;
+    std::shared_ptr<FlatUILabel> mFileKeywordsLabel;
     std::shared_ptr<v7Controls::InfoButton> mInfoButton;
 };

@@ -263,6 +263,8 @@ private:
     Flow StartPass(bool rebuild);
     void LayoutNormal(bool rebuild);
     void LayoutStory(bool rebuild);
+    // The bar's wheel line: a third of a row (of a column in a strip).
+    void SetWheelLine();
     void CloseGridPass();
     void CloseStripPass();
     int LinkIconHeight() const;

@@ -253,6 +253,11 @@ void ImageGridControl::UpdatePositionMap(const CellRef& cell, int row, int /*col
     mItemPositionMap[row].push_back(cell);
 }
 
+void ImageGridControl::SetWheelLine() {
+    // A wheel notch (three lines unless the desktop says otherwise) scrolls about a row.
+    mScrollbar->SetLineStep(Trunc((mThumbnailSize + mMargin) / 3));
+}
+
 void ImageGridControl::CloseGridPass() {
     // The bar takes its orientation from its shape: a strip's pass may have left it wide.
     mScrollbar->SetWidth(FlatUIScrollbar::kThickness);
@@ -260,6 +265,7 @@ void ImageGridControl::CloseGridPass() {
     mScrollbar->SetOrientation(FlatUIScrollbar::Orientation::Vertical);
     mScrollPanel->SetWidth(Width());
     mScrollPanel->SetHeight(Height());
+    SetWheelLine();
     mScrollbar->Resync();
 }
 
@@ -268,5 +274,6 @@ void ImageGridControl::CloseStripPass() {
     mScrollbar->SetWidth(Width());
     mScrollbar->SetOrientation(FlatUIScrollbar::Orientation::Horizontal);
     mScrollPanel->Reposition({0, kStripBarHeight, Width(), Height() - kStripBarHeight});
+    SetWheelLine();
     mScrollbar->Resync();
 }

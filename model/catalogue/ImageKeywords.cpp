@@ -1,5 +1,6 @@
 // The keywords each image of the open project carries: kept in memory on the image and, in the
-// project database, as one row of "ProjectItemKeywords" per image and keyword.
+// project database, as one row of "ProjectItemKeywords" per image and catalogue keyword, and the
+// file's other keywords in the image's own row.
 #include "core/extensions/CollectionExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -105,6 +106,11 @@ void KeywordManager::SaveImageKeywords(Image& image) {
             }
         }
         db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {imageId});
+        std::string fileKeywords;
+        for (const auto& name : image.FileKeywords())
+            fileKeywords += (fileKeywords.empty() ? "" : "\n") + name;
+        if (!db.SQLExecute("UPDATE Images SET FileKeywords = ? WHERE Id = ?", {fileKeywords, imageId}))
+            DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
         for (const auto& keyword : image.Keywords()) {
             if (keyword && !db.SQLExecute("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
                                           {imageId, keyword->Id().GuidString()}))
@@ -137,13 +143,18 @@ void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::strin
     // The list is built whole and replaces the old one in memory and in storage together: a
     // clear that failed must not leave the old keywords with the new ones appended behind them.
     ImageKeywordList keywords;
+    std::vector<std::string> others;
     for (const auto& name : names) {
-        // No keyword is ever made from a name: only the catalogue's own are attached.
+        // No keyword is ever made from a name: only the catalogue's own are attached, and the
+        // others are kept as the file's own.
         if (auto keyword = TranslateToManagedKeyword(name))
             keywords.push_back(std::move(keyword));
+        else
+            others.push_back(name);
         platform::YieldToNextThread();
     }
     image.SetKeywords(keywords);
+    image.SetFileKeywords(others);
     SaveImageKeywords(image);
     for (const auto& keyword : keywords)
         CheckForGroupPromotion(image, std::static_pointer_cast<Keyword>(keyword));

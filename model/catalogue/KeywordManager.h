@@ -98,12 +98,12 @@ public:
     // Replaces the keywords of each given image that has stored keywords, from one query over
     // the whole project; the others keep theirs. Nothing without an open project.
     virtual void RefreshImageKeywords(const std::vector<std::shared_ptr<Image>>& images);
-    // Rewrites the image's stored keywords from its list.
+    // Rewrites the image's stored keywords from its lists (catalogue keywords and file keywords).
     virtual void SaveImageKeywords(Image& image);
     // Deletes the image's stored keywords and empties its list.
     virtual void ClearImageKeywords(Image& image);
-    // The image's keywords become the catalogue keywords of the names (unknown names skipped,
-    // none created), with promotion, and are saved.
+    // The image's keywords become the catalogue keywords of the names, with promotion, and its
+    // file keywords the other names (no catalogue keyword is made from them); both are saved.
     virtual void SetImageKeywords(Image& image, const std::vector<std::string>& names);
     // An image in no group that has just received a design keyword gets a group of its own,
     // first in the group list for the cover photo, last otherwise.

@@ -93,6 +93,7 @@ const TypeInfo& Image::ClassInfo() {
         "Image", &PersistentObject::ClassInfo(), {{"table", kTable}},
         {Property("mCaptureDate", &Image::mCaptureDate, Column("CaptureDate")),
          Property("mDamage", &Image::mDamage, Column("Damage")),
+         Property("mFileKeywords", &Image::mFileKeywords, Column("FileKeywords")),
          Property("mFileName", &Image::mFileName, Column("FileName")),
          Property("mFolderPath", &Image::mFolderPath, Column("FolderPath")),
          Property("mLastModified", &Image::mLastModified, Column("LastModified")),
@@ -116,6 +117,38 @@ const std::optional<Date>& Image::CaptureDate() const {
 void Image::SetCaptureDate(std::optional<Date> value) {
     mCaptureDate = std::move(value);
     mChanged |= kCaptureDateChanged;
+}
+
+std::vector<std::string> Image::FileKeywords() const {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < mFileKeywords.size()) {
+        const auto end = std::min(mFileKeywords.find('\n', start), mFileKeywords.size());
+        names.push_back(mFileKeywords.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+void Image::SetFileKeywords(const std::vector<std::string>& names) {
+    std::vector<std::string> kept;
+    for (const auto& name : names) {
+        const auto first = name.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos)
+            continue;
+        // A line break inside a name would split it in two when read back.
+        std::string clean = name.substr(first, name.find_last_not_of(" \t\r\n") - first + 1);
+        std::replace_if(
+            clean.begin(), clean.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        if (std::none_of(kept.begin(), kept.end(),
+                         [&](const std::string& other) { return EqualsIgnoringCase(other, clean); }))
+            kept.push_back(std::move(clean));
+    }
+    std::string joined;
+    for (const auto& name : kept)
+        joined += (joined.empty() ? "" : "\n") + name;
+    mFileKeywords = std::move(joined);
+    mChanged |= kFileKeywordsChanged;
 }
 
 void Image::SetDamage(std::string value) {
@@ -272,6 +305,7 @@ void Image::LoadRow(bool includeLazy) const {
     struct {
         std::optional<Date> captureDate;
         std::string damage;
+        std::string fileKeywords;
         std::string fileName;
         std::string folderPath;
         std::optional<Date> lastModified;
@@ -280,8 +314,8 @@ void Image::LoadRow(bool includeLazy) const {
         std::int32_t rating;
         GlobalDefs::EnumReviewStatus reviewStatus;
         PictureRef thumb;
-    } const kept{mCaptureDate,    mDamage,        mFileName, mFolderPath,   mLastModified,
-                 mOriginalHeight, mOriginalWidth, mRating,   mReviewStatus, mThumb};
+    } const kept{mCaptureDate,    mDamage,        mFileKeywords, mFileName,     mFolderPath, mLastModified,
+                 mOriginalHeight, mOriginalWidth, mRating,       mReviewStatus, mThumb};
     try {
         self.Load(includeLazy, nullptr);
     } catch (const std::exception& error) {
@@ -292,6 +326,8 @@ void Image::LoadRow(bool includeLazy) const {
         self.mCaptureDate = kept.captureDate;
     if (changed(kDamageChanged))
         self.mDamage = kept.damage;
+    if (changed(kFileKeywordsChanged))
+        self.mFileKeywords = kept.fileKeywords;
     if (changed(kFileNameChanged))
         self.mFileName = kept.fileName;
     if (changed(kFolderPathChanged))

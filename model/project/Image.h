@@ -127,6 +127,11 @@ public:
     void SetKeywords(std::vector<std::shared_ptr<PersistentObject>> keywords) {
         mKeywords = std::move(keywords);
     }
+    // The keywords the file's XMP carries that the catalogue does not hold ("bride", "golden
+    // hour"), in the file's order, each once (letter case ignored), none empty. Stored with the
+    // record; the file keeps them when the program writes its own keywords into it.
+    std::vector<std::string> FileKeywords() const;
+    void SetFileKeywords(const std::vector<std::string>& names);
 
     // Read from the file's markers when not yet held.
     virtual const std::string& GetColorProfile() const;
@@ -257,6 +262,7 @@ private:
         kReviewStatusChanged = 1u << 7,
         kThumbChanged = 1u << 8,
         kDamageChanged = 1u << 9,
+        kFileKeywordsChanged = 1u << 10,
     };
 
     static std::int32_t CompareByDate(const Image& first, const Image& second);
@@ -278,6 +284,7 @@ private:
 
     std::optional<Date> mCaptureDate;
     std::string mDamage;
+    std::string mFileKeywords; // one name a line
     std::string mFileName;
     std::string mFolderPath;
     std::optional<Date> mLastModified;

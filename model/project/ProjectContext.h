@@ -1,8 +1,8 @@
 #pragma once
 // What the objects of a project ask of the project they belong to, without knowing who keeps it:
-// pages their look and print size, frames their image and whether to mark it too small, gallery
-// frames their canvas size, gallery walls their room, sub-projects their catalogue size, image
-// records whether a project is open and which profile an export converts to, the keyword
+// pages their look, print size and the sub-project they are designed in, frames their image and whether to
+// mark it too small, gallery frames their canvas size, gallery walls their room, sub-projects their catalogue
+// size, image records whether a project is open and which profile an export converts to, the keyword
 // catalogue, the image groups and the image-flags task the project's images.
 //
 // The project manager is the context of the open project: it registers itself when it is made
@@ -48,6 +48,8 @@ public:
 
     // The sub-project of the active design module, or nullptr.
     virtual std::shared_ptr<ProjectItem> ActiveModuleSubproject() const = 0;
+    // The sub-project open in a designer, whichever module is active; nullptr when none is.
+    virtual std::shared_ptr<ProjectItem> OpenSubproject() const = 0;
     // The look of that Id kept by the sub-project being edited, when that sub-project's Id is
     // `projectItemId`; nullptr otherwise.
     virtual std::shared_ptr<BranderLook> GetLook(const Guid& projectItemId, const Guid& lookId) const = 0;

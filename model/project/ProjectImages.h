@@ -22,8 +22,8 @@ class ProjectImages {
 public:
     inline static constexpr const char* kDeleteUnusedImagesPrompt = "Delete {0} Unused Images From Project?";
     inline static constexpr const char* kTrackFile =
-        "TODO, Track file until edit app releases handle\n\nUnable to update image after edit event from "
-        "path: \n{0}";
+        "The edited photo could not be read back into the project. The editor may still have the "
+        "file open: close it there, then choose Update Image on the photo.\n\n{0}";
 
     using ImageList = std::vector<std::shared_ptr<Image>>;
     using ImageMap = std::map<std::string, std::shared_ptr<Image>>;

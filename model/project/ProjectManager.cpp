@@ -26,7 +26,10 @@
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
 
+#include <cstddef>
 #include <exception>
+#include <new>
+#include <utility>
 
 using Kind = GlobalDefs::EnumSubProjects;
 using ChangeType = GlobalDefs::EnumChangeType;
@@ -36,9 +39,22 @@ namespace {
 // The name every new album starts from, whatever name was asked for.
 constexpr const char* kNewAlbumName = "Album ";
 
-std::unique_ptr<ProjectManager>& TheManager() {
-    static std::unique_ptr<ProjectManager> manager;
-    return manager;
+// The one place the manager lives for the whole run. A manager made again after Reset() takes
+// the place of the one before, so a reference handed out before reaches the new one.
+struct ManagerSlot {
+    alignas(ProjectManager) std::byte Storage[sizeof(ProjectManager)];
+    ProjectManager* Live = nullptr;
+
+    ~ManagerSlot() { Destroy(); }
+    void Destroy() {
+        if (auto* manager = std::exchange(Live, nullptr))
+            manager->~ProjectManager();
+    }
+};
+
+ManagerSlot& TheManager() {
+    static ManagerSlot slot;
+    return slot;
 }
 
 // Announces on the bus when there is one.
@@ -137,14 +153,14 @@ ProjectManager::ImageList ReadImages(const Project& project) {
 } // namespace
 
 ProjectManager& ProjectManager::Instance() {
-    auto& manager = TheManager();
-    if (!manager)
-        manager.reset(new ProjectManager());
-    return *manager;
+    auto& slot = TheManager();
+    if (!slot.Live)
+        slot.Live = new (slot.Storage) ProjectManager();
+    return *slot.Live;
 }
 
 void ProjectManager::Reset() {
-    TheManager().reset();
+    TheManager().Destroy();
 }
 
 ProjectManager::ProjectManager() : mUpdateImageFlags(std::make_shared<UpdateImageFlagsTask>(*this)) {

@@ -120,7 +120,9 @@ public:
 
     // The one manager, made on first use; a constructor that fails leaves none behind.
     static ProjectManager& Instance();
-    // Tests: forgets the manager, so the next Instance() makes a fresh one.
+    // Tests: forgets the manager; the next Instance() makes a fresh one in the same place, so that
+    // a reference handed out before (to a view made by an earlier test) reaches the fresh manager
+    // from then on. Until that call there is no manager and no ProjectContext.
     static void Reset();
 
     ~ProjectManager() override;
@@ -140,6 +142,7 @@ public:
 
     // The sub-project open in a designer module; nullptr when none.
     const std::shared_ptr<ProjectItem>& CurrentSubproject() const { return mSubProjects.Current(); }
+    std::shared_ptr<ProjectItem> OpenSubproject() const override { return CurrentSubproject(); }
     // A sub-project (not nullptr) also clears DisallowExport.
     void SetCurrentSubproject(std::shared_ptr<ProjectItem> value);
     // The current sub-project when it is of that kind, else nullptr. The setters set the current

@@ -70,8 +70,8 @@ private:
 
 } // namespace
 
-SubModulePanel::SubModulePanel(std::shared_ptr<::ProjectPreview> preview, Kind kind)
-    : mSubProjectType(kind), mProjectPreview(std::move(preview)) {
+SubModulePanel::SubModulePanel(ProjectManager& projects, std::shared_ptr<::ProjectPreview> preview, Kind kind)
+    : mProjects(projects), mSubProjectType(kind), mProjectPreview(std::move(preview)) {
     SetBackColor(kBackColor);
 
     mNewItemPanel = std::make_shared<NewItemStrip>([this] { return HandleNewSubItem(); });
@@ -168,7 +168,7 @@ void SubModulePanel::SetScrollPanel() {
     mScrollbar->SetControlledObject(mScrollPanel);
 
     if (mProjectPreview) {
-        const bool canDuplicate = ProjectManager::Instance().CanDuplicateSubProject(mSubProjectType);
+        const bool canDuplicate = mProjects.CanDuplicateSubProject(mSubProjectType);
         int y = 0;
         for (const auto& record : mProjectPreview->SubProjects()) {
             const auto item = std::dynamic_pointer_cast<ProjectItem>(record);
@@ -241,7 +241,7 @@ void SubModulePanel::HandleOpenRequest(SubModuleItemDataTemplate&, const std::sh
     const auto self = shared_from_this();
     const auto chosen = item;
     Close();
-    ProjectManager::Instance().LoadSubProject(chosen);
+    mProjects.LoadSubProject(chosen);
 }
 
 bool SubModulePanel::Confirm(const char* message, const std::string& name) {
@@ -255,7 +255,7 @@ void SubModulePanel::HandleDuplicateRequest(SubModuleItemDataTemplate&,
     const auto chosen = item;
     if (!Confirm(kDuplicateItem, chosen->Name))
         return;
-    ProjectManager::Instance().DuplicateSubProject(chosen);
+    mProjects.DuplicateSubProject(chosen);
     if (mProjectPreview)
         mProjectPreview->UpdateSubProjects();
     SetScrollPanel();
@@ -268,7 +268,7 @@ void SubModulePanel::HandleDeleteRequest(SubModuleItemDataTemplate&,
     if (!Confirm(kDeleteItem, chosen->Name))
         return;
     const bool wasOpen = mActiveSubProject && mActiveSubProject->Id() == chosen->Id();
-    ProjectManager::Instance().DeleteSubProject(chosen);
+    mProjects.DeleteSubProject(chosen);
     if (mProjectPreview)
         mProjectPreview->UpdateSubProjects();
     if (wasOpen) {

@@ -3,7 +3,8 @@
 // sub-projects of one kind. A white strip at the top ("New Album", ...) starts a new sub-project
 // of the kind by asking for one on the event bus (event 19); below it, under "Your Albums", ...,
 // one row per sub-project of the kind in the order the project summary lists them, the open one
-// highlighted. A row opens, duplicates or deletes its sub-project through the project manager,
+// highlighted. A row opens, duplicates or deletes its sub-project through the project manager
+// the owner hands the panel,
 // asking first before a duplicate or a delete. A pointer on the top edge points up at the button
 // that opened the panel; an information button at the top right opens the module's tutorials.
 //
@@ -27,6 +28,7 @@ class FlatUILabel;
 class FlatUIScrollbar;
 class ModulePointer;
 class ProjectItem;
+class ProjectManager;
 class ProjectPreview;
 class SubModuleItemDataTemplate;
 namespace v7Controls {
@@ -52,7 +54,9 @@ public:
     // The light grey 0xF2F2F2 with its brightness times 0.9.
     static constexpr platform::Colour kBorderColor = 0xDADADA;
 
-    SubModulePanel(std::shared_ptr<::ProjectPreview> preview, GlobalDefs::EnumSubProjects kind);
+    // Works on the sub-projects of `projects`, which outlives the panel.
+    SubModulePanel(ProjectManager& projects, std::shared_ptr<::ProjectPreview> preview,
+                   GlobalDefs::EnumSubProjects kind);
 
     GlobalDefs::EnumSubProjects SubProjectType() const { return mSubProjectType; }
     // Only stored: set it before the panel is added, which builds the list.
@@ -110,6 +114,7 @@ private:
     // Whether the user confirmed the message naming the sub-project.
     static bool Confirm(const char* message, const std::string& name);
 
+    ProjectManager& mProjects;
     GlobalDefs::EnumSubProjects mSubProjectType;
     std::shared_ptr<::ProjectPreview> mProjectPreview;
     std::shared_ptr<ProjectItem> mActiveSubProject;

@@ -45,8 +45,9 @@ void ZudodaduSummaryBar::SetImageBrowserOpener(ImageBrowserOpener opener) {
     Opener() = std::move(opener);
 }
 
-ZudodaduSummaryBar::ZudodaduSummaryBar(std::shared_ptr<ImageMetaController> controller)
-    : ImagesSummaryBar(std::move(controller)) {}
+ZudodaduSummaryBar::ZudodaduSummaryBar(ProjectManager& projects,
+                                       std::shared_ptr<ImageMetaController> controller)
+    : ImagesSummaryBar(projects, std::move(controller)) {}
 
 void ZudodaduSummaryBar::HandleOpen() {
     ImagesSummaryBar::HandleOpen();

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class ProjectManager;
+
 namespace v7Controls {
 class Button;
 class CapsuleButton;
@@ -39,7 +41,7 @@ public:
         std::function<void(const ImageList& images, const std::shared_ptr<Image>& start)>;
     static void SetImageBrowserOpener(ImageBrowserOpener opener);
 
-    explicit ZudodaduSummaryBar(std::shared_ptr<ImageMetaController> controller);
+    ZudodaduSummaryBar(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller);
 
     // Made when the bar opens.
     const std::shared_ptr<v7Controls::CapsuleButton>& AddPhotosButton() const { return mAddPhotosButton; }

@@ -27,8 +27,8 @@ std::shared_ptr<FlatUIImageButton> MakeModuleButton(const std::shared_ptr<platfo
 
 } // namespace
 
-ZudodaduTopBar::ZudodaduTopBar()
-    : mAlbumButton(MakeModuleButton(AssetLibrary::ABGrey())),
+ZudodaduTopBar::ZudodaduTopBar(ProjectManager& projects)
+    : mProjects(projects), mAlbumButton(MakeModuleButton(AssetLibrary::ABGrey())),
       mBranderButton(MakeModuleButton(AssetLibrary::IBGrey())),
       mGalleryButton(MakeModuleButton(AssetLibrary::GDGrey())),
       mCollageButton(MakeModuleButton(AssetLibrary::BCGrey())) {
@@ -162,7 +162,7 @@ void ZudodaduTopBar::ToggleSubProjectsPanel(Kind kind, int x) {
     if (!mProjectPreview)
         return;
     mProjectPreview->UpdateSubProjects();
-    const auto panel = std::make_shared<SubModulePanel>(mProjectPreview, kind);
+    const auto panel = std::make_shared<SubModulePanel>(mProjects, mProjectPreview, kind);
     mModuleItemsPanel = panel;
     panel->SetActiveSubProject(ActiveSubProject());
     panel->SetLeft(static_cast<int>(x - panel->Width() / 2.0));
@@ -190,12 +190,12 @@ void ZudodaduTopBar::HandleSubModulePanelClosed() {
 }
 
 void ZudodaduTopBar::LaunchExportPanel() {
-    if (ActiveSubProject() && ProjectManager::Instance().CurrentSubproject())
+    if (ActiveSubProject() && mProjects.CurrentSubproject())
         mExportRequest.Raise(*this, ActiveSubProject()->ItemType);
 }
 
 void ZudodaduTopBar::LaunchSettingsPanel() {
-    if (ActiveSubProject() && ProjectManager::Instance().CurrentSubproject())
+    if (ActiveSubProject() && mProjects.CurrentSubproject())
         mShowSettingsRequest.Raise(*this, ActiveSubProject()->ItemType);
 }
 

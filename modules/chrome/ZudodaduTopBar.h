@@ -22,6 +22,7 @@
 #include <memory>
 
 class EventObject;
+class ProjectManager;
 class ProjectPreview;
 class SubModulePanel;
 
@@ -29,8 +30,9 @@ class ZudodaduTopBar : public ModuleTopBar {
 public:
     using RequestDelegates = Delegates<ZudodaduTopBar&, GlobalDefs::EnumSubProjects>;
 
-    // Listens for event 25 (when the program has an event bus) until it goes.
-    ZudodaduTopBar();
+    // Works on the sub-projects of `projects`, which outlives the bar. Listens for event 25 (when
+    // the program has an event bus) until it goes.
+    explicit ZudodaduTopBar(ProjectManager& projects);
     ~ZudodaduTopBar() override;
 
     const std::shared_ptr<FlatUIImageButton>& AlbumButton() const { return mAlbumButton; }
@@ -73,6 +75,8 @@ public:
     Delegates<ZudodaduTopBar&>& UIUpdated() { return mUIUpdated; }
 
 protected:
+    // The project manager the bar works on.
+    ProjectManager& Projects() const { return mProjects; }
     void Event_Open() override;
     // UpdateUI, then hands the main top bar this bar's callbacks (or clears them without a
     // sub-project) and repaints it.
@@ -89,6 +93,7 @@ private:
     void OnSubProjectUpdated(const std::shared_ptr<EventObject>& e);
     void Listen(bool add);
 
+    ProjectManager& mProjects;
     std::shared_ptr<FlatUIImageButton> mAlbumButton;
     std::shared_ptr<FlatUIImageButton> mBranderButton;
     std::shared_ptr<FlatUIImageButton> mGalleryButton;

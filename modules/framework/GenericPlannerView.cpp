@@ -240,6 +240,7 @@ void GenericPlannerView::PositionPages() {
 
     mScrollbar->SetPageSize(Height() - kGap);
     mScrollbar->SetMaximum((r + 1) * (h + kGap) - mScrollbar->PageSize());
+    mScrollbar->SetLineStep((h + kGap) / 3);
     mScrollbar->SetVisible(mScrollbar->Maximum() > 5);
 
     if (target >= 0 && dragged) {
@@ -258,8 +259,8 @@ void GenericPlannerView::ScrollbarValueChanged(FlatUIScrollbar&, int) {
 }
 
 bool GenericPlannerView::Event_MouseWheel(const WheelEvent& e) {
-    if (e.DeltaY != 0 && mScrollbar)
-        mScrollbar->SetValue(mScrollbar->Value() + e.DeltaY * kWheelStep);
+    if (mScrollbar)
+        mScrollbar->ScrollByLines(e.LinesY);
     return false;
 }
 

@@ -35,8 +35,8 @@ public:
     // The gap around and between pages.
     inline static constexpr int kGap = 50;
     inline static constexpr int kScrollbarWidth = 10;
-    // Scroll bar steps: per wheel notch, and per tick while a dragged page is held near an edge.
-    inline static constexpr int kWheelStep = 5;
+    // The scroll bar's step per tick while a dragged page is held near an edge. The wheel scrolls
+    // by the desktop's lines, a line being a third of a row of pages: a notch scrolls about a row.
     inline static constexpr int kAutoScrollStep = 25;
     // The frame around selected pages.
     inline static constexpr int kSelectionPen = 4;

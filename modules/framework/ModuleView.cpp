@@ -14,9 +14,10 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
 
-ModuleView::ModuleView(GlobalDefs::EnumModuleView moduleType, const std::string& moduleId,
-                       bool resizeOnNavMenuEvent)
-    : mModuleType(moduleType), mModuleId(moduleId), mResizeOnNavMenuEvent(resizeOnNavMenuEvent) {
+ModuleView::ModuleView(ProjectManager& session, GlobalDefs::EnumModuleView moduleType,
+                       const std::string& moduleId, bool resizeOnNavMenuEvent)
+    : mSession(session), mModuleType(moduleType), mModuleId(moduleId),
+      mResizeOnNavMenuEvent(resizeOnNavMenuEvent) {
     SetBackColor(kBackground);
     ConstructorListeners(true);
 }
@@ -99,7 +100,7 @@ void ModuleView::Event_Close() {
 }
 
 std::shared_ptr<ZudodaduTopBar> ModuleView::CreateTopBar() {
-    return std::make_shared<ZudodaduTopBar>();
+    return std::make_shared<ZudodaduTopBar>(mSession);
 }
 
 void ModuleView::HandleSubprojectLoaded(GlobalDefs::EnumSubProjects) {}
@@ -158,14 +159,14 @@ void ModuleView::OnSubProjectLoaded(const std::shared_ptr<EventObject>& e) {
     if (const auto panel = std::exchange(mRightPopupPanel, nullptr))
         panel->Close();
     if (mTopBar && GlobalDefs::ModuleViewFor(kind) == mModuleType)
-        mTopBar->SetActiveSubProject(ProjectManager::Instance().CurrentSubproject());
+        mTopBar->SetActiveSubProject(mSession.CurrentSubproject());
     HandleSubprojectLoaded(kind);
     Event_SubProjectLoaded(kind);
 }
 
 void ModuleView::OnProjectImagesChanged(const std::shared_ptr<EventObject>&) {
     if (mImageWell)
-        mImageWell->SetImages(ProjectManager::Instance().Images());
+        mImageWell->SetImages(mSession.Images());
 }
 
 void ModuleView::OnThemeLoaded(const std::shared_ptr<EventObject>&) {

@@ -12,9 +12,10 @@
 // subclass and the image well, redraws itself when the file-name or warnings display is switched,
 // and paints a white background under the subclass's drawing.
 //
-// A subclass passes its module number, its fixed id text and true to the constructor, builds its
-// children in Event_OpenSecondary and paints over the white background in Event_Paint. Made with
-// std::make_shared; main thread only.
+// A subclass passes the project manager whose projects it shows (the session, which outlives the
+// view), its module number, its fixed id text and true to the constructor, builds its children in
+// Event_OpenSecondary, handing them the session, and paints over the white background in
+// Event_Paint. Made with std::make_shared; main thread only.
 #include "core/events/EventObject.h"
 #include "core/types/Guid.h"
 #include "model/project/ModuleManager.h"
@@ -28,6 +29,7 @@ class FilmStrip;
 class ImageMetaController;
 class ImagesSummaryBar;
 class MiniMenu;
+class ProjectManager;
 class ZudodaduTopBar;
 
 class ModuleView : public FlatUIObject, public IModuleView {
@@ -44,10 +46,13 @@ public:
 
     // Registers the view's listeners for ids 3, 2, 4, 6, 8 and 29 (a run without an event bus
     // listens to nothing). A module id that is not a GUID text gives an empty-grouped ModuleId.
-    ModuleView(GlobalDefs::EnumModuleView moduleType, const std::string& moduleId, bool resizeOnNavMenuEvent);
+    ModuleView(ProjectManager& session, GlobalDefs::EnumModuleView moduleType, const std::string& moduleId,
+               bool resizeOnNavMenuEvent);
     // Removes the six registrations the constructor made.
     ~ModuleView() override;
 
+    // The project manager whose projects the view shows.
+    ProjectManager& Session() const { return mSession; }
     GlobalDefs::EnumModuleView ModuleType() const { return mModuleType; }
     const Guid& ModuleId() const { return mModuleId; }
     bool ResizeOnNavMenuEvent() const { return mResizeOnNavMenuEvent; }
@@ -128,6 +133,7 @@ private:
     void ConstructorListeners(bool add);
     void RedrawListeners(bool add);
 
+    ProjectManager& mSession;
     GlobalDefs::EnumModuleView mModuleType;
     Guid mModuleId;
     bool mResizeOnNavMenuEvent = true;

@@ -5,10 +5,10 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
-#include "persistence/settings/BuiltInCatalogue.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/SqlText.h"
+#include "persistence/settings/BuiltInCatalogue.h"
 #include "platform/db/SqlKeyChange.h"
 
 namespace {

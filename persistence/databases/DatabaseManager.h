@@ -4,6 +4,7 @@
 // folder, creates the application database from the shipped seed when it is missing, and
 // migrates an older one to the current schema, one backed-up step per version.
 #include "core/threads/SimpleLock.h"
+#include "persistence/databases/CleanCloseRecord.h"
 #include "persistence/databases/ProjectFileInfo.h"
 #include "platform/FolderItem.h"
 #include "platform/db/SQLiteDatabase.h"
@@ -19,7 +20,7 @@
 class DatabaseManager {
 public:
     inline static constexpr int kAppSchemaVersion = 26;
-    inline static constexpr int kProjectSchemaVersion = 27;
+    inline static constexpr int kProjectSchemaVersion = 29;
     // Why a project file is refused (ProjectFileProblem).
     inline static constexpr const char* kProjectFileUnreadable =
         "It cannot be read with this installation's project key, or it is not a database.";
@@ -28,6 +29,10 @@ public:
     inline static constexpr const char* kProjectFileForeign = "It is not a project file of Orvix Vuzedido.";
     inline static constexpr const char* kProjectFileBusy =
         "Another program is writing to it. Try again once that program has finished with the file.";
+    inline static constexpr const char* kProjectFileReadOnly =
+        "The file or its folder cannot be written to, and a project is saved into its file as you work. "
+        "Copy the project file into a folder you can write to, or make the file and its folder "
+        "writable, then open it again.";
 
     // Gives (and forgets) the copy of a former application database whose user data are to be
     // imported into a newly made one; the application object registers it.
@@ -92,18 +97,26 @@ public:
     int ProjDbVersion();
     void SetProjDbVersion(int version);
 
-    // Creates a new project's database file (schema 27, one Project row), complete under a
+    // Creates a new project's database file (schema 29, one Project row), complete under a
     // temporary name before it takes the file's name. An existing file is never touched.
     virtual void CreateProjectDatabase(const ProjectFileInfo& project);
     // Why a project file may not be opened, in words for the photographer; empty when it may: it
     // connects under the project key, every page of it reads well, it holds no triggers or views
-    // and it has the core tables of its version. Logs the details; writes nothing to the file.
+    // and it has the core tables of its version. Every page is read unless the file is as the
+    // program left it when it let go of it cleanly (NoteProjectClosed). Logs the details; writes
+    // nothing to the file.
     std::string ProjectFileProblem(const platform::FolderItem& dbFile);
-    // Checks the project's file, makes it the current one, migrates it to schema 27, brings it
-    // to the derived key and removes orphaned rows. False for no project, a missing file or a
-    // file ProjectFileProblem refuses, which is left untouched and leaves no file current;
-    // raises what migration and cleaning raise.
+    // Checks the project's file, makes it the current one, migrates it to schema 29, brings it
+    // to the derived key and removes orphaned rows. The file current before, when another, is
+    // noted as let go of cleanly; the loaded one is no longer, before anything writes to it.
+    // False for no project, a missing file or a file ProjectFileProblem refuses, which is left
+    // untouched and leaves no file current; raises what migration and cleaning raise.
     virtual bool LoadProjectDatabase(const ProjectFileInfo* project);
+    // Notes the open project's file as let go of cleanly, as it is now, so that its next open
+    // need not read every page of it. Called once nothing more will write to it (the program
+    // quits after its last save). A write after this changes the file's state, and a file so
+    // changed is checked whole again.
+    void NoteProjectClosed();
     // Migrates a project file one version at a time; each step commits together with its new
     // version, so a failed step leaves the file at its last good version.
     virtual void ProjUpdate(const platform::FolderItem& dbFile, int fromVersion, int toVersion);
@@ -204,6 +217,9 @@ protected:
     virtual void ProjUpdateV24V25(platform::SQLiteDatabase& db);
     virtual void ProjUpdateV25V26(platform::SQLiteDatabase& db);
     virtual void ProjUpdateV26V27(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV27V28(platform::SQLiteDatabase& db);
+    // Moves the images' thumbnail and proxy after their other columns.
+    virtual void ProjUpdateV28V29(platform::SQLiteDatabase& db);
 
 private:
     void RunProjUpdateStep(const platform::FolderItem& dbFile, int fromVersion);
@@ -224,17 +240,15 @@ private:
 
     SimpleLock mAppDbLock{"AppDb"};
     SimpleLock mProjDbLock{"ProjectDb"};
+    // The record of project files let go of cleanly, in the application data folder.
+    CleanCloseRecord ClosedCleanly();
+    // Notes the file as let go of cleanly; the caller holds ProjDbLock.
+    void NoteClosed(const platform::FolderItem& dbFile);
+
     // The file ProjectFileProblem last passed, as it was then: opening a project checks the file
     // before the open project is let go and loads it right after, and reading every page of a
     // large project twice would double the wait.
-    struct SoundFile {
-        std::filesystem::path path;
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified;
-        bool operator==(const SoundFile&) const = default;
-    };
-    std::optional<SoundFile> mLastSoundFile;
-    static std::optional<SoundFile> SoundFileNow(const platform::FolderItem& dbFile);
+    std::optional<ProjectFileState> mLastSoundFile;
     bool mIsInitialized = false;
     std::shared_ptr<platform::SQLiteDatabase> mAppDataDb;
     std::optional<platform::FolderItem> mAppDataFolder;

@@ -23,9 +23,28 @@
 namespace {
 
 constexpr const char* kSender = "DatabaseManager";
+// In the application data folder: the project files let go of cleanly (CleanCloseRecord).
+constexpr const char* kClosedProjectsRecord = "ClosedProjects";
 
 std::mutex gDescriberMutex;
 ProjectDescriber gDescriber;
+
+// Whether the connected file and its folder take a write: the file's version is written as it
+// stands, in a transaction that is rolled back, which makes the journal beside the file as every
+// save does. Only a refusal to write answers false; other failures are left to the open.
+bool TakesWrites(platform::SQLiteDatabase& db, int version) {
+    const bool written =
+        db.SQLExecute("BEGIN IMMEDIATE") && db.SQLExecute("PRAGMA user_version = " + std::to_string(version));
+    const int code = db.ErrorCode();
+    const std::string message = db.ErrorMessage();
+    if (db.InTransaction())
+        db.SQLExecute("ROLLBACK");
+    if (written)
+        return true;
+    AppLog::Error(kSender, "PROJDB: the write test failed: " + message);
+    return code != platform::SqlResult::kReadOnly && code != platform::SqlResult::kCantOpen &&
+           code != platform::SqlResult::kPerm;
+}
 
 // Makes the indexes of ProjectSchema::IndexStatements the file lacks, inside the caller's
 // transaction: the database's message for the first that cannot be made, empty when all are.
@@ -203,13 +222,21 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
              "Could not create the Orvix Studio Project Database: " + renameError.message());
 }
 
-std::optional<DatabaseManager::SoundFile> DatabaseManager::SoundFileNow(const platform::FolderItem& dbFile) {
-    std::error_code error;
-    SoundFile file{dbFile.NativePath(), std::filesystem::file_size(dbFile.NativePath(), error), {}};
-    if (error)
-        return std::nullopt;
-    file.modified = std::filesystem::last_write_time(file.path, error);
-    return error ? std::nullopt : std::optional(file);
+CleanCloseRecord DatabaseManager::ClosedCleanly() {
+    return CleanCloseRecord(AppDataFolder().NativePath() / kClosedProjectsRecord);
+}
+
+void DatabaseManager::NoteClosed(const platform::FolderItem& dbFile) {
+    // Connections kept open on the file write nothing more; they are let go of with it.
+    platform::CloseDatabaseConnections(dbFile.NativePath());
+    if (const auto state = ProjectFileState::Of(dbFile.NativePath()))
+        ClosedCleanly().Note(*state);
+}
+
+void DatabaseManager::NoteProjectClosed() {
+    SimpleLock::Hold hold(mProjDbLock);
+    if (const auto file = ProjectDataFile())
+        NoteClosed(*file);
 }
 
 std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFile) {
@@ -217,6 +244,10 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
     // A connection kept from an earlier use of the file could answer from pages it holds in
     // memory; the check reads the file as it is now.
     platform::CloseDatabaseConnections(dbFile.NativePath());
+    // A file as the program left it when it let go of it cleanly was sound then and has not
+    // changed since: reading all of it again would only make the photographer wait.
+    const auto state = ProjectFileState::Of(dbFile.NativePath());
+    const bool closedCleanly = state && ClosedCleanly().Vouches(*state);
     platform::SQLiteDatabase db(dbFile.NativePath(), "");
     // Another program's write transaction keeps every reader out of the file. It is waited for as
     // the engine waits for a busy database, then the file is refused as busy: it is neither
@@ -230,7 +261,7 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         // The schema sits on the first page, so a file cut short or damaged further on connects
         // and lists its tables; every page is read before anything of the file is trusted or
         // written.
-        if (DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()))
+        if (DatabaseKeys::ConnectWithEitherForm(db, DatabaseKeys::ProjectKey()) && !closedCleanly)
             check = db.SQLSelect("PRAGMA quick_check");
         if (!busy() || attempt == PersistenceManager::kAttempts)
             break;
@@ -253,7 +284,8 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         AppLog::Error(kSender, "Could Not Connect to ProjectDb");
         return kProjectFileUnreadable;
     }
-    const std::string verdict = check == nullptr        ? db.ErrorMessage()
+    const std::string verdict = closedCleanly           ? std::string("ok")
+                                : check == nullptr      ? db.ErrorMessage()
                                 : check->AfterLastRow() ? std::string("no answer")
                                                         : check->IdxField(1)->StringValue();
     if (verdict != "ok") {
@@ -261,7 +293,7 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         return kProjectFileDamaged;
     }
     auto rows = db.SQLSelect("SELECT type, name FROM sqlite_master");
-    const auto versionRows = db.SQLSelect("PRAGMA user_version;");
+    auto versionRows = db.SQLSelect("PRAGMA user_version;");
     if (rows == nullptr || versionRows == nullptr) {
         AppLog::Error(kSender, "VerifyTableExistence(): " + db.ErrorMessage());
         return kProjectFileUnreadable;
@@ -289,10 +321,19 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         }
         return {};
     }
+    // A project is written as it is worked on: a file or folder that takes no write is refused
+    // now, with what to do, rather than failing at its first save.
+    rows.reset();
+    versionRows.reset();
+    const bool writable = TakesWrites(db, version);
     db.Close();
+    if (!writable) {
+        AppLog::Error(kSender, "PROJDB: " + dbFile.Name() + " cannot be written to");
+        return kProjectFileReadOnly;
+    }
     if (!VerifyTablesExist(dbFile, DatabaseKeys::ProjectKey()))
         return kProjectFileForeign;
-    mLastSoundFile = SoundFileNow(dbFile);
+    mLastSoundFile = ProjectFileState::Of(dbFile.NativePath());
     return {};
 }
 
@@ -330,13 +371,20 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
         return false;
     }
     const platform::FolderItem dbFile = *project->ProjectDbFile;
+    const auto previous = ProjectDataFile();
     // A file passed just before, unchanged since, is not read through again.
-    const auto now = SoundFileNow(dbFile);
+    const auto now = ProjectFileState::Of(dbFile.NativePath());
     const bool checked = now && mLastSoundFile == now;
     if (!checked && !ProjectFileProblem(dbFile).empty()) {
         SetProjectDataFile(std::nullopt);
         return false;
     }
+    // The project let go of is done with: its last save ran before this load.
+    if (previous && previous->NativePath() != dbFile.NativePath() && previous->Exists())
+        NoteClosed(*previous);
+    // From here on the program writes to the file: until it lets go of it cleanly, its next open
+    // reads every page of it.
+    ClosedCleanly().Forget(dbFile.NativePath());
     SetProjectDataFile(dbFile);
     // What a killed creation of this file left beside it; the working files of other files in
     // the folder may belong to writes under way.

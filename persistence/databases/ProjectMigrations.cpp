@@ -7,6 +7,7 @@
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectSchema.h"
+#include "persistence/engine/DirectSql.h"
 #include "platform/db/SqlKeyChange.h"
 
 #include <string>
@@ -96,7 +97,9 @@ void DatabaseManager::RunProjStepOn(platform::SQLiteDatabase& db, int fromVersio
                                       &DatabaseManager::ProjUpdateV23V24,
                                       &DatabaseManager::ProjUpdateV24V25,
                                       &DatabaseManager::ProjUpdateV25V26,
-                                      &DatabaseManager::ProjUpdateV26V27};
+                                      &DatabaseManager::ProjUpdateV26V27,
+                                      &DatabaseManager::ProjUpdateV27V28,
+                                      &DatabaseManager::ProjUpdateV28V29};
     (this->*kSteps[fromVersion - 1])(db);
 }
 
@@ -374,4 +377,22 @@ void DatabaseManager::ProjUpdateV26V27(platform::SQLiteDatabase& db) {
                "Adding HeightPercent to CanvasText Table");
     SQLExecute(db, "ALTER TABLE 'CanvasText' ADD 'TextSizeRatio' DOUBLE DEFAULT 0;",
                "Adding TextSizeRatio to CanvasText Table");
+}
+
+void DatabaseManager::ProjUpdateV27V28(platform::SQLiteDatabase& db) {
+    SQLExecute(db, "ALTER TABLE Images ADD FileKeywords TEXT;", "Adding FileKeywords Column to Images Table");
+}
+
+void DatabaseManager::ProjUpdateV28V29(platform::SQLiteDatabase& db) {
+    // Files of earlier releases get the column of damage marks only when they open for work.
+    const std::string damage = DirectSql::HasColumn(db, "Images", "Damage") ? "Damage" : "NULL";
+    const std::string columns = "Id, FileName, FolderPath, Width, Height, CaptureDate, LastModified, "
+                                "ReviewStatus, Rating, FileKeywords, ";
+    SQLExecute(db, "ALTER TABLE Images RENAME TO ImagesBeforeV29;", "Setting the Images Table aside");
+    SQLExecute(db, ProjectSchema::ImagesStatement(), "Creating the Images Table with its pictures last");
+    SQLExecute(db,
+               "INSERT INTO Images (" + columns + "Damage, Thumb, Proxy) SELECT " + columns + damage +
+                   ", Thumb, Proxy FROM ImagesBeforeV29;",
+               "Copying the Images");
+    SQLExecute(db, "DROP TABLE ImagesBeforeV29;", "Dropping the Images Table set aside");
 }

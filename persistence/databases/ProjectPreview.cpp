@@ -1,9 +1,9 @@
 #include "persistence/databases/ProjectPreview.h"
 
 #include "core/types/FException.h"
+#include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
-#include "persistence/databases/ProjectModelAccess.h"
 #include "platform/FolderItem.h"
 
 namespace {

@@ -30,11 +30,7 @@ const std::vector<Table>& Tables() {
                 "CREATE TABLE Project (Id VARCHAR(36) PRIMARY KEY NOT NULL, Name TEXT, \"Desc\" TEXT, "
                 "Thumb BINARY, CreateDate DATE, LastModified DATE, CreatedBy VARCHAR(36))",
                 "Project", "Error Creating Table: "),
-        Checked("Images",
-                "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, FolderPath TEXT, "
-                "Thumb BINARY, Proxy BINARY, Width INTEGER, Height INTEGER, CaptureDate DATE, LastModified "
-                "DATE, ReviewStatus INTEGER DEFAULT 0, Rating INTEGER DEFAULT 0, Damage TEXT)",
-                "Image", "Error Creating Table: "),
+        Checked("Images", ImagesStatement(), "Image", "Error Creating Table: "),
         Checked("ProjectItem",
                 "CREATE TABLE ProjectItem (Id VARCHAR(36) PRIMARY KEY NOT NULL, Type INTEGER, Name TEXT, "
                 "\"Desc\" TEXT, Thumb BINARY, PrintSizeId VARCHAR(36), CoverSizeId VARCHAR(36))",
@@ -158,6 +154,17 @@ const std::vector<std::string>& IndexStatements() {
         return made;
     }();
     return statements;
+}
+
+const std::string& ImagesStatement() {
+    // The pictures last, the proxy after the thumbnail: a row's later columns are reached only
+    // by reading through the pages of the large values before them.
+    static const std::string statement =
+        "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, FolderPath TEXT, Width "
+        "INTEGER, Height INTEGER, CaptureDate DATE, LastModified DATE, ReviewStatus INTEGER DEFAULT 0, "
+        "Rating "
+        "INTEGER DEFAULT 0, FileKeywords TEXT, Damage TEXT, Thumb BINARY, Proxy BINARY)";
+    return statement;
 }
 
 const std::string& CreateStatement(const std::string& table) {

@@ -5,7 +5,7 @@
 
 namespace ProjectSchema {
 
-inline constexpr int kVersion = 27;
+inline constexpr int kVersion = 29;
 
 // One table of a new project file: its CREATE statement, and the log texts of its creation.
 struct Table {
@@ -23,6 +23,9 @@ struct Table {
 // The eighteen tables in the order they are made. The declared types are part of the stored
 // schema text and are kept letter for letter ("varchar(36)", "Varchar(36)", "BINARY", "INT").
 const std::vector<Table>& Tables();
+// The images table: its metadata first, then the thumbnail and the proxy, so that reading the
+// metadata of every image, or every thumbnail, never reads the proxies.
+const std::string& ImagesStatement();
 // The statement of one table by name; raises FException for a name that is not a table here.
 const std::string& CreateStatement(const std::string& table);
 

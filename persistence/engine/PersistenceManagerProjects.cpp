@@ -86,11 +86,13 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
         return {};
     }
     // Files of an earlier release have no column of damage marks until they are opened for work.
+    // Nor of the keywords their files carry outside the catalogue.
     const bool marks = DirectSql::HasColumn(*db, "Images", "Damage");
+    const bool fileKeywords = DirectSql::HasColumn(*db, "Images", "FileKeywords");
     auto rs = db->SQLSelect(
         std::string("SELECT Id, FileName, CaptureDate, LastModified, Height, Width, FolderPath, "
                     "ReviewStatus, Rating") +
-        (marks ? ", Damage" : "") + " FROM Images");
+        (marks ? ", Damage" : "") + (fileKeywords ? ", FileKeywords" : "") + " FROM Images");
     if (db->Error())
         AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
     auto images = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });

@@ -174,6 +174,19 @@ bool UpdateRow(PersistentObject& object, platform::SQLiteDatabase& db,
     return db.ChangedRows() > 0;
 }
 
+// The value an update of these columns gives one of them, as the update binds it; a picture stands
+// as an empty blob, which no grouping by text takes.
+TransactionRecord::WrittenValue UpdatedValues(const PersistentObject::PropertyMap& columns) {
+    return [&columns](const std::string& column) -> std::optional<platform::SqlValue> {
+        for (const auto& [kind, pairs] : columns)
+            for (const auto& [name, value] : pairs)
+                if (name == column)
+                    return kind == SqlDataType::Picture ? platform::SqlValue(platform::SqlBlob())
+                                                        : UpdateValue(kind, value);
+        return std::nullopt;
+    };
+}
+
 // Whether the object's row is in the file: known to the transaction, or else looked up.
 bool RowExists(const PersistentObject& object, platform::SQLiteDatabase& db, TransactionRecord* transaction) {
     const auto id = object.Id().GuidString();
@@ -219,11 +232,23 @@ void PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDataba
                                 const std::shared_ptr<TransactionRecord>& transaction) {
     platform::DatabaseRecord record;
     object.ToRecord(record);
+    const auto before = db.TotalChanges();
     if (!db.InsertRecord(object.TableName(), record))
         Fail(&object, "Error inserting record: " + db.ErrorMessage(),
              "Error inserting record: " + db.ErrorMessage());
-    if (transaction)
-        transaction->NoteRow(object.TableName(), object.Id().GuidString());
+    if (transaction) {
+        const auto id = object.Id().GuidString();
+        transaction->NoteRow(object.TableName(), id);
+        transaction->NoteWrite(
+            object.TableName(), id,
+            [&record](const std::string& column) -> std::optional<platform::SqlValue> {
+                for (const auto& [name, value] : record.Columns())
+                    if (name == column)
+                        return value;
+                return std::nullopt;
+            },
+            true, before, db.TotalChanges());
+    }
     object.TakeSnapshot(transaction);
 }
 
@@ -232,6 +257,7 @@ void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDataba
         Fail(&object, kNoIdentity, kNoIdentity);
     const auto transaction = OpenTransaction(db);
     const auto columns = object.ChangedColumns(transaction.get());
+    const auto before = db.TotalChanges();
     bool updated = false;
     if (!object.SnapshotStoredIn(transaction.get())) {
         updated = UpdateFromRow(object, db, columns);
@@ -247,8 +273,12 @@ void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDataba
         Insert(object, db, transaction);
         return;
     }
-    if (transaction)
-        transaction->NoteRow(object.TableName(), object.Id().GuidString());
+    if (transaction) {
+        const auto id = object.Id().GuidString();
+        transaction->NoteRow(object.TableName(), id);
+        transaction->NoteWrite(object.TableName(), id, UpdatedValues(columns), false, before,
+                               db.TotalChanges());
+    }
     object.TakeSnapshot(transaction);
 }
 
@@ -257,12 +287,16 @@ void PersistenceManager::Delete(PersistentObject& object, platform::SQLiteDataba
         AppLog::Error(&object, kNoIdentity);
         return;
     }
+    const auto before = db.TotalChanges();
     if (!db.SQLExecute("DELETE FROM " + Name(object.TableName()) + " WHERE \"Id\" = ?",
                        {object.Id().GuidString()}))
         Fail(&object, "Error Deleting Object from ProjectDB: " + db.ErrorMessage(),
              "Error Deleting Object from ProjectDB: " + db.ErrorMessage());
-    if (const auto transaction = OpenTransaction(db))
+    if (const auto transaction = OpenTransaction(db)) {
         transaction->ForgetRow(object.TableName(), object.Id().GuidString());
+        transaction->NoteWrite(object.TableName(), object.Id().GuidString(), nullptr, false, before,
+                               db.TotalChanges());
+    }
     object.SetCachedCopy(nullptr);
 }
 
@@ -337,9 +371,8 @@ std::vector<std::string> PersistenceManager::StoredIds(const std::string& table,
     const auto transaction = OpenTransaction(db);
     const TransactionRecord::RowGroups* groups = nullptr;
     if (transaction) {
-        // A save asks this for every parent of a graph in turn; the parent columns carry no index,
-        // so while nothing is written one read of the whole table answers the later parents for a
-        // scan each.
+        // A save asks this for every parent of a graph in turn: one read of the whole table
+        // answers the later parents, kept up to date with the save's own writes.
         const auto changes = db.TotalChanges();
         groups = transaction->FindRowGroups(table, column, changes);
         if (groups == nullptr && changes >= 0 && transaction->NoteLookup(table, column, changes))

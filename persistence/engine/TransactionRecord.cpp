@@ -1,5 +1,6 @@
 #include "persistence/engine/TransactionRecord.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -53,6 +54,10 @@ const TransactionRecord::RowGroups& TransactionRecord::KeepRowGroups(const std::
     grouping.changes = changes;
     grouping.held = true;
     grouping.groups = std::move(groups);
+    grouping.groupOf.clear();
+    for (const auto& [parent, ids] : grouping.groups)
+        for (const auto& id : ids)
+            grouping.groupOf.emplace(id, parent);
     return grouping.groups;
 }
 
@@ -69,4 +74,56 @@ void TransactionRecord::RefuseRowGroups(const std::string& table, const std::str
     grouping.refused = true;
     grouping.held = false;
     grouping.groups.clear();
+    grouping.groupOf.clear();
+}
+
+void TransactionRecord::Ungroup(Grouping& grouping, const std::string& id) {
+    const auto found = grouping.groupOf.find(id);
+    if (found == grouping.groupOf.end())
+        return;
+    auto& ids = grouping.groups[found->second];
+    std::erase(ids, id);
+    if (ids.empty())
+        grouping.groups.erase(found->second);
+    grouping.groupOf.erase(found);
+}
+
+void TransactionRecord::Regroup(Grouping& grouping, const std::string& column, const std::string& id,
+                                const WrittenValue& written, bool inserted) {
+    const auto value = written(column);
+    if (!value) {
+        // An update that left the column alone leaves the row where it was.
+        if (!inserted)
+            return;
+        grouping.held = false;
+        return;
+    }
+    Ungroup(grouping, id);
+    if (platform::IsSqlNull(*value))
+        return;
+    const auto* text = std::get_if<std::string>(&*value);
+    if (text == nullptr) {
+        grouping.held = false;
+        return;
+    }
+    grouping.groups[*text].push_back(id);
+    grouping.groupOf.emplace(id, *text);
+}
+
+void TransactionRecord::NoteWrite(const std::string& table, const std::string& id,
+                                  const WrittenValue& written, bool inserted, std::int64_t before,
+                                  std::int64_t after) {
+    if (mOutcome.load() != Outcome::Open || after == before)
+        return;
+    for (auto& [key, grouping] : mGroupings) {
+        if (!grouping.held || grouping.changes != before || after != before + 1)
+            continue;
+        grouping.changes = after;
+        if (key.first != table)
+            continue;
+        if (written)
+            Regroup(grouping, key.second, id, written, inserted);
+        else
+            Ungroup(grouping, id);
+    }
 }

@@ -7,10 +7,14 @@
 // whether the snapshot is the row as stored in the file it writes to: the transaction must be
 // on that file and must not have been rolled back. An object whose snapshot cannot show this is
 // written whatever it holds.
+#include "platform/db/SqlValue.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -57,6 +61,16 @@ public:
     // The column holds values a grouping by text would misread: its lookups go to the file.
     void RefuseRowGroups(const std::string& table, const std::string& column);
 
+    // The value one write gave a column of its row; nullopt when the write did not set it.
+    using WrittenValue = std::function<std::optional<platform::SqlValue>(const std::string& column)>;
+    // Keeps the groupings up to date with one row written through the engine while the count of
+    // changed rows went from `before` to `after`: the row of `table` with the stored Id `id`,
+    // inserted (`inserted`: a column it did not set holds its default, unknown here) or updated,
+    // or deleted when `written` is empty. A grouping is carried on only when it was read at
+    // `before` and the count moved by this one row at most; any other change lets it lapse.
+    void NoteWrite(const std::string& table, const std::string& id, const WrittenValue& written,
+                   bool inserted, std::int64_t before, std::int64_t after);
+
 private:
     static std::string Key(const std::string& table, const std::string& id);
 
@@ -66,7 +80,13 @@ private:
         bool held = false;
         bool refused = false;
         RowGroups groups;
+        std::unordered_map<std::string, std::string> groupOf; // stored Id -> its group
     };
+    // Moves the row into the group its written value names; the grouping lapses when the value
+    // is unknown or no text.
+    static void Regroup(Grouping& grouping, const std::string& column, const std::string& id,
+                        const WrittenValue& written, bool inserted);
+    static void Ungroup(Grouping& grouping, const std::string& id);
 
     std::filesystem::path mFile;
     std::uint64_t mEpoch;

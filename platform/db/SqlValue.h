@@ -25,8 +25,10 @@ std::string QuoteSqlIdentifier(std::string_view name);
 namespace SqlResult {
 inline constexpr int kOk = 0;
 inline constexpr int kError = 1;
+inline constexpr int kPerm = 3;
 inline constexpr int kBusy = 5;
 inline constexpr int kLocked = 6;
+inline constexpr int kReadOnly = 8;
 inline constexpr int kCantOpen = 14;
 inline constexpr int kConstraint = 19;
 inline constexpr int kMisuse = 21;

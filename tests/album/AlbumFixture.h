@@ -109,7 +109,7 @@ class AlbumTest : public ::testing::Test {
 protected:
     AlbumTest() {
         ProjectManager::Reset();
-        RegisterAlbumModel();
+        RegisterAlbumModel(ProjectManager::Instance());
         // The catalogue is not asked: sizes come from the albums themselves.
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         Random::SetShared(std::make_shared<Random>(kSeed));
@@ -148,7 +148,7 @@ protected:
         DatabaseManager::Instance();
         // As at start-up: the project model's classes first, then the album's.
         RegisterProjectModel();
-        RegisterAlbumModel();
+        RegisterAlbumModel(ProjectManager::Instance());
         const auto folder = home.Documents() / "Shoots";
         std::filesystem::create_directories(folder);
         project = std::make_shared<Project>("Smith wedding");

@@ -181,8 +181,9 @@ TEST_F(ProjectImageImport, ThumbnailsWaitWhileTheApplicationHasCrashed) {
 }
 
 // Keywords and ratings travel both ways between the files and the project: an import brings the
-// catalogue's keywords a file carries, writing puts the project's back without touching the
-// keywords other programs set, and reading takes the file's again.
+// catalogue's keywords a file carries and keeps its others as the photo's file keywords, writing
+// puts the project's back without touching the keywords other programs set, and reading takes the
+// file's again.
 TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     auto& keywords = KeywordManager::Instance();
     keywords.Refresh(); // the project here was not opened through the manager
@@ -191,7 +192,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
         ImageHelper::XMPData xmp(photo.NativePath());
         xmp.Open();
         xmp.SetRating(3);
-        for (const auto* name : {"Aunt Mary", "ceremony", "Panorama"})
+        for (const auto* name : {"Aunt Mary", "ceremony", "Panorama", "golden hour", "aunt mary"})
             xmp.AddKeyword(name);
         xmp.Save();
     }
@@ -207,6 +208,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     };
     EXPECT_EQ(image->Rating(), 3);
     EXPECT_EQ(names(*image), (std::vector<std::string>{"Ceremony", "Panorama"}));
+    EXPECT_EQ(image->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "golden hour"}));
     EXPECT_TRUE(Extensions::IsPanoramaImage(*image));
     ASSERT_EQ(ImageGroupManager::Instance().Groups.size(), 1u) << "a panorama in no group is given one";
     EXPECT_EQ(image->Groups(), std::vector<Guid>{ImageGroupManager::Instance().Groups[0]->Id()});
@@ -228,19 +230,23 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     manager.WriteImageMetaData({image});
     ASSERT_TRUE(
         platform::RunEventsUntil([&] { return fileKeywords().first == 5; }, std::chrono::seconds(10)));
-    EXPECT_EQ(fileKeywords().second, (std::vector<std::string>{"Aunt Mary", "Reception"}));
+    EXPECT_EQ(fileKeywords().second,
+              (std::vector<std::string>{"Aunt Mary", "golden hour", "aunt mary", "Reception"}));
 
     {
         ImageHelper::XMPData xmp(photo.NativePath());
         xmp.Open();
         xmp.SetRating(1);
         xmp.AddKeyword("Exit");
+        xmp.DeleteKeyword("golden hour");
+        xmp.AddKeyword("bride");
         xmp.Save();
     }
     manager.ReadImageMetaData({image});
     ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(image->Rating(), 1);
     EXPECT_EQ(names(*image), (std::vector<std::string>{"Reception", "Exit"}));
+    EXPECT_EQ(image->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
 
     // What the project stored is what a fresh load of the image finds.
     const auto reloaded = std::make_shared<Image>(image->Id());
@@ -248,6 +254,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     keywords.LoadImageKeywords(*reloaded);
     EXPECT_EQ(reloaded->Rating(), 1);
     EXPECT_EQ(names(*reloaded), (std::vector<std::string>{"Reception", "Exit"}));
+    EXPECT_EQ(reloaded->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
 }
 
 // One read of each photograph serves its header, pixels, dates and XMP, whether the import adds

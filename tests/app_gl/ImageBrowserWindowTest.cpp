@@ -20,6 +20,7 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -76,7 +77,9 @@ TEST_F(ImageBrowserWindowGL, OpensOverTheMainWindowWithItsThreeViewsAndClosesWit
     ASSERT_TRUE(frame->IsVisible());
     // A double-clicked thumbnail of a well opens the browser through the registered opener.
     const auto controller = std::make_shared<ImageMetaController>(images);
-    const auto well = std::make_shared<FilmStrip>(controller, std::make_shared<ImagesSummaryBar>(controller));
+    const auto well = std::make_shared<FilmStrip>(
+        ProjectManager::Instance(), controller,
+        std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller));
     const auto& grid = well->Grid();
     grid->ItemDoubleClicked().Raise(*grid, grid->ImageContainers().at(images[1].get()));
     const auto browser = app.ImageBrowser();
@@ -127,6 +130,9 @@ TEST_F(ImageBrowserWindowGL, OpensOverTheMainWindowWithItsThreeViewsAndClosesWit
     EXPECT_TRUE(input.PressKey(testsupport::SpecialKey::Escape));
     EXPECT_TRUE(testsupport::ProcessDesktopEventsUntil([&] { return !app.ImageBrowser(); }));
     EXPECT_TRUE(browser->IsClosed());
+    // The main window has the keyboard again, so Ctrl+S and Ctrl+Q reach it even where no window
+    // manager hands it back.
+    EXPECT_TRUE(testsupport::ProcessDesktopEventsUntil([&] { return frame->Window().IsActive(); }));
     // The next opening makes a new window on the view used last.
     app.ShowImageBrowser(images, nullptr);
     ASSERT_TRUE(app.ImageBrowser());
@@ -141,7 +147,7 @@ TEST_F(ImageBrowserWindowGL, TheGridButtonOverADesignersWellOpensTheBrowserAtThe
     const auto root = FlatUIRoot::FlatUIRoot::Create(std::move(host));
     const auto controller = std::make_shared<ImageMetaController>(images);
     controller->SetSelectedImages({images[2]});
-    const auto bar = std::make_shared<ZudodaduSummaryBar>(controller);
+    const auto bar = std::make_shared<ZudodaduSummaryBar>(ProjectManager::Instance(), controller);
     bar->SetWidth(1200);
     root->FlatUI()->AddChild(bar);
     ASSERT_TRUE(bar->GridButton());

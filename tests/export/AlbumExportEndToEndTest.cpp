@@ -15,6 +15,7 @@
 #include "model/catalogue/ImageGroup.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
@@ -30,7 +31,7 @@ using exportfixtures::ExportTest;
 class AlbumExportEndToEnd : public ExportTest {
 protected:
     AlbumExportEndToEnd() {
-        RegisterAlbumModel();
+        RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         Random::SetShared(std::make_shared<Random>(20261217));
         ImageGroupManager::ResetInstance();
@@ -82,7 +83,8 @@ TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProf
     ProjectManager::Instance().SetCurrentAlbum(album);
 
     const auto result = AutoDesignRun::Design(
-        *album, {40, 200, AutoDesignRun::Style::Album, AutoDesignRun::AspectRatios::Mixed, nullptr},
+        ProjectManager::Instance(), *album,
+        {40, 200, AutoDesignRun::Style::Album, AutoDesignRun::AspectRatios::Mixed, nullptr},
         [] { return true; });
     ASSERT_EQ(result.Status, AutoDesignRun::Outcome::Designed);
     const auto pages = album->GetPages();

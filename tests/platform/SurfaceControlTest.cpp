@@ -38,7 +38,8 @@ public:
     std::vector<Point> positions;
     std::vector<std::vector<Rect>> paints;
     std::vector<double> scales;
-    std::vector<int> wheel; // deltaX, deltaY pairs
+    std::vector<int> wheel;    // notches: x, y pairs
+    std::vector<double> lines; // lines: x, y pairs
     std::vector<platform::DragItem> drops;
     bool takePress = true;
     bool takeKeys = true;
@@ -78,9 +79,11 @@ public:
     }
     void Event_MouseUp(Point position) override { Record("MouseUp", position); }
     void Event_MouseExit() override { calls.push_back("MouseExit"); }
-    bool Event_MouseWheel(Point, int deltaX, int deltaY) override {
-        wheel.push_back(deltaX);
-        wheel.push_back(deltaY);
+    bool Event_MouseWheel(Point, const platform::WheelTurn& turn) override {
+        wheel.push_back(turn.NotchesX);
+        wheel.push_back(turn.NotchesY);
+        lines.push_back(turn.LinesX);
+        lines.push_back(turn.LinesY);
         return true;
     }
     void Event_DoubleClick(Point position) override { Record("DoubleClick", position); }
@@ -229,13 +232,23 @@ TEST_F(SurfaceControlTest, TheRightButtonAsksForAContextMenuAndADoubleClickFollo
     EXPECT_EQ(client->positions.back(), (Point{7, 8}));
 }
 
-TEST_F(SurfaceControlTest, TheWheelCountsWholeNotchesPositiveDownAndRight) {
+TEST_F(SurfaceControlTest, TheWheelCountsWholeNotchesAndTheDesktopsLinesPositiveDownAndRight) {
     input->Wheel(InWindow({10, 10}), 0, 120);  // away from the user: up
     input->Wheel(InWindow({10, 10}), 0, -240); // toward the user: down
     input->Wheel(InWindow({10, 10}), 120, 0);  // left
-    input->Wheel(InWindow({10, 10}), 0, -60);  // half a notch: nothing yet
+    input->Wheel(InWindow({10, 10}), 0, -60);  // half a notch: no notch yet, half the lines
     input->Wheel(InWindow({10, 10}), 0, -60);
-    EXPECT_EQ(client->wheel, (std::vector<int>{0, -1, 0, 2, -1, 0, 0, 1}));
+    EXPECT_EQ(client->wheel, (std::vector<int>{0, -1, 0, 2, -1, 0, 0, 0, 0, 1}));
+    // The desktop's wheel setting: three lines a notch.
+    EXPECT_EQ(client->lines, (std::vector<double>{0, -3, 0, 6, -3, 0, 0, 1.5, 0, 1.5}));
+}
+
+TEST_F(SurfaceControlTest, ATouchpadScrollsByItsPixelsAsFractionsOfALine) {
+    // A touchpad sends its movement in pixels beside a small angle.
+    input->Wheel(InWindow({10, 10}), 0, -8, {0, -5});
+    input->Wheel(InWindow({10, 10}), 0, -8, {3, -7});
+    EXPECT_EQ(client->wheel, (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(client->lines, (std::vector<double>{0, 0.25, -0.15, 0.35}));
 }
 
 TEST_F(SurfaceControlTest, LeavingTheControlIsReported) {

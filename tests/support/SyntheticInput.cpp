@@ -163,10 +163,10 @@ void SyntheticInput::Leave(platform::Point from) {
     QApplication::sendEvent(At(from).widget, &event);
 }
 
-void SyntheticInput::Wheel(platform::Point at, int angleX, int angleY) {
+void SyntheticInput::Wheel(platform::Point at, int angleX, int angleY, platform::Point pixels) {
     const auto target = At(at);
-    QWheelEvent event(target.local, target.global, QPoint(), QPoint(angleX, angleY), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(target.local, target.global, QPoint(pixels.X, pixels.Y), QPoint(angleX, angleY),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target.widget, &event);
 }
 

@@ -64,8 +64,8 @@ public:
     void DoubleClick(platform::Point at);
     void Leave(platform::Point from);
     // In eighths of a degree as the desktop reports them (120 a notch); positive is away from the
-    // user, or to the left.
-    void Wheel(platform::Point at, int angleX, int angleY);
+    // user, or to the left. A touchpad sends its movement in pixels too.
+    void Wheel(platform::Point at, int angleX, int angleY, platform::Point pixels = {});
 
     // Press and release of a letter or other character key ("a", "~", "1"), with keys held; the
     // answers are whether the press was used.

@@ -136,8 +136,8 @@ TEST_F(FlatUIWidgetsWindow, DraggingTheScrollBarScrollsTheObjectItControls) {
     EXPECT_EQ(Shown(100, 125), 0xE25F21u); // the third row now at the top
     EXPECT_EQ(Shown(100, 175), 0x63A7C1u);
     EXPECT_EQ(Shown(217, 200), kDark); // the slider at the bottom
-    input->Wheel({100, 150}, 0, 120);  // a notch away from the user: back up
-    EXPECT_EQ(bar->Value(), 95);
+    input->Wheel({100, 150}, 0, 120);  // a notch away from the user: back up the desktop's three lines
+    EXPECT_EQ(bar->Value(), 100 - 3 * bar->LineStep());
 }
 
 } // namespace

@@ -26,14 +26,19 @@ struct MouseEvent {
     MouseEvent ForChildAt(int left, int top) const { return {{Position.X - left, Position.Y - top}}; }
 };
 
-// A wheel turn, in whole notches: positive when turned down (toward the user) or to the right.
+// A wheel turn: positive when turned down (toward the user) or to the right. DeltaX and DeltaY
+// count whole notches, for what steps an item a notch; LinesX and LinesY are the distance in
+// lines the desktop asks for (its lines per notch for a wheel, fractions of a line for a touchpad),
+// for what scrolls smoothly.
 struct WheelEvent {
     platform::Point Position;
     int DeltaX = 0;
     int DeltaY = 0;
+    double LinesX = 0;
+    double LinesY = 0;
 
     WheelEvent ForChildAt(int left, int top) const {
-        return {{Position.X - left, Position.Y - top}, DeltaX, DeltaY};
+        return {{Position.X - left, Position.Y - top}, DeltaX, DeltaY, LinesX, LinesY};
     }
 };
 

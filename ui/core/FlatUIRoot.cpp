@@ -384,10 +384,10 @@ void FlatUIRoot::Event_MouseExit() {
     mTooltipTimer.SetMode(platform::Timer::Mode::Off);
 }
 
-bool FlatUIRoot::Event_MouseWheel(Point position, int deltaX, int deltaY) {
+bool FlatUIRoot::Event_MouseWheel(Point position, const platform::WheelTurn& turn) {
     const auto top = mFlatUI;
     mTooltipTimer.SetMode(platform::Timer::Mode::Off);
-    return mFlatUI && top->MouseWheel({position, deltaX, deltaY});
+    return mFlatUI && top->MouseWheel({position, turn.NotchesX, turn.NotchesY, turn.LinesX, turn.LinesY});
 }
 
 void FlatUIRoot::Event_DoubleClick(Point position) {
@@ -523,9 +523,10 @@ void FlatUIRoot::TextCanvas_MouseUp(Point position) {
         top->MouseUp({FromTextCanvas(position)});
 }
 
-bool FlatUIRoot::TextCanvas_MouseWheel(Point position, int deltaX, int deltaY) {
+bool FlatUIRoot::TextCanvas_MouseWheel(Point position, const platform::WheelTurn& turn) {
     const auto top = mFlatUI;
-    return mFlatUI && top->MouseWheel({FromTextCanvas(position), deltaX, deltaY});
+    return mFlatUI && top->MouseWheel(
+                          {FromTextCanvas(position), turn.NotchesX, turn.NotchesY, turn.LinesX, turn.LinesY});
 }
 
 bool FlatUIRoot::TextCanvas_DragOver(Point position, const platform::DragItem& item,

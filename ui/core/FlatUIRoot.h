@@ -129,7 +129,7 @@ public:
     void TextCanvas_MouseDrag(platform::Point position);
     void TextCanvas_MouseMove(platform::Point position);
     void TextCanvas_MouseUp(platform::Point position);
-    bool TextCanvas_MouseWheel(platform::Point position, int deltaX, int deltaY);
+    bool TextCanvas_MouseWheel(platform::Point position, const platform::WheelTurn& turn);
     // In the window's coordinates.
     bool TextCanvas_DragOver(platform::Point position, const platform::DragItem& item,
                              platform::DragAction action);
@@ -223,7 +223,7 @@ public:
     void Event_MouseMove(platform::Point position) override;
     void Event_MouseUp(platform::Point position) override;
     void Event_MouseExit() override;
-    bool Event_MouseWheel(platform::Point position, int deltaX, int deltaY) override;
+    bool Event_MouseWheel(platform::Point position, const platform::WheelTurn& turn) override;
     void Event_DoubleClick(platform::Point position) override;
     bool AcceptsDrag(const platform::DragItem& item) override;
     bool Event_DragOver(platform::Point position, const platform::DragItem& item,

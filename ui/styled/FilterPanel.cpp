@@ -42,6 +42,9 @@ void FilterPanel::AddFilter(const std::shared_ptr<FilterControl>& control) {
 
 void FilterPanel::LayoutItems() {
     int top = 1 - mScrollbar->Value();
+    // A wheel notch scrolls about three rows, as the desktop's lines do in a list.
+    if (!mItemsPanel->Children().empty())
+        mScrollbar->SetLineStep(mItemsPanel->Children().front()->Height() + 1);
     for (const auto& child : mItemsPanel->Children()) {
         child->Reposition({1, top, mItemsPanel->Width() - 4, -1});
         top += child->Height() + 1;

@@ -138,8 +138,16 @@ void FlatUIScrollbar::Event_MouseUp(const MouseEvent&) {
 }
 
 bool FlatUIScrollbar::OnControlledObjectMouseWheel(const WheelEvent& e) {
-    SetValue(mValue + 5 * (Horizontal() ? e.DeltaX + e.DeltaY : e.DeltaY));
+    ScrollByLines(Horizontal() ? e.LinesX + e.LinesY : e.LinesY);
     return true;
+}
+
+void FlatUIScrollbar::ScrollByLines(double lines) {
+    mPendingPixels += lines * mLineStep;
+    const int pixels = platform::TruncateToInt32(mPendingPixels);
+    mPendingPixels -= pixels;
+    if (pixels != 0)
+        SetValue(mValue + pixels);
 }
 
 void FlatUIScrollbar::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {

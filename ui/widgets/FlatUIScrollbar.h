@@ -13,6 +13,7 @@
 // With nothing to scroll (Maximum 0) the slider covers the whole track; nothing divides by zero.
 #include "ui/core/FlatUIObject.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
     static constexpr int kThickness = 15;
     // A child edge at or beyond this counts as no leading margin.
     static constexpr int kNoMargin = 10000;
+    // A line of the desktop's usual text, the wheel's line until the owner sets its own.
+    static constexpr int kDefaultLineStep = 20;
 
     // Takes the theme's scroll bar colours.
     FlatUIScrollbar();
@@ -42,9 +45,14 @@ public:
     // The visible extent: one page step and the slider's share of the track.
     int PageSize() const { return mPageSize; }
     void SetPageSize(int pageSize) { mPageSize = pageSize; }
-    // A line step for owners; the bar itself never reads it.
+    // The pixels one line of a wheel turn scrolls (a notch scrolls the desktop's lines per notch,
+    // three unless the user chose otherwise). Owners set about a third of their row, so that a
+    // notch scrolls about a row; at least 1.
     int LineStep() const { return mLineStep; }
-    void SetLineStep(int step) { mLineStep = step; }
+    void SetLineStep(int step) { mLineStep = std::max(step, 1); }
+    // Moves the value by `lines` line steps. The fractions of a pixel a touchpad sends add up
+    // until they make a whole one, so a slow stroke scrolls too.
+    void ScrollByLines(double lines);
     // A vertical bar lies over the controlled object's left edge instead of beside its right one.
     bool AlignInside() const { return mAlignInside; }
     void SetAlignInside(bool inside) { mAlignInside = inside; }
@@ -95,7 +103,8 @@ private:
     bool mAlignInside = false;
     bool mAllowDrag = false;
     int mDragPointOnSlider = 0;
-    int mLineStep = 1;
+    int mLineStep = kDefaultLineStep;
+    double mPendingPixels = 0;
     std::shared_ptr<FlatUIObject> mControlledObject;
     Binding mBinding;
     int mMaximum = 100;

@@ -5,6 +5,7 @@
 #include "album/model/AlbumCover.h"
 #include "core/config/InstallationSettings.h"
 #include "model/catalogue/ImageFilters.h"
+#include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/dialogs/FlatUINotification.h"
@@ -110,7 +111,7 @@ protected:
 
     std::shared_ptr<Album> album;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<Panel> panel = std::make_shared<Panel>();
+    std::shared_ptr<Panel> panel = std::make_shared<Panel>(ProjectManager::Instance());
     testsupport::ScopedDialogs dialogs;
     int completed = 0;
 };

@@ -4,6 +4,7 @@
 #include "album/autodesign/AutoDesignRun.h"
 #include "AutoDesignFixture.h"
 #include "album/autodesign/CaptureTimeClustering.h"
+#include "model/project/ProjectManager.h"
 #include "support/ScriptedDialogs.h"
 
 #include <algorithm>
@@ -42,10 +43,11 @@ protected:
     }
 
     Run::Result Design(int pageCount, int totalImages, Run::AspectRatios ratios = Run::AspectRatios::Mixed) {
-        return Run::Design(*album, {pageCount, totalImages, Run::Style::Album, ratios, nullptr}, [this] {
-            ++questions;
-            return answer;
-        });
+        return Run::Design(ProjectManager::Instance(), *album,
+                           {pageCount, totalImages, Run::Style::Album, ratios, nullptr}, [this] {
+                               ++questions;
+                               return answer;
+                           });
     }
 
     std::shared_ptr<Album> album;
@@ -260,13 +262,15 @@ TEST_F(AutoDesignRunTest, TheConfirmationAsksWithOkAndCancel) {
     AddSpread(*album);
     const auto before = album->Pages;
     dialogs->QueueAnswer(1);
-    EXPECT_EQ(Run::Design(*album, {4, 6, Run::Style::Album, Run::AspectRatios::Mixed, nullptr},
+    EXPECT_EQ(Run::Design(ProjectManager::Instance(), *album,
+                          {4, 6, Run::Style::Album, Run::AspectRatios::Mixed, nullptr},
                           Run::CheckForDeleteApproval)
                   .Status,
               Run::Outcome::Declined);
     EXPECT_EQ(album->Pages, before);
     dialogs->QueueAnswer(0);
-    EXPECT_EQ(Run::Design(*album, {4, 6, Run::Style::Album, Run::AspectRatios::Mixed, nullptr},
+    EXPECT_EQ(Run::Design(ProjectManager::Instance(), *album,
+                          {4, 6, Run::Style::Album, Run::AspectRatios::Mixed, nullptr},
                           Run::CheckForDeleteApproval)
                   .Status,
               Run::Outcome::Designed);

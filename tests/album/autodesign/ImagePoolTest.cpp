@@ -3,6 +3,7 @@
 #include "album/autodesign/ImagePool.h"
 #include "AutoDesignFixture.h"
 #include "model/catalogue/ImageFilters.h"
+#include "model/project/ProjectManager.h"
 
 #include <set>
 
@@ -14,10 +15,11 @@ class ImagePoolTest : public AutoDesignTest {};
 
 TEST_F(ImagePoolTest, ThePoolIsTheCollectionInCaptureOrderAndUndatedImagesStayUndated) {
     const auto undated = Shot(std::nullopt), late = Shot(kNewYear2026 + 60), early = Shot(kNewYear2026);
-    EXPECT_EQ(ImagePool::GetImages(nullptr), (Images{early, late, undated}));
+    EXPECT_EQ(ImagePool::GetImages(ProjectManager::Instance(), nullptr), (Images{early, late, undated}));
     EXPECT_FALSE(undated->CaptureDate().has_value());
     // An empty filter set passes every image.
-    EXPECT_EQ(ImagePool::GetImages(std::make_shared<ImageFilterSet>()).size(), 3u);
+    EXPECT_EQ(ImagePool::GetImages(ProjectManager::Instance(), std::make_shared<ImageFilterSet>()).size(),
+              3u);
 }
 
 TEST_F(ImagePoolTest, ThePreferenceScoreRanksKeywordFavouriteStarsAndUnrated) {

@@ -8,6 +8,7 @@
 #include "images/assets/AssetGridControl.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
@@ -25,8 +26,10 @@ protected:
     EventManager bus;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<ImageMetaController> controller = std::make_shared<ImageMetaController>();
-    std::shared_ptr<AlbumSummaryBar> bar = std::make_shared<AlbumSummaryBar>(controller);
-    std::shared_ptr<AlbumBuilderFilmstrip> well = std::make_shared<AlbumBuilderFilmstrip>(controller, bar);
+    std::shared_ptr<AlbumSummaryBar> bar =
+        std::make_shared<AlbumSummaryBar>(ProjectManager::Instance(), controller);
+    std::shared_ptr<AlbumBuilderFilmstrip> well =
+        std::make_shared<AlbumBuilderFilmstrip>(ProjectManager::Instance(), controller, bar);
 };
 
 TEST_F(AlbumBuilderFilmstripTest, ThePatternsWellStartsHiddenInTheGridsPlaceWithTheBuiltInPatterns) {

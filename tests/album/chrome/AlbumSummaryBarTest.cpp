@@ -10,6 +10,7 @@
 #include "model/catalogue/ImageFilters.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/History.h"
+#include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/styled/CapsuleButton.h"
@@ -32,7 +33,8 @@ protected:
 
     std::shared_ptr<AlbumSummaryBar> Opened(int width) {
         parent->Reposition({0, 0, width, 300});
-        auto bar = std::make_shared<AlbumSummaryBar>(std::make_shared<ImageMetaController>());
+        auto bar = std::make_shared<AlbumSummaryBar>(ProjectManager::Instance(),
+                                                     std::make_shared<ImageMetaController>());
         bar->SetWidth(width);
         bar->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right);
         parent->AddChild(bar);
@@ -67,8 +69,9 @@ protected:
 TEST_F(AlbumSummaryBarTest, ButtonsStandFromTheRightEdgeAndTheIconsStayCentred) {
     const auto bar = Opened(1000);
     EXPECT_EQ(bar->PopupMenuOffest(), 20);
-    EXPECT_EQ(bar->ImagesButton()->Bounds(), (platform::Rect{463, 19, 22, 22}));
-    EXPECT_EQ(bar->PatternsButton()->Bounds(), (platform::Rect{515, 19, 22, 22}));
+    // Too narrow to centre the icons: they stand 20 left of "AUTO DESIGN" instead of over it.
+    EXPECT_EQ(bar->ImagesButton()->Bounds(), (platform::Rect{336, 19, 22, 22}));
+    EXPECT_EQ(bar->PatternsButton()->Bounds(), (platform::Rect{388, 19, 22, 22}));
     EXPECT_EQ(bar->AddPhotosButton()->Left(), 770);
     EXPECT_EQ(bar->ClearButton()->Left(), 600);
     EXPECT_EQ(bar->AutoDesignButton()->Left(), 430);
@@ -77,6 +80,9 @@ TEST_F(AlbumSummaryBarTest, ButtonsStandFromTheRightEdgeAndTheIconsStayCentred) 
     EXPECT_EQ(bar->AutoDesignButton()->Label(), "AUTO DESIGN");
     EXPECT_EQ(bar->AutoDesignButton()->GetContent(), bar->ADP());
 
+    // At the smallest window's width, the same.
+    parent->SetWidth(1200);
+    EXPECT_LE(bar->PatternsButton()->Right() + 20, bar->AutoDesignButton()->Left());
     parent->SetWidth(1400);
     EXPECT_EQ(bar->ImagesButton()->Left(), 663);
     EXPECT_EQ(bar->ClearButton()->Left(), 1000);

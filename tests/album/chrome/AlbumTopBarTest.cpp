@@ -8,6 +8,7 @@
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "model/project/ModuleManager.h"
+#include "model/project/ProjectManager.h"
 #include "platform/GuiSession.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -24,7 +25,7 @@ protected:
     std::shared_ptr<AlbumTopBar> Opened(int width) {
         parent->SetWidth(width);
         parent->SetHeight(800);
-        auto bar = std::make_shared<AlbumTopBar>();
+        auto bar = std::make_shared<AlbumTopBar>(ProjectManager::Instance());
         bar->SetHeight(60);
         parent->AddChild(bar);
         return bar;
@@ -101,7 +102,7 @@ TEST_F(AlbumTopBarTest, TheSizeComesFromTheNameWhenItHoldsOneElseFromThePage) {
                  {"Lay-flat 10 x10", 20, 10, 0, "10 x10"},
                  {"Lay-flat 10 x 10", 20.5, 10, 0, "10.25 x 10"},
                  {"Panorama 11.75x8.5", 1, 1, 0, "11.75x8.5"}};
-    AlbumTopBar bar;
+    AlbumTopBar bar(ProjectManager::Instance());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto size = Size(c.width, c.height);

@@ -4,6 +4,7 @@
 
 #include "album/designer/AlbumZudodaduView.h"
 #include "core/events/EventManager.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/GuiSession.h"
 #include "support/ScriptedDialogs.h"
@@ -16,6 +17,7 @@ namespace {
 
 class TestView : public AlbumZudodaduView {
 public:
+    using AlbumZudodaduView::AlbumZudodaduView;
     using AlbumZudodaduView::Event_ViewActivated;
     using AlbumZudodaduView::LaunchExportPanel;
     using AlbumZudodaduView::RightPopupPanel;
@@ -29,7 +31,7 @@ protected:
         AddSpread(*OpenAlbum(Size(12, 6, 30)));
         parent->AddChild(view);
         view->Event_ViewActivated();
-        AlbumZudodaduView::SetExportPanelMaker([this] {
+        AlbumZudodaduView::SetExportPanelMaker([this](ProjectManager&) {
             auto panel = std::make_shared<FlatUIObject>();
             panel->SetWidth(240);
             made.push_back(panel);
@@ -45,7 +47,7 @@ protected:
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>();
+    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
     std::vector<std::shared_ptr<FlatUIObject>> made;
 };
 

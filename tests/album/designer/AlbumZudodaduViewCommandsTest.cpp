@@ -11,6 +11,7 @@
 #include "model/project/History.h"
 #include "model/project/PatternImage.h"
 #include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/settings/SettingsManager.h"
@@ -35,6 +36,7 @@ namespace {
 
 class TestView : public AlbumZudodaduView {
 public:
+    using AlbumZudodaduView::AlbumZudodaduView;
     using AlbumZudodaduView::Event_ViewActivated;
 };
 
@@ -85,7 +87,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>();
+    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
     std::shared_ptr<Album> album;
 };
 

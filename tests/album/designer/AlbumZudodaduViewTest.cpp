@@ -14,6 +14,7 @@
 #include "core/events/EventManager.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/GuideKey.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "platform/Clock.h"
@@ -35,6 +36,7 @@ namespace {
 
 class TestView : public AlbumZudodaduView {
 public:
+    using AlbumZudodaduView::AlbumZudodaduView;
     using AlbumZudodaduView::DrawCanvas;
     using AlbumZudodaduView::Event_ViewActivated;
     void CenterCanvas() override {
@@ -76,7 +78,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>();
+    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
     std::shared_ptr<Album> album;
 };
 

@@ -5,6 +5,7 @@
 #include "album/settings/ABSettingsPanel.h"
 #include "core/events/EventManager.h"
 #include "model/project/History.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/Clock.h"
 #include "platform/GuiSession.h"
@@ -19,6 +20,7 @@ namespace {
 
 class TestView : public AlbumZudodaduView {
 public:
+    using AlbumZudodaduView::AlbumZudodaduView;
     using AlbumZudodaduView::LaunchSettingsPanel;
     using AlbumZudodaduView::RightPopupPanel;
 };
@@ -49,7 +51,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>();
+    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
 };
 
 TEST_F(AlbumSettingsRequestTest, ARequestOpensThePanelAtTheRightEdgeAndASecondClosesIt) {

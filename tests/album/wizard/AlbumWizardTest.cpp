@@ -49,7 +49,7 @@ protected:
 
     // Opens the wizard on the album (nothing: a new album) in the window.
     std::shared_ptr<AlbumWizard> Open(const std::shared_ptr<Album>& album, bool convertToDirect = false) {
-        auto opened = std::make_shared<AlbumWizard>(album, convertToDirect);
+        auto opened = std::make_shared<AlbumWizard>(ProjectManager::Instance(), album, convertToDirect);
         opened->AlbumWizardFinished().Add(
             [this](AlbumWizard&, const MainTopBar::AlbumWizardResult& r) { result = r; });
         root->AddChild(opened);

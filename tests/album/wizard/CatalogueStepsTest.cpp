@@ -67,7 +67,7 @@ protected:
     }
 
     void Open(const std::shared_ptr<Album>& album = nullptr, bool convertToDirect = false) {
-        wizard = std::make_shared<AlbumWizard>(album, convertToDirect);
+        wizard = std::make_shared<AlbumWizard>(ProjectManager::Instance(), album, convertToDirect);
         wizard->AlbumWizardFinished().Add(
             [this](AlbumWizard&, const MainTopBar::AlbumWizardResult& r) { result = r; });
         root->AddChild(wizard);

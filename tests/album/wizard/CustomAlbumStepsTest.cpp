@@ -36,7 +36,7 @@ class CustomAlbumStepsTest : public AlbumTest {
 protected:
     CustomAlbumStepsTest() {
         platform::EnsureGuiApplication();
-        wizard = std::make_shared<AlbumWizard>(nullptr, false);
+        wizard = std::make_shared<AlbumWizard>(ProjectManager::Instance(), nullptr, false);
         wizard->AlbumWizardFinished().Add(
             [this](AlbumWizard&, const MainTopBar::AlbumWizardResult& r) { result = r; });
         root->AddChild(wizard);

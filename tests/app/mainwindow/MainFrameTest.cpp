@@ -48,7 +48,8 @@ using GlobalDefs::EnumModuleView;
 class CountingView : public ModuleView {
 public:
     CountingView()
-        : ModuleView(EnumModuleView::AlbumZudodadu, "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
+        : ModuleView(ProjectManager::Instance(), EnumModuleView::AlbumZudodadu,
+                     "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
     int activated = 0;
 
 protected:

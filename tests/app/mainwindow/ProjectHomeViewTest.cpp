@@ -5,6 +5,7 @@
 #include "core/config/InstallationSettings.h"
 #include "core/drawing/Texture.h"
 #include "core/events/EventManager.h"
+#include "model/project/ProjectManager.h"
 #include "online/service/RoCampaign.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
@@ -34,7 +35,7 @@ protected:
 
     testsupport::TempHome home;
     EventManager bus;
-    std::shared_ptr<ProjectHomeView> view = std::make_shared<ProjectHomeView>();
+    std::shared_ptr<ProjectHomeView> view = std::make_shared<ProjectHomeView>(ProjectManager::Instance());
 };
 
 TEST_F(ProjectHomeViewTest, TheSplashIsCentredWithHalvesTruncatedTowardZero) {
@@ -71,7 +72,7 @@ TEST_F(ProjectHomeViewTest, TheSplashPicturesAreStoredAndTheLinkReadBack) {
     view->SetLink("https://example.org/a");
     EXPECT_EQ(SettingsManager::Instance().GetPreference(ProjectHomeView::kSplashLinkPreference).ToText(),
               "https://example.org/a");
-    EXPECT_EQ(std::make_shared<ProjectHomeView>()->Link(), "https://example.org/a");
+    EXPECT_EQ(std::make_shared<ProjectHomeView>(ProjectManager::Instance())->Link(), "https://example.org/a");
 
     view->SetSplashImage(std::make_shared<Texture>(40, 30));
     const std::string stored =
@@ -79,7 +80,7 @@ TEST_F(ProjectHomeViewTest, TheSplashPicturesAreStoredAndTheLinkReadBack) {
     ASSERT_GT(stored.size(), 3u);
     EXPECT_EQ(static_cast<unsigned char>(stored[0]), 0xFF); // a JPEG's start of image
     EXPECT_EQ(static_cast<unsigned char>(stored[1]), 0xD8);
-    const auto next = std::make_shared<ProjectHomeView>();
+    const auto next = std::make_shared<ProjectHomeView>(ProjectManager::Instance());
     ASSERT_TRUE(next->SplashImage());
     EXPECT_NE(next->SplashImage()->Width(), 40) << "the next run starts from the shipped pattern";
 }

@@ -44,7 +44,7 @@ protected:
         DatabaseManager::Instance();
         ProjectManager::Reset();
         ModuleManager::Reset();
-        RegisterAlbumModel();
+        RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
     }
     ~ExportPanelTest() override {
@@ -77,7 +77,7 @@ protected:
 
     // A panel opened in a tree of its own, as the designer opens it.
     std::shared_ptr<ABExporterPanel> OpenPanel() {
-        auto panel = std::make_shared<ABExporterPanel>();
+        auto panel = std::make_shared<ABExporterPanel>(ProjectManager::Instance());
         top->AddChild(panel);
         return panel;
     }

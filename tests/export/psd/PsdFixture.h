@@ -48,7 +48,7 @@ protected:
         AppConfig::SetEnvironment(AppConfig::kProduction);
         DatabaseManager::Instance();
         ProjectManager::Reset();
-        RegisterAlbumModel();
+        RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         std::filesystem::create_directories(exportPath);
         PsdAlbumExporter::SetScriptOpener([this](const std::string& path) {

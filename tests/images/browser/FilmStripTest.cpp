@@ -24,7 +24,9 @@ protected:
     }
     // A strip of the images in a parent 1000 x 800, its bottom edge on the parent's.
     std::shared_ptr<FilmStrip> Opened(int height = FilmStrip::kDefaultMinHeight) {
-        auto strip = std::make_shared<FilmStrip>(controller, std::make_shared<ImagesSummaryBar>(controller));
+        auto strip = std::make_shared<FilmStrip>(
+            ProjectManager::Instance(), controller,
+            std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller));
         parent->Reposition({0, 0, 1000, 800});
         strip->Reposition({0, 800 - height, 1000, height});
         parent->AddChild(strip);
@@ -42,8 +44,9 @@ protected:
 
 TEST_F(FilmStripTest, ANewStripStacksItsBarGridAndEmptyWell) {
     controller->SetImages({});
-    const auto strip =
-        std::make_shared<FilmStrip>(controller, std::make_shared<ImagesSummaryBar>(controller));
+    const auto strip = std::make_shared<FilmStrip>(
+        ProjectManager::Instance(), controller,
+        std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller));
     EXPECT_EQ(strip->Height(), 240);
     parent->AddChild(strip);
     strip->SetWidth(1000);

@@ -6,6 +6,7 @@
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/styled/CollapsablePanel.h"
 
@@ -15,7 +16,7 @@ class ImageABPanelTest : public CatalogueFixture {
 protected:
     std::shared_ptr<ImageABPanel> Opened(std::shared_ptr<Image> initial = nullptr, int width = 1000,
                                          int height = 800) {
-        auto panel = std::make_shared<ImageABPanel>(images, std::move(initial));
+        auto panel = std::make_shared<ImageABPanel>(ProjectManager::Instance(), images, std::move(initial));
         panel->Reposition({0, 0, width, height});
         parent->AddChild(panel);
         return panel;

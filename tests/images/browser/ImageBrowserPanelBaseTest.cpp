@@ -1,6 +1,7 @@
 #include "images/browser/ImageBrowserPanelBase.h"
 
 #include "model/catalogue/ImageFilters.h"
+#include "model/project/ProjectManager.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ namespace {
 // A panel that raises the base's events on demand, as a film strip's handlers would.
 class ForwardingPanel : public ImageBrowserPanelBase {
 public:
+    ForwardingPanel() : ImageBrowserPanelBase(ProjectManager::Instance()) {}
     using ImageBrowserPanelBase::RaiseFilterChanged;
     using ImageBrowserPanelBase::RaiseItemDoubleClicked;
 };

@@ -4,6 +4,7 @@
 #include "core/events/EventId.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
 #include "ui/styled/FilterControl.h"
 #include "ui/styled/FilterPanel.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -14,7 +15,7 @@ namespace {
 class ImageBrowserSummaryBarTest : public CatalogueFixture {
 protected:
     std::shared_ptr<ImageBrowserSummaryBar> Opened(int width = 800) {
-        auto bar = std::make_shared<ImageBrowserSummaryBar>(controller);
+        auto bar = std::make_shared<ImageBrowserSummaryBar>(ProjectManager::Instance(), controller);
         bar->SetWidth(width);
         parent->AddChild(bar);
         return bar;
@@ -73,7 +74,7 @@ TEST_F(ImageBrowserSummaryBarTest, CountsGroupsTagsAndPagesOfAllTheControllersIm
 }
 
 TEST_F(ImageBrowserSummaryBarTest, EventsRecountAndThoseBeforeTheLabelsExistAreSkipped) {
-    auto early = std::make_shared<ImageBrowserSummaryBar>(controller);
+    auto early = std::make_shared<ImageBrowserSummaryBar>(ProjectManager::Instance(), controller);
     EXPECT_NO_THROW(early->OnMetaDataRead(nullptr));
     EXPECT_NO_THROW(early->OnImageGroupsChanged(nullptr));
     EXPECT_NO_THROW(early->PositionControls());

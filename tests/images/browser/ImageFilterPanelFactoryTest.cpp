@@ -4,6 +4,7 @@
 #include "images/browser/ObjectCountDataTemplate.h"
 #include "model/catalogue/ImagesSummary.h"
 #include "model/catalogue/Keyword.h"
+#include "model/project/ProjectManager.h"
 #include "ui/styled/FilterControl.h"
 #include "ui/styled/FilterPanel.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -24,7 +25,7 @@ protected:
         return entries;
     }
     std::shared_ptr<v7Controls::FilterPanel> Opened(const ImageFilterSet::ImageList& images) {
-        auto panel = CreateFilterPanel(images);
+        auto panel = CreateFilterPanel(ProjectManager::Instance(), images);
         parent->AddChild(panel);
         return panel;
     }
@@ -126,8 +127,36 @@ TEST_F(ImageFilterPanelFactoryTest, RevealShowsKeywordNamesInCapitalsAndCountsTh
 
 TEST_F(ImageFilterPanelFactoryTest, WithoutADesignEveryImageIsUnused) {
     auto image = MakeImage();
-    EXPECT_FALSE(IsUsed(*image, true));
-    EXPECT_TRUE(IsUnused(*image, false));
+    EXPECT_FALSE(IsUsed(ProjectManager::Instance(), *image, true));
+    EXPECT_TRUE(IsUnused(ProjectManager::Instance(), *image, false));
 }
 
 } // namespace
+
+// Keywords the photographs carry from their files outside the catalogue ("bride", "golden hour")
+// are offered last, each once whatever its letter case, and filter and count like the others.
+TEST_F(ImageFilterPanelFactoryTest, KeywordsFromTheFilesAreOfferedAndFilterTheImages) {
+    auto bride = MakeImage();
+    bride->SetFileKeywords({"bride", "golden hour"});
+    auto sunset = MakeImage();
+    sunset->SetFileKeywords({"Golden Hour"});
+    auto plain = MakeImage();
+    const ImageFilterSet::ImageList images = {bride, sunset, plain};
+    const auto entries = Entries(*Opened(images));
+    const auto others = entries.back();
+    EXPECT_EQ(std::dynamic_pointer_cast<FlatUILabel>(others->Label())->Text(), kFileKeywordsCategory);
+    const auto& leaves = others->Filters();
+    ASSERT_EQ(leaves.size(), 2u);
+    EXPECT_EQ(BadgeOf(*leaves[0])->Label(), "bride");
+    EXPECT_EQ(BadgeOf(*leaves[1])->Label(), "golden hour");
+    RevealFileKeywordCount(*leaves[1], ImagesSummary(images));
+    EXPECT_EQ(BadgeOf(*leaves[1])->Count(), 2);
+
+    const auto panel = Opened(images);
+    const auto golden = Entries(*panel).back()->Filters()[1];
+    Tick(*golden);
+    EXPECT_EQ(panel->ActiveFilter()->Filter(images), (ImageFilterSet::ImageList{bride, sunset}));
+    // Without such keywords the panel ends with the catalogue's categories.
+    EXPECT_NE(std::dynamic_pointer_cast<FlatUILabel>(Entries(*Opened({plain})).back()->Label())->Text(),
+              kFileKeywordsCategory);
+}

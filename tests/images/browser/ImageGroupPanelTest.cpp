@@ -6,6 +6,7 @@
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
 #include "ui/styled/CollapsablePanel.h"
 
 namespace {
@@ -15,7 +16,7 @@ using ImageList = ImageGroupPanel::ImageList;
 class ImageGroupPanelTest : public CatalogueFixture {
 protected:
     std::shared_ptr<ImageGroupPanel> Opened() {
-        auto panel = std::make_shared<ImageGroupPanel>(images, images[1]);
+        auto panel = std::make_shared<ImageGroupPanel>(ProjectManager::Instance(), images, images[1]);
         panel->Reposition({0, 0, 1000, 800});
         parent->AddChild(panel);
         return panel;

@@ -7,6 +7,7 @@
 #include "images/browser/RatingControl.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
 #include "platform/SurfaceHost.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/styled/CollapsablePanel.h"
@@ -19,7 +20,7 @@ class ImageReviewPanelTest : public CatalogueFixture {
 protected:
     std::shared_ptr<ImageReviewPanel> Opened(std::shared_ptr<Image> start = nullptr, int width = 1200,
                                              int height = 800) {
-        auto panel = std::make_shared<ImageReviewPanel>(images, std::move(start));
+        auto panel = std::make_shared<ImageReviewPanel>(ProjectManager::Instance(), images, std::move(start));
         panel->Reposition({0, 0, width, height});
         parent->AddChild(panel);
         return panel;
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_F(ImageReviewPanelTest, LaysTheViewOutBetweenTheButtonsAboveTheFilmStrip) {
-    const auto unopened = std::make_shared<ImageReviewPanel>(images, nullptr);
+    const auto unopened = std::make_shared<ImageReviewPanel>(ProjectManager::Instance(), images, nullptr);
     EXPECT_EQ(unopened->BottomPanelHeight(), 200);
     EXPECT_EQ(unopened->RightPanelWidth(), 300);
     EXPECT_EQ(unopened->ThumbSize(), 120);

@@ -10,6 +10,7 @@
 #include "images/browser/RatingControl.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageFilters.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -28,7 +29,8 @@ protected:
         CatalogueFixture::TearDown();
     }
     std::shared_ptr<ImagesHostPanel> Opened(std::shared_ptr<Image> start = nullptr) {
-        auto panel = std::make_shared<ImagesHostPanel>(images, std::move(start), 0);
+        auto panel =
+            std::make_shared<ImagesHostPanel>(ProjectManager::Instance(), images, std::move(start), 0);
         panel->Reposition({0, 0, 1200, 800});
         parent->AddChild(panel);
         return panel;

@@ -6,6 +6,7 @@
 #include "core/events/EventId.h"
 #include "core/events/EventRecords.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/project/ProjectManager.h"
 #include "support/RecordingGraphicsContext.h"
 #include "ui/styled/DropDownCapsuleButton.h"
 #include "ui/styled/TextMenu.h"
@@ -16,7 +17,7 @@ namespace {
 class ImagesSummaryBarTest : public BrowserFixture {
 protected:
     std::shared_ptr<ImagesSummaryBar> Opened(bool resizeable = true) {
-        auto bar = std::make_shared<ImagesSummaryBar>(controller);
+        auto bar = std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller);
         bar->SetResizeable(resizeable);
         bar->SetWidth(800);
         bar->SetResizeRequested([this](ImagesSummaryBar&, int delta) { events.push_back(delta); });

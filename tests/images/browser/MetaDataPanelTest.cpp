@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/controls/FlatUIButton.h"
 #include "ui/styled/CapsuleToggle.h"
+#include "ui/widgets/FlatUILabel.h"
 
 namespace {
 
@@ -86,6 +87,33 @@ TEST_F(MetaDataPanelTest, ShowsWhatEverySelectedImageShares) {
     EXPECT_EQ(controller->ratings, 0);
     EXPECT_EQ(controller->favourites, 0);
     EXPECT_EQ(a->Rating(), 4);
+}
+
+// The keywords a photo's file carries outside the catalogue are shown under the keyword panel:
+// those every selected photo carries, none when they share none.
+TEST_F(MetaDataPanelTest, ShowsTheKeywordsFromThePhotosFilesUnderTheKeywordPanel) {
+    const auto panel = Opened();
+    const auto a = images[0];
+    const auto b = images[1];
+    a->SetFileKeywords({"bride", "golden hour"});
+    b->SetFileKeywords({"Golden Hour"});
+    Select({a});
+    panel->UpdateUI();
+    const auto& label = panel->FileKeywordsLabel();
+    EXPECT_TRUE(label->Visible());
+    EXPECT_EQ(label->Text(), "Also in the file: bride, golden hour");
+    EXPECT_GE(label->Top(), panel->GetKeywordPanel()->Bottom());
+    Select({a, b});
+    panel->UpdateUI();
+    EXPECT_EQ(label->Text(), "Also in the file: golden hour");
+    b->SetFileKeywords({});
+    panel->UpdateUI();
+    EXPECT_FALSE(label->Visible());
+    // A keyword list that grows pushes the line down with it.
+    Select({a});
+    panel->UpdateUI();
+    panel->GetKeywordPanel()->SetHeight(panel->GetKeywordPanel()->Height() + 100);
+    EXPECT_GE(label->Top(), panel->GetKeywordPanel()->Bottom());
 }
 
 TEST_F(MetaDataPanelTest, TheConstrainedModeShowsTheImageInFocusAlone) {

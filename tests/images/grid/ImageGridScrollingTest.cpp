@@ -54,22 +54,31 @@ TEST_F(ImageGridScrolling, ScrollingToTheCurrentItemNeedsOne) {
     EXPECT_EQ(Cell(*grid, 'q')->Bottom(), 600);
 }
 
-TEST_F(ImageGridScrolling, TheWheelScrollsTheCellsFivePixelsANotch) {
+// A notch of the desktop's usual three lines scrolls about one row (rows 208 apart); a touchpad's
+// fractions of a line scroll smoothly.
+TEST_F(ImageGridScrolling, AWheelNotchScrollsAboutARowAndATouchpadSmoothly) {
     const auto grid = TallGrid();
-    EXPECT_TRUE(grid->MouseWheel({{500, 300}, 0, 3}));
-    EXPECT_EQ(grid->Scrollbar()->Value(), 15);
-    EXPECT_EQ(Cell(*grid, 'a')->Top(), 40 - 15);
-    EXPECT_TRUE(grid->MouseWheel({{500, 300}, 0, -9}));
+    const WheelEvent notch{{500, 300}, 0, 1, 0, 3};
+    EXPECT_TRUE(grid->MouseWheel(notch));
+    EXPECT_EQ(grid->Scrollbar()->Value(), 207);
+    EXPECT_EQ(Cell(*grid, 'a')->Top(), 40 - 207);
+    EXPECT_TRUE(grid->MouseWheel({{500, 300}, 0, -9, 0, -27}));
     EXPECT_EQ(grid->Scrollbar()->Value(), 0);
+    for (int stroke = 0; stroke < 10; ++stroke)
+        grid->MouseWheel({{500, 300}, 0, 0, 0, 0.05});
+    EXPECT_EQ(grid->Scrollbar()->Value(), 34) << "ten strokes of 3.45 pixels";
 
-    // A strip scrolls sideways under a vertical wheel; over its bar it leaves the wheel alone.
+    // A strip scrolls sideways, a column a notch, under a vertical wheel; over its bar it leaves
+    // the wheel alone.
+    grid->Scrollbar()->SetValue(0);
     grid->LayoutMode = 2;
     grid->SetHeight(200);
     grid->Sort();
-    EXPECT_TRUE(grid->MouseWheel({{500, 100}, 0, 2}));
-    EXPECT_EQ(grid->Scrollbar()->Value(), 10);
-    EXPECT_FALSE(grid->MouseWheel({{500, 5}, 0, 2}));
-    EXPECT_EQ(grid->Scrollbar()->Value(), 10);
+    EXPECT_TRUE(grid->MouseWheel({{500, 100}, 0, 1, 0, 3}));
+    EXPECT_EQ(grid->Scrollbar()->Value(), 3 * grid->Scrollbar()->LineStep());
+    EXPECT_NEAR(grid->Scrollbar()->Value(), Cell(*grid, 'b')->Left() - Cell(*grid, 'a')->Left(), 3);
+    EXPECT_FALSE(grid->MouseWheel({{500, 5}, 0, 1, 0, 3}));
+    EXPECT_EQ(grid->Scrollbar()->Value(), 3 * grid->Scrollbar()->LineStep());
 }
 
 TEST_F(ImageGridScrolling, LinkIconsAreDrawnAtTheirPointsMovedByTheScroll) {

@@ -27,6 +27,7 @@ public:
     void FlushProxies() override {}
     void FlushThumbTextures(double) override {}
     std::shared_ptr<ProjectItem> ActiveModuleSubproject() const override { return album; }
+    std::shared_ptr<ProjectItem> OpenSubproject() const override { return album; }
     std::shared_ptr<BranderLook> GetLook(const Guid& projectItemId, const Guid& lookId) const override {
         return album->Id() == projectItemId ? album->GetLook(lookId) : nullptr;
     }

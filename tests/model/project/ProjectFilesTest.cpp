@@ -279,6 +279,37 @@ TEST_F(ProjectCreateOpenTest, ARefusedFileIsShownWithItsReasonAndTheOpenProjectS
     }
 }
 
+// A project file that cannot be written to, or that lies in a folder where no journal can be made,
+// is refused with what to do instead of the database's words, and the open project stays.
+TEST_F(ProjectCreateOpenTest, AFileOrFolderThatTakesNoWriteIsRefusedWithWhatToDo) {
+    const auto open = Create("Open.osd");
+    std::filesystem::create_directory(Folder() / "Locked");
+    const auto inLockedFolder = platform::FolderItem(Folder() / "Locked" / "Shelf.osd");
+    Manager().AddProject("Shelf.osd", inLockedFolder, false);
+    Create("Sealed.osd");
+    Manager().LoadProject(open);
+    platform::CloseAllDatabaseConnections();
+    for (const auto& [file, locked] : {std::pair{FileIn("Sealed.osd"), FileIn("Sealed.osd").NativePath()},
+                                       std::pair{inLockedFolder, Folder() / "Locked"}}) {
+        SCOPED_TRACE(file.NativePathText());
+        const testsupport::ScopedImmutable immutable(locked);
+        if (!immutable.Held())
+            GTEST_SKIP() << "files cannot be made immutable here";
+        const auto bytes = testsupport::ReadFile(file.NativePath());
+        EXPECT_FALSE(Manager().Open(file, false));
+        EXPECT_EQ(Manager().CurrentProject(), open);
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().message,
+                  "The project file " + file.NativePathText() + " could not be opened.");
+        EXPECT_EQ(shown.back().explanation, DatabaseManager::kProjectFileReadOnly);
+        platform::CloseAllDatabaseConnections();
+        EXPECT_EQ(testsupport::ReadFile(file.NativePath()), bytes);
+    }
+    // Writable again, it opens.
+    EXPECT_TRUE(Manager().Open(FileIn("Sealed.osd"), false));
+}
+
 // The first page carries the key check; a larger project keeps its schema on several pages, which
 // opening reads. One bit changed in any page after the first is damage, never taken for a file of
 // another installation's key, and the file is left as it was.

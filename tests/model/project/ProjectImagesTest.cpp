@@ -359,8 +359,8 @@ TEST_F(ProjectImagesTest, EditedFilesRefreshTheirImagesAndAnnounceTheEnd) {
     const auto shown = (*dialogs).ShownDialogs();
     ASSERT_EQ(shown.size(), 2u) << "each failing image is reported, the walk goes on";
     EXPECT_EQ(shown[0].message,
-              "TODO, Track file until edit app releases handle\n\nUnable to update image after "
-              "edit event from path: \n" +
+              "The edited photo could not be read back into the project. The editor may still have the "
+              "file open: close it there, then choose Update Image on the photo.\n\n" +
                   edited.string());
     EXPECT_EQ(LinesContaining("Unable to update image after edit event from path: " + edited.string()), 2);
 

@@ -89,7 +89,7 @@ TEST_F(ProjectImportTest, EarlierFileIsCopiedUnderItsUpgradeNameOpenedAndMigrate
     EXPECT_EQ(headers, std::vector<std::string>{"IMPORT V6 PROJECT"});
     const auto copy = Chosen() / "Smith Wedding v7 Upgrade.osd";
     EXPECT_EQ(opened, std::vector<std::filesystem::path>{copy});
-    EXPECT_EQ(Version(copy), 27);
+    EXPECT_EQ(Version(copy), DatabaseManager::kProjectSchemaVersion);
     EXPECT_EQ(Text(platform::FolderItem(copy), "SELECT Name FROM Project"), "Smith wedding");
     EXPECT_EQ(testsupport::ReadFile(source), before);
     EXPECT_EQ(Version(source), 1);
@@ -248,7 +248,7 @@ TEST_F(ProjectImportTest, OpeningAnEarlierFileImportsItAndOpensTheCopy) {
     ASSERT_TRUE(Manager().CurrentProject()->ProjectDbFile.has_value());
     EXPECT_EQ(Manager().CurrentProject()->ProjectDbFile->NativePath(), copy);
     EXPECT_EQ(Manager().CurrentProject()->Name, "Smith wedding");
-    EXPECT_EQ(Version(copy), 27);
+    EXPECT_EQ(Version(copy), DatabaseManager::kProjectSchemaVersion);
     EXPECT_EQ(testsupport::ReadFile(source), before);
 }
 

@@ -52,6 +52,19 @@ TEST_F(ProjectManagerTest, OneManagerWithEmptyStateAndTwoRunningTimers) {
     EXPECT_EQ(manager.ThumbLoadTimer().GetMode(), platform::Timer::Mode::Multiple);
 }
 
+// Views are handed the manager when they are made and may outlive a test's Reset(): what they
+// hold must reach the fresh manager, never a freed one.
+TEST_F(ProjectManagerTest, AManagerHandedOutBeforeAResetIsTheFreshOneAfterIt) {
+    auto& handedOut = Manager();
+    handedOut.SetHideWarnings(true);
+    handedOut.SetCurrentAlbum(std::make_shared<ProjectItem>(Kind::Album, "Album"));
+    ProjectManager::Reset();
+    EXPECT_EQ(&handedOut, &ProjectManager::Instance());
+    EXPECT_FALSE(handedOut.HideWarnings());
+    EXPECT_EQ(handedOut.CurrentSubproject(), nullptr);
+    EXPECT_EQ(ProjectContext::Current(), &handedOut);
+}
+
 TEST_F(ProjectManagerTest, TypedViewsAnswerOnlyForTheirKindAndSettersTakeAnyKind) {
     auto& manager = Manager();
     const auto album = std::make_shared<ProjectItem>(Kind::Album, "Album");

@@ -4,6 +4,7 @@
 
 #include "core/config/InstallationSettings.h"
 #include "model/project/ProjectEvents.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ModulePointer.h"
 #include "modules/chrome/SubModuleItemDataTemplate.h"
 #include "modules/chrome/SubModulePanel.h"
@@ -36,7 +37,7 @@ protected:
                                               std::shared_ptr<ProjectItem> active = nullptr) {
         const auto preview = Manager().CurrentProjectPreview();
         preview->UpdateSubProjects();
-        auto panel = std::make_shared<SubModulePanel>(preview, kind);
+        auto panel = std::make_shared<SubModulePanel>(ProjectManager::Instance(), preview, kind);
         panel->SetActiveSubProject(std::move(active));
         panel->PanelClosed().Add([this](SubModulePanel&) { ++closings; });
         root->FlatUI()->AddChild(panel);
@@ -81,7 +82,7 @@ TEST_F(SubModulePanelTest, EachKindHasItsWordsAndTutorialPage) {
          "/v7-image-brander-tutorials/"},
         {EnumSubProjects::Gallery, "Your Galleries", "New Gallery", "/v7-gallery-designer-tutorials/"}};
     for (const auto& c : cases) {
-        const auto panel = std::make_shared<SubModulePanel>(nullptr, c.kind);
+        const auto panel = std::make_shared<SubModulePanel>(ProjectManager::Instance(), nullptr, c.kind);
         EXPECT_EQ(panel->ItemsLabel()->Text(), c.heading);
         EXPECT_EQ(panel->NewItemLabel()->Text(), c.caption);
         EXPECT_EQ(panel->TutorialButton()->Link(),

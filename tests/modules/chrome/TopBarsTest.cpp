@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -59,7 +60,11 @@ protected:
         view = std::make_shared<FlatUIObject>();
         view->Reposition({0, 57, viewWidth, 800});
         root->FlatUI()->AddChild(view);
-        auto bar = std::make_shared<Bar>();
+        std::shared_ptr<Bar> bar;
+        if constexpr (std::is_constructible_v<Bar, ProjectManager&>)
+            bar = std::make_shared<Bar>(ProjectManager::Instance());
+        else
+            bar = std::make_shared<Bar>();
         view->AddChild(bar);
         return bar;
     }
@@ -260,7 +265,7 @@ TEST_F(TopBarsTest, TheBarWithASubProjectHoldsTheMainTopBarsCallbacks) {
 
 TEST_F(TopBarsTest, EveryUpdateOfTheBarIsAnnouncedOnce) {
     OpenProject();
-    auto bar = std::make_shared<ZudodaduTopBar>();
+    auto bar = std::make_shared<ZudodaduTopBar>(ProjectManager::Instance());
     int updates = 0;
     bar->UIUpdated().Add([&](ZudodaduTopBar&) { ++updates; });
     view = std::make_shared<FlatUIObject>();
@@ -281,7 +286,7 @@ TEST_F(TopBarsTest, EveryUpdateOfTheBarIsAnnouncedOnce) {
 TEST_F(TopBarsTest, TheBarStopsListeningWhenItGoes) {
     const auto before = bus.ListenerCount(EventIds::kProjectItemUpdated).value_or(0);
     {
-        const auto bar = std::make_shared<ZudodaduTopBar>();
+        const auto bar = std::make_shared<ZudodaduTopBar>(ProjectManager::Instance());
         EXPECT_EQ(bus.ListenerCount(EventIds::kProjectItemUpdated).value_or(0), before + 1);
     }
     EXPECT_EQ(bus.ListenerCount(EventIds::kProjectItemUpdated).value_or(0), before);

@@ -5,6 +5,7 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduSummaryBar.h"
 #include "persistence/databases/FileTypes.h"
 #include "ui/styled/CapsuleButton.h"
@@ -53,7 +54,7 @@ protected:
         holder->SetWidth(1200);
         holder->SetHeight(300);
         root->FlatUI()->AddChild(holder);
-        auto bar = std::make_shared<ZudodaduSummaryBar>(controller);
+        auto bar = std::make_shared<ZudodaduSummaryBar>(ProjectManager::Instance(), controller);
         bar->SetWidth(width);
         holder->AddChild(bar);
         return bar;

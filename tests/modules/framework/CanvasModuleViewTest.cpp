@@ -8,6 +8,7 @@
 #include "images/browser/ImagesSummaryBar.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/page/CanvasContent.h"
+#include "model/project/ProjectManager.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/GuiSession.h"
 #include "support/RecordingGraphicsContext.h"
@@ -26,8 +27,8 @@ namespace {
 class CountingView : public CanvasModuleView {
 public:
     CountingView()
-        : CanvasModuleView(GlobalDefs::EnumModuleView::AlbumZudodadu, "A75E65F0-7D64-11E3-BAA7-0800200C9A66",
-                           true) {}
+        : CanvasModuleView(ProjectManager::Instance(), GlobalDefs::EnumModuleView::AlbumZudodadu,
+                           "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
 
     void CenterCanvas() override {
         ++centred;
@@ -58,7 +59,9 @@ protected:
         host->AddChild(view);
         view->TopBar()->SetHeight(50);
         const auto controller = std::make_shared<ImageMetaController>();
-        auto well = std::make_shared<FilmStrip>(controller, std::make_shared<ImagesSummaryBar>(controller));
+        auto well = std::make_shared<FilmStrip>(
+            ProjectManager::Instance(), controller,
+            std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller));
         well->SetHeight(150);
         view->SetImageWell(well);
         return view;

@@ -66,12 +66,18 @@ TEST_F(PlannerTest, TheScrollRangeCoversEveryRowAndTheBarShowsOnlyWhenThereIsMor
     EXPECT_EQ(planner->Scrollbar()->Left(), 1350 - 10);
 }
 
-TEST_F(PlannerTest, TheWheelScrollsFiveValuesANotchWithinTheRangeAndLeavesTheTurnToOthers) {
+TEST_F(PlannerTest, AWheelNotchScrollsAboutARowWithinTheRangeAndLeavesTheTurnToOthers) {
     AddPages(7);
-    EXPECT_FALSE(planner->Event_MouseWheel({{10, 10}, 0, 3}));
-    EXPECT_EQ(planner->Scrollbar()->Value(), 15);
-    EXPECT_EQ(Page(0)->Top(), 50 - 15); // the bar's change lays the pages out again
-    planner->Event_MouseWheel({{10, 10}, 0, -10});
+    // A notch of the desktop's usual three lines: rows are 433 apart.
+    EXPECT_FALSE(planner->Event_MouseWheel({{10, 10}, 0, 1, 0, 3}));
+    EXPECT_EQ(planner->Scrollbar()->Value(), 432);
+    EXPECT_EQ(Page(0)->Top(), 50 - 432); // the bar's change lays the pages out again
+    planner->Event_MouseWheel({{10, 10}, 0, 5, 0, 15});
+    EXPECT_EQ(planner->Scrollbar()->Value(), 3 * 433 - 550);
+    // A touchpad's stroke of a tenth of a line.
+    planner->Event_MouseWheel({{10, 10}, 0, 0, 0, -0.1});
+    EXPECT_EQ(planner->Scrollbar()->Value(), 3 * 433 - 550 - 14);
+    planner->Event_MouseWheel({{10, 10}, 0, -10, 0, -30});
     EXPECT_EQ(planner->Scrollbar()->Value(), 0);
 }
 

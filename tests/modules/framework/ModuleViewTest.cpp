@@ -38,7 +38,7 @@ using GlobalDefs::EnumSubProjects;
 class RecordingView : public ModuleView {
 public:
     explicit RecordingView(EnumModuleView module = EnumModuleView::AlbumZudodadu)
-        : ModuleView(module, "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
+        : ModuleView(ProjectManager::Instance(), module, "A75E65F0-7D64-11E3-BAA7-0800200C9A66", true) {}
 
     std::vector<std::string> heard;
     bool launchPanels = false;
@@ -93,7 +93,8 @@ class CountingWell : public FilmStrip {
 public:
     CountingWell() : CountingWell(std::make_shared<ImageMetaController>()) {}
     explicit CountingWell(const std::shared_ptr<ImageMetaController>& controller)
-        : FilmStrip(controller, std::make_shared<ImagesSummaryBar>(controller)) {}
+        : FilmStrip(ProjectManager::Instance(), controller,
+                    std::make_shared<ImagesSummaryBar>(ProjectManager::Instance(), controller)) {}
     int setImages = 0;
     int clearFilter = 0;
     void SetImages(ImageList images) override {

@@ -57,7 +57,7 @@ protected:
         SettingsManager::ResetForTesting();
         testsupport::catalogue::Seed();
         ProjectManager::Reset();
-        RegisterAlbumModel();
+        RegisterAlbumModel(ProjectManager::Instance());
         ProjectManager::Instance().SetPrintSizeLookup([](const Guid&) { return nullptr; });
         AccountIdentity::SetUserID(kUserId);
         platform::SQLiteDatabase db(mProjectFile, "");

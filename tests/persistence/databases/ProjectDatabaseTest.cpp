@@ -73,14 +73,14 @@ protected:
     }
 };
 
-TEST_F(ProjectDatabases, NewFileHasTheEighteenTablesVersion27AndTheProjectRow) {
+TEST_F(ProjectDatabases, NewFileHasTheEighteenTablesTheLatestVersionAndTheProjectRow) {
     auto project = Project(File());
     project.Thumb = platform::Picture::Create(4, 3);
     Manager().CreateProjectDatabase(project);
 
     EXPECT_FALSE(Opens(File(), ProjectKey()));
     auto db = Open(File(), DerivedProjectKey());
-    EXPECT_EQ(Version(*db), 27);
+    EXPECT_EQ(Version(*db), DatabaseManager::kProjectSchemaVersion);
     const auto schema = Schema(*db);
     std::set<std::string> tables;
     for (const auto& [name, columns] : schema)
@@ -115,7 +115,7 @@ TEST_F(ProjectDatabases, AnExistingFileIsNeverTouched) {
     EXPECT_EQ(testsupport::ReadFile(File()), "not a database");
 }
 
-TEST_F(ProjectDatabases, FirstReleaseFileMigratesTo27WithItsRows) {
+TEST_F(ProjectDatabases, FirstReleaseFileMigratesToTheLatestVersionWithItsRows) {
     testsupport::WriteFirstReleaseProject(File("Old.osd"));
     Manager().CreateProjectDatabase(Project(File()));
 
@@ -123,7 +123,7 @@ TEST_F(ProjectDatabases, FirstReleaseFileMigratesTo27WithItsRows) {
 
     EXPECT_FALSE(Opens(File("Old.osd"), ProjectKey()));
     auto migrated = Open(File("Old.osd"), DerivedProjectKey());
-    EXPECT_EQ(Version(*migrated), 27);
+    EXPECT_EQ(Version(*migrated), DatabaseManager::kProjectSchemaVersion);
     const auto migratedSchema = Schema(*migrated);
     auto fresh = Open(File(), DerivedProjectKey());
     const auto freshSchema = Schema(*fresh);
@@ -162,7 +162,34 @@ TEST_F(ProjectDatabases, FirstReleaseFileMigratesTo27WithItsRows) {
     EXPECT_EQ(Version(*backup), 1);
     EXPECT_TRUE(Logged("ProjUpdateV15V16"));
     EXPECT_TRUE(Logged("ProjDB ReEncryption Complete"));
-    EXPECT_TRUE(Logged("Project File Loaded: 'Smith wedding'', schema Version: 27"));
+    EXPECT_TRUE(Logged("Project File Loaded: 'Smith wedding'', schema Version: 29"));
+}
+
+// A file of the last release holds its images' pictures before their other columns; its images
+// come across whole, with the pictures moved last, and the file before the step is kept.
+TEST_F(ProjectDatabases, AVersion27FileKeepsItsImagesWithTheirPicturesMovedLast) {
+    NewProjectWith(File(),
+                   {"DROP TABLE Images",
+                    "CREATE TABLE Images (Id VARCHAR(36) PRIMARY KEY NOT NULL, FileName TEXT, FolderPath "
+                    "TEXT, Thumb BINARY, Proxy BINARY, Width INTEGER, Height INTEGER, CaptureDate DATE, "
+                    "LastModified DATE, ReviewStatus INTEGER DEFAULT 0, Rating INTEGER DEFAULT 0)",
+                    "INSERT INTO Images (Id, FileName, FolderPath, Thumb, Proxy, Width, Height, Rating) "
+                    "VALUES ('22222222-2222-4222-8222-222222222222', 'a.jpg', '/photos', x'0102', "
+                    "x'030405', 6000, 4000, 3)",
+                    "PRAGMA user_version = 27"});
+    ASSERT_TRUE(Load(File()));
+
+    auto db = Open(File(), DerivedProjectKey());
+    EXPECT_EQ(Version(*db), DatabaseManager::kProjectSchemaVersion);
+    const auto columns = ColumnNames(Schema(*db).at("Images"));
+    ASSERT_GE(columns.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(columns.end() - 2, columns.end()),
+              (std::vector<std::string>{"Thumb", "Proxy"}));
+    EXPECT_EQ(Text(*db,
+                   "SELECT FileName || '/' || FolderPath || '/' || hex(Thumb) || '/' || hex(Proxy) || '/' || "
+                   "Width || '/' || Height || '/' || Rating || '/' || (Damage IS NULL) FROM Images"),
+              "a.jpg//photos/0102/030405/6000/4000/3/1");
+    EXPECT_EQ(Version(*Open(File("Backup_Wedding_v27.osd"), DerivedProjectKey())), 27);
 }
 
 // Fails in the middle of one step, after its first statement.
@@ -186,7 +213,7 @@ TEST_F(ProjectDatabases, AFailedStepLeavesTheFileAtItsLastGoodVersion) {
     // The next load (without the fault) takes it up from there.
     DatabaseManager::ResetForTesting();
     EXPECT_TRUE(Load(File()));
-    EXPECT_EQ(Version(*Open(File(), DerivedProjectKey())), 27);
+    EXPECT_EQ(Version(*Open(File(), DerivedProjectKey())), DatabaseManager::kProjectSchemaVersion);
 }
 
 TEST_F(ProjectDatabases, ReviewStatusStepToleratesOnlyAnExistingColumn) {
@@ -196,36 +223,40 @@ TEST_F(ProjectDatabases, ReviewStatusStepToleratesOnlyAnExistingColumn) {
         auto db = Open(File(), DerivedProjectKey());
         ASSERT_TRUE(db->SQLExecute("ALTER TABLE Images ADD ReviewStatus Integer DEFAULT 0"));
     }
-    Manager().ProjUpdate(platform::FolderItem(File()), 16, 27);
-    EXPECT_EQ(Version(*Open(File(), DerivedProjectKey())), 27);
+    Manager().ProjUpdate(platform::FolderItem(File()), 16, DatabaseManager::kProjectSchemaVersion);
+    EXPECT_EQ(Version(*Open(File(), DerivedProjectKey())), DatabaseManager::kProjectSchemaVersion);
     EXPECT_TRUE(Logged("duplicate column"));
 
     // Any other failure of that step stops the migration.
     testsupport::WriteFirstReleaseProject(File("Other.osd"));
     Manager().ProjUpdate(platform::FolderItem(File("Other.osd")), 1, 16);
     ASSERT_TRUE(Open(File("Other.osd"), DerivedProjectKey())->SQLExecute("DROP TABLE Images"));
-    EXPECT_THROW(Manager().ProjUpdate(platform::FolderItem(File("Other.osd")), 16, 27), FException);
+    EXPECT_THROW(Manager().ProjUpdate(platform::FolderItem(File("Other.osd")), 16,
+                                      DatabaseManager::kProjectSchemaVersion),
+                 FException);
     EXPECT_EQ(Version(*Open(File("Other.osd"), DerivedProjectKey())), 16);
 }
 
 TEST_F(ProjectDatabases, UpdatePathsThatDoNotExist) {
+    constexpr int kLatest = DatabaseManager::kProjectSchemaVersion;
     Manager().CreateProjectDatabase(Project(File()));
     const platform::FolderItem file(File());
     EXPECT_NO_THROW(Manager().ProjUpdate(file, 5, 5));
     try {
-        Manager().ProjUpdate(file, 27, 28);
+        Manager().ProjUpdate(file, kLatest, kLatest + 1);
         FAIL() << "no exception";
     } catch (const FException& e) {
-        EXPECT_EQ(e.Message(), "No Project Schema update path exists for version 27");
+        EXPECT_EQ(e.Message(), "No Project Schema update path exists for version " + std::to_string(kLatest));
     }
-    EXPECT_TRUE(Logged("Intermediate project version is at latest (v27), update process should have ended"));
+    EXPECT_TRUE(Logged("Intermediate project version is at latest (v" + std::to_string(kLatest) +
+                       "), update process should have ended"));
 
     Open(File(), DerivedProjectKey())->SQLExecute("PRAGMA user_version = 0");
     try {
         Load(File());
         FAIL() << "no exception";
     } catch (const FException& e) {
-        EXPECT_EQ(e.Message(), "No Project Schema update path exists for 0 -> 27");
+        EXPECT_EQ(e.Message(), "No Project Schema update path exists for 0 -> " + std::to_string(kLatest));
     }
     // The lock was left on the way out.
     std::atomic<bool> entered = false;
@@ -349,6 +380,57 @@ TEST_F(ProjectDatabases, ADamagedFileIsRefusedUntouchedAndNotLeftCurrent) {
     }
 }
 
+// The whole file is read on open unless the program let go of it cleanly and nothing changed it
+// since. To show that the read is left out, a page is damaged behind the file system's back (its
+// size and time of change kept): only a file vouched for passes with that damage.
+TEST_F(ProjectDatabases, OnlyAFileLetGoOfCleanlyAndUnchangedSinceIsNotReadWhole) {
+    Manager().CreateProjectDatabase(Project(File()));
+    const struct {
+        const char* name;
+        bool letGo;       // NoteProjectClosed while the file was current
+        bool openedAgain; // then loaded again, and the program stopped without letting go
+        bool timeKept;    // the damage leaves the file's time of change as it was
+        bool newRun;      // the program started again between letting go and opening
+        bool refused;
+    } cases[] = {
+        {"let go of cleanly", true, false, true, false, false},
+        {"let go of cleanly, opened in the next run", true, false, true, true, false},
+        {"let go of cleanly, changed since", true, false, false, false, true},
+        {"never let go of", false, false, true, false, true},
+        {"let go of, opened again and never let go of", true, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = File(std::string(c.name) + ".osd");
+        NewProjectWith(file, {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                              "INSERT INTO Images (Id, FileName) SELECT 'image ' || i, printf('%.200c', 'x') "
+                              "FROM n"});
+        ASSERT_TRUE(Load(file));
+        if (c.letGo)
+            Manager().NoteProjectClosed();
+        if (c.openedAgain) {
+            ASSERT_TRUE(Load(file));
+        }
+        platform::CloseAllDatabaseConnections();
+        if (c.newRun)
+            DatabaseManager::ResetForTesting();
+
+        const auto time = std::filesystem::last_write_time(file);
+        std::string bytes = testsupport::ReadFile(file);
+        for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 512; ++i)
+            bytes[i] = static_cast<char>(i * 7);
+        testsupport::WriteFile(file, bytes);
+        if (c.timeKept)
+            std::filesystem::last_write_time(file, time);
+
+        EXPECT_EQ(Manager().ProjectFileProblem(platform::FolderItem(file)),
+                  c.refused ? DatabaseManager::kProjectFileDamaged : "");
+        platform::CloseAllDatabaseConnections();
+        EXPECT_EQ(testsupport::ReadFile(file), bytes) << "a file is never written before it passes";
+        Manager().SetProjectDataFile(platform::FolderItem(File()));
+    }
+}
+
 TEST_F(ProjectDatabases, LoadingDeletesWhatAKilledCreationOfTheFileLeftBesideIt) {
     Manager().CreateProjectDatabase(Project(File()));
     for (const char* name :
@@ -376,7 +458,7 @@ TEST_F(ProjectDatabases, ProjectDbGivesANewConnectionForTheCurrentFile) {
     ASSERT_TRUE(first->Connect());
     EXPECT_EQ(Count(*first, "SELECT COUNT(*) FROM Page"), 1);
     first->Close();
-    EXPECT_EQ(Manager().ProjDbVersion(), 27);
+    EXPECT_EQ(Manager().ProjDbVersion(), DatabaseManager::kProjectSchemaVersion);
     // The persistence engine reaches the same file through the registered access.
     auto engine = DatabaseAccess().ProjectDb();
     ASSERT_NE(engine, nullptr);
@@ -434,7 +516,7 @@ TEST_F(ProjectDatabases, ANewProjectGetsItsFileBeforeItsFirstTransaction) {
     DatabaseManager::SetProjectDescriber(nullptr);
     ASSERT_TRUE(std::filesystem::exists(File("New.osd")));
     EXPECT_EQ(DatabaseAccess().ProjectDataFile(), File("New.osd"));
-    EXPECT_EQ(Version(*Open(File("New.osd"), DerivedProjectKey())), 27);
+    EXPECT_EQ(Version(*Open(File("New.osd"), DerivedProjectKey())), DatabaseManager::kProjectSchemaVersion);
 }
 
 } // namespace

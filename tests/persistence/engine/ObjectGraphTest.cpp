@@ -153,6 +153,59 @@ TEST(SavingGraphs, StoredChildLookupsFollowEveryWriteOfTheTransaction) {
     EXPECT_EQ(Column(project, "SELECT COUNT(*) FROM ImageFrame WHERE Id = ?", stray), "0");
 }
 
+// Once a transaction has read a table's children grouped, the engine's own writes (a frame moved to
+// another zone, one deleted, one added) keep the grouping up to date instead of dropping it, and
+// the lookups still give what the file holds.
+TEST(SavingGraphs, StoredChildLookupsFollowTheEnginesOwnWrites) {
+    TestProject project;
+    // The fixture logs every write with a trigger, whose rows would make each write count twice.
+    for (const char* op : {"INSERT", "UPDATE", "DELETE"})
+        project.Execute(std::string("DROP TRIGGER LogImageFrame") + op);
+    auto page = MakePage();
+    page->Save(false, false);
+    const auto left = ZoneAt(*page, 0);
+    const auto right = ZoneAt(*page, 2);
+    auto& manager = PersistenceManager::Instance();
+
+    DatabaseTransaction transaction(*page);
+    auto& db = transaction.Database();
+    auto lookup = [&](const DropZone& zone) {
+        auto ids = manager.StoredIds("ImageFrame", "DropzoneId", zone.Id().GuidString(), db);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    auto inFile = [&](const DropZone& zone) {
+        auto ids = testsupport::ColumnValues(db, "SELECT Id FROM ImageFrame WHERE DropzoneId = ?",
+                                             {zone.Id().GuidString()});
+        for (auto& id : ids)
+            id = Guid(id).GuidString();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    lookup(*left);
+    lookup(*right); // read grouped from here on
+
+    const auto moved = left->mFrames[0];
+    moved->mDropzoneId = right->Id();
+    moved->mCaption = "moved";
+    manager.Upsert(*moved, db);
+    EXPECT_EQ(lookup(*left), inFile(*left));
+    EXPECT_EQ(lookup(*right), inFile(*right));
+    EXPECT_EQ(lookup(*right).size(), 2u);
+
+    manager.Delete(*right->mFrames[0], db);
+    auto added = std::make_shared<ImageFrame>();
+    added->mDropzoneId = left->Id();
+    manager.Upsert(*added, db);
+    added->mCaption = "renamed, same zone";
+    manager.Upsert(*added, db);
+    for (const auto* zone : {left.get(), right.get()})
+        EXPECT_EQ(lookup(*zone), inFile(*zone));
+    EXPECT_EQ(lookup(*left).size(), 2u);
+    EXPECT_EQ(lookup(*right).size(), 1u);
+    transaction.Commit();
+}
+
 // A rolled-back save leaves the rows as they were, however far it got: the objects it wrote
 // before failing must not be taken for stored by the next save.
 TEST(SavingGraphs, RowsWrittenBeforeAFailureAreWrittenAgainByTheNextSave) {

@@ -2,6 +2,7 @@
 
 #include "core/log/AppLog.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/TransactionRecord.h"
 #include "platform/Thread.h"
 #include "platform/db/DatabaseRecord.h"
 #include "support/TempHome.h"
@@ -324,4 +325,54 @@ TEST(PatientSelect, OtherErrorsFailAtOnceWithTheQueryOnlyInTheLog) {
     auto rs = PersistenceManager::Instance().PatientSQLSelect(*db, "SELECT * FROM Keywords WHERE Name = ?",
                                                               {std::string("it's")});
     EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+// A transaction's rows grouped by their parent are carried over one write of its own, with the
+// row moved, added or removed; any write the record cannot follow lets the grouping lapse.
+TEST(TransactionRowGroups, OneWriteOfTheEngineMovesTheRowOtherChangesLetTheGroupingLapse) {
+    using Value = std::optional<platform::SqlValue>;
+    const auto parentIs = [](Value value) {
+        return [value](const std::string& column) { return column == "ZoneId" ? value : Value(); };
+    };
+    const TransactionRecord::WrittenValue untouched = [](const std::string&) { return Value(); };
+    const struct {
+        const char* name;
+        std::string table;
+        std::string id;
+        TransactionRecord::WrittenValue written; // empty: a delete
+        bool inserted;
+        std::int64_t before, after;
+        std::optional<TransactionRecord::RowGroups> groups; // nullopt: lapsed
+    } cases[] = {
+        {"moved to b", "Frame", "1", parentIs(std::string("b")), false, 10, 11,
+         TransactionRecord::RowGroups{{"a", {"2"}}, {"b", {"3", "1"}}}},
+        {"added to a", "Frame", "4", parentIs(std::string("a")), true, 10, 11,
+         TransactionRecord::RowGroups{{"a", {"1", "2", "4"}}, {"b", {"3"}}}},
+        {"deleted", "Frame", "1", nullptr, false, 10, 11,
+         TransactionRecord::RowGroups{{"a", {"2"}}, {"b", {"3"}}}},
+        {"its parent emptied", "Frame", "1", parentIs(platform::SqlValue()), false, 10, 11,
+         TransactionRecord::RowGroups{{"a", {"2"}}, {"b", {"3"}}}},
+        {"another column updated", "Frame", "1", untouched, false, 10, 11,
+         TransactionRecord::RowGroups{{"a", {"1", "2"}}, {"b", {"3"}}}},
+        {"a row of another table", "Zone", "1", parentIs(std::string("b")), false, 10, 11,
+         TransactionRecord::RowGroups{{"a", {"1", "2"}}, {"b", {"3"}}}},
+        {"nothing changed", "Frame", "1", parentIs(std::string("b")), false, 10, 10,
+         TransactionRecord::RowGroups{{"a", {"1", "2"}}, {"b", {"3"}}}},
+        {"a trigger wrote too", "Frame", "1", parentIs(std::string("b")), false, 10, 12, std::nullopt},
+        {"a write it was not told of came first", "Frame", "1", parentIs(std::string("b")), false, 11, 12,
+         std::nullopt},
+        {"inserted without the column", "Frame", "1", untouched, true, 10, 11, std::nullopt},
+        {"a parent that is no text", "Frame", "1", parentIs(std::int64_t{7}), false, 10, 11, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TransactionRecord record("project.osd");
+        record.KeepRowGroups("Frame", "ZoneId", 10, {{"a", {"1", "2"}}, {"b", {"3"}}});
+        record.NoteWrite(c.table, c.id, c.written, c.inserted, c.before, c.after);
+        const auto* groups = record.FindRowGroups("Frame", "ZoneId", c.after);
+        ASSERT_EQ(groups != nullptr, c.groups.has_value());
+        if (groups != nullptr) {
+            EXPECT_EQ(*groups, *c.groups);
+        }
+    }
 }

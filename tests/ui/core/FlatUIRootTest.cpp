@@ -257,8 +257,8 @@ TEST_F(FlatUIRootTest, WheelAndDoubleClickReachTheTree) {
     auto list = RecordingFlatObject::AddTo(root->FlatUI(), "list", {10, 10, 50, 50}, log);
     list->takeWheel = true;
     list->takeMouseDown = true;
-    EXPECT_TRUE(root->Event_MouseWheel({20, 20}, 0, 3));
-    EXPECT_FALSE(root->Event_MouseWheel({200, 200}, 0, 3));
+    EXPECT_TRUE(root->Event_MouseWheel({20, 20}, {0, 1, 0, 3}));
+    EXPECT_FALSE(root->Event_MouseWheel({200, 200}, {0, 1, 0, 3}));
     ASSERT_TRUE(root->Event_MouseDown({20, 30}, false));
     root->Event_DoubleClick({20, 30});
     EXPECT_EQ(list->Count("DoubleClick"), 1);
@@ -353,7 +353,7 @@ TEST_F(FlatUIToolTips, APressCancelsAnArmedTipButLeavesAShowingOne) {
     pump.Advance(1000);
     ASSERT_TRUE(host->tip);
     root->Event_MouseDown({11, 10}, false);
-    root->Event_MouseWheel({11, 10}, 0, 1);
+    root->Event_MouseWheel({11, 10}, {0, 1, 0, 3});
     EXPECT_TRUE(host->tip);
 }
 
@@ -400,7 +400,7 @@ TEST_F(FlatUIRootTest, AClosedRootPaintsTicksAndAnswersNothing) {
     pump.Advance(50);
     EXPECT_FALSE(root->Event_MouseDown({5, 5}, false));
     EXPECT_FALSE(root->Event_KeyDown("a", {}));
-    EXPECT_FALSE(root->Event_MouseWheel({5, 5}, 0, 1));
+    EXPECT_FALSE(root->Event_MouseWheel({5, 5}, {0, 1, 0, 3}));
     root->Event_MouseExit();
     root->Event_Close();
     EXPECT_TRUE(log->empty());

@@ -85,10 +85,10 @@ TEST_F(DropDownControlTest, RowsTallerThanMaxHeightScrollInA334HighPopup) {
     EXPECT_EQ(control->PopupRows()[1]->Top(), 20);
     EXPECT_EQ(control->PopupRows()[1]->Width(), 105);
 
-    root->Event_MouseWheel(RowPoint(*control, 3), 0, 1);
+    root->Event_MouseWheel(RowPoint(*control, 3), {0, 1, 0, 3});
     EXPECT_EQ(control->ScrollValue(), 20);
     EXPECT_EQ(control->PopupRows()[1]->Top(), 0);
-    root->Event_MouseWheel(RowPoint(*control, 3), 0, 10); // held at the end
+    root->Event_MouseWheel(RowPoint(*control, 3), {0, 10, 0, 30}); // held at the end
     EXPECT_EQ(control->ScrollValue(), 70);
     EXPECT_EQ(control->PopupRows()[19]->Top(), 19 * 20 - 70);
 }

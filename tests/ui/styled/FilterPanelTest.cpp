@@ -294,6 +294,17 @@ TEST_F(FilterPanelTest, RowsAddedAfterScrollingLieWhereTheScrollBarHasThem) {
     EXPECT_EQ(added->Top(), 1 - 30 + 5 * (kRowHeight + 1));
 }
 
+TEST_F(FilterPanelTest, AWheelNotchScrollsThreeRows) {
+    panel->Reposition({10, 10, 260, 100});
+    for (int i = 0; i < 10; ++i)
+        panel->AddFilter(Leaf("5", ImageFilter::kRatingGroup));
+    Show();
+    // The desktop's usual three lines a notch, over a row.
+    EXPECT_TRUE(panel->ItemsPanel()->MouseWheel({{20, 20}, 0, 1, 0, 3}));
+    EXPECT_EQ(panel->Scrollbar()->Value(), 3 * (kRowHeight + 1));
+    EXPECT_EQ(panel->ItemsPanel()->Children()[3]->Top(), 1);
+}
+
 TEST_F(FilterPanelTest, AClosedMenuTakesItsPanelAndRowsBackWhenAddedAgain) {
     const auto keywords = Row();
     const auto sky = Leaf("sky", ImageFilter::kKeywordGroup);

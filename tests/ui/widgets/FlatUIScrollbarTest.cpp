@@ -144,18 +144,28 @@ TEST_F(BoundScrollbarTest, AHorizontalBarSitsAboveTheObjectAndScrollsItSideways)
     bar->SetControlledObject(panel);
     EXPECT_EQ(bar->Bounds(), (platform::Rect{10, 20, 200, 15})); // overlaps the panel by 5
     EXPECT_EQ(bar->Maximum(), 300);
-    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, 3})); // a vertical wheel also scrolls it
-    EXPECT_EQ(bar->Value(), 15);
-    EXPECT_EQ(panel->ScrollX(), 15);
+    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, 1, 0, 3})); // a vertical wheel also scrolls it
+    EXPECT_EQ(bar->Value(), 60);
+    EXPECT_EQ(panel->ScrollX(), 60);
 }
 
-TEST_F(BoundScrollbarTest, TheObjectsWheelMovesAVerticalBarFivePixelsANotch) {
+TEST_F(BoundScrollbarTest, TheObjectsWheelMovesAVerticalBarByTheDesktopsLines) {
     Bind({{0, 1000}});
-    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, 3}));
-    EXPECT_EQ(bar->Value(), 15);
-    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 4, 0})); // sideways: ignored but handled
-    EXPECT_EQ(bar->Value(), 15);
-    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, -10})); // at the start, still handled
+    // Three lines (a notch of the desktop's usual setting) of the default line of 20 pixels.
+    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, 1, 0, 3}));
+    EXPECT_EQ(bar->Value(), 60);
+    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 4, 0, 12, 0})); // sideways: ignored but handled
+    EXPECT_EQ(bar->Value(), 60);
+    bar->SetLineStep(30);
+    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, 1, 0, 3}));
+    EXPECT_EQ(bar->Value(), 150);
+    // A touchpad's half pixels add up.
+    bar->SetLineStep(8);
+    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, 0, 0, 0.0625}));
+    EXPECT_EQ(bar->Value(), 150);
+    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, 0, 0, 0.0625}));
+    EXPECT_EQ(bar->Value(), 151);
+    EXPECT_TRUE(panel->MouseWheel({{5, 5}, 0, -10, 0, -30})); // at the start, still handled
     EXPECT_EQ(bar->Value(), 0);
 }
 
