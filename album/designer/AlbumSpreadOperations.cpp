@@ -21,6 +21,9 @@ namespace AlbumSpreadOperations {
 
 namespace {
 
+// The description of the undo step of an added spread.
+constexpr const char* kAddSpreadStep = "Add Spread";
+
 // A deep copy keeps the stored Id of each frame's zone but not the live link to it.
 void EmptyFrames(const std::shared_ptr<DropZone>& zone) {
     for (const auto& frame : zone->ImageFrames) {
@@ -76,11 +79,25 @@ std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr
     return spread;
 }
 
-std::shared_ptr<AlbumPage> AddSpread(Album& album, OrvixCanvas& canvas) {
-    auto spread = InsertSpreadAfter(album, canvas.Page());
+std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixCanvas& canvas) {
+    History::SetTarget(album, true);
+    History::Record(kAddSpreadStep);
+    auto spread = InsertSpreadAfter(*album, canvas.Page());
     canvas.SetPage(spread);
-    History::SetTarget(spread, true);
     return spread;
+}
+
+std::shared_ptr<CanvasContent>
+PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& page, int formerPosition) {
+    if (album.Pages.empty())
+        return nullptr;
+    if (page) {
+        for (const auto& candidate : album.Pages)
+            if (candidate == page || candidate->Id() == page->Id())
+                return candidate;
+    }
+    const int last = static_cast<int>(album.Pages.size()) - 1;
+    return album.Pages[static_cast<std::size_t>(std::clamp(formerPosition - 1, 0, last))];
 }
 
 std::shared_ptr<AlbumPage> DuplicateSpread(Album& album, const std::shared_ptr<CanvasContent>& spread) {

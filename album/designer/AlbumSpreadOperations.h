@@ -40,10 +40,19 @@ int PositionOf(const Album& album, const std::shared_ptr<CanvasContent>& page);
 // closing single page stays last. Returns the new spread.
 std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr<CanvasContent>& current);
 
-// Inserts a spread after the canvas page, shows it on the canvas and makes it the undo target,
-// so that the next undo works on what the user now edits (the old target is saved in the
-// background when it was recorded on). Returns the new spread.
-std::shared_ptr<AlbumPage> AddSpread(Album& album, OrvixCanvas& canvas);
+// Inserts a spread after the canvas page and shows it on the canvas, as one undo step of the
+// album: the album becomes the undo target (the page edited until now is saved in the background
+// when it was recorded on) with a snapshot taken before the insertion, so that an undo takes the
+// spread away again and the edits made on the new spread are undone one by one before it.
+// Returns the new spread.
+std::shared_ptr<AlbumPage> AddSpread(const std::shared_ptr<Album>& album, OrvixCanvas& canvas);
+
+// The album's page that stands for `page` after an undo or redo of the album, which replaces
+// its pages by copies under the same Ids: the page itself, its copy, or when it is gone (an added
+// spread taken away) the page that stood before it at `formerPosition`; nullptr for an album
+// without pages.
+std::shared_ptr<CanvasContent>
+PageAfterHistoryStep(const Album& album, const std::shared_ptr<CanvasContent>& page, int formerPosition);
 
 // A copy of the spread with new identities and every frame emptied (zones, frames and texts keep
 // their geometry and settings), inserted directly after it, after one undo snapshot; the pages

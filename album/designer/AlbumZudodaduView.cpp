@@ -442,19 +442,35 @@ void AlbumZudodaduView::ShowPage(const std::shared_ptr<CanvasContent>& page) {
 
 void AlbumZudodaduView::Undo() {
     AppLog::Info(this, "Undo");
+    NoteCanvasPosition();
     History::Undo();
     AfterHistoryStep();
 }
 
 void AlbumZudodaduView::Redo() {
     AppLog::Info(this, "Redo");
+    NoteCanvasPosition();
     History::Redo();
     AfterHistoryStep();
+}
+
+void AlbumZudodaduView::NoteCanvasPosition() {
+    const auto album = CurrentAlbum(Session());
+    mPositionBeforeHistoryStep = album ? AlbumSpreadOperations::PositionOf(*album, Canvas()->Page()) : -1;
 }
 
 void AlbumZudodaduView::AfterHistoryStep() {
     if (mPlanner)
         mPlanner->SyncToProject(true);
+    // An undo or redo of the whole album (an added spread) replaces its pages by copies: the
+    // canvas goes on with the copy of its page, or with the page before one taken away.
+    const auto album = CurrentAlbum(Session());
+    if (album && History::Target() == album && !InPlannerMode()) {
+        const auto shown = Canvas()->Page();
+        if (AlbumSpreadOperations::PositionOf(*album, shown) < 0)
+            Canvas()->SetPage(
+                AlbumSpreadOperations::PageAfterHistoryStep(*album, shown, mPositionBeforeHistoryStep));
+    }
     Canvas()->ClearCaches();
     Canvas()->DeselectAll();
     Fire(EventIds::kImagePlacementChanged);
@@ -511,7 +527,7 @@ void AlbumZudodaduView::AddSpread() {
     const auto album = CurrentAlbum(Session());
     if (!album)
         return;
-    AlbumSpreadOperations::AddSpread(*album, *Canvas());
+    AlbumSpreadOperations::AddSpread(album, *Canvas());
     mPlanner->SyncToProject(false);
     CenterCanvas();
     Invalidate();

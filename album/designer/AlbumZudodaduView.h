@@ -236,6 +236,8 @@ private:
     // Shows the page on the canvas and makes it the history's target.
     void ShowPage(const std::shared_ptr<CanvasContent>& page);
     void CountSpreads();
+    // Where the canvas page stands in the album before an undo or redo, and the page shown after.
+    void NoteCanvasPosition();
     void AfterHistoryStep();
 
     void OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e);
@@ -263,6 +265,7 @@ private:
     std::shared_ptr<AlbumLayoutArray> mLayoutArray;
     std::shared_ptr<AlbumPlannerView> mPlanner;
     int mPlannerScrollPosition = 0;
+    int mPositionBeforeHistoryStep = -1;
     std::optional<Placement> mLastPlacement;
     AlbumDesignerKeys mKeys{*this};
     std::weak_ptr<FlatUIObject> mExportPanel;

@@ -135,6 +135,8 @@ void SetTarget(std::shared_ptr<PersistentObject> target, bool saveOld) {
     if (saveOld && !state.snapshots.empty() && state.target)
         StartOtherSave(state.target);
     Clear();
+    // The first record of a new target is never merged into the last edit of the one before.
+    state.lastRecordTime = 0;
     state.target = std::move(target);
 }
 

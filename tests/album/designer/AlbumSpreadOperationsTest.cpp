@@ -59,17 +59,26 @@ TEST_F(AlbumSpreadOperationsTest, NewSpreadKeepsSinglePagesInPlaceAndPagesAreRen
     }
 }
 
-TEST_F(AlbumSpreadOperationsTest, AddedSpreadIsShownAndBecomesTheUndoTarget) {
+TEST_F(AlbumSpreadOperationsTest, AnAddedSpreadIsShownAsOneUndoStepOfTheAlbum) {
     ShowAlbum({C, D, D});
-    ShowOnCanvas(album->Pages[1]);
-    History::Record("");
-    ASSERT_TRUE(History::CanUndo());
+    const auto before = album->Pages[1];
+    ShowOnCanvas(before);
+    History::Record(""); // an edit of the page shown, just before
 
-    const auto added = Ops::AddSpread(*album, *canvas);
+    const auto added = Ops::AddSpread(album, *canvas);
     EXPECT_EQ(canvas->Page(), added);
     EXPECT_EQ(Ops::PositionOf(*album, added), 2);
-    EXPECT_EQ(History::Target(), added);
-    EXPECT_FALSE(History::CanUndo());
+    EXPECT_EQ(History::Target(), album);
+    ASSERT_TRUE(History::CanUndo()) << "never merged into the last edit of the page before";
+
+    History::Undo();
+    EXPECT_EQ(Types(), (std::vector<std::string>{C, D, D}));
+    EXPECT_EQ(Ops::PageAfterHistoryStep(*album, added, 2)->Id(), before->Id());
+    History::Redo();
+    EXPECT_EQ(Types(), (std::vector<std::string>{C, D, D, D}));
+    const auto again = Ops::PageAfterHistoryStep(*album, added, 2);
+    EXPECT_EQ(again->Id(), added->Id());
+    EXPECT_EQ(again, album->Pages[2]);
 }
 
 TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndoStep) {

@@ -91,17 +91,34 @@ protected:
     std::shared_ptr<Album> album;
 };
 
-TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAsTheUndoTarget) {
+TEST_F(AlbumZudodaduViewCommandsTest, AddSpreadButtonShowsTheNewSpreadAndUndoTakesItAwayAgain) {
     view->PlannerPageDoubleclicked(0);
     ASSERT_TRUE(view->Canvas()->Visible());
+    const auto first = album->Pages[0];
     view->AddSpreadButton()->Action().Raise(*view->AddSpreadButton());
     ASSERT_EQ(album->Pages.size(), 4u);
-    EXPECT_EQ(view->Canvas()->Page(), album->Pages[1]);
-    EXPECT_EQ(History::Target(), album->Pages[1]);
+    const auto added = album->Pages[1];
+    EXPECT_EQ(view->Canvas()->Page(), added);
     EXPECT_EQ(view->Planner()->Pages().size(), 5u) << "four pages and the empty tile";
 
+    // An edit on the new spread, then two undos: the edit, then the spread itself.
+    clock->AdvanceMilliseconds(200);
+    History::Record("");
+    AddZone(*added, {Landscape()}, 0.1, 0.1, 0.3, 0.3);
+    view->Undo();
+    ASSERT_EQ(album->Pages.size(), 4u);
+    EXPECT_TRUE(ZonesOf(*album->Pages[1]).empty());
+    EXPECT_EQ(view->Canvas()->Page(), album->Pages[1]) << "the copy of the spread shown";
+    view->Undo();
+    ASSERT_EQ(album->Pages.size(), 3u);
+    EXPECT_EQ(view->Canvas()->Page()->Id(), first->Id()) << "back on the spread it was added after";
+    EXPECT_EQ(view->Planner()->Pages().size(), 4u);
+    view->Redo();
+    ASSERT_EQ(album->Pages.size(), 4u);
+    EXPECT_EQ(album->Pages[1]->Id(), added->Id());
+
     view->NextButton()->Action().Raise(*view->NextButton());
-    EXPECT_EQ(view->Canvas()->Page(), album->Pages[2]);
+    EXPECT_EQ(view->Canvas()->Page(), album->Pages[1]);
 }
 
 TEST_F(AlbumZudodaduViewCommandsTest, KeysReachTheViewAfterItsChildren) {
