@@ -91,6 +91,13 @@ TEST_F(FrameGroupTest, BeginResizeRecordsTheMembersAsFractionsOfTheGroup) {
     auto flat = Group(false, {At(3, 0, 0, 10), At(3, 12, 0, 10)});
     flat->BeginResize();
     ExpectRect(flat->TargetRects()[1], 0, 12.0 / 22, 0, 10.0 / 22);
+
+    // A row whose members have no width has no length to share: a resize leaves them where they are.
+    auto thin = Group(true, {At(3, 0, 0, 10), At(5, 0, 0, 10)});
+    thin->BeginResize();
+    thin->ResizeTo(40, 10, *layoutfixtures::ExampleWall(), false);
+    ExpectRect(thin->Children()[0]->GetBounds(), 3, 0, 0, 10);
+    ExpectRect(thin->Children()[1]->GetBounds(), 5, 0, 0, 10);
 }
 
 TEST_F(FrameGroupTest, MovingAGroupKeepsItsLayoutAndEmptyGroupsStayPut) {
