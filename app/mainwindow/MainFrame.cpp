@@ -10,6 +10,7 @@
 #include "app/mainwindow/StandInModuleView.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
+#include "gallery/ui/MainView.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
@@ -143,9 +144,9 @@ void MainFrame::Constructor() {
     using GlobalDefs::EnumModuleView;
     AddModuleView(std::make_shared<ProjectHomeView>(session));
     AddModuleView(std::make_shared<AlbumZudodaduView>(session));
-    for (const auto module :
-         {EnumModuleView::BlogCollage, EnumModuleView::ImageBrander, EnumModuleView::GalleryZudodadu})
+    for (const auto module : {EnumModuleView::BlogCollage, EnumModuleView::ImageBrander})
         AddModuleView(StandInModuleViews::Create(session, module));
+    AddModuleView(std::make_shared<GD::UI::MainView>(session, SettingsManager::Instance()));
     AddModuleView(std::make_shared<GetStartedView>(session));
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(

@@ -174,7 +174,8 @@ GDExportTimer::RenderWall(const std::shared_ptr<GD::Data::WallData>& shown) cons
     auto& wall = *shown;
     if (!(wall.Width() > 0) || !(wall.Height() > 0))
         return nullptr;
-    GD::UI::WallView view;
+    const auto shownView = std::make_shared<GD::UI::WallView>();
+    auto& view = *shownView;
     view.SetWall(shown);
     std::shared_ptr<platform::Picture> picture;
     int left = 0;

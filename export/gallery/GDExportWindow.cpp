@@ -43,7 +43,8 @@ void GDExportWindow::UpdateProgImg(int item) {
     const double height = width * wall->Height() / wall->Width();
     if (!std::isfinite(width) || !std::isfinite(height) || height < 1)
         return;
-    GD::UI::WallView view;
+    const auto shownView = std::make_shared<GD::UI::WallView>();
+    auto& view = *shownView;
     view.SetWall(wall);
     view.SetWidth(static_cast<int>(width));
     view.SetHeight(static_cast<int>(height));

@@ -246,7 +246,7 @@ SettingsManager::GetCanvasSizes(const std::optional<Guid>& companyId, const std:
         auto rs =
             db.SQLSelect("SELECT * FROM 'PrintSize' WHERE Active = 1 AND Width IS NOT NULL AND Width <> 0 " +
                              Direct(directOnly, "AND Direct = 1 ") + "AND " + kWallArtTypesPlain +
-                             " AND VendorId = ? AND GroupTag = ?",
+                             " AND VendorId = ? AND GroupTag = ? COLLATE NOCASE",
                          {companyId->GuidString(), material});
         LogDatabaseError(db, "GetCanvasSizes: ");
         AppendRecords(rs.get(), list);

@@ -10,6 +10,7 @@
 #include "app/mainwindow/ProjectHomeView.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "gallery/ui/MainView.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
@@ -117,6 +118,8 @@ TEST_F(MainFrameTest, TheWindowHoldsTheSixViewsThenTheTopBarAndShowsTheProjectHo
     EXPECT_TRUE(
         std::dynamic_pointer_cast<ProjectHomeView>(frame->GetModuleView(EnumModuleView::ProjectHome)));
     EXPECT_TRUE(std::dynamic_pointer_cast<GetStartedView>(frame->GetModuleView(EnumModuleView::GetStarted)));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<GD::UI::MainView>(frame->GetModuleView(EnumModuleView::GalleryZudodadu)));
     for (const auto module :
          {EnumModuleView::AlbumZudodadu, EnumModuleView::BlogCollage, EnumModuleView::ImageBrander})
         EXPECT_TRUE(std::dynamic_pointer_cast<CanvasModuleView>(frame->GetModuleView(module)))

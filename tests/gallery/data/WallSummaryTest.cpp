@@ -155,4 +155,25 @@ TEST_F(WallSummaryTest, AProductLineLoadsThePricesOnRequestZeroWhenNoneAreStored
     EXPECT_EQ(pricing->Tier3, Currency{});
 }
 
+// The price editor's three tiers are kept to the ten-thousandth in the application database and a
+// product line loads them as they were last saved.
+TEST_F(WallSummaryTest, TheThreePriceTiersOfAProductAreStoredAndReadBack) {
+    const auto product = Product(24);
+    GD::Data::ProductPricing pricing(product->Id());
+    pricing.Tier1 = Currency{1299900};
+    pricing.Tier2 = Currency{1495000};
+    pricing.Tier3 = Currency{1};
+    pricing.Save(false, false);
+    pricing.Tier3 = Currency{2500001};
+    pricing.Save(false, false);
+
+    GD::Data::CanvasProductSummary line(product);
+    const auto read = line.GetProductPricing(SettingsManager::Instance());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->Tier1, Currency{1299900});
+    EXPECT_EQ(read->Tier2, Currency{1495000});
+    EXPECT_EQ(read->Tier3, Currency{2500001});
+    EXPECT_FALSE(read->Changed);
+}
+
 } // namespace

@@ -11,7 +11,8 @@ using namespace galleryfixtures;
 
 class WallViewTest : public GalleryTest {
 protected:
-    GD::UI::WallView view;
+    std::shared_ptr<GD::UI::WallView> shown = std::make_shared<GD::UI::WallView>();
+    GD::UI::WallView& view = *shown;
 };
 
 TEST_F(WallViewTest, AWallWithoutRoomIsPlainLightGreyAtTheViewsSize) {

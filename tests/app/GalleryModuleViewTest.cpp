@@ -1,0 +1,136 @@
+// The wall gallery module of the main window: the gallery's room between the top bar and the film
+// strip, in its own proportions, with its frames; and photographs dropped on an empty room hung
+// as canvases of the lab's sizes in an automatic design on the room's preferred area.
+#include "app/App.h"
+#include "app/EULAWindow.h"
+#include "app/Version.h"
+#include "app/mainwindow/MainFrame.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/ui/MainView.h"
+#include "gallery/wall/WallView.h"
+#include "images/browser/FilmStrip.h"
+#include "model/project/Image.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectManager.h"
+#include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using GlobalDefs::EnumModuleView;
+
+class GalleryModuleViewTest : public testing::Test {
+protected:
+    GalleryModuleViewTest() {
+        app.Register();
+        app.Event_Open();
+        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
+        view = std::dynamic_pointer_cast<GD::UI::MainView>(
+            MainFrame::Instance()->GetModuleView(EnumModuleView::GalleryZudodadu));
+        std::filesystem::create_directories(home.Documents() / "Shoots");
+        auto& projects = ProjectManager::Instance();
+        projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
+        projects.AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
+        gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
+    }
+    ~GalleryModuleViewTest() override {
+        MainFrame::ReleaseInstance();
+        ProjectManager::Reset();
+        DatabaseManager::ResetForTesting();
+    }
+
+    // A lab of the catalogue with canvas wraps of the material, as a catalogue sync brings them.
+    static void CatalogueLab(const std::string& material) {
+        Company lab;
+        lab.Name = "Canvas lab";
+        lab.Active = true;
+        lab.Save(false, false);
+        for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+                 {8, 8}, {11, 14}, {14, 11}, {16, 20}, {20, 16}, {20, 20}, {24, 36}, {36, 24}}) {
+            GD::Data::CanvasSizeData size(width, height);
+            size.ProductType = "CANVAS";
+            size.Active = true;
+            size.VendorId = lab.Id();
+            size.GroupTag = material;
+            size.Save(false, false);
+        }
+    }
+
+    std::shared_ptr<Image> Photo(const std::string& name, int width, int height) {
+        auto image = std::make_shared<Image>(nullptr, name, "/photos", std::nullopt);
+        image->SetOriginalWidth(width);
+        image->SetOriginalHeight(height);
+        ProjectManager::Instance().AddImage(image);
+        return image;
+    }
+
+    testsupport::TempHome home;
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
+    testsupport::ScopedDialogs dialogs;
+    App app;
+    std::shared_ptr<GD::UI::MainView> view;
+    std::shared_ptr<GD::Data::GalleryData> gallery;
+};
+
+TEST_F(GalleryModuleViewTest, TheModuleShowsTheGallerysRoomInItsProportionsBetweenTheBars) {
+    ASSERT_TRUE(view) << "the wall gallery has its own view";
+    ASSERT_TRUE(gallery);
+    const auto wall = gallery->Walls.front();
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    const auto& shown = view->WallViewControl();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->Visible());
+    EXPECT_EQ(shown->Wall(), wall);
+    ASSERT_GT(wall->Width(), 0) << "the built-in room with its photograph";
+    EXPECT_NEAR(shown->Width() / static_cast<double>(shown->Height()), wall->Width() / wall->Height(), 0.01);
+    EXPECT_GE(shown->Top(), view->TopBar()->Bottom());
+    EXPECT_LE(shown->Bottom(), view->ImageWell()->Top());
+    EXPECT_NEAR(shown->Left() + shown->Width() / 2.0, view->Width() / 2.0, 1);
+}
+
+TEST_F(GalleryModuleViewTest, PhotographsDroppedOnAnEmptyRoomTakeADesignOnItsPreferredArea) {
+    CatalogueLab("Gallery Wrap");
+    const auto wall = gallery->Walls.front();
+    wall->SelectedMaterial = "gallery wrap";
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    ASSERT_FALSE(wall->AvailableSizes.empty()) << "the material matched ignoring case";
+    ASSERT_TRUE(gallery->Company(SettingsManager::Instance()));
+
+    const std::vector<std::shared_ptr<Image>> photos = {Photo("IMG_0001.JPG", 6000, 4000),
+                                                        Photo("IMG_0002.JPG", 4000, 6000),
+                                                        Photo("IMG_0003.JPG", 4000, 4000)};
+    ASSERT_TRUE(view->WallViewControl()->PlaceImages(photos, 10, 10));
+    ASSERT_EQ(wall->Children.size(), 3u);
+    std::vector<Math::AABB> placed;
+    for (const auto& frame : wall->Children)
+        placed.push_back(frame->GetBounds());
+    EXPECT_TRUE(wall->GetExcludedRects(placed).empty()) << "every canvas on the preferred area";
+    for (const auto& rect : placed) {
+        const bool offered =
+            std::any_of(wall->AvailableSizes.begin(), wall->AvailableSizes.end(), [&](const auto& s) {
+                return s->FrontWidthInches() == rect.Width && s->FrontHeightInches() == rect.Height;
+            });
+        EXPECT_TRUE(offered) << rect.Width << " x " << rect.Height;
+    }
+
+    // A room without the lab's sizes takes nothing.
+    wall->AvailableSizes.clear();
+    EXPECT_FALSE(view->WallViewControl()->PlaceImages(photos, 10, 10));
+    EXPECT_EQ(wall->Children.size(), 3u);
+}
+
+} // namespace
