@@ -1,33 +1,18 @@
 // Layout of a drop zone with the automatic line count (a trial layout per candidate count), as
 // the designer runs it on every change of a zone.
-#include "model/page/CanvasContent.h"
 #include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "tests/support/FakePageCanvas.h"
 
 #include <benchmark/benchmark.h>
-
-namespace {
-
-class BenchCanvas : public PageCanvas {
-public:
-    explicit BenchCanvas(std::shared_ptr<CanvasContent> page) : mPage(std::move(page)) {}
-    int Width() const override { return 1200; }
-    int Height() const override { return 800; }
-    platform::Rect WorkArea() const override { return {0, 0, 1200, 800}; }
-    std::shared_ptr<CanvasContent> Page() const override { return mPage; }
-    void Invalidate() override {}
-
-private:
-    std::shared_ptr<CanvasContent> mPage;
-};
-
-} // namespace
 
 // state.range(0) frames of mixed landscape and portrait images in a 1000 x 600 zone.
 static void BM_GenerateLayoutAutoLineCount(benchmark::State& state) {
     auto page = std::make_shared<CanvasContent>();
-    auto canvas = std::make_shared<BenchCanvas>(page);
+    auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 800);
+    canvas->page = page;
     auto zone = DropZone::Create(0, 0, 1000.0 / 1200, 600.0 / 800, page->Id());
     zone->SetParentCanvas(canvas);
     zone->SetImageBuffer(0.01);

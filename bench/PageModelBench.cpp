@@ -1,34 +1,19 @@
 // A frame's rendered crop is rebuilt on every edit (a drag step invalidates it), and a text box
 // on every change of its text or the canvas width: both must stay well inside a frame's time at
 // screen sizes, and the frame pipeline must scale to export sizes.
+#include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
-#include "model/dropzones/DropZone.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
+#include "tests/support/FakePageCanvas.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-class BenchCanvas : public PageCanvas {
-public:
-    BenchCanvas(int width, int height, std::shared_ptr<CanvasContent> page)
-        : mWidth(width), mHeight(height), mPage(std::move(page)) {}
-    int Width() const override { return mWidth; }
-    int Height() const override { return mHeight; }
-    platform::Rect WorkArea() const override { return {0, 0, mWidth, mHeight}; }
-    std::shared_ptr<CanvasContent> Page() const override { return mPage; }
-    void Invalidate() override {}
-
-private:
-    int mWidth;
-    int mHeight;
-    std::shared_ptr<CanvasContent> mPage;
-};
 
 std::shared_ptr<platform::Picture> Photo(int width, int height) {
     auto picture = platform::Picture::Create(width, height, 32);
@@ -69,7 +54,8 @@ static void BM_RenderTextBox(benchmark::State& state) {
     auto page = std::make_shared<CanvasContent>();
     page->Width = 3000;
     page->Height = 2400;
-    auto canvas = std::make_shared<BenchCanvas>(1200, 960, page);
+    auto canvas = std::make_shared<testsupport::FakePageCanvas>(1200, 960);
+    canvas->page = page;
     auto box = std::make_shared<CanvasText>(page->Id());
     box->SetParentCanvas(canvas);
     box->SetText("A wedding in June\nThe garden, the guests\nand the long evening");
