@@ -68,8 +68,8 @@ public:
     inline static constexpr const char* kChooseEditor = "Choose preferred image editor";
 
     // Sets the environment to production, offers to clear the application database while the
-    // Option key is held, and creates the program-wide services; starts the order queue thread.
-    // Instance() does not return the object until Register.
+    // Option key is held, and creates the program-wide services and the menus' command objects;
+    // starts the order queue thread. Instance() does not return the object until Register.
     App();
     ~App();
     App(const App&) = delete;
