@@ -15,6 +15,13 @@
 #include "app/WizardServices.h"
 #include "app/chrome/OpenSubProjectsMenu.h"
 #include "app/chrome/RecentFilesMenu.h"
+#include "app/commands/DebugMenuCommands.h"
+#include "app/commands/EditMenuCommands.h"
+#include "app/commands/FileMenuCommands.h"
+#include "app/commands/HelpMenuCommands.h"
+#include "app/commands/ImagesMenuCommands.h"
+#include "app/commands/MyOrdersMenuCommands.h"
+#include "app/commands/ViewMenuCommands.h"
 #include "app/dashboard/DashboardWindow.h"
 #include "app/dashboard/LightroomCopyList.h"
 #include "app/dashboard/NewProjectDialog.h"
@@ -32,6 +39,7 @@
 #include "core/log/DebugWindow.h"
 #include "core/types/TextCompare.h"
 #include "gallery/data/GalleryModelRegistration.h"
+#include "images/browser/ImageViewHostWindow.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -39,6 +47,8 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelRegistration.h"
 #include "online/orders/OrderDataService.h"
+#include "online/orders/OrderWatch.h"
+#include "online/orders/ui/OrvixDirectUploadWindow.h"
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseManager.h"
@@ -74,7 +84,7 @@ App::App() {
     mEventManager = std::make_unique<::EventManager>();
     mRandomizer = std::make_shared<Random>();
     Random::SetShared(mRandomizer);
-    UserPrefs = Preferences{};
+    mUserPrefs = Preferences{};
     mDataSyncManager = std::make_unique<::DataSyncManager>(mEventManager.get());
     mOrderService =
         std::make_shared<OrderUploadService>(AppConfig::OrdersFolder(), std::make_shared<OrderDataService>());
@@ -82,13 +92,13 @@ App::App() {
     mBackgroundQueueProcessor->Start();
 
     AppConfig::SetUserIdSource(&AccountIdentity::UserID);
-    TouchUI::SetMultiplierSource([this] { return UserPrefs.TouchUIMultiplier; });
+    TouchUI::SetMultiplierSource([this] { return mUserPrefs.TouchUIMultiplier; });
     RegisterWizardServices();
     RegisterExportPanelServices();
     RegisterOrderReviewHost();
     DatabaseManager::SetRestoreUserDataSource([] {
-        auto file = std::move(RestoreUserDataOnLoad);
-        RestoreUserDataOnLoad.reset();
+        auto file = std::move(sRestoreUserDataOnLoad);
+        sRestoreUserDataOnLoad.reset();
         return file;
     });
     // Stored pages and project records must know their classes before the first project loads.
@@ -106,6 +116,17 @@ App::App() {
     RegisterCanvasTextControl();
     DropZoneControl::RegisterMaker();
     ImageFrameControl::RegisterMaker();
+
+    auto& projects = ProjectManager::Instance();
+    mFileCommands = std::make_unique<FileMenuCommands>(*this, projects, *mEventManager);
+    mEditCommands = std::make_unique<EditMenuCommands>(*this, projects, *mEventManager);
+    mImagesCommands = std::make_unique<ImagesMenuCommands>(projects, *mEventManager);
+    mViewCommands = std::make_unique<ViewMenuCommands>(*this, *mEventManager);
+    mMyOrdersCommands = std::make_unique<MyOrdersMenuCommands>(*this, projects);
+    mHelpCommands = std::make_unique<HelpMenuCommands>(*mDataSyncManager);
+#if ORVIX_DEBUG_OUTPUT
+    mDebugCommands = std::make_unique<DebugMenuCommands>();
+#endif
 
     mLogFlushTimer.SetAction([] { AppLog::Flush(); });
     mLogFlushTimer.SetPeriod(kLogFlushPeriod);
@@ -147,11 +168,11 @@ public:
     std::string CurrentVersion() const override { return AppVersion::kLongVersion; }
     bool QuitBecauseUpdate() const override {
         const App* app = App::Instance();
-        return app && app->QuitBecauseUpdate;
+        return app && app->QuitBecauseUpdate();
     }
     void SetQuitBecauseUpdate(bool quit) override {
         if (App* app = App::Instance())
-            app->QuitBecauseUpdate = quit;
+            app->SetQuitBecauseUpdate(quit);
     }
     void Quit() override { platform::Application::Quit(0); }
     platform::Size MainWindowSize() const override {
@@ -197,7 +218,7 @@ void App::ClearAppDb() {
         return;
     }
     AppLog::Info("App", "Cleared Application Database");
-    RestoreUserDataOnLoad = *copy;
+    sRestoreUserDataOnLoad = *copy;
 }
 
 std::string App::StartupLine() {
@@ -255,7 +276,7 @@ void App::Event_Open() {
     AccountIdentity::SetPreferenceWriter([](const std::string& key, const std::string& value) {
         SettingsManager::Instance().SetPreference(key, Variant(value));
     });
-    UserPrefs.EditAppPath = SettingsHooks::GetPreference("EditorPath");
+    mUserPrefs.EditAppPath = SettingsHooks::GetPreference("EditorPath");
     // The catalogue is brought up to date only when the service answers its health check.
     if (RestConnector::IsOnline())
         mDataSyncManager->StartSync();
@@ -269,9 +290,9 @@ void App::ConnectFileMenuToProjects() {
     if (!shell.ChooseProjectFile)
         shell.ChooseProjectFile = &ChooseProjectDocument;
     shell.AddRecentFile = [this](const platform::FolderItem& file) {
-        if (!RecentFiles)
-            RecentFiles = std::make_shared<RecentFilesMenu>();
-        RecentFiles->AddFile(file);
+        if (!mRecentFiles)
+            mRecentFiles = std::make_shared<RecentFilesMenu>();
+        mRecentFiles->AddFile(file);
     };
     // A save blocks the main thread: the open main window shows the spinner over the project's
     // preview until the save is done. Without a main window the save goes on without one.
@@ -284,14 +305,14 @@ void App::ConnectFileMenuToProjects() {
         return [panel]() mutable { panel.reset(); };
     };
     shell.RefreshSubProjectsMenu = [this] {
-        if (!SubProjectsMenu)
-            SubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();
-        SubProjectsMenu->Refresh();
+        if (!mSubProjectsMenu)
+            mSubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();
+        mSubProjectsMenu->Refresh();
     };
 }
 
 void App::Event_OpenDocument(const platform::FolderItem& item) {
-    SuppressDashboard = true;
+    mSuppressDashboard = true;
     // Whatever the desktop hands over would otherwise be opened as a project database.
     if (!IsProjectDocument(item)) {
         AppLog::Info(this, "Not opened, not a project file: " + item.Name());
@@ -334,7 +355,7 @@ void App::ChooseEditor() {
     const auto chosen = platform::Dialogs().ChooseFile(kChooseEditor, "/usr/bin");
     if (!chosen || chosen->empty())
         return;
-    UserPrefs.EditAppPath = *chosen;
+    mUserPrefs.EditAppPath = *chosen;
     SettingsHooks::SetPreference("EditorPath", *chosen);
 }
 
@@ -349,6 +370,49 @@ void App::ShowDashboard(bool modal) {
     mOrvixDashboard = std::make_shared<DashboardWindow>();
     mOrvixDashboard->MoveTo(WindowHelpers::CentredIn(main->Bounds(), mOrvixDashboard->Size()));
     mOrvixDashboard->Show(modal);
+}
+
+void App::ShowCopyList(const std::vector<std::shared_ptr<Image>>& images) {
+    if (mCopyList)
+        mCopyList->Close();
+    mCopyList = std::make_unique<LightroomCopyList>(images);
+    mCopyList->Show();
+}
+
+void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
+                           const std::shared_ptr<Image>& start) {
+    const auto mainWindow = MainFrame::Instance();
+    if (!mainWindow)
+        return;
+    if (!mImageBrowser) {
+        mImageBrowser = ImageViewHostWindow::ImageViewHostWindow::Create(ProjectManager::Instance(), images,
+                                                                         start, 0, mainWindow->Bounds());
+        // The next opening makes a new window, which opens on the view used last. The main window
+        // takes the keyboard back, so its shortcuts (Save, Quit) answer again.
+        mImageBrowser->Closed = [this](ImageViewHostWindow::ImageViewHostWindow& closed) {
+            if (mImageBrowser.get() == &closed)
+                mImageBrowser.reset();
+            if (const auto main = MainFrame::Instance())
+                main->Window().Activate();
+        };
+    }
+    mImageBrowser->Show();
+}
+
+// The first opening starts the watch of the order folders, which is what uploads the orders; it
+// goes on for the rest of the run, whatever becomes of the window.
+void App::ShowOrvixDirectUploader() {
+    if (!OrderService())
+        return;
+    if (!mOrderWatcher) {
+        mOrderWatcher = std::make_shared<OrderWatch>(OrderService());
+        mOrderWatcher->StartWatching();
+    }
+    if (mDirectUploadsWindow)
+        mDirectUploadsWindow->Close();
+    mDirectUploadsWindow = OrvixDirectUploadWindow::Create(OrderService());
+    mDirectUploadsWindow->MoveTo(CentreOnMainScreen(mDirectUploadsWindow->Size()));
+    mDirectUploadsWindow->Show();
 }
 
 int App::WhereAmI() {
@@ -409,12 +473,12 @@ void App::SetShowWarnings(bool show) {
 }
 
 bool App::Event_UnhandledException(std::exception_ptr error) {
-    if (Crashed) {
+    if (mCrashed) {
         // Whatever went wrong while reporting, the next start of the program must not be refused.
         ReleaseAppInstanceMutex();
         return false;
     }
-    Crashed = true;
+    MarkCrashed();
     const auto facts = CrashReport::Describe(error);
     std::string report = CrashReport::Report(facts, CrashReport::TimeOfDay());
     // The lines of this run are written out first, so the tail shows what led to the crash.

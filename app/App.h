@@ -1,8 +1,8 @@
 #pragma once
 // The application object: made once by the start-up sequence (main.cpp), it owns the program-wide
 // services for the whole run, keeps the program to one running copy, answers the application's
-// events (open, open document, close, unhandled exception) and carries the menu commands and the
-// window helpers. Main thread only.
+// events (open, open document, close, unhandled exception), makes the command objects of the
+// main menu and binds them to the menu bar, and carries the window helpers. Main thread only.
 #include "core/events/EventManager.h"
 #include "core/types/Preferences.h"
 #include "online/orders/OrderUploadService.h"
@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Random;
@@ -33,6 +34,15 @@ class ImageViewHostWindow;
 class OrderUploadService;
 class OrderWatch;
 class OrvixDirectUploadWindow;
+class FileMenuCommands;
+class EditMenuCommands;
+class ImagesMenuCommands;
+class ViewMenuCommands;
+class MyOrdersMenuCommands;
+class HelpMenuCommands;
+#if ORVIX_DEBUG_OUTPUT
+class DebugMenuCommands;
+#endif
 
 class App {
 public:
@@ -58,8 +68,8 @@ public:
     inline static constexpr const char* kChooseEditor = "Choose preferred image editor";
 
     // Sets the environment to production, offers to clear the application database while the
-    // Option key is held, and creates the program-wide services; starts the order queue thread.
-    // Instance() does not return the object until Register.
+    // Option key is held, and creates the program-wide services and the menus' command objects;
+    // starts the order queue thread. Instance() does not return the object until Register.
     App();
     ~App();
     App(const App&) = delete;
@@ -150,48 +160,38 @@ public:
     const std::shared_ptr<Random>& Randomizer() const { return mRandomizer; }
     const std::shared_ptr<DashboardWindow>& OrvixDashboard() const { return mOrvixDashboard; }
 
-private:
-    // Declared first: the bus exists before anything else the application object makes.
-    std::unique_ptr<::EventManager> mEventManager;
-
-public:
-    Preferences UserPrefs;
+    // The preferences of the run, made with their defaults by the constructor; "EditorPath" fills
+    // EditAppPath at the open event and ChooseEditor changes it.
+    const Preferences& UserPrefs() const { return mUserPrefs; }
+    void SetUserPrefs(Preferences prefs) { mUserPrefs = std::move(prefs); }
     // Set once an unhandled exception has started the crash report, never reset: the shutdown
     // then saves nothing and background work on the interface stops.
-    bool Crashed = false;
+    bool Crashed() const { return mCrashed; }
+    void MarkCrashed() { mCrashed = true; }
     // Set by the update check before it quits to install; the main window then builds nothing.
-    bool QuitBecauseUpdate = false;
+    bool QuitBecauseUpdate() const { return mQuitBecauseUpdate; }
+    void SetQuitBecauseUpdate(bool quit) { mQuitBecauseUpdate = quit; }
     // Set when a document was opened by the desktop: the dashboard stays closed.
-    bool SuppressDashboard = false;
+    bool SuppressDashboard() const { return mSuppressDashboard; }
+    void SetSuppressDashboard(bool suppress) { mSuppressDashboard = suppress; }
     // The File menu's recent projects, made when the main window opens.
-    std::shared_ptr<RecentFilesMenu> RecentFiles;
+    const std::shared_ptr<RecentFilesMenu>& RecentFiles() const { return mRecentFiles; }
+    void SetRecentFiles(std::shared_ptr<RecentFilesMenu> menu) { mRecentFiles = std::move(menu); }
     // The File menu's sub-projects of the open project, made when the first project opens.
-    std::shared_ptr<OpenSubProjectsMenu> SubProjectsMenu;
+    const std::shared_ptr<OpenSubProjectsMenu>& SubProjectsMenu() const { return mSubProjectsMenu; }
+    void SetSubProjectsMenu(std::shared_ptr<OpenSubProjectsMenu> menu) { mSubProjectsMenu = std::move(menu); }
     // The copy of a former application database whose user data return into the new one that
     // the database manager makes next; it takes (and clears) the value.
-    inline static std::optional<platform::FolderItem> RestoreUserDataOnLoad;
+    static const std::optional<platform::FolderItem>& RestoreUserDataOnLoad() {
+        return sRestoreUserDataOnLoad;
+    }
+    static void SetRestoreUserDataOnLoad(std::optional<platform::FolderItem> copy) {
+        sRestoreUserDataOnLoad = std::move(copy);
+    }
 
-private:
-    // Releases the single-instance lock; a lock not held is logged and ignored.
-    void ReleaseAppInstanceMutex();
-
-    std::shared_ptr<Random> mRandomizer;
-    std::unique_ptr<::DataSyncManager> mDataSyncManager;
-    std::shared_ptr<OrderUploadService> mOrderService;
-    std::shared_ptr<QueueProcessingThread> mBackgroundQueueProcessor;
-    std::unique_ptr<platform::InstanceLock> mSingleAppInstanceMutex;
-    std::shared_ptr<DashboardWindow> mOrvixDashboard;
-    std::shared_ptr<ImageViewHostWindow::ImageViewHostWindow> mImageBrowser;
-    std::unique_ptr<LightroomCopyList> mCopyList;
-    std::optional<bool> mShowGDShadows;
-    std::optional<bool> mShowGDSizes;
-    platform::Timer mLogFlushTimer;
-
-    // Menu handlers
-    // The main menu's captions and the messages of its commands, the bar and its binding, and
-    // one handler per command item, named underscore, item name, "_Action"; a handler answers
-    // whether it handled the command. Main thread only.
-public:
+    // The main menu: the captions of its menus and items, the bar and its binding. Each menu's
+    // commands are an object of their own (app/commands/), made with the application and bound
+    // here under their item names. Main thread only.
     inline static constexpr const char* kFileMenu = "File";
     inline static constexpr const char* kFileOpen = "Open";
     inline static constexpr const char* kFileNewProject = "New Project";
@@ -248,87 +248,61 @@ public:
     inline static constexpr const char* kHelpCheckForUpdates = "Check for Updates";
     inline static constexpr const char* kHelpUpdatePrintSizeLibrary = "Update Print Size Library";
     inline static constexpr const char* kHelpLogOut = "Log Out";
-    inline static constexpr const char* kLoggedOut = "You are logged out of your Orvix account.";
 
-    inline static constexpr const char* kAllImagesCopied = "All images in use copied to {1}.";
-    inline static constexpr const char* kNumImagesCopied =
-        "{0} out of {1} images in use copied to {3}.\n       \nPlease ReSync and Update image paths to "
-        "correct this.";
-    inline static constexpr const char* kNoImagesCanceling = "No images in use, canceling. ";
-    inline static constexpr const char* kNoImagesFound =
-        "No matching images were found in the selected directory.";
-    inline static constexpr const char* kCreateOrActivateDirectOrder =
-        "Please create or activate a Orvix Direct Album prior to invoking the 'Order' feature.";
-    inline static constexpr const char* kCreateOrActivateDirectGalleryOrder =
-        "Please create or activate a Orvix Direct Gallery prior to invoking the 'Order' feature.";
-
-    // The bar of the run; start-up assigns it (MainMenuBar::Instance) and then binds it.
-    std::shared_ptr<platform::MenuBar> MenuBar;
-    // Registers every command handler with the menu bar under its item name; nothing else.
+    // The bar of the run; start-up sets it (MainMenuBar::Instance) and then binds it.
+    const std::shared_ptr<platform::MenuBar>& MenuBar() const { return mMenuBar; }
+    void SetMenuBar(std::shared_ptr<platform::MenuBar> bar) { mMenuBar = std::move(bar); }
+    // Registers every command handler of the menus' command objects with the menu bar under its
+    // item name; nothing else, and nothing without a bar.
     void AddMenuHandlers();
     // Raised by the menu bar before its menus are shown or an item is acted on: enables and
     // shows the items whose state follows the project, the sub-project and the album designer.
     void Event_EnableMenuItems();
 
-    bool _FileOpen_Action();
-    bool _FileNewProject_Action();
-    bool _FileNewAlbumBuilder_Action();
-    bool _FileNewImageBrander_Action();
-    bool _FileNewBlogCollage_Action();
-    bool _FileNewGalleryZudodadu_Action();
-    bool _FileSaveProject_Action();
-    bool _FileQuit_Action();
-    bool _EditUndo_Action();
-    bool _EditRedo_Action();
-    bool _EditImageExternally_Action();
-    bool _EditChooseEditor_Action();
-    bool _EditDuplicateSpread_Action();
-    bool _EditDuplicateDZ_Action();
-    bool _EditDeleteImage_Action();
-    bool _EditAlbumSize_Action();
-    bool _EditExportUserData_Action();
-    bool _EditImportUserData_Action();
-    bool _ImagesAddImagesToProject_Action();
-    bool _ImagesAddAndUpdateImages_Action();
-    bool _ImagesReSyncImages_Action();
-    bool _ImagesRebuildProxyImages_Action();
-    bool _ImagesReadMetaData_Action();
-    bool _ImagesWriteMetaData_Action();
-    bool _ImagesExportImagesInAlbum_Action();
-    bool _ImagesExportListOfImagesInAlbum_Action();
-    bool _ImagesDeleteUnusedImages_Action();
-    bool _ImagesCopyListForLightroom_Action();
-    bool _ImagesFindImages_Action();
-    bool _ViewFileNames_Action();
-    bool _ViewWarnings_Action();
-    bool _ViewGuides_Action();
-    bool _ViewSizes_Action();
-    bool _ViewShowDashboard_Action();
-    bool _OrvixDirectOrderAlbum_Action();
-    bool _OrvixDirectOrderGallery_Action();
-    bool _OrvixDirectCheckOrdersMenu_Action();
-    bool _ViewUploadManager_Action();
-    bool _MyOrdersClientInvoice_Action();
-    bool _MyOrdersProductPricing_Action();
-    bool _MyOrdersHelp_Action();
-    bool _HelpTutorials_Action();
-    bool _HelpAbout_Action();
-    bool _HelpContactSupport_Action();
-    bool _HelpCheckforUpdates_Action();
-    bool _HelpSyncPrintSizes_Action();
-    bool _HelpLogOut_Action();
-    // The debug menu and its test order exist only in builds made for debugging.
-#if ORVIX_DEBUG_OUTPUT
-    bool _DebugDirectCreateOrder_Action();
-#endif
-
     // Starts watching the order folders the first time, closes the upload manager opened before
     // and shows a new one centred on the main window's screen.
     void ShowOrvixDirectUploader();
     // Empty until the upload manager is first opened; then kept for the run.
-    std::shared_ptr<::OrderWatch> OrderWatcher;
+    const std::shared_ptr<::OrderWatch>& OrderWatcher() const { return mOrderWatcher; }
     // The upload manager opened last, until the next opening replaces it.
-    std::shared_ptr<OrvixDirectUploadWindow> DirectUploadsWindow;
+    const std::shared_ptr<OrvixDirectUploadWindow>& DirectUploadsWindow() const {
+        return mDirectUploadsWindow;
+    }
 
-    // End of menu handlers
+private:
+    // Releases the single-instance lock; a lock not held is logged and ignored.
+    void ReleaseAppInstanceMutex();
+
+    // Declared first: the bus exists before anything else the application object makes.
+    std::unique_ptr<::EventManager> mEventManager;
+    Preferences mUserPrefs;
+    bool mCrashed = false;
+    bool mQuitBecauseUpdate = false;
+    bool mSuppressDashboard = false;
+    std::shared_ptr<RecentFilesMenu> mRecentFiles;
+    std::shared_ptr<OpenSubProjectsMenu> mSubProjectsMenu;
+    inline static std::optional<platform::FolderItem> sRestoreUserDataOnLoad;
+    std::shared_ptr<Random> mRandomizer;
+    std::unique_ptr<::DataSyncManager> mDataSyncManager;
+    std::shared_ptr<OrderUploadService> mOrderService;
+    std::shared_ptr<QueueProcessingThread> mBackgroundQueueProcessor;
+    std::unique_ptr<platform::InstanceLock> mSingleAppInstanceMutex;
+    std::shared_ptr<DashboardWindow> mOrvixDashboard;
+    std::shared_ptr<ImageViewHostWindow::ImageViewHostWindow> mImageBrowser;
+    std::unique_ptr<LightroomCopyList> mCopyList;
+    std::optional<bool> mShowGDShadows;
+    std::optional<bool> mShowGDSizes;
+    platform::Timer mLogFlushTimer;
+    std::shared_ptr<platform::MenuBar> mMenuBar;
+    std::unique_ptr<FileMenuCommands> mFileCommands;
+    std::unique_ptr<EditMenuCommands> mEditCommands;
+    std::unique_ptr<ImagesMenuCommands> mImagesCommands;
+    std::unique_ptr<ViewMenuCommands> mViewCommands;
+    std::unique_ptr<MyOrdersMenuCommands> mMyOrdersCommands;
+    std::unique_ptr<HelpMenuCommands> mHelpCommands;
+#if ORVIX_DEBUG_OUTPUT
+    std::unique_ptr<DebugMenuCommands> mDebugCommands;
+#endif
+    std::shared_ptr<::OrderWatch> mOrderWatcher;
+    std::shared_ptr<OrvixDirectUploadWindow> mDirectUploadsWindow;
 };

@@ -28,7 +28,7 @@ void RegisterImageServices(App& app) {
             return std::nullopt;
         return Image::MetaData{header->EXIFData, header->XMPData, header->ProfileData};
     };
-    services.EditorPath = [&app] { return app.UserPrefs.EditAppPath; };
+    services.EditorPath = [&app] { return app.UserPrefs().EditAppPath; };
     services.ChooseEditor = [&app] { app.ChooseEditor(); };
     services.LoadFullPicture = [](const std::string& path, const std::string& outputProfile, int width,
                                   int height) {

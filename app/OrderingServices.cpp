@@ -42,7 +42,9 @@ public:
 
 void OpenAlbumOrderWizard(FlatUIObject& host) {
     AlbumOrderServices services;
-    services.Album = std::dynamic_pointer_cast<Album>(ProjectManager::Instance().CurrentAlbum());
+    auto& projects = ProjectManager::Instance();
+    services.Album = std::dynamic_pointer_cast<Album>(projects.CurrentAlbum());
+    services.Projects = &projects;
     services.Settings = &SettingsManager::Instance();
     if (auto* app = App::Instance())
         services.OrderService = app->OrderService();

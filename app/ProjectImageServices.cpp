@@ -129,7 +129,7 @@ void RegisterProjectImageServices() {
     };
     services.ApplicationUnavailable = [] {
         const App* app = App::Instance();
-        return app == nullptr || app->Crashed;
+        return app == nullptr || app->Crashed();
     };
     ProjectImageFiles::Register(std::move(services));
 }

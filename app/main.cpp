@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     });
     int exitCode = 0;
     try {
-        app.MenuBar = MainMenuBar::Instance();
+        app.SetMenuBar(MainMenuBar::Instance());
         app.AddMenuHandlers();
         app.Event_Open();
         // A second running copy (or a failed start) has asked to quit: no main window.

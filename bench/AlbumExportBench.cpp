@@ -108,7 +108,7 @@ std::shared_ptr<JpgExporter> Writer() {
 // Every spread exported by the timer, one per tick, as the progress window drives it.
 bool ExportAlbum(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    ExportTimer timer;
+    ExportTimer timer(ProjectManager::Instance());
     timer.SetExporter(Writer());
     timer.SetExportFolder(platform::FolderItem(folder));
     timer.SetExportPages(DesignedSpreads());

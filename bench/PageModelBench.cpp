@@ -9,7 +9,6 @@
 #include "model/project/ProjectManager.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
-
 #include "tests/support/FakePageCanvas.h"
 
 #include <benchmark/benchmark.h>

@@ -93,8 +93,8 @@ void OpenSubProjectsMenu::AddProjectMenuItems() {
                 auto entry = std::make_shared<platform::MenuItem>(name, loaded ? current->Name : item->Name);
                 entry->SetTag(Entry{kind, item->Id()});
                 kindMenu->Append(entry);
-                if (app && app->MenuBar)
-                    app->MenuBar->AddHandler(name, [this, alive = std::weak_ptr<int>(mListenerToken), name] {
+                if (const auto bar = app ? app->MenuBar() : nullptr)
+                    bar->AddHandler(name, [this, alive = std::weak_ptr<int>(mListenerToken), name] {
                         if (!alive.lock() || !mFIleOpenSubProject)
                             return false;
                         const auto chosen = mFIleOpenSubProject->FindNamed(name);

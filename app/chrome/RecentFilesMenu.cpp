@@ -81,8 +81,8 @@ void RecentFilesMenu::AddProjectMenuItems() {
         auto item = std::make_shared<platform::MenuItem>(name, Caption(files[i]));
         item->SetTag(files[i]);
         mFIleRecentProjects->Append(item);
-        if (app && app->MenuBar)
-            app->MenuBar->AddHandler(name, [this, alive = std::weak_ptr<int>(mListenerToken), name] {
+        if (app && app->MenuBar())
+            app->MenuBar()->AddHandler(name, [this, alive = std::weak_ptr<int>(mListenerToken), name] {
                 if (!alive.lock() || !mFIleRecentProjects)
                     return false;
                 const auto chosen = mFIleRecentProjects->FindNamed(name);

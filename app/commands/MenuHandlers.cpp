@@ -1,72 +1,112 @@
-// The binding of the menu bar's items to the application object's handlers, and the rules that
-// decide before the menus are shown which items are enabled and shown.
+// The binding of the menu bar's items to the handlers of the menus' command objects, and the
+// rules that decide before the menus are shown which items are enabled and shown.
 #include "app/App.h"
+#include "app/commands/DebugMenuCommands.h"
+#include "app/commands/EditMenuCommands.h"
+#include "app/commands/FileMenuCommands.h"
+#include "app/commands/HelpMenuCommands.h"
+#include "app/commands/ImagesMenuCommands.h"
+#include "app/commands/MyOrdersMenuCommands.h"
+#include "app/commands/ViewMenuCommands.h"
 #include "app/mainwindow/MainMenuBar.h"
 #include "model/project/ProjectManager.h"
 
+#include <cstddef>
+
+namespace {
+
+// A menu item's name and the handler of its command on the menu's command object.
+template <class Commands> struct Binding {
+    const char* name;
+    bool (Commands::*handler)();
+};
+
+template <class Commands, std::size_t N>
+void Bind(platform::MenuBar& bar, Commands& commands, const Binding<Commands> (&bindings)[N]) {
+    for (const auto& binding : bindings)
+        bar.AddHandler(binding.name,
+                       [&commands, handler = binding.handler] { return (commands.*handler)(); });
+}
+
+} // namespace
+
 void App::AddMenuHandlers() {
-    struct Binding {
-        const char* name;
-        bool (App::*handler)();
+    static const Binding<FileMenuCommands> kFile[] = {
+        {"FileOpen", &FileMenuCommands::_FileOpen_Action},
+        {"FileNewProject", &FileMenuCommands::_FileNewProject_Action},
+        {"FileNewAlbumBuilder", &FileMenuCommands::_FileNewAlbumBuilder_Action},
+        {"FileNewImageBrander", &FileMenuCommands::_FileNewImageBrander_Action},
+        {"FileNewBlogCollage", &FileMenuCommands::_FileNewBlogCollage_Action},
+        {"FileNewGalleryZudodadu", &FileMenuCommands::_FileNewGalleryZudodadu_Action},
+        {"FileSaveProject", &FileMenuCommands::_FileSaveProject_Action},
+        {"FileQuit", &FileMenuCommands::_FileQuit_Action},
     };
-    static const Binding kBindings[] = {
-        {"FileOpen", &App::_FileOpen_Action},
-        {"FileNewProject", &App::_FileNewProject_Action},
-        {"FileNewAlbumBuilder", &App::_FileNewAlbumBuilder_Action},
-        {"FileNewImageBrander", &App::_FileNewImageBrander_Action},
-        {"FileNewBlogCollage", &App::_FileNewBlogCollage_Action},
-        {"FileNewGalleryZudodadu", &App::_FileNewGalleryZudodadu_Action},
-        {"FileSaveProject", &App::_FileSaveProject_Action},
-        {"FileQuit", &App::_FileQuit_Action},
-        {"EditUndo", &App::_EditUndo_Action},
-        {"EditRedo", &App::_EditRedo_Action},
-        {"EditImageExternally", &App::_EditImageExternally_Action},
-        {"EditChooseEditor", &App::_EditChooseEditor_Action},
-        {"EditDuplicateSpread", &App::_EditDuplicateSpread_Action},
-        {"EditDuplicateDZ", &App::_EditDuplicateDZ_Action},
-        {"EditDeleteImage", &App::_EditDeleteImage_Action},
-        {"EditAlbumSize", &App::_EditAlbumSize_Action},
-        {"EditExportUserData", &App::_EditExportUserData_Action},
-        {"EditImportUserData", &App::_EditImportUserData_Action},
-        {"ImagesAddImagesToProject", &App::_ImagesAddImagesToProject_Action},
-        {"ImagesAddAndUpdateImages", &App::_ImagesAddAndUpdateImages_Action},
-        {"ImagesReSyncImages", &App::_ImagesReSyncImages_Action},
-        {"ImagesRebuildProxyImages", &App::_ImagesRebuildProxyImages_Action},
-        {"ImagesReadMetaData", &App::_ImagesReadMetaData_Action},
-        {"ImagesWriteMetaData", &App::_ImagesWriteMetaData_Action},
-        {"ImagesExportImagesInAlbum", &App::_ImagesExportImagesInAlbum_Action},
-        {"ImagesExportListOfImagesInAlbum", &App::_ImagesExportListOfImagesInAlbum_Action},
-        {"ImagesDeleteUnusedImages", &App::_ImagesDeleteUnusedImages_Action},
-        {"ImagesCopyListForLightroom", &App::_ImagesCopyListForLightroom_Action},
-        {"ImagesFindImages", &App::_ImagesFindImages_Action},
-        {"ViewFileNames", &App::_ViewFileNames_Action},
-        {"ViewWarnings", &App::_ViewWarnings_Action},
-        {"ViewGuides", &App::_ViewGuides_Action},
-        {"ViewSizes", &App::_ViewSizes_Action},
-        {"ViewShowDashboard", &App::_ViewShowDashboard_Action},
-        {"OrvixDirectOrderAlbum", &App::_OrvixDirectOrderAlbum_Action},
-        {"OrvixDirectOrderGallery", &App::_OrvixDirectOrderGallery_Action},
-        {"OrvixDirectCheckOrdersMenu", &App::_OrvixDirectCheckOrdersMenu_Action},
-        {"ViewUploadManager", &App::_ViewUploadManager_Action},
-        {"MyOrdersClientInvoice", &App::_MyOrdersClientInvoice_Action},
-        {"MyOrdersProductPricing", &App::_MyOrdersProductPricing_Action},
-        {"MyOrdersHelp", &App::_MyOrdersHelp_Action},
-        {"HelpTutorials", &App::_HelpTutorials_Action},
-        {"HelpAbout", &App::_HelpAbout_Action},
-        {"HelpContactSupport", &App::_HelpContactSupport_Action},
-        {"HelpCheckforUpdates", &App::_HelpCheckforUpdates_Action},
-        {"HelpSyncPrintSizes", &App::_HelpSyncPrintSizes_Action},
-        {"HelpLogOut", &App::_HelpLogOut_Action},
-#if ORVIX_DEBUG_OUTPUT
-        {"DebugDirectCreateOrder", &App::_DebugDirectCreateOrder_Action},
-#endif
+    static const Binding<EditMenuCommands> kEdit[] = {
+        {"EditUndo", &EditMenuCommands::_EditUndo_Action},
+        {"EditRedo", &EditMenuCommands::_EditRedo_Action},
+        {"EditImageExternally", &EditMenuCommands::_EditImageExternally_Action},
+        {"EditChooseEditor", &EditMenuCommands::_EditChooseEditor_Action},
+        {"EditDuplicateSpread", &EditMenuCommands::_EditDuplicateSpread_Action},
+        {"EditDuplicateDZ", &EditMenuCommands::_EditDuplicateDZ_Action},
+        {"EditDeleteImage", &EditMenuCommands::_EditDeleteImage_Action},
+        {"EditAlbumSize", &EditMenuCommands::_EditAlbumSize_Action},
+        {"EditExportUserData", &EditMenuCommands::_EditExportUserData_Action},
+        {"EditImportUserData", &EditMenuCommands::_EditImportUserData_Action},
     };
-    if (!MenuBar)
+    static const Binding<ImagesMenuCommands> kImages[] = {
+        {"ImagesAddImagesToProject", &ImagesMenuCommands::_ImagesAddImagesToProject_Action},
+        {"ImagesAddAndUpdateImages", &ImagesMenuCommands::_ImagesAddAndUpdateImages_Action},
+        {"ImagesReSyncImages", &ImagesMenuCommands::_ImagesReSyncImages_Action},
+        {"ImagesRebuildProxyImages", &ImagesMenuCommands::_ImagesRebuildProxyImages_Action},
+        {"ImagesReadMetaData", &ImagesMenuCommands::_ImagesReadMetaData_Action},
+        {"ImagesWriteMetaData", &ImagesMenuCommands::_ImagesWriteMetaData_Action},
+        {"ImagesExportImagesInAlbum", &ImagesMenuCommands::_ImagesExportImagesInAlbum_Action},
+        {"ImagesExportListOfImagesInAlbum", &ImagesMenuCommands::_ImagesExportListOfImagesInAlbum_Action},
+        {"ImagesDeleteUnusedImages", &ImagesMenuCommands::_ImagesDeleteUnusedImages_Action},
+        {"ImagesCopyListForLightroom", &ImagesMenuCommands::_ImagesCopyListForLightroom_Action},
+        {"ImagesFindImages", &ImagesMenuCommands::_ImagesFindImages_Action},
+    };
+    static const Binding<ViewMenuCommands> kView[] = {
+        {"ViewFileNames", &ViewMenuCommands::_ViewFileNames_Action},
+        {"ViewWarnings", &ViewMenuCommands::_ViewWarnings_Action},
+        {"ViewGuides", &ViewMenuCommands::_ViewGuides_Action},
+        {"ViewSizes", &ViewMenuCommands::_ViewSizes_Action},
+        {"ViewShowDashboard", &ViewMenuCommands::_ViewShowDashboard_Action},
+    };
+    static const Binding<MyOrdersMenuCommands> kMyOrders[] = {
+        {"OrvixDirectOrderAlbum", &MyOrdersMenuCommands::_OrvixDirectOrderAlbum_Action},
+        {"OrvixDirectOrderGallery", &MyOrdersMenuCommands::_OrvixDirectOrderGallery_Action},
+        {"OrvixDirectCheckOrdersMenu", &MyOrdersMenuCommands::_OrvixDirectCheckOrdersMenu_Action},
+        {"ViewUploadManager", &MyOrdersMenuCommands::_ViewUploadManager_Action},
+        {"MyOrdersClientInvoice", &MyOrdersMenuCommands::_MyOrdersClientInvoice_Action},
+        {"MyOrdersProductPricing", &MyOrdersMenuCommands::_MyOrdersProductPricing_Action},
+        {"MyOrdersHelp", &MyOrdersMenuCommands::_MyOrdersHelp_Action},
+    };
+    static const Binding<HelpMenuCommands> kHelp[] = {
+        {"HelpTutorials", &HelpMenuCommands::_HelpTutorials_Action},
+        {"HelpAbout", &HelpMenuCommands::_HelpAbout_Action},
+        {"HelpContactSupport", &HelpMenuCommands::_HelpContactSupport_Action},
+        {"HelpCheckforUpdates", &HelpMenuCommands::_HelpCheckforUpdates_Action},
+        {"HelpSyncPrintSizes", &HelpMenuCommands::_HelpSyncPrintSizes_Action},
+        {"HelpLogOut", &HelpMenuCommands::_HelpLogOut_Action},
+    };
+    if (!mMenuBar)
         return;
     // The bar raises the application's enabling event before it shows or consults its items.
-    MenuBar->SetEnableMenuItems([this] { Event_EnableMenuItems(); });
-    for (const auto& binding : kBindings)
-        MenuBar->AddHandler(binding.name, [this, handler = binding.handler] { return (this->*handler)(); });
+    mMenuBar->SetEnableMenuItems([this] { Event_EnableMenuItems(); });
+    Bind(*mMenuBar, *mFileCommands, kFile);
+    Bind(*mMenuBar, *mEditCommands, kEdit);
+    Bind(*mMenuBar, *mImagesCommands, kImages);
+    Bind(*mMenuBar, *mViewCommands, kView);
+    Bind(*mMenuBar, *mMyOrdersCommands, kMyOrders);
+    Bind(*mMenuBar, *mHelpCommands, kHelp);
+    // The debug menu and its test order exist only in builds made for debugging.
+#if ORVIX_DEBUG_OUTPUT
+    static const Binding<DebugMenuCommands> kDebug[] = {
+        {"DebugDirectCreateOrder", &DebugMenuCommands::_DebugDirectCreateOrder_Action},
+    };
+    Bind(*mMenuBar, *mDebugCommands, kDebug);
+#endif
 }
 
 void App::Event_EnableMenuItems() {

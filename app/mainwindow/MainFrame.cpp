@@ -65,8 +65,8 @@ MainFrame::~MainFrame() {
 
 void MainFrame::Layout() {
     // The one menu bar of the run, as start-up bound it. Its Debug menu never shows.
-    if (const App* app = App::Instance(); app && app->MenuBar) {
-        mMenuBar = app->MenuBar;
+    if (const App* app = App::Instance(); app && app->MenuBar()) {
+        mMenuBar = app->MenuBar();
         if (const auto debug = DebugMenu())
             debug->SetVisible(false);
         // The shown bar follows its items at a refresh.
@@ -107,10 +107,10 @@ void MainFrame::Event_Open() {
             platform::Application::Quit(0);
     }
     if (App* app = App::Instance()) {
-        if (!app->RecentFiles)
-            app->RecentFiles = std::make_shared<RecentFilesMenu>();
-        if (!app->SubProjectsMenu)
-            app->SubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();
+        if (!app->RecentFiles())
+            app->SetRecentFiles(std::make_shared<RecentFilesMenu>());
+        if (!app->SubProjectsMenu())
+            app->SetSubProjectsMenu(std::make_shared<OpenSubProjectsMenu>());
     }
 }
 
@@ -119,7 +119,7 @@ void MainFrame::Constructor() {
     mWindow.SetVisible(false);
     const App* app = App::Instance();
     // A refused agreement quits as well: nothing is built for a run that is ending.
-    if ((app && app->QuitBecauseUpdate) || platform::Application::QuitRequested())
+    if ((app && app->QuitBecauseUpdate()) || platform::Application::QuitRequested())
         return;
     if (app && SimpleUpdater::CheckForUpdates(false)) {
         AppLog::Info(this, kAbortingStartup);
@@ -198,7 +198,7 @@ void MainFrame::ClosePopupLayer() {
 
 void MainFrame::HandleActivation() {
     const App* app = App::Instance();
-    if (!mInitialized && !(app && app->SuppressDashboard)) {
+    if (!mInitialized && !(app && app->SuppressDashboard())) {
         mDashboardTImer = std::make_unique<platform::Timer>();
         mDashboardTImer->SetAction([this] { HandleDasboardTimerTick(*mDashboardTImer); });
         mDashboardTImer->SetPeriod(kDashboardDelay);
@@ -226,7 +226,7 @@ void MainFrame::Event_Close() {
     const auto self = gOpen;
     ReleaseInstance();
     const App* app = App::Instance();
-    if (!app || !app->Crashed) {
+    if (!app || !app->Crashed()) {
         ProjectManager::Instance().SaveProject(kSaving);
         // Saved and let go of: the next open need not read the whole file again.
         DatabaseManager::Instance().NoteProjectClosed();

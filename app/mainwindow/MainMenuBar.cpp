@@ -111,9 +111,9 @@ void MainMenuBar::Reset() {
 
 std::shared_ptr<platform::MenuItem> MainMenuBar::Item(const std::string& name) {
     const App* app = App::Instance();
-    if (!app || !app->MenuBar)
+    if (!app || !app->MenuBar())
         return nullptr;
-    return app->MenuBar->Find(name);
+    return app->MenuBar()->Find(name);
 }
 
 void MainMenuBar::FileMenu() {

@@ -8,7 +8,9 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
+#include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
+#include "export/run/AlbumFileNames.h"
 #include "export/run/EnlargedPhotos.h"
 #include "export/run/ExportTimer.h"
 #include "export/run/ExportWindow.h"
@@ -39,8 +41,10 @@ ABExporterPanel::Services& ServicesSlot() {
 // The run in its progress window, shown modally. The window itself tells of pages that could not
 // be written; a run stopped before its end is summed up here.
 bool RunInExportWindow(const ABExporterPanel::PageExportRun& run, std::string& summary) {
-    ExportWindow::ExportWindow window(run.Exporter, *run.Folder, run.Pages, run.HasCover, run.HasSingle,
-                                      run.ExportFileNames);
+    if (!run.Projects)
+        throw FException("The page export has no project");
+    ExportWindow::ExportWindow window(*run.Projects, run.Exporter, *run.Folder, run.Pages, run.HasCover,
+                                      run.HasSingle, run.ExportFileNames);
     window.SetSplitSpreads(run.SplitSpreads);
     window.SetFixedWidth(run.FixedWidth);
     window.SetFixedHeight(run.FixedHeight);
@@ -288,6 +292,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         return;
 
     PageExportRun run;
+    run.Projects = &mProjects;
     run.Exporter = std::make_shared<JpgExporter>();
     const auto& services = GetServices();
     run.Exporter->Quality = services.DirectExportQuality ? services.DirectExportQuality() : 100;
@@ -383,9 +388,7 @@ bool ABExporterPanel::ConfirmEnlargedPhotos(const PageExportRun& run) {
     if (enlarged.empty())
         return true;
     // The pages as their files will be named.
-    ExportTimer names;
-    names.SetHasCover(run.HasCover);
-    names.SetHasSingle(run.HasSingle);
+    const AlbumFileNames names{run.HasCover, run.HasSingle};
     std::string list;
     for (const auto& page : enlarged) {
         std::string photos;

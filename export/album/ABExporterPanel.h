@@ -163,6 +163,8 @@ public:
 
     // What one picture export hands to the page export run.
     struct PageExportRun {
+        // The project whose pages are exported; the panel's own.
+        ProjectManager* Projects = nullptr;
         std::shared_ptr<JpgExporter> Exporter;
         std::optional<platform::FolderItem> Folder;
         std::vector<std::shared_ptr<CanvasContent>> Pages;

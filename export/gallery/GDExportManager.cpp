@@ -12,12 +12,13 @@
 
 namespace GD::Export {
 
-GDExportManager::GDExportManager(SettingsManager& settings)
-    : mSettings(settings), mRunWindow([](GDExportWindow& window) { window.ShowModal(); }) {}
+GDExportManager::GDExportManager(ProjectManager& projects, SettingsManager& settings)
+    : mProjects(projects), mSettings(settings),
+      mRunWindow([](GDExportWindow& window) { window.ShowModal(); }) {}
 
-GDExportManager::GDExportManager(std::vector<std::shared_ptr<Data::WallData>> walls,
+GDExportManager::GDExportManager(ProjectManager& projects, std::vector<std::shared_ptr<Data::WallData>> walls,
                                  SettingsManager& settings)
-    : GDExportManager(settings) {
+    : GDExportManager(projects, settings) {
     GDWallData = std::move(walls);
 }
 
@@ -59,7 +60,8 @@ void GDExportManager::Export() {
     // Gallery files carry no EXIF or XMP data.
     writer->ExifData.clear();
     writer->XMPData.clear();
-    GDExportWindow window(writer, *ExportFolderItem, GDWallData, ExportRooms, ExportSize, ProofingOutput);
+    GDExportWindow window(mProjects, writer, *ExportFolderItem, GDWallData, ExportRooms, ExportSize,
+                          ProofingOutput);
     mRunWindow(window);
 }
 

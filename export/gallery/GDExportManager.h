@@ -17,6 +17,7 @@
 #include <vector>
 
 class GDExportWindow;
+class ProjectManager;
 class SettingsManager;
 namespace GD::Data {
 class WallData;
@@ -40,9 +41,11 @@ public:
     // Shows the export window until the export has ended.
     using WindowRunner = std::function<void(GDExportWindow& window)>;
 
-    // `settings` keeps the remembered folder and must outlive the manager. No walls.
-    explicit GDExportManager(SettingsManager& settings);
-    GDExportManager(std::vector<std::shared_ptr<Data::WallData>> walls, SettingsManager& settings);
+    // The walls are of the project of `projects`; `settings` keeps the remembered folder. Both
+    // must outlive the manager. No walls.
+    GDExportManager(ProjectManager& projects, SettingsManager& settings);
+    GDExportManager(ProjectManager& projects, std::vector<std::shared_ptr<Data::WallData>> walls,
+                    SettingsManager& settings);
 
     // Quality 100, whole frames, no size, not for proofing.
     void ExportForPrint();
@@ -82,6 +85,7 @@ private:
     // remembered.
     void PromptForExportFolder();
 
+    ProjectManager& mProjects;
     SettingsManager& mSettings;
     WindowRunner mRunWindow;
 };

@@ -115,7 +115,7 @@ void GDExportTimer::RunLogic() {
         const auto name = CreateFileName(item.wall, -1, nullptr);
         std::shared_ptr<LargePictureObject> picture;
         {
-            ExportProfileScope profile(Exporter()->GetProfile());
+            ExportProfileScope profile(Projects(), Exporter()->GetProfile());
             picture = RenderWall(wall);
         }
         if (picture) {
@@ -134,7 +134,7 @@ void GDExportTimer::RunLogic() {
             const auto name = CreateFileName(item.wall, item.piece, size.get());
             std::shared_ptr<LargePictureObject> picture;
             {
-                ExportProfileScope profile(Exporter()->GetProfile());
+                ExportProfileScope profile(Projects(), Exporter()->GetProfile());
                 const auto canvas = std::make_shared<OrvixCanvas>();
                 canvas->SetPage(page);
                 picture = canvas->GetFullResolutionExport();

@@ -33,6 +33,9 @@ public:
     // Walls wider than this against their height fill the backdrop's width, others its height.
     inline static constexpr double kBackdropRatio = 10.0 / 7.0;
 
+    // Renders with the export settings of `projects`, which outlives the timer.
+    explicit GDExportTimer(ProjectManager& projects) : ExportTimer(projects) {}
+
     const std::vector<std::shared_ptr<GD::Data::WallData>>& ExportWalls() const { return mExportWalls; }
     void SetExportWalls(std::vector<std::shared_ptr<GD::Data::WallData>> walls);
     // True: one picture per wall; false: one per frame.

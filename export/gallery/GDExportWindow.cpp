@@ -12,10 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
-GDExportWindow::GDExportWindow(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+GDExportWindow::GDExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
+                               platform::FolderItem folder,
                                std::vector<std::shared_ptr<GD::Data::WallData>> walls, bool entireWalls,
                                int wallSize, bool forProofer)
-    : ExportWindow(std::make_unique<GDExportTimer>()) {
+    : ExportWindow(projects, std::make_unique<GDExportTimer>(projects)) {
     auto& timer = GalleryTimer();
     timer.SetExporter(std::move(exporter));
     timer.SetExportFolder(std::move(folder));

@@ -12,16 +12,18 @@ namespace GD::Data {
 class WallData;
 }
 class GDExportTimer;
+class ProjectManager;
 
 class GDExportWindow : public ExportWindow::ExportWindow {
 public:
     // The smallest width a wall's preview is drawn at before it is fitted into the preview area.
     inline static constexpr int kPreviewRenderWidth = 300;
 
-    // The writer, the folder, the walls in export order (may be empty: the run then ends at its
-    // first tick), one picture per wall or per piece, the longer side of a whole wall in pixels,
-    // and proofing. The start timer is armed.
-    GDExportWindow(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+    // The walls of the project of `projects`, which outlives the window: the writer, the folder,
+    // the walls in export order (may be empty: the run then ends at its first tick), one picture
+    // per wall or per piece, the longer side of a whole wall in pixels, and proofing. The start
+    // timer is armed.
+    GDExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
                    std::vector<std::shared_ptr<GD::Data::WallData>> walls, bool entireWalls, int wallSize,
                    bool forProofer);
 

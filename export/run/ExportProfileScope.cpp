@@ -2,10 +2,13 @@
 
 #include "model/project/ProjectManager.h"
 
-ExportProfileScope::ExportProfileScope(std::string profile) {
-    ProjectManager::Instance().SetExportProfile(std::move(profile));
+ExportProfileScope::ExportProfileScope(ProjectManager& projects, std::string profile) : mProjects(projects) {
+    mProjects.SetExportProfile(std::move(profile));
 }
 
+ExportProfileScope::ExportProfileScope(std::string profile)
+    : ExportProfileScope(ProjectManager::Instance(), std::move(profile)) {}
+
 ExportProfileScope::~ExportProfileScope() {
-    ProjectManager::Instance().SetExportProfile(std::string());
+    mProjects.SetExportProfile(std::string());
 }

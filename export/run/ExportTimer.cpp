@@ -36,6 +36,16 @@ ExportTimer::ExportTimer() {
     mTimer.SetAction([this] { Event_Action(); });
 }
 
+ExportTimer::ExportTimer(ProjectManager& projects) : ExportTimer() {
+    mProjects = &projects;
+}
+
+ProjectManager& ExportTimer::Projects() const {
+    if (!mProjects)
+        throw FException("The export has no project to render");
+    return *mProjects;
+}
+
 ExportTimer::~ExportTimer() = default;
 
 void ExportTimer::SetFolderOpener(FolderOpener opener) {
@@ -136,7 +146,7 @@ void ExportTimer::RunLogic() {
     const auto& page = mExportPages.at(static_cast<std::size_t>(mIteration));
     ExportProgressData data;
     {
-        ExportProfileScope profile(mExporter->GetProfile());
+        ExportProfileScope profile(Projects(), mExporter->GetProfile());
         canvas->SetPage(page);
         canvas->SetExportFileNames(mExportFileNames);
         auto picture = RenderPage(*canvas, *page);

@@ -31,6 +31,7 @@
 class CanvasContent;
 class IExporter;
 class OrvixCanvas;
+class ProjectManager;
 namespace ImageHelper {
 class LargePictureObject;
 }
@@ -52,7 +53,8 @@ public:
     inline static constexpr const char* kNoPicture = "The page could not be rendered";
     inline static constexpr const char* kBadFileName = "The file name is not usable in a folder: ";
 
-    ExportTimer();
+    // Renders with the export settings of `projects`, which outlives the timer.
+    explicit ExportTimer(ProjectManager& projects);
     virtual ~ExportTimer();
     ExportTimer(const ExportTimer&) = delete;
     ExportTimer& operator=(const ExportTimer&) = delete;
@@ -134,6 +136,12 @@ public:
     std::string PageFileName(const CanvasContent& page) const;
 
 protected:
+    // For the derived exports that render their items themselves and hold their own profile
+    // (collage, brander): no project; RunLogic of this class then fails every item.
+    ExportTimer();
+    // The project whose export settings the render holds; raises FException for a timer made
+    // without one.
+    ProjectManager& Projects() const;
     // One tick: renders and writes the item of Iteration, reports it and advances.
     virtual void RunLogic();
     // The proofer sizes and the placeholder files; called by the first tick.
@@ -171,6 +179,7 @@ private:
                           ExportProgressData& data);
     platform::FolderItem FileInFolder(const std::string& name) const;
 
+    ProjectManager* mProjects = nullptr;
     platform::Timer mTimer;
     std::shared_ptr<IExporter> mExporter;
     std::optional<platform::FolderItem> mExportFolder;

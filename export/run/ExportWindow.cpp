@@ -31,10 +31,11 @@ std::shared_ptr<FlatUILabel> MakeLabel(FlatUIObject& pane, const std::string& te
     return label;
 }
 
-std::unique_ptr<ExportTimer> AlbumTimer(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+std::unique_ptr<ExportTimer> AlbumTimer(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
+                                        platform::FolderItem folder,
                                         std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover,
                                         bool hasSingle, bool exportFileNames) {
-    auto timer = std::make_unique<ExportTimer>();
+    auto timer = std::make_unique<ExportTimer>(projects);
     timer->SetExporter(std::move(exporter));
     timer->SetExportFolder(std::move(folder));
     timer->SetExportPages(std::move(pages));
@@ -46,16 +47,20 @@ std::unique_ptr<ExportTimer> AlbumTimer(std::shared_ptr<IExporter> exporter, pla
 
 } // namespace
 
-ExportWindow::ExportWindow(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
-                           std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover, bool hasSingle,
-                           bool exportFileNames)
-    : ExportWindow(AlbumTimer(std::move(exporter), std::move(folder), std::move(pages), hasCover, hasSingle,
-                              exportFileNames)) {
+ExportWindow::ExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
+                           platform::FolderItem folder, std::vector<std::shared_ptr<CanvasContent>> pages,
+                           bool hasCover, bool hasSingle, bool exportFileNames)
+    : ExportWindow(projects, AlbumTimer(projects, std::move(exporter), std::move(folder), std::move(pages),
+                                        hasCover, hasSingle, exportFileNames)) {
     SetContent(mTimerWorker->ExportPages());
     Begin(static_cast<int>(mContent.size()));
 }
 
-ExportWindow::ExportWindow(std::unique_ptr<ExportTimer> timer) : mTimerWorker(std::move(timer)) {
+ExportWindow::ExportWindow(std::unique_ptr<ExportTimer> timer)
+    : ExportWindow(ProjectManager::Instance(), std::move(timer)) {}
+
+ExportWindow::ExportWindow(ProjectManager& projects, std::unique_ptr<ExportTimer> timer)
+    : mProjects(projects), mTimerWorker(std::move(timer)) {
     mWindow.SetTitle(kWindowTitle);
     mWindow.Resize(kWidth, kHeight);
     mWindow.SetFixedContentSize(kWidth, kHeight);
@@ -106,7 +111,7 @@ void ExportWindow::Begin(int progressMaximum) {
     mProgBar->SetValue(0);
     ShowCount();
     mProgFileName->SetTextWithin(std::string(), kProgFileName);
-    ProjectManager::Instance().FlushProxies();
+    mProjects.FlushProxies();
     RefreshPreview(mProgVal);
     mStartTimer.SetMode(platform::Timer::Mode::Single);
 }

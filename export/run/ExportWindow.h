@@ -32,6 +32,7 @@ class FlatUILabel;
 class FlatUIProgressBar;
 class IExporter;
 class ImageButton;
+class ProjectManager;
 
 namespace ExportWindow {
 
@@ -59,10 +60,10 @@ public:
     inline static constexpr platform::Rect kProgFileName{297, 93, 263, 16};
     inline static constexpr platform::Rect kProgBar{297, 112, 263, 21};
 
-    // An album export: the writer, the folder, the pages in export order (at least one) and the
-    // timer's HasCover, HasSingle and ExportFileNames. The start timer is armed; the export begins
-    // when it fires.
-    ExportWindow(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+    // An album export of the pages of `projects`, which outlives the window: the writer, the
+    // folder, the pages in export order (at least one) and the timer's HasCover, HasSingle and
+    // ExportFileNames. The start timer is armed; the export begins when it fires.
+    ExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
                  std::vector<std::shared_ptr<CanvasContent>> pages, bool hasCover, bool hasSingle,
                  bool exportFileNames);
     virtual ~ExportWindow();
@@ -114,8 +115,12 @@ public:
     const std::shared_ptr<platform::Picture>& StartImage() const { return mStartImage; }
 
 protected:
-    // For the derived exports: the window and its controls around their own timer, nothing
-    // started. The derived constructor sets the content and calls Begin.
+    // For the derived exports: the window and its controls around their own timer, on the pages
+    // of `projects`, which outlives the window; nothing started. The derived constructor sets the
+    // content and calls Begin.
+    ExportWindow(ProjectManager& projects, std::unique_ptr<ExportTimer> timer);
+    // The batch and collage exports, which are being rebuilt on the form above, still export the
+    // pages of the program's own manager this way.
     explicit ExportWindow(std::unique_ptr<ExportTimer> timer);
     // Connects the timer, sets the progress to 0 of `progressMaximum`, drops the project's proxy
     // pictures, previews the first item and arms the start timer.
@@ -138,6 +143,7 @@ private:
     // the failures are told.
     void EndRun();
 
+    ProjectManager& mProjects;
     platform::Window mWindow;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot;
     std::shared_ptr<FlatUIDialogPane> mPane;

@@ -5,6 +5,7 @@
 #include "core/drawing/IGraphicsContext.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
+#include "core/types/FException.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -76,7 +77,9 @@ void ABExportFiles::Event_Open() {
     exporter->Quality = Services().DirectExportQuality ? Services().DirectExportQuality() : 100;
     exporter->Encrypt = true;
     exporter->ColorProfile = SRGBProfile();
-    mABExportTimer = std::make_shared<ExportTimer>();
+    if (!Services().Projects)
+        throw FException("The print files have no project to render");
+    mABExportTimer = std::make_shared<ExportTimer>(*Services().Projects);
     mABExportTimer->SetExportFolder(exportFolder());
     mABExportTimer->SetExporter(std::move(exporter));
     if (album) {

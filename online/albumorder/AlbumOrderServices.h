@@ -1,8 +1,8 @@
 #pragma once
 // What the album ordering wizard needs of the program around it, handed over by whoever opens it
-// (the application registers the opener at start-up): the album to order, the catalogue of
-// print labs, the upload service whose orders folder receives the order, the open project's
-// database, the JPEG quality of print files, and the two windows the wizard opens.
+// (the application registers the opener at start-up): the album to order and the project it
+// belongs to, the catalogue of print labs, the upload service whose orders folder receives the order, the
+// open project's database, the JPEG quality of print files, and the two windows the wizard opens.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 class Album;
 class Order;
 class OrderUploadService;
+class ProjectManager;
 class SettingsManager;
 namespace platform {
 class SQLiteDatabase;
@@ -18,6 +19,8 @@ class SQLiteDatabase;
 struct AlbumOrderServices {
     // The album open in the designer; nothing is logged and leaves the album's choices unset.
     std::shared_ptr<::Album> Album;
+    // The project the album belongs to: the print files are rendered with its export settings.
+    ProjectManager* Projects = nullptr;
     // The print labs of the catalogue; none leaves the lab unknown.
     SettingsManager* Settings = nullptr;
     // Holds the orders folder and deletes a cancelled order's folder.

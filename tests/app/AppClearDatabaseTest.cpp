@@ -16,7 +16,7 @@ class AppClearDatabase : public testing::Test {
 protected:
     ~AppClearDatabase() override {
         DatabaseManager::ResetForTesting();
-        App::RestoreUserDataOnLoad.reset();
+        App::SetRestoreUserDataOnLoad(std::nullopt);
     }
     static bool Logged(const std::string& text) {
         const auto lines = AppLog::Lines();
@@ -43,20 +43,20 @@ TEST_F(AppClearDatabase, TheDatabaseIsCopiedAsideAndMadeAnewOnTheNextOpen) {
 
     EXPECT_FALSE(std::filesystem::exists(database));
     EXPECT_EQ(testsupport::ReadFile(copy), before);
-    ASSERT_TRUE(App::RestoreUserDataOnLoad.has_value());
-    EXPECT_EQ(App::RestoreUserDataOnLoad->NativePath(), copy);
+    ASSERT_TRUE(App::RestoreUserDataOnLoad().has_value());
+    EXPECT_EQ(App::RestoreUserDataOnLoad()->NativePath(), copy);
     EXPECT_TRUE(Logged("INFO: App | Cleared Application Database"));
 
     // The next open makes the database anew and takes the copy to restore from.
     EXPECT_FALSE(DatabaseManager::Instance().IsInitialized());
     EXPECT_TRUE(std::filesystem::exists(database));
-    EXPECT_FALSE(App::RestoreUserDataOnLoad.has_value());
+    EXPECT_FALSE(App::RestoreUserDataOnLoad().has_value());
     EXPECT_TRUE(std::filesystem::exists(copy));
 }
 
 TEST_F(AppClearDatabase, NothingHappensWithoutADatabase) {
     App::ClearAppDb();
-    EXPECT_FALSE(App::RestoreUserDataOnLoad.has_value());
+    EXPECT_FALSE(App::RestoreUserDataOnLoad().has_value());
     EXPECT_FALSE(std::filesystem::exists(home.AppData() / "Backup_OSAppDataV7_Manual.osa"));
     EXPECT_FALSE(Logged("Cleared Application Database"));
 }

@@ -21,7 +21,9 @@ TEST(AppPreferences, TheMiniMenusScaleByTheRunsTouchPreferenceAndByTheDefaultOut
     testsupport::TestApplication application(App::kAppName, AppVersion::kLongVersion);
     {
         App app;
-        app.UserPrefs.TouchUIMultiplier = 1.5;
+        auto prefs = app.UserPrefs();
+        prefs.TouchUIMultiplier = 1.5;
+        app.SetUserPrefs(prefs);
         EXPECT_EQ(TouchUI::Scaled(22), 33);
     }
     EXPECT_EQ(TouchUI::Scaled(22), 22);

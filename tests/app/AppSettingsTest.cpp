@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/Version.h"
+#include "app/commands/HelpMenuCommands.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectModelServices.h"
 #include "online/service/AccountIdentity.h"
@@ -43,11 +44,12 @@ TEST_F(AppSettings, LogOutForgetsTheSignedInAccount) {
     app.Event_Open();
     AccountIdentity::SetUserID("user-42");
     AccountIdentity::SetUserEmail("ann@example.org");
-    EXPECT_TRUE(app._HelpLogOut_Action());
+    HelpMenuCommands help(app.DataSyncManager());
+    EXPECT_TRUE(help._HelpLogOut_Action());
     EXPECT_EQ(AccountIdentity::UserID(), "");
     EXPECT_EQ(AccountIdentity::UserEmail(), "");
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
-    EXPECT_EQ(dialogs->ShownDialogs()[0].message, App::kLoggedOut);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, HelpMenuCommands::kLoggedOut);
 }
 
 TEST_F(AppSettings, StoredSubProjectRowsBecomeSubProjectRecords) {

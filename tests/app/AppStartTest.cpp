@@ -126,7 +126,7 @@ TEST_F(AppStart, TheOptionKeyHeldAtStartOffersToClearTheApplicationDatabase) {
             EXPECT_EQ(std::filesystem::exists(caseHome.AppData() / "Backup_OSAppDataV7_Manual.osa"),
                       c.cleared);
         }
-        App::RestoreUserDataOnLoad.reset();
+        App::SetRestoreUserDataOnLoad(std::nullopt);
     }
 }
 

@@ -64,7 +64,7 @@ TEST_F(CrashReportTest, AnExceptionInTheLoopIsReportedWithTheLogTailAndNoSecret)
 
     EXPECT_EQ(CrashInTheLoop("request refused for " + kToken + " and key " + applicationKey), 1);
 
-    EXPECT_TRUE(app->Crashed);
+    EXPECT_TRUE(app->Crashed());
     const auto sent = mServer.RequestsFor("/userLog/insert");
     ASSERT_EQ(sent.size(), 1u);
     const auto record = platform::JSONItem::Parse(sent[0].Body);

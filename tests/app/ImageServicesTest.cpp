@@ -69,16 +69,18 @@ TEST_F(ImageServices, TheChosenEditorIsKeptAndACancelChangesNothing) {
     testsupport::ScopedDialogs dialogs;
     App app;
     app.Event_Open();
-    app.UserPrefs.EditAppPath = "/opt/old-editor";
+    auto prefs = app.UserPrefs();
+    prefs.EditAppPath = "/opt/old-editor";
+    app.SetUserPrefs(prefs);
 
     dialogs->QueueFile(std::nullopt);
     app.ChooseEditor();
-    EXPECT_EQ(app.UserPrefs.EditAppPath, "/opt/old-editor");
+    EXPECT_EQ(app.UserPrefs().EditAppPath, "/opt/old-editor");
     EXPECT_EQ(SettingsHooks::GetPreference("EditorPath"), "");
 
     dialogs->QueueFile("/usr/bin/gimp");
     app.ChooseEditor();
-    EXPECT_EQ(app.UserPrefs.EditAppPath, "/usr/bin/gimp");
+    EXPECT_EQ(app.UserPrefs().EditAppPath, "/usr/bin/gimp");
     EXPECT_EQ(SettingsHooks::GetPreference("EditorPath"), "/usr/bin/gimp");
     ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
     EXPECT_EQ(dialogs->ShownDialogs()[1].message, "Choose preferred image editor");

@@ -106,7 +106,7 @@ TEST_F(MainMenu, EveryItemHasItsCaptionPlaceShortcutAndInitialState) {
     // Every entry of the bar is in the table, and no name is used twice.
     std::set<std::string> names;
     int entries = 0;
-    for (const auto& menu : app.MenuBar->Menus()) {
+    for (const auto& menu : app.MenuBar()->Menus()) {
         ++entries;
         names.insert(menu->Name());
         Walk(*menu, [&](const platform::MenuItem& item) {
@@ -128,12 +128,12 @@ TEST_F(MainMenu, EveryItemHasItsCaptionPlaceShortcutAndInitialState) {
             const auto& siblings = Item(expected.parent)->Children();
             EXPECT_NE(std::find(siblings.begin(), siblings.end(), item), siblings.end());
         }
-        if (const auto shown = app.MenuBar->Native(expected.name); shown && *expected.parent) {
+        if (const auto shown = app.MenuBar()->Native(expected.name); shown && *expected.parent) {
             EXPECT_EQ(shown->keys, expected.keys);
         }
     }
     EXPECT_EQ(Item("FileQuit")->ItemKind(), platform::MenuItem::Kind::Quit);
-    EXPECT_TRUE(app.MenuBar->Native("FileQuit")->quitCommand);
+    EXPECT_TRUE(app.MenuBar()->Native("FileQuit")->quitCommand);
     // Undo and Redo have no shortcut; only three items do.
     int withShortcut = 0;
     Walk(*Item("FileMenu"),
@@ -143,10 +143,10 @@ TEST_F(MainMenu, EveryItemHasItsCaptionPlaceShortcutAndInitialState) {
 }
 
 TEST_F(MainMenu, TheMenusStandInTheirOrderWithSeparatorsWhereTheyBelong) {
-    EXPECT_EQ(MainMenuBar::Instance(), app.MenuBar); // one bar for the run, built once
+    EXPECT_EQ(MainMenuBar::Instance(), app.MenuBar()); // one bar for the run, built once
     std::vector<std::string> menus;
     std::vector<std::string> captions;
-    for (const auto& menu : app.MenuBar->Menus()) {
+    for (const auto& menu : app.MenuBar()->Menus()) {
         menus.push_back(menu->Name());
         captions.push_back(menu->Text());
     }
@@ -176,12 +176,12 @@ TEST_F(MainMenu, TheMenusStandInTheirOrderWithSeparatorsWhereTheyBelong) {
 TEST_F(MainMenu, EveryCommandItemIsBoundToItsHandler) {
     std::vector<std::string> unbound;
     int commands = 0;
-    for (const auto& menu : app.MenuBar->Menus())
+    for (const auto& menu : app.MenuBar()->Menus())
         Walk(*menu, [&](const platform::MenuItem& item) {
             if (item.IsSeparator() || item.Count() > 0)
                 return;
             ++commands;
-            if (!app.MenuBar->HasHandler(item.Name()))
+            if (!app.MenuBar()->HasHandler(item.Name()))
                 unbound.push_back(item.Name());
         });
     EXPECT_EQ(unbound, ORVIX_DEBUG_OUTPUT ? std::vector<std::string>{}
@@ -189,10 +189,10 @@ TEST_F(MainMenu, EveryCommandItemIsBoundToItsHandler) {
     // The debug menu's entry has its handler only in builds made for debugging; elsewhere it stays
     // out of reach under the hidden menu.
     EXPECT_EQ(commands, 48);
-    EXPECT_EQ(app.MenuBar->HandlerCount(), static_cast<std::size_t>(ORVIX_DEBUG_OUTPUT ? 48 : 47));
+    EXPECT_EQ(app.MenuBar()->HandlerCount(), static_cast<std::size_t>(ORVIX_DEBUG_OUTPUT ? 48 : 47));
     // Menu titles and the submenu of new sub-projects have none, and do nothing when chosen.
-    EXPECT_FALSE(app.MenuBar->HasHandler("FileNew"));
-    EXPECT_FALSE(app.MenuBar->Choose("FileMenu"));
+    EXPECT_FALSE(app.MenuBar()->HasHandler("FileNew"));
+    EXPECT_FALSE(app.MenuBar()->Choose("FileMenu"));
 }
 
 // An application that has already started an installation: the check asks and does nothing more.
@@ -213,7 +213,7 @@ TEST_F(MainMenu, CheckForUpdatesRunsItsHandlerThoughTheNamesDifferInCase) {
     EXPECT_EQ(Item("HelpCheckforupdates"), Item("HelpCheckforUpdates"));
     auto updating = std::make_shared<InstallingApplication>();
     SimpleUpdater::SetApplication(updating);
-    EXPECT_TRUE(app.MenuBar->Choose("HelpCheckforupdates"));
+    EXPECT_TRUE(app.MenuBar()->Choose("HelpCheckforupdates"));
     SimpleUpdater::SetApplication(nullptr);
     EXPECT_GT(updating->asked, 0);
 }
@@ -221,14 +221,14 @@ TEST_F(MainMenu, CheckForUpdatesRunsItsHandlerThoughTheNamesDifferInCase) {
 TEST_F(MainMenu, TheDebugMenusEntryIsHiddenAndRunsItsHandlerOnlyInBuildsMadeForDebugging) {
     ASSERT_NE(Item("DebugDirectCreateOrder"), nullptr);
     EXPECT_FALSE(Item("DirectMenu")->Visible());
-    EXPECT_EQ(app.MenuBar->HasHandler("DebugDirectCreateOrder"), static_cast<bool>(ORVIX_DEBUG_OUTPUT));
-    EXPECT_FALSE(app.MenuBar->Choose("DebugDirectCreateOrder"));
+    EXPECT_EQ(app.MenuBar()->HasHandler("DebugDirectCreateOrder"), static_cast<bool>(ORVIX_DEBUG_OUTPUT));
+    EXPECT_FALSE(app.MenuBar()->Choose("DebugDirectCreateOrder"));
 }
 
 TEST_F(MainMenu, TheAccessorsFindTheItemsOfTheApplicationsBar) {
     EXPECT_EQ(MainMenuBar::FileNew(), Item("FileNew"));
     EXPECT_EQ(MainMenuBar::OrvixDirectOrderGallery(), Item("OrvixDirectOrderGallery"));
-    app.MenuBar.reset();
+    app.SetMenuBar(nullptr);
     EXPECT_EQ(MainMenuBar::FileNew(), nullptr);
 }
 
@@ -238,10 +238,10 @@ struct State {
 };
 
 std::map<std::string, State> States(App& app, const std::vector<std::string>& names) {
-    app.MenuBar->Refresh();
+    app.MenuBar()->Refresh();
     std::map<std::string, State> states;
     for (const auto& name : names) {
-        const auto item = app.MenuBar->Find(name);
+        const auto item = app.MenuBar()->Find(name);
         states[name] = {item->Enabled(), item->Visible()};
     }
     return states;

@@ -51,20 +51,20 @@ TEST_F(MenuCommands, CommandsOnWhatIsEditedReachTheViewListeningForTheirCaption)
         SCOPED_TRACE(name);
         std::vector<std::shared_ptr<EventObject>> heard;
         const auto view = Listen(caption, &heard);
-        EXPECT_TRUE(app.MenuBar->Choose(name));
+        EXPECT_TRUE(app.MenuBar()->Choose(name));
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_TRUE(SameEventId(heard.front()->EventType, EventId(caption)));
     }
     // Delete Image is never shown, so it is reached only through its handler.
     std::vector<std::shared_ptr<EventObject>> heard;
     const auto view = Listen(std::string("Delete Image"), &heard);
-    EXPECT_TRUE(app._EditDeleteImage_Action());
+    EXPECT_TRUE(editCommands._EditDeleteImage_Action());
     EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(MenuCommands, AnEventCommandWithoutAListenerIsStillHandled) {
-    EXPECT_TRUE(app._EditUndo_Action());
-    EXPECT_TRUE(app._ViewGuides_Action());
+    EXPECT_TRUE(editCommands._EditUndo_Action());
+    EXPECT_TRUE(viewCommands._ViewGuides_Action());
 }
 
 TEST_F(MenuCommands, NewSubProjectCommandsAskForTheirKindWithNoProject) {
@@ -78,7 +78,7 @@ TEST_F(MenuCommands, NewSubProjectCommandsAskForTheirKindWithNoProject) {
         SCOPED_TRACE(name);
         std::vector<std::shared_ptr<EventObject>> heard;
         const auto topBar = Listen(NewProjectSubItemRequestedEvent::kId, &heard);
-        EXPECT_TRUE(app.MenuBar->Choose(name));
+        EXPECT_TRUE(app.MenuBar()->Choose(name));
         ASSERT_EQ(heard.size(), 1u);
         const auto request = EventAs<NewProjectSubItemRequestedEvent>(heard.front());
         EXPECT_EQ(request->SubProjectType, kind);
@@ -97,15 +97,15 @@ TEST_F(MenuCommands, ViewSwitchesAreStoredAndAnnouncedForTheViewsToRedraw) {
         std::vector<std::shared_ptr<EventObject>> heard;
         const auto views = Listen(announcement, &heard);
         EXPECT_TRUE(settings.GetPreference(key).IsNil());
-        EXPECT_TRUE(app.MenuBar->Choose(name));
+        EXPECT_TRUE(app.MenuBar()->Choose(name));
         EXPECT_TRUE(settings.GetPreference(key).ToBoolean()); // a missing value read as off
-        EXPECT_TRUE(app.MenuBar->Choose(name));
+        EXPECT_TRUE(app.MenuBar()->Choose(name));
         EXPECT_FALSE(settings.GetPreference(key).ToBoolean());
         EXPECT_EQ(heard.size(), 2u);
     }
     // The sizes switch is stored inverted.
     EXPECT_TRUE(app.ShowGDSizes());
-    EXPECT_TRUE(app._ViewSizes_Action());
+    EXPECT_TRUE(viewCommands._ViewSizes_Action());
     EXPECT_FALSE(app.ShowGDSizes());
     EXPECT_TRUE(settings.GetPreference("HideGDSizes").ToBoolean());
 }
@@ -231,7 +231,7 @@ TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasF
         forced = request.forceUpdate;
     });
     dialogs->QueueFile(folder.string());
-    EXPECT_TRUE(app._ImagesReSyncImages_Action());
+    EXPECT_TRUE(imagesCommands._ImagesReSyncImages_Action());
     EXPECT_EQ(imported, std::vector<std::string>{"a.jpg"});
     EXPECT_EQ(behavior, GlobalDefs::EnumImportBehaviorType::UpdateOnly);
     EXPECT_FALSE(forced);
@@ -239,13 +239,13 @@ TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasF
     imported.clear();
     Projects().SetImages({ImageOf(folder / "a.jpg")});
     dialogs->QueueFile(folder.string());
-    EXPECT_TRUE(app._ImagesReSyncImages_Action());
+    EXPECT_TRUE(imagesCommands._ImagesReSyncImages_Action());
     EXPECT_TRUE(imported.empty());
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, App::kNoImagesFound);
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, ImagesMenuCommands::kNoImagesFound);
 
     // Cancelling the folder chooser ends the command without a word.
     const auto shownBefore = dialogs->ShownDialogs().size();
-    EXPECT_TRUE(app._ImagesReSyncImages_Action());
+    EXPECT_TRUE(imagesCommands._ImagesReSyncImages_Action());
     EXPECT_EQ(dialogs->ShownDialogs().size(), shownBefore + 1); // only the chooser
     SetImportWindowForTesting(nullptr);
     Projects().SetImages({});
@@ -274,13 +274,13 @@ TEST_F(MenuCommands, RebuildHandsOverOnlyImagesWhoseFilesExistWithAForcedUpdate)
             imported.push_back(file.Name());
         forced = request.forceUpdate;
     });
-    EXPECT_TRUE(app._ImagesRebuildProxyImages_Action());
+    EXPECT_TRUE(imagesCommands._ImagesRebuildProxyImages_Action());
     EXPECT_EQ(imported, std::vector<std::string>{"here.jpg"});
     EXPECT_TRUE(forced);
 
     imported.clear();
     Projects().SetImages({gone});
-    EXPECT_TRUE(app._ImagesRebuildProxyImages_Action());
+    EXPECT_TRUE(imagesCommands._ImagesRebuildProxyImages_Action());
     EXPECT_TRUE(imported.empty()); // no window, and no message
     EXPECT_TRUE(dialogs->ShownDialogs().empty());
     SetImportWindowForTesting(nullptr);
@@ -290,45 +290,45 @@ TEST_F(MenuCommands, RebuildHandsOverOnlyImagesWhoseFilesExistWithAForcedUpdate)
 TEST_F(MenuCommands, TheExportsEndWithoutAWordWhenNoSubProjectIsCurrent) {
     OpenProject();
     dialogs->QueueFile((home.Root() / "out").string());
-    EXPECT_TRUE(app._ImagesExportImagesInAlbum_Action());
-    EXPECT_TRUE(app._ImagesExportListOfImagesInAlbum_Action());
+    EXPECT_TRUE(imagesCommands._ImagesExportImagesInAlbum_Action());
+    EXPECT_TRUE(imagesCommands._ImagesExportListOfImagesInAlbum_Action());
     EXPECT_TRUE(dialogs->ShownDialogs().empty());
 }
 
 TEST_F(MenuCommands, OrderingWithoutTheRightSubProjectAsksToCreateOne) {
     OpenProject();
-    EXPECT_TRUE(app._OrvixDirectOrderAlbum_Action());
+    EXPECT_TRUE(myOrdersCommands._OrvixDirectOrderAlbum_Action());
     OpenSubProject(GlobalDefs::EnumSubProjects::Album); // an album without a print size
-    EXPECT_TRUE(app._OrvixDirectOrderAlbum_Action());
-    EXPECT_TRUE(app._OrvixDirectOrderGallery_Action());
+    EXPECT_TRUE(myOrdersCommands._OrvixDirectOrderAlbum_Action());
+    EXPECT_TRUE(myOrdersCommands._OrvixDirectOrderGallery_Action());
     const auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), 3u);
-    EXPECT_EQ(shown[0].message, App::kCreateOrActivateDirectOrder);
-    EXPECT_EQ(shown[1].message, App::kCreateOrActivateDirectOrder);
-    EXPECT_EQ(shown[2].message, App::kCreateOrActivateDirectGalleryOrder);
+    EXPECT_EQ(shown[0].message, MyOrdersMenuCommands::kCreateOrActivateDirectOrder);
+    EXPECT_EQ(shown[1].message, MyOrdersMenuCommands::kCreateOrActivateDirectOrder);
+    EXPECT_EQ(shown[2].message, MyOrdersMenuCommands::kCreateOrActivateDirectGalleryOrder);
 }
 
 // The watch of the order folders starts with the first opening and is kept; each opening closes
 // the window opened before, so one upload manager is open at a time.
 TEST_F(MenuCommands, TheUploadManagerOpensOnceAtATimeAndStartsTheOrderWatchOnce) {
     platform::EnsureGuiApplication();
-    app._ViewUploadManager_Action();
-    const auto watch = app.OrderWatcher;
-    const auto first = app.DirectUploadsWindow;
+    myOrdersCommands._ViewUploadManager_Action();
+    const auto watch = app.OrderWatcher();
+    const auto first = app.DirectUploadsWindow();
     ASSERT_TRUE(watch && first);
     EXPECT_TRUE(watch->Watching());
     EXPECT_TRUE(first->IsVisible());
     EXPECT_EQ(first->Title(), OrvixDirectUploadWindow::kWindowTitle);
     EXPECT_EQ(first->OrdersView()->OrderService(), app.OrderService());
 
-    app._ViewUploadManager_Action();
-    EXPECT_EQ(app.OrderWatcher, watch);
-    ASSERT_NE(app.DirectUploadsWindow, first);
+    myOrdersCommands._ViewUploadManager_Action();
+    EXPECT_EQ(app.OrderWatcher(), watch);
+    ASSERT_NE(app.DirectUploadsWindow(), first);
     EXPECT_TRUE(first->IsClosed());
     EXPECT_FALSE(first->IsVisible());
-    EXPECT_TRUE(app.DirectUploadsWindow->IsVisible());
-    EXPECT_EQ(app.DirectUploadsWindow->Bounds().Width, OrvixDirectUploadWindow::kSize.Width);
-    app.DirectUploadsWindow->Close();
+    EXPECT_TRUE(app.DirectUploadsWindow()->IsVisible());
+    EXPECT_EQ(app.DirectUploadsWindow()->Bounds().Width, OrvixDirectUploadWindow::kSize.Width);
+    app.DirectUploadsWindow()->Close();
 }
 
 } // namespace
@@ -364,12 +364,12 @@ TEST_F(MenuCommands, ExportImagesInUseReportsEveryCopyThatWasNotMade) {
         std::vector<std::string>{(shoot / "Ring.jpg").string(), (shoot / "Veil.jpg").string()},
         std::vector<std::string>{}));
     dialogs->QueueFile(target.string());
-    EXPECT_TRUE(app._ImagesExportImagesInAlbum_Action());
+    EXPECT_TRUE(imagesCommands._ImagesExportImagesInAlbum_Action());
     EXPECT_EQ(dialogs->ShownDialogs().back().message, "All images in use copied to Exported.");
 
     fs::remove(shoot / "Veil.jpg");
     dialogs->QueueFile(target.string());
-    EXPECT_TRUE(app._ImagesExportImagesInAlbum_Action());
+    EXPECT_TRUE(imagesCommands._ImagesExportImagesInAlbum_Action());
     EXPECT_EQ(
         dialogs->ShownDialogs().back().message,
         "1 out of 2 images in use copied to Exported.\n       \nPlease ReSync and Update image paths to "
@@ -379,8 +379,8 @@ TEST_F(MenuCommands, ExportImagesInUseReportsEveryCopyThatWasNotMade) {
     Projects().SetCurrentSubproject(
         std::make_shared<SubProjectShowing>(std::vector<std::string>{}, std::vector<std::string>{}));
     dialogs->QueueFile(target.string());
-    EXPECT_TRUE(app._ImagesExportImagesInAlbum_Action());
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, App::kNoImagesCanceling);
+    EXPECT_TRUE(imagesCommands._ImagesExportImagesInAlbum_Action());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, ImagesMenuCommands::kNoImagesCanceling);
 }
 
 TEST_F(MenuCommands, ExportListWritesOneQuotedNameALineAfterTheSaveDialog) {
@@ -390,7 +390,7 @@ TEST_F(MenuCommands, ExportListWritesOneQuotedNameALineAfterTheSaveDialog) {
     Projects().SetCurrentSubproject(std::make_shared<SubProjectShowing>(
         std::vector<std::string>{}, std::vector<std::string>{"A.jpg", "Smith, John.jpg"}));
     dialogs->QueueFile(list.string());
-    EXPECT_TRUE(app._ImagesExportListOfImagesInAlbum_Action());
+    EXPECT_TRUE(imagesCommands._ImagesExportListOfImagesInAlbum_Action());
     EXPECT_EQ(ReadFile(list), "A.jpg,\n\"Smith, John.jpg\",\n");
     EXPECT_EQ(dialogs->ShownDialogs().back().explanation, "Smith - Spring.csv"); // the name offered
 
@@ -399,14 +399,14 @@ TEST_F(MenuCommands, ExportListWritesOneQuotedNameALineAfterTheSaveDialog) {
     Projects().SetCurrentSubproject(
         std::make_shared<SubProjectShowing>(std::vector<std::string>{}, std::vector<std::string>{}));
     dialogs->QueueFile(none.string());
-    EXPECT_TRUE(app._ImagesExportListOfImagesInAlbum_Action());
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, App::kNoImagesCanceling);
+    EXPECT_TRUE(imagesCommands._ImagesExportListOfImagesInAlbum_Action());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, ImagesMenuCommands::kNoImagesCanceling);
     EXPECT_FALSE(fs::exists(none));
 }
 
 TEST_F(MenuCommands, CheckForUpdatesTellsTheUserItCouldNotCheckWithoutAFeed) {
     // No feed is configured in the test home: the check the user asked for says so.
-    EXPECT_TRUE(app._HelpCheckforUpdates_Action());
+    EXPECT_TRUE(helpCommands._HelpCheckforUpdates_Action());
     const auto shown = dialogs->ShownDialogs();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().message, SimpleUpdater::kUnableToCheck);

@@ -2,8 +2,13 @@
 // The application object with its menu bar built and bound, as start-up leaves it, in a
 // temporary home; and listeners on the event bus standing in for the views.
 #include "app/App.h"
-#include "app/mainwindow/MainMenuBar.h"
 #include "app/Version.h"
+#include "app/commands/EditMenuCommands.h"
+#include "app/commands/HelpMenuCommands.h"
+#include "app/commands/ImagesMenuCommands.h"
+#include "app/commands/MyOrdersMenuCommands.h"
+#include "app/commands/ViewMenuCommands.h"
+#include "app/mainwindow/MainMenuBar.h"
 #include "core/events/EventListener.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
@@ -25,7 +30,7 @@ protected:
     MenuTest() {
         MainMenuBar::Reset();
         app.Register();
-        app.MenuBar = MainMenuBar::Instance();
+        app.SetMenuBar(MainMenuBar::Instance());
         app.AddMenuHandlers();
     }
     ~MenuTest() override {
@@ -46,7 +51,7 @@ protected:
         Projects().SetCurrentSubproject(std::make_shared<ProjectItem>(kind, "Spring"));
     }
     std::shared_ptr<platform::MenuItem> Item(const std::string& name) const {
-        return app.MenuBar->Find(name);
+        return app.MenuBar()->Find(name);
     }
 
     // A view listening for the id; the registration dies with the returned object.
@@ -67,4 +72,11 @@ protected:
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;
+    // Commands the tests run without the menu bar, made on the run's services as the application
+    // makes its own.
+    EditMenuCommands editCommands{app, Projects(), app.EventManager()};
+    ImagesMenuCommands imagesCommands{Projects(), app.EventManager()};
+    ViewMenuCommands viewCommands{app, app.EventManager()};
+    MyOrdersMenuCommands myOrdersCommands{app, Projects()};
+    HelpMenuCommands helpCommands{app.DataSyncManager()};
 };

@@ -173,7 +173,7 @@ TEST_F(ProjectImageImport, ThumbnailsWaitWhileTheApplicationHasCrashed) {
     auto& manager = ProjectManager::Instance();
     manager.AddFilesToCurrentPorject({Photo("IMG_0001.jpg", "", "")}, false);
     ASSERT_EQ(manager.Images().size(), 1u);
-    app.Crashed = true;
+    app.MarkCrashed();
     manager.StartThumbLoading();
     platform::RunEventsFor(std::chrono::milliseconds(ProjectManager::kThumbLoadPeriod * 6));
     EXPECT_EQ(manager.GetThumbLoadTimerIndex(), 0);

@@ -173,7 +173,7 @@ TEST_F(WindowHelpersTest, OnlyProjectFilesAreOpenedFromTheDesktop) {
 
     app.Event_OpenDocument(platform::FolderItem(picture));
 
-    EXPECT_TRUE(app.SuppressDashboard);
+    EXPECT_TRUE(app.SuppressDashboard());
     const auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].message, kNotAProjectDocument);

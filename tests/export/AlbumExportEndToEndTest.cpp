@@ -94,7 +94,8 @@ TEST_F(AlbumExportEndToEnd, ADesignedAlbumBecomesPrintFilesAt300DpiWithTheirProf
     writer->ColorProfile = SRGBProfile();
     writer->Quality = 90;
     testsupport::TimerPump pump;
-    ExportWindow::ExportWindow window(writer, Folder(), pages, false, false, false);
+    ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(), pages, false, false,
+                                      false);
     for (int step = 0; step < 100 && !window.IsClosed(); ++step)
         pump.Advance(ExportTimer::kPeriod);
     ASSERT_TRUE(window.IsClosed());
@@ -176,7 +177,8 @@ TEST_F(AlbumExportEndToEnd, AnAdobeRgbExportHoldsThePhotographsConvertedToAdobeR
         writer->ColorProfile = AdobeRGBProfile();
         writer->Quality = 100;
         testsupport::TimerPump pump;
-        ExportWindow::ExportWindow window(writer, Folder(), album->GetPages(), false, false, false);
+        ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(), album->GetPages(),
+                                          false, false, false);
         for (int step = 0; step < 20 && !window.IsClosed(); ++step)
             pump.Advance(ExportTimer::kPeriod);
         ASSERT_TRUE(window.IsClosed());

@@ -18,13 +18,13 @@ protected:
         DatabaseManager::Instance();
         fs::create_directories(home.Documents());
         app.ConnectFileMenuToProjects();
-        app.SubProjectsMenu = std::make_shared<OpenSubProjectsMenu>();
+        app.SetSubProjectsMenu(std::make_shared<OpenSubProjectsMenu>());
     }
     ~OpenSubProjectsMenuTest() override {
         Projects().Shell().AddRecentFile = nullptr;
         Projects().Shell().RefreshSubProjectsMenu = nullptr;
-        app.RecentFiles.reset();
-        app.SubProjectsMenu.reset();
+        app.SetRecentFiles(nullptr);
+        app.SetSubProjectsMenu(nullptr);
     }
 
     void Create(const std::string& name) {
@@ -37,7 +37,7 @@ protected:
     // The captions under each kind, in menu order.
     std::vector<std::vector<std::string>> Listed() const {
         std::vector<std::vector<std::string>> kinds;
-        for (const auto& kind : app.SubProjectsMenu->Submenu()->Children()) {
+        for (const auto& kind : app.SubProjectsMenu()->Submenu()->Children()) {
             kinds.emplace_back();
             for (const auto& item : kind->Children())
                 kinds.back().push_back(item->Text());
@@ -45,14 +45,14 @@ protected:
         return kinds;
     }
     std::shared_ptr<platform::MenuItem> ItemCaptioned(const std::string& caption) const {
-        return app.SubProjectsMenu->Submenu()->Find(caption);
+        return app.SubProjectsMenu()->Submenu()->Find(caption);
     }
 };
 
 TEST_F(OpenSubProjectsMenuTest, AProjectWithoutSubProjectsGetsFourEmptyKinds) {
-    EXPECT_FALSE(app.SubProjectsMenu->Submenu());
+    EXPECT_FALSE(app.SubProjectsMenu()->Submenu());
     Create("Smith");
-    const auto submenu = app.SubProjectsMenu->Submenu();
+    const auto submenu = app.SubProjectsMenu()->Submenu();
     ASSERT_TRUE(submenu);
     EXPECT_EQ(submenu->Text(), "Open Subproject");
     EXPECT_EQ(Item("FileMenu")->Children().at(2), submenu);
@@ -92,7 +92,7 @@ TEST_F(OpenSubProjectsMenuTest, ChoosingAnItemLoadsItsSubProjectByIdAfterTheList
     // The lists are read again: the item still finds its sub-project.
     Projects().SetSubProjectMap(
         std::make_shared<ProjectManager::SubProjectMapping>(Projects().SubProjectMap()));
-    EXPECT_TRUE(app.MenuBar->Choose(spring->Name()));
+    EXPECT_TRUE(app.MenuBar()->Choose(spring->Name()));
     ASSERT_TRUE(Projects().CurrentSubproject());
     EXPECT_EQ(Projects().CurrentSubproject()->Id(), springId);
     // Loading rebuilt the submenu; the loaded album is listed once.
@@ -115,10 +115,10 @@ TEST_F(OpenSubProjectsMenuTest, WithoutAnOpenProjectTheSubmenuGoesAndOldItemsDoN
     ASSERT_TRUE(spring);
     Projects().SetCurrentSubproject(nullptr);
     Projects().SetCurrentProject(std::shared_ptr<Project>());
-    EXPECT_TRUE(app.SubProjectsMenu->HandleProjectClicked(*spring));
+    EXPECT_TRUE(app.SubProjectsMenu()->HandleProjectClicked(*spring));
     EXPECT_FALSE(Projects().CurrentSubproject());
-    app.SubProjectsMenu->Refresh();
-    EXPECT_FALSE(app.SubProjectsMenu->Submenu());
+    app.SubProjectsMenu()->Refresh();
+    EXPECT_FALSE(app.SubProjectsMenu()->Submenu());
     const auto& items = Item("FileMenu")->Children();
     EXPECT_TRUE(std::none_of(items.begin(), items.end(),
                              [](const auto& item) { return item->Text() == App::kFileOpenSubProject; }));

@@ -24,8 +24,8 @@ protected:
     ~RecentFilesMenuTest() override {
         Projects().Shell().AddRecentFile = nullptr;
         Projects().Shell().RefreshSubProjectsMenu = nullptr;
-        app.RecentFiles.reset();
-        app.SubProjectsMenu.reset();
+        app.SetRecentFiles(nullptr);
+        app.SetSubProjectsMenu(nullptr);
     }
 
     fs::path Folder() const { return home.Documents() / "Shoots"; }
@@ -36,7 +36,7 @@ protected:
     }
     std::vector<std::string> Captions() const {
         std::vector<std::string> captions;
-        for (const auto& item : app.RecentFiles->Submenu()->Children())
+        for (const auto& item : app.RecentFiles()->Submenu()->Children())
             captions.push_back(item->Text());
         return captions;
     }
@@ -49,12 +49,12 @@ protected:
 TEST_F(RecentFilesMenuTest, ProjectsCreatedAndOpenedAreListedNewestFirstAndReopenWhenChosen) {
     const auto smith = Create("Smith");
     Create("Jones");
-    ASSERT_TRUE(app.RecentFiles);
+    ASSERT_TRUE(app.RecentFiles());
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Jones", "Smith"}));
-    EXPECT_EQ(Item("FileMenu")->Children().at(1), app.RecentFiles->Submenu());
+    EXPECT_EQ(Item("FileMenu")->Children().at(1), app.RecentFiles()->Submenu());
 
     // "Smith" is the second item; choosing it opens its file and moves it to the top.
-    EXPECT_TRUE(app.MenuBar->Choose(RecentFilesMenu::kItemNamePrefix + std::string("1")));
+    EXPECT_TRUE(app.MenuBar()->Choose(RecentFilesMenu::kItemNamePrefix + std::string("1")));
     EXPECT_EQ(OpenFileName(), "Smith.osd");
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Smith", "Jones"}));
 
@@ -63,8 +63,8 @@ TEST_F(RecentFilesMenuTest, ProjectsCreatedAndOpenedAreListedNewestFirstAndReope
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Smith", "Jones"}));
 
     // The next run reads the list the last save left.
-    app.RecentFiles.reset();
-    app.RecentFiles = std::make_shared<RecentFilesMenu>();
+    app.SetRecentFiles(nullptr);
+    app.SetRecentFiles(std::make_shared<RecentFilesMenu>());
     EXPECT_EQ(Captions(), (std::vector<std::string>{"Smith", "Jones"}));
 }
 
@@ -74,7 +74,7 @@ TEST_F(RecentFilesMenuTest, AFileThatHasGoneIsReportedAndLeavesTheListAtOnce) {
     Projects().SetCurrentProject(std::shared_ptr<Project>());
     ASSERT_TRUE(jones.Delete());
 
-    EXPECT_TRUE(app.MenuBar->Choose(RecentFilesMenu::kItemNamePrefix + std::string("0")));
+    EXPECT_TRUE(app.MenuBar()->Choose(RecentFilesMenu::kItemNamePrefix + std::string("0")));
     const auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front().message,
@@ -85,22 +85,22 @@ TEST_F(RecentFilesMenuTest, AFileThatHasGoneIsReportedAndLeavesTheListAtOnce) {
 }
 
 TEST_F(RecentFilesMenuTest, AnEmptyListLeavesTheSubmenuInPlaceButDisabled) {
-    app.RecentFiles = std::make_shared<RecentFilesMenu>();
-    const auto submenu = app.RecentFiles->Submenu();
+    app.SetRecentFiles(std::make_shared<RecentFilesMenu>());
+    const auto submenu = app.RecentFiles()->Submenu();
     ASSERT_TRUE(submenu);
     EXPECT_EQ(Item("FileMenu")->Children().at(1), submenu);
     EXPECT_EQ(submenu->Count(), 0u);
-    app.MenuBar->Refresh();
+    app.MenuBar()->Refresh();
     EXPECT_FALSE(submenu->Enabled());
 }
 
 TEST_F(RecentFilesMenuTest, TheSubmenuIsRebuiltWhenTheProjectsChange) {
     Create("Smith");
-    const auto before = app.RecentFiles->Submenu();
+    const auto before = app.RecentFiles()->Submenu();
     app.EventManager().FireEvent(std::make_shared<ProjectsChangedEvent>(GlobalDefs::EnumChangeType::Added,
                                                                         Projects().CurrentProject()));
-    EXPECT_NE(app.RecentFiles->Submenu(), before);
-    EXPECT_EQ(Item("FileMenu")->Children().at(1), app.RecentFiles->Submenu());
+    EXPECT_NE(app.RecentFiles()->Submenu(), before);
+    EXPECT_EQ(Item("FileMenu")->Children().at(1), app.RecentFiles()->Submenu());
     const auto& items = Item("FileMenu")->Children();
     EXPECT_EQ(std::count_if(items.begin(), items.end(),
                             [](const auto& item) { return item->Text() == App::kFileOpenRecentProject; }),

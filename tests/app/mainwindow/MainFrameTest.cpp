@@ -128,7 +128,7 @@ TEST_F(MainFrameTest, TheWindowHoldsTheSixViewsThenTheTopBarAndShowsTheProjectHo
     EXPECT_EQ(VisibleViews(*frame), std::vector<EnumModuleView>{EnumModuleView::ProjectHome});
     EXPECT_EQ(frame->MainNavBar()->Width(), frame->ContentSize().Width);
     EXPECT_EQ(frame->GetModuleView(EnumModuleView::ProjectHome)->Top(), MainTopBar::kHeight);
-    ASSERT_TRUE(app.RecentFiles);
+    ASSERT_TRUE(app.RecentFiles());
 }
 
 // On a desktop without OpenGL the host paints the tree itself, through the event loop: a surface
@@ -204,7 +204,7 @@ TEST_F(MainFrameTest, OnlyTheIsolatedViewIsActivatedAndItIsActivatedEveryTime) {
 
 TEST_F(MainFrameTest, AnUpdateBeingInstalledLeavesTheWindowHiddenAndEmpty) {
     AcceptAgreement();
-    app.QuitBecauseUpdate = true;
+    app.SetQuitBecauseUpdate(true);
     const auto frame = MainFrame::Instance();
     EXPECT_FALSE(frame->IsVisible());
     EXPECT_EQ(frame->FlatUI(), nullptr);
@@ -283,9 +283,9 @@ TEST_F(MainFrameTest, TheDashboardTimerStartsOnceAtTheFirstActivation) {
 TEST_F(MainFrameTest, ADocumentOpenedBeforeTheFirstActivationKeepsTheDashboardClosedAllRun) {
     AcceptAgreement();
     const auto frame = MainFrame::Instance();
-    app.SuppressDashboard = true;
+    app.SetSuppressDashboard(true);
     frame->HandleActivation();
-    app.SuppressDashboard = false;
+    app.SetSuppressDashboard(false);
     frame->HandleActivation();
     EXPECT_TRUE(frame->Initialized());
     EXPECT_EQ(frame->DashboardTImer(), nullptr);

@@ -147,15 +147,15 @@ protected:
 TEST_F(MainWindowMenuTest, TheMainWindowShowsTheApplicationsBarWithoutItsDebugMenu) {
     app.Event_Open();
     const auto main = MainFrame::Instance();
-    EXPECT_EQ(main->OwnMenuBar(), app.MenuBar);
+    EXPECT_EQ(main->OwnMenuBar(), app.MenuBar());
     EXPECT_FALSE(main->DebugMenu()->Visible());
-    const auto shown = app.MenuBar->Native("DebugMenu");
+    const auto shown = app.MenuBar()->Native("DebugMenu");
     ASSERT_TRUE(shown);
     EXPECT_FALSE(shown->visible);
-    EXPECT_TRUE(app.MenuBar->Native("HelpMenu")->visible);
+    EXPECT_TRUE(app.MenuBar()->Native("HelpMenu")->visible);
     // The window puts its recent-projects submenu second in the File menu, before the separator.
-    ASSERT_TRUE(app.RecentFiles);
-    EXPECT_EQ(Item("FileMenu")->Children().at(1), app.RecentFiles->Submenu());
+    ASSERT_TRUE(app.RecentFiles());
+    EXPECT_EQ(Item("FileMenu")->Children().at(1), app.RecentFiles()->Submenu());
     EXPECT_EQ(main->UntitledSeparator5(), Item("FileMenu")->Children().at(4));
 }
 

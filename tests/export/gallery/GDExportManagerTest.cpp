@@ -10,6 +10,7 @@
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/SpecialFolders.h"
 #include "support/FakeClock.h"
@@ -51,7 +52,7 @@ protected:
     };
 
     GDExportManager Manager(Walls walls) {
-        GDExportManager manager(std::move(walls), settings);
+        GDExportManager manager(ProjectManager::Instance(), std::move(walls), settings);
         manager.SetWindowRunner([this](GDExportWindow& window) {
             auto& timer = window.GalleryTimer();
             shown.push_back({timer.ExportFolder()->NativePathText(), timer.ExportEntireWalls(),
@@ -117,7 +118,7 @@ TEST_F(GDExportManagerTest, AProfileAndEncryptionSetByTheCallerAreKept) {
 }
 
 TEST_F(GDExportManagerTest, WithoutWallsTheErrorIsLoggedOnceAndNothingIsAsked) {
-    GDExportManager manager(settings);
+    GDExportManager manager(ProjectManager::Instance(), settings);
     const auto lines = AppLog::Lines().size();
     manager.ExportForPrint();
     const auto after = AppLog::Lines();
@@ -199,7 +200,7 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     for (int i = 0; i < 3; ++i)
         wall->Children.push_back(PhotoCanvas("IMG_" + std::to_string(7 + i) + ".jpg", colours[i], size));
 
-    GDExportManager manager({wall}, settings);
+    GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
     manager.ExportFolderItem = Folder();
     testsupport::TimerPump pump;
     manager.SetWindowRunner([&pump](GDExportWindow& window) {

@@ -81,7 +81,7 @@ protected:
         return ticks;
     }
 
-    GDExportTimer timer;
+    GDExportTimer timer{ProjectManager::Instance()};
     std::vector<ExportProgressData> reports;
     int finished = 0;
 };
@@ -105,7 +105,7 @@ TEST_F(GDExportTimerTest, PiecesAreWrittenOnePerTickSkippingEmptyWalls) {
 
 TEST_F(GDExportTimerTest, ARunWithNothingToWriteFinishesInItsFirstTick) {
     for (const auto& walls : {Walls{}, Walls{Wall(0), Wall(0)}}) {
-        GDExportTimer empty;
+        GDExportTimer empty(ProjectManager::Instance());
         empty.SetExporter(exporter);
         empty.SetExportFolder(Folder());
         empty.SetExportWalls(walls);
@@ -156,7 +156,7 @@ TEST_F(GDExportTimerTest, BadWallsAndFramesAreReportedAndTheRunGoesOn) {
     EXPECT_EQ(timer.FailedItems(), 2);
     EXPECT_FALSE(timer.IsComplete());
 
-    GDExportTimer walls;
+    GDExportTimer walls(ProjectManager::Instance());
     walls.SetExporter(exporter);
     walls.SetExportFolder(Folder());
     walls.SetExportEntireWalls(true);

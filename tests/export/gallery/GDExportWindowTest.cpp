@@ -4,6 +4,7 @@
 
 #include "export/gallery/GDExportTimer.h"
 #include "export/gallery/GDExportWindow.h"
+#include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
 #include "ui/controls/FlatUIProgressBar.h"
@@ -19,8 +20,8 @@ namespace {
 class GDExportWindowTest : public ExportTest {
 protected:
     std::unique_ptr<GDExportWindow> Window(Walls walls, bool entireWalls = false) {
-        return std::make_unique<GDExportWindow>(exporter, Folder(), std::move(walls), entireWalls, 200,
-                                                false);
+        return std::make_unique<GDExportWindow>(ProjectManager::Instance(), exporter, Folder(),
+                                                std::move(walls), entireWalls, 200, false);
     }
     static std::string Count(const GDExportWindow& window) { return window.ProgFileCount()->Text(); }
 

@@ -4,6 +4,7 @@
 
 #include "export/run/ExportTimer.h"
 #include "imaging/helpers/JpgExporter.h"
+#include "model/project/ProjectManager.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ protected:
     // A timer over the pages whose events are recorded; re-armed by the test, not by a window.
     std::unique_ptr<ExportTimer> Timer(std::vector<std::shared_ptr<CanvasContent>> pages,
                                        bool hasCover = false, bool hasSingle = false) {
-        auto timer = std::make_unique<ExportTimer>();
+        auto timer = std::make_unique<ExportTimer>(ProjectManager::Instance());
         timer->SetExporter(exporter);
         timer->SetExportFolder(Folder());
         timer->SetExportPages(std::move(pages));

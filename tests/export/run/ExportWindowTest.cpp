@@ -3,6 +3,7 @@
 #include "ExportFixture.h"
 
 #include "export/run/ExportWindow.h"
+#include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceHost.h"
 #include "platform/Timer.h"
@@ -24,7 +25,8 @@ protected:
         std::vector<std::shared_ptr<CanvasContent>> content;
         for (int i = 0; i < pages; ++i)
             content.push_back(Page("AlbumDouble", i));
-        return std::make_unique<ExportWindow::ExportWindow>(exporter, Folder(), content, false, false, false);
+        return std::make_unique<ExportWindow::ExportWindow>(ProjectManager::Instance(), exporter, Folder(),
+                                                            content, false, false, false);
     }
     std::string Count(const ExportWindow::ExportWindow& window) const {
         return window.ProgFileCount()->Text();
@@ -143,7 +145,8 @@ TEST_F(ShownExportWindowTest, EscapeFromTheKeyboardCancelsTheExport) {
     std::vector<std::shared_ptr<CanvasContent>> pages;
     for (int i = 0; i < 40; ++i)
         pages.push_back(Page("AlbumDouble", i));
-    ExportWindow::ExportWindow window(exporter, Folder(), pages, false, false, false);
+    ExportWindow::ExportWindow window(ProjectManager::Instance(), exporter, Folder(), pages, false, false,
+                                      false);
     dialogs->QueueModal([&] {
         // The window is found by the title the user sees.
         testsupport::SyntheticInput input("Export");

@@ -166,6 +166,7 @@ protected:
     AlbumOrderServices Services() {
         AlbumOrderServices services;
         services.Album = mAlbum;
+        services.Projects = &ProjectManager::Instance();
         services.Settings = &SettingsManager::Instance();
         services.OrderService = mUploads;
         services.ProjectDb = [file = mProjectFile] {

@@ -1,18 +1,14 @@
-// The commands of the Images menu: importing and updating the project's images from folders,
-// bringing image records back in line with their files, metadata, the exports of the images a
-// sub-project uses, and the image finder.
+#include "app/commands/ImagesMenuCommands.h"
+
 #include "app/App.h"
 #include "app/commands/CommandEvents.h"
 #include "app/commands/ImagesInUse.h"
 #include "app/commands/ImportRequest.h"
-#include "app/dashboard/LightroomCopyList.h"
-#include "app/mainwindow/MainFrame.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "images/browser/ImageViewHostWindow.h"
 #include "model/project/Image.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectItem.h"
@@ -46,34 +42,7 @@ std::vector<std::string> UsageKeys(const ProjectItem& subProject, const std::str
 
 } // namespace
 
-void App::ShowCopyList(const std::vector<std::shared_ptr<Image>>& images) {
-    if (mCopyList)
-        mCopyList->Close();
-    mCopyList = std::make_unique<LightroomCopyList>(images);
-    mCopyList->Show();
-}
-
-void App::ShowImageBrowser(const std::vector<std::shared_ptr<Image>>& images,
-                           const std::shared_ptr<Image>& start) {
-    const auto mainWindow = MainFrame::Instance();
-    if (!mainWindow)
-        return;
-    if (!mImageBrowser) {
-        mImageBrowser = ImageViewHostWindow::ImageViewHostWindow::Create(ProjectManager::Instance(), images,
-                                                                         start, 0, mainWindow->Bounds());
-        // The next opening makes a new window, which opens on the view used last. The main window
-        // takes the keyboard back, so its shortcuts (Save, Quit) answer again.
-        mImageBrowser->Closed = [this](ImageViewHostWindow::ImageViewHostWindow& closed) {
-            if (mImageBrowser.get() == &closed)
-                mImageBrowser.reset();
-            if (const auto main = MainFrame::Instance())
-                main->Window().Activate();
-        };
-    }
-    mImageBrowser->Show();
-}
-
-bool App::_ImagesAddAndUpdateImages_Action() {
+bool ImagesMenuCommands::_ImagesAddAndUpdateImages_Action() {
     const auto folder = AskForFolder();
     if (!folder)
         return true;
@@ -81,7 +50,7 @@ bool App::_ImagesAddAndUpdateImages_Action() {
     return true;
 }
 
-bool App::_ImagesAddImagesToProject_Action() {
+bool ImagesMenuCommands::_ImagesAddImagesToProject_Action() {
     const auto folder = AskForFolder();
     if (!folder)
         return true;
@@ -90,19 +59,19 @@ bool App::_ImagesAddImagesToProject_Action() {
     return true;
 }
 
-bool App::_ImagesCopyListForLightroom_Action() {
-    FireCommand(EventManager(), kImagesCopyListForLightroom);
+bool ImagesMenuCommands::_ImagesCopyListForLightroom_Action() {
+    FireCommand(mBus, App::kImagesCopyListForLightroom);
     return true;
 }
 
-bool App::_ImagesDeleteUnusedImages_Action() {
-    ProjectManager::Instance().DeleteUnusedImages();
+bool ImagesMenuCommands::_ImagesDeleteUnusedImages_Action() {
+    mProjects.DeleteUnusedImages();
     return true;
 }
 
-bool App::_ImagesExportImagesInAlbum_Action() {
+bool ImagesMenuCommands::_ImagesExportImagesInAlbum_Action() {
     // Without a current sub-project there is nothing in use to export.
-    const auto subProject = ProjectManager::Instance().CurrentSubproject();
+    const auto subProject = mProjects.CurrentSubproject();
     if (!subProject)
         return true;
     const auto target = AskForFolder();
@@ -127,16 +96,15 @@ bool App::_ImagesExportImagesInAlbum_Action() {
     return true;
 }
 
-bool App::_ImagesExportListOfImagesInAlbum_Action() {
-    auto& projects = ProjectManager::Instance();
-    const auto subProject = projects.CurrentSubproject();
-    if (!projects.CurrentProject() || !subProject)
+bool ImagesMenuCommands::_ImagesExportListOfImagesInAlbum_Action() {
+    const auto subProject = mProjects.CurrentSubproject();
+    if (!mProjects.CurrentProject() || !subProject)
         return true;
     // Offered as a name only; the photographer's folder is chosen in the dialog.
-    std::string suggested = projects.CurrentProject()->Name + " - " + subProject->Name + ".csv";
+    std::string suggested = mProjects.CurrentProject()->Name + " - " + subProject->Name + ".csv";
     std::replace(suggested.begin(), suggested.end(), '/', '-');
     const auto chosen =
-        platform::Dialogs().ChooseSaveFile(kImagesExportListOfImagesInAlbum, suggested, ".csv");
+        platform::Dialogs().ChooseSaveFile(App::kImagesExportListOfImagesInAlbum, suggested, ".csv");
     if (!chosen || chosen->empty())
         return true;
     const auto names = UsageKeys(*subProject, "FileName");
@@ -157,29 +125,27 @@ bool App::_ImagesExportListOfImagesInAlbum_Action() {
     return true;
 }
 
-bool App::_ImagesFindImages_Action() {
-    ProjectManager::Instance().SaveProject("Saving");
+bool ImagesMenuCommands::_ImagesFindImages_Action() {
+    mProjects.SaveProject("Saving");
     MainTopBar::Instance().LaunchImageFinder(false);
     return true;
 }
 
-bool App::_ImagesReadMetaData_Action() {
-    auto& projects = ProjectManager::Instance();
-    if (projects.CurrentProject())
-        projects.ReadImageMetaData(projects.Images());
+bool ImagesMenuCommands::_ImagesReadMetaData_Action() {
+    if (mProjects.CurrentProject())
+        mProjects.ReadImageMetaData(mProjects.Images());
     return true;
 }
 
-bool App::_ImagesWriteMetaData_Action() {
-    auto& projects = ProjectManager::Instance();
-    if (projects.CurrentProject())
-        projects.WriteImageMetaData(projects.Images());
+bool ImagesMenuCommands::_ImagesWriteMetaData_Action() {
+    if (mProjects.CurrentProject())
+        mProjects.WriteImageMetaData(mProjects.Images());
     return true;
 }
 
-bool App::_ImagesRebuildProxyImages_Action() {
+bool ImagesMenuCommands::_ImagesRebuildProxyImages_Action() {
     std::vector<platform::FolderItem> files;
-    for (const auto& image : ProjectManager::Instance().Images())
+    for (const auto& image : mProjects.Images())
         if (image && Extensions::PathExists(image->FolderPath()))
             files.emplace_back(image->FolderPath());
     if (files.empty())
@@ -189,11 +155,11 @@ bool App::_ImagesRebuildProxyImages_Action() {
     return true;
 }
 
-bool App::_ImagesReSyncImages_Action() {
+bool ImagesMenuCommands::_ImagesReSyncImages_Action() {
     const auto folder = AskForFolder();
     if (!folder)
         return true;
-    auto queue = ImagesInUse::FilesToReSync(*folder, ProjectManager::Instance().GetImagesByName());
+    auto queue = ImagesInUse::FilesToReSync(*folder, mProjects.GetImagesByName());
     if (queue.empty()) {
         platform::Dialogs().ShowMessage(kNoImagesFound);
         return true;
