@@ -14,7 +14,7 @@
 #include "modules/chrome/ModuleTopBar.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "ui/assets/ShippedIcons.h"
+#include "ui/assets/CanvasControlIcons.h"
 #include "ui/styled/CloseButton.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kRefreshFile = "Refresh_57.png";
 // The grid's first row of cells starts this far below one vertical gap.
 constexpr int kGridTop = 55;
 constexpr int kGridReservedHeight = 110;
@@ -74,7 +73,7 @@ void CollageLayoutArray::Event_Open() {
     bottomBar->SetBackColor(kBottomBarColor);
     AddChild(bottomBar);
 
-    const auto refresh = AssetLibrary::KeptShipped(kRefreshFile);
+    const auto refresh = AssetLibrary::ShuffleIcon();
     mShuffleButton = std::make_shared<FlatUIImageButton>(refresh);
     TintDark(*mShuffleButton);
     if (refresh) {
