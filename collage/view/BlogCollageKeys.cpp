@@ -1,7 +1,7 @@
 #include "collage/view/BlogCollageKeys.h"
 
 #include "album/model/Random.h"
-#include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/FrameKeyCommands.h"
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/model/CollagePage.h"
 #include "collage/view/BlogCollageView.h"
@@ -10,54 +10,16 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
-#include "persistence/settings/SettingsManager.h"
 
 #include <algorithm>
-#include <array>
 #include <initializer_list>
 
 namespace {
 
+using namespace FrameKeyCommands;
 using Modifier = GlobalDefs::EnumKeyboardModifier;
 
-constexpr unsigned char kUndoCode = 26;
-constexpr unsigned char kRedoCode = 25;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kDelete = 127;
-constexpr unsigned char kLeft = 28;
-constexpr unsigned char kRight = 29;
-constexpr unsigned char kUp = 30;
-constexpr unsigned char kDown = 31;
 constexpr const char* kViewFileNames = "ViewFileNames";
-
-// Each digit key with the character the option key gives it on a US keyboard, and the zoom and
-// opacity it sets.
-struct DigitRow {
-    const char* digit;
-    const char* optionCharacter;
-    double scale;
-    double opacity;
-};
-constexpr std::array<DigitRow, 10> kDigits{{
-    {"1", "\u00A1", 1.1, 0.1},
-    {"2", "\u2122", 1.2, 0.2},
-    {"3", "\u00A3", 1.3, 0.3},
-    {"4", "\u00A2", 1.4, 0.4},
-    {"5", "\u221E", 1.5, 0.5},
-    {"6", "\u00A7", 1.6, 0.6},
-    {"7", "\u00B6", 1.7, 0.7},
-    {"8", "\u2022", 1.8, 0.8},
-    {"9", "\u00AA", 1.9, 0.9},
-    {"0", "\u00BA", 1.0, 1.0},
-}};
-
-bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
-}
-
-std::string Described(const Guid& id, const char* suffix) {
-    return id.GuidString() + suffix;
-}
 
 } // namespace
 
@@ -104,9 +66,7 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
         c.zone = page->DZ();
 
     if (IsOneOf(key, {"n", "N"})) {
-        auto& settings = SettingsManager::Instance();
-        const auto stored = settings.GetPreference(kViewFileNames);
-        settings.SetPreference(kViewFileNames, Variant(!(!stored.IsNil() && stored.ToBoolean())));
+        FrameKeyCommands::TogglePreference(kViewFileNames);
         mView.FireSimpleEvent(EventIds::kFileNamesToggled);
         return true;
     }
@@ -124,9 +84,8 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
         mView.TextBtnPressed();
         return true;
     }
-    for (std::size_t i = 0; i < kDigits.size(); ++i)
-        if (key == kDigits[i].digit || key == kDigits[i].optionCharacter)
-            return DigitKey(c, i);
+    if (const auto digit = FrameKeyCommands::DigitIndex(key))
+        return DigitKey(c, *digit);
     if (IsOneOf(key, {"s", "S"})) {
         if (!c.canvasShown || !c.zone)
             return false;
@@ -136,9 +95,9 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
         return true;
     }
     if (IsOneOf(key, {",", "<"}))
-        return Tilt(c, -kTiltStep);
+        return Tilt(c, -FrameKeyCommands::kTiltStep);
     if (IsOneOf(key, {".", ">"}))
-        return Tilt(c, kTiltStep);
+        return Tilt(c, FrameKeyCommands::kTiltStep);
     if (IsOneOf(key, {"z", "Z"}))
         return SetRatio(c, 0, true);
     if (IsOneOf(key, {"x", "X"}))
@@ -175,26 +134,17 @@ bool BlogCollageKeys::DigitKey(const Context& c, std::size_t digit) {
 }
 
 bool BlogCollageKeys::Tilt(const Context& c, double step) {
-    const auto& controls = c.canvas->ImageControls();
-    if (!(c.command || c.shift) || !c.canvasShown || !controls || !c.frame)
+    if (!(c.command || c.shift) || !c.canvasShown || !c.canvas->ImageControls() || !c.frame)
         return false;
-    History::Record(Described(c.frame->Id(), kTiltSuffix));
-    c.frame->Tilt = std::clamp(c.frame->Tilt + step, -kMaxTilt, kMaxTilt);
-    c.frame->Invalidate();
-    controls->UpdateSliders();
-    c.canvas->InvalidateAll();
+    FrameKeyCommands::Tilt(*c.canvas, *c.frame, step);
     return true;
 }
 
 bool BlogCollageKeys::SetRatio(const Context& c, int ratio, bool takenWhenUnchanged) {
     if (!c.canvasShown || !c.zone)
         return false;
-    const auto wanted = GlobalDefs::EnumAspectRatio(ratio);
-    if (c.zone->AspectRatio() == wanted)
+    if (!FrameKeyCommands::ChangeAspectRatio(*c.zone, GlobalDefs::EnumAspectRatio(ratio)))
         return takenWhenUnchanged;
-    History::Record({});
-    c.zone->SetAspectRatio(wanted);
-    c.zone->Invalidate();
     mView.CenterCanvas();
     return true;
 }
@@ -203,12 +153,7 @@ bool BlogCollageKeys::ArrowKey(const Context& c, int code) {
     const bool horizontal = code == kLeft || code == kRight;
     const int toward = (code == kLeft || code == kUp) ? -1 : 1;
     if (c.canvasShown && c.option && c.frame) {
-        History::Record(Described(c.frame->Id(), kMaskNudgeSuffix));
-        // The picture moves against the arrow, as a one-pixel drag inside its frame would.
-        (horizontal ? c.frame->ShiftCenterX : c.frame->ShiftCenterY) -= toward;
-        c.frame->CommitCenterChanges();
-        c.frame->Invalidate();
-        c.canvas->Invalidate();
+        FrameKeyCommands::NudgePicture(*c.canvas, *c.frame, horizontal, toward);
         return true;
     }
     if (horizontal) {
@@ -217,9 +162,7 @@ bool BlogCollageKeys::ArrowKey(const Context& c, int code) {
     }
     if (!c.canvasShown || !c.zone)
         return false;
-    History::Record(Described(c.zone->Id(), kSpacingSuffix));
-    c.zone->SetImageBuffer(std::clamp(c.zone->ImageBuffer() - toward * kSpacingStep, 0.0, kMaxSpacing));
-    c.zone->Invalidate();
+    FrameKeyCommands::StepSpacing(*c.zone, toward);
     mView.CenterCanvas();
     return true;
 }

@@ -9,25 +9,16 @@
 //
 // Keys arrive as the flat interface delivers them: one character, control keys as their control
 // code; Ctrl stands for the command key. Each key that changes the collage records an undo step
-// first; a description naming the frame or zone ("<Id> Scale", " Opacity", " Tilt",
-// " MaskNudge", " Spacing") makes a run of presses on one value of one object one step. Main
-// thread only.
+// first; a description naming the frame or zone (FrameKeyCommands) makes a run of presses on one
+// value of one object one step. Main thread only.
 #include "ui/core/FlatUIEvents.h"
+
+#include <cstddef>
 
 class BlogCollageView;
 
 class BlogCollageKeys {
 public:
-    inline static constexpr const char* kScaleSuffix = " Scale";
-    inline static constexpr const char* kOpacitySuffix = " Opacity";
-    inline static constexpr const char* kTiltSuffix = " Tilt";
-    inline static constexpr const char* kMaskNudgeSuffix = " MaskNudge";
-    inline static constexpr const char* kSpacingSuffix = " Spacing";
-    inline static constexpr double kSpacingStep = 0.002;
-    inline static constexpr double kMaxSpacing = 0.4;
-    inline static constexpr double kTiltStep = 0.2;
-    inline static constexpr double kMaxTilt = 90;
-
     // The view must outlive the keys.
     explicit BlogCollageKeys(BlogCollageView& view) : mView(view) {}
 

@@ -250,15 +250,20 @@ void BlogCollageView::ShowCanvas() {
         mDropZoneControls->SetHandledDZ(page->DZ());
         mDropZoneControls->SetHandledLook(page->Look());
     } else {
-        mDropZoneControls = std::make_shared<CollageDZControl>(page->DZ(), page->Look());
-        const std::weak_ptr<FlatUIObject> weak = weak_from_this();
-        mDropZoneControls->CanvasSizeChanged().Add([weak] {
-            if (const auto view = std::dynamic_pointer_cast<BlogCollageView>(weak.lock()))
-                view->CenterCanvas();
-        });
-        canvas->AddChild(mDropZoneControls);
+        AttachZoneControls(page->DZ(), page->Look());
     }
     mDropZoneControls->SetVisible(true);
+}
+
+void BlogCollageView::AttachZoneControls(const std::shared_ptr<DropZone>& zone,
+                                         const std::shared_ptr<BranderLook>& look) {
+    mDropZoneControls = std::make_shared<CollageDZControl>(zone, look);
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    mDropZoneControls->CanvasSizeChanged().Add([weak] {
+        if (const auto view = std::dynamic_pointer_cast<BlogCollageView>(weak.lock()))
+            view->CenterCanvas();
+    });
+    Canvas()->AddChild(mDropZoneControls);
 }
 
 void BlogCollageView::HideCanvas() {
@@ -399,7 +404,10 @@ void BlogCollageView::AddCollage() {
         return;
     const auto shown = CollageShown();
     const auto look = shown ? shown->Look() : nullptr;
-    const auto page = CollageSetOperations::AddAfter(*collage, CurrentPosition(), look.get());
+    ShowNewCollage(CollageSetOperations::AddAfter(*collage, CurrentPosition(), look.get()));
+}
+
+void BlogCollageView::ShowNewCollage(const std::shared_ptr<CollagePage>& page) {
     Canvas()->SetPage(page);
     History::SetTarget(page, true);
     ShowPageNumber();
@@ -418,48 +426,35 @@ void BlogCollageView::DeleteCollage() {
     const auto look = shown->Look();
     const int next = CollageSetOperations::Remove(*collage, CurrentPosition());
     FireSimpleEvent(EventIds::kImagePlacementChanged);
-    if (next < 0) {
-        // The deleted collage is still on the canvas: the new one takes its look.
-        const auto page = CollageSetOperations::AddAfter(*collage, -1, look.get());
-        Canvas()->SetPage(page);
-        History::SetTarget(page, true);
-        ShowPageNumber();
-        FireSimpleEvent(std::string(EventIds::kOpenImagesPanel));
-        CenterCanvas();
-        return;
-    }
-    ShowCollage(next);
-    if (CollageShown()->Children.empty())
-        FireSimpleEvent(std::string(EventIds::kOpenImagesPanel));
-    History::SetTarget(Canvas()->Page(), true);
-    CenterCanvas();
+    if (next < 0)
+        // The deleted collage's look is still at hand: the new one takes it.
+        ShowNewCollage(CollageSetOperations::AddAfter(*collage, -1, look.get()));
+    else
+        StepTo(next, false);
 }
 
 void BlogCollageView::NextCollage() {
     AppLog::Info(this, "Next Collage");
     if (const auto collage = CurrentCollage())
-        ShowCollage(CollageSetOperations::Next(*collage, CurrentPosition()));
-    if (!CollageShown())
-        return;
-    if (CollageShown()->Children.empty())
-        FireSimpleEvent(std::string(EventIds::kOpenImagesPanel));
-    else
-        ShowCanvas();
-    History::SetTarget(Canvas()->Page(), true);
-    CenterCanvas();
+        StepTo(CollageSetOperations::Next(*collage, CurrentPosition()), true);
 }
 
 void BlogCollageView::PreviousCollage() {
     AppLog::Info(this, "Previous Collage");
     if (const auto collage = CurrentCollage())
-        ShowCollage(CollageSetOperations::Previous(*collage, CurrentPosition()));
-    if (!CollageShown())
+        StepTo(CollageSetOperations::Previous(*collage, CurrentPosition()), true);
+}
+
+void BlogCollageView::StepTo(int index, bool showCanvas) {
+    ShowCollage(index);
+    const auto shown = CollageShown();
+    if (!shown)
         return;
-    if (CollageShown()->Children.empty())
+    if (shown->Children.empty())
         FireSimpleEvent(std::string(EventIds::kOpenImagesPanel));
-    else
+    else if (showCanvas)
         ShowCanvas();
-    History::SetTarget(Canvas()->Page(), true);
+    History::SetTarget(shown, true);
     CenterCanvas();
 }
 
@@ -552,17 +547,10 @@ void BlogCollageView::ApplyStyle(const StyleSelectedEvent& style) {
     mLastLoadedLook = style.Look;
     const auto look = CollageLookOperations::LookForStyle(*mLastLoadedLook, style.Personal, *page->Look());
     page->SetLook(look);
-    if (mDropZoneControls) {
+    if (mDropZoneControls)
         mDropZoneControls->SetHandledLook(look);
-    } else if (const auto zone = page->DZ()) {
-        mDropZoneControls = std::make_shared<CollageDZControl>(zone, look);
-        const std::weak_ptr<FlatUIObject> weak = weak_from_this();
-        mDropZoneControls->CanvasSizeChanged().Add([weak] {
-            if (const auto view = std::dynamic_pointer_cast<BlogCollageView>(weak.lock()))
-                view->CenterCanvas();
-        });
-        Canvas()->AddChild(mDropZoneControls);
-    }
+    else if (const auto zone = page->DZ())
+        AttachZoneControls(zone, look);
     Canvas()->DeselectAll();
     CenterCanvas();
 }

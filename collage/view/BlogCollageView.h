@@ -33,8 +33,9 @@ class BranderLook;
 class CollageCanvas;
 class CollageDZControl;
 class CollageLayoutArray;
-class CollagePage;
 class Collage;
+class CollagePage;
+class DropZone;
 class FlatUIImageButton;
 class FlatUILabel;
 class Image;
@@ -202,6 +203,13 @@ private:
     // The index of the collage shown in the set, or -1.
     int CurrentPosition() const;
     void ShowCollage(int index);
+    // A new empty collage on the canvas, made the undo target.
+    void ShowNewCollage(const std::shared_ptr<CollagePage>& page);
+    // The collage at the index on the canvas, made the undo target; with `showCanvas` a collage
+    // with items shows the canvas and its controls at once.
+    void StepTo(int index, bool showCanvas);
+    // New controls of the zone and look on the canvas, re-centring the view when they resize it.
+    void AttachZoneControls(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<BranderLook>& look);
     // After an undo or redo: caches dropped, the canvas shown or hidden, event 12.
     void AfterHistoryStep();
     void ShowPageNumber();

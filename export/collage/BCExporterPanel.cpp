@@ -33,15 +33,7 @@ bool RunInExportWindow(const BCExporterPanel::ExportRun& run, std::string& summa
     BCExportWindow window(run.Exporter, run.Folder, run.Pages, run.Width);
     window.ShowModal();
     window.Close();
-    const auto& timer = window.TimerWorker();
-    if (timer.IsComplete())
-        return true;
-    if (timer.FailedItems() == 0) {
-        const int written = timer.IsFinished() ? timer.WorkItemCount() : timer.Iteration();
-        summary = Extensions::ReplaceAll(BCExporterPanel::kExportStopped, "{0}", std::to_string(written));
-        summary = Extensions::ReplaceAll(summary, "{1}", std::to_string(timer.WorkItemCount()));
-    }
-    return false;
+    return window.Outcome(BCExporterPanel::kExportStopped, summary);
 }
 
 BCExporterPanel::ExportRunner& RunnerSlot() {
