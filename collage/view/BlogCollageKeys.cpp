@@ -92,6 +92,8 @@ bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
         History::Record({});
         Random::Shared().Shuffle(c.zone->ImageFrames);
         c.zone->Invalidate();
+        // Rows of other photographs stand taller or lower: the canvas follows them.
+        mView.CenterCanvas();
         return true;
     }
     if (IsOneOf(key, {",", "<"}))

@@ -146,6 +146,10 @@ void BCExporterPanel::RecentListClicked(const BatchExportSize& size) {
     mQualityField->Invalidate();
 }
 
+bool BCExporterPanel::Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
 int BCExporterPanel::WholeNumber(const std::string& text) {
     std::string digits;
     for (const char c : text) {
@@ -204,6 +208,12 @@ void BCExporterPanel::ExportClicked() {
     const auto zone = collage->Page()->DZ();
     if (!zone || zone->ImageFrames.empty()) {
         dialogs.ShowMessage(NoImagesTxt);
+        return;
+    }
+    // Every file is named after the set: a name that leaves the folder, or none at all, is told
+    // before anything is asked or saved.
+    if (Blank(collage->Name) || !platform::FolderItem::IsSingleComponent(collage->Name + ".jpg")) {
+        dialogs.ShowMessage(kNameNoFileNameTxt);
         return;
     }
 

@@ -3,15 +3,15 @@
 // collage in pixels and its JPEG quality, or one of the recent export sizes (the ten used last,
 // newest first; older saved sizes are deleted when the panel is built), and Cancel and Export.
 //
-// Export refuses a collage whose image files are missing (listing six of them at most) or whose
-// collage shown holds no photograph, and a width below 1 or above 15000; above 4000 it asks
-// first. A quality outside 1..100 exports at 100. The size is remembered among the recent sizes
-// (an equal listed size is stamped instead of a new one stored), the folder is asked for
-// (starting where the last collage export went, else in the Pictures folder), the panel closes
-// (saving the set), the project is saved with no autosave running until the export has ended,
-// the look is kept among the user's styles, and every collage of the set is written as a JPEG
-// file of that width in sRGB. Only a run that wrote every collage ends with "Export Complete";
-// otherwise the user is told what was not written.
+// Export refuses a collage whose image files are missing (listing six of them at most), whose
+// collage shown holds no photograph, or whose name cannot be the name of a file (the files are
+// named after it), and a width below 1 or above 15000; above 4000 it asks first. A quality outside 1..100
+// exports at 100. The size is remembered among the recent sizes (an equal listed size is stamped instead of a
+// new one stored), the folder is asked for (starting where the last collage export went, else in the Pictures
+// folder), the panel closes (saving the set), the project is saved with no autosave running until the export
+// has ended, the look is kept among the user's styles, and every collage of the set is written as a JPEG file
+// of that width in sRGB. Only a run that wrote every collage ends with "Export Complete"; otherwise the user
+// is told what was not written.
 //
 // Made with Create for the open collage set of a session; the view adds it to the top object of
 // its tree and places it. Main thread only.
@@ -53,6 +53,9 @@ public:
         "Select the folder for exported image";
     inline static constexpr const char* kExportedCollageStyle = "(Exported Collage Style)";
     inline static constexpr const char* SuccessTxt = "Export Complete";
+    inline static constexpr const char* kNameNoFileNameTxt =
+        "The collage's name cannot be used as the name of a file. Give the collage another name in its "
+        "settings and export again.";
     inline static constexpr const char* kYes = "Yes";
     inline static constexpr const char* kNo = "No";
     // A run that ended before its last collage, with nothing failed: collages written, collages.
@@ -110,6 +113,7 @@ private:
     // The field's text as a whole number: digits with "," as thousands separators, a fraction
     // dropped; 0 for text that is no number.
     static int WholeNumber(const std::string& text);
+    static bool Blank(const std::string& text);
     std::optional<platform::FolderItem> ChooseExportFolder() const;
     // Keeps the look among the user's styles; a failure is logged and the export goes on.
     void KeepLook();

@@ -217,6 +217,21 @@ TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExpor
     EXPECT_TRUE(runs.empty());
 }
 
+TEST_F(BCExporterPanelTest, ANameThatCannotNameAFileIsToldBeforeAnythingIsSavedOrAsked) {
+    for (const char* name : {"../Beach", "Beach/Sunset", "", "  "}) {
+        collage->Name = name;
+        const auto shown = Messages().size();
+        Export(*Open(), "1000", "85", folderPath.string());
+        EXPECT_TRUE(runs.empty()) << "'" << name << "'";
+        ASSERT_EQ(Messages().size(), shown + 1) << "no folder asked for";
+        EXPECT_EQ(Messages().back(), BCExporterPanel::kNameNoFileNameTxt);
+    }
+    EXPECT_TRUE(SettingsManager::Instance().GetBatchExportSizes().empty()) << "no size remembered";
+    collage->Name = "Beach. Day 1";
+    Export(*Open(), "1000", "85", folderPath.string());
+    EXPECT_EQ(runs.size(), 1u);
+}
+
 TEST_F(BCExporterPanelTest, TheTenLatestSizesAreListedOthersDeletedAndAnEqualSizeIsStampedNotAdded) {
     for (int i = 0; i < 12; ++i)
         StoredSize(500 + i, 80, 30 - i);
