@@ -30,6 +30,7 @@
 #include "canvas/controls/DropZoneControl.h"
 #include "canvas/controls/ImageFrameControl.h"
 #include "canvas/preview/SpinnerProgress.h"
+#include "collage/model/CollageModelRegistration.h"
 #include "core/config/AppConfig.h"
 #include "core/config/InstallationSettings.h"
 #include "core/events/EventId.h"
@@ -104,6 +105,7 @@ App::App() {
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
     RegisterAlbumModel(ProjectManager::Instance());
+    RegisterCollageModel(ProjectManager::Instance());
     RegisterGalleryModel(ProjectManager::Instance(),
                          [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
     RegisterProjectImageServices();

@@ -2,11 +2,14 @@
 
 #include "album/designer/AlbumZudodaduView.h"
 #include "album/model/Album.h"
+#include "collage/view/BlogCollageView.h"
 #include "core/types/FException.h"
 #include "export/album/ABExporterPanel.h"
+#include "export/collage/BCExporterPanel.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PSDExportWizardFactory.h"
 #include "export/psd/PsdAlbumExporter.h"
+#include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
 #include "modules/wizard/WizardBase.h"
 #include "online/orders/ProjectItemOrders.h"
@@ -46,9 +49,17 @@ void RegisterExportPanelServices() {
     ABExporterPanel::SetServices(std::move(services));
     AlbumZudodaduView::SetExportPanelMaker(
         [](ProjectManager& session) { return std::make_shared<ABExporterPanel>(session); });
+    auto collage = BlogCollageView::GetServices();
+    collage.MakeExportPanel = [](ProjectManager& session) -> std::shared_ptr<FlatUIObject> {
+        return session.CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
+    };
+    BlogCollageView::SetServices(std::move(collage));
 }
 
 void UnregisterExportPanelServices() {
     AlbumZudodaduView::SetExportPanelMaker(nullptr);
+    auto collage = BlogCollageView::GetServices();
+    collage.MakeExportPanel = nullptr;
+    BlogCollageView::SetServices(std::move(collage));
     ABExporterPanel::SetServices({});
 }

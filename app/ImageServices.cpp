@@ -6,6 +6,7 @@
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
 #include "canvas/design/SelectTool.h"
+#include "collage/view/BlogCollageView.h"
 #include "export/batch/BatchExportTimer.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
@@ -56,6 +57,11 @@ void RegisterImageServices(App& app) {
     ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
     AlbumZudodaduView::SetCopyListOpener(
         [&app](const std::vector<std::shared_ptr<Image>>& images) { app.ShowCopyList(images); });
+    auto collage = BlogCollageView::GetServices();
+    collage.OpenCopyList = [&app](const std::vector<std::shared_ptr<Image>>& images) {
+        app.ShowCopyList(images);
+    };
+    BlogCollageView::SetServices(std::move(collage));
     FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
         ImportRequest request;
         for (const auto& path : item.Files()) {
@@ -85,5 +91,8 @@ void UnregisterImageServices() {
     SelectTool::SetImageBrowserOpener(nullptr);
     ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
     AlbumZudodaduView::SetCopyListOpener(nullptr);
+    auto collage = BlogCollageView::GetServices();
+    collage.OpenCopyList = nullptr;
+    BlogCollageView::SetServices(std::move(collage));
     FilmStrip::SetFileDropImporter(nullptr);
 }

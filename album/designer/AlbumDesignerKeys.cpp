@@ -2,7 +2,7 @@
 
 #include "album/designer/AlbumDesignerCommands.h"
 #include "album/model/Random.h"
-#include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "model/dropzones/DropZone.h"
@@ -12,7 +12,6 @@
 #include "model/project/Image.h"
 #include "modules/framework/GenericPlannerPage.h"
 #include "modules/framework/GenericPlannerView.h"
-#include "persistence/settings/SettingsManager.h"
 
 #include <algorithm>
 #include <array>
@@ -20,49 +19,14 @@
 
 namespace {
 
+using namespace FrameKeyCommands;
 using Modifier = GlobalDefs::EnumKeyboardModifier;
 using Preset = GlobalDefs::EnumPageLayoutPreset;
 
-constexpr char kUndoCode = 26;
-constexpr char kRedoCode = 25;
-constexpr char kBackspace = 8;
-constexpr char kDelete = 127;
-constexpr char kLeft = 28;
-constexpr char kRight = 29;
-constexpr char kUp = 30;
-constexpr char kDown = 31;
-
-// Each digit key with the character the option key gives it on a US keyboard, and what the digit
-// sets: zoom, opacity and layout preset.
-struct DigitRow {
-    const char* digit;
-    const char* optionCharacter;
-    double scale;
-    double opacity;
-    int preset;
-};
-constexpr std::array<DigitRow, 10> kDigits{{
-    {"1", "\u00A1", 1.1, 0.1, 0},
-    {"2", "\u2122", 1.2, 0.2, 1},
-    {"3", "\u00A3", 1.3, 0.3, 5},
-    {"4", "\u00A2", 1.4, 0.4, 4},
-    {"5", "\u221E", 1.5, 0.5, 10},
-    {"6", "\u00A7", 1.6, 0.6, 11},
-    {"7", "\u00B6", 1.7, 0.7, 3},
-    {"8", "\u2022", 1.8, 0.8, 2},
-    {"9", "\u00AA", 1.9, 0.9, 7},
-    {"0", "\u00BA", 1.0, 1.0, 8},
-}};
+// The layout preset each digit key lays the page out by, in the order of FrameKeyCommands::kDigits.
+constexpr std::array<int, 10> kDigitPresets{0, 1, 5, 4, 10, 11, 3, 2, 7, 8};
 constexpr Preset kMinusPreset = Preset(6);
 constexpr Preset kPlusPreset = Preset(9);
-
-bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
-}
-
-std::string Described(const Guid& id, const char* suffix) {
-    return id.GuidString() + suffix;
-}
 
 void Relayout(DropZone& zone) {
     zone.Invalidate();
@@ -154,9 +118,8 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
             mView.DuplicateSpread();
         return true;
     }
-    for (std::size_t i = 0; i < kDigits.size(); ++i)
-        if (key == kDigits[i].digit || key == kDigits[i].optionCharacter)
-            return DigitKey(c, static_cast<int>(i));
+    if (const auto digit = FrameKeyCommands::DigitIndex(key))
+        return DigitKey(c, static_cast<int>(*digit));
     if (IsOneOf(key, {"-", "_"})) {
         mView.LayoutPage(kMinusPreset);
         return true;
@@ -210,9 +173,9 @@ bool AlbumDesignerKeys::KeyDown(const KeyEvent& e) {
         return true;
     }
     if (IsOneOf(key, {",", "<"}))
-        return TiltOrAlign(c, -kTiltStep, true);
+        return TiltOrAlign(c, -FrameKeyCommands::kTiltStep, true);
     if (IsOneOf(key, {".", ">"}))
-        return TiltOrAlign(c, kTiltStep, false);
+        return TiltOrAlign(c, FrameKeyCommands::kTiltStep, false);
     if (IsOneOf(key, {"z", "Z"}))
         return SetRatio(c, 0, true);
     if (IsOneOf(key, {"x", "X"}))
@@ -257,17 +220,13 @@ bool AlbumDesignerKeys::DigitKey(const Context& c, int digit) {
         c.zone->Invalidate();
         return true;
     }
-    mView.LayoutPage(Preset(row.preset));
+    mView.LayoutPage(Preset(kDigitPresets[static_cast<std::size_t>(digit)]));
     return true;
 }
 
 bool AlbumDesignerKeys::TiltOrAlign(const Context& c, double step, bool toLeft) {
     if ((c.command || c.shift) && c.canvasShown && c.canvas->ImageControls() && c.frame) {
-        History::Record(Described(c.frame->Id(), kTiltSuffix));
-        c.frame->Tilt = std::clamp(c.frame->Tilt + step, -kMaxTilt, kMaxTilt);
-        c.frame->Invalidate();
-        c.canvas->ImageControls()->UpdateSliders();
-        c.canvas->InvalidateAll();
+        FrameKeyCommands::Tilt(*c.canvas, *c.frame, step);
         return true;
     }
     if (!c.canvasShown || !c.item)
@@ -281,24 +240,15 @@ bool AlbumDesignerKeys::TiltOrAlign(const Context& c, double step, bool toLeft) 
 bool AlbumDesignerKeys::SetRatio(const Context& c, int ratio, bool takenWhenUnchanged) {
     if (!c.canvasShown || !c.zone)
         return false;
-    const auto wanted = GlobalDefs::EnumAspectRatio(ratio);
-    if (c.zone->AspectRatio() == wanted)
-        return takenWhenUnchanged;
-    History::Record("");
-    c.zone->SetAspectRatio(wanted);
-    c.zone->Invalidate();
-    return true;
+    return FrameKeyCommands::ChangeAspectRatio(*c.zone, GlobalDefs::EnumAspectRatio(ratio)) ||
+           takenWhenUnchanged;
 }
 
 bool AlbumDesignerKeys::ArrowKey(const Context& c, int code) {
     const bool horizontal = code == kLeft || code == kRight;
     const int toward = (code == kLeft || code == kUp) ? -1 : 1;
     if (c.canvasShown && c.option && c.frame) {
-        History::Record(Described(c.frame->Id(), kMaskNudgeSuffix));
-        // The picture moves against the arrow, as a one-pixel drag inside its frame would.
-        (horizontal ? c.frame->ShiftCenterX : c.frame->ShiftCenterY) -= toward;
-        c.frame->CommitCenterChanges();
-        c.canvas->Invalidate();
+        FrameKeyCommands::NudgePicture(*c.canvas, *c.frame, horizontal, toward);
         return true;
     }
     if (c.canvasShown && c.item && c.command) {
@@ -323,9 +273,7 @@ bool AlbumDesignerKeys::ArrowKey(const Context& c, int code) {
         }
         if (!c.zone)
             return false;
-        History::Record(Described(c.zone->Id(), kSpacingSuffix));
-        c.zone->SetImageBuffer(std::clamp(c.zone->ImageBuffer() - toward * kSpacingStep, 0.0, kMaxSpacing));
-        c.zone->Invalidate();
+        FrameKeyCommands::StepSpacing(*c.zone, toward);
         return true;
     }
     if (!c.plannerShown || !horizontal)
@@ -338,8 +286,6 @@ bool AlbumDesignerKeys::ArrowKey(const Context& c, int code) {
 }
 
 void AlbumDesignerKeys::ToggleDisplayPreference(const char* key, std::int32_t eventId) {
-    auto& settings = SettingsManager::Instance();
-    const auto stored = settings.GetPreference(key);
-    settings.SetPreference(key, Variant(!(!stored.IsNil() && stored.ToBoolean())));
+    FrameKeyCommands::TogglePreference(key);
     mView.AnnounceDisplaySwitch(eventId);
 }

@@ -5,9 +5,9 @@
 // Keys arrive as the flat interface delivers them: one character, control keys as their control
 // code. Ctrl stands for the command key, Alt for the option key and Meta for the control key;
 // "command" commands take Ctrl or Meta, "option" commands Alt. Each command that changes the
-// document records an undo step first; a description naming an object ("<Id> Scale", " Opacity",
-// " Tilt", " MaskNudge", " Spacing") or "DZNudge" joins a run of the same command on the same
-// object into one step. Main thread only; exceptions of the commands reach the caller.
+// document records an undo step first; a description naming an object (FrameKeyCommands) or
+// "DZNudge" joins a run of the same command on the same object into one step. Main thread only;
+// exceptions of the commands reach the caller.
 #include "ui/core/FlatUIEvents.h"
 
 #include <string>
@@ -21,16 +21,6 @@ class OrvixCanvas;
 class AlbumDesignerKeys {
 public:
     inline static constexpr const char* kNudgeDescription = "DZNudge";
-    inline static constexpr const char* kScaleSuffix = " Scale";
-    inline static constexpr const char* kOpacitySuffix = " Opacity";
-    inline static constexpr const char* kTiltSuffix = " Tilt";
-    inline static constexpr const char* kMaskNudgeSuffix = " MaskNudge";
-    inline static constexpr const char* kSpacingSuffix = " Spacing";
-    // Image spacing the up and down keys step within, as a fraction of the page's shorter side.
-    inline static constexpr double kSpacingStep = 0.002;
-    inline static constexpr double kMaxSpacing = 0.4;
-    inline static constexpr double kTiltStep = 0.2;
-    inline static constexpr double kMaxTilt = 90;
 
     // The view must outlive the keys.
     explicit AlbumDesignerKeys(AlbumDesignerCommands& view) : mView(view) {}

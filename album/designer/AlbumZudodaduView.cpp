@@ -657,7 +657,7 @@ void AlbumZudodaduView::CenterCanvas() {
         mKey->SetLeft(canvas->Left());
         mKey->SetVisible(canvas->Visible() && canvas->ShowGuides() && !cover);
     }
-    PlaceArrowButtons();
+    PlaceArrowButtons(*mPreviousButton, *mNextButton);
     KeepCanvasControlsClear();
     ShowPageNumber();
     mLastPlacement = CurrentPlacement();
@@ -719,21 +719,6 @@ void AlbumZudodaduView::KeepCanvasControlsClear() {
     const int limit = button.Left() - kAddSpreadGap;
     if (sameBand && controls->Right() > limit)
         controls->SetLeft(std::max(0, limit - controls->Width()));
-}
-
-void AlbumZudodaduView::PlaceArrowButtons() {
-    const auto& canvas = Canvas();
-    const int W = Width();
-    mPreviousButton->SetLeft(
-        std::max(kArrowMinimumInset,
-                 std::min(kArrowEdgeInset, canvas->Left() - mPreviousButton->Width() - kArrowCanvasGap)));
-    mNextButton->SetLeft(
-        std::min(W - mNextButton->Width() - kArrowMinimumInset,
-                 std::max(W - mNextButton->Width() - kArrowEdgeInset, canvas->Right() + kArrowCanvasGap)));
-    const int wellTop = ImageWell() ? ImageWell()->Top() : Height();
-    const int barHeight = TopBar() ? TopBar()->Height() : 0;
-    for (const auto& button : {mPreviousButton, mNextButton})
-        button->SetTop(Trunc((wellTop + barHeight - button->Height()) / 2.0));
 }
 
 void AlbumZudodaduView::ShowPageNumber() {

@@ -107,11 +107,6 @@ public:
     inline static constexpr int kAddSpreadGap = 15;
     inline static constexpr int kButtonsBelowTopBar = 7;
     inline static constexpr int kShareButtonSize = 32;
-    // The previous and next buttons stand this far from the view's edges, never nearer than the
-    // second, and this far from the canvas.
-    inline static constexpr int kArrowEdgeInset = 50;
-    inline static constexpr int kArrowMinimumInset = 20;
-    inline static constexpr int kArrowCanvasGap = 20;
     inline static constexpr int kPageNumberAbove = 16;
     inline static constexpr int kKeyBelow = 6;
 
@@ -228,7 +223,6 @@ private:
     Placement CurrentPlacement() const;
     // The cover of an ordering-service album in its box; false when no size is left for it.
     bool CenterCoverInBox(Album& album, int t, int f);
-    void PlaceArrowButtons();
     // The canvas menu above a wide canvas would run under the "Add Spread" button: it moves left,
     // clear of it.
     void KeepCanvasControlsClear();

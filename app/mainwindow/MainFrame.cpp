@@ -8,6 +8,7 @@
 #include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
 #include "app/mainwindow/StandInModuleView.h"
+#include "collage/view/BlogCollageView.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "gallery/ui/MainView.h"
@@ -144,8 +145,8 @@ void MainFrame::Constructor() {
     using GlobalDefs::EnumModuleView;
     AddModuleView(std::make_shared<ProjectHomeView>(session));
     AddModuleView(std::make_shared<AlbumZudodaduView>(session));
-    for (const auto module : {EnumModuleView::BlogCollage, EnumModuleView::ImageBrander})
-        AddModuleView(StandInModuleViews::Create(session, module));
+    AddModuleView(std::make_shared<BlogCollageView>(session));
+    AddModuleView(StandInModuleViews::Create(session, EnumModuleView::ImageBrander));
     AddModuleView(std::make_shared<GD::UI::MainView>(session, SettingsManager::Instance()));
     AddModuleView(std::make_shared<GetStartedView>(session));
     mFlatUI->AddChild(mMainNavBar);

@@ -304,6 +304,9 @@ protected:
     }
     // The zone's canvas as the design canvas; nothing without a zone or canvas.
     std::shared_ptr<OrvixCanvas> ZoneCanvas() const;
+    // A subclass that builds a menu of its own names the button RefreshButtons writes the
+    // zone's aspect ratio into.
+    void SetRatioButton(std::shared_ptr<MiniMenuButton> button) { mRatioButton = std::move(button); }
     // History description "<zone id> <suffix>".
     std::string UndoDescription(const char* suffix) const;
 

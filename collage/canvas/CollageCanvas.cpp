@@ -1,5 +1,98 @@
 #include "collage/canvas/CollageCanvas.h"
 
+#include "collage/model/CollagePage.h"
+#include "core/extensions/TextExtensions.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "platform/Dialogs.h"
+#include "ui/core/DragPayload.h"
+
+#include <string>
+
 CollageCanvas::CollageCanvas() {
+    SetSingleDZMode(true);
     SetDynamicHeightMode(true);
+}
+
+void CollageCanvas::Event_Open() {
+    OrvixCanvas::Event_Open();
+    AcceptTextDrop();
+    SetCanSelectDirectChildren(false);
+    SetCanSelectImages(true);
+    SetCanSelectBranderObjects(true);
+    SetDragEnabled(true);
+}
+
+std::shared_ptr<CollagePage> CollageCanvas::CollagePageShown() const {
+    return std::dynamic_pointer_cast<CollagePage>(Page());
+}
+
+std::shared_ptr<DropZone> CollageCanvas::CollageZone() {
+    const auto page = CollagePageShown();
+    if (!page)
+        return nullptr;
+    if (auto zone = page->DZ())
+        return zone;
+    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    zone->LineStyle = GlobalDefs::EnumLineStyles::Rows;
+    zone->Fill = false;
+    page->SetDZ(zone);
+    zone->SetParentCanvas(Self());
+    return zone;
+}
+
+std::size_t CollageCanvas::FreePlaces(const DropZone& zone) {
+    return zone.ImageFrames.size() >= kMaxImages ? 0 : kMaxImages - zone.ImageFrames.size();
+}
+
+bool CollageCanvas::AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                                  std::vector<std::shared_ptr<Image>> images) {
+    if (!zone)
+        return false;
+    const std::size_t free = FreePlaces(*zone);
+    if (zone->ImageFrames.size() + images.size() > kMaxImages) {
+        if (free == 0) {
+            // Nothing could be added: no undo step for a drop that changes nothing.
+            platform::Dialogs().ShowMessage(kCollageImageMaxAcheived);
+            return false;
+        }
+        const auto question = Extensions::ReplaceAll(kCollageImageMax, "{0}", std::to_string(free));
+        if (platform::Dialogs().Ask(question, {}, {kAddImages, kCancel}) != 0)
+            return false;
+    }
+    History::Record({});
+    for (const auto& image : images) {
+        if (zone->ImageFrames.size() >= kMaxImages)
+            break;
+        zone->AddImage(image);
+    }
+    return true;
+}
+
+bool CollageCanvas::ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>& zone) {
+    if (zone && FreePlaces(*zone) == 0) {
+        platform::Dialogs().ShowMessage(kCollageImageMaxAcheived);
+        return false;
+    }
+    return true;
+}
+
+bool CollageCanvas::Event_DropObject(const DropEvent& e) {
+    const auto page = CollagePageShown();
+    const auto* images = e.Payload ? e.Payload->Records<Image>(DragPayload::Kind::Images) : nullptr;
+    if (!page || !images || images->empty() || !DragEnabled())
+        return OrvixCanvas::Event_DropObject(e);
+    const bool hadZone = page->DZ() != nullptr;
+    const auto zone = CollageZone();
+    if (FreePlaces(*zone) == 0) {
+        platform::Dialogs().ShowMessage(kCollageImageMaxAcheived);
+        e.Payload->SetDropResult(DragPayload::Result::NotTaken);
+        return true;
+    }
+    const bool taken = OrvixCanvas::Event_DropObject(e);
+    // A drop the user cancelled leaves the page as it found it.
+    if (!hadZone && zone->ImageFrames.empty() && page->DZ() == zone)
+        page->Children.erase(page->Children.begin());
+    return taken;
 }

@@ -1,10 +1,59 @@
 #pragma once
-// The design canvas of one blog-collage page: the page's height follows its first drop zone's
-// laid-out height, so a collage is as tall as its photographs make it at the width it is given.
-// Made with std::make_shared; main thread only.
+// The design canvas of one blog collage (CollagePage): every point of the page lies in the page's
+// one drop zone, and the canvas is as tall as that zone's rows make it at the width it is given
+// (single-zone, dynamic-height operation, set for the canvas's whole life). A click selects the
+// frame under the pointer, or an element of the shown look, never the zone itself; frames can be
+// dragged.
+//
+// A collage holds at most kMaxImages frames (filled or empty). A drop of several images that would
+// pass the limit asks whether to add the first ones that fit; a drop on a full collage is refused
+// with a message before anything is recorded, and the drag is answered as not taken. A drop the
+// user cancels on a page that had no zone leaves no empty zone behind.
+//
+// The collage view, the collage export and the layout chooser's rendering use it. Made with
+// std::make_shared; main thread only.
 #include "canvas/design/OrvixCanvas.h"
+
+#include <memory>
+#include <vector>
+
+class CollagePage;
 
 class CollageCanvas : public OrvixCanvas {
 public:
+    inline static constexpr std::size_t kMaxImages = 15;
+    inline static constexpr const char* kAddImages = "Add Images";
+    inline static constexpr const char* kCancel = "Cancel";
+    inline static constexpr const char* kCollageImageMax =
+        "You can include a maximum of 15 images in a collage.  Would you like to add the first {0} images "
+        "from the selection?";
+    inline static constexpr const char* kCollageImageMaxAcheived =
+        "You can include a maximum of 15 images in a collage.  The current collage is unable to accept "
+        "additional images.";
+
     CollageCanvas();
+
+    // The page shown as a collage page; nothing for no page or another kind.
+    std::shared_ptr<CollagePage> CollagePageShown() const;
+    // The collage's zone on the page shown: made when the page has none, over the whole page, in
+    // rows without fill, on this canvas. nullptr without a collage page.
+    std::shared_ptr<DropZone> CollageZone();
+
+    // Adds the images one by one while the zone holds fewer than kMaxImages frames. When they
+    // would pass the limit the user is asked first whether to add the first ones that fit; a
+    // cancelled question, or a full zone (told so), adds nothing, records nothing and answers
+    // false. Otherwise an undo step is recorded before adding and the answer is true.
+    bool AddImagesToDZ(const std::shared_ptr<DropZone>& zone,
+                       std::vector<std::shared_ptr<Image>> images) override;
+    // A full zone takes no further frame: the user is told and the answer is false.
+    bool ValidateCanInsertIntoDZ(const std::shared_ptr<DropZone>& zone) override;
+
+    // The number of frames a zone may still take.
+    static std::size_t FreePlaces(const DropZone& zone);
+
+protected:
+    // Drops, text drops of dragged images, frame selection and brander elements on.
+    void Event_Open() override;
+    // The canvas's drop handling, behind the full-collage refusal and the zone's making.
+    bool Event_DropObject(const DropEvent& e) override;
 };

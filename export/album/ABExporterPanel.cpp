@@ -51,15 +51,7 @@ bool RunInExportWindow(const ABExporterPanel::PageExportRun& run, std::string& s
     window.SetProoferAdjustments(run.ProoferAdjustments);
     window.ShowModal();
     window.Close();
-    const auto& timer = window.TimerWorker();
-    if (timer.IsComplete())
-        return true;
-    if (timer.FailedItems() == 0) {
-        const int written = timer.IsFinished() ? timer.WorkItemCount() : timer.Iteration();
-        summary = Extensions::ReplaceAll(ABExporterPanel::kExportStopped, "{0}", std::to_string(written));
-        summary = Extensions::ReplaceAll(summary, "{1}", std::to_string(timer.WorkItemCount()));
-    }
-    return false;
+    return window.Outcome(ABExporterPanel::kExportStopped, summary);
 }
 
 ABExporterPanel::PageExportRunner& RunnerSlot() {

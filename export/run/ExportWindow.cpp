@@ -241,4 +241,16 @@ void ExportWindow::ShowPreview(const std::shared_ptr<platform::Picture>& picture
     mProgImage->SetButtonImage(*picture);
 }
 
+bool ExportWindow::Outcome(const std::string& stoppedText, std::string& summary) const {
+    const auto& timer = TimerWorker();
+    if (timer.IsComplete())
+        return true;
+    if (timer.FailedItems() == 0) {
+        const int written = timer.IsFinished() ? timer.WorkItemCount() : timer.Iteration();
+        summary = Extensions::ReplaceAll(stoppedText, "{0}", std::to_string(written));
+        summary = Extensions::ReplaceAll(summary, "{1}", std::to_string(timer.WorkItemCount()));
+    }
+    return false;
+}
+
 } // namespace ExportWindow

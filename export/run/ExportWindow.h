@@ -87,6 +87,10 @@ public:
     // written (an order uploads nothing less).
     ExportTimer& TimerWorker() { return *mTimerWorker; }
     const ExportTimer& TimerWorker() const { return *mTimerWorker; }
+    // After the window has closed: whether the run wrote every item. A run that ended before its
+    // last item with none failed puts `stoppedText` into `summary`, "{0}" the items written and
+    // "{1}" the items of the export; failed items the window has told of itself.
+    bool Outcome(const std::string& stoppedText, std::string& summary) const;
     int ProgressValue() const { return mProgVal; }
     int ProgressMaximum() const { return mProgMax; }
     bool IsClosed() const { return mClosed; }

@@ -8,6 +8,7 @@
 #include "platform/Numbers.h"
 #include "ui/minimenu/MiniMenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -88,6 +89,20 @@ void CanvasModuleView::PositionCanvasControls() {
         throw FException("CanvasModuleView::PositionCanvasControls: the view has no canvas before it opens");
     mCanvasControls->SetLeft(mCanvas->Right() - mCanvasControls->Width());
     mCanvasControls->SetTop(mCanvas->Top() - mCanvasControls->Height() - kControlsGap);
+}
+
+void CanvasModuleView::PlaceArrowButtons(FlatUIObject& previous, FlatUIObject& next) const {
+    if (!mCanvas)
+        throw FException("CanvasModuleView::PlaceArrowButtons: the view has no canvas before it opens");
+    const int w = Width();
+    previous.SetLeft(std::max(
+        kArrowMinimumInset, std::min(kArrowEdgeInset, mCanvas->Left() - previous.Width() - kArrowCanvasGap)));
+    next.SetLeft(std::min(w - next.Width() - kArrowMinimumInset,
+                          std::max(w - next.Width() - kArrowEdgeInset, mCanvas->Right() + kArrowCanvasGap)));
+    const int wellTop = ImageWell() ? ImageWell()->Top() : Height();
+    const int barHeight = TopBar() ? TopBar()->Height() : 0;
+    for (auto* button : {&previous, &next})
+        button->SetTop(platform::TruncateToInt32((wellTop + barHeight - button->Height()) / 2.0));
 }
 
 std::shared_ptr<MiniMenu> CanvasModuleView::AddTopLeftMenu() {

@@ -32,6 +32,11 @@ public:
     inline static constexpr double kCentringTolerance = 1;
     inline static constexpr int kTopLeftMenuHeight = 15;
     inline static constexpr int kTopLeftMenuSpacing = 4;
+    // The previous and next buttons stand this far from the view's edges, never nearer than the
+    // second, and this far from the canvas.
+    inline static constexpr int kArrowEdgeInset = 50;
+    inline static constexpr int kArrowMinimumInset = 20;
+    inline static constexpr int kArrowCanvasGap = 20;
 
     using ModuleView::ModuleView;
 
@@ -70,6 +75,10 @@ protected:
     // The controls' right edge on the canvas's right edge, 6 pixels above it. FException before
     // the view opened.
     virtual void PositionCanvasControls();
+    // The previous and next buttons beside the canvas (see kArrowEdgeInset), each centred
+    // between the top bar's lower edge and the image well's upper edge. FException before the
+    // view opened.
+    void PlaceArrowButtons(FlatUIObject& previous, FlatUIObject& next) const;
 
 private:
     // The rows the top bar (with the extra spacing) and the image well take from the view.

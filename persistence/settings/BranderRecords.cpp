@@ -129,6 +129,7 @@ std::shared_ptr<BranderLook> BranderLook::DeepCopy() const {
     copy->SetProjectDb(ProjectDb());
     copy->Pinned = Pinned;
     copy->LastUsed = LastUsed;
+    copy->PersonalLogo = PersonalLogo;
     for (auto& text : copy->Texts) {
         text->LookId = copy->Id().GuidString();
         text->SetProjectDb(ProjectDb());

@@ -88,6 +88,9 @@ public:
     double ImageSpacing = 0.0;
     bool SquareCanvas = false;
     double Contrast = 0.0;
+    // The logo is the user's own (chosen in the logo picker): a built-in style chosen later keeps
+    // it.
+    bool PersonalLogo = false;
     std::vector<std::shared_ptr<BranderText>> Texts;
 };
 

@@ -98,6 +98,20 @@ constexpr At kExportForPrint{1526, 153};
 constexpr At kExportOptionsExport{317, 311};
 constexpr At kAdobeRgbOption{36, 179};
 constexpr At kExportCompleteOk{988, 514};
+// The blog collage module: its button in the module bar and the new collage in its list, the
+// photographs of the film strip and a point of the empty collage's grey square, the row of
+// the canvas menu (its Layouts button the last, at the canvas's right edge), the second
+// alternative of the layout chooser's middle row, and the export panel's fields and button.
+constexpr At kCollageModule{849, 105};
+constexpr At kNewCollage{782, 175};
+constexpr At kFirstFilmStripPhoto{90, 896};
+constexpr At kEmptyCollage{700, 345};
+constexpr int kCanvasMenuRow = 165;
+constexpr At kSecondAlternative{625, 538};
+constexpr At kCollageWidth{1559, 157};
+constexpr At kCollageQuality{1559, 187};
+constexpr At kCollageExport{1559, 414};
+constexpr platform::Colour kEmptyCollageGrey = 0xB0B0B0;
 // The export's progress window, not the "Export Options" window before it.
 constexpr const char* kExportWindowTitle = "^Export$";
 constexpr const char* kComparedSpread = "002-003.jpg";
@@ -166,11 +180,13 @@ protected:
         // The project file is read back in this process, from the production folders.
         AppConfig::SetEnvironment(AppConfig::kProduction);
         std::filesystem::create_directories(PrintFolder());
+        std::filesystem::create_directories(WebFolder());
         std::filesystem::remove_all(screens);
         std::filesystem::create_directories(screens);
     }
 
     std::filesystem::path ShootFolder() const { return home.Documents() / "Wedding shoot"; }
+    std::filesystem::path WebFolder() const { return home.Documents() / "Web"; }
     std::filesystem::path PrintFolder() const { return home.Documents() / "Print"; }
     std::filesystem::path ProjectFile() const { return home.Documents() / "Wedding.osd"; }
     // Beside the screenshots, so that it outlives the temporary home.
@@ -735,6 +751,99 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     for (const auto& patch : patches)
         EXPECT_TRUE(patch.checked) << patch.imageName << " was not placed";
     std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+// Ten photographs of a shoot made into a blog collage: a new collage set, the photographs dragged
+// from the film strip onto its empty collage, another layout taken from the layout chooser, and
+// the collage exported for the web as one JPEG file 1000 pixels wide named after the set.
+TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
+    journey::WriteShoot(ShootFolder(), 10);
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    AddPhotos(ShootFolder().filename().string(), "c1");
+    if (HasFatalFailure())
+        return;
+    WaitForColour(kProjectHomeGround, 0xFFFFFF);
+
+    // A new collage set, named in the program's prompt, opens on an empty collage.
+    Click(kCollageModule);
+    Pause(1500ms);
+    Click(kNewCollage);
+    Pause(1500ms);
+    desktop.Type("Beach");
+    desktop.Key("Return");
+    const auto empty = WaitForColour(kEmptyCollage, kEmptyCollageGrey);
+    Shot("c2-empty-collage");
+    ASSERT_TRUE(empty && Near(empty->Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey))
+        << "no empty collage asking for photographs" << Why();
+
+    // All ten photographs of the film strip dropped on it.
+    Click(kFirstFilmStripPhoto);
+    desktop.Key("ctrl+a");
+    Pause(500ms);
+    desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kEmptyCollage.x, kEmptyCollage.y);
+    desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return !Near(screen.Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey);
+        },
+        20s);
+    Pause(2s);
+    const auto collage = Capture("c3-collage");
+    ASSERT_FALSE(Near(collage->Pixel(kEmptyCollage.x, kEmptyCollage.y), kEmptyCollageGrey))
+        << "the photographs did not make a collage" << Why();
+
+    // Another layout from the chooser: its Layouts button is the last of the canvas menu.
+    std::optional<At> layouts;
+    for (int x = 1599; x > 600 && !layouts; --x)
+        for (int y = kCanvasMenuRow - 6; y <= kCanvasMenuRow + 6 && !layouts; ++y)
+            if (Near(collage->Pixel(x, y), 0x000000, 90))
+                layouts = At{x - 30, kCanvasMenuRow};
+    ASSERT_TRUE(layouts) << "no canvas menu over the collage";
+    Click(*layouts);
+    Pause(3s);
+    Shot("c4-layout-chooser");
+    Click(kSecondAlternative);
+    Pause(2s);
+    const auto relaid = Capture("c5-new-layout");
+    EXPECT_GT(MeanDifference(*collage, *relaid, 300, 140, 1000, 560), 3.0) << "the layout did not change";
+
+    // Exported at the web's width from the export panel.
+    Click(kExportIcon);
+    Pause(1500ms);
+    Click(kCollageWidth);
+    desktop.Type("1000");
+    Click(kCollageQuality);
+    desktop.Type("85");
+    Shot("c6-export-panel");
+    Click(kCollageExport);
+    ASSERT_TRUE(desktop.WaitForWindow("Select Export Folder", 10s)) << "no folder chooser" << Why();
+    Pause(500ms);
+    desktop.Type(WebFolder().string());
+    for (int click = 0; click < 3 && desktop.WindowShown("Select Export Folder"); ++click) {
+        Click(kChooserAccept);
+        desktop.WaitForNoWindow("Select Export Folder", 1s);
+    }
+    ASSERT_TRUE(desktop.WaitForNoWindow("Select Export Folder", 10s)) << "the folder was not taken" << Why();
+    const auto exported = WebFolder() / "Beach.jpg";
+    for (int wait = 0; wait < 60 && !std::filesystem::exists(exported); ++wait)
+        Pause(1s);
+    Pause(2s);
+    Shot("c7-export-complete");
+    desktop.Key("Return");
+    Pause(1s);
+    Menu(kFileMenu, kFileQuit);
+    EXPECT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    ASSERT_TRUE(std::filesystem::exists(exported)) << "no collage file" << Why();
+    const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(exported));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 1000);
+    EXPECT_GT(jpeg->height, jpeg->width) << "a tall collage";
+    EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
+    std::error_code ignored;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WebFolder(), ignored), {}), 1)
+        << "one file for the one collage";
 }
 
 } // namespace

@@ -97,9 +97,10 @@ std::vector<ShotPhoto> ShootPlan() {
     return plan;
 }
 
-void WriteShoot(const std::filesystem::path& folder) {
+void WriteShoot(const std::filesystem::path& folder, std::size_t count) {
     std::filesystem::create_directories(folder);
-    const auto plan = ShootPlan();
+    auto plan = ShootPlan();
+    plan.resize(std::min(count, plan.size()));
     const std::string adobeRgb = AdobeRGBProfile();
     std::atomic<std::size_t> next{0};
     const unsigned workers = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);

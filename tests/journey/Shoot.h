@@ -2,6 +2,7 @@
 // The photographs of the journey: a wedding shot over three days, written as JPEG files of
 // 4000 to 6000 pixels, landscape and portrait, some rated and keyworded in their XMP data, one
 // in the Adobe RGB profile.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -22,8 +23,9 @@ inline constexpr int kShootSize = 60;
 
 // What the shoot holds, in file-name order.
 std::vector<ShotPhoto> ShootPlan();
-// Writes every photograph of the plan into the folder, several at a time.
-void WriteShoot(const std::filesystem::path& folder);
+// Writes the first `count` photographs of the plan (all by default) into the folder, several at a
+// time.
+void WriteShoot(const std::filesystem::path& folder, std::size_t count = kShootSize);
 
 // A wedding shot by two photographers, as their cards arrive: "bodyA" and "bodyB" each hold
 // IMG_0001.JPG to IMG_0012.JPG (the same file names, different photographs: the bodies' serial

@@ -1,0 +1,67 @@
+#include "canvas/design/FrameKeyCommands.h"
+
+#include "canvas/controls/ImageFrameControl.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "persistence/settings/SettingsManager.h"
+
+#include <algorithm>
+
+namespace FrameKeyCommands {
+
+bool IsOneOf(const std::string& key, std::initializer_list<const char*> keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; });
+}
+
+std::optional<std::size_t> DigitIndex(const std::string& key) {
+    for (std::size_t i = 0; i < kDigits.size(); ++i)
+        if (key == kDigits[i].digit || key == kDigits[i].optionCharacter)
+            return i;
+    return std::nullopt;
+}
+
+std::string Described(const Guid& id, const char* suffix) {
+    return id.GuidString() + suffix;
+}
+
+void Tilt(OrvixCanvas& canvas, ImageFrame& frame, double step) {
+    History::Record(Described(frame.Id(), kTiltSuffix));
+    frame.Tilt = std::clamp(frame.Tilt + step, -kMaxTilt, kMaxTilt);
+    frame.Invalidate();
+    if (const auto& controls = canvas.ImageControls())
+        controls->UpdateSliders();
+    canvas.InvalidateAll();
+}
+
+void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int toward) {
+    History::Record(Described(frame.Id(), kMaskNudgeSuffix));
+    (horizontal ? frame.ShiftCenterX : frame.ShiftCenterY) -= toward;
+    frame.CommitCenterChanges();
+    frame.Invalidate();
+    canvas.Invalidate();
+}
+
+void StepSpacing(DropZone& zone, int toward) {
+    History::Record(Described(zone.Id(), kSpacingSuffix));
+    zone.SetImageBuffer(std::clamp(zone.ImageBuffer() - toward * kSpacingStep, 0.0, kMaxSpacing));
+    zone.Invalidate();
+}
+
+bool ChangeAspectRatio(DropZone& zone, GlobalDefs::EnumAspectRatio ratio) {
+    if (zone.AspectRatio() == ratio)
+        return false;
+    History::Record({});
+    zone.SetAspectRatio(ratio);
+    zone.Invalidate();
+    return true;
+}
+
+void TogglePreference(const char* key) {
+    auto& settings = SettingsManager::Instance();
+    const auto stored = settings.GetPreference(key);
+    settings.SetPreference(key, Variant(!(!stored.IsNil() && stored.ToBoolean())));
+}
+
+} // namespace FrameKeyCommands

@@ -1,0 +1,175 @@
+#include "collage/model/CollagePage.h"
+
+#include "album/model/Random.h"
+#include "core/reflection/PropertyDeclarations.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "persistence/settings/BranderRecords.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+CollagePage::CollagePage() : CollagePage(Guid()) {}
+
+CollagePage::CollagePage(const Guid& collageId) {
+    // Set before the owner is known, so the look is not yet handed to a sub-project: the
+    // collage takes it in when it is saved.
+    const auto look = std::make_shared<BranderLook>();
+    SetLook(look);
+    look->PersonalLogo = false;
+    ProjectItemId = collageId;
+    SetBackgroundColor(Color(0x000000));
+}
+
+const Introspection::TypeInfo& CollagePage::ClassInfo() {
+    using namespace Introspection;
+    static const TypeInfo info("CollagePage", &CanvasContent::ClassInfo(), {{"table", "Page"}}, {},
+                               Factory<CollagePage>());
+    return info;
+}
+
+std::shared_ptr<DropZone> CollagePage::DZ() const {
+    return Children.empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children.front());
+}
+
+void CollagePage::SetDZ(const std::shared_ptr<DropZone>& zone) {
+    if (Children.empty())
+        Children.push_back(zone);
+    else
+        Children.front() = zone;
+}
+
+void CollagePage::GenerateLayout() {
+    GenerateLayout(Random::Shared());
+}
+
+void CollagePage::GenerateLayout(Random& random) {
+    const auto zone = DZ();
+    if (!zone || zone->ImageFrames.empty())
+        return;
+    const int frames = static_cast<int>(zone->ImageFrames.size());
+    SetThumbnail(nullptr);
+    const bool square = random.InRange(1, 6) == 1;
+    zone->SetAspectRatio(square ? GlobalDefs::EnumAspectRatio::Square
+                                : GlobalDefs::EnumAspectRatio::ThreeTwo);
+    const auto [lower, upper] = CollageRows::RowCountRange(frames);
+    zone->LineCount = random.InRange(lower, upper);
+    zone->DynamicLineCount = false;
+    random.Shuffle(zone->ImageFrames);
+
+    zone->RowSizes.clear();
+    zone->RowSizeLocked.clear();
+    for (int tries = 0; !CollageRows::ValidRowSizes(zone->RowSizes, frames) && tries < kLayoutTries;
+         ++tries) {
+        zone->RowSizes = CollageRows::AssignRowSizes(zone->LineCount, frames, random);
+        zone->RowSizeLocked.assign(zone->RowSizes.size(), true);
+    }
+
+    const auto portraits = [&zone] {
+        std::vector<bool> portrait;
+        portrait.reserve(zone->ImageFrames.size());
+        for (const auto& frame : zone->ImageFrames)
+            portrait.push_back(frame && frame->Width() < frame->Height());
+        return portrait;
+    };
+    for (int tries = 0; !CollageRows::ValidOrder(zone->RowSizes, portraits(), square) && tries < kLayoutTries;
+         ++tries)
+        random.Shuffle(zone->ImageFrames);
+    zone->LayoutInvalid = true;
+}
+
+std::shared_ptr<CollagePage> CollagePage::CopyPage() {
+    const auto zone = DZ();
+    if (!zone)
+        return nullptr;
+    auto copy = std::static_pointer_cast<CollagePage>(Clone(false));
+    // The very look, not one read back by its Id: the set takes a new page's look in only when
+    // it is saved.
+    copy->SetLook(Look());
+    auto zoneCopy = std::static_pointer_cast<DropZone>(zone->Clone(false));
+    copy->Children.push_back(zoneCopy);
+    for (const auto& frame : zone->ImageFrames) {
+        const auto image = frame ? frame->GetImage() : nullptr;
+        if (image) {
+            zoneCopy->ImageFrames.push_back(ImageFrame::Create(image, zoneCopy));
+            continue;
+        }
+        // A frame whose photograph is gone keeps its place, empty.
+        auto empty = std::make_shared<ImageFrame>();
+        empty->SetParentDZ(zoneCopy);
+        if (frame) {
+            empty->SetWidth(frame->Width());
+            empty->SetHeight(frame->Height());
+        }
+        zoneCopy->ImageFrames.push_back(std::move(empty));
+    }
+    return copy;
+}
+
+namespace CollageRows {
+
+std::pair<int, int> RowCountRange(int frames) {
+    const int lower =
+        platform::TruncateToInt32(std::clamp((frames - 1) / 3.0 + 1, 1.0, double(CollagePage::kMaxRows)));
+    const int upper = std::min({frames, CollagePage::kMaxRows, lower + 1});
+    return {lower, std::max(lower, upper)};
+}
+
+std::vector<std::int32_t> AssignRowSizes(int rows, int frames, Random& random) {
+    if (rows < 1)
+        return {};
+    std::vector<std::int32_t> sizes(static_cast<std::size_t>(rows), 1);
+    const int last = rows - 1;
+    const bool manyFrames = rows < frames / 3.0;
+    const auto accepted = [&](int candidate) {
+        const auto at = [&](int row) { return sizes[static_cast<std::size_t>(row)]; };
+        if (candidate != 0 && at(candidate - 1) < at(candidate))
+            return false;
+        return candidate == last || (at(candidate + 1) >= at(candidate) && (at(candidate) < 3 || manyFrames));
+    };
+    for (int extra = 0; extra < frames - rows; ++extra) {
+        int candidate = 0;
+        while (!accepted(candidate))
+            candidate = random.InRange(0, 1) == 0 ? random.InRange(0, std::max(0, last - 1))
+                                                  : random.InRange(std::min(1, last), last);
+        ++sizes[static_cast<std::size_t>(candidate)];
+    }
+    return sizes;
+}
+
+bool ValidRowSizes(const std::vector<std::int32_t>& sizes, int frames) {
+    if (sizes.empty())
+        return false;
+    const double rows = static_cast<double>(sizes.size());
+    for (std::size_t i = 1; i < sizes.size(); ++i) {
+        if (sizes[i] == 1 && sizes[i - 1] == 1)
+            return false;
+        if (std::abs(sizes[i] - sizes[i - 1]) > 1)
+            return false;
+        if (sizes[i] > (frames - 1) / (rows - 1) + 1)
+            return false;
+    }
+    return true;
+}
+
+bool ValidOrder(const std::vector<std::int32_t>& sizes, const std::vector<bool>& portrait,
+                bool squareFrames) {
+    if (squareFrames)
+        return true;
+    std::size_t row = 0;
+    std::int32_t place = 0;
+    for (const bool upright : portrait) {
+        if (row >= sizes.size())
+            break;
+        if (upright && sizes[row] == 1)
+            return false;
+        if (++place >= sizes[row]) {
+            ++row;
+            place = 0;
+        }
+    }
+    return true;
+}
+
+} // namespace CollageRows

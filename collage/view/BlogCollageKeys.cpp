@@ -1,0 +1,170 @@
+#include "collage/view/BlogCollageKeys.h"
+
+#include "album/model/Random.h"
+#include "canvas/design/FrameKeyCommands.h"
+#include "collage/canvas/CollageCanvas.h"
+#include "collage/model/CollagePage.h"
+#include "collage/view/BlogCollageView.h"
+#include "core/events/EventId.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+using namespace FrameKeyCommands;
+using Modifier = GlobalDefs::EnumKeyboardModifier;
+
+constexpr const char* kViewFileNames = "ViewFileNames";
+
+} // namespace
+
+struct BlogCollageKeys::Context {
+    std::string key;
+    bool command = false; // Ctrl or Meta
+    bool shift = false;
+    bool alt = false;
+    bool option = false; // Option or Alt
+    std::shared_ptr<CollageCanvas> canvas;
+    bool canvasShown = false;
+    std::shared_ptr<ImageFrame> frame;
+    std::shared_ptr<DropZone> zone;
+};
+
+bool BlogCollageKeys::KeyDown(const KeyEvent& e) {
+    Context c;
+    c.key = e.Key;
+    c.canvas = mView.CollageCanvasShown();
+    if (c.key.empty() || !c.canvas)
+        return false;
+    c.command = e.Has(Modifier::Command) || e.Has(Modifier::Control);
+    c.shift = e.Has(Modifier::Shift);
+    c.alt = e.Has(Modifier::Alt);
+    c.option = c.alt || e.Has(Modifier::Option);
+    const auto& key = c.key;
+    const auto code = static_cast<unsigned char>(key[0]);
+    const bool single = key.size() == 1;
+
+    if (c.command && (IsOneOf(key, {"Z", "z"}) || (single && code == kUndoCode))) {
+        c.shift ? mView.Redo() : mView.Undo();
+        return true;
+    }
+    if (IsOneOf(key, {"Y", "y"}) || (single && code == kRedoCode)) {
+        if (!c.command)
+            return false;
+        mView.Redo();
+        return true;
+    }
+
+    c.canvasShown = c.canvas->Visible();
+    c.frame = c.canvas->SelectedImage();
+    if (const auto page = c.canvas->CollagePageShown())
+        c.zone = page->DZ();
+
+    if (IsOneOf(key, {"n", "N"})) {
+        FrameKeyCommands::TogglePreference(kViewFileNames);
+        mView.FireSimpleEvent(EventIds::kFileNamesToggled);
+        return true;
+    }
+    if (IsOneOf(key, {"e", "E"})) {
+        // A frame whose photograph left the project has nothing to open.
+        const auto image = c.frame ? c.frame->GetImage() : nullptr;
+        if (!image)
+            return false;
+        image->OpenEdit();
+        return true;
+    }
+    if (IsOneOf(key, {"t", "T"})) {
+        if (!c.zone)
+            return false;
+        mView.TextBtnPressed();
+        return true;
+    }
+    if (const auto digit = FrameKeyCommands::DigitIndex(key))
+        return DigitKey(c, *digit);
+    if (IsOneOf(key, {"s", "S"})) {
+        if (!c.canvasShown || !c.zone)
+            return false;
+        History::Record({});
+        Random::Shared().Shuffle(c.zone->ImageFrames);
+        c.zone->Invalidate();
+        // Rows of other photographs stand taller or lower: the canvas follows them.
+        mView.CenterCanvas();
+        return true;
+    }
+    if (IsOneOf(key, {",", "<"}))
+        return Tilt(c, -FrameKeyCommands::kTiltStep);
+    if (IsOneOf(key, {".", ">"}))
+        return Tilt(c, FrameKeyCommands::kTiltStep);
+    if (IsOneOf(key, {"z", "Z"}))
+        return SetRatio(c, 0, true);
+    if (IsOneOf(key, {"x", "X"}))
+        return SetRatio(c, 1, false);
+    if (IsOneOf(key, {"c", "C"}))
+        return SetRatio(c, 2, false);
+    if (single && (code == kBackspace || code == kDelete)) {
+        if (!c.frame)
+            return false;
+        History::Record({});
+        c.canvas->DeleteSelectedImage();
+        mView.CenterCanvas();
+        return true;
+    }
+    if (single && code >= kLeft && code <= kDown)
+        return ArrowKey(c, code);
+    return false;
+}
+
+bool BlogCollageKeys::DigitKey(const Context& c, std::size_t digit) {
+    const auto& row = kDigits[digit];
+    if (!c.canvasShown || !c.frame || !c.zone)
+        return true;
+    if (c.command) {
+        History::Record(Described(c.frame->Id(), kScaleSuffix));
+        c.frame->Scale = row.scale;
+        c.zone->Invalidate();
+    } else if (c.alt) {
+        History::Record(Described(c.frame->Id(), kOpacitySuffix));
+        c.frame->Opacity = row.opacity;
+        c.zone->Invalidate();
+    }
+    return true;
+}
+
+bool BlogCollageKeys::Tilt(const Context& c, double step) {
+    if (!(c.command || c.shift) || !c.canvasShown || !c.canvas->ImageControls() || !c.frame)
+        return false;
+    FrameKeyCommands::Tilt(*c.canvas, *c.frame, step);
+    return true;
+}
+
+bool BlogCollageKeys::SetRatio(const Context& c, int ratio, bool takenWhenUnchanged) {
+    if (!c.canvasShown || !c.zone)
+        return false;
+    if (!FrameKeyCommands::ChangeAspectRatio(*c.zone, GlobalDefs::EnumAspectRatio(ratio)))
+        return takenWhenUnchanged;
+    mView.CenterCanvas();
+    return true;
+}
+
+bool BlogCollageKeys::ArrowKey(const Context& c, int code) {
+    const bool horizontal = code == kLeft || code == kRight;
+    const int toward = (code == kLeft || code == kUp) ? -1 : 1;
+    if (c.canvasShown && c.option && c.frame) {
+        FrameKeyCommands::NudgePicture(*c.canvas, *c.frame, horizontal, toward);
+        return true;
+    }
+    if (horizontal) {
+        toward < 0 ? mView.PreviousCollage() : mView.NextCollage();
+        return true;
+    }
+    if (!c.canvasShown || !c.zone)
+        return false;
+    FrameKeyCommands::StepSpacing(*c.zone, toward);
+    mView.CenterCanvas();
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The blog collage's keyboard: the keys the view's children left. Undo and redo (Ctrl with Z, Y
+// or Shift-Z), the file names shown or not (N), the selected photograph in the external editor
+// (E), a new text item (T), zoom and opacity presets of the selected frame (Ctrl or Alt with a
+// digit), shuffling (S), tilting the selected frame (Ctrl or Shift with , or .), the frames'
+// shape (Z 3:2, X 1:1, C the photographs' own), deleting the selected frame (Backspace, Delete),
+// nudging the selected photograph in its frame (Alt with an arrow), otherwise stepping through
+// the collages (left and right) and changing the spacing (up and down).
+//
+// Keys arrive as the flat interface delivers them: one character, control keys as their control
+// code; Ctrl stands for the command key. Each key that changes the collage records an undo step
+// first; a description naming the frame or zone (FrameKeyCommands) makes a run of presses on one
+// value of one object one step. Main thread only.
+#include "ui/core/FlatUIEvents.h"
+
+#include <cstddef>
+
+class BlogCollageView;
+
+class BlogCollageKeys {
+public:
+    // The view must outlive the keys.
+    explicit BlogCollageKeys(BlogCollageView& view) : mView(view) {}
+
+    // Runs the command of the key; answers whether the key was taken.
+    bool KeyDown(const KeyEvent& e);
+
+private:
+    struct Context;
+
+    bool DigitKey(const Context& c, std::size_t digit);
+    bool Tilt(const Context& c, double step);
+    bool SetRatio(const Context& c, int ratio, bool takenWhenUnchanged);
+    bool ArrowKey(const Context& c, int code);
+
+    BlogCollageView& mView;
+};

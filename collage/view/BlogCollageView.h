@@ -1,0 +1,239 @@
+#pragma once
+// The blog collage module's view (module 1): one collage of the current collage set at a time,
+// on the collage canvas, with the look buttons above it (colour bar, text, logo, pin style,
+// layouts), the designer menu at the top right (delete collage, add collage, styles), previous and
+// next arrows beside the canvas, the collage's number between the canvas and the film strip, a
+// share button under the top bar, and the film strip of the project's photographs along the
+// bottom. The layout chooser lies over everything while it is open.
+//
+// A collage whose zone holds no frame is shown as a grey square asking for photographs: the
+// canvas, its menu and the zone's controls are hidden, and photographs dropped anywhere on the
+// view start the collage. The zone's controls exist only while the canvas shows.
+//
+// The collage shown is the undo target: every command that shows another collage makes that one
+// the target, so undo never reaches into another collage. One right-hand panel at a time
+// (settings, export or styles); each launch toggles its own kind and closes another kind first;
+// a panel that closed itself no longer counts as open.
+//
+// The styles browser, the logo picker, the export panel, sharing and the copy list live in other
+// layers; the application registers them (SetServices). A command whose service is missing does
+// nothing beyond its log line.
+//
+// Made with std::make_shared and added to the main window's tree, which opens it; main thread
+// only.
+#include "collage/view/BlogCollageKeys.h"
+#include "modules/framework/CanvasModuleView.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BranderLook;
+class CollageCanvas;
+class CollageDZControl;
+class CollageLayoutArray;
+class Collage;
+class CollagePage;
+class DropZone;
+class FlatUIImageButton;
+class FlatUILabel;
+class Image;
+class StyleSelectedEvent;
+namespace platform {
+class Picture;
+}
+namespace v7Controls {
+class CircleButton;
+}
+
+class BlogCollageView : public CanvasModuleView {
+public:
+    inline static constexpr const char* kModuleId = "71261C8C-63E5-4731-896B-E0CD0A6291F3";
+    // The menu commands that reach the view as bus events named by the menu item's caption.
+    inline static constexpr const char* kUndoEvent = "Undo";
+    inline static constexpr const char* kRedoEvent = "Redo";
+    inline static constexpr const char* kCopyListEvent = "Copy List For Lightroom";
+
+    inline static constexpr const char* kAddCollage = "Add Collage";
+    inline static constexpr const char* kAddCollageToolTip =
+        "Create an additional Collage using the same style";
+    inline static constexpr const char* kDeleteCollage = "Delete Collage";
+    inline static constexpr const char* kDeleteCollageToolTip = "Remove this collage from the current set";
+    inline static constexpr const char* kDeleteCollageQuestion = "Delete this collage from the set?";
+    inline static constexpr const char* kDeleteCollageExplanation =
+        "Its photographs stay in the project; the collage's layout and look cannot be brought back.";
+    inline static constexpr const char* kDelete = "Delete";
+    inline static constexpr const char* kCancel = "Cancel";
+    inline static constexpr const char* kDragImagesTxt = "Drop images to create your collage";
+    inline static constexpr const char* kLaunchStylesPanelTooltip = "Show Styles Panel";
+    inline static constexpr const char* kNextCollageToolTip = "Next Collage";
+    inline static constexpr const char* kPinnedCollageStyle = "(Pinned Collage Style)";
+    inline static constexpr const char* kPinFailed = "The style could not be pinned.";
+    inline static constexpr const char* kPreviousCollageToolTip = "Previous Collage";
+    inline static constexpr const char* kStart = "Quick Start";
+    inline static constexpr const char* kStyles = "Styles";
+    inline static constexpr const char* kStylesToolTip = "Apply personal branding to this collage.";
+    inline static constexpr const char* kText = "Text";
+    // Captions and tooltips the collage shares with the image brander and the album designer.
+    inline static constexpr const char* kColorBarToolTip = "Toggle a horizontal color bar in the style.";
+    inline static constexpr const char* kTextToolTip = "Add custom text to the style.";
+    inline static constexpr const char* kLogoToolTip = "Add or change your personal logo.";
+    inline static constexpr const char* kPinStyle = "Pin Style";
+    inline static constexpr const char* kPinStyleToolTip = "Pin Style";
+    inline static constexpr const char* kLayouts = "Layouts";
+    inline static constexpr const char* kLayoutsToolTip = "See quick design layout options.";
+    inline static constexpr const char* kShareToolTip = "Share this collage on Facebook.";
+
+    inline static constexpr int kImageWellHeight = 240;
+    inline static constexpr int kShareButtonSize = 32;
+    inline static constexpr int kShareButtonInset = 10;
+    inline static constexpr double kPageNumberFontSize = 16;
+    // A picture for sharing is at most this many pixels on the side that decides.
+    inline static constexpr int kShareMaxSide = 2400;
+    // The placeholder of an empty collage: a grey square with the faded add-images picture in its
+    // middle and the request below it.
+    inline static constexpr int kPlaceholderSide = 300;
+    inline static constexpr int kPlaceholderIconSide = 100;
+    inline static constexpr int kPlaceholderTextGap = 26;
+    inline static constexpr platform::Colour kPlaceholderColor = 0xB0B0B0;
+    inline static constexpr double kPlaceholderTextSize = 16;
+
+    // What the view needs of the layers above it; the application registers them at start-up.
+    struct Services {
+        // The export panel of the collage set of the session, not yet in a tree.
+        std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)> MakeExportPanel;
+        // The styles browser for collages, not yet in a tree.
+        std::function<std::shared_ptr<FlatUIObject>()> MakeStylesPanel;
+        // The logo picker that puts the logo picked into the look; the view covers itself with it.
+        std::function<std::shared_ptr<FlatUIObject>(const std::shared_ptr<BranderLook>& look)>
+            MakeLogoOverlay;
+        // Shares the picture the function renders.
+        std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)> Share;
+        // Opens the copy list of file names of the images.
+        std::function<void(const std::vector<std::shared_ptr<Image>>& images)> OpenCopyList;
+    };
+    static void SetServices(Services services);
+    static const Services& GetServices();
+
+    // Shows the collage sets of `session`, which outlives the view.
+    explicit BlogCollageView(ProjectManager& session);
+
+    // --- The collage set ------------------------------------------------------------------------
+
+    // A new empty collage right after the one shown, with a copy of its look, shown and made the
+    // undo target.
+    void AddCollage();
+    // Asks first; then removes the collage shown and shows the one after it (the first after the
+    // last); a set left without collages gets a new empty one with the deleted collage's look.
+    void DeleteCollage();
+    // The next or previous collage, wrapping around.
+    void NextCollage();
+    void PreviousCollage();
+    void Undo();
+    void Redo();
+    // The collage for sharing, at most kShareMaxSide pixels on its longer side; nothing without a
+    // collage.
+    std::shared_ptr<platform::Picture> GetSpreadAsImage();
+    // The copy list of the images the collage shown places.
+    void CopyListForLightroom();
+
+    // --- The look, the layout and the panels -----------------------------------------------------
+
+    void ColorBarBtnPressed();
+    void TextBtnPressed();
+    void LogoBtnPressed();
+    void PinStyleButton();
+    void LayoutsBtnPressed();
+    void OnLayoutSelected();
+    void OnLayoutRedraw();
+    void LaunchStylesPanel();
+    // A style picked in the styles browser becomes the collage's look (a copy of it); a built-in
+    // style keeps a logo of the user's own.
+    void ApplyStyle(const StyleSelectedEvent& style);
+
+    // --- Layout ---------------------------------------------------------------------------------
+
+    // Fits and centres the canvas, hides it while the collage has no frame (showing the
+    // placeholder), places the zone's controls, the arrows, the number and the chooser.
+    void CenterCanvas() override;
+    // Canvas, its menu and the zone's controls shown (the controls made when missing).
+    void ShowCanvas();
+    // Canvas and menu hidden, the zone's controls closed.
+    void HideCanvas();
+    // Closes the zone controls' open drop-down and lays out again.
+    void CloseMenus();
+
+    // The canvas as the collage canvas, the collage shown, and the set.
+    std::shared_ptr<CollageCanvas> CollageCanvasShown() const;
+    std::shared_ptr<CollagePage> CollageShown() const;
+    std::shared_ptr<Collage> CurrentCollage() const;
+
+    const std::shared_ptr<MiniMenu>& ZudodaduMenu() const { return mZudodaduMenu; }
+    const std::shared_ptr<CollageDZControl>& DropZoneControls() const { return mDropZoneControls; }
+    const std::shared_ptr<CollageLayoutArray>& LayoutArray() const { return mLayoutArray; }
+    const std::shared_ptr<v7Controls::CircleButton>& NextButton() const { return mNextButton; }
+    const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
+    const std::shared_ptr<FlatUILabel>& PageNumber() const { return mPageNumber; }
+    const std::shared_ptr<FlatUIImageButton>& ShareButton() const { return mShareButton; }
+    const std::shared_ptr<BranderLook>& LastLoadedLook() const { return mLastLoadedLook; }
+
+protected:
+    std::shared_ptr<OrvixCanvas> ConstructCanvas() override;
+    void Event_CanvasOpenSecondary() override;
+    void Event_ViewActivated() override;
+    void Event_SubProjectLoaded(GlobalDefs::EnumSubProjects kind) override;
+    void Event_ViewResized() override;
+    // The placeholder of an empty collage, while the canvas is hidden.
+    void Event_CanvasPaint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+    // A press on the view's own background closes the menus and clears the canvas selection.
+    bool Event_MouseDown(const MouseEvent& e) override;
+    bool Event_KeyDown(const KeyEvent& e) override;
+    // Photographs dropped on the view (not on the canvas) go into the collage shown, its zone
+    // made when missing; any other drag is not taken.
+    bool Event_DropObject(const DropEvent& e) override;
+    // Collage sets only: toggles the export panel, or the settings panel.
+    void LaunchExportPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
+    void LaunchSettingsPanel(ZudodaduTopBar& bar, GlobalDefs::EnumSubProjects kind) override;
+    void Event_Close() override;
+
+private:
+    enum class PanelKind { None, Export, Settings, Styles };
+
+    // The index of the collage shown in the set, or -1.
+    int CurrentPosition() const;
+    void ShowCollage(int index);
+    // A new empty collage on the canvas, made the undo target.
+    void ShowNewCollage(const std::shared_ptr<CollagePage>& page);
+    // The collage at the index on the canvas, made the undo target; with `showCanvas` a collage
+    // with items shows the canvas and its controls at once.
+    void StepTo(int index, bool showCanvas);
+    // New controls of the zone and look on the canvas, re-centring the view when they resize it.
+    void AttachZoneControls(const std::shared_ptr<DropZone>& zone, const std::shared_ptr<BranderLook>& look);
+    // After an undo or redo: caches dropped, the canvas shown or hidden, event 12.
+    void AfterHistoryStep();
+    void ShowPageNumber();
+    void PlaceArrows();
+    // The side panel rule: the same kind again closes it; another kind is closed first.
+    void TogglePanel(PanelKind kind, const std::function<std::shared_ptr<FlatUIObject>()>& make);
+    void OnSettingsPanelClosed(FlatUIObject& panel);
+
+    void OnCanvasSizeChanged(const std::shared_ptr<EventObject>& e);
+    void OnUndo(const std::shared_ptr<EventObject>& e);
+    void OnRedo(const std::shared_ptr<EventObject>& e);
+    void OnCopyForLightroom(const std::shared_ptr<EventObject>& e);
+    void OnStyleSelected(const std::shared_ptr<EventObject>& e);
+
+    std::shared_ptr<MiniMenu> mZudodaduMenu;
+    std::shared_ptr<CollageDZControl> mDropZoneControls;
+    std::shared_ptr<BranderLook> mLastLoadedLook;
+    std::shared_ptr<CollageLayoutArray> mLayoutArray;
+    std::shared_ptr<v7Controls::CircleButton> mNextButton;
+    std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
+    std::shared_ptr<FlatUILabel> mPageNumber;
+    std::shared_ptr<FlatUIImageButton> mShareButton;
+    // The add-images picture at half opacity, made once for the placeholder.
+    std::shared_ptr<platform::Picture> mPlaceholderIcon;
+    PanelKind mPanelKind = PanelKind::None;
+    BlogCollageKeys mKeys{*this};
+};

@@ -1,0 +1,103 @@
+#include "collage/view/CollageSetOperations.h"
+
+#include "collage/model/Collage.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "persistence/settings/BranderRecords.h"
+
+#include <algorithm>
+
+namespace CollageSetOperations {
+
+int PositionOf(const Collage& collage, const CanvasContent* shown) {
+    if (!shown)
+        return -1;
+    const auto found = std::find_if(collage.Pages.begin(), collage.Pages.end(),
+                                    [shown](const auto& page) { return page.get() == shown; });
+    return found == collage.Pages.end() ? -1 : static_cast<int>(found - collage.Pages.begin());
+}
+
+std::shared_ptr<CollagePage> AddAfter(Collage& collage, int position, const BranderLook* look) {
+    auto page = std::make_shared<CollagePage>(collage.Id());
+    if (look)
+        page->SetLook(look->DeepCopy());
+    const int at = std::clamp(position + 1, 0, static_cast<int>(collage.Pages.size()));
+    collage.Pages.insert(collage.Pages.begin() + at, page);
+    collage.ActivePageIndex = at;
+    collage.SetPageIndexProperties();
+    return page;
+}
+
+int Remove(Collage& collage, int position) {
+    const int count = static_cast<int>(collage.Pages.size());
+    if (position < 0 || position >= count)
+        return std::clamp(position, 0, std::max(count - 1, 0));
+    collage.Pages.erase(collage.Pages.begin() + position);
+    collage.SetPageIndexProperties();
+    if (collage.Pages.empty())
+        return -1;
+    return position >= static_cast<int>(collage.Pages.size()) ? 0 : position;
+}
+
+int Next(const Collage& collage, int position) {
+    const int next = position + 1;
+    return next >= static_cast<int>(collage.Pages.size()) ? 0 : next;
+}
+
+int Previous(const Collage& collage, int position) {
+    const int previous = position - 1;
+    return previous < 0 ? std::max(static_cast<int>(collage.Pages.size()) - 1, 0) : previous;
+}
+
+std::vector<std::shared_ptr<Image>> ImagesOf(const CollagePage& page) {
+    std::vector<std::shared_ptr<Image>> images;
+    if (const auto zone = page.DZ())
+        for (const auto& frame : zone->ImageFrames)
+            if (auto image = frame ? frame->GetImage() : nullptr)
+                images.push_back(std::move(image));
+    return images;
+}
+
+} // namespace CollageSetOperations
+
+namespace CollageLookOperations {
+
+void ToggleColorBar(BranderLook& look) {
+    constexpr std::uint32_t kInvisible = 0xFF000000;
+    if ((look.BarColor.value & kInvisible) == kInvisible) {
+        look.BarColor = Color(look.BarColor.value & 0x00FFFFFF);
+        look.ShowBar = true;
+    } else {
+        look.ShowBar = !look.ShowBar;
+    }
+}
+
+std::shared_ptr<BranderText> AddText(BranderLook& look, const std::string& text) {
+    constexpr std::int32_t kWorkArea = 1;
+    constexpr std::int32_t kTopLeft = 0;
+    auto item = std::make_shared<BranderText>();
+    item->LookId = look.Id().GuidString();
+    item->AnchorType = kWorkArea;
+    item->Corner = kTopLeft;
+    item->XPercent = 0.2;
+    item->YPercent = 0.2;
+    item->Font = "Arial";
+    item->RawText = text;
+    item->LineHeightPercent = 0.1;
+    item->TextColor = Color(0x000000);
+    look.Texts.push_back(item);
+    return item;
+}
+
+std::shared_ptr<BranderLook> LookForStyle(const BranderLook& style, bool personal,
+                                          const BranderLook& current) {
+    auto look = style.DeepCopy();
+    if (!personal && current.PersonalLogo) {
+        look->Logo = current.Logo;
+        look->PersonalLogo = true;
+    }
+    return look;
+}
+
+} // namespace CollageLookOperations

@@ -1,0 +1,278 @@
+#include "export/collage/BCExporterPanel.h"
+
+#include "collage/model/Collage.h"
+#include "core/drawing/IGraphicsContext.h"
+#include "core/events/EventId.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/files/Extensions.h"
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "export/batch/ExportSizeList.h"
+#include "export/collage/BCExportWindow.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/BatchExportSize.h"
+#include "persistence/settings/BranderRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
+#include "platform/SpecialFolders.h"
+#include "ui/theme/UITheme.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/FlatUIPushButton.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// The window itself tells of collages that could not be written; a run stopped before its end
+// is summed up here.
+bool RunInExportWindow(const BCExporterPanel::ExportRun& run, std::string& summary) {
+    BCExportWindow window(run.Exporter, run.Folder, run.Pages, run.Width);
+    window.ShowModal();
+    window.Close();
+    return window.Outcome(BCExporterPanel::kExportStopped, summary);
+}
+
+BCExporterPanel::ExportRunner& RunnerSlot() {
+    static BCExporterPanel::ExportRunner runner = &RunInExportWindow;
+    return runner;
+}
+
+constexpr double kCaptionSize = 14;
+constexpr double kHeadingSize = 18;
+
+} // namespace
+
+void BCExporterPanel::SetExportRunner(ExportRunner runner) {
+    RunnerSlot() = runner ? std::move(runner) : ExportRunner(&RunInExportWindow);
+}
+
+BCExporterPanel::BCExporterPanel(ProjectManager& projects, std::shared_ptr<ProjectItem> collage)
+    : ModulePanelBase(std::move(collage), true), mProjects(projects) {}
+
+std::shared_ptr<BCExporterPanel> BCExporterPanel::Create(ProjectManager& projects) {
+    auto collage = projects.CurrentCollage();
+    if (!collage)
+        throw FException("The collage export needs an open collage set.");
+    auto panel = std::make_shared<BCExporterPanel>(projects, std::move(collage));
+    panel->BuildControls();
+    return panel;
+}
+
+void BCExporterPanel::BuildControls() {
+    const std::weak_ptr<BCExporterPanel> weak = std::static_pointer_cast<BCExporterPanel>(shared_from_this());
+    SetConstrainChildren(true);
+    AddLabel(MaxSizeTxt, kCaptionSize, "", {10, 10, 100, 30});
+    mSizeField = AddNumberField("", {}, false, {180, 10, 60, 26});
+    mSizeField->SetCueText("Pixels");
+    mSizeField->SetTabStop(0);
+    AddLabel(QualityTxt, kCaptionSize, "", {10, 40, 100, 30});
+    mQualityField = AddNumberField("", {}, false, {180, 40, 60, 26});
+    mQualityField->SetCueText("1-100");
+    mQualityField->SetTabStop(1);
+    AddLabel(RecentTxt, kHeadingSize, "", {10, 90, 200, 30});
+
+    mRecentList = std::make_shared<ExportSizeList>();
+    mRecentList->Reposition({10, 120, 230, 130});
+    mRecentList->SizeClicked().Add([weak](ExportSizeList&, const std::shared_ptr<BatchExportSize>& size) {
+        if (const auto self = weak.lock(); self && size)
+            self->RecentListClicked(*size);
+    });
+    AddChild(mRecentList);
+
+    mCancelButton = std::make_shared<FlatUIPushButton>(CancelTxt);
+    mCancelButton->Reposition({110, 270, 60, 24});
+    mCancelButton->Action().Add([weak](FlatUIPushButton&) {
+        if (const auto self = weak.lock())
+            self->CloseClicked();
+    });
+    AddChild(mCancelButton);
+    mExportButton = std::make_shared<FlatUIPushButton>(ExportTxt);
+    mExportButton->Reposition({180, 270, 60, 24});
+    mExportButton->Action().Add([weak](FlatUIPushButton&) {
+        if (const auto self = weak.lock())
+            self->ExportClicked();
+    });
+    AddChild(mExportButton);
+    FillRecentList();
+}
+
+void BCExporterPanel::FillRecentList() {
+    const auto sizes = SettingsManager::Instance().GetBatchExportSizes();
+    const std::size_t first = sizes.size() > kRecentSizes ? sizes.size() - kRecentSizes : 0;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        if (i >= first) {
+            mRecentList->AddSize(sizes[i]);
+            continue;
+        }
+        try {
+            sizes[i]->Delete();
+        } catch (const std::exception& e) {
+            // An old size left behind is listed no more; it is tried again next time.
+            AppLog::Error(this, std::string("Unable to delete an old export size: ") + e.what());
+        }
+    }
+}
+
+void BCExporterPanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    g.SetForeColor(UITheme::DarkGrey);
+    g.FillRect(0, 0, Width(), Height());
+}
+
+std::string BCExporterPanel::MissingImagesMessage(const std::vector<std::string>& paths) {
+    std::string message =
+        Extensions::ReplaceAll(kCancellingImageExport1, "{0}", std::to_string(paths.size()));
+    const std::size_t listed = std::min(paths.size(), kListedMissingPaths);
+    for (std::size_t i = 0; i < listed; ++i)
+        message += "  --" + paths[i] + "\n";
+    if (paths.size() > kListedMissingPaths)
+        message +=
+            std::string("  ") +
+            Extensions::ReplaceAll(kAndMore, "{0}", std::to_string(paths.size() - kListedMissingPaths));
+    return message;
+}
+
+void BCExporterPanel::CloseClicked() {
+    Close();
+}
+
+void BCExporterPanel::RecentListClicked(const BatchExportSize& size) {
+    mSizeField->SetText(std::to_string(size.MaxSize));
+    mQualityField->SetText(std::to_string(size.Quality));
+    mSizeField->Invalidate();
+    mQualityField->Invalidate();
+}
+
+bool BCExporterPanel::Blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+int BCExporterPanel::WholeNumber(const std::string& text) {
+    std::string digits;
+    for (const char c : text) {
+        if (c == ',')
+            continue;
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            break;
+        digits += c;
+        // Beyond this the width is refused in any case.
+        if (digits.size() > 9)
+            break;
+    }
+    return digits.empty() ? 0 : std::stoi(digits);
+}
+
+std::optional<platform::FolderItem> BCExporterPanel::ChooseExportFolder() const {
+    const std::string remembered =
+        SettingsManager::Instance().GetPreference(kExportFolderPreference).ToText();
+    std::string start;
+    if (!remembered.empty() && Extensions::PathExists(remembered))
+        start = remembered;
+    else if (const auto pictures = platform::SpecialFolders::Pictures())
+        start = pictures->NativePathText();
+    const auto chosen =
+        platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect, kSelectFolderForExportedImage, start);
+    if (!chosen)
+        return std::nullopt;
+    return platform::FolderItem(*chosen);
+}
+
+void BCExporterPanel::KeepLook() {
+    const auto collage = std::dynamic_pointer_cast<Collage>(CurrentItem());
+    const auto look = collage ? collage->Page()->Look() : nullptr;
+    if (!look)
+        return;
+    try {
+        look->LastUsed = Date::Now();
+        look->SaveToAppDb();
+        look->Name = kExportedCollageStyle;
+        SettingsManager::Instance().SaveCustomLook(*look, false);
+    } catch (const std::exception& e) {
+        // The collage is exported all the same; only its style is not offered among the styles.
+        AppLog::Error(this, std::string("Unable to keep the collage's style: ") + e.what());
+    }
+}
+
+void BCExporterPanel::ExportClicked() {
+    auto& dialogs = platform::Dialogs();
+    const auto collage = std::dynamic_pointer_cast<Collage>(CurrentItem());
+    if (!collage)
+        return;
+    if (const auto missing = ProjectManager::CheckCollagePaths(); !missing.empty()) {
+        dialogs.ShowMessage(MissingImagesMessage(missing));
+        return;
+    }
+    const auto zone = collage->Page()->DZ();
+    if (!zone || zone->ImageFrames.empty()) {
+        dialogs.ShowMessage(NoImagesTxt);
+        return;
+    }
+    // Every file is named after the set: a name that leaves the folder, or none at all, is told
+    // before anything is asked or saved.
+    if (Blank(collage->Name) || !platform::FolderItem::IsSingleComponent(collage->Name + ".jpg")) {
+        dialogs.ShowMessage(kNameNoFileNameTxt);
+        return;
+    }
+
+    auto size = std::make_shared<BatchExportSize>();
+    size->MaxSize = WholeNumber(mSizeField->Text());
+    if (size->MaxSize < 1) {
+        dialogs.ShowMessage(NoMaxSizeTxt);
+        return;
+    }
+    if (size->MaxSize > kMaxWidth) {
+        dialogs.ShowMessage(HugeMaxSizeTxt);
+        return;
+    }
+    if (size->MaxSize > kLargeWidth && dialogs.Ask(LargeMaxSizeTxt, {}, {kYes, kNo}) != 0)
+        return;
+    size->Quality = WholeNumber(mQualityField->Text());
+    if (size->Quality < 1 || size->Quality > 100)
+        size->Quality = kDefaultQuality;
+    size->Format = BatchExportSize::kJpegFormat;
+    size->DPI = 72;
+    for (const auto& entry : mRecentList->ListEntries()) {
+        const auto& listed = entry->Size();
+        if (listed && listed->MaxSize == size->MaxSize && listed->Quality == size->Quality &&
+            listed->Format == size->Format) {
+            size->SetId(listed->Id());
+            break;
+        }
+    }
+    size->LastUsed = Date::Now();
+    try {
+        size->Save(false, false);
+    } catch (const std::exception& e) {
+        // Remembering the size is a convenience; the export goes on without it.
+        AppLog::Error(this, std::string("Unable to remember the export size: ") + e.what());
+    }
+
+    const auto folder = ChooseExportFolder();
+    if (!folder)
+        return;
+    // The panel is kept alive by this call while it closes (which saves the set).
+    const auto self = shared_from_this();
+    Close();
+    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(folder->NativePathText()));
+
+    // No autosave may interrupt the run; the autosave comes back however the export ends.
+    const auto pause = mProjects.PauseAutosave();
+    mProjects.SaveProject(kSavingCaption);
+    KeepLook();
+    FireSimpleEvent(EventIds::kExportStarted);
+
+    ExportRun run{std::make_shared<JpgExporter>(), *folder, collage->GetPages(), size->MaxSize};
+    run.Exporter->Quality = size->Quality;
+    run.Exporter->ColorProfile = SRGBProfile();
+    std::string summary;
+    if (RunnerSlot()(run, summary)) {
+        dialogs.ShowMessage(SuccessTxt);
+        return;
+    }
+    AppLog::Info(this, "Export incomplete");
+    if (!summary.empty())
+        dialogs.ShowMessage(summary);
+}

@@ -1,0 +1,220 @@
+// The blog collage view: what it builds, its two states (a collage shown on the canvas, or the
+// placeholder of an empty collage), the commands on the set (add, delete, next, previous, undo),
+// photographs dropped on the view, and the right-hand panels.
+#include "BlogCollageViewFixture.h"
+
+#include "collage/canvas/CollageDZControl.h"
+#include "collage/layouts/CollageLayoutArray.h"
+#include "collage/settings/BCPanel.h"
+#include "images/browser/FilmStrip.h"
+#include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/settings/BranderRecords.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/styled/CircleButton.h"
+#include "ui/widgets/FlatUILabel.h"
+
+#include <gtest/gtest.h>
+
+using namespace viewfixtures;
+
+namespace {
+
+using Kind = GlobalDefs::EnumSubProjects;
+
+TEST_F(BlogCollageViewTest, ASetWithoutCollagesShowsTheFirstAsAnEmptyCollageAskingForPhotographs) {
+    OpenView(0);
+    ASSERT_EQ(collage->Pages.size(), 1u) << "the first collage is made";
+    EXPECT_EQ(view->Canvas()->Page(), collage->Pages[0]);
+    EXPECT_EQ(History::Target(), collage->Pages[0]);
+    EXPECT_FALSE(view->Canvas()->Visible());
+    EXPECT_FALSE(view->CanvasControls()->Visible());
+    EXPECT_EQ(view->DropZoneControls(), nullptr);
+    EXPECT_EQ(view->PageNumber()->Text(), "1");
+    EXPECT_EQ(Fired(std::string(EventIds::kOpenCollageImagesPanel)), 1);
+    // The designer menu, the arrows, the number and the film strip stay.
+    for (const auto& shown : std::vector<std::shared_ptr<FlatUIObject>>{
+             view->ZudodaduMenu(), view->NextButton(), view->PreviousButton(), view->PageNumber(),
+             view->ImageWell()})
+        EXPECT_TRUE(shown->Visible());
+    EXPECT_EQ(view->Children().back(), view->LayoutArray()) << "the layout chooser lies in front";
+    EXPECT_FALSE(view->LayoutArray()->Visible());
+}
+
+TEST_F(BlogCollageViewTest, ACollageWithPhotographsFillsTheCanvasWithItsNumberBetweenCanvasAndFilmStrip) {
+    OpenView(2, 1);
+    const auto& canvas = view->Canvas();
+    EXPECT_TRUE(canvas->Visible());
+    EXPECT_TRUE(view->CanvasControls()->Visible());
+    ASSERT_TRUE(view->DropZoneControls());
+    EXPECT_EQ(view->DropZoneControls()->Parent(), canvas);
+    EXPECT_EQ(view->DropZoneControls()->HandledDZ(), collage->Pages[0]->DZ());
+    EXPECT_EQ(view->CanvasControls()->Children().size(), 5u);
+    EXPECT_EQ(view->ZudodaduMenu()->Children().size(), 3u);
+    EXPECT_EQ(view->DropZoneControls()->Menu()->Children().size(), 6u);
+
+    const auto& number = view->PageNumber();
+    EXPECT_GE(number->Top(), canvas->Bottom());
+    EXPECT_LE(number->Bottom(), view->ImageWell()->Top());
+    EXPECT_NEAR(number->Left() + number->GetTextWidth() / 2.0, canvas->Left() + canvas->Width() / 2.0, 1);
+    // The arrows stand 20 pixels beside the canvas, at most 50 from the edges.
+    EXPECT_EQ(view->PreviousButton()->Left(),
+              std::max(20, std::min(50, canvas->Left() - view->PreviousButton()->Width() - 20)));
+    EXPECT_EQ(view->NextButton()->Left(),
+              std::min(1400 - view->NextButton()->Width() - 20,
+                       std::max(1400 - view->NextButton()->Width() - 50, canvas->Right() + 20)));
+    // The zone fills the collage: the canvas is as tall as its rows make it.
+    const auto zone = collage->Pages[0]->DZ();
+    EXPECT_EQ(static_cast<int>(zone->Width()), canvas->WorkArea().Width);
+    EXPECT_EQ(static_cast<int>(zone->Height()), canvas->WorkArea().Height);
+}
+
+TEST_F(BlogCollageViewTest, AddingInsertsAnEmptyCollageWithTheSameLookAfterTheOneShown) {
+    OpenView(4, 4);
+    view->NextCollage();
+    ASSERT_EQ(view->PageNumber()->Text(), "2");
+    const auto shown = collage->Pages[1];
+    shown->Look()->ShowBar = true;
+    shown->Look()->BarColor = Color(0x123456);
+    const auto former = collage->Pages;
+
+    view->AddCollage();
+    ASSERT_EQ(collage->Pages.size(), 5u);
+    const auto added = collage->Pages[2];
+    EXPECT_EQ(view->Canvas()->Page(), added);
+    EXPECT_EQ(History::Target(), added);
+    EXPECT_EQ(collage->ActivePageIndex, 2);
+    EXPECT_EQ(view->PageNumber()->Text(), "3");
+    EXPECT_EQ(collage->Pages[3], former[2]);
+    EXPECT_EQ(collage->Pages[4], former[3]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(collage->Pages[static_cast<std::size_t>(i)]->PageIndex, i);
+    EXPECT_EQ(added->DZ(), nullptr);
+    EXPECT_NE(added->Look(), shown->Look()) << "a copy, not the look itself";
+    EXPECT_TRUE(added->Look()->ShowBar);
+    EXPECT_EQ(added->Look()->BarColor.value, 0x123456u);
+    EXPECT_FALSE(view->Canvas()->Visible()) << "the new collage asks for photographs";
+    EXPECT_EQ(Fired(std::string(EventIds::kOpenImagesPanel)), 1);
+}
+
+TEST_F(BlogCollageViewTest, DeletingAsksFirstThenShowsTheCollageThatFollowed) {
+    OpenView(4, 4);
+    view->NextCollage();
+    const auto second = collage->Pages[1];
+    const auto third = collage->Pages[2];
+
+    dialogs->QueueAnswer(1); // Cancel
+    view->DeleteCollage();
+    ASSERT_EQ(collage->Pages.size(), 4u);
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, BlogCollageView::kDeleteCollageQuestion);
+
+    dialogs->QueueAnswer(0);
+    view->DeleteCollage();
+    ASSERT_EQ(collage->Pages.size(), 3u);
+    EXPECT_EQ(std::count(collage->Pages.begin(), collage->Pages.end(), second), 0);
+    EXPECT_EQ(view->Canvas()->Page(), third);
+    EXPECT_EQ(view->PageNumber()->Text(), "2");
+    EXPECT_EQ(third->PageIndex, 1);
+    EXPECT_EQ(History::Target(), third);
+    EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 1);
+
+    // The last one deleted: the first is shown.
+    view->NextCollage();
+    dialogs->QueueAnswer(0);
+    view->DeleteCollage();
+    EXPECT_EQ(view->Canvas()->Page(), collage->Pages[0]);
+    EXPECT_EQ(view->PageNumber()->Text(), "1");
+}
+
+TEST_F(BlogCollageViewTest, DeletingTheOnlyCollageLeavesANewEmptyOneWithItsLook) {
+    OpenView(1, 1);
+    const auto only = collage->Pages[0];
+    only->Look()->ShowBar = true;
+    dialogs->QueueAnswer(0);
+    view->DeleteCollage();
+    ASSERT_EQ(collage->Pages.size(), 1u);
+    EXPECT_NE(collage->Pages[0], only);
+    EXPECT_EQ(collage->Pages[0]->DZ(), nullptr);
+    EXPECT_TRUE(collage->Pages[0]->Look()->ShowBar);
+    EXPECT_EQ(view->PageNumber()->Text(), "1");
+    EXPECT_FALSE(view->Canvas()->Visible());
+}
+
+TEST_F(BlogCollageViewTest, TheArrowsStepThroughTheSetWrappingAroundAndEachCollageIsItsOwnUndoTarget) {
+    OpenView(3, 3);
+    view->PreviousCollage();
+    EXPECT_EQ(view->PageNumber()->Text(), "3");
+    view->NextCollage();
+    EXPECT_EQ(view->PageNumber()->Text(), "1");
+    EXPECT_EQ(collage->ActivePageIndex, 0);
+    EXPECT_TRUE(view->Canvas()->Visible());
+
+    // An edit of the first, then the second shown: undo reaches nothing of the first.
+    const auto first = collage->Pages[0];
+    const auto zone = first->DZ();
+    History::Record({});
+    zone->ImageFrames.pop_back();
+    Later();
+    view->NextCollage();
+    EXPECT_EQ(History::Target(), collage->Pages[1]);
+    view->Undo();
+    EXPECT_EQ(first->DZ()->ImageFrames.size(), 3u);
+    EXPECT_EQ(Fired(EventIds::kImagePlacementChanged), 1) << "undo tells the project all the same";
+}
+
+TEST_F(BlogCollageViewTest, UndoThatEmptiesTheCollageHidesTheCanvasAndRedoShowsItAgain) {
+    OpenView(1);
+    ASSERT_FALSE(view->Canvas()->Visible());
+    EXPECT_TRUE(DropOnView(ShownPhotos(3)));
+    ASSERT_TRUE(view->Canvas()->Visible());
+    EXPECT_EQ(collage->Pages[0]->DZ()->ImageFrames.size(), 3u);
+    Later();
+    view->Undo();
+    EXPECT_FALSE(view->Canvas()->Visible());
+    EXPECT_EQ(view->DropZoneControls(), nullptr);
+    view->Redo();
+    EXPECT_TRUE(view->Canvas()->Visible());
+    EXPECT_TRUE(view->DropZoneControls());
+}
+
+TEST_F(BlogCollageViewTest, ThePanelsToggleOneAtATimeAndAPanelThatClosedItselfCountsAsClosed) {
+    OpenView(1, 1);
+    auto& bar = *view->TopBar();
+    view->LaunchSettingsPanel(bar, Kind::Album);
+    EXPECT_EQ(view->RightPopupPanel(), nullptr) << "another kind of sub-project";
+
+    view->LaunchSettingsPanel(bar, Kind::BlogCollage);
+    const auto settings = std::dynamic_pointer_cast<BCPanel>(view->RightPopupPanel());
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->Parent(), root->FlatUI()) << "above everything in the window";
+    EXPECT_EQ(settings->Left(), view->Width() - settings->Width());
+    view->LaunchSettingsPanel(bar, Kind::BlogCollage);
+    EXPECT_EQ(view->RightPopupPanel(), nullptr) << "a second press closes it";
+    EXPECT_TRUE(settings->Closed());
+
+    // Cancel closes the panel itself: the view lets go of it, and the next press opens one.
+    view->LaunchSettingsPanel(bar, Kind::BlogCollage);
+    const auto again = std::dynamic_pointer_cast<BCPanel>(view->RightPopupPanel());
+    ASSERT_TRUE(again);
+    again->CancelClicked();
+    EXPECT_EQ(view->RightPopupPanel(), nullptr);
+    view->LaunchSettingsPanel(bar, Kind::BlogCollage);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BCPanel>(view->RightPopupPanel()));
+
+    // Another kind replaces it.
+    auto services = BlogCollageView::GetServices();
+    auto exportPanel = std::make_shared<FlatUIObject>();
+    exportPanel->SetWidth(250);
+    BlogCollageView::SetServices({[&](ProjectManager&) { return exportPanel; }, {}, {}, {}, {}});
+    view->LaunchExportPanel(bar, Kind::BlogCollage);
+    EXPECT_EQ(view->RightPopupPanel(), exportPanel);
+    // The export panel closes itself when the export starts: the next press opens a new one.
+    exportPanel->Close();
+    auto second = std::make_shared<FlatUIObject>();
+    exportPanel = second;
+    view->LaunchExportPanel(bar, Kind::BlogCollage);
+    EXPECT_EQ(view->RightPopupPanel(), second);
+    BlogCollageView::SetServices(services);
+}
+
+} // namespace

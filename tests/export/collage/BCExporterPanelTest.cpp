@@ -1,0 +1,278 @@
+// The blog collage's export panel: the recent sizes it lists and keeps, the checks of an export
+// (missing files, no photographs, the width and the quality), the folder, the project saved with
+// no autosave until the export has ended, and what the user is told at the end.
+#include "ExportFixture.h"
+
+#include "collage/model/Collage.h"
+#include "collage/model/CollageModelRegistration.h"
+#include "core/config/AppConfig.h"
+#include "core/events/EventManager.h"
+#include "export/batch/ExportSizeList.h"
+#include "export/collage/BCExporterPanel.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "model/project/ProjectModelServices.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/BatchExportSize.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Timer.h"
+#include "ui/widgets/FlatUINumberField.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using exportfixtures::ExportTest;
+
+class BCExporterPanelTest : public ExportTest {
+protected:
+    BCExporterPanelTest() {
+        DatabaseManager::ResetForTesting();
+        SettingsManager::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
+        RegisterProjectModel();
+        RegisterCollageModel(ProjectManager::Instance());
+        const auto folder = home.Documents() / "Shoots";
+        std::filesystem::create_directories(folder);
+        auto project = std::make_shared<Project>("Beach day");
+        project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
+        project->Save(false, false);
+        ProjectManager::Instance().SetCurrentProject(project);
+
+        collage = std::make_shared<Collage>(Guid(), "Beach");
+        auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
+        for (int i = 0; i < 3; ++i) {
+            auto photo = std::make_shared<Image>(Guid());
+            photo->SetOriginalSize(300, 200);
+            ProjectManager::Instance().AddImage(photo);
+            zone->AddImage(photo);
+            photos.push_back(photo);
+        }
+        collage->Page()->SetDZ(zone);
+        collage->Pages.push_back(std::make_shared<CollagePage>(collage->Id()));
+        collage->SetPageIndexProperties();
+        ProjectManager::Instance().SetCurrentCollage(collage);
+
+        BCExporterPanel::SetExportRunner([this](const BCExporterPanel::ExportRun& run, std::string& summary) {
+            runs.push_back(run);
+            autosaveDuringRun = ProjectManager::Instance().AutosaveTimer().GetMode();
+            summary = runSummary;
+            return runComplete;
+        });
+        parent->Reposition({0, 0, 1000, 900});
+    }
+    ~BCExporterPanelTest() override {
+        BCExporterPanel::SetExportRunner(nullptr);
+        ProjectManager::Reset();
+        ProjectModelServices::Unregister();
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+    }
+
+    std::shared_ptr<BCExporterPanel> Open() {
+        auto panel = BCExporterPanel::Create(ProjectManager::Instance());
+        parent->AddChild(panel);
+        return panel;
+    }
+    static std::shared_ptr<BatchExportSize> StoredSize(int maxSize, int quality, int daysAgo,
+                                                       const char* format = BatchExportSize::kJpegFormat) {
+        auto size = std::make_shared<BatchExportSize>();
+        size->MaxSize = maxSize;
+        size->Quality = quality;
+        size->Format = format;
+        size->LastUsed = Date::FromUnixSeconds(1700000000 - daysAgo * 86400);
+        size->Save(false, false);
+        return size;
+    }
+    // Fills the fields and presses Export, the folder chooser answering `folder`.
+    void Export(BCExporterPanel& panel, const std::string& width, const std::string& quality,
+                std::optional<std::string> folder) {
+        panel.SizeField()->SetText(width);
+        panel.QualityField()->SetText(quality);
+        dialogs->QueueFile(std::move(folder));
+        panel.ExportClicked();
+    }
+    std::vector<std::string> Messages() {
+        std::vector<std::string> messages;
+        for (const auto& shown : dialogs->ShownDialogs())
+            messages.push_back(shown.message);
+        return messages;
+    }
+
+    EventManager bus;
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+    std::shared_ptr<Collage> collage;
+    std::vector<std::shared_ptr<Image>> photos;
+    std::vector<BCExporterPanel::ExportRun> runs;
+    platform::Timer::Mode autosaveDuringRun = platform::Timer::Mode::Multiple;
+    bool runComplete = true;
+    std::string runSummary;
+};
+
+TEST_F(BCExporterPanelTest, AnExportWritesEveryCollageAtTheWidthInSRGBAndSaysSoOnlyWhenAllWereWritten) {
+    const auto panel = Open();
+    Export(*panel, "1000", "85", folderPath.string());
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].Width, 1000);
+    EXPECT_EQ(runs[0].Exporter->Quality, 85);
+    EXPECT_EQ(runs[0].Exporter->ColorProfile, SRGBProfile());
+    EXPECT_EQ(runs[0].Folder.NativePathText(), folderPath.string());
+    EXPECT_EQ(runs[0].Pages, collage->GetPages());
+    EXPECT_TRUE(panel->Closed());
+    EXPECT_EQ(Messages().back(), BCExporterPanel::SuccessTxt);
+    EXPECT_EQ(SettingsManager::Instance().GetPreference("CollageExportFolder").ToText(), folderPath.string());
+    // No autosave during the run, and the autosave is back afterwards.
+    EXPECT_EQ(autosaveDuringRun, platform::Timer::Mode::Off);
+    EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), platform::Timer::Mode::Multiple);
+
+    // A run that did not write every collage is never reported complete.
+    runComplete = false;
+    runSummary = "Export Stopped\n\n1 of 2 collages were exported.";
+    Export(*Open(), "1000", "85", folderPath.string());
+    EXPECT_EQ(Messages().back(), runSummary);
+    const auto messages = Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), std::string(BCExporterPanel::SuccessTxt)), 1);
+    runSummary.clear();
+    Export(*Open(), "1000", "85", folderPath.string());
+    EXPECT_EQ(Messages().back(), BCExporterPanel::kSelectExportFolder)
+        << "nothing after the run: the export window told of the failed files itself";
+    EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), platform::Timer::Mode::Multiple);
+}
+
+TEST_F(BCExporterPanelTest, TheWidthMustBeGivenAndNotTooLargeAndTheQualityFallsBackToAHundred) {
+    struct Case {
+        std::string width;
+        std::string quality;
+        int answer; // to the large-width question; -1 none asked
+        std::optional<int> exported;
+        int quality_out;
+        const char* message;
+    };
+    for (const auto& c :
+         std::vector<Case>{{"4000", "1", -1, 4000, 1, nullptr},
+                           {"4001", "100", 0, 4001, 100, nullptr},
+                           {"15000", "0", 0, 15000, 100, nullptr},
+                           {"4001", "50", 1, std::nullopt, 0, nullptr},
+                           {"15001", "50", -1, std::nullopt, 0, BCExporterPanel::HugeMaxSizeTxt},
+                           {"", "50", -1, std::nullopt, 0, BCExporterPanel::NoMaxSizeTxt},
+                           {"0", "50", -1, std::nullopt, 0, BCExporterPanel::NoMaxSizeTxt},
+                           {"1,200.5", "101", -1, 1200, 100, nullptr},
+                           {"800", "", -1, 800, 100, nullptr}}) {
+        runs.clear();
+        const auto shown = Messages().size();
+        if (c.answer >= 0)
+            dialogs->QueueAnswer(c.answer);
+        const auto panel = Open();
+        Export(*panel, c.width, c.quality, folderPath.string());
+        if (c.exported) {
+            ASSERT_EQ(runs.size(), 1u) << c.width;
+            EXPECT_EQ(runs[0].Width, *c.exported) << c.width;
+            EXPECT_EQ(runs[0].Exporter->Quality, c.quality_out) << c.width << " @" << c.quality;
+        } else {
+            EXPECT_TRUE(runs.empty()) << c.width;
+            EXPECT_FALSE(panel->Closed()) << c.width;
+        }
+        if (c.message) {
+            ASSERT_GT(Messages().size(), shown) << c.width;
+            EXPECT_EQ(Messages().back(), c.message) << c.width;
+        }
+        if (c.answer >= 0) {
+            EXPECT_EQ(Messages()[shown], BCExporterPanel::LargeMaxSizeTxt) << c.width;
+        }
+        panel->Close();
+    }
+}
+
+TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExportBeforeAnything) {
+    for (int i = 0; i < 7; ++i) {
+        auto lost = std::make_shared<Image>(Guid());
+        lost->SetFolderPath((home.Root() / ("lost-" + std::to_string(i) + ".jpg")).string());
+        ProjectManager::Instance().AddImage(lost);
+        collage->Page()->DZ()->AddImage(lost);
+    }
+    Export(*Open(), "1000", "85", folderPath.string());
+    EXPECT_TRUE(runs.empty());
+    ASSERT_EQ(Messages().size(), 1u);
+    const std::string message = Messages()[0];
+    EXPECT_EQ(message.find("Cancelling Image Export.  Please update image paths"), 0u);
+    EXPECT_NE(message.find("Could not find (7) original images:\n"), std::string::npos);
+    std::size_t listed = 0;
+    for (auto at = message.find("  --"); at != std::string::npos; at = message.find("  --", at + 1))
+        ++listed;
+    EXPECT_EQ(listed, 6u);
+    EXPECT_NE(message.find("  ...and (1) more."), std::string::npos);
+    std::vector<std::string> six;
+    for (int i = 0; i < 6; ++i)
+        six.push_back("/p/" + std::to_string(i));
+    EXPECT_EQ(BCExporterPanel::MissingImagesMessage(six).find("more"), std::string::npos) << "six: no tail";
+
+    collage->Page()->DZ()->ImageFrames.clear();
+    Export(*Open(), "1000", "85", folderPath.string());
+    EXPECT_EQ(Messages().back(), BCExporterPanel::NoImagesTxt);
+    EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(BCExporterPanelTest, ANameThatCannotNameAFileIsToldBeforeAnythingIsSavedOrAsked) {
+    for (const char* name : {"../Beach", "Beach/Sunset", "", "  "}) {
+        collage->Name = name;
+        const auto shown = Messages().size();
+        Export(*Open(), "1000", "85", folderPath.string());
+        EXPECT_TRUE(runs.empty()) << "'" << name << "'";
+        ASSERT_EQ(Messages().size(), shown + 1) << "no folder asked for";
+        EXPECT_EQ(Messages().back(), BCExporterPanel::kNameNoFileNameTxt);
+    }
+    EXPECT_TRUE(SettingsManager::Instance().GetBatchExportSizes().empty()) << "no size remembered";
+    collage->Name = "Beach. Day 1";
+    Export(*Open(), "1000", "85", folderPath.string());
+    EXPECT_EQ(runs.size(), 1u);
+}
+
+TEST_F(BCExporterPanelTest, TheTenLatestSizesAreListedOthersDeletedAndAnEqualSizeIsStampedNotAdded) {
+    for (int i = 0; i < 12; ++i)
+        StoredSize(500 + i, 80, 30 - i);
+    const auto png = StoredSize(640, 100, 0, BatchExportSize::kPngFormat);
+    auto panel = Open();
+    const auto& entries = panel->RecentList()->ListEntries();
+    ASSERT_EQ(entries.size(), 10u);
+    EXPECT_EQ(entries.front()->Size()->Id(), png->Id()) << "the newest first";
+    EXPECT_EQ(entries.back()->Size()->MaxSize, 503);
+    EXPECT_EQ(SettingsManager::Instance().GetBatchExportSizes().size(), 10u) << "the oldest three deleted";
+
+    // A listed PNG size copies its width and quality; the export stays JPEG.
+    panel->RecentListClicked(*png);
+    EXPECT_EQ(panel->SizeField()->Text(), "640");
+    EXPECT_EQ(panel->QualityField()->Text(), "100");
+
+    // The same width and quality as a listed JPEG size stamp that size.
+    const auto listed = entries.back()->Size();
+    Export(*panel, "503", "80", std::nullopt);
+    EXPECT_TRUE(runs.empty()) << "the folder chooser was cancelled";
+    EXPECT_FALSE(panel->Closed());
+    auto stored = SettingsManager::Instance().GetBatchExportSizes();
+    EXPECT_EQ(stored.size(), 10u);
+    EXPECT_EQ(stored.back()->Id(), listed->Id()) << "now the latest";
+    Export(*panel, "777", "80", std::nullopt);
+    EXPECT_EQ(SettingsManager::Instance().GetBatchExportSizes().size(), 11u) << "another size is added";
+    EXPECT_EQ(SettingsManager::Instance().GetBatchExportSizes().back()->Format, BatchExportSize::kJpegFormat);
+}
+
+TEST_F(BCExporterPanelTest, TheFolderChooserStartsWhereTheLastExportWentOrInThePictures) {
+    SettingsManager::Instance().SetPreference("CollageExportFolder",
+                                              Variant((home.Root() / "gone").string()));
+    Export(*Open(), "1000", "85", std::nullopt);
+    ASSERT_FALSE(dialogs->ShownDialogs().empty());
+    const auto chooser = dialogs->ShownDialogs().back();
+    EXPECT_EQ(chooser.message, BCExporterPanel::kSelectExportFolder);
+    EXPECT_NE(chooser.explanation, (home.Root() / "gone").string());
+
+    SettingsManager::Instance().SetPreference("CollageExportFolder", Variant(folderPath.string()));
+    Export(*Open(), "1000", "85", std::nullopt);
+    EXPECT_EQ(dialogs->ShownDialogs().back().explanation, folderPath.string());
+}
+
+} // namespace
