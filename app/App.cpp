@@ -19,6 +19,8 @@
 #include "app/dashboard/LightroomCopyList.h"
 #include "app/dashboard/NewProjectDialog.h"
 #include "app/mainwindow/MainFrame.h"
+#include "brander/looks/BranderLookServices.h"
+#include "brander/model/Brander.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/controls/DropZoneControl.h"
 #include "canvas/controls/ImageFrameControl.h"
@@ -94,6 +96,8 @@ App::App() {
     // Stored pages and project records must know their classes before the first project loads.
     RegisterProjectModel();
     RegisterAlbumModel(ProjectManager::Instance());
+    RegisterBranderModel(ProjectManager::Instance());
+    BranderLookServices::Register();
     RegisterGalleryModel(ProjectManager::Instance(),
                          [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
     RegisterProjectImageServices();

@@ -5,6 +5,7 @@
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
+#include "brander/view/ImageBranderView.h"
 #include "canvas/design/SelectTool.h"
 #include "export/batch/BatchExportTimer.h"
 #include "images/browser/FilmStrip.h"
@@ -54,8 +55,11 @@ void RegisterImageServices(App& app) {
         openBrowser(ProjectManager::Instance().Images(), shown);
     });
     ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
-    AlbumZudodaduView::SetCopyListOpener(
-        [&app](const std::vector<std::shared_ptr<Image>>& images) { app.ShowCopyList(images); });
+    const auto copyList = [&app](const std::vector<std::shared_ptr<Image>>& images) {
+        app.ShowCopyList(images);
+    };
+    AlbumZudodaduView::SetCopyListOpener(copyList);
+    ImageBranderView::SetCopyListOpener(copyList);
     FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
         ImportRequest request;
         for (const auto& path : item.Files()) {
@@ -85,5 +89,6 @@ void UnregisterImageServices() {
     SelectTool::SetImageBrowserOpener(nullptr);
     ZudodaduSummaryBar::SetImageBrowserOpener(nullptr);
     AlbumZudodaduView::SetCopyListOpener(nullptr);
+    ImageBranderView::SetCopyListOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);
 }

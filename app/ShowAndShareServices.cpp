@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/dashboard/AccountSignIn.h"
 #include "app/mainwindow/MainFrame.h"
+#include "brander/view/ImageBranderView.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/browser/ImagesHostPanel.h"
 #include "model/project/ProjectManager.h"
@@ -90,14 +91,17 @@ void LaunchSlideshowOptions(App& app) {
 void RegisterShowAndShareServices(App& app) {
     ImagesHostPanel::SetSlideshowLauncher([&app](FlatUIObject&) { LaunchSlideshowOptions(app); });
     Sharing() = std::make_unique<FacebookIntegration>(SharingServices());
-    AlbumZudodaduView::SetShareStarter([](std::function<std::shared_ptr<platform::Picture>()> render) {
+    const auto share = [](std::function<std::shared_ptr<platform::Picture>()> render) {
         if (Sharing())
             Sharing()->ShareOnFacebook(std::move(render));
-    });
+    };
+    AlbumZudodaduView::SetShareStarter(share);
+    ImageBranderView::SetShareStarter(share);
 }
 
 void UnregisterShowAndShareServices() {
     ImagesHostPanel::SetSlideshowLauncher(nullptr);
     AlbumZudodaduView::SetShareStarter(nullptr);
+    ImageBranderView::SetShareStarter(nullptr);
     Sharing().reset();
 }

@@ -8,6 +8,7 @@
 #include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
 #include "app/mainwindow/StandInModuleView.h"
+#include "brander/view/ImageBranderView.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
 #include "imaging/drawing/FlatGLSurface.h"
@@ -143,9 +144,9 @@ void MainFrame::Constructor() {
     using GlobalDefs::EnumModuleView;
     AddModuleView(std::make_shared<ProjectHomeView>(session));
     AddModuleView(std::make_shared<AlbumZudodaduView>(session));
-    for (const auto module :
-         {EnumModuleView::BlogCollage, EnumModuleView::ImageBrander, EnumModuleView::GalleryZudodadu})
-        AddModuleView(StandInModuleViews::Create(session, module));
+    AddModuleView(StandInModuleViews::Create(session, EnumModuleView::BlogCollage));
+    AddModuleView(std::make_shared<ImageBranderView>(session));
+    AddModuleView(StandInModuleViews::Create(session, EnumModuleView::GalleryZudodadu));
     AddModuleView(std::make_shared<GetStartedView>(session));
     mFlatUI->AddChild(mMainNavBar);
     ModuleManager::Instance().SetModuleViewLookup(

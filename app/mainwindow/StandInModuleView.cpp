@@ -15,8 +15,6 @@ StandIn Describe(GlobalDefs::EnumModuleView module) {
     switch (module) {
     case EnumModuleView::BlogCollage:
         return {"71261C8C-63E5-4731-896B-E0CD0A6291F3", "Blog Collage", true};
-    case EnumModuleView::ImageBrander:
-        return {"F4898471-584A-4C6A-9FC9-B776359EDE25", "Image Brander", true};
     case EnumModuleView::GalleryZudodadu:
         return {"938C91A8-9039-4BBD-9CC8-144B41C34272", "Zivurad Adaverov", false};
     default:

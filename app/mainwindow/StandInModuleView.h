@@ -1,9 +1,9 @@
 #pragma once
-// The module views of the modules not built yet (blog collage, image brander, zivurad adaverov):
-// least form until each module's own view is built. Each takes its module's number and fixed id,
-// switches with the others and shows the white page of the base with the module's name in its
-// middle. The two design modules (blog collage, image brander) own a design canvas, as their
-// views will: theirs derive from CanvasModuleView, whose canvas stays hidden.
+// The module views of the modules not built yet (blog collage, zivurad adaverov): least form until
+// each module's own view is built. Each takes its module's number and fixed id, switches with the
+// others and shows the white page of the base with the module's name in its middle. The blog
+// collage, a design module, owns a design canvas, as its view will: it derives from
+// CanvasModuleView, whose canvas stays hidden.
 #include "modules/framework/CanvasModuleView.h"
 #include "modules/framework/ModuleView.h"
 
@@ -11,8 +11,8 @@
 #include <string>
 
 namespace StandInModuleViews {
-// The view of that module, with its id. Raises FException for the project home, the album
-// designer and the get-started module (which have views of their own) and for numbers without a module.
+// The view of that module, with its id. Raises FException for the modules with views of their own
+// (project home, album designer, image brander, get-started) and for numbers without a module.
 std::shared_ptr<ModuleView> Create(ProjectManager& session, GlobalDefs::EnumModuleView module);
 } // namespace StandInModuleViews
 
