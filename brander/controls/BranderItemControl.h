@@ -9,6 +9,7 @@
 // the look's page was left while the control still showed: the control then closes and changes
 // nothing. Main thread only; made with std::make_shared.
 #include "canvas/controls/CanvasBoxControl.h"
+#include "platform/Geometry.h"
 
 #include <memory>
 #include <optional>
@@ -46,6 +47,18 @@ protected:
     std::shared_ptr<OrvixCanvas> LookCanvas() const;
     // The look's Id as text followed by the suffix: one undo step for a run of like edits.
     std::string LookDescription(const char* suffix) const;
+
+    // The box a corner drag proposes, each edge that moved from where the item is kept on the
+    // canvas and at least 3 pixels from the opposite edge; an edge that did not move stays, even
+    // outside the canvas.
+    static platform::Rect ClampedBox(const platform::Rect& item, const platform::Rect& proposed,
+                                     int canvasWidth, int canvasHeight);
+    // The item moved by the pointer's movement, no part of it leaving the canvas.
+    static platform::Rect MovedBox(const platform::Rect& item, const Math::Vector2D& delta, int canvasWidth,
+                                   int canvasHeight);
+    // Whether the turn stands the item on its side (90 or 270 degrees), so its width measures its
+    // unturned height.
+    static bool OnItsSide(double rotation);
 
     // Appends the opacity slider (0 to 100) to the menu and keeps it.
     void AddOpacitySlider(std::function<void(int value)> changed, std::function<void()> toMax);

@@ -19,11 +19,6 @@ int Whole(double value) {
     return platform::TruncateToInt32(value);
 }
 
-// Whether the turn stands the logo on its side, so its width is its unrotated height.
-bool OnItsSide(double rotation) {
-    return Whole(rotation) % 180 == 90 || Whole(rotation) % 180 == -90;
-}
-
 } // namespace
 
 BranderLogoControl::BranderLogoControl(const std::shared_ptr<BranderLook>& look) : BranderItemControl(look) {
@@ -80,26 +75,16 @@ void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int h
     const bool sideways = OnItsSide(look.LogoRotation());
     const double ratio = sideways ? static_cast<double>(logo.Height()) / logo.Width()
                                   : static_cast<double>(logo.Width()) / logo.Height();
-    const auto& canvas = *held->canvas;
-    int x = left;
-    int y = top;
-    int right = left + width;
-    int bottom = top + height;
-    if (x != area.Left)
-        x = Whole(Math::Clamp(0, x, right - 3));
-    if (y != area.Top)
-        y = Whole(Math::Clamp(0, y, bottom - 3));
-    if (right != area.Right())
-        right = Whole(Math::Clamp(x + 3, right, canvas.Width()));
-    if (bottom != area.Bottom())
-        bottom = Whole(Math::Clamp(y + 3, bottom, canvas.Height()));
-    int w = right - x;
-    int h = bottom - y;
+    const auto box =
+        ClampedBox(area, {left, top, width, height}, held->canvas->Width(), held->canvas->Height());
+    int w = box.Width;
+    int h = box.Height;
+    // The logo's own proportions inside the box, from its top-left corner.
     if (h > 0 && ratio < static_cast<double>(w) / h)
         w = Whole(ratio * h);
     else
         h = Whole(w / ratio);
-    StoreLogoRect(*held, {x, y, w, h}, sideways ? w : h);
+    StoreLogoRect(*held, {box.Left, box.Top, w, h}, sideways ? w : h);
 }
 
 void BranderLogoControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
@@ -107,11 +92,9 @@ void BranderLogoControl::Event_SideDragged(const std::string&, const Math::Vecto
     if (!held || !held->look->LogoArea)
         return;
     History::Record(LookDescription(" Moved"));
-    const auto area = *held->look->LogoArea;
-    const auto& canvas = *held->canvas;
-    const int x = Whole(Math::Clamp(0, area.Left + delta.X, canvas.Width() - area.Width));
-    const int y = Whole(Math::Clamp(0, area.Top + delta.Y, canvas.Height() - area.Height));
-    StoreLogoRect(*held, {x, y, area.Width, area.Height}, std::nullopt);
+    StoreLogoRect(*held,
+                  MovedBox(*held->look->LogoArea, delta, held->canvas->Width(), held->canvas->Height()),
+                  std::nullopt);
 }
 
 void BranderLogoControl::OpacityChanged(int value) {

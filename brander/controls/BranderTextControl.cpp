@@ -24,10 +24,6 @@ int Whole(double value) {
     return platform::TruncateToInt32(value);
 }
 
-bool OnItsSide(double rotation) {
-    return Whole(rotation) % 180 == 90 || Whole(rotation) % 180 == -90;
-}
-
 constexpr int kPanelGap = 3;
 constexpr int kEditWidth = 500;
 constexpr int kEditHeight = 90;
@@ -117,21 +113,7 @@ void BranderTextControl::Event_CornerDragged(int left, int top, int width, int h
     History::Record(TextDescription(" Resized"));
     const auto area = *held->text->TextArea();
     const auto& canvas = *held->held.canvas;
-    int right = left + width;
-    int bottom = top + height;
-    const bool leftMoved = left != area.Left;
-    const bool topMoved = top != area.Top;
-    const bool rightMoved = right != area.Right();
-    const bool bottomMoved = bottom != area.Bottom();
-    if (leftMoved)
-        left = Whole(Math::Clamp(0, left, right - 3));
-    if (topMoved)
-        top = Whole(Math::Clamp(0, top, bottom - 3));
-    if (rightMoved)
-        right = Whole(Math::Clamp(left + 3, right, canvas.Width()));
-    if (bottomMoved)
-        bottom = Whole(Math::Clamp(top + 3, bottom, canvas.Height()));
-    const platform::Rect rect{left, top, right - left, bottom - top};
+    const auto rect = ClampedBox(area, {left, top, width, height}, canvas.Width(), canvas.Height());
     StoreTextRect(*held, rect);
     const double s = LookGeometry::ScaleFactor(canvas);
     if (s > 0)
@@ -144,11 +126,8 @@ void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vecto
     if (!held || !held->text->TextArea())
         return;
     History::Record(TextDescription(" Moved"));
-    const auto area = *held->text->TextArea();
     const auto& canvas = *held->held.canvas;
-    const int x = Whole(Math::Clamp(0, area.Left + delta.X, canvas.Width() - area.Width));
-    const int y = Whole(Math::Clamp(0, area.Top + delta.Y, canvas.Height() - area.Height));
-    StoreTextRect(*held, {x, y, area.Width, area.Height});
+    StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.Width(), canvas.Height()));
     Relayout(*held);
 }
 

@@ -30,7 +30,6 @@
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/SubMenuPanel.h"
 #include "ui/styled/CircleButton.h"
-#include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIPopupMenu.h"
 
@@ -66,18 +65,16 @@ int Whole(double value) {
 constexpr int kShareButtonSize = 32;
 constexpr int kShareButtonInset = 10;
 constexpr int kPlannerBelowTopBar = 50;
-constexpr int kBandHeight = 50;
+constexpr int kMenusBelowTopBar = 12;
 constexpr int kCounterWidth = 100;
 constexpr int kCounterHeight = 30;
 constexpr int kCounterBottom = 40;
-constexpr int kCounterCentreFromBottom = 25;
 constexpr int kFilterWidth = 220;
 constexpr int kFilterHeight = 24;
-constexpr int kFilterFromBottom = 38;
+constexpr int kFilterGap = 20;
 constexpr int kApplyMenuMinWidth = 140;
 constexpr int kApplyMenuGap = 3;
 constexpr int kSharePictureSide = 2400;
-constexpr platform::Colour kBandGrey = 0x808080;
 constexpr platform::Colour kBlack = 0x000000;
 constexpr platform::Colour kWhite = 0xFFFFFF;
 // A text made by the text and file-name buttons.
@@ -250,22 +247,29 @@ void ImageBranderView::Event_CanvasOpenSecondary() {
     const int plannerTop = TopBar()->Bottom() + kPlannerBelowTopBar;
     mPlanner->Reposition({0, plannerTop, Width(), std::max(0, well->Top() - plannerTop)});
 
-    if (ShareStarterSlot()) {
-        auto share = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
-        share->Reposition(
-            {kShareButtonInset, TopBar()->Bottom() + kShareButtonInset, kShareButtonSize, kShareButtonSize});
-        share->Clicked().Add([weak](FlatUIImageButton&) {
+    auto share = std::make_shared<MiniMenu>(kShareButtonInset, TopBar()->Bottom() + kShareButtonInset);
+    share->SetCentered(false);
+    share->SetHeight(kShareButtonSize);
+    AddChild(share);
+    share->AddImageButton(
+        AssetLibrary::FBFLogoBlue144(),
+        [weak](MiniMenuButton&) {
             if (ShareStarterSlot())
                 ShareStarterSlot()([weak] {
                     const auto view = weak.lock();
                     return view ? view->GetSpreadAsImage() : nullptr;
                 });
-        });
-        share->SetVisible(false);
-        mShareButton = share;
-        AddChild(share);
-    }
+        },
+        kShareToolTip, false);
+    share->ArrangeChildren();
+    share->SetVisible(false);
+    mShareButton = share;
     TopBar()->MoveToTop();
+    // The menus hang just under the top bar, which lies over the view's top edge.
+    for (const auto& menu : {mPlannerMenu, mZudodaduMenu}) {
+        menu->SetTop(TopBar()->Bottom() + kMenusBelowTopBar);
+        menu->MoveToTop();
+    }
 }
 
 void ImageBranderView::Event_Close() {
@@ -308,18 +312,17 @@ void ImageBranderView::Event_CanvasPaint(IGraphicsContext& g, const std::vector<
     const auto canvas = Canvas();
     if (!canvas || !canvas->Visible())
         return;
-    const int w = Width();
-    const int h = Height();
-    g.SetForeColor(kBandGrey);
-    g.FillRect(0, 0, w, kBandHeight);
-    g.FillRect(0, h - kBandHeight, w, h);
-    g.SetForeColor(kBlack);
-    g.DrawLine(0, kBandHeight, w, kBandHeight);
-    g.DrawLine(0, h - kBandHeight, w, h - kBandHeight);
+    // The counter's white box, in the band above the image well.
+    const auto box = CounterBox();
     g.SetForeColor(kWhite);
-    g.FillRect(w / 2 - kCounterWidth / 2, h - kCounterBottom, kCounterWidth, kCounterHeight);
+    g.FillRect(box.Left, box.Top, box.Width, box.Height);
     g.SetForeColor(kBlack);
-    g.DrawRect(w / 2 - kCounterWidth / 2, h - kCounterBottom, kCounterWidth, kCounterHeight);
+    g.DrawRect(box.Left, box.Top, box.Width, box.Height);
+}
+
+platform::Rect ImageBranderView::CounterBox() const {
+    const int bottom = ImageWell() ? ImageWell()->Top() : Height();
+    return {Width() / 2 - kCounterWidth / 2, bottom - kCounterBottom, kCounterWidth, kCounterHeight};
 }
 
 bool ImageBranderView::Event_KeyDown(const KeyEvent& e) {
@@ -388,16 +391,21 @@ void ImageBranderView::CenterCanvas() {
         return;
     if (const auto page = canvas->Page(); page && page->GetWidth() > 0 && page->GetHeight() > 0)
         CanvasModuleView::CenterCanvas();
-    const int w = Width();
-    const int h = Height();
-    mImageCountLabel->SetLeft(Whole(w / 2.0 - mImageCountLabel->Width() / 2.0));
-    mImageCountLabel->SetTop(Whole((h - kCounterCentreFromBottom) - mImageCountLabel->Height() / 2.0));
+    PlaceCounter();
     PlaceArrowButtons();
-    mFilterDropDown->Reposition(
-        {w / 2 - kFilterWidth / 2, h - kFilterFromBottom, kFilterWidth, kFilterHeight});
+    // The filter stands left of the counter, on its line.
+    const auto box = CounterBox();
+    mFilterDropDown->Reposition({box.Left - kFilterGap - kFilterWidth,
+                                 box.Top + (box.Height - kFilterHeight) / 2, kFilterWidth, kFilterHeight});
     if (mDropZoneControls)
         mDropZoneControls->ResyncPosition();
     Invalidate();
+}
+
+void ImageBranderView::PlaceCounter() {
+    const auto box = CounterBox();
+    mImageCountLabel->SetLeft(Whole(box.Left + box.Width / 2.0 - mImageCountLabel->Width() / 2.0));
+    mImageCountLabel->SetTop(Whole(box.Top + box.Height / 2.0 - mImageCountLabel->Height() / 2.0));
 }
 
 void ImageBranderView::PlaceArrowButtons() {
@@ -420,6 +428,7 @@ void ImageBranderView::ImageWellResized() {
         mPlanner->Reposition({0, top, Width(), std::max(0, ImageWell()->Top() - top)});
     }
     PositionRightPanel();
+    CenterCanvas();
 }
 
 void ImageBranderView::NeedCanvasResize() {
@@ -545,8 +554,7 @@ void ImageBranderView::UpdateImageCountLabel() {
         }
     mImageCountLabel->SetText((position > 0 ? std::to_string(position) : std::string("*")) + "/" +
                               std::to_string(count));
-    mImageCountLabel->SetLeft(Whole(Width() / 2.0 - mImageCountLabel->Width() / 2.0));
-    mImageCountLabel->SetTop(Whole((Height() - kCounterCentreFromBottom) - mImageCountLabel->Height() / 2.0));
+    PlaceCounter();
     mImageCountLabel->SetVisible(true);
     Invalidate();
 }
@@ -589,8 +597,7 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         mPlanner->ResetView();
         mPlanner->SetVisible(true);
         mPlannerMenu->SetVisible(true);
-        if (mShareButton)
-            mShareButton->SetVisible(false);
+        mShareButton->SetVisible(false);
         for (const auto& object : designerOnly)
             object->SetVisible(false);
         CloseDropZoneControls();
@@ -620,8 +627,8 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         mEditingLook = mCachedLook->DeepCopy();
         canvas->SetLook(mEditingLook);
         History::SetTarget(mEditingLook, true);
-        if (mShareButton)
-            mShareButton->SetVisible(true);
+        // Shared only where the program can share.
+        mShareButton->SetVisible(static_cast<bool>(ShareStarterSlot()));
         mPlanner->SetVisible(false);
         mPlannerMenu->SetVisible(false);
         mZudodaduMenu->SetVisible(true);

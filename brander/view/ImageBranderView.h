@@ -80,6 +80,7 @@ public:
     inline static constexpr const char* kLookNamePinned = "(Pinned Brander Style)";
     inline static constexpr const char* kLookNameRecent = "(Recent Brander Style)";
     inline static constexpr const char* kText = "Text";
+    inline static constexpr const char* kShareToolTip = "Share this image on Facebook.";
     inline static constexpr const char* kDisallowExportText =
         "Please cancel or apply your changes to the current style before exporting.";
     inline static constexpr const char* kStyleNotSaved =
@@ -128,6 +129,8 @@ public:
     const std::shared_ptr<FlatUIPopupMenu>& FilterDropDown() const { return mFilterDropDown; }
     const std::shared_ptr<v7Controls::CircleButton>& NextButton() const { return mNextButton; }
     const std::shared_ptr<v7Controls::CircleButton>& PreviousButton() const { return mPreviousButton; }
+    // The share button's menu, shown in the designer where the program can share.
+    const std::shared_ptr<MiniMenu>& ShareMenu() const { return mShareButton; }
     // The side panel open at the right edge; nothing once it has closed itself.
     std::shared_ptr<FlatUIObject> OpenSidePanel() const;
     // Whether the planner shows (else the designer).
@@ -227,6 +230,9 @@ private:
     void NeedCanvasResize();
     void ImageWellResized();
     void PlaceArrowButtons();
+    // Where the image counter stands: centred, just above the image well.
+    platform::Rect CounterBox() const;
+    void PlaceCounter();
     // The shared steps of the five apply commands over the chosen pages.
     void ApplyTo(const char* logLine,
                  const std::function<bool(const std::shared_ptr<CanvasContent>&)>& targets,
@@ -247,7 +253,7 @@ private:
     std::shared_ptr<FlatUIPopupMenu> mFilterDropDown;
     std::shared_ptr<v7Controls::CircleButton> mNextButton;
     std::shared_ptr<v7Controls::CircleButton> mPreviousButton;
-    std::shared_ptr<FlatUIObject> mShareButton;
+    std::shared_ptr<MiniMenu> mShareButton;
     SidePanel mSidePanel = SidePanel::None;
     PageFilterType mPageFilter = PageFilterType::AllImages;
 };

@@ -15,11 +15,14 @@
 #include "core/config/AppConfig.h"
 #include "core/events/EventId.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/DragItem.h"
 #include "ui/core/DragPayload.h"
 #include "ui/dialogs/FlatUINotification.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
 namespace {
@@ -334,6 +337,30 @@ TEST_F(ImageBranderViewTest, ASidePanelThatClosedItselfNoLongerCountsAsOpen) {
     EXPECT_EQ(brander->Name, "Jones portraits") << "closed by the button: the edited name is kept";
     view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
     EXPECT_FALSE(view->OpenSidePanel());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageBranderViewTest, TheDesignerOffersSharingWhereTheProgramCanShare) {
+    std::shared_ptr<platform::Picture> shared;
+    ImageBranderView::SetShareStarter(
+        [&](std::function<std::shared_ptr<platform::Picture>()> render) { shared = render(); });
+    AddPage("IMG_0001.JPG", 600, 400);
+    OpenView();
+    const auto& menu = view->ShareMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->Visible()) << "not in the planner";
+    ToDesigner();
+    EXPECT_TRUE(menu->Visible());
+    EXPECT_GE(menu->Top(), view->TopBar()->Bottom());
+    const auto button = std::dynamic_pointer_cast<MiniMenuButton>(menu->Children().front());
+    ASSERT_TRUE(button);
+    button->Action().Raise(*button);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->Width(), 2400) << "a page larger than 2400 pixels is shared 2400 wide";
+    ImageBranderView::SetShareStarter(nullptr);
 }
 
 } // namespace

@@ -27,7 +27,6 @@ constexpr int kSliderGap = 6;
 // The segments' captions are measured in this font, plus this much room.
 constexpr const char* kSegmentFont = "Open Sans";
 constexpr int kSegmentsPadding = 15;
-constexpr platform::Colour kIconWhite = 0xFFFFFF;
 constexpr platform::Colour kColourBits = 0x00FFFFFF;
 
 } // namespace
@@ -94,9 +93,12 @@ void BranderSquareMenuItem::Event_ItemOpen() {
     SetHeight(kSquareItemHeight);
     SetToolTip(kToolTip);
     AddLabel(38, 12, kSquareCanvas, 14);
-    mLogo = std::make_shared<FlatUIImageButton>(AssetLibrary::InstagramIcon());
-    mLogo->SetOverlayColor(kIconWhite);
+    // Sized before it is given its picture, which it renders at its size.
+    mLogo = std::make_shared<FlatUIImageButton>();
     mLogo->Reposition({12, 12, 20, 20});
+    mLogo->SetButtonImage(AssetLibrary::InstagramIcon());
+    // Tinted as the panel's other icons, so it shows on the row's background.
+    mLogo->SetUseOverlay(true);
     AddChild(mLogo);
     const int width =
         platform::TruncateToInt32(Extensions::StringWidth(kSquareOn, kSegmentFont, 12, false, false)) +
