@@ -2,8 +2,10 @@
 
 #include "album/designer/AlbumZudodaduView.h"
 #include "album/model/Album.h"
+#include "brander/view/ImageBranderView.h"
 #include "core/types/FException.h"
 #include "export/album/ABExporterPanel.h"
+#include "export/batch/IBExporterPanel.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PSDExportWizardFactory.h"
 #include "export/psd/PsdAlbumExporter.h"
@@ -46,9 +48,12 @@ void RegisterExportPanelServices() {
     ABExporterPanel::SetServices(std::move(services));
     AlbumZudodaduView::SetExportPanelMaker(
         [](ProjectManager& session) { return std::make_shared<ABExporterPanel>(session); });
+    ImageBranderView::SetExportPanelMaker(
+        [](ProjectManager& session) { return std::make_shared<IBExporterPanel>(session); });
 }
 
 void UnregisterExportPanelServices() {
     AlbumZudodaduView::SetExportPanelMaker(nullptr);
+    ImageBranderView::SetExportPanelMaker(nullptr);
     ABExporterPanel::SetServices({});
 }

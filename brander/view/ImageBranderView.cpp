@@ -7,6 +7,7 @@
 #include "brander/planner/IBPlannerPage.h"
 #include "brander/planner/IBPlannerView.h"
 #include "brander/settings/IBPanel.h"
+#include "brander/styles/StylesBrowserPanel.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -49,11 +50,6 @@ ImageBranderView::ShareStarter& ShareStarterSlot() {
 }
 
 ImageBranderView::PanelMaker& ExportPanelMakerSlot() {
-    static ImageBranderView::PanelMaker maker;
-    return maker;
-}
-
-ImageBranderView::PanelMaker& StylesPanelMakerSlot() {
     static ImageBranderView::PanelMaker maker;
     return maker;
 }
@@ -108,10 +104,6 @@ void ImageBranderView::SetShareStarter(ShareStarter starter) {
 
 void ImageBranderView::SetExportPanelMaker(PanelMaker maker) {
     ExportPanelMakerSlot() = std::move(maker);
-}
-
-void ImageBranderView::SetStylesPanelMaker(PanelMaker maker) {
-    StylesPanelMakerSlot() = std::move(maker);
 }
 
 std::shared_ptr<BranderCanvas> ImageBranderView::Canvas() const {
@@ -941,8 +933,7 @@ void ImageBranderView::OpenSidePanel(SidePanel kind, std::shared_ptr<FlatUIObjec
 void ImageBranderView::LaunchStylesPanel() {
     if (CloseSidePanel(SidePanel::Styles))
         return;
-    if (const auto& make = StylesPanelMakerSlot())
-        OpenSidePanel(SidePanel::Styles, make(Session()));
+    OpenSidePanel(SidePanel::Styles, std::make_shared<StylesBrowserPanel>(Session()));
 }
 
 void ImageBranderView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
@@ -951,8 +942,16 @@ void ImageBranderView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubP
     auto panel = std::make_shared<IBPanel>(Session().CurrentBrander());
     const std::weak_ptr<ImageBranderView> weak =
         std::static_pointer_cast<ImageBranderView>(shared_from_this());
-    panel->PanelClosed().Add([weak](IBPanel&) {
-        if (const auto view = weak.lock(); view && view->TopBar())
+    panel->PanelClosed().Add([weak](IBPanel& closed) {
+        const auto view = weak.lock();
+        if (!view)
+            return;
+        // A panel that closed itself is no longer the view's.
+        if (view->RightPopupPanel().get() == &closed) {
+            view->SetRightPopupPanel(nullptr);
+            view->mSidePanel = SidePanel::None;
+        }
+        if (view->TopBar())
             view->TopBar()->UpdateUI();
     });
     OpenSidePanel(SidePanel::Settings, panel);

@@ -106,11 +106,10 @@ public:
     // designer has no share button.
     using ShareStarter = std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)>;
     static void SetShareStarter(ShareStarter starter);
-    // Make the side panels the program provides from elsewhere (export, styles), working on the
-    // view's session; without a maker the request does nothing.
+    // Makes the batch export panel, working on the view's session; registered by the
+    // application. Without one the export request does nothing.
     using PanelMaker = std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)>;
     static void SetExportPanelMaker(PanelMaker maker);
-    static void SetStylesPanelMaker(PanelMaker maker);
 
     explicit ImageBranderView(ProjectManager& session);
 

@@ -26,12 +26,26 @@ bool IsBookkeeping(const std::string& name) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
 }
 
+// A hash of the picture's pixels (FNV-1a over its rows): logos that look the same hash the same,
+// whatever file they were read from.
+std::uint64_t PixelHash(const platform::Picture& picture) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int y = 0; y < picture.Height(); ++y) {
+        const auto* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            hash ^= row[x];
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
 bool SamePicture(const Variant::PictureRef& a, const Variant::PictureRef& b) {
     if (a == b)
         return true;
     if (!a || !b)
         return false;
-    return a->Encode(platform::Picture::FileFormat::PNG) == b->Encode(platform::Picture::FileFormat::PNG);
+    return a->Width() == b->Width() && a->Height() == b->Height() && PixelHash(*a) == PixelHash(*b);
 }
 
 // Whether any stored design setting of the two objects of one class differs.
