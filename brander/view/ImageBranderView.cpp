@@ -62,6 +62,7 @@ constexpr int kShareButtonSize = 32;
 constexpr int kShareButtonInset = 10;
 constexpr int kPlannerBelowTopBar = 50;
 constexpr int kMenusBelowTopBar = 12;
+constexpr int kMenusBesidePanel = 10;
 constexpr int kCounterWidth = 100;
 constexpr int kCounterHeight = 30;
 constexpr int kCounterBottom = 40;
@@ -290,6 +291,7 @@ void ImageBranderView::Event_ViewActivated() {
 
 void ImageBranderView::Event_ViewResized() {
     ImageWellResized();
+    PlaceTopMenus();
     CenterCanvas();
 }
 
@@ -918,7 +920,19 @@ bool ImageBranderView::CloseSidePanel(SidePanel kind) {
         panel->Close();
     SetRightPopupPanel(nullptr);
     mSidePanel = SidePanel::None;
+    PlaceTopMenus();
     return same;
+}
+
+void ImageBranderView::PlaceTopMenus() {
+    // The menus stand left of an open side panel, which would cover them.
+    const auto panel = OpenSidePanel();
+    const int right =
+        panel ? panel->AbsoluteLeft() - AbsoluteLeft() - kMenusBesidePanel : Width() - kTopMenuRightInset;
+    for (const auto& menu : {mPlannerMenu, mZudodaduMenu})
+        if (menu)
+            menu->SetLeft(right - menu->Width());
+    Invalidate();
 }
 
 void ImageBranderView::OpenSidePanel(SidePanel kind, std::shared_ptr<FlatUIObject> panel) {
@@ -928,6 +942,7 @@ void ImageBranderView::OpenSidePanel(SidePanel kind, std::shared_ptr<FlatUIObjec
     mSidePanel = kind;
     RecursiveParent()->AddChild(panel);
     PositionRightPanel();
+    PlaceTopMenus();
 }
 
 void ImageBranderView::LaunchStylesPanel() {
@@ -950,6 +965,7 @@ void ImageBranderView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubP
         if (view->RightPopupPanel().get() == &closed) {
             view->SetRightPopupPanel(nullptr);
             view->mSidePanel = SidePanel::None;
+            view->PlaceTopMenus();
         }
         if (view->TopBar())
             view->TopBar()->UpdateUI();

@@ -223,6 +223,7 @@ private:
     // request then only closes it).
     bool CloseSidePanel(SidePanel kind);
     void OpenSidePanel(SidePanel kind, std::shared_ptr<FlatUIObject> panel);
+    void PlaceTopMenus();
     // A new drop-zone overlay on the shown page's zone and the look being designed.
     void MakeDropZoneControls();
     void CloseDropZoneControls();

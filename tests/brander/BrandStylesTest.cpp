@@ -253,3 +253,30 @@ TEST_F(StylesBrowserTest, APinInTheDesignerShowsThePersonalListAndAClosedPanelHe
 }
 
 } // namespace
+
+namespace {
+
+using namespace branderfixtures;
+
+TEST_F(BranderTest, ALookWhoseSaveFailsBelongsToTheProjectAgain) {
+    // No application database here: the save cannot be made.
+    auto look = std::make_shared<BranderLook>();
+    look->Texts.push_back(std::make_shared<BranderText>());
+    look->Texts.back()->SetProjectDb(true);
+    EXPECT_ANY_THROW(look->SaveToAppDb());
+    EXPECT_TRUE(look->ProjectDb());
+    EXPECT_TRUE(look->Texts.back()->ProjectDb());
+}
+
+TEST_F(BranderTest, APhotographOfNoSizeCountsAsNone) {
+    for (const auto& [width, height] : {std::pair{0, 0}, std::pair{-4, 300}, std::pair{300, 0}}) {
+        const auto page = std::make_shared<BranderPage>(brander->Id(), Photo("IMG_0001.JPG", 1, 1));
+        page->Img()->SetOriginalSize(width, height);
+        EXPECT_EQ(page->GetWidth(), 1000) << width << " x " << height;
+        EXPECT_EQ(page->GetHeight(), 1000);
+    }
+    EXPECT_EQ(std::make_shared<BranderPage>(brander->Id(), Photo("A.JPG", 4999, 10))->GetWidth(), 9998);
+    EXPECT_EQ(std::make_shared<BranderPage>(brander->Id(), Photo("B.JPG", 5000, 10))->GetWidth(), 5000);
+}
+
+} // namespace
