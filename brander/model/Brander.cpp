@@ -2,6 +2,7 @@
 
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/InstanceFactory.h"
+#include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 
 Brander::Brander() : Brander(Guid()) {}
@@ -16,6 +17,24 @@ const Introspection::TypeInfo& Brander::ClassInfo() {
                   {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
         Factory<Brander>());
     return info;
+}
+
+void Brander::UpdateUsedImages() {
+    std::map<std::string, std::shared_ptr<Image>> used;
+    for (const auto& page : Pages)
+        if (const auto image = page ? page->Img() : nullptr)
+            used[image->Id().GuidString()] = image;
+    mUsedImages = std::move(used);
+}
+
+bool Brander::ImageIsUsed(const Guid& id) const {
+    return mUsedImages && mUsedImages->contains(id.GuidString());
+}
+
+int Brander::UsedImageCount() {
+    if (!mUsedImages)
+        UpdateUsedImages();
+    return static_cast<int>(mUsedImages->size());
 }
 
 std::vector<std::shared_ptr<CanvasContent>> Brander::GetPages() const {

@@ -8,9 +8,11 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class Image;
 class ProjectManager;
 
 class Brander : public ProjectItem {
@@ -23,9 +25,19 @@ public:
 
     std::vector<std::shared_ptr<BranderPage>> Pages;
 
+    // The images the pages show, by the text of their Id, as last gathered: nothing before the
+    // first UpdateUsedImages, and not followed by later changes of the pages until the next.
+    void UpdateUsedImages();
+    bool ImageIsUsed(const Guid& id) const;
+    // Gathers the images first when they were never gathered.
+    int UsedImageCount();
+
     std::vector<std::shared_ptr<CanvasContent>> GetPages() const override;
     std::map<std::string, bool> GetImageStats(const std::string& field) const override;
     using ProjectItem::GetImageStats;
+
+private:
+    std::optional<std::map<std::string, std::shared_ptr<Image>>> mUsedImages;
 };
 
 // Makes the project manager create and load brander sub-projects as Brander, with their pages as

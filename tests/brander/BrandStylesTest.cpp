@@ -15,6 +15,7 @@
 #include "platform/MenuItem.h"
 #include "ui/assets/BrandPictures.h"
 #include "ui/widgets/FlatUIScrollbar.h"
+#include "ui/widgets/FlatUITextField.h"
 
 namespace {
 
@@ -277,6 +278,76 @@ TEST_F(BranderTest, APhotographOfNoSizeCountsAsNone) {
     }
     EXPECT_EQ(std::make_shared<BranderPage>(brander->Id(), Photo("A.JPG", 4999, 10))->GetWidth(), 9998);
     EXPECT_EQ(std::make_shared<BranderPage>(brander->Id(), Photo("B.JPG", 5000, 10))->GetWidth(), 5000);
+}
+
+} // namespace
+
+namespace {
+
+using namespace branderfixtures;
+
+TEST_F(BranderTest, TheBranderCountsEachImageItsPagesUseOnce) {
+    const auto first = AddPage("IMG_0001.JPG", 600, 400);
+    AddPage("IMG_0002.JPG", 600, 400);
+    brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), first->Img()));
+    brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), nullptr));
+    EXPECT_FALSE(brander->ImageIsUsed(first->Img()->Id())) << "never gathered: nothing is used yet";
+    EXPECT_EQ(brander->UsedImageCount(), 2);
+    EXPECT_TRUE(brander->ImageIsUsed(first->Img()->Id()));
+    brander->Pages.erase(brander->Pages.begin());
+    EXPECT_EQ(brander->UsedImageCount(), 2) << "until gathered again";
+    brander->Pages.erase(brander->Pages.begin() + 1);
+    brander->UpdateUsedImages();
+    EXPECT_EQ(brander->UsedImageCount(), 1);
+    EXPECT_FALSE(brander->ImageIsUsed(first->Img()->Id()));
+}
+
+class PersonalTileTest : public BranderTest {
+protected:
+    PersonalTileTest() {
+        DatabaseManager::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
+        parent->Reposition({0, 0, 300, 900});
+    }
+    ~PersonalTileTest() override { DatabaseManager::ResetForTesting(); }
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+};
+
+TEST_F(PersonalTileTest, APersonalTileRenamesAndPinsItsStoredStyle) {
+    auto look = BuiltInStyles::Make().front();
+    look->Name.clear();
+    look->SaveToAppDb();
+    auto stored = SettingsManager::Instance().GetCustomLooks().front();
+    const auto tile = std::make_shared<StylePreview>(stored, true);
+    parent->AddChild(tile);
+    EXPECT_EQ(tile->Width(), 300);
+    ASSERT_TRUE(tile->NameField());
+    EXPECT_EQ(tile->NameField()->Text(), StylePreview::kUnnamedStyle);
+    tile->LookRenamed("Smith wedding");
+    tile->TogglePin();
+    const auto reread = SettingsManager::Instance().GetCustomLooks().front();
+    EXPECT_EQ(reread->Name, "Smith wedding");
+    EXPECT_TRUE(reread->Pinned);
+    EXPECT_EQ(SettingsManager::Instance().GetCustomLooks().size(), 1u);
+
+    int picked = 0;
+    const auto token = std::make_shared<int>(0);
+    bus.AddEventListener(EventListener(
+                             std::string(EventIds::kStyleSelected),
+                             [&](const std::shared_ptr<EventObject>& e) {
+                                 const auto chosen = std::dynamic_pointer_cast<StyleSelectedEvent>(e);
+                                 picked += chosen && chosen->Look == stored && chosen->Personal ? 1 : 0;
+                             },
+                             token),
+                         false);
+    tile->MouseDown({150, 150});
+    EXPECT_EQ(picked, 1);
+    ASSERT_TRUE(tile->CachedView() == nullptr);
+    tile->RenderBranderView();
+    ASSERT_TRUE(tile->CachedView());
+    EXPECT_EQ(tile->CachedView()->Width(), 300);
+    EXPECT_EQ(tile->CachedView()->Height(), StylePreview::kHeight);
 }
 
 } // namespace
