@@ -26,6 +26,8 @@
 #include "app/dashboard/LightroomCopyList.h"
 #include "app/dashboard/NewProjectDialog.h"
 #include "app/mainwindow/MainFrame.h"
+#include "brander/looks/BranderLookServices.h"
+#include "brander/model/Brander.h"
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/controls/DropZoneControl.h"
 #include "canvas/controls/ImageFrameControl.h"
@@ -106,6 +108,8 @@ App::App() {
     RegisterProjectModel();
     RegisterAlbumModel(ProjectManager::Instance());
     RegisterCollageModel(ProjectManager::Instance());
+    RegisterBranderModel(ProjectManager::Instance());
+    BranderLookServices::Register();
     RegisterGalleryModel(ProjectManager::Instance(),
                          [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
     RegisterProjectImageServices();

@@ -2,9 +2,11 @@
 
 #include "album/designer/AlbumZudodaduView.h"
 #include "album/model/Album.h"
+#include "brander/view/ImageBranderView.h"
 #include "collage/view/BlogCollageView.h"
 #include "core/types/FException.h"
 #include "export/album/ABExporterPanel.h"
+#include "export/batch/IBExporterPanel.h"
 #include "export/collage/BCExporterPanel.h"
 #include "export/psd/PSDExportOptions.h"
 #include "export/psd/PSDExportWizardFactory.h"
@@ -54,6 +56,8 @@ void RegisterExportPanelServices() {
         return session.CurrentCollage() ? BCExporterPanel::Create(session) : nullptr;
     };
     BlogCollageView::SetServices(std::move(collage));
+    ImageBranderView::SetExportPanelMaker(
+        [](ProjectManager& session) { return std::make_shared<IBExporterPanel>(session); });
 }
 
 void UnregisterExportPanelServices() {
@@ -61,5 +65,6 @@ void UnregisterExportPanelServices() {
     auto collage = BlogCollageView::GetServices();
     collage.MakeExportPanel = nullptr;
     BlogCollageView::SetServices(std::move(collage));
+    ImageBranderView::SetExportPanelMaker(nullptr);
     ABExporterPanel::SetServices({});
 }

@@ -5,6 +5,7 @@
 #include "app/ImageRecordFiles.h"
 #include "app/ImageService.h"
 #include "app/commands/ImportRequest.h"
+#include "brander/view/ImageBranderView.h"
 #include "canvas/design/SelectTool.h"
 #include "collage/view/BlogCollageView.h"
 #include "export/batch/BatchExportTimer.h"
@@ -55,12 +56,13 @@ void RegisterImageServices(App& app) {
         openBrowser(ProjectManager::Instance().Images(), shown);
     });
     ZudodaduSummaryBar::SetImageBrowserOpener(openBrowser);
-    AlbumZudodaduView::SetCopyListOpener(
-        [&app](const std::vector<std::shared_ptr<Image>>& images) { app.ShowCopyList(images); });
-    auto collage = BlogCollageView::GetServices();
-    collage.OpenCopyList = [&app](const std::vector<std::shared_ptr<Image>>& images) {
+    const auto copyList = [&app](const std::vector<std::shared_ptr<Image>>& images) {
         app.ShowCopyList(images);
     };
+    AlbumZudodaduView::SetCopyListOpener(copyList);
+    ImageBranderView::SetCopyListOpener(copyList);
+    auto collage = BlogCollageView::GetServices();
+    collage.OpenCopyList = copyList;
     BlogCollageView::SetServices(std::move(collage));
     FilmStrip::SetFileDropImporter([](const platform::DragItem& item) {
         ImportRequest request;
@@ -94,5 +96,6 @@ void UnregisterImageServices() {
     auto collage = BlogCollageView::GetServices();
     collage.OpenCopyList = nullptr;
     BlogCollageView::SetServices(std::move(collage));
+    ImageBranderView::SetCopyListOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);
 }

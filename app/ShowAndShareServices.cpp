@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/dashboard/AccountSignIn.h"
 #include "app/mainwindow/MainFrame.h"
+#include "brander/view/ImageBranderView.h"
 #include "collage/view/BlogCollageView.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/browser/ImagesHostPanel.h"
@@ -99,6 +100,7 @@ void RegisterShowAndShareServices(App& app) {
     auto collage = BlogCollageView::GetServices();
     collage.Share = share;
     BlogCollageView::SetServices(std::move(collage));
+    ImageBranderView::SetShareStarter(share);
 }
 
 void UnregisterShowAndShareServices() {
@@ -107,5 +109,6 @@ void UnregisterShowAndShareServices() {
     auto collage = BlogCollageView::GetServices();
     collage.Share = nullptr;
     BlogCollageView::SetServices(std::move(collage));
+    ImageBranderView::SetShareStarter(nullptr);
     Sharing().reset();
 }

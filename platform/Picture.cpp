@@ -280,6 +280,16 @@ std::shared_ptr<Picture> Picture::Open(const FolderItem& file) {
     return FromReader(reader);
 }
 
+std::shared_ptr<Picture> Picture::OpenWithin(const FolderItem& file, int maxSide) {
+    QImageReader reader(QString::fromStdString(file.NativePathText()));
+    QSize size = reader.size();
+    if (size.isValid() && maxSide > 0 && std::max(size.width(), size.height()) > maxSide) {
+        size.scale(maxSide, maxSide, Qt::KeepAspectRatio);
+        reader.setScaledSize(size.expandedTo(QSize(1, 1)));
+    }
+    return FromReader(reader);
+}
+
 std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data) {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
                                                static_cast<qsizetype>(data.size()));

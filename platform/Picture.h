@@ -47,6 +47,9 @@ public:
     // Nothing when the file is missing, unreadable or not a picture. A decoded picture with
     // transparency is an alpha picture, any other a 32-bit picture.
     static std::shared_ptr<Picture> Open(const FolderItem& file);
+    // As Open, but a picture longer than maxSide on its longer side is scaled down to it while it
+    // is read, in its proportions, so a huge file never decodes at full size.
+    static std::shared_ptr<Picture> OpenWithin(const FolderItem& file, int maxSide);
     static std::shared_ptr<Picture> Decode(std::span<const std::uint8_t> data);
 
     ~Picture();

@@ -7,7 +7,7 @@
 #include "app/chrome/RecentFilesMenu.h"
 #include "app/dashboard/GetStartedView.h"
 #include "app/mainwindow/ProjectHomeView.h"
-#include "app/mainwindow/StandInModuleView.h"
+#include "brander/view/ImageBranderView.h"
 #include "collage/view/BlogCollageView.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -146,7 +146,7 @@ void MainFrame::Constructor() {
     AddModuleView(std::make_shared<ProjectHomeView>(session));
     AddModuleView(std::make_shared<AlbumZudodaduView>(session));
     AddModuleView(std::make_shared<BlogCollageView>(session));
-    AddModuleView(StandInModuleViews::Create(session, EnumModuleView::ImageBrander));
+    AddModuleView(std::make_shared<ImageBranderView>(session));
     AddModuleView(std::make_shared<GD::UI::MainView>(session, SettingsManager::Instance()));
     AddModuleView(std::make_shared<GetStartedView>(session));
     mFlatUI->AddChild(mMainNavBar);

@@ -80,7 +80,7 @@ bool SelectTool::MouseDown(const MouseEvent& e) {
     canvas.DeselectAll();
     if (canvas.CanSelectBranderObjects() && canvas.AllowUI())
         if (const auto look = canvas.Look(); look && RegisteredBranderControlFinder())
-            canvas.SetChildControls(RegisteredBranderControlFinder()(*look, x, y));
+            canvas.SetChildControls(RegisteredBranderControlFinder()(look, canvas, x, y));
     if (!canvas.ChildControls()) {
         const auto item = canvas.Items().ItemAt({x, y});
         std::shared_ptr<ImageFrame> frame;

@@ -34,10 +34,11 @@ public:
     // application. Without one a double click on an image opens nothing.
     using ImageBrowserOpener = std::function<void(const std::shared_ptr<Image>& shown)>;
     static void SetImageBrowserOpener(ImageBrowserOpener opener);
-    // The overlay control of the brander object (logo, text, colour bar) of a look under a point;
-    // registered by the brander layer. Without one a press picks no brander object.
-    using BranderControlFinder =
-        std::function<std::shared_ptr<CanvasSelectionControl>(BranderLook& look, int x, int y)>;
+    // The overlay control of the brander object (logo, text, colour bar) of the look the canvas
+    // shows under a canvas point; registered by the brander layer. Without one a press picks no
+    // brander object.
+    using BranderControlFinder = std::function<std::shared_ptr<CanvasSelectionControl>(
+        const std::shared_ptr<BranderLook>& look, OrvixCanvas& canvas, int x, int y)>;
     static void SetBranderControlFinder(BranderControlFinder finder);
 
     explicit SelectTool(OrvixCanvas& canvas);

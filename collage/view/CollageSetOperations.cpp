@@ -82,10 +82,10 @@ std::shared_ptr<BranderText> AddText(BranderLook& look, const std::string& text)
     item->Corner = kTopLeft;
     item->XPercent = 0.2;
     item->YPercent = 0.2;
-    item->Font = "Arial";
-    item->RawText = text;
-    item->LineHeightPercent = 0.1;
-    item->TextColor = Color(0x000000);
+    item->SetFont("Arial");
+    item->SetRawText(text);
+    item->SetLineHeightPercent(0.1);
+    item->SetTextColor(Color(0x000000));
     look.Texts.push_back(item);
     return item;
 }
@@ -94,7 +94,7 @@ std::shared_ptr<BranderLook> LookForStyle(const BranderLook& style, bool persona
                                           const BranderLook& current) {
     auto look = style.DeepCopy();
     if (!personal && current.PersonalLogo) {
-        look->Logo = current.Logo;
+        look->SetLogo(current.Logo());
         look->PersonalLogo = true;
     }
     return look;

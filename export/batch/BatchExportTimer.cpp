@@ -1,7 +1,7 @@
 #include "export/batch/BatchExportTimer.h"
 
 #include "brander/canvas/BranderCanvas.h"
-#include "brander/pages/BranderPage.h"
+#include "brander/model/BranderPage.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"

@@ -1,7 +1,6 @@
 #include "export/batch/ExportSizeList.h"
 
 #include "core/drawing/IGraphicsContext.h"
-#include "core/types/InterfaceColors.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIScrollbar.h"
@@ -10,14 +9,14 @@
 
 namespace {
 
+constexpr platform::Colour kRowHover = 0x83A8B4;
 constexpr platform::Colour kNoFill = 0xFF000000;
-constexpr double kCaptionSize = 12;
 
-bool SameSize(const BatchExportSize& a, const BatchExportSize& b) {
+bool Equal(const BatchExportSize& a, const BatchExportSize& b) {
     return a.Format == b.Format && a.Quality == b.Quality && a.MaxSize == b.MaxSize;
 }
 
-// The outline with a soft shadow along the top edge, over the rows.
+// The frame over the rows: an outline and a soft shadow along the top edge.
 class ListFrame : public FlatUIObject {
 protected:
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
@@ -36,28 +35,31 @@ protected:
 
 } // namespace
 
-// --- A row ----------------------------------------------------------------------------------------
-
 std::string ExportSizeListEntry::Caption(const BatchExportSize& size) {
     std::string text = std::to_string(size.MaxSize) + "px ";
-    if (size.Format == BatchExportSize::kJpegFormat) {
-        text += kJPG;
-        text +=
-            size.Quality < 100 ? std::to_string(size.Quality) + kPercentQuality : std::string(kMaxQuality);
-    } else if (size.Format == BatchExportSize::kPngFormat) {
+    if (size.Format == BatchExportSize::kJpegFormat)
+        text += size.Quality < 100 ? std::string(kJPG) + std::to_string(size.Quality) + kPercentQuality
+                                   : std::string(kJPG) + kMaxQuality;
+    else if (size.Format == BatchExportSize::kPngFormat)
         text += kPNGLossless;
-    }
     return text;
 }
 
 void ExportSizeListEntry::Event_Open() {
-    auto label = std::make_shared<FlatUILabel>(mSize ? Caption(*mSize) : std::string(), kCaptionSize, "");
+    auto label = std::make_shared<FlatUILabel>(mSize ? Caption(*mSize) : std::string(), 12, "");
     label->Reposition({2, -2, Width(), Height()});
     AddChild(label);
 }
 
+bool ExportSizeListEntry::Event_MouseDown(const MouseEvent&) {
+    // Kept alive while the list removes the row in answer.
+    const auto self = shared_from_this();
+    mClicked.Raise(*this);
+    return true;
+}
+
 void ExportSizeListEntry::Event_MouseEnter(const MouseEvent&) {
-    SetBackColor(GlobalDefs::HoverHighlightColor().value);
+    SetBackColor(kRowHover);
     Invalidate();
 }
 
@@ -66,36 +68,94 @@ void ExportSizeListEntry::Event_MouseExit() {
     Invalidate();
 }
 
-bool ExportSizeListEntry::Event_MouseDown(const MouseEvent&) {
-    mPressed.Raise(*this);
-    return true;
+std::vector<std::shared_ptr<BatchExportSize>> ExportSizeList::Sizes() const {
+    std::vector<std::shared_ptr<BatchExportSize>> sizes;
+    for (const auto& entry : mListEntries)
+        sizes.push_back(entry->Size());
+    return sizes;
 }
 
-// --- The list -------------------------------------------------------------------------------------
+std::shared_ptr<BatchExportSize> ExportSizeList::EqualSize(const BatchExportSize& size) const {
+    for (const auto& entry : mListEntries)
+        if (entry->Size() && Equal(*entry->Size(), size))
+            return entry->Size();
+    return nullptr;
+}
 
 void ExportSizeList::Event_Open() {
-    const int w = Width();
-    const int h = Height();
     mChildLayer = std::make_shared<FlatUIObject>();
-    mChildLayer->Reposition({0, 0, w, h});
+    mChildLayer->Reposition({0, 0, Width(), Height()});
     mChildLayer->SetLocks(Anchors::All);
     mChildLayer->SetConstrainChildren(true);
     AddChild(mChildLayer);
 
     mScrollbar = std::make_shared<FlatUIScrollbar>();
-    mScrollbar->Reposition({w - kScrollbarWidth, 0, kScrollbarWidth, h});
-    const std::weak_ptr<FlatUIObject> layer = mChildLayer;
-    mScrollbar->ValueChanged().Add([layer](FlatUIScrollbar&, int value) {
-        if (const auto scrolled = layer.lock())
-            scrolled->ScrollTo(0, value);
+    mScrollbar->Reposition({Width() - kScrollbarWidth, 0, kScrollbarWidth, Height()});
+    const std::weak_ptr<ExportSizeList> weak = std::static_pointer_cast<ExportSizeList>(shared_from_this());
+    mScrollbar->ValueChanged().Add([weak](FlatUIScrollbar&, int value) {
+        if (const auto list = weak.lock(); list && list->mChildLayer)
+            list->mChildLayer->ScrollTo(0, value);
     });
     AddChild(mScrollbar);
     UpdateScrollbar();
 
     auto frame = std::make_shared<ListFrame>();
-    frame->Reposition({0, 0, w, h});
+    frame->Reposition({0, 0, Width(), Height()});
     frame->SetLocks(Anchors::All);
     AddChild(frame);
+}
+
+void ExportSizeList::AddSize(const std::shared_ptr<BatchExportSize>& size) {
+    if (!size || EqualSize(*size) || !mChildLayer)
+        return;
+    auto entry = std::make_shared<ExportSizeListEntry>(size);
+    entry->Reposition({0, 0, Width(), ExportSizeListEntry::kHeight});
+    mListEntries.insert(mListEntries.begin(), entry);
+    mChildLayer->AddChild(entry);
+    const std::weak_ptr<ExportSizeList> weak = std::static_pointer_cast<ExportSizeList>(shared_from_this());
+    entry->Clicked().Add([weak](ExportSizeListEntry& row) {
+        if (const auto list = weak.lock()) {
+            const auto size = row.Size();
+            list->mSizeClicked.Raise(*list, size);
+            list->Invalidate();
+        }
+    });
+    ArrangeChildren();
+    Invalidate();
+}
+
+void ExportSizeList::RemoveSize(const BatchExportSize& size) {
+    for (auto entry = mListEntries.rbegin(); entry != mListEntries.rend(); ++entry) {
+        if (!(*entry)->Size() || !Equal(*(*entry)->Size(), size))
+            continue;
+        const auto removed = *entry;
+        mListEntries.erase(std::next(entry).base());
+        removed->Close();
+        ArrangeChildren();
+        Invalidate();
+        return;
+    }
+}
+
+void ExportSizeList::ArrangeChildren() {
+    const int scrolled = mChildLayer ? mChildLayer->ScrollY() : 0;
+    for (std::size_t i = 0; i < mListEntries.size(); ++i)
+        mListEntries[i]->SetTop(static_cast<int>(i) * mListEntries[i]->Height() - scrolled);
+    UpdateScrollbar();
+}
+
+void ExportSizeList::UpdateScrollbar() {
+    if (!mScrollbar || !mChildLayer)
+        return;
+    // One empty row's room below the last row.
+    const int maximum =
+        mListEntries.empty()
+            ? 0
+            : std::max(0, static_cast<int>(mListEntries.size() + 1) * mListEntries.front()->Height() -
+                              mChildLayer->Height());
+    mScrollbar->SetMaximum(maximum);
+    mScrollbar->SetPageSize(mChildLayer->Height());
+    mScrollbar->SetVisible(maximum > 0);
 }
 
 void ExportSizeList::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
@@ -107,60 +167,4 @@ bool ExportSizeList::Event_MouseWheel(const WheelEvent& e) {
     if (mScrollbar)
         mScrollbar->SetValue(mScrollbar->Value() + e.DeltaY);
     return false;
-}
-
-bool ExportSizeList::SizeIsRedundant(const BatchExportSize& size) const {
-    return std::any_of(mListEntries.begin(), mListEntries.end(),
-                       [&](const auto& entry) { return entry->Size() && SameSize(*entry->Size(), size); });
-}
-
-void ExportSizeList::AddSize(const std::shared_ptr<BatchExportSize>& size) {
-    if (!size || SizeIsRedundant(*size))
-        return;
-    auto entry = std::make_shared<ExportSizeListEntry>(size);
-    entry->Reposition({0, 0, Width(), ExportSizeListEntry::kHeight});
-    mListEntries.insert(mListEntries.begin(), entry);
-    const std::weak_ptr<ExportSizeList> weak = std::static_pointer_cast<ExportSizeList>(shared_from_this());
-    entry->Pressed().Add([weak](ExportSizeListEntry& pressed) {
-        if (const auto list = weak.lock()) {
-            list->mSizeClicked.Raise(*list, pressed.Size());
-            list->Invalidate();
-        }
-    });
-    mChildLayer->AddChild(entry);
-    ArrangeChildren();
-    Invalidate();
-}
-
-void ExportSizeList::RemoveSize(const BatchExportSize& size) {
-    for (auto it = mListEntries.rbegin(); it != mListEntries.rend(); ++it) {
-        if ((*it)->Size() && SameSize(*(*it)->Size(), size)) {
-            const auto entry = *it;
-            mListEntries.erase(std::next(it).base());
-            RemoveChild(entry);
-            ArrangeChildren();
-            Invalidate();
-            return;
-        }
-    }
-}
-
-void ExportSizeList::ArrangeChildren() {
-    for (std::size_t i = 0; i < mListEntries.size(); ++i) {
-        auto& entry = *mListEntries[i];
-        // The rows keep their places in a layer that is scrolled.
-        entry.SetTop(static_cast<int>(i) * entry.Height() - mChildLayer->ScrollY());
-    }
-    UpdateScrollbar();
-}
-
-void ExportSizeList::UpdateScrollbar() {
-    // Room for one empty row at the bottom.
-    const int maximum = mListEntries.empty()
-                            ? 0
-                            : (static_cast<int>(mListEntries.size()) + 1) * mListEntries.front()->Height() -
-                                  mChildLayer->Height();
-    mScrollbar->SetMaximum(maximum);
-    mScrollbar->SetPageSize(mChildLayer->Height());
-    mScrollbar->SetVisible(mScrollbar->Maximum() > 0);
 }

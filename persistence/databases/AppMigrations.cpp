@@ -7,6 +7,7 @@
 #include "core/types/Guid.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/engine/SqlText.h"
 #include "persistence/settings/BuiltInCatalogue.h"
 #include "platform/db/SqlKeyChange.h"
@@ -436,4 +437,11 @@ void DatabaseManager::AppUpdateV25V26(platform::SQLiteDatabase& db) {
         "ON DELETE RESTRICT, 'KeywordId' VARCAHR(36) REFERENCES 'Keywords' ('Id') ON DELETE RESTRICT);",
         "Creating Table KeywordCategoryAssignment");
     PopulateKeywordData(db);
+}
+
+void DatabaseManager::AppUpdateV26V27(platform::SQLiteDatabase& db) {
+    // A file made with the column and marked older (a step that stopped after it) keeps it.
+    if (!DirectSql::HasColumn(db, "BranderLook", "PersonalLogo"))
+        SQLExecute(db, "ALTER TABLE 'BranderLook' ADD 'PersonalLogo' BOOLEAN DEFAULT 0;",
+                   "Adding PersonalLogo Column to BranderLook");
 }

@@ -35,7 +35,7 @@ const std::vector<std::string>& CreateStatements() {
         "RecolorType INTEGER, ShowBar BOOLEAN, ShowLogo BOOLEAN, Spacing DOUBLE, ProjectItemId VARCHAR(36), "
         "LastUsed DATE, Pinned BOOLEAN, ItemIndex INTEGER, Name TEXT, ImageSpacing DOUBLE, SquareCanvas "
         "BOOLEAN, "
-        "Contrast DOUBLE DEFAULT 0)",
+        "Contrast DOUBLE DEFAULT 0, PersonalLogo BOOLEAN DEFAULT 0)",
         "CREATE TABLE BranderText (Id VARCHAR(36) PRIMARY KEY NOT NULL, AnchorType INTEGER, Bold BOOLEAN, "
         "Corner INTEGER, Font TEXT, Italic BOOLEAN, LineHeightPercent DOUBLE, Opacity DOUBLE, RawText TEXT, "
         "Rotation DOUBLE, TextColor TEXT, XPercent DOUBLE, YPercent DOUBLE, LookId VARCHAR(36), ItemIndex "

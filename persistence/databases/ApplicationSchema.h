@@ -6,7 +6,7 @@
 
 namespace ApplicationSchema {
 
-inline constexpr int kVersion = 26;
+inline constexpr int kVersion = 27;
 inline constexpr const char* kSeedFileName = "ApplicationDb.osa";
 
 // One CREATE TABLE statement per table, in the order the tables came into the schema. The

@@ -344,7 +344,7 @@ void DatabaseManager::RunStepOn(platform::SQLiteDatabase& db, int fromVersion) {
                                       &DatabaseManager::AppUpdateV19V20, &DatabaseManager::AppUpdateV20V21,
                                       &DatabaseManager::AppUpdateV21V22, &DatabaseManager::AppUpdateV22V23,
                                       &DatabaseManager::AppUpdateV23V24, &DatabaseManager::AppUpdateV24V25,
-                                      &DatabaseManager::AppUpdateV25V26};
+                                      &DatabaseManager::AppUpdateV25V26, &DatabaseManager::AppUpdateV26V27};
     (this->*kSteps[fromVersion - 1])(db);
 }
 

@@ -19,8 +19,8 @@
 
 class DatabaseManager {
 public:
-    inline static constexpr int kAppSchemaVersion = 26;
-    inline static constexpr int kProjectSchemaVersion = 29;
+    inline static constexpr int kAppSchemaVersion = 27;
+    inline static constexpr int kProjectSchemaVersion = 30;
     // Why a project file is refused (ProjectFileProblem).
     inline static constexpr const char* kProjectFileUnreadable =
         "It cannot be read with this installation's project key, or it is not a database.";
@@ -188,6 +188,7 @@ protected:
     virtual void AppUpdateV23V24(platform::SQLiteDatabase& db);
     virtual void AppUpdateV24V25(platform::SQLiteDatabase& db);
     virtual void AppUpdateV25V26(platform::SQLiteDatabase& db);
+    virtual void AppUpdateV26V27(platform::SQLiteDatabase& db);
 
     // The project migration steps, each on an open connection inside the step's transaction,
     // keyed as the file is at that version; the change of key works on the file itself.
@@ -220,6 +221,7 @@ protected:
     virtual void ProjUpdateV27V28(platform::SQLiteDatabase& db);
     // Moves the images' thumbnail and proxy after their other columns.
     virtual void ProjUpdateV28V29(platform::SQLiteDatabase& db);
+    virtual void ProjUpdateV29V30(platform::SQLiteDatabase& db);
 
 private:
     void RunProjUpdateStep(const platform::FolderItem& dbFile, int fromVersion);

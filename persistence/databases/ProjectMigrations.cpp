@@ -99,7 +99,8 @@ void DatabaseManager::RunProjStepOn(platform::SQLiteDatabase& db, int fromVersio
                                       &DatabaseManager::ProjUpdateV25V26,
                                       &DatabaseManager::ProjUpdateV26V27,
                                       &DatabaseManager::ProjUpdateV27V28,
-                                      &DatabaseManager::ProjUpdateV28V29};
+                                      &DatabaseManager::ProjUpdateV28V29,
+                                      &DatabaseManager::ProjUpdateV29V30};
     (this->*kSteps[fromVersion - 1])(db);
 }
 
@@ -395,4 +396,11 @@ void DatabaseManager::ProjUpdateV28V29(platform::SQLiteDatabase& db) {
                    ", Thumb, Proxy FROM ImagesBeforeV29;",
                "Copying the Images");
     SQLExecute(db, "DROP TABLE ImagesBeforeV29;", "Dropping the Images Table set aside");
+}
+
+void DatabaseManager::ProjUpdateV29V30(platform::SQLiteDatabase& db) {
+    // A file made with the column and marked older (a step that stopped after it) keeps it.
+    if (!DirectSql::HasColumn(db, "BranderLook", "PersonalLogo"))
+        SQLExecute(db, "ALTER TABLE BranderLook ADD PersonalLogo BOOLEAN DEFAULT 0;",
+                   "Adding PersonalLogo Column to BranderLook Table");
 }

@@ -81,7 +81,7 @@ const std::vector<Table>& Tables() {
             "LogoRotation DOUBLE, LogoSize DOUBLE, LogoX DOUBLE, LogoY DOUBLE, RecolorType INTEGER, "
             "ShowBar BOOLEAN, ShowLogo BOOLEAN, Spacing DOUBLE, ProjectItemId VARCHAR(36), LastUsed DATE, "
             "Pinned BOOLEAN, ItemIndex INTEGER, Name TEXT, ImageSpacing DOUBLE, SquareCanvas BOOLEAN, "
-            "Contrast DOUBLE DEFAULT 0)",
+            "Contrast DOUBLE DEFAULT 0, PersonalLogo BOOLEAN DEFAULT 0)",
             "BranderLook", "Error Creating BranderLook Table: "),
         Checked(
             "BranderText",

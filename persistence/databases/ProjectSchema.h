@@ -5,7 +5,7 @@
 
 namespace ProjectSchema {
 
-inline constexpr int kVersion = 29;
+inline constexpr int kVersion = 30;
 
 // One table of a new project file: its CREATE statement, and the log texts of its creation.
 struct Table {

@@ -1,6 +1,9 @@
 #include "persistence/settings/BranderRecords.h"
 
+#include "core/drawing/Texture.h"
+#include "core/extensions/PictureExtensions.h"
 #include "core/reflection/PropertyDeclarations.h"
+#include "core/types/FException.h"
 #include "core/types/InstanceFactory.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "platform/Picture.h"
@@ -14,12 +17,27 @@ using namespace Introspection;
 namespace {
 
 #define ORVIX_COLUMN(Class, Name) Property(#Name, &Class::Name, Column(#Name))
+#define ORVIX_HELD_COLUMN(Class, Name) Property(#Name, &Class::m##Name, Column(#Name))
 
 // Settings that say nothing about how a look appears.
 bool IsBookkeeping(const std::string& name) {
-    static const std::array<const char*, 8> names = {"Id",   "ProjectItemId", "LastUsed", "Pinned",
-                                                     "Name", "ItemIndex",     "LookId",   "Texts"};
+    static const std::array<const char*, 9> names = {
+        "Id", "ProjectItemId", "LastUsed", "Pinned", "Name", "ItemIndex", "LookId", "Texts", "PersonalLogo"};
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
+}
+
+// A hash of the picture's pixels (FNV-1a over its rows): logos that look the same hash the same,
+// whatever file they were read from.
+std::uint64_t PixelHash(const platform::Picture& picture) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (int y = 0; y < picture.Height(); ++y) {
+        const auto* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            hash ^= row[x];
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
 }
 
 bool SamePicture(const Variant::PictureRef& a, const Variant::PictureRef& b) {
@@ -27,7 +45,7 @@ bool SamePicture(const Variant::PictureRef& a, const Variant::PictureRef& b) {
         return true;
     if (!a || !b)
         return false;
-    return a->Encode(platform::Picture::FileFormat::PNG) == b->Encode(platform::Picture::FileFormat::PNG);
+    return a->Width() == b->Width() && a->Height() == b->Height() && PixelHash(*a) == PixelHash(*b);
 }
 
 // Whether any stored design setting of the two objects of one class differs.
@@ -53,31 +71,83 @@ void RegisterChildClasses() {
     std::call_once(once, [] { GlobalDefs::RegisterClass(BranderText::ClassInfo()); });
 }
 
+BranderLook::DefaultLogoSource& DefaultLogoSlot() {
+    static BranderLook::DefaultLogoSource source;
+    return source;
+}
+
+// Stores a changed value and drops the text's rendering.
+template <typename T> void Change(T& field, const T& value, BranderText& text) {
+    if (field == value)
+        return;
+    field = value;
+    text.SetCache(nullptr);
+}
+
 } // namespace
+
+// --- Texts --------------------------------------------------------------------------------------
 
 BranderText::BranderText() : PersistentObject(Guid()) {
     SetProjectDb(false);
 }
 
 const TypeInfo& BranderText::ClassInfo() {
-    static const TypeInfo info("BranderText", &PersistentObject::ClassInfo(), {{"table", kTable}},
-                               {ORVIX_COLUMN(BranderText, AnchorType), ORVIX_COLUMN(BranderText, Bold),
-                                ORVIX_COLUMN(BranderText, Corner), ORVIX_COLUMN(BranderText, Font),
-                                ORVIX_COLUMN(BranderText, Italic),
-                                ORVIX_COLUMN(BranderText, LineHeightPercent),
-                                ORVIX_COLUMN(BranderText, Opacity), ORVIX_COLUMN(BranderText, RawText),
-                                ORVIX_COLUMN(BranderText, Rotation), ORVIX_COLUMN(BranderText, TextColor),
-                                ORVIX_COLUMN(BranderText, XPercent), ORVIX_COLUMN(BranderText, YPercent),
-                                Property("LookId", &BranderText::LookId, ParentIdColumn("LookId")),
-                                Property("ItemIndex", &BranderText::ItemIndex, SortIndexColumn("ItemIndex"))},
-                               Factory<BranderText>());
+    static const TypeInfo info(
+        "BranderText", &PersistentObject::ClassInfo(), {{"table", kTable}},
+        {ORVIX_COLUMN(BranderText, AnchorType), ORVIX_HELD_COLUMN(BranderText, Bold),
+         ORVIX_COLUMN(BranderText, Corner), ORVIX_HELD_COLUMN(BranderText, Font),
+         ORVIX_HELD_COLUMN(BranderText, Italic), ORVIX_HELD_COLUMN(BranderText, LineHeightPercent),
+         ORVIX_COLUMN(BranderText, Opacity), ORVIX_HELD_COLUMN(BranderText, RawText),
+         ORVIX_HELD_COLUMN(BranderText, Rotation), ORVIX_HELD_COLUMN(BranderText, TextColor),
+         ORVIX_COLUMN(BranderText, XPercent), ORVIX_COLUMN(BranderText, YPercent),
+         Property("LookId", &BranderText::LookId, ParentIdColumn("LookId")),
+         Property("ItemIndex", &BranderText::ItemIndex, SortIndexColumn("ItemIndex"))},
+        Factory<BranderText>());
     return info;
+}
+
+void BranderText::SetBold(bool value) {
+    Change(mBold, value, *this);
+}
+
+void BranderText::SetFont(const std::string& value) {
+    Change(mFont, value, *this);
+}
+
+void BranderText::SetItalic(bool value) {
+    Change(mItalic, value, *this);
+}
+
+void BranderText::SetLineHeightPercent(double value) {
+    Change(mLineHeightPercent, value, *this);
+}
+
+void BranderText::SetRawText(const std::string& value) {
+    Change(mRawText, value, *this);
+}
+
+void BranderText::SetRotation(double value) {
+    Change(mRotation, value, *this);
+}
+
+void BranderText::SetTextColor(Color value) {
+    Change(mTextColor, value, *this);
+}
+
+// --- Looks --------------------------------------------------------------------------------------
+
+void BranderLook::SetDefaultLogoSource(DefaultLogoSource source) {
+    DefaultLogoSlot() = std::move(source);
 }
 
 BranderLook::BranderLook() : BranderLook(Guid()) {}
 
 BranderLook::BranderLook(Guid id) : PersistentObject(std::move(id)) {
     RegisterChildClasses();
+    if (const auto& source = DefaultLogoSlot())
+        if (const auto picture = source())
+            SetLogo(picture);
 }
 
 const TypeInfo& BranderLook::ClassInfo() {
@@ -97,12 +167,12 @@ const TypeInfo& BranderLook::ClassInfo() {
          ORVIX_COLUMN(BranderLook, ExtensionSide),
          ORVIX_COLUMN(BranderLook, KeylineColor),
          ORVIX_COLUMN(BranderLook, KeylineThickness),
-         ORVIX_COLUMN(BranderLook, Logo),
+         ORVIX_HELD_COLUMN(BranderLook, Logo),
          ORVIX_COLUMN(BranderLook, LogoAnchorType),
-         ORVIX_COLUMN(BranderLook, LogoCorner),
+         ORVIX_HELD_COLUMN(BranderLook, LogoCorner),
          ORVIX_COLUMN(BranderLook, LogoOpacity),
-         ORVIX_COLUMN(BranderLook, LogoRotation),
-         ORVIX_COLUMN(BranderLook, LogoSize),
+         ORVIX_HELD_COLUMN(BranderLook, LogoRotation),
+         ORVIX_HELD_COLUMN(BranderLook, LogoSize),
          ORVIX_COLUMN(BranderLook, LogoX),
          ORVIX_COLUMN(BranderLook, LogoY),
          ORVIX_COLUMN(BranderLook, RecolorType),
@@ -117,6 +187,7 @@ const TypeInfo& BranderLook::ClassInfo() {
          ORVIX_COLUMN(BranderLook, ImageSpacing),
          ORVIX_COLUMN(BranderLook, SquareCanvas),
          ORVIX_COLUMN(BranderLook, Contrast),
+         ORVIX_COLUMN(BranderLook, PersonalLogo),
          Property(
              "Texts", &BranderLook::Texts,
              {{"childTable", "BranderText"}, {"parentIdColumn", "LookId"}, {"sortColumn", "ItemIndex"}})},
@@ -124,15 +195,91 @@ const TypeInfo& BranderLook::ClassInfo() {
     return info;
 }
 
+void BranderLook::SetLogo(const Variant::PictureRef& picture) {
+    if (!picture)
+        throw FException("BranderLook: a look's logo needs a picture");
+    mLogo = Extensions::CopyPicture(picture);
+}
+
+void BranderLook::SetLogoCorner(std::int32_t corner) {
+    mLogoCorner = corner;
+    LogoCache = nullptr;
+}
+
+void BranderLook::SetLogoRotation(double degrees) {
+    mLogoRotation = degrees;
+    LogoCache = nullptr;
+}
+
+void BranderLook::SetLogoSize(double size) {
+    mLogoSize = size;
+    LogoCache = nullptr;
+}
+
+void BranderLook::SetBarColorAlpha(int alpha) {
+    const auto byte = static_cast<std::uint32_t>(std::clamp(alpha, 0, 255));
+    BarColor = Color((BarColor.value & 0x00FFFFFF) | (byte << 24));
+}
+
+void BranderLook::SetBarColorRGB(Color colour) {
+    BarColor = Color((BarColor.value & 0xFF000000) | (colour.value & 0x00FFFFFF));
+}
+
 std::shared_ptr<BranderLook> BranderLook::DeepCopy() const {
-    auto copy = std::static_pointer_cast<BranderLook>(CloneDeep());
+    auto copy = std::make_shared<BranderLook>();
     copy->SetProjectDb(ProjectDb());
-    copy->Pinned = Pinned;
+    copy->ProjectItemId = ProjectItemId;
+    copy->BarColor = BarColor;
+    copy->BarCorner = BarCorner;
+    copy->BarSize = BarSize;
+    copy->BarY = BarY;
+    copy->ShowBar = ShowBar;
+    copy->DropShadowAmount = DropShadowAmount;
+    copy->DropShadowBlur = DropShadowBlur;
+    copy->DropShadowColor = DropShadowColor;
+    copy->DropShadowDirection = DropShadowDirection;
+    copy->DropShadowDistance = DropShadowDistance;
+    copy->ExtensionAmount = ExtensionAmount;
+    copy->ExtensionSide = ExtensionSide;
+    copy->KeylineColor = KeylineColor;
+    copy->KeylineThickness = KeylineThickness;
     copy->LastUsed = LastUsed;
+    if (mLogo)
+        copy->SetLogo(mLogo);
+    copy->SetLogoCorner(mLogoCorner);
+    copy->LogoAnchorType = LogoAnchorType;
+    copy->SetLogoRotation(mLogoRotation);
+    copy->SetLogoSize(mLogoSize);
+    copy->LogoX = LogoX;
+    copy->LogoY = LogoY;
+    copy->LogoOpacity = LogoOpacity;
     copy->PersonalLogo = PersonalLogo;
-    for (auto& text : copy->Texts) {
-        text->LookId = copy->Id().GuidString();
-        text->SetProjectDb(ProjectDb());
+    copy->Pinned = Pinned;
+    copy->ShowLogo = ShowLogo;
+    copy->RecolorType = RecolorType;
+    copy->BackgroundColor = BackgroundColor;
+    copy->Spacing = Spacing;
+    copy->ImageSpacing = ImageSpacing;
+    copy->Name = Name;
+    copy->SquareCanvas = SquareCanvas;
+    copy->Contrast = Contrast;
+    for (const auto& text : Texts) {
+        auto made = std::make_shared<BranderText>();
+        made->SetProjectDb(text->ProjectDb());
+        made->LookId = copy->Id().GuidString();
+        made->Corner = text->Corner;
+        made->AnchorType = text->AnchorType;
+        made->SetBold(text->Bold());
+        made->SetFont(text->Font());
+        made->SetItalic(text->Italic());
+        made->SetLineHeightPercent(text->LineHeightPercent());
+        made->SetRawText(text->RawText());
+        made->SetRotation(text->Rotation());
+        made->SetTextColor(text->TextColor());
+        made->XPercent = text->XPercent;
+        made->YPercent = text->YPercent;
+        made->Opacity = text->Opacity;
+        copy->Texts.push_back(std::move(made));
     }
     return copy;
 }
@@ -145,6 +292,18 @@ bool BranderLook::IsMeaningfullyDifferentFrom(const BranderLook& other) const {
             return true;
     }
     return false;
+}
+
+void BranderLook::NewId() {
+    SetId(Guid());
+    for (const auto& text : Texts)
+        text->LookId = Id().GuidString();
+}
+
+void BranderLook::Invalidate() {
+    LogoCache = nullptr;
+    for (const auto& text : Texts)
+        text->SetCache(nullptr);
 }
 
 void BranderLook::SaveToAppDb() {
@@ -174,4 +333,5 @@ const TypeInfo& BranderLogo::ClassInfo() {
     return info;
 }
 
+#undef ORVIX_HELD_COLUMN
 #undef ORVIX_COLUMN

@@ -41,7 +41,7 @@ const std::vector<Table>& Tables() {
          "LogoY DOUBLE, RecolorType INTEGER, ShowBar BOOLEAN, ShowLogo BOOLEAN, Spacing DOUBLE, "
          "ProjectItemId "
          "VARCHAR(36), LastUsed DATE, Pinned BOOLEAN, ItemIndex INTEGER, Name TEXT, ImageSpacing DOUBLE, "
-         "SquareCanvas BOOLEAN, Contrast DOUBLE DEFAULT 0)"},
+         "SquareCanvas BOOLEAN, Contrast DOUBLE DEFAULT 0, PersonalLogo BOOLEAN DEFAULT 0)"},
         {"BranderText",
          "CREATE TABLE BranderText (Id VARCHAR(36) PRIMARY KEY NOT NULL, AnchorType INTEGER, Bold BOOLEAN, "
          "Corner INTEGER, Font TEXT, Italic BOOLEAN, LineHeightPercent DOUBLE, Opacity DOUBLE, RawText TEXT, "

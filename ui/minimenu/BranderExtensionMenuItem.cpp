@@ -99,7 +99,11 @@ void BranderExtensionMenuItem::SizeChosen(double position) {
 }
 
 void BranderExtensionMenuItem::SliderValueChanged(FlatUISlider&, int v) {
-    SizeChosen(v);
+    // The slider being dragged is not set again: only the field follows it.
+    const double size = Math::MapRange(Math::Clamp(0, v, kScaleTop), 0, kScaleTop, 0, kSizeTop);
+    mField->SetText(PropertyNumbers::WholeText(Math::MapRange(size, 0, kSizeTop, 0, kScaleTop)));
+    mField->Invalidate();
+    mSizeChanged.Raise(*this, size);
 }
 
 void BranderExtensionMenuItem::FieldValueChanged(FlatUITextField&, const std::string& text) {

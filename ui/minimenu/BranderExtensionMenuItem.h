@@ -15,8 +15,7 @@
 
 class BranderExtensionMenuItem : public SubMenuItem {
 public:
-    // The side a look extends its canvas to, numbered as the look stores it (ExtensionSide);
-    // least form until the brander's looks are built.
+    // The side a look extends its canvas to, numbered as the look stores it (ExtensionSide).
     enum class Extension : int { Top = 0, Bottom = 1, Left = 2, Right = 3 };
 
     static constexpr const char* kExtensionText = "Extension";

@@ -1,10 +1,14 @@
 #include "ui/minimenu/BranderLookMenuItems.h"
 
+#include "core/extensions/TextPictures.h"
 #include "core/math/Math.h"
+#include "core/types/TextCompare.h"
 #include "platform/Numbers.h"
+#include "ui/assets/BrandPictures.h"
 #include "ui/minimenu/PropertyNumbers.h"
 #include "ui/minimenu/PropertyRows.h"
 #include "ui/styled/DropDownWhileAlive.h"
+#include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUIPushButton.h"
 
 #include <cmath>
@@ -20,7 +24,9 @@ constexpr int kSquareItemHeight = 44;
 constexpr int kFieldInset = 56;
 constexpr int kSliderLeft = 70;
 constexpr int kSliderGap = 6;
-constexpr int kSegmentsWidth = 100;
+// The segments' captions are measured in this font, plus this much room.
+constexpr const char* kSegmentFont = "Open Sans";
+constexpr int kSegmentsPadding = 15;
 constexpr platform::Colour kColourBits = 0x00FFFFFF;
 
 } // namespace
@@ -64,26 +70,42 @@ void BranderBGMenuItem::ColorValueChanged(FlatUIColorPicker&, platform::Colour c
 }
 
 void BranderBGMenuItem::FieldValueChanged(FlatUITextField&, const std::string& text) {
-    SpacingChosen(PropertyNumbers::NumberFromText(text));
+    const double value = SpacingAt(PropertyNumbers::NumberFromText(text));
+    SetSpacing(value);
+    mSpacingChanged.Raise(*this, value);
 }
 
 void BranderBGMenuItem::SliderValueChanged(FlatUISlider&, int v) {
-    SpacingChosen(v);
+    // The slider being dragged is not set again: only the field follows it.
+    const double value = SpacingAt(v);
+    mField->SetText(PropertyNumbers::WholeText(Math::MapRange(value, 0, kBorderTop, 0, kScaleTop)));
+    mField->Invalidate();
+    mSpacingChanged.Raise(*this, value);
 }
 
-void BranderBGMenuItem::SpacingChosen(double position) {
-    const double value = Math::MapRange(Math::Clamp(0.0, position, kScaleTop), 0, kScaleTop, 0, kBorderTop);
-    SetSpacing(value);
-    mSpacingChanged.Raise(*this, value);
+double BranderBGMenuItem::SpacingAt(double position) {
+    return Math::MapRange(Math::Clamp(0.0, position, kScaleTop), 0, kScaleTop, 0, kBorderTop);
 }
 
 // --- Square canvas ------------------------------------------------------------------------------
 
 void BranderSquareMenuItem::Event_ItemOpen() {
     SetHeight(kSquareItemHeight);
-    AddLabel(12, 14, kSquareCanvas, 12);
+    SetToolTip(kToolTip);
+    AddLabel(38, 12, kSquareCanvas, 14);
+    // Sized before it is given its picture, which it renders at its size.
+    mLogo = std::make_shared<FlatUIImageButton>();
+    mLogo->Reposition({12, 12, 20, 20});
+    mLogo->SetButtonImage(AssetLibrary::InstagramIcon());
+    // Tinted as the panel's other icons, so it shows on the row's background.
+    mLogo->SetUseOverlay(true);
+    AddChild(mLogo);
+    const int width =
+        platform::TruncateToInt32(Extensions::StringWidth(kSquareOn, kSegmentFont, 12, false, false)) +
+        platform::TruncateToInt32(Extensions::StringWidth(kSquareOff, kSegmentFont, 12, false, false)) +
+        kSegmentsPadding;
     mSegments =
-        AddSegmentedControl(Width() - kSegmentsWidth - 18, 12, kSegmentsWidth,
+        AddSegmentedControl(Width() - width - 18, 12, width,
                             WhileAlive(*this, [](BranderSquareMenuItem& self, FlatUISegmentedControl& s,
                                                  const std::string& t) { self.SegmentChosen(s, t); }));
     mSegments->AddItem(kSquareOn);
@@ -104,5 +126,8 @@ bool BranderSquareMenuItem::Value() const {
 }
 
 void BranderSquareMenuItem::SegmentChosen(FlatUISegmentedControl&, const std::string& text) {
-    mValueChanged.Raise(*this, text == kSquareOn);
+    if (EqualsIgnoringCase(text, kSquareOn))
+        mValueChanged.Raise(*this, true);
+    else if (EqualsIgnoringCase(text, kSquareOff))
+        mValueChanged.Raise(*this, false);
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The items of a brander look's background panel besides its extension: the look's background
 // colour with the size of its outer border (BranderBGMenuItem), and whether the branded image is
-// made square (BranderSquareMenuItem). Least forms until the brander's own items are built: they
-// show and report what the drop-zone control's look commands need. The items report each change
-// as an event; their Set operations raise nothing.
+// made square (BranderSquareMenuItem), which makes images ready for square feeds. The items
+// report each change as an event; their Set operations raise nothing.
 //
 // The owner sets an item's width, attaches its handlers, adds it to its panel (which opens it and
 // builds the widgets) and only then calls the Set operations. Main thread only.
 #include "ui/minimenu/SubMenuItem.h"
+
+class FlatUIImageButton;
 
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ public:
 
     // Shows the colour in the well without its transparency.
     virtual void SetColor(platform::Colour c);
-    // The border, 0 to 0.1 of the look's canvas, shown x 1000.
+    // The border, 0 to 0.1 of the look's canvas, shown x 1000 (the nearest whole position, so a
+    // border chosen on the slider shows where it was chosen).
     virtual void SetSpacing(double value);
 
     const std::shared_ptr<FlatUIColorPicker>& ColorPicker() const { return mColorPicker; }
@@ -38,8 +40,8 @@ private:
     void ColorValueChanged(FlatUIColorPicker& picker, platform::Colour c);
     void FieldValueChanged(FlatUITextField& field, const std::string& text);
     void SliderValueChanged(FlatUISlider& slider, int v);
-    // A position on the 0 to 100 scale (held within it) made the border, then shown and sent.
-    void SpacingChosen(double position);
+    // The border a position on the 0 to 100 scale stands for (held within it).
+    static double SpacingAt(double position);
 
     std::shared_ptr<FlatUIColorPicker> mColorPicker;
     std::shared_ptr<FlatUISlider> mSlider;
@@ -53,6 +55,7 @@ public:
     static constexpr const char* kSquareCanvas = "Square Canvas";
     static constexpr const char* kSquareOn = "On";
     static constexpr const char* kSquareOff = "Off";
+    static constexpr const char* kToolTip = "Square branding creates Instagram ready images";
 
     // Presses the "On" or the "Off" segment.
     virtual void SetValue(bool on);
@@ -60,8 +63,9 @@ public:
     bool Value() const;
 
     const std::shared_ptr<FlatUISegmentedControl>& Segments() const { return mSegments; }
+    const std::shared_ptr<FlatUIImageButton>& Logo() const { return mLogo; }
 
-    // True when "On" was chosen, false when "Off" was.
+    // True when "On" was chosen, false when "Off" was (captions in any letter case).
     Delegates<BranderSquareMenuItem&, bool>& ValueChanged() { return mValueChanged; }
 
 protected:
@@ -71,5 +75,6 @@ private:
     void SegmentChosen(FlatUISegmentedControl& segments, const std::string& text);
 
     std::shared_ptr<FlatUISegmentedControl> mSegments;
+    std::shared_ptr<FlatUIImageButton> mLogo;
     Delegates<BranderSquareMenuItem&, bool> mValueChanged;
 };

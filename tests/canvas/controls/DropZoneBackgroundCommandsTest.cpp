@@ -159,7 +159,7 @@ TEST_F(BackgroundCommandsTest, AGoneZoneOrLookIsLoggedAndNothingChanges) {
     control->BackVSpacingChanged(*background, 0.05);
     control->BackSpacingChanged(*lookBackground, 0.05);
     EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ"), 4);
-    EXPECT_EQ(look->BackgroundColor, Color{});
+    EXPECT_EQ(look->BackgroundColor, BranderLook().BackgroundColor) << "as a new look has it";
     EXPECT_DOUBLE_EQ(look->Spacing, 0);
     EXPECT_EQ(sizeEvents, 0);
     EXPECT_EQ(History::SnapshotCount(), 0u);

@@ -186,7 +186,7 @@ TEST_F(StyleCommandsTest, AGoneZoneIsLoggedAndNothingChanges) {
     control->ContrastChanged(*contrast, 5);
     control->BWButton(*MenuButton());
     EXPECT_EQ(LinesContaining("NilObjectError test failed: HandledDZ"), 5);
-    EXPECT_DOUBLE_EQ(look->ImageSpacing, 0);
+    EXPECT_DOUBLE_EQ(look->ImageSpacing, BranderLook().ImageSpacing) << "as a new look has it";
     EXPECT_DOUBLE_EQ(look->Contrast, 0);
     EXPECT_EQ(control->DropDown(), nullptr);
     EXPECT_EQ(History::SnapshotCount(), 0u);

@@ -33,38 +33,41 @@ TEST(CollageLookOperationsTest, EachTextPressAddsTheSameBlackArialText) {
     ASSERT_EQ(look.Texts.size(), 2u);
     for (const auto& text : look.Texts) {
         EXPECT_EQ(text->LookId, look.Id().GuidString());
-        EXPECT_EQ(text->RawText, "Text");
-        EXPECT_EQ(text->Font, "Arial");
+        EXPECT_EQ(text->RawText(), "Text");
+        EXPECT_EQ(text->Font(), "Arial");
         EXPECT_EQ(text->AnchorType, 1) << "the work area";
         EXPECT_EQ(text->Corner, 0) << "its top-left corner";
         EXPECT_DOUBLE_EQ(text->XPercent, 0.2);
         EXPECT_DOUBLE_EQ(text->YPercent, 0.2);
-        EXPECT_DOUBLE_EQ(text->LineHeightPercent, 0.1);
-        EXPECT_EQ(text->TextColor.value, 0x000000u);
+        EXPECT_DOUBLE_EQ(text->LineHeightPercent(), 0.1);
+        EXPECT_EQ(text->TextColor().value, 0x000000u);
     }
     EXPECT_NE(look.Texts[0]->Id(), look.Texts[1]->Id());
 }
 
 TEST(CollageLookOperationsTest, ABuiltInStyleKeepsTheUsersOwnLogoAPersonalStyleBringsItsOwn) {
     BranderLook current;
-    current.Logo = platform::Picture::Create(4, 4, 32);
+    current.SetLogo(platform::Picture::Create(4, 4, 32));
     current.PersonalLogo = true;
     BranderLook style;
-    style.Logo = platform::Picture::Create(8, 8, 32);
+    style.SetLogo(platform::Picture::Create(8, 8, 32));
     style.ShowBar = true;
 
     const auto builtIn = CollageLookOperations::LookForStyle(style, false, current);
     EXPECT_NE(builtIn->Id(), style.Id());
     EXPECT_TRUE(builtIn->ShowBar);
-    EXPECT_EQ(builtIn->Logo, current.Logo);
+    // A look keeps a copy of the picture it is given: the logos are told apart by their size.
+    ASSERT_TRUE(builtIn->Logo());
+    EXPECT_EQ(builtIn->Logo()->Width(), 4);
     EXPECT_TRUE(builtIn->PersonalLogo);
 
     const auto personal = CollageLookOperations::LookForStyle(style, true, current);
-    EXPECT_NE(personal->Logo, current.Logo);
+    ASSERT_TRUE(personal->Logo());
+    EXPECT_EQ(personal->Logo()->Width(), 8);
     EXPECT_FALSE(personal->PersonalLogo);
 
     current.PersonalLogo = false;
-    EXPECT_NE(CollageLookOperations::LookForStyle(style, false, current)->Logo, current.Logo);
+    EXPECT_EQ(CollageLookOperations::LookForStyle(style, false, current)->Logo()->Width(), 8);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // sizes it cannot write.
 #include "ExportFixture.h"
 
-#include "brander/pages/BranderPage.h"
+#include "brander/model/BranderPage.h"
 #include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
 #include "model/project/Image.h"

@@ -330,7 +330,7 @@ TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
     item->SetCoverSize(Size(12, 9, "Cover"));
     const auto look = std::make_shared<BranderLook>();
     look->Texts.push_back(std::make_shared<BranderText>());
-    look->Texts[0]->RawText = "© Studio";
+    look->Texts[0]->SetRawText("© Studio");
     look->Texts[0]->LookId = look->Id().GuidString();
     item->AddLook(look);
     ProjectManager::Instance().SetCurrentSubproject(item);
@@ -369,7 +369,7 @@ TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
     ASSERT_EQ(loaded->Looks.size(), 1u);
     EXPECT_EQ(loaded->Looks[0]->Id(), look->Id());
     ASSERT_EQ(loaded->Looks[0]->Texts.size(), 1u);
-    EXPECT_EQ(loaded->Looks[0]->Texts[0]->RawText, "© Studio");
+    EXPECT_EQ(loaded->Looks[0]->Texts[0]->RawText(), "© Studio");
 }
 
 TEST_F(ProjectItemStorageTest, SavingDropsTheRowsOfLooksNoPageUsesAndKeepsItemDataRows) {

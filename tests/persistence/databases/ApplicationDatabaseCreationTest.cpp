@@ -37,7 +37,7 @@ TEST_F(ApplicationDatabaseCreation, FirstRunCopiesTheSeedAndWritesTheFirstRows) 
     EXPECT_FALSE(held->IsConnected());
 
     auto db = Open(DbPath(), DerivedKey());
-    EXPECT_EQ(Version(*db), 26);
+    EXPECT_EQ(Version(*db), 27);
     EXPECT_EQ(Schema(*db), GoldenSchema());
     EXPECT_EQ(Count(*db, "SELECT count(*) FROM UserInfo"), 1);
     const char* user = std::getenv("USER");
@@ -166,7 +166,7 @@ TEST_F(ApplicationDatabaseCreation, TheShippedSeedIsTheCurrentSchemaWithNoRows) 
     const auto seed = platform::ResourcesFolder()->Child("ApplicationDb.osa");
     ASSERT_TRUE(seed && seed->Exists());
     auto db = Open(seed->NativePath(), DatabaseKeys::Derived(DatabaseKeys::ShippedApplicationKey()));
-    EXPECT_EQ(Version(*db), 26);
+    EXPECT_EQ(Version(*db), 27);
     EXPECT_EQ(Schema(*db), GoldenSchema());
     EXPECT_EQ(Count(*db, "SELECT count(*) FROM UserInfo"), 0);
 }

@@ -92,9 +92,9 @@ TEST_F(ApplicationMigration, AFirstReleaseFileReachesTheCurrentSchema) {
 
     EXPECT_FALSE(Opens(DbPath(), AppKey())) << "the file ends under the derived key";
     auto db = Open(DbPath(), DerivedKey());
-    EXPECT_EQ(Version(*db), 26);
+    EXPECT_EQ(Version(*db), 27);
     EXPECT_EQ(Schema(*db), GoldenSchema());
-    EXPECT_EQ(Backups(), BackupNames(1, 25));
+    EXPECT_EQ(Backups(), BackupNames(1, 26));
     // Each backup holds the file as it was before its step: versions below 19 under the key itself.
     for (int version : {1, 12, 18, 19, 25}) {
         auto backup = Open(BackupPath(version), version < 19 ? AppKey() : DerivedKey());
@@ -116,9 +116,9 @@ TEST_F(ApplicationMigration, AFirstReleaseFileReachesTheCurrentSchema) {
             << key;
 
     const auto positions =
-        LinePositions({"Application database version 1 requires update to 26", "AppUpdateV1V2",
+        LinePositions({"Application database version 1 requires update to 27", "AppUpdateV1V2",
                        "AppUpdateV5V6", "AppUpdateV18V19", "AppDB ReEncryption Complete", "AppUpdateV25V26",
-                       "PROJDB: Add keyword data successful"});
+                       "PROJDB: Add keyword data successful", "AppUpdateV26V27"});
     for (std::size_t i = 0; i < positions.size(); ++i) {
         EXPECT_GE(positions[i], 0) << i;
         if (i > 0) {
@@ -188,9 +188,9 @@ TEST_F(ApplicationMigration, AFailedStepLeavesTheLastGoodVersionAndTheNextStartR
     DatabaseManager::Instance();
 
     auto db = Open(DbPath(), DerivedKey());
-    EXPECT_EQ(Version(*db), 26);
+    EXPECT_EQ(Version(*db), 27);
     EXPECT_EQ(Schema(*db), GoldenSchema());
-    EXPECT_EQ(Backups(), BackupNames(1, 25));
+    EXPECT_EQ(Backups(), BackupNames(1, 26));
     EXPECT_EQ(Bytes(BackupPath(12)), backupBefore) << "the first backup of a version is kept";
 }
 
@@ -218,10 +218,10 @@ TEST_F(ApplicationMigration, VersionsWithoutAStepAreRefusedOrLeftAlone) {
         int version;
         std::string error; // empty: nothing happens
     };
-    const std::vector<Case> cases = {{0, "No Application Schema update path exists for 0 -> 26"},
-                                     {-3, "No Application Schema update path exists for -3 -> 26"},
-                                     {26, ""},
-                                     {27, ""}};
+    const std::vector<Case> cases = {{0, "No Application Schema update path exists for 0 -> 27"},
+                                     {-3, "No Application Schema update path exists for -3 -> 27"},
+                                     {27, ""},
+                                     {28, ""}};
     for (const auto& [version, error] : cases) {
         WriteCurrentAt(version);
         const std::string before = Bytes(DbPath());
@@ -237,7 +237,7 @@ TEST_F(ApplicationMigration, VersionsWithoutAStepAreRefusedOrLeftAlone) {
                 EXPECT_EQ(e.Message(), error);
             }
             EXPECT_TRUE(Logged("ERROR: DatabaseManager | No AppUpdate case found for " +
-                               std::to_string(version) + " -> 26"));
+                               std::to_string(version) + " -> 27"));
         }
         EXPECT_EQ(Bytes(DbPath()), before) << version;
         EXPECT_TRUE(Backups().empty()) << version;
@@ -249,12 +249,12 @@ TEST_F(ApplicationMigration, VersionsWithoutAStepAreRefusedOrLeftAlone) {
 TEST_F(ApplicationMigration, TheDriverRefusesToStepPastTheLatestVersion) {
     auto& manager = DatabaseManager::Instance();
     try {
-        manager.AppUpdate(26, 27);
+        manager.AppUpdate(27, 28);
         FAIL() << "no error";
     } catch (const FException& error) {
-        EXPECT_EQ(error.Message(), "No Application Schema update path exists for version 26");
+        EXPECT_EQ(error.Message(), "No Application Schema update path exists for version 27");
     }
-    EXPECT_TRUE(Logged("Intermediate app version is at latest (v26), update process should have ended"));
+    EXPECT_TRUE(Logged("Intermediate app version is at latest (v27), update process should have ended"));
     AppLog::ResetForTesting();
     manager.AppUpdate(5, 5);
     EXPECT_TRUE(AppLog::Lines().empty());
@@ -302,6 +302,6 @@ TEST_F(ApplicationMigration, AChangeOfKeyWhoseVersionWasNotStoredIsCompletedOnTh
     DatabaseManager::Instance();
 
     auto db = Open(DbPath(), DerivedKey());
-    EXPECT_EQ(Version(*db), 26);
+    EXPECT_EQ(Version(*db), 27);
     EXPECT_EQ(Schema(*db), GoldenSchema());
 }

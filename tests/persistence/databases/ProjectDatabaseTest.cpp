@@ -91,7 +91,7 @@ TEST_F(ProjectDatabases, NewFileHasTheEighteenTablesTheLatestVersionAndTheProjec
                                              "PrintSize", "Project", "ProjectItem", "ProjectItemData",
                                              "ProjectItemKeywords", "ProjectItemOrders"}));
     EXPECT_EQ(schema.at("DropZone").size(), 34u);
-    EXPECT_EQ(schema.at("BranderLook").size(), 35u);
+    EXPECT_EQ(schema.at("BranderLook").size(), 36u);
     EXPECT_EQ(schema.at("PrintSize").size(), 26u);
     EXPECT_EQ(schema.at("GalleryFrame")[1], "Left REAL NOT NULL DEFAULT 0");
     EXPECT_EQ(schema.at("ImageFrame")[12], "AspectRatioSetting INTEGER DEFAULT 5");
@@ -162,7 +162,7 @@ TEST_F(ProjectDatabases, FirstReleaseFileMigratesToTheLatestVersionWithItsRows) 
     EXPECT_EQ(Version(*backup), 1);
     EXPECT_TRUE(Logged("ProjUpdateV15V16"));
     EXPECT_TRUE(Logged("ProjDB ReEncryption Complete"));
-    EXPECT_TRUE(Logged("Project File Loaded: 'Smith wedding'', schema Version: 29"));
+    EXPECT_TRUE(Logged("Project File Loaded: 'Smith wedding'', schema Version: 30"));
 }
 
 // A file of the last release holds its images' pictures before their other columns; its images

@@ -33,7 +33,7 @@ protected:
         look->BarSize = barSize;
         look->BarColor = Color(0x00336699);
         auto line = std::make_shared<BranderText>();
-        line->RawText = text;
+        line->SetRawText(text);
         line->LookId = look->Id().GuidString();
         look->Texts.push_back(line);
         return look;
@@ -211,7 +211,7 @@ TEST_F(TemplatesAndAssetsTest, SavingALookEqualToAStoredOneRefreshesIt) {
     EXPECT_NE(storedId, original->Id());
     EXPECT_FALSE(looks[0]->Pinned);
     ASSERT_EQ(looks[0]->Texts.size(), 1u);
-    EXPECT_EQ(looks[0]->Texts[0]->RawText, "© Studio");
+    EXPECT_EQ(looks[0]->Texts[0]->RawText(), "© Studio");
     const auto firstUse = looks[0]->LastUsed;
 
     std::this_thread::sleep_for(std::chrono::milliseconds(1100));
@@ -232,9 +232,25 @@ TEST_F(TemplatesAndAssetsTest, SavingALookEqualToAStoredOneRefreshesIt) {
     looks = Settings().GetCustomLooks();
     ASSERT_EQ(looks.size(), 2u);
     EXPECT_FALSE(looks[0]->Pinned); // unpinned before pinned
-    EXPECT_EQ(looks[0]->Texts[0]->RawText, "Other text");
+    EXPECT_EQ(looks[0]->Texts[0]->RawText(), "Other text");
     EXPECT_EQ(looks[1]->Id(), storedId);
     EXPECT_EQ(original->LastUsed, std::nullopt); // the look passed in is not changed
+}
+
+TEST_F(TemplatesAndAssetsTest, WhetherALooksLogoIsTheUsersOwnIsStored) {
+    EXPECT_FALSE(BranderLook().PersonalLogo) << "a new look carries the program's logo";
+    auto own = Look(12, "© Studio");
+    own->PersonalLogo = true;
+    own->SaveToAppDb();
+    Look(14, "Other text")->SaveToAppDb();
+    const auto looks = Settings().GetCustomLooks();
+    ASSERT_EQ(looks.size(), 2u);
+    const auto stored =
+        std::find_if(looks.begin(), looks.end(), [&](const auto& l) { return l->Id() == own->Id(); });
+    ASSERT_NE(stored, looks.end());
+    EXPECT_TRUE((*stored)->PersonalLogo);
+    EXPECT_FALSE(looks[stored == looks.begin() ? 1 : 0]->PersonalLogo);
+    EXPECT_TRUE(own->ProjectDb()) << "back in the project database after the save";
 }
 
 TEST_F(TemplatesAndAssetsTest, ExportSizesOldestUseFirstAndNoneOfTheirOwn) {

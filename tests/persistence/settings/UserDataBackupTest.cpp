@@ -3,8 +3,8 @@
 
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
-#include "persistence/settings/BackupFileChooser.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/BackupFileChooser.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/UserDataBackup.h"
 #include "persistence/settings/UserDataExporter.h"
@@ -98,7 +98,7 @@ TEST_F(UserDataBackups, ExportWritesTheThirteenTablesWithTheUsersRows) {
 
     EXPECT_FALSE(Opens(Target(), AppKey()));
     auto backup = Open(Target(), DerivedKey());
-    EXPECT_EQ(Version(*backup), 26);
+    EXPECT_EQ(Version(*backup), 27);
     std::set<std::string> tables;
     for (const auto& [name, columns] : Schema(*backup))
         tables.insert(name);

@@ -1,8 +1,23 @@
-#include "brander/pages/BranderPage.h"
+#include "brander/model/BranderPage.h"
 
+#include "core/reflection/PropertyDeclarations.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
+
+BranderPage::BranderPage() {
+    PageType = kPageType;
+}
+
+const Introspection::TypeInfo& BranderPage::ClassInfo() {
+    static const Introspection::TypeInfo info("BranderPage", &CanvasContent::ClassInfo(), {{"table", "Page"}},
+                                              {}, Introspection::Factory<BranderPage>());
+    return info;
+}
+
+std::shared_ptr<DropZone> BranderPage::DZ() const {
+    return Children.empty() ? nullptr : std::dynamic_pointer_cast<DropZone>(Children.front());
+}
 
 BranderPage::BranderPage(const Guid& projectItemId, const std::shared_ptr<Image>& img) {
     PageType = kPageType;

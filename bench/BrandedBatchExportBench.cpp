@@ -1,0 +1,104 @@
+// The brander's batch export of a shoot: twenty 24-megapixel photographs (6000 x 4000), each
+// branded with the "Color Bar" built-in style (a bar, the logo and a text over the image), written
+// at two sizes (2048 and 1024 pixels on the longer side, JPEG quality 85, the sRGB profile
+// embedded): forty files a run. It is compared with the codec's own tools doing the least a
+// resize to those sizes needs, for every photograph and size: `djpeg` decoding at the nearest
+// smaller scale and `cjpeg` encoding with the same profile ("to_djpeg_cjpeg" is our time over
+// theirs). "photos_per_s" counts the photographs branded and written in both sizes per second.
+#include "BenchApplication.h"
+#include "ToolComparison.h"
+#include "app/ImageRecordFiles.h"
+#include "brander/model/Brander.h"
+#include "brander/styles/BuiltInStyles.h"
+#include "export/batch/BatchExportTimer.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "model/project/Image.h"
+#include "persistence/settings/BatchExportSize.h"
+#include "persistence/settings/BranderRecords.h"
+#include "tests/support/RunProgram.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kPhotos = 20;
+
+class BenchTimer : public BatchExportTimer {
+public:
+    using BatchExportTimer::BatchExportTimer;
+    using BatchExportTimer::RunLogic;
+};
+
+std::shared_ptr<BatchExportSize> Size(int maxSize) {
+    auto size = std::make_shared<BatchExportSize>();
+    size->Format = BatchExportSize::kJpegFormat;
+    size->MaxSize = maxSize;
+    size->Quality = 85;
+    size->DPI = 240;
+    return size;
+}
+
+void BM_BrandedBatchExport(benchmark::State& state) {
+    benchsupport::BenchApplication application("orvix-branded-batch-bench");
+    const auto photos = benchsupport::ShootPhotos(kPhotos);
+    auto brander = std::make_shared<Brander>();
+    ProjectManager::Instance().SetCurrentBrander(brander);
+    const auto look = BuiltInStyles::Make()[3];
+    std::vector<std::shared_ptr<CanvasContent>> pages;
+    for (const auto& file : photos) {
+        auto image = ImageHelper::MakeImageFromFile(file);
+        if (!image) {
+            state.SkipWithError("a photograph could not be read");
+            return;
+        }
+        ProjectManager::Instance().AddImage(image);
+        auto page = std::make_shared<BranderPage>(brander->Id(), image);
+        page->SetLook(look);
+        brander->Pages.push_back(page);
+        pages.push_back(page);
+    }
+    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
+    const auto out = benchsupport::WorkFolder() / "branded";
+    const auto profile = benchsupport::WorkFolder() / "sRGB.icc";
+    std::ofstream(profile, std::ios::binary) << SRGBProfile();
+    int files = 0;
+    const auto ours = [&] {
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        BenchTimer timer(pages, {});
+        timer.SetExportSizes({Size(2048), Size(1024)});
+        timer.SetExportFolder(platform::FolderItem(out));
+        while (!timer.IsFinished())
+            timer.RunLogic();
+        files = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(out))
+            files += entry.is_regular_file() ? 1 : 0;
+        return timer.FailedItems() == 0 && files == 2 * kPhotos;
+    };
+    // The reference: per photograph and size, djpeg scaled down (1/2 for 2048, 1/4 for 1024:
+    // 3000 and 1500 pixels, the nearest scales at or above the size) and cjpeg at the quality.
+    const auto tools = [&] {
+        const auto ppm = benchsupport::WorkFolder() / "decoded.ppm";
+        const auto jpg = benchsupport::WorkFolder() / "encoded.jpg";
+        for (const auto& file : photos)
+            for (const char* scale : {"1/2", "1/4"}) {
+                if (!testsupport::RunProgram(
+                        {"djpeg", "-scale", scale, "-outfile", ppm.string(), file.NativePathText()}) ||
+                    !testsupport::RunProgram({"cjpeg", "-quality", "85", "-icc", profile.string(), "-outfile",
+                                              jpg.string(), ppm.string()}))
+                    return false;
+            }
+        return true;
+    };
+    benchsupport::CompareWithTools(state, ours, {{"djpeg_cjpeg", {}, "libjpeg-turbo-progs", tools}});
+    state.counters["files"] = files;
+    state.counters["photos_per_s"] =
+        benchmark::Counter(kPhotos * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
+}
+BENCHMARK(BM_BrandedBatchExport)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(2);
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "brander/controls/BranderItemControl.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "core/math/Math.h"
+#include "persistence/settings/BranderRecords.h"
+#include "platform/Numbers.h"
+#include "ui/assets/CanvasControlIcons.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuSlider.h"
+#include "ui/widgets/FlatUISlider.h"
+
+namespace {
+
+// The narrowest and lowest an item's box may become.
+constexpr int kMinimumSide = 3;
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+} // namespace
+
+BranderItemControl::BranderItemControl(const std::shared_ptr<BranderLook>& look) : mHandledLook(look) {
+    SetExtraSpacing(kItemSpacing);
+}
+
+void BranderItemControl::SyncMenu() {
+    CanvasBoxControl::SyncMenu();
+    if (const auto& menu = Menu())
+        menu->SetTop(AbsoluteTop() + Height() + TopOffset());
+}
+
+std::shared_ptr<OrvixCanvas> BranderItemControl::LookCanvas() const {
+    return std::dynamic_pointer_cast<OrvixCanvas>(Parent());
+}
+
+std::optional<BranderItemControl::Held> BranderItemControl::Hold() {
+    Held held{HandledLook(), LookCanvas()};
+    if (held.look && held.canvas)
+        return held;
+    Close();
+    return std::nullopt;
+}
+
+std::string BranderItemControl::LookDescription(const char* suffix) const {
+    const auto look = HandledLook();
+    return look ? look->Id().GuidString() + suffix : std::string();
+}
+
+void BranderItemControl::AddOpacitySlider(std::function<void(int value)> changed,
+                                          std::function<void()> toMax) {
+    const auto& menu = Menu();
+    if (!menu)
+        return;
+    menu->AddSlider(
+        AssetLibrary::DropzoneBring2front(), 0, 100,
+        [changed = std::move(changed)](MiniMenuSlider&, int value) { changed(value); },
+        [toMax = std::move(toMax)](FlatUIObject&, platform::Point) { toMax(); }, "");
+    mOpacitySlider = std::dynamic_pointer_cast<MiniMenuSlider>(menu->Children().back());
+    if (mOpacitySlider)
+        mOpacitySlider->SetOverlayColor(kSliderIconColour);
+}
+
+void BranderItemControl::ShowOpacity(int position) {
+    if (mOpacitySlider && mOpacitySlider->Slider())
+        mOpacitySlider->Slider()->SetValue(position);
+}
+
+platform::Rect BranderItemControl::ClampedBox(const platform::Rect& item, const platform::Rect& proposed,
+                                              int canvasWidth, int canvasHeight) {
+    int left = proposed.Left;
+    int top = proposed.Top;
+    int right = proposed.Right();
+    int bottom = proposed.Bottom();
+    const bool rightMoved = right != item.Right();
+    const bool bottomMoved = bottom != item.Bottom();
+    if (left != item.Left)
+        left = Whole(Math::Clamp(0, left, right - kMinimumSide));
+    if (top != item.Top)
+        top = Whole(Math::Clamp(0, top, bottom - kMinimumSide));
+    if (rightMoved)
+        right = Whole(Math::Clamp(left + kMinimumSide, right, canvasWidth));
+    if (bottomMoved)
+        bottom = Whole(Math::Clamp(top + kMinimumSide, bottom, canvasHeight));
+    return {left, top, right - left, bottom - top};
+}
+
+platform::Rect BranderItemControl::MovedBox(const platform::Rect& item, const Math::Vector2D& delta,
+                                            int canvasWidth, int canvasHeight) {
+    return {Whole(Math::Clamp(0, item.Left + delta.X, canvasWidth - item.Width)),
+            Whole(Math::Clamp(0, item.Top + delta.Y, canvasHeight - item.Height)), item.Width, item.Height};
+}
+
+bool BranderItemControl::OnItsSide(double rotation) {
+    const int turn = Whole(rotation) % 180;
+    return turn == 90 || turn == -90;
+}

@@ -1,0 +1,283 @@
+#include "brander/controls/BranderTextControl.h"
+
+#include "brander/looks/LookDrawing.h"
+#include "brander/looks/LookGeometry.h"
+#include "canvas/design/OrvixCanvas.h"
+#include "core/math/Math.h"
+#include "model/project/History.h"
+#include "persistence/settings/BranderRecords.h"
+#include "platform/Numbers.h"
+#include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/StyledButtonPictures.h"
+#include "ui/minimenu/FontSubMenu.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
+#include "ui/minimenu/TextEntryPanel.h"
+#include "ui/widgets/FlatUIMultiLineTextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+constexpr int kPanelGap = 3;
+constexpr int kEditWidth = 500;
+constexpr int kEditHeight = 90;
+constexpr int kFontListWidth = 240;
+
+} // namespace
+
+BranderTextControl::BranderTextControl(const std::shared_ptr<BranderLook>& look,
+                                       const std::shared_ptr<BranderText>& text)
+    : BranderItemControl(look), mHandledText(text) {
+    SetLockWHRatio(true);
+}
+
+std::optional<BranderTextControl::HeldText> BranderTextControl::HoldText() {
+    auto text = HandledText();
+    if (!text) {
+        Close();
+        return std::nullopt;
+    }
+    auto held = Hold();
+    if (!held)
+        return std::nullopt;
+    return HeldText{*held, std::move(text)};
+}
+
+std::string BranderTextControl::TextDescription(const char* suffix) const {
+    const auto text = HandledText();
+    return text ? text->Id().GuidString() + suffix : std::string();
+}
+
+void BranderTextControl::ResyncPosition() {
+    const auto text = HandledText();
+    if (!text || !text->TextArea())
+        return;
+    const auto& r = *text->TextArea();
+    ResetPosition(r.Left, r.Top, r.Width, r.Height);
+}
+
+void BranderTextControl::AddMenuItems() {
+    const auto& menu = Menu();
+    const auto text = HandledText();
+    menu->AddTextButton("", Command(&BranderTextControl::SelectFont), "");
+    mFontButton = std::dynamic_pointer_cast<MiniMenuButton>(menu->Children().back());
+    menu->AddImageButton(AssetLibrary::RotateIcon(), Command(&BranderTextControl::RotateText), "", true);
+    menu->AddImageButton(AssetLibrary::TextBold(), Command(&BranderTextControl::Bold), "", true);
+    menu->AddImageButton(AssetLibrary::TextItalic(), Command(&BranderTextControl::Italic), "", true);
+    menu->AddColorButton(text ? text->TextColor().value : 0, Command(&BranderTextControl::ColorPicked), "");
+    AddOpacitySlider(Command(&BranderTextControl::OpacityChanged),
+                     Command(&BranderTextControl::OpacityToMax));
+    menu->AddImageButton(AssetLibrary::ToolsIcon(), Command(&BranderTextControl::Edit), "", true);
+    menu->AddCloseButton(Command(&BranderTextControl::Delete), "");
+}
+
+void BranderTextControl::RefreshButtons() {
+    const auto text = HandledText();
+    if (!text)
+        return;
+    if (mFontButton)
+        mFontButton->SetText(text->Font().empty() ? kDefaultFont : text->Font());
+    ShowOpacity(static_cast<int>(std::lround(text->Opacity * 100)));
+    if (const auto& menu = Menu())
+        menu->ArrangeChildren();
+}
+
+void BranderTextControl::Relayout(const HeldText& held) {
+    held.held.canvas->Invalidate();
+    LookDrawing::DrawText(*held.held.look, *held.held.canvas, nullptr, *held.text);
+    ResyncPosition();
+}
+
+void BranderTextControl::StoreTextRect(const HeldText& held, const platform::Rect& rect) {
+    const auto anchor = LookGeometry::FindAnchorForRect(*held.held.look, *held.held.canvas, rect);
+    const double s = LookGeometry::ScaleFactor(*held.held.canvas);
+    if (s <= 0)
+        return;
+    auto& text = *held.text;
+    text.AnchorType = anchor.Type;
+    text.Corner = anchor.Corner;
+    text.XPercent = anchor.Offset.X / s;
+    text.YPercent = anchor.Offset.Y / s;
+}
+
+void BranderTextControl::Event_CornerDragged(int left, int top, int width, int height) {
+    const auto held = HoldText();
+    if (!held || !held->text->TextArea())
+        return;
+    History::Record(TextDescription(" Resized"));
+    const auto area = *held->text->TextArea();
+    const auto& canvas = *held->held.canvas;
+    const auto rect = ClampedBox(area, {left, top, width, height}, canvas.Width(), canvas.Height());
+    StoreTextRect(*held, rect);
+    const double s = LookGeometry::ScaleFactor(canvas);
+    if (s > 0)
+        held->text->SetLineHeightPercent((OnItsSide(held->text->Rotation()) ? rect.Width : rect.Height) / s);
+    Relayout(*held);
+}
+
+void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
+    const auto held = HoldText();
+    if (!held || !held->text->TextArea())
+        return;
+    History::Record(TextDescription(" Moved"));
+    const auto& canvas = *held->held.canvas;
+    StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.Width(), canvas.Height()));
+    Relayout(*held);
+}
+
+void BranderTextControl::RotateText(MiniMenuButton&) {
+    const auto held = HoldText();
+    if (!held)
+        return;
+    History::Record("");
+    held->text->SetRotation((Whole(held->text->Rotation()) + 270) % 360);
+    Relayout(*held);
+}
+
+void BranderTextControl::Bold(MiniMenuButton&) {
+    const auto held = HoldText();
+    if (!held)
+        return;
+    History::Record("");
+    held->text->SetBold(!held->text->Bold());
+    Relayout(*held);
+}
+
+void BranderTextControl::Italic(MiniMenuButton&) {
+    const auto held = HoldText();
+    if (!held)
+        return;
+    History::Record("");
+    held->text->SetItalic(!held->text->Italic());
+    Relayout(*held);
+}
+
+void BranderTextControl::ColorPicked(MiniMenuColorButton&, platform::Colour colour) {
+    const auto held = HoldText();
+    if (!held)
+        return;
+    History::Record("");
+    held->text->SetTextColor(Color(colour));
+    held->held.canvas->Invalidate();
+}
+
+void BranderTextControl::OpacityChanged(int value) {
+    const auto held = HoldText();
+    if (!held)
+        return;
+    History::Record(TextDescription(" Opacity"));
+    held->text->Opacity = Math::MapRange(value, 0, 100, 0, 1);
+    held->text->SetCache(nullptr);
+    held->held.canvas->Invalidate();
+}
+
+void BranderTextControl::OpacityToMax() {
+    const auto held = HoldText();
+    if (!held || held->text->Opacity == 1.0)
+        return;
+    History::Record("");
+    ShowOpacity(100);
+    held->text->Opacity = 1.0;
+    held->text->SetCache(nullptr);
+    held->held.canvas->Invalidate();
+}
+
+void BranderTextControl::Edit(MiniMenuButton&) {
+    const auto held = HoldText();
+    const auto& menu = Menu();
+    if (!held || !menu)
+        return;
+    if (DropDown() && DropDown()->IdString() == kEditTextTag) {
+        SetDropDown(nullptr);
+        return;
+    }
+    auto panel = std::make_shared<TextEntryPanel>(false);
+    panel->SetIdString(kEditTextTag);
+    panel->SetTop(menu->Height() + kPanelGap);
+    panel->SetWidth(kEditWidth);
+    panel->SetHeight(kEditHeight);
+    SetDropDown(panel);
+    if (const auto& field = panel->TextField())
+        field->SetText(held->text->RawText());
+    // Attached after the field was filled, so filling it is not taken for typing.
+    panel->TextChanged().Add(Command(&BranderTextControl::TextChanged));
+    PositionDropDown();
+}
+
+void BranderTextControl::TextChanged(const std::string& text) {
+    const auto held = HoldText();
+    if (!held || text == held->text->RawText())
+        return;
+    History::Record("");
+    held->text->SetRawText(text);
+    Relayout(*held);
+}
+
+void BranderTextControl::SelectFont(MiniMenuButton& button) {
+    const auto held = HoldText();
+    const auto& menu = Menu();
+    if (!held || !menu)
+        return;
+    if (DropDown() && DropDown()->IdString() == kFontTag) {
+        SetDropDown(nullptr);
+        return;
+    }
+    auto list = std::make_shared<FontSubMenu>(false);
+    list->FontPicked().Add(Command(&BranderTextControl::FontSelected));
+    list->SetIdString(kFontTag);
+    int top = menu->Height() + kPanelGap;
+    const auto root = RecursiveParent();
+    if (root && root->Height() < menu->AbsoluteTop() + top + FontSubMenu::kVisibleHeight)
+        top = -FontSubMenu::kVisibleHeight - kPanelGap;
+    list->SetTop(top);
+    list->SetWidth(kFontListWidth);
+    list->SetLeft(Whole(std::max(0.0, std::min<double>(menu->Width() - menu->Spacing() - menu->Height() - 160,
+                                                       button.Left() + button.Width() / 2.0 - 80))));
+    SetDropDown(list);
+}
+
+void BranderTextControl::FontSelected(const std::string& fontName) {
+    const auto held = HoldText();
+    if (!held)
+        return;
+    History::Record("");
+    held->text->SetFont(fontName);
+    if (mFontButton)
+        mFontButton->SetText(fontName);
+    if (Menu())
+        Menu()->ArrangeChildren();
+    SetDropDown(nullptr);
+    Relayout(*held);
+}
+
+void BranderTextControl::PositionDropDown() {
+    const auto canvas = LookCanvas();
+    const auto& menu = Menu();
+    const auto& panel = DropDown();
+    if (!panel || !canvas || !menu)
+        return;
+    int left = Whole(menu->Width() / 2.0 - panel->Width() / 2.0);
+    const int minLeft = canvas->AbsoluteLeft() - menu->AbsoluteLeft();
+    const int maxLeft = minLeft + canvas->Width() - panel->Width();
+    left = std::max(std::min(left, maxLeft), minLeft);
+    panel->SetLeft(left);
+}
+
+void BranderTextControl::Delete(MiniMenuButton&) {
+    const auto held = HoldText();
+    if (!held)
+        return;
+    History::Record("");
+    auto& texts = held->held.look->Texts;
+    std::erase(texts, held->text);
+    mHandledText.reset();
+    const auto canvas = held->held.canvas;
+    canvas->SetChildControls(nullptr);
+    canvas->Invalidate();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// A look drawn over the page its canvas shows, on the screen and in exports alike: before the
+// page's items are brought up to date the look's image styling goes to the page's drop zones and
+// its background colour to the page, and the look is laid out; after the page is painted the
+// colour bar, the logo and the texts are drawn, in that order, so the last text lies on top.
+//
+// Laying out turns the look units of the logo and of each text into rectangles on the canvas
+// (LogoArea, each TextArea), which the item controls and the hit test use. The logo and each text
+// are rendered once into a cache at the size the scale factor asks for; a change of scale factor
+// drops every cache, and a text whose placeholder now names another file is rendered again. Texts
+// are set at the height they have in the exported file and scaled to the screen, so the screen
+// shows what the export will. Main thread only.
+#include <memory>
+#include <string>
+
+class BranderLook;
+class BranderText;
+class IGraphicsContext;
+class OrvixCanvas;
+
+namespace LookDrawing {
+
+// The colour of the centre guides drawn while the logo's or a text's control is open.
+inline constexpr unsigned kGuideColour = 0x00FFFF;
+// The placeholder a text's words may hold for the image's file name.
+inline constexpr const char* kFileNamePlaceholder = "(FILENAME)";
+
+// The look's drop-zone styling and background to the page, then the look laid out. Needs a page.
+void PreProcess(BranderLook& look, OrvixCanvas& canvas);
+// The bar, the logo and the texts over the painted page (laid out again first when the canvas
+// changed since).
+void PostProcess(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext& g);
+// The areas, the rendered logo and texts and their rectangles for the canvas as it stands now.
+void Layout(BranderLook& look, const OrvixCanvas& canvas);
+
+// Each lays its item out; with a context it also draws it (the logo only while shown). A logo or
+// text whose rendering would be under a pixel, or a text with no words, keeps its old rectangle
+// and draws nothing.
+void DrawColorBar(const BranderLook& look, IGraphicsContext& g);
+void DrawLogo(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g);
+void DrawText(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g, BranderText& text);
+
+// The text's words for the canvas's page, "(FILENAME)" (in any letter case) replaced by the file
+// name of the image, cut before its first dot, on a page of one drop zone holding one image; by
+// nothing on any other page. Remembered as the text's LastProcessedText.
+std::string GetProcessedText(BranderText& text, const OrvixCanvas& canvas);
+
+} // namespace LookDrawing

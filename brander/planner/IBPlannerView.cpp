@@ -1,0 +1,171 @@
+#include "brander/planner/IBPlannerView.h"
+
+#include "brander/model/Brander.h"
+#include "brander/planner/IBPlannerPage.h"
+#include "core/events/EventId.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "persistence/settings/BranderRecords.h"
+#include "ui/core/DragPayload.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxColumns = 7;
+constexpr int kMinPageSide = 200;
+
+} // namespace
+
+std::shared_ptr<Brander> IBPlannerView::CurrentBrander() const {
+    return std::dynamic_pointer_cast<Brander>(CurrentSubProject());
+}
+
+void IBPlannerView::Event_Open() {
+    GenericPlannerView::Event_Open();
+    SetMultiselect(true);
+    SetMaxColumns(kMaxColumns);
+    SetMinPageHeight(kMinPageSide);
+    SetMinPageWidth(kMinPageSide);
+    AcceptTextDrop();
+}
+
+void IBPlannerView::Event_Resized() {
+    // Before it opens the planner has no scroll bar to lay its pages out with.
+    if (Scrollbar())
+        PositionPages();
+}
+
+void IBPlannerView::ScrollbarValueChanged(FlatUIScrollbar&, int) {
+    PositionPages();
+    Invalidate();
+}
+
+void IBPlannerView::InitializeDefaultLooks() {
+    auto look = std::make_shared<BranderLook>(Guid(true));
+    mDefaultHLook = look;
+    mDefaultVLook = look;
+}
+
+void IBPlannerView::SetBrander(const std::shared_ptr<Brander>& brander) {
+    SetCurrentSubProject(brander);
+    SyncToProject(false);
+}
+
+std::shared_ptr<IBPlannerPage> IBPlannerView::MakePage(std::shared_ptr<BranderPage> page) {
+    auto made = page ? std::make_shared<IBPlannerPage>(std::move(page)) : std::make_shared<IBPlannerPage>();
+    const std::weak_ptr<IBPlannerView> weak = std::static_pointer_cast<IBPlannerView>(shared_from_this());
+    made->DeleteAllSelectedHandlers().Add([weak](IBPlannerPage& p) {
+        if (const auto view = weak.lock())
+            view->DeleteAllSelected(p);
+    });
+    made->AreMultipleSelectedHandlers().Add([weak](IBPlannerPage& p) {
+        const auto view = weak.lock();
+        return view && view->AreMultipleSelected(p);
+    });
+    return made;
+}
+
+std::shared_ptr<GenericPlannerPage> IBPlannerView::ConstructPage() {
+    return MakePage(nullptr);
+}
+
+void IBPlannerView::SyncToProject(bool force) {
+    const auto brander = CurrentBrander();
+    if (!brander)
+        return;
+    const auto& pages = brander->Pages;
+    bool mismatch = Pages().size() != pages.size() + 1;
+    for (std::size_t i = 0; !mismatch && i < pages.size(); ++i)
+        mismatch = Pages()[i]->Content() != pages[i];
+    if (!mismatch && !force)
+        return;
+    while (!Pages().empty()) {
+        const auto page = Pages().back();
+        if (force)
+            if (const auto& content = page->Content())
+                content->SetThumbnail(nullptr);
+        RemovePage(page, true);
+    }
+    for (const auto& page : pages) {
+        auto made = MakePage(page);
+        Pages().push_back(made);
+        AddHandlersToPage(made);
+        AddChild(made);
+    }
+    Pages().push_back(MakeBlankPage());
+    PositionPages();
+    Invalidate();
+}
+
+bool IBPlannerView::ImageUnique(const Image& image) const {
+    return std::none_of(Pages().begin(), Pages().end(), [&](const auto& page) {
+        const auto branded = std::dynamic_pointer_cast<BranderPage>(page->Content());
+        return branded && branded->Img().get() == &image;
+    });
+}
+
+int IBPlannerView::AddImages(const std::vector<std::shared_ptr<Image>>& images) {
+    const auto brander = CurrentBrander();
+    if (!brander)
+        return 0;
+    std::vector<const Image*> added;
+    for (const auto& image : images) {
+        // The same image twice in one drag makes one page.
+        if (!image || !ImageUnique(*image) ||
+            std::find(added.begin(), added.end(), image.get()) != added.end())
+            continue;
+        auto page = std::make_shared<BranderPage>(brander->Id(), image);
+        if (const auto& look = page->GetHeight() < page->GetWidth() ? mDefaultHLook : mDefaultVLook)
+            page->SetLook(look);
+        brander->Pages.push_back(std::move(page));
+        added.push_back(image.get());
+    }
+    return static_cast<int>(added.size());
+}
+
+bool IBPlannerView::Event_DropObject(const DropEvent& e) {
+    const auto* images = e.Payload ? e.Payload->Records<Image>(DragPayload::Kind::Images) : nullptr;
+    if (!images)
+        return false;
+    History::Record({});
+    if (AddImages(*images) > 0) {
+        FireSimpleEvent(EventIds::kImagePlacementChanged);
+        SyncToProject(false);
+        if (const auto& bar = Scrollbar())
+            bar->SetValue(bar->Maximum());
+    }
+    return true;
+}
+
+void IBPlannerView::RemoveFromBrander(const GenericPlannerPage& page) {
+    const auto brander = CurrentBrander();
+    const auto& content = page.Content();
+    if (!brander || !content)
+        return;
+    const auto found = std::find(brander->Pages.begin(), brander->Pages.end(), content);
+    if (found != brander->Pages.end())
+        brander->Pages.erase(found);
+}
+
+void IBPlannerView::DeletePage(GenericPlannerPage& page) {
+    History::Record({});
+    RemoveFromBrander(page);
+    GenericPlannerView::DeletePage(page);
+}
+
+void IBPlannerView::DeleteAllSelected(IBPlannerPage&) {
+    History::Record({});
+    // A copy: each removal changes the planner's list.
+    const auto pages = Pages();
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+        if ((*page)->Selected()) {
+            RemoveFromBrander(**page);
+            GenericPlannerView::DeletePage(**page);
+        }
+}
+
+bool IBPlannerView::AreMultipleSelected(IBPlannerPage&) const {
+    return SelectedPageCount() >= 2;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The styles browser: the side panel in which the photographer picks a style for the image
+// brander, with two tabs, "Default Styles" (the fifteen built-in styles, made anew each time) and
+// "Personal Styles" (the looks stored in the application database: the pinned ones first, then
+// the recent ones, newest first), over a scrolling column of tiles. It opens on the personal list
+// when there is one. Listing the personal styles first prunes them: every pinned style and the
+// 21 most recently used others are kept, older ones are deleted for good.
+//
+// The tiles show each style over a portrait and a landscape photograph of the current brander.
+// A pin made in the designer ("PinStyleEvent") shows the personal list read again. The view adds
+// the panel and gives it its height; main thread only; made with std::make_shared.
+#include "ui/core/FlatUIObject.h"
+
+#include <memory>
+
+class BranderLook;
+class FlatUIScrollbar;
+class Image;
+class OrvixPushButton;
+class ProjectManager;
+class StylePreview;
+
+class StylesBrowserPanel : public FlatUIObject {
+public:
+    static constexpr const char* kDefaultStyles = "Default Styles";
+    static constexpr const char* kPersonalStyles = "Personal Styles";
+    static constexpr int kWidth = 325;
+    static constexpr platform::Colour kPanelColour = 0x333333;
+    static constexpr platform::Colour kDefaultTabColor = 0xCCCCCC;
+    static constexpr platform::Colour kPinnedTabColor = 0xF2F2F2;
+    // Unpinned personal styles kept beyond the pinned ones.
+    static constexpr int kKeptRecentStyles = 21;
+
+    // Samples from the session's current brander.
+    explicit StylesBrowserPanel(ProjectManager& session);
+    ~StylesBrowserPanel() override;
+
+    const std::shared_ptr<FlatUIObject>& Tray() const { return mTray; }
+    const std::shared_ptr<FlatUIScrollbar>& Scrollbar() const { return mScrollbar; }
+    const std::shared_ptr<OrvixPushButton>& DefaultTab() const { return mDefaultTab; }
+    const std::shared_ptr<OrvixPushButton>& PersonalTab() const { return mPersonalTab; }
+    // The tiles in the tray, top first.
+    std::vector<std::shared_ptr<StylePreview>> Tiles() const;
+
+    void ShowDefaultStyles();
+    void ShowPersonalStyles();
+    // The scroll range: the tiles' height beyond the tray's, so the last tile can be scrolled
+    // fully into view and no further.
+    void RecalibrateScrollbar();
+
+protected:
+    void Event_Open() override;
+    // The tray and its scroll bar follow the panel's height.
+    void Event_Resized() override;
+    void Event_Close() override;
+    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+    bool Event_MouseWheel(const WheelEvent& e) override;
+
+private:
+    void PullSampleImages();
+    void LoadPersonalStyles();
+    void AddStylePreview(const std::shared_ptr<BranderLook>& look, bool personal);
+    void ClearTray();
+    void OnStylePinned(const std::shared_ptr<EventObject>& e);
+
+    ProjectManager& mSession;
+    std::shared_ptr<OrvixPushButton> mDefaultTab;
+    std::shared_ptr<OrvixPushButton> mPersonalTab;
+    std::shared_ptr<FlatUIObject> mTray;
+    std::shared_ptr<FlatUIScrollbar> mScrollbar;
+    std::shared_ptr<Image> mSampleHorizontal;
+    std::shared_ptr<Image> mSampleVertical;
+    bool mListening = false;
+};

@@ -1,0 +1,336 @@
+#include "export/batch/IBExporterPanel.h"
+
+#include "core/drawing/IGraphicsContext.h"
+#include "core/events/EventId.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
+#include "core/math/Math.h"
+#include "core/types/InterfaceColors.h"
+#include "export/batch/BatchExportWindow.h"
+#include "export/batch/ExportSizeList.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/settings/BatchExportSize.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
+#include "platform/SpecialFolders.h"
+#include "ui/widgets/FlatUILabel.h"
+#include "ui/widgets/FlatUINumberField.h"
+#include "ui/widgets/FlatUIPushButton.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+#include "ui/widgets/FlatUISegmentedControl.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+namespace {
+
+constexpr int kPanelWidth = 265;
+constexpr int kScrollbarWidth = 15;
+constexpr platform::Colour kPanelGrey = 0x333333;
+constexpr platform::Colour kHoverYellow = 0xFFE100;
+
+IBExporterPanel::RunResult RunInBatchWindow(const platform::FolderItem& folder,
+                                            std::vector<std::shared_ptr<CanvasContent>> pages,
+                                            std::vector<std::shared_ptr<BatchExportSize>> sizes,
+                                            const std::optional<platform::FolderItem>& extraFolder) {
+    BatchExportWindow window(folder, std::move(pages), std::move(sizes), extraFolder);
+    window.ShowModal();
+    window.Close();
+    const auto& timer = window.TimerWorker();
+    IBExporterPanel::RunResult result;
+    result.complete = timer.IsComplete();
+    result.cancelled = timer.IsCancelled();
+    result.failed = timer.FailedItems();
+    result.total = timer.WorkItemCount();
+    result.written = timer.IsFinished() ? timer.WorkItemCount() - timer.FailedItems() : timer.Iteration();
+    return result;
+}
+
+IBExporterPanel::ExportRunner& RunnerSlot() {
+    static IBExporterPanel::ExportRunner runner = &RunInBatchWindow;
+    return runner;
+}
+
+// A label that acts as a button: a press runs its action.
+class ActionLabel : public FlatUILabel {
+public:
+    ActionLabel(std::string text, double size, std::function<void()> action)
+        : FlatUILabel(std::move(text), size, ""), mAction(std::move(action)) {}
+
+protected:
+    bool Event_MouseDown(const MouseEvent&) override {
+        if (mAction)
+            mAction();
+        return true;
+    }
+
+private:
+    std::function<void()> mAction;
+};
+
+int HeldWithin(const std::string& text, int highest) {
+    const double value = FlatUINumberField::NumberIn(text).value_or(0);
+    return platform::TruncateToInt32(Math::Clamp(1, value, highest));
+}
+
+std::string Numbers(const BatchExportSize& size) {
+    return "(" + std::to_string(size.MaxSize) + "," + std::to_string(size.Quality) + ")";
+}
+
+} // namespace
+
+void IBExporterPanel::SetExportRunner(ExportRunner runner) {
+    RunnerSlot() = runner ? std::move(runner) : ExportRunner(&RunInBatchWindow);
+}
+
+IBExporterPanel::IBExporterPanel(ProjectManager& session)
+    : ModulePanelBase(session.CurrentBrander(), true), mSession(session) {
+    SetWidth(kPanelWidth);
+}
+
+std::shared_ptr<FlatUILabel> IBExporterPanel::Label(const std::string& text, double size,
+                                                    const platform::Rect& bounds) {
+    auto label = std::make_shared<FlatUILabel>(text, size, "");
+    label->Reposition(bounds);
+    label->SetTextColor(GlobalDefs::LabelTextColor().value);
+    mLayoutPanel->AddChild(label);
+    return label;
+}
+
+void IBExporterPanel::Event_PanelOpen() {
+    const std::weak_ptr<IBExporterPanel> weak = std::static_pointer_cast<IBExporterPanel>(shared_from_this());
+    const auto bound = [weak](void (IBExporterPanel::*method)()) {
+        return [weak, method](auto&&...) {
+            if (const auto panel = weak.lock())
+                ((*panel).*method)();
+        };
+    };
+    mLayoutPanel = std::make_shared<FlatUIObject>();
+    mLayoutPanel->SetConstrainChildren(true);
+    mLayoutPanel->Reposition({0, 0, Width() - kScrollbarWidth, Height()});
+    AddChild(mLayoutPanel);
+    mScrollbar = std::make_shared<FlatUIScrollbar>();
+    mScrollbar->Reposition({Width() - kScrollbarWidth, 0, kScrollbarWidth, Height()});
+    AddChild(mScrollbar);
+
+    Label(MaxSizeTxt, 14, {10, 10, 100, 30});
+    mSizeField = std::make_shared<FlatUINumberField>();
+    mSizeField->Reposition({180, 10, 60, 26});
+    mSizeField->SetCueText("Pixels");
+    mSizeField->SetTabStop(0);
+    mLayoutPanel->AddChild(mSizeField);
+    Label(QualityTxt, 14, {10, 40, 100, 30});
+    mQualityField = std::make_shared<FlatUINumberField>();
+    mQualityField->Reposition({180, 40, 60, 26});
+    mQualityField->SetCueText("1-100");
+    mQualityField->SetTabStop(1);
+    mLayoutPanel->AddChild(mQualityField);
+
+    auto add = std::make_shared<ActionLabel>(AddToBatchTxt, 12, bound(&IBExporterPanel::AddToBatch));
+    add->Reposition({110, 68, 130, 20});
+    add->SetTextColor(GlobalDefs::LabelTextColor().value);
+    add->SetTextAlign(FlatUILabel::Alignment::Right);
+    add->SetHoverColor(kHoverYellow);
+    mLayoutPanel->AddChild(add);
+
+    Label(RecentTxt, 18, {10, 100, 200, 30});
+    Label(RecentSubTxt, 12, {10, 125, 230, 20});
+    mRecentList = std::make_shared<ExportSizeList>();
+    mRecentList->Reposition({10, 145, 230, 130});
+    mRecentList->SizeClicked().Add([weak](ExportSizeList&, const std::shared_ptr<BatchExportSize>& size) {
+        if (const auto panel = weak.lock())
+            panel->RecentListClicked(size);
+    });
+    mLayoutPanel->AddChild(mRecentList);
+    FillRecentList();
+
+    Label(BatchExportTxt, 18, {10, 285, 200, 30});
+    Label(BatchClearTxt, 12, {10, 310, 230, 20});
+    mBatchList = std::make_shared<ExportSizeList>();
+    mBatchList->Reposition({10, 330, 230, 130});
+    mBatchList->SizeClicked().Add([weak](ExportSizeList&, const std::shared_ptr<BatchExportSize>& size) {
+        if (const auto panel = weak.lock())
+            panel->BatchListClicked(size);
+    });
+    mLayoutPanel->AddChild(mBatchList);
+
+    Label(ExternalFolderTxt, 18, {10, 470, 230, 30});
+    mFolderLbl = Label("", 12, {10, 495, 150, 20});
+    mFolderToggle = std::make_shared<FlatUISegmentedControl>();
+    mFolderToggle->Reposition({176, 475, 64, 20});
+    mLayoutPanel->AddChild(mFolderToggle);
+    mFolderToggle->AddItem(kYes);
+    mFolderToggle->AddItem(kNo);
+    for (const auto& segment : mFolderToggle->Items())
+        segment->SetDepressed(segment->Text() == kNo);
+    mFolderToggle->Action().Add([weak](FlatUISegmentedControl&, const std::string& caption) {
+        if (const auto panel = weak.lock())
+            panel->ExternalFolderToggled(caption);
+    });
+
+    auto cancel = std::make_shared<FlatUIPushButton>(CancelTxt);
+    cancel->Reposition({110, 520, 60, 24});
+    cancel->Action().Add(bound(&IBExporterPanel::CloseClicked));
+    mLayoutPanel->AddChild(cancel);
+    auto exportButton = std::make_shared<FlatUIPushButton>(ExportTxt);
+    exportButton->Reposition({180, 520, 60, 24});
+    exportButton->Action().Add(bound(&IBExporterPanel::ExportClicked));
+    mLayoutPanel->AddChild(exportButton);
+
+    mScrollbar->SetControlledObject(mLayoutPanel);
+    mScrollbar->Resync();
+}
+
+void IBExporterPanel::FillRecentList() {
+    auto sizes = SettingsManager::Instance().GetBatchExportSizes();
+    // Only the ten used last are offered; older ones are let go of for good.
+    if (sizes.size() > static_cast<std::size_t>(kMaxRecentSizes)) {
+        const auto old = sizes.size() - kMaxRecentSizes;
+        for (std::size_t i = 0; i < old; ++i) {
+            try {
+                sizes[i]->Delete();
+            } catch (const std::exception& error) {
+                AppLog::Error(this, std::string("Unable to remove an old export size: ") + error.what());
+            }
+        }
+        sizes.erase(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(old));
+    }
+    for (const auto& size : sizes)
+        mRecentList->AddSize(size);
+}
+
+void IBExporterPanel::Event_Resized() {
+    if (!mLayoutPanel || !mScrollbar)
+        return;
+    mLayoutPanel->Reposition({0, 0, Width() - kScrollbarWidth, Height()});
+    mScrollbar->SetHeight(Height());
+    mScrollbar->Resync();
+}
+
+void IBExporterPanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    g.SetForeColor(kPanelGrey);
+    g.FillRect(0, 0, Width(), Height());
+}
+
+bool IBExporterPanel::Event_MouseDown(const MouseEvent&) {
+    return true;
+}
+
+void IBExporterPanel::AddToBatch() {
+    auto typed = std::make_shared<BatchExportSize>();
+    typed->MaxSize = HeldWithin(mSizeField->Text(), kMaxSide);
+    typed->Quality = HeldWithin(mQualityField->Text(), 100);
+    typed->Format = BatchExportSize::kJpegFormat;
+    // A size used before is that stored size: it is not stored a second time.
+    if (const auto stored = mRecentList->EqualSize(*typed))
+        typed = stored;
+    mBatchList->AddSize(typed);
+    AppLog::Info(this, "Add To Batch " + Numbers(*typed));
+}
+
+void IBExporterPanel::RecentListClicked(const std::shared_ptr<BatchExportSize>& size) {
+    if (!size)
+        return;
+    AppLog::Info(this, "Add Recent " + Numbers(*size));
+    mBatchList->AddSize(size);
+}
+
+void IBExporterPanel::BatchListClicked(const std::shared_ptr<BatchExportSize>& size) {
+    if (!size)
+        return;
+    AppLog::Info(this, "Remove From Batch " + Numbers(*size));
+    mBatchList->RemoveSize(*size);
+}
+
+void IBExporterPanel::ExternalFolderToggled(const std::string& caption) {
+    if (caption == kYes) {
+        const auto chosen = platform::Dialogs().ChooseFolder(ExternalFolderTxt, {});
+        if (chosen) {
+            mExternalFolder = platform::FolderItem(*chosen);
+            mFolderLbl->SetText(std::string(AlsoIncludingTxt) + " " + mExternalFolder->Name());
+        } else {
+            mExternalFolder.reset();
+            for (const auto& segment : mFolderToggle->Items())
+                segment->SetDepressed(segment->Text() == kNo);
+            mFolderLbl->SetText("");
+        }
+    } else if (caption == kNo) {
+        mExternalFolder.reset();
+        mFolderLbl->SetText("");
+    }
+    Invalidate();
+}
+
+void IBExporterPanel::CloseClicked() {
+    AppLog::Info(this, "Close");
+    Close();
+}
+
+void IBExporterPanel::ExportClicked() {
+    const auto missing = ProjectManager::CheckBranderPaths();
+    if (!missing.empty()) {
+        auto message = Extensions::ReplaceAll(kCancellingImageExport1, "{0}", std::to_string(missing.size()));
+        for (std::size_t i = 0; i < missing.size() && i < kListedMissing; ++i)
+            message += "  --" + missing[i] + "\n";
+        if (missing.size() > kListedMissing)
+            message += "  " + Extensions::ReplaceAll(kAndMore, "{0}",
+                                                     std::to_string(missing.size() - kListedMissing));
+        platform::Dialogs().ShowMessage(message);
+        return;
+    }
+    const auto sizes = mBatchList->Sizes();
+    for (const auto& size : sizes) {
+        size->LastUsed = Date::Now();
+        try {
+            size->Save(false, false);
+        } catch (const std::exception& error) {
+            AppLog::Error(this, std::string("Unable to store the export size: ") + error.what());
+        }
+    }
+    if (sizes.empty()) {
+        platform::Dialogs().ShowMessage(NeedSizesTxt);
+        return;
+    }
+    const auto brander = mSession.CurrentBrander();
+    const auto pages = brander ? brander->GetPages() : std::vector<std::shared_ptr<CanvasContent>>{};
+    if (pages.empty()) {
+        platform::Dialogs().ShowMessage(NeedImagesTxt);
+        return;
+    }
+    std::string start;
+    const auto remembered = SettingsManager::Instance().GetPreference(kExportFolderPreference);
+    if (!remembered.IsNil() && !remembered.ToText().empty() &&
+        platform::FolderItem(remembered.ToText()).Exists())
+        start = remembered.ToText();
+    else if (const auto pictures = platform::SpecialFolders::Pictures())
+        start = pictures->NativePathText();
+    const auto chosen =
+        platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect, kSelectFolderForExportedImage, start);
+    if (!chosen)
+        return;
+    const auto self = shared_from_this();
+    const auto extra = mExternalFolder;
+    Close();
+    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(*chosen));
+    RunResult result;
+    {
+        // No autosave may interrupt the run; it comes back however the export ends.
+        const auto pause = mSession.PauseAutosave();
+        mSession.SaveProject(kSavingCaption);
+        FireSimpleEvent(EventIds::kExportStarted);
+        result = RunnerSlot()(platform::FolderItem(*chosen), pages, sizes, extra);
+    }
+    if (result.complete) {
+        platform::Dialogs().ShowMessage(SuccessTxt);
+    } else if (result.failed > 0) {
+        auto text = Extensions::ReplaceAll(ExportWindow::ExportWindow::kItemsNotWritten, "{0}",
+                                           std::to_string(result.failed));
+        platform::Dialogs().ShowMessage(Extensions::ReplaceAll(text, "{1}", std::to_string(result.total)),
+                                        ExportWindow::ExportWindow::kSeeLog);
+    } else {
+        auto text = Extensions::ReplaceAll(kExportStopped, "{0}", std::to_string(result.written));
+        platform::Dialogs().ShowMessage(Extensions::ReplaceAll(text, "{1}", std::to_string(result.total)));
+    }
+}

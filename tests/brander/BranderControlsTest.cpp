@@ -1,0 +1,170 @@
+// The on-canvas editors of a look: the logo kept in its proportions and anchored in look units,
+// the bar's opacity as its transparency byte with slider positions that read back as
+// themselves, the words of a text changed exactly (a change of letter case is one), and a control
+// whose look has gone closing instead of writing anywhere.
+#include "BranderFixture.h"
+
+#include "brander/controls/BranderColorBarControl.h"
+#include "brander/controls/BranderLogoControl.h"
+#include "brander/controls/BranderTextControl.h"
+#include "brander/looks/LookDrawing.h"
+#include "brander/looks/LookGeometry.h"
+#include "ui/minimenu/MiniMenuButton.h"
+#include "ui/minimenu/MiniMenuSlider.h"
+#include "ui/widgets/FlatUISlider.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace branderfixtures;
+
+class TestLogoControl : public BranderLogoControl {
+public:
+    using BranderLogoControl::BranderLogoControl;
+    using BranderLogoControl::Event_CornerDragged;
+    using BranderLogoControl::Event_SideDragged;
+};
+
+class TestBarControl : public BranderColorBarControl {
+public:
+    using BranderColorBarControl::BranderColorBarControl;
+    using BranderColorBarControl::Event_CornerDragged;
+};
+
+class BranderControlsTest : public LookOnCanvasTest {
+protected:
+    BranderControlsTest() {
+        look->SetLogo(platform::Picture::Create(300, 100));
+        look->ShowLogo = true;
+        look->LogoAnchorType = BranderLook::WorkArea;
+        look->SetLogoCorner(BranderLook::TopLeft);
+        look->LogoX = 0.05;
+        look->LogoY = 0.05;
+        Show(600, 400);
+        LookDrawing::Layout(*look, *canvas);
+    }
+    template <typename Control, typename... Args> std::shared_ptr<Control> Open(Args&&... args) {
+        auto control = std::make_shared<Control>(std::forward<Args>(args)...);
+        canvas->SetChildControls(control);
+        return control;
+    }
+    int s() const { return LookGeometry::ScaleFactor(*canvas); }
+};
+
+TEST_F(BranderControlsTest, ACornerDragKeepsTheLogosProportionsAndStoresItInLookUnits) {
+    ASSERT_EQ(s(), 400);
+    const auto control = Open<TestLogoControl>(look);
+    control->Event_CornerDragged(50, 40, 200, 200);
+    EXPECT_DOUBLE_EQ(look->LogoSize(), 66.0 / 400) << "width kept, height = width / 3";
+    EXPECT_EQ(look->LogoAnchorType, BranderLook::WorkArea);
+    EXPECT_EQ(look->LogoCorner(), BranderLook::TopLeft);
+    EXPECT_DOUBLE_EQ(look->LogoX, 50.0 / 400);
+    EXPECT_DOUBLE_EQ(look->LogoY, 40.0 / 400);
+    ASSERT_TRUE(look->LogoArea);
+    EXPECT_EQ(*look->LogoArea, (platform::Rect{50, 40, 198, 66})) << "the rendering's own whole pixels";
+
+    Later();
+    look->SetLogoRotation(90);
+    LookDrawing::Layout(*look, *canvas);
+    control->Event_CornerDragged(50, 40, 200, 200);
+    EXPECT_DOUBLE_EQ(look->LogoSize(), 66.0 / 400) << "on its side the width is the logo's height";
+}
+
+TEST_F(BranderControlsTest, ADraggedLogoStaysOnTheCanvasAndCrossesToTheOtherSide) {
+    const auto control = Open<TestLogoControl>(look);
+    const auto area = *look->LogoArea;
+    control->Event_SideDragged("Left", {-500, -500});
+    EXPECT_EQ(look->LogoArea->Left, 0);
+    EXPECT_EQ(look->LogoArea->Top, 0);
+    control->Event_SideDragged("Left", {1000, 0});
+    EXPECT_EQ(look->LogoArea->Right(), 600) << "flush with the right edge";
+    EXPECT_EQ(look->LogoCorner(), BranderLook::TopRight);
+    EXPECT_DOUBLE_EQ(look->LogoX, 0.0);
+    EXPECT_EQ(look->LogoArea->Width, area.Width);
+}
+
+TEST_F(BranderControlsTest, OpacitySlidersReadBackThePositionTheyWereSetTo) {
+    for (int position = 0; position <= 100; ++position)
+        EXPECT_EQ(BranderColorBarControl::SliderFromAlpha(BranderColorBarControl::AlphaFromSlider(position)),
+                  position);
+    EXPECT_EQ(BranderColorBarControl::AlphaFromSlider(100), 0);
+    EXPECT_EQ(BranderColorBarControl::AlphaFromSlider(0), 255);
+
+    const auto logo = Open<TestLogoControl>(look);
+    logo->OpacityChanged(37);
+    EXPECT_DOUBLE_EQ(look->LogoOpacity, 0.37);
+    look->LogoOpacity = 0.29;
+    canvas->SetChildControls(nullptr);
+    const auto reopened = Open<TestLogoControl>(look);
+    EXPECT_EQ(reopened->OpacitySlider()->Slider()->Value(), 29);
+
+    look->ShowBar = true;
+    look->BarColor = Color(0x80FF8800);
+    LookDrawing::Layout(*look, *canvas);
+    const auto bar = Open<TestBarControl>(look);
+    Later();
+    bar->ColorPicked(*std::make_shared<MiniMenuColorButton>(32, 32), 0x00123456);
+    EXPECT_EQ(look->BarColor.value, 0x80123456u) << "a new colour keeps the bar's opacity";
+    History::SetTarget(look, false);
+    Later();
+    bar->OpacityToMax();
+    EXPECT_EQ(look->BarColorAlpha(), 0);
+    EXPECT_EQ(bar->OpacitySlider()->Slider()->Value(), 100);
+    const auto steps = History::SnapshotCount();
+    EXPECT_EQ(steps, 1u);
+    Later();
+    bar->OpacityToMax();
+    EXPECT_EQ(History::SnapshotCount(), steps) << "already opaque: no step";
+}
+
+TEST_F(BranderControlsTest, TheBarMovesOnlyUpAndDownWithinItsOuterRectangle) {
+    look->ShowBar = true;
+    LookDrawing::Layout(*look, *canvas);
+    const auto before = *look->BarArea;
+    const auto control = Open<TestBarControl>(look);
+    control->Event_CornerDragged(before.Left - 30, -50, before.Width + 60, before.Bottom() + 50);
+    const auto outer = LookGeometry::ColorBarOuterRect(*look, *canvas);
+    EXPECT_EQ(look->BarArea->Left, before.Left);
+    EXPECT_EQ(look->BarArea->Width, before.Width);
+    EXPECT_EQ(look->BarArea->Top, outer.Top) << "the top stops at the outer rectangle";
+    EXPECT_EQ(look->BarArea->Bottom(), before.Bottom());
+    EXPECT_EQ(look->BarCorner, BranderLook::TopLeft) << "its centre now lies above the image's";
+    EXPECT_DOUBLE_EQ(look->BarY, 0.0);
+    EXPECT_DOUBLE_EQ(look->BarSize, before.Bottom() / 400.0);
+}
+
+TEST_F(BranderControlsTest, WordsChangedOnlyInLetterCaseAreAChange) {
+    auto text = std::make_shared<BranderText>();
+    text->SetRawText("studio north");
+    text->SetLineHeightPercent(0.1);
+    look->Texts.push_back(text);
+    LookDrawing::Layout(*look, *canvas);
+    ASSERT_TRUE(text->Cache());
+    History::SetTarget(look, false);
+    const auto control = Open<BranderTextControl>(look, text);
+    control->TextChanged("studio north");
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "the same words change nothing";
+    control->TextChanged("Studio North");
+    EXPECT_EQ(text->RawText(), "Studio North");
+    EXPECT_EQ(History::SnapshotCount(), 1u);
+    text->SetFont("arial");
+    LookDrawing::Layout(*look, *canvas);
+    text->SetFont("Arial");
+    EXPECT_FALSE(text->Cache()) << "the font's letter case counts too";
+}
+
+TEST_F(BranderControlsTest, AControlWhoseLookHasGoneClosesAndWritesNothing) {
+    auto gone = std::make_shared<BranderLook>();
+    gone->SetLogo(platform::Picture::Create(300, 100));
+    gone->ShowLogo = true;
+    LookDrawing::Layout(*gone, *canvas);
+    const auto control = Open<TestLogoControl>(gone);
+    ASSERT_FALSE(control->Closed());
+    gone.reset();
+    control->OpacityChanged(10);
+    control->Event_CornerDragged(10, 10, 100, 100);
+    EXPECT_TRUE(control->Closed());
+}
+
+} // namespace

@@ -1,0 +1,366 @@
+// The image brander view: its keys, the switch between the planner and the designer (every
+// activation shows the planner; the designer starts with an empty undo history on a fresh copy
+// of the page's look), stepping through the images of a filter, the planner's drops and removals,
+// applying a designed look to every page and taking it back, a style that cannot be stored, and
+// side panels that closed themselves.
+#include "BranderFixture.h"
+
+#include "brander/controls/BranderDZControl.h"
+#include "brander/logos/IBLogoOverlay.h"
+#include "brander/looks/LookGeometry.h"
+#include "brander/planner/IBPlannerPage.h"
+#include "brander/planner/IBPlannerView.h"
+#include "brander/settings/IBPanel.h"
+#include "brander/view/ImageBranderView.h"
+#include "core/config/AppConfig.h"
+#include "core/events/EventId.h"
+#include "imaging/helpers/LargePictureObject.h"
+#include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/DragItem.h"
+#include "ui/core/DragPayload.h"
+#include "ui/dialogs/FlatUINotification.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
+#include "ui/widgets/FlatUILabel.h"
+
+namespace {
+
+using namespace branderfixtures;
+using Filter = ImageBranderView::PageFilterType;
+using Modifier = GlobalDefs::EnumKeyboardModifier;
+
+class TestView : public ImageBranderView {
+public:
+    using ImageBranderView::Event_KeyDown;
+    using ImageBranderView::Event_ViewActivated;
+    using ImageBranderView::ImageBranderView;
+    using ImageBranderView::LaunchSettingsPanel;
+};
+
+class ImageBranderViewTest : public BranderTest {
+protected:
+    ImageBranderViewTest() {
+        DatabaseManager::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        parent->Reposition({0, 0, 1400, 900});
+    }
+    ~ImageBranderViewTest() override { DatabaseManager::ResetForTesting(); }
+
+    void OpenView() {
+        parent->AddChild(view);
+        view->Event_ViewActivated();
+    }
+    void ToDesigner() {
+        view->TogglePlanner(false);
+        ASSERT_FALSE(view->InPlannerMode());
+    }
+    bool Key(const std::string& key, std::vector<Modifier> modifiers = {}) {
+        return view->Event_KeyDown(KeyEvent{key, std::move(modifiers)});
+    }
+    std::shared_ptr<CanvasContent> Shown() const { return view->Canvas()->Page(); }
+    void Select(std::initializer_list<std::size_t> indices) {
+        for (const auto index : indices)
+            view->Planner()->Pages().at(index)->SetSelected(true);
+    }
+    bool Drop(std::vector<std::shared_ptr<Image>> images) {
+        DragPayload payload(DragPayload::Kind::Images, std::move(images));
+        platform::DragItem item;
+        item.SetText(DragPayload::MarkerText(payload.What()));
+        const auto& planner = *view->Planner();
+        item.SetDropPosition({planner.AbsoluteLeft() + planner.Width() / 2, planner.AbsoluteTop() + 10});
+        return view->Planner()->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1});
+    }
+    platform::Colour PixelOf(const std::shared_ptr<CanvasContent>& page, int x, int y) {
+        const auto canvas = std::make_shared<BranderCanvas>();
+        parent->AddChild(canvas);
+        canvas->SetPage(page);
+        const auto picture = canvas->RenderToImage(600, -1)->GetHostPicture();
+        canvas->Close();
+        return picture->Pixel(x, y) & 0xFFFFFF;
+    }
+
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
+};
+
+TEST_F(ImageBranderViewTest, KeysUndoRedoStepToggleFileNamesAndAddText) {
+    DatabaseManager::Instance();
+    AddPage("IMG_0001.JPG", 600, 400);
+    AddPage("IMG_0002.JPG", 400, 600);
+    OpenView();
+    int redraws = 0;
+    const auto token = std::make_shared<int>(0);
+    bus.AddEventListener(
+        EventListener(
+            EventIds::kFileNamesToggled, [&](const std::shared_ptr<EventObject>&) { ++redraws; }, token),
+        false);
+    struct Case {
+        std::string key;
+        std::vector<Modifier> modifiers;
+        bool taken;
+        const char* logged;
+    };
+    // In the planner.
+    for (const auto& c :
+         {Case{"z", {Modifier::Control}, true, "Undo"}, Case{"Z", {Modifier::Command}, true, "Undo"},
+          Case{std::string(1, char(26)), {Modifier::Control}, true, "Undo"},
+          Case{"z", {Modifier::Control, Modifier::Shift}, true, "Redo"},
+          Case{"y", {Modifier::Control}, true, "Redo"}, Case{"z", {}, false, nullptr},
+          Case{std::string(1, char(28)), {}, false, nullptr},
+          Case{std::string(1, char(29)), {}, false, nullptr}, Case{"t", {}, false, nullptr}}) {
+        const int before = c.logged ? LinesContaining(std::string("| ") + c.logged) : 0;
+        EXPECT_EQ(Key(c.key, c.modifiers), c.taken) << c.key;
+        if (c.logged) {
+            EXPECT_EQ(LinesContaining(std::string("| ") + c.logged), before + 1) << c.key;
+        }
+    }
+    const bool shown =
+        SettingsManager::Instance().GetPreference(ImageBranderView::kViewFileNames).ToBoolean();
+    EXPECT_TRUE(Key("n"));
+    EXPECT_NE(SettingsManager::Instance().GetPreference(ImageBranderView::kViewFileNames).ToBoolean(), shown);
+    EXPECT_EQ(redraws, 1) << "every module view redraws";
+
+    ToDesigner();
+    const auto first = Shown();
+    EXPECT_TRUE(Key(std::string(1, char(29))));
+    EXPECT_NE(Shown(), first);
+    EXPECT_TRUE(Key(std::string(1, char(28))));
+    EXPECT_EQ(Shown(), first);
+    EXPECT_TRUE(Key("T"));
+    ASSERT_EQ(view->EditingLook()->Texts.size(), 1u);
+    EXPECT_EQ(view->EditingLook()->Texts[0]->RawText(), "Text");
+}
+
+TEST_F(ImageBranderViewTest, EveryActivationShowsThePlannerAndAnEmptyBranderStaysThere) {
+    OpenView();
+    EXPECT_TRUE(view->InPlannerMode());
+    EXPECT_FALSE(view->Canvas()->Visible());
+    view->TogglePlanner(false);
+    EXPECT_TRUE(view->InPlannerMode()) << "no image: no designer";
+    AddPage("IMG_0001.JPG", 600, 400);
+    view->TogglePlanner(false);
+    EXPECT_FALSE(view->InPlannerMode());
+    EXPECT_TRUE(view->DropZoneControls());
+    EXPECT_TRUE(ProjectManager::Instance().DisallowExport());
+    view->Event_ViewActivated();
+    EXPECT_TRUE(view->InPlannerMode());
+    EXPECT_FALSE(view->DropZoneControls());
+    EXPECT_FALSE(Shown()) << "the canvas lets go of its page";
+}
+
+TEST_F(ImageBranderViewTest, TheDesignerStartsOnAFreshCopyWithNoHistory) {
+    AddPage("IMG_0001.JPG", 600, 400);
+    OpenView();
+    ToDesigner();
+    const auto first = view->EditingLook();
+    EXPECT_NE(first, Shown()->Look()) << "a copy, never the page's look";
+    EXPECT_EQ(History::Target(), first);
+    Later();
+    view->ColorBarButton();
+    EXPECT_TRUE(first->ShowBar);
+    view->CancelButton();
+    EXPECT_TRUE(view->InPlannerMode());
+
+    ToDesigner();
+    const auto second = view->EditingLook();
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->ShowBar) << "the cancelled edit is gone";
+    EXPECT_EQ(History::SnapshotCount(), 0u);
+    Later();
+    view->Undo();
+    EXPECT_EQ(view->EditingLook(), second);
+    EXPECT_FALSE(second->ShowBar) << "undo reaches no look of the earlier visit";
+
+    // Revert goes back to the page's look, and undo takes the revert back.
+    Later();
+    view->ColorBarButton();
+    Later();
+    view->RevertButton();
+    EXPECT_FALSE(view->EditingLook()->ShowBar);
+    Later();
+    view->Undo();
+    EXPECT_TRUE(view->EditingLook()->ShowBar);
+}
+
+TEST_F(ImageBranderViewTest, ALookWithLogoBarAndTextGoesToEveryPageAndUndoTakesItBack) {
+    DatabaseManager::Instance();
+    const auto a = AddPage("IMG_0001.JPG", 600, 400);
+    const auto b = AddPage("IMG_0002.JPG", 400, 600);
+    const auto c = AddPage("IMG_0001 (2).JPG", 500, 500);
+    OpenView();
+    ToDesigner();
+    const auto look = view->EditingLook();
+    Later();
+    view->ColorBarButton();
+    look->SetBarColorRGB(Color(0xC02020));
+    Later();
+    view->TextButton();
+    Later();
+    view->LogoButton();
+    const auto overlay =
+        std::find_if(view->Children().begin(), view->Children().end(), [](const auto& child) {
+            return std::dynamic_pointer_cast<IBLogoOverlay>(child) != nullptr;
+        });
+    ASSERT_NE(overlay, view->Children().end());
+    const auto picker = std::dynamic_pointer_cast<IBLogoOverlay>(*overlay);
+    ASSERT_FALSE(picker->LogoBoxes().empty()) << "the add box at least";
+    picker->OnLogoSelected(*picker->LogoBoxes().front(), platform::Picture::Create(300, 100));
+    EXPECT_TRUE(picker->Closed());
+    EXPECT_TRUE(look->ShowLogo);
+    EXPECT_TRUE(look->PersonalLogo);
+
+    const Guid designedId = look->Id();
+    Later();
+    view->ApplyToAll();
+    EXPECT_TRUE(view->InPlannerMode());
+    for (const auto& page : {a, b, c}) {
+        EXPECT_EQ(page->Look(), look) << "one look object for every page";
+        EXPECT_EQ(page->LookId, look->Id());
+    }
+    EXPECT_NE(look->Id(), designedId) << "applied under a new Id";
+    EXPECT_EQ(view->Planner()->DefaultHLook(), look);
+    EXPECT_EQ(view->Planner()->DefaultVLook(), look);
+    EXPECT_EQ(look->Name, ImageBranderView::kLookNameRecent);
+    EXPECT_EQ(SettingsManager::Instance().GetCustomLooks().size(), 1u) << "kept as a recent style";
+
+    // What a page shows: the bar across the bottom in its colour.
+    const int s = 400; // two thirds of the 600-pixel thumbnail's longer side
+    const int barY = 400 - static_cast<int>(s * look->BarY) - 2;
+    EXPECT_EQ(PixelOf(a, 300, barY), 0xC02020u);
+    EXPECT_EQ(PixelOf(a, 300, 10), 0xFFFFFFu) << "the white photograph above it";
+
+    Later();
+    view->Undo();
+    ASSERT_EQ(brander->Pages.size(), 3u);
+    for (const auto& page : brander->Pages)
+        EXPECT_TRUE(page->LookId.IsEmpty()) << "back to no look";
+    EXPECT_EQ(PixelOf(brander->Pages[0], 300, barY), 0xFFFFFFu) << "no bar any more";
+    EXPECT_EQ(view->Planner()->Pages().size(), 4u) << "the planner rebuilt, with its empty page";
+    EXPECT_EQ(view->Planner()->Pages()[0]->Content(), brander->Pages[0]);
+}
+
+TEST_F(ImageBranderViewTest, AStyleThatCannotBeStoredIsReportedAndTheLookIsAppliedAllTheSame) {
+    // No application database: the style cannot be written.
+    const auto a = AddPage("IMG_0001.JPG", 600, 400);
+    OpenView();
+    ToDesigner();
+    const auto look = view->EditingLook();
+    view->ApplyToThisImage();
+    EXPECT_EQ(a->Look(), look);
+    EXPECT_EQ(LinesContaining("Unable to store the applied look as a style"), 1);
+    const auto& children = parent->Children();
+    EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const auto& child) {
+        return std::dynamic_pointer_cast<FlatUINotification>(child) != nullptr;
+    })) << "the user is told";
+}
+
+TEST_F(ImageBranderViewTest, ArrowsStepThroughTheFilterAndWrapRound) {
+    const auto pageA = AddPage("A.JPG", 400, 600);
+    const auto pageB = AddPage("B.JPG", 600, 400);
+    const auto pageC = AddPage("C.JPG", 500, 500);
+    const auto pageD = AddPage("D.JPG", 900, 600);
+    OpenView();
+    ToDesigner();
+    ASSERT_EQ(Shown(), pageA);
+    view->SetPageFilter(Filter::Horizontals);
+    view->UpdateImageCountLabel();
+    EXPECT_EQ(view->ImageCountLabel()->Text(), "*/2") << "A is not horizontal";
+    view->NextImage();
+    EXPECT_EQ(Shown(), pageB);
+    EXPECT_EQ(view->ImageCountLabel()->Text(), "1/2");
+    view->NextImage();
+    EXPECT_EQ(Shown(), pageD);
+    view->NextImage();
+    EXPECT_EQ(Shown(), pageB);
+    view->PreviousImage();
+    EXPECT_EQ(Shown(), pageD);
+    view->FilterChanged(ImageBranderView::kShowVerticals);
+    EXPECT_EQ(view->PageFilter(), Filter::Verticals);
+    EXPECT_EQ(Shown(), pageD) << "the shown page stays";
+    view->NextImage();
+    EXPECT_EQ(Shown(), pageA) << "wraps to the first vertical; square pages are vertical";
+    view->NextImage();
+    EXPECT_EQ(Shown(), pageC);
+
+    // Entering the designer with several pages selected steps through them alone.
+    view->CancelButton();
+    Select({1, 3});
+    ToDesigner();
+    EXPECT_EQ(view->PageFilter(), Filter::Selected);
+    EXPECT_EQ(view->ImageCountLabel()->Text().substr(1), "/2");
+}
+
+TEST_F(ImageBranderViewTest, DropsAddEachImageOnceAndRemovalsGoByPage) {
+    const auto kept = AddPage("IMG_0001.JPG", 600, 400);
+    OpenView();
+    const auto wide = Photo("IMG_0002.JPG", 600, 400);
+    const auto tall = Photo("IMG_0003.JPG", 400, 600);
+    EXPECT_TRUE(Drop({wide, wide, kept->Img(), tall}));
+    ASSERT_EQ(brander->Pages.size(), 3u) << "the same image twice makes one page";
+    EXPECT_EQ(brander->Pages[1]->Img(), wide);
+    EXPECT_EQ(brander->Pages[2]->Img(), tall);
+    EXPECT_EQ(brander->Pages[1]->Look(), view->Planner()->DefaultHLook());
+    EXPECT_EQ(view->Planner()->Pages().size(), 4u);
+
+    platform::DragItem other;
+    other.SetText("a file from elsewhere");
+    EXPECT_FALSE(view->Planner()->DropObject({other, platform::DragAction::Copy, nullptr}, {-1, -1}));
+
+    // The brander's list changed behind the planner: removals still take the right pages.
+    std::swap(brander->Pages[0], brander->Pages[2]);
+    Select({0, 1});
+    const auto thumbnail = std::dynamic_pointer_cast<IBPlannerPage>(view->Planner()->Pages()[0]);
+    view->Planner()->DeleteAllSelected(*thumbnail);
+    ASSERT_EQ(brander->Pages.size(), 1u);
+    EXPECT_EQ(brander->Pages[0]->Img(), tall);
+}
+
+TEST_F(ImageBranderViewTest, ASidePanelThatClosedItselfNoLongerCountsAsOpen) {
+    AddPage("IMG_0001.JPG", 600, 400);
+    OpenView();
+    auto& bar = *view->TopBar();
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::ImageBrander);
+    const auto panel = std::dynamic_pointer_cast<IBPanel>(view->OpenSidePanel());
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->ProjectNameField()->Text(), "Smith wedding");
+    panel->CancelClicked(*panel->BtnCancel());
+    EXPECT_FALSE(view->OpenSidePanel());
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::ImageBrander);
+    const auto again = std::dynamic_pointer_cast<IBPanel>(view->OpenSidePanel());
+    ASSERT_TRUE(again) << "one press opens it again";
+    EXPECT_NE(again, panel);
+    again->ProjectNameChanged(*again->ProjectNameField(), "Jones portraits");
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::ImageBrander);
+    EXPECT_FALSE(view->OpenSidePanel()) << "the second press closes it";
+    EXPECT_EQ(brander->Name, "Jones portraits") << "closed by the button: the edited name is kept";
+    view->LaunchSettingsPanel(bar, GlobalDefs::EnumSubProjects::Album);
+    EXPECT_FALSE(view->OpenSidePanel());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageBranderViewTest, TheDesignerOffersSharingWhereTheProgramCanShare) {
+    std::shared_ptr<platform::Picture> shared;
+    ImageBranderView::SetShareStarter(
+        [&](std::function<std::shared_ptr<platform::Picture>()> render) { shared = render(); });
+    AddPage("IMG_0001.JPG", 600, 400);
+    OpenView();
+    const auto& menu = view->ShareMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(menu->Visible()) << "not in the planner";
+    ToDesigner();
+    EXPECT_TRUE(menu->Visible());
+    EXPECT_GE(menu->Top(), view->TopBar()->Bottom());
+    const auto button = std::dynamic_pointer_cast<MiniMenuButton>(menu->Children().front());
+    ASSERT_TRUE(button);
+    button->Action().Raise(*button);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->Width(), 2400) << "a page larger than 2400 pixels is shared 2400 wide";
+    ImageBranderView::SetShareStarter(nullptr);
+}
+
+} // namespace

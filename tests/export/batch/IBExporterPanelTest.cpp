@@ -1,0 +1,149 @@
+// The brander's batch export panel: typed sizes held within their ranges and, when used before,
+// the stored size itself; recent sizes kept to the ten used last; the export refused without
+// sizes; autosave off while it runs and back after; and "Export Complete" only when every file
+// was written.
+#include "ExportFixture.h"
+
+#include "brander/model/Brander.h"
+#include "core/config/AppConfig.h"
+#include "core/events/EventManager.h"
+#include "export/batch/ExportSizeList.h"
+#include "export/batch/IBExporterPanel.h"
+#include "model/project/Image.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/BatchExportSize.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
+#include "ui/widgets/FlatUINumberField.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using exportfixtures::ExportTest;
+
+class IBExporterPanelTest : public ExportTest {
+protected:
+    IBExporterPanelTest() {
+        DatabaseManager::ResetForTesting();
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        DatabaseManager::Instance();
+        RegisterBranderModel(ProjectManager::Instance());
+        ProjectManager::Instance().SetCurrentBrander(brander);
+        parent->Reposition({0, 0, 1400, 900});
+    }
+    ~IBExporterPanelTest() override {
+        IBExporterPanel::SetExportRunner(nullptr);
+        DatabaseManager::ResetForTesting();
+    }
+
+    void StoreSize(int maxSize, int quality, int age) {
+        BatchExportSize size;
+        size.Format = BatchExportSize::kJpegFormat;
+        size.MaxSize = maxSize;
+        size.Quality = quality;
+        size.LastUsed = Date::FromUnixSeconds(1'700'000'000 + age);
+        size.Save(false, false);
+    }
+    std::shared_ptr<IBExporterPanel> Open() {
+        auto panel = std::make_shared<IBExporterPanel>(ProjectManager::Instance());
+        parent->AddChild(panel);
+        return panel;
+    }
+    void Type(IBExporterPanel& panel, const std::string& size, const std::string& quality) {
+        panel.SizeField()->SetText(size);
+        panel.QualityField()->SetText(quality);
+        panel.AddToBatch();
+    }
+    void AddPage(int width, int height) {
+        // The photograph's file is on disk: an export refuses to start while one is missing.
+        const auto file = home.Root() / "IMG_0001.JPG";
+        std::ofstream(file) << "photo";
+        auto image = std::make_shared<Image>(platform::Picture::Create(width, height, 32), "IMG_0001.JPG",
+                                             file.string(), std::nullopt);
+        image->SetOriginalSize(width, height);
+        ProjectManager::Instance().AddImage(image);
+        brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), image));
+    }
+
+    EventManager bus;
+    std::shared_ptr<Brander> brander = std::make_shared<Brander>();
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+};
+
+TEST_F(IBExporterPanelTest, TypedSizesAreHeldWithinTheirRangesAndReuseAStoredEqualSize) {
+    StoreSize(800, 85, 1);
+    const auto panel = Open();
+    ASSERT_EQ(panel->RecentList()->Sizes().size(), 1u);
+    const auto stored = panel->RecentList()->Sizes().front();
+    Type(*panel, "800", "85");
+    ASSERT_EQ(panel->BatchList()->Sizes().size(), 1u);
+    EXPECT_EQ(panel->BatchList()->Sizes().front(), stored) << "the stored record, not a second one";
+    Type(*panel, "20000", "150");
+    Type(*panel, "", "");
+    const auto queued = panel->BatchList()->Sizes();
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_EQ(queued[0]->MaxSize, 1);
+    EXPECT_EQ(queued[0]->Quality, 1);
+    EXPECT_EQ(queued[1]->MaxSize, 10000);
+    EXPECT_EQ(queued[1]->Quality, 100);
+    EXPECT_EQ(ExportSizeListEntry::Caption(*queued[1]), "10000px JPEG @Max Quality");
+    EXPECT_EQ(ExportSizeListEntry::Caption(*stored), "800px JPEG @85% Quality");
+    panel->RecentListClicked(stored);
+    EXPECT_EQ(panel->BatchList()->Sizes().size(), 3u) << "an equal size is queued once";
+    panel->BatchListClicked(stored);
+    EXPECT_EQ(panel->BatchList()->Sizes().size(), 2u);
+}
+
+TEST_F(IBExporterPanelTest, OnlyTheTenSizesUsedLastAreKept) {
+    for (int age = 0; age < 12; ++age)
+        StoreSize(100 + age, 80, age);
+    const auto panel = Open();
+    const auto recent = panel->RecentList()->Sizes();
+    ASSERT_EQ(recent.size(), 10u);
+    EXPECT_EQ(recent.front()->MaxSize, 111) << "the one used last on top";
+    EXPECT_EQ(SettingsManager::Instance().GetBatchExportSizes().size(), 10u);
+}
+
+TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWasWritten) {
+    AddPage(600, 400);
+    const auto panel = Open();
+    panel->ExportClicked();
+    ASSERT_FALSE(dialogs->ShownDialogs().empty());
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::NeedSizesTxt);
+
+    platform::Timer::Mode during = platform::Timer::Mode::Multiple;
+    IBExporterPanel::SetExportRunner([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
+        during = ProjectManager::Instance().AutosaveTimer().GetMode();
+        IBExporterPanel::RunResult result;
+        result.total = static_cast<int>(pages.size() * sizes.size());
+        result.failed = 1;
+        result.written = result.total - 1;
+        return result;
+    });
+    const auto before = ProjectManager::Instance().AutosaveTimer().GetMode();
+    Type(*panel, "1200", "90");
+    dialogs->QueueFile(folderPath.string());
+    panel->ExportClicked();
+    EXPECT_EQ(during, platform::Timer::Mode::Off) << "no autosave during the run";
+    EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), before) << "and back after it";
+    EXPECT_NE(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, "1 of 1 files could not be written.");
+
+    const auto again = Open();
+    EXPECT_EQ(again->RecentList()->Sizes().size(), 1u) << "the size used is offered again";
+    IBExporterPanel::SetExportRunner([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
+        IBExporterPanel::RunResult result;
+        result.complete = true;
+        result.total = result.written = static_cast<int>(pages.size() * sizes.size());
+        return result;
+    });
+    again->RecentListClicked(again->RecentList()->Sizes().front());
+    dialogs->QueueFile(folderPath.string());
+    again->ExportClicked();
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
+}
+
+} // namespace
