@@ -8,6 +8,18 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND ORVIX_WARNINGS -Wno-restrict)
 endif()
 
+# Test code (the suites, their shared doubles, the fuzz replays and the programs beside them) builds
+# for a short build: light optimisation, and line tables for its debug information, so that a
+# stack or a debugger still points at the line. The libraries and the program keep the build
+# type's full optimisation and debug information, and so do the tests' calls into them.
+set(ORVIX_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+
+# Gives <target>, made of test code, the warnings and the test code's build options.
+#   orvix_test_code(tests_journey)
+function(orvix_test_code target)
+  target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS} ${ORVIX_TEST_CODE_OPTIONS})
+endfunction()
+
 # Include scopes. A library does not see the source root: its include directory is a folder of
 # the build tree, <build>/include-scopes/<folder>, holding links to itself and to the folders
 # before it in ORVIX_FOLDERS, so that including a higher folder's header does not compile.
@@ -96,7 +108,7 @@ function(orvix_add_test_suite folder)
   set(target tests_${folder})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-  target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS})
+  orvix_test_code(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
   if(ARG_GL)
     set(env "QT_QPA_PLATFORM=xcb")
