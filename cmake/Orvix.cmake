@@ -14,10 +14,49 @@ endif()
 # type's full optimisation and debug information, and so do the tests' calls into them.
 set(ORVIX_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
 
-# Gives <target>, made of test code, the warnings and the test code's build options.
+# Test sources are compiled together, up to ORVIX_TEST_BATCH files of one folder in one unit (a unity
+# build): a test file is mostly the framework's and the libraries' headers and the templates they
+# instantiate, which a batch reads and compiles once. The files of one batch share one scope, so a
+# name of a file's own (in an unnamed namespace, or static) must not be given again by another file
+# of its folder, nor may a file rely on another's `using namespace`. A new file changes only its own
+# folder's batches. -DORVIX_TEST_UNITY=OFF compiles every file alone, to find which one a
+# compiler message is about.
+option(ORVIX_TEST_UNITY "Compile the test sources of a folder together, in batches" ON)
+set(ORVIX_TEST_BATCH 8 CACHE STRING "Test sources of one folder compiled together")
+
+# Gives <target>, made of test code, the warnings and the test code's build options, and puts its
+# sources into batches.
 #   orvix_test_code(tests_journey)
 function(orvix_test_code target)
   target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS} ${ORVIX_TEST_CODE_OPTIONS})
+  if(NOT ORVIX_TEST_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(folders "")
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
+    if(NOT path MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(folder ${path} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT key IN_LIST folders)
+      list(APPEND folders ${key})
+      set(files_${key} 0)
+    endif()
+    math(EXPR batch "${files_${key}} / ${ORVIX_TEST_BATCH}")
+    math(EXPR files_${key} "${files_${key}} + 1")
+    list(FIND folders ${key} folder_index)
+    set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${folder_index}_${batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A class of a file's unnamed namespace is its own even when the file is compiled as part of a
+  # batch, which GCC takes for a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Include scopes. A library does not see the source root: its include directory is a folder of
