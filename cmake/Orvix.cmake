@@ -24,11 +24,26 @@ set(ORVIX_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
 option(ORVIX_TEST_UNITY "Compile the test sources of a folder together, in batches" ON)
 set(ORVIX_TEST_BATCH 8 CACHE STRING "Test sources of one folder compiled together")
 
+option(ORVIX_TEST_DEBUG_INFO "Keep the debug information in the test programs" OFF)
+
 # Gives <target>, made of test code, the warnings and the test code's build options, and puts its
 # sources into batches.
 #   orvix_test_code(tests_journey)
 function(orvix_test_code target)
   target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS} ${ORVIX_TEST_CODE_OPTIONS})
+  # Each test program would hold its own copy of the libraries' debug information, several
+  # gigabytes in all. A test reports its failures by file and line without it, and a stack by the
+  # symbols, which stay: the programs are linked without it, unless -DORVIX_TEST_DEBUG_INFO=ON (to
+  # debug a test). The sanitizer builds keep it, compressed, for the file and line of each frame
+  # of their reports.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    if(ORVIX_SANITIZE)
+      target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
+    elseif(NOT ORVIX_TEST_DEBUG_INFO)
+      target_link_options(${target} PRIVATE -Wl,--strip-debug)
+    endif()
+  endif()
   if(NOT ORVIX_TEST_UNITY)
     return()
   endif()
