@@ -133,6 +133,36 @@ function(orvix_use_scope target folder)
   target_include_directories(${target} PRIVATE ${scope})
 endfunction()
 
+# The standard library's headers that most library sources include, compiled once for all the
+# libraries (a precompiled header, GCC only: clang refuses one made with other definitions). A source
+# then reads them ready-made instead of parsing them again; they come first in every source of a
+# library, so each source still includes what it uses for builds without them.
+set(ORVIX_LIBRARY_PCH_HEADERS <algorithm> <any> <array> <atomic> <chrono> <cmath> <cstdint> <exception>
+    <filesystem> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <utility> <vector>)
+option(ORVIX_PCH "Compile the libraries with a precompiled header of the standard library's" ON)
+
+# Gives library <target> the precompiled header of the libraries, made by a target of its own on
+# first use.
+function(orvix_library_pch target)
+  if(NOT ORVIX_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  if(NOT TARGET orvix_library_pch)
+    set(source ${PROJECT_BINARY_DIR}/generated/LibraryPch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the libraries' precompiled header.\n")
+    add_library(orvix_library_pch OBJECT ${source})
+    target_compile_options(orvix_library_pch PRIVATE ${ORVIX_WARNINGS})
+    target_precompile_headers(orvix_library_pch PRIVATE ${ORVIX_LIBRARY_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM orvix_library_pch)
+  # Through a precompiled header GCC 12 no longer holds back what its optimiser finds inside the
+  # standard library's own code: the copies inside std::string's operator+ that it takes for
+  # overlapping (see -Wno-restrict above) it then also reports as out of bounds.
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # One static library per top-level folder, made of every source below it.
 #   orvix_add_library(core DEPENDS platform)
 function(orvix_add_library name)
@@ -146,6 +176,10 @@ function(orvix_add_library name)
   orvix_library_scope(${name} scope)
   target_include_directories(${name} PUBLIC ${scope})
   target_compile_options(${name} PRIVATE ${ORVIX_WARNINGS})
+  # Qt makes the code that uses it position-independent, which the shared precompiled header is not.
+  if(NOT "${ARG_DEPENDS};${ARG_PRIVATE_DEPENDS}" MATCHES "Qt6::")
+    orvix_library_pch(${name})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
