@@ -9,10 +9,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 # Test code (the suites, their shared doubles, the fuzz replays and the programs beside them) builds
-# for a short build: light optimisation, and line tables for its debug information, so that a
-# stack or a debugger still points at the line. The libraries and the program keep the build
-# type's full optimisation and debug information, and so do the tests' calls into them.
-set(ORVIX_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+# for a short build: GCC's optimisation for debugging (-Og), which still runs the analyses that the
+# warnings need, and line tables for its debug information, so that a stack or a debugger still
+# points at the line. The libraries and the program keep the build type's full optimisation and
+# debug information, and so do the tests' calls into them.
+set(ORVIX_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
 
 # Test sources are compiled together, up to ORVIX_TEST_BATCH files of one folder in one unit (a unity
 # build): a test file is mostly the framework's and the libraries' headers and the templates they
