@@ -8,6 +8,73 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND ORVIX_WARNINGS -Wno-restrict)
 endif()
 
+# Test code (the suites, their shared doubles, the fuzz replays and the programs beside them) builds
+# for a short build: GCC's optimisation for debugging (-Og), which still runs the analyses that the
+# warnings need, and line tables for its debug information, so that a stack or a debugger still
+# points at the line. The libraries and the program keep the build type's full optimisation and
+# debug information, and so do the tests' calls into them.
+set(ORVIX_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
+
+# Test sources are compiled together, up to ORVIX_TEST_BATCH files of one folder in one unit (a unity
+# build): a test file is mostly the framework's and the libraries' headers and the templates they
+# instantiate, which a batch reads and compiles once. The files of one batch share one scope, so a
+# name of a file's own (in an unnamed namespace, or static) must not be given again by another file
+# of its folder, nor may a file rely on another's `using namespace`. A new file changes only its own
+# folder's batches. -DORVIX_TEST_UNITY=OFF compiles every file alone, to find which one a
+# compiler message is about.
+option(ORVIX_TEST_UNITY "Compile the test sources of a folder together, in batches" ON)
+set(ORVIX_TEST_BATCH 8 CACHE STRING "Test sources of one folder compiled together")
+
+option(ORVIX_TEST_DEBUG_INFO "Keep the debug information in the test programs" OFF)
+
+# Gives <target>, made of test code, the warnings and the test code's build options, and puts its
+# sources into batches.
+#   orvix_test_code(tests_journey)
+function(orvix_test_code target)
+  target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS} ${ORVIX_TEST_CODE_OPTIONS})
+  # Each test program would hold its own copy of the libraries' debug information, several
+  # gigabytes in all. A test reports its failures by file and line without it, and a stack by the
+  # symbols, which stay: the programs are linked without it, unless -DORVIX_TEST_DEBUG_INFO=ON (to
+  # debug a test). The sanitizer builds keep it, compressed, for the file and line of each frame
+  # of their reports.
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    if(ORVIX_SANITIZE)
+      target_link_options(${target} PRIVATE -Wl,--compress-debug-sections=zlib)
+    elseif(NOT ORVIX_TEST_DEBUG_INFO)
+      target_link_options(${target} PRIVATE -Wl,--strip-debug)
+    endif()
+  endif()
+  if(NOT ORVIX_TEST_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(folders "")
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
+    if(NOT path MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(folder ${path} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT key IN_LIST folders)
+      list(APPEND folders ${key})
+      set(files_${key} 0)
+    endif()
+    math(EXPR batch "${files_${key}} / ${ORVIX_TEST_BATCH}")
+    math(EXPR files_${key} "${files_${key}} + 1")
+    list(FIND folders ${key} folder_index)
+    set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${folder_index}_${batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A class of a file's unnamed namespace is its own even when the file is compiled as part of a
+  # batch, which GCC takes for a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # Include scopes. A library does not see the source root: its include directory is a folder of
 # the build tree, <build>/include-scopes/<folder>, holding links to itself and to the folders
 # before it in ORVIX_FOLDERS, so that including a higher folder's header does not compile.
@@ -67,6 +134,36 @@ function(orvix_use_scope target folder)
   target_include_directories(${target} PRIVATE ${scope})
 endfunction()
 
+# The standard library's headers that most library sources include, compiled once for all the
+# libraries (a precompiled header, GCC only: clang refuses one made with other definitions). A source
+# then reads them ready-made instead of parsing them again; they come first in every source of a
+# library, so each source still includes what it uses for builds without them.
+set(ORVIX_LIBRARY_PCH_HEADERS <algorithm> <any> <array> <atomic> <chrono> <cmath> <cstdint> <exception>
+    <filesystem> <functional> <map> <memory> <mutex> <optional> <string> <string_view> <utility> <vector>)
+option(ORVIX_PCH "Compile the libraries with a precompiled header of the standard library's" ON)
+
+# Gives library <target> the precompiled header of the libraries, made by a target of its own on
+# first use.
+function(orvix_library_pch target)
+  if(NOT ORVIX_PCH OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  if(NOT TARGET orvix_library_pch)
+    set(source ${PROJECT_BINARY_DIR}/generated/LibraryPch.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "// The owner of the libraries' precompiled header.\n")
+    add_library(orvix_library_pch OBJECT ${source})
+    target_compile_options(orvix_library_pch PRIVATE ${ORVIX_WARNINGS})
+    target_precompile_headers(orvix_library_pch PRIVATE ${ORVIX_LIBRARY_PCH_HEADERS})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM orvix_library_pch)
+  # Through a precompiled header GCC 12 no longer holds back what its optimiser finds inside the
+  # standard library's own code: the copies inside std::string's operator+ that it takes for
+  # overlapping (see -Wno-restrict above) it then also reports as out of bounds.
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+  endif()
+endfunction()
+
 # One static library per top-level folder, made of every source below it.
 #   orvix_add_library(core DEPENDS platform)
 function(orvix_add_library name)
@@ -80,6 +177,10 @@ function(orvix_add_library name)
   orvix_library_scope(${name} scope)
   target_include_directories(${name} PUBLIC ${scope})
   target_compile_options(${name} PRIVATE ${ORVIX_WARNINGS})
+  # Qt makes the code that uses it position-independent, which the shared precompiled header is not.
+  if(NOT "${ARG_DEPENDS};${ARG_PRIVATE_DEPENDS}" MATCHES "Qt6::")
+    orvix_library_pch(${name})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
@@ -96,7 +197,7 @@ function(orvix_add_test_suite folder)
   set(target tests_${folder})
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-  target_compile_options(${target} PRIVATE ${ORVIX_WARNINGS})
+  orvix_test_code(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock)
   if(ARG_GL)
     set(env "QT_QPA_PLATFORM=xcb")

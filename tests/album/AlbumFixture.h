@@ -172,4 +172,9 @@ protected:
     std::shared_ptr<Project> project;
 };
 
+// The page layout preset of the given number.
+inline GlobalDefs::EnumPageLayoutPreset Preset(int value) {
+    return static_cast<GlobalDefs::EnumPageLayoutPreset>(value);
+}
+
 } // namespace albumfixtures

@@ -29,7 +29,7 @@ private:
     std::vector<std::string>& mLog;
 };
 
-std::shared_ptr<EventObject> Plain(EventId id) {
+std::shared_ptr<EventObject> PlainEvent(EventId id) {
     return std::make_shared<EventObject>(std::move(id));
 }
 
@@ -55,10 +55,10 @@ TEST_F(EventManagerTest, ListenersAreCalledAtOnceInRegistrationOrder) {
     Listen(4, second);
     Listen("StyleSelectedEvent", first);
 
-    mBus.FireEvent(Plain(4));
-    mBus.FireEvent(Plain("styleselectedevent")); // text ids ignore letter case
-    mBus.FireEvent(Plain("4"));                  // a text never matches an integer id
-    mBus.FireEvent(Plain(99));                   // nobody listens: no error
+    mBus.FireEvent(PlainEvent(4));
+    mBus.FireEvent(PlainEvent("styleselectedevent")); // text ids ignore letter case
+    mBus.FireEvent(PlainEvent("4"));                  // a text never matches an integer id
+    mBus.FireEvent(PlainEvent(99));                   // nobody listens: no error
 
     EXPECT_EQ(mLog, (std::vector<std::string>{"first:4", "second:4", "first:styleselectedevent"}));
 }
@@ -72,14 +72,14 @@ TEST_F(EventManagerTest, ListenersOfFreedObjectsAreSkippedAndSwept) {
     EXPECT_EQ(mBus.ListenerCount(2), 2u) << "nothing is swept before a pass";
     EXPECT_TRUE(mBus.CheckForHandlers(2));
 
-    mBus.FireEvent(Plain(2));
+    mBus.FireEvent(PlainEvent(2));
     EXPECT_EQ(mLog, (std::vector<std::string>{"kept:2"}));
     EXPECT_EQ(mBus.ListenerCount(2), 1u);
 
     kept.reset();
     EXPECT_FALSE(mBus.CheckForHandlers(2));
     EXPECT_EQ(mBus.ListenerCount(2), 1u) << "CheckForHandlers removes nothing";
-    mBus.FireEvent(Plain(2));
+    mBus.FireEvent(PlainEvent(2));
     EXPECT_EQ(mBus.ListenerCount(2), 0u) << "the id keeps an empty entry";
     EXPECT_FALSE(mBus.ListenerCount(3).has_value());
 }
@@ -96,7 +96,7 @@ TEST_F(EventManagerTest, RemovalTakesOutOnlyTheFirstEqualRegistration) {
     auto view = Make("view");
     Listen(6, view);
     Listen(6, view);
-    mBus.FireEvent(Plain(6));
+    mBus.FireEvent(PlainEvent(6));
     EXPECT_EQ(mLog.size(), 2u) << "registered twice, called twice";
 
     mBus.RemoveEventListener(EventListener::ForMethod(6, view, &Recorder::OnEvent));
@@ -149,7 +149,7 @@ TEST_F(EventManagerTest, ReplaceLeavesOneListenerAndLaterOnesFollowIt) {
     Listen("Undo", album, true);
     Listen("Undo", brander, true);
     Listen("Undo", extra);
-    mBus.FireEvent(Plain("Undo"));
+    mBus.FireEvent(PlainEvent("Undo"));
     EXPECT_EQ(mLog, (std::vector<std::string>{"brander:Undo", "extra:Undo"}));
 }
 
@@ -175,10 +175,10 @@ TEST_F(EventManagerTest, ChangesDuringAPass) {
     Listen(9, second);
     Listen(9, first);
 
-    mBus.FireEvent(Plain(9));
+    mBus.FireEvent(PlainEvent(9));
     EXPECT_EQ(mLog, (std::vector<std::string>{"changer", "second:9", "first:9", "late:9"}));
     mLog.clear();
-    mBus.FireEvent(Plain(9));
+    mBus.FireEvent(PlainEvent(9));
     EXPECT_EQ(mLog, (std::vector<std::string>{"replacement:9"}));
 }
 
@@ -189,7 +189,7 @@ TEST_F(EventManagerTest, AListenerFreedByAnEarlierOneIsSkippedAndSwept) {
                               11, [&](const auto&) { victim.reset(); }, killer),
                           false);
     Listen(11, victim);
-    mBus.FireEvent(Plain(11));
+    mBus.FireEvent(PlainEvent(11));
     EXPECT_TRUE(mLog.empty());
     EXPECT_EQ(mBus.ListenerCount(11), 1u);
 }
@@ -201,7 +201,7 @@ TEST_F(EventManagerTest, AnExceptionReachesThePosterAndEndsThePass) {
                               12, [](const auto&) { throw std::runtime_error("listener failed"); }, thrower),
                           false);
     Listen(12, after);
-    EXPECT_THROW(mBus.FireEvent(Plain(12)), std::runtime_error);
+    EXPECT_THROW(mBus.FireEvent(PlainEvent(12)), std::runtime_error);
     EXPECT_TRUE(mLog.empty());
 }
 
@@ -212,11 +212,11 @@ TEST_F(EventManagerTest, AsyncEventsArriveOnTheTimerNewestFirst) {
     // The listener of 2 posts 3, which arrives in the same tick before the older 1.
     auto poster = std::make_shared<int>(0);
     mBus.AddEventListener(EventListener(
-                              2, [&](const auto&) { mBus.FireAsync(Plain(3)); }, poster),
+                              2, [&](const auto&) { mBus.FireAsync(PlainEvent(3)); }, poster),
                           false);
 
-    mBus.FireAsync(Plain(1));
-    mBus.FireAsync(Plain(2));
+    mBus.FireAsync(PlainEvent(1));
+    mBus.FireAsync(PlainEvent(2));
     mPump.Advance(EventManager::kAsyncPeriod - 1);
     EXPECT_TRUE(mLog.empty());
     EXPECT_EQ(mBus.QueuedCount(), 2u);
@@ -233,8 +233,8 @@ TEST_F(EventManagerTest, AFailingAsyncListenerLeavesTheOlderEventsQueued) {
     mBus.AddEventListener(EventListener(
                               2, [](const auto&) { throw std::runtime_error("async failure"); }, thrower),
                           false);
-    mBus.FireAsync(Plain(1));
-    mBus.FireAsync(Plain(2));
+    mBus.FireAsync(PlainEvent(1));
+    mBus.FireAsync(PlainEvent(2));
     mPump.Advance(EventManager::kAsyncPeriod);
     EXPECT_EQ(caught.Messages(), (std::vector<std::string>{"async failure"}));
     EXPECT_TRUE(mLog.empty());

@@ -7,14 +7,14 @@
 
 namespace {
 
-struct TestKeyword {
+struct KeywordWithId {
     Guid id;
     const Guid& Id() const { return id; }
 };
 
 struct TestImage {
-    std::vector<std::shared_ptr<TestKeyword>> keywords;
-    const std::vector<std::shared_ptr<TestKeyword>>& Keywords() const { return keywords; }
+    std::vector<std::shared_ptr<KeywordWithId>> keywords;
+    const std::vector<std::shared_ptr<KeywordWithId>>& Keywords() const { return keywords; }
 };
 
 } // namespace
@@ -31,8 +31,8 @@ TEST(ManagedKeywords, AreFoundByIdNotByObject) {
     });
     TestImage image;
     EXPECT_FALSE(Extensions::IsCoverImage(image)); // no keywords at all
-    image.keywords = {std::make_shared<TestKeyword>(TestKeyword{Guid()}),
-                      std::make_shared<TestKeyword>(TestKeyword{Guid(cover.GuidString())})};
+    image.keywords = {std::make_shared<KeywordWithId>(KeywordWithId{Guid()}),
+                      std::make_shared<KeywordWithId>(KeywordWithId{Guid(cover.GuidString())})};
     EXPECT_TRUE(Extensions::IsCoverImage(image));
     EXPECT_FALSE(Extensions::IsPanoramaImage(image));
     EXPECT_FALSE(Extensions::IsMainImage(image));

@@ -11,8 +11,8 @@
 
 namespace {
 
-std::shared_ptr<platform::Picture> Filled(std::shared_ptr<platform::Picture> picture,
-                                          platform::Colour colour) {
+std::shared_ptr<platform::Picture> Painted(std::shared_ptr<platform::Picture> picture,
+                                           platform::Colour colour) {
     picture->Graphics()->SetForeColor(colour);
     picture->Graphics()->FillRect(0, 0, picture->Width(), picture->Height());
     return picture;
@@ -35,8 +35,8 @@ private:
 
 TEST(Texture, PicturesWithAlphaAreSharedAndOthersCopied) {
     platform::EnsureGuiApplication();
-    const auto alpha = Filled(platform::Picture::Create(8, 6), 0xFF0000);
-    const auto opaque = Filled(platform::Picture::Create(8, 6, 32), 0x00FF00);
+    const auto alpha = Painted(platform::Picture::Create(8, 6), 0xFF0000);
+    const auto opaque = Painted(platform::Picture::Create(8, 6, 32), 0x00FF00);
 
     Texture sharing(alpha, alpha->Width(), alpha->Height());
     EXPECT_EQ(sharing.Picture(), alpha);
@@ -66,7 +66,7 @@ TEST(Texture, PicturesWithAlphaAreSharedAndOthersCopied) {
 
 TEST(Texture, OpacityIsTheInverseOfTheMasksGrey) {
     platform::EnsureGuiApplication();
-    auto picture = Filled(platform::Picture::Create(3, 1, 32), 0xFFFFFF);
+    auto picture = Painted(platform::Picture::Create(3, 1, 32), 0xFFFFFF);
     auto mask = platform::Picture::Create(3, 1, 32);
     mask->SetPixel(0, 0, 0x000000);
     mask->SetPixel(1, 0, 0x646464); // grey 100
@@ -86,7 +86,7 @@ TEST(Texture, ALoadWithoutOpenGLLeavesItUnloadedAndFreesMemory) {
     platform::EnsureGuiApplication();
     int responses = 0;
     Texture::SetMemoryPressureResponder([&] { ++responses; });
-    Texture texture(Filled(platform::Picture::Create(4, 4), 0xFF0000), false);
+    Texture texture(Painted(platform::Picture::Create(4, 4), 0xFF0000), false);
     texture.LoadIntoTextureMemory();
     Texture::SetMemoryPressureResponder(nullptr);
     EXPECT_EQ(responses, 1);

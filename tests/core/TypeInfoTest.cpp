@@ -52,7 +52,7 @@ public:
     std::vector<Guid> mGroups;
 };
 
-std::vector<std::string> Names(const TypeInfo& type) {
+std::vector<std::string> PropertyNames(const TypeInfo& type) {
     std::vector<std::string> names;
     for (const auto* property : type.GetProperties())
         names.push_back(property->Name());
@@ -62,9 +62,10 @@ std::vector<std::string> Names(const TypeInfo& type) {
 } // namespace
 
 TEST(TypeInfo, InheritedPropertiesComeFirstThenOwnByNameIgnoringCase) {
-    EXPECT_EQ(Names(Shape::ClassInfo()), (std::vector<std::string>{"Alpha", "zeta"}));
-    EXPECT_EQ(Names(Square::ClassInfo()), (std::vector<std::string>{"Alpha", "zeta", "Area", "beta",
-                                                                    "Children", "Groups", "Ratio", "Side"}));
+    EXPECT_EQ(PropertyNames(Shape::ClassInfo()), (std::vector<std::string>{"Alpha", "zeta"}));
+    EXPECT_EQ(
+        PropertyNames(Square::ClassInfo()),
+        (std::vector<std::string>{"Alpha", "zeta", "Area", "beta", "Children", "Groups", "Ratio", "Side"}));
     // The order is computed once: the same property objects on every call.
     EXPECT_EQ(&Square::ClassInfo().GetProperties(), &Square::ClassInfo().GetProperties());
     EXPECT_EQ(Square::ClassInfo().GetProperties()[0], Shape::ClassInfo().GetProperties()[0]);

@@ -1,6 +1,7 @@
 #include "imaging/drawing/FlatGLSurface.h"
 
 #include "platform/GuiSession.h"
+#include "support/Colours.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 
 namespace {
 
-constexpr platform::Colour kRed = 0xFF0000;
-constexpr platform::Colour kBlack = 0x000000;
+using testsupport::kBlack;
+using testsupport::kRed;
 
 // The content of a surface as the interface's root is to it: it paints whatever it is given.
 class PaintingContent : public GLSurfaceContent {

@@ -7,6 +7,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "platform/Graphics.h"
 #include "platform/gl/GL.h"
+#include "support/Colours.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,8 @@ namespace {
 
 constexpr int kW = 320;
 constexpr int kH = 220;
-constexpr platform::Colour kRed = 0xFF0000;
-constexpr platform::Colour kBlack = 0x000000;
+using testsupport::kBlack;
+using testsupport::kRed;
 
 class GLDrawing : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace pagefixtures {
@@ -84,5 +85,14 @@ protected:
 
     testsupport::TempHome home;
 };
+
+// A rectangle compared and printed as its four numbers.
+struct Box {
+    double left, top, width, height;
+    bool operator==(const Box&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.left << "," << b.top << "," << b.width << "," << b.height << ")";
+}
 
 } // namespace pagefixtures

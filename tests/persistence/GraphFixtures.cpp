@@ -11,9 +11,6 @@ namespace fixtures {
 
 namespace {
 
-AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
 AttributeList ParentId(const char* name) {
     return {{"persist", "True"}, {"column", name}, {"parentId", "True"}};
 }

@@ -5,6 +5,7 @@
 // in the table WriteLog.
 #include "StoredFixtures.h"
 #include "persistence/databases/ProjectModelAccess.h"
+#include "persistence/engine/PersistenceManager.h"
 
 namespace fixtures {
 
@@ -149,5 +150,9 @@ private:
 
 // An album page: a drop zone with two frames at 0, a text at 1, a drop zone with one frame at 2.
 std::shared_ptr<Page> MakePage(const std::string& title = "page");
+
+inline PersistenceManager& Manager() {
+    return PersistenceManager::Instance();
+}
 
 } // namespace fixtures

@@ -6,11 +6,9 @@ using namespace Introspection;
 
 namespace fixtures {
 
-namespace {
 AttributeList Column(const char* name) {
     return {{"persist", "True"}, {"column", name}};
 }
-} // namespace
 
 const TypeInfo& StoredKeyword::ClassInfo() {
     static const TypeInfo info("Keyword", &PersistentObject::ClassInfo(), {{"table", "Keywords"}},

@@ -11,6 +11,9 @@
 
 namespace fixtures {
 
+// The attributes of a member kept in the column of the given name.
+Introspection::AttributeList Column(const char* name);
+
 enum class Shade : std::int32_t { Light = 0, Dark = 1 };
 
 class StoredKeyword : public PersistentObject {

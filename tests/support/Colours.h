@@ -7,6 +7,14 @@
 
 namespace testsupport {
 
+// The plain colours pictures are drawn with and read back in, as 0xRRGGBB.
+inline constexpr std::uint32_t kRed = 0xFF0000;
+inline constexpr std::uint32_t kGreen = 0x00FF00;
+inline constexpr std::uint32_t kBlue = 0x0000FF;
+inline constexpr std::uint32_t kYellow = 0xFFFF00;
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+inline constexpr std::uint32_t kBlack = 0x000000;
+
 // Whether two colours differ by at most `tolerance` in each of their four bytes (alpha or
 // transparency, red, green, blue).
 inline bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {

@@ -2,8 +2,8 @@
 // A test of the online service client against the loopback HTTPS test server: a private home,
 // the "local" environment pointing at the server, a known access token and an in-memory store
 // for the account's preferences.
-#include "support/service/HttpsTestServer.h"
 #include "support/TempHome.h"
+#include "support/service/HttpsTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include <string>
 
 namespace testsupport {
+
+// The user id of the account the service calls are made for.
+inline constexpr const char* kUserId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 class ServiceFixture : public testing::Test {
 protected:

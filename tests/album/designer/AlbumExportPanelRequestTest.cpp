@@ -15,7 +15,7 @@ using namespace albumfixtures;
 
 namespace {
 
-class TestView : public AlbumZudodaduView {
+class ExportPanelView : public AlbumZudodaduView {
 public:
     using AlbumZudodaduView::AlbumZudodaduView;
     using AlbumZudodaduView::Event_ViewActivated;
@@ -47,7 +47,7 @@ protected:
     EventManager bus;
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
+    std::shared_ptr<ExportPanelView> view = std::make_shared<ExportPanelView>(ProjectManager::Instance());
     std::vector<std::shared_ptr<FlatUIObject>> made;
 };
 

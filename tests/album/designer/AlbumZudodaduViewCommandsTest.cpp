@@ -34,7 +34,7 @@ using namespace albumfixtures;
 
 namespace {
 
-class TestView : public AlbumZudodaduView {
+class ActivatedView : public AlbumZudodaduView {
 public:
     using AlbumZudodaduView::AlbumZudodaduView;
     using AlbumZudodaduView::Event_ViewActivated;
@@ -87,7 +87,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
+    std::shared_ptr<ActivatedView> view = std::make_shared<ActivatedView>(ProjectManager::Instance());
     std::shared_ptr<Album> album;
 };
 

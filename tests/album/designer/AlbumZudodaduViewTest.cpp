@@ -34,7 +34,7 @@ using namespace albumfixtures;
 
 namespace {
 
-class TestView : public AlbumZudodaduView {
+class CentringView : public AlbumZudodaduView {
 public:
     using AlbumZudodaduView::AlbumZudodaduView;
     using AlbumZudodaduView::DrawCanvas;
@@ -78,7 +78,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
+    std::shared_ptr<CentringView> view = std::make_shared<CentringView>(ProjectManager::Instance());
     std::shared_ptr<Album> album;
 };
 

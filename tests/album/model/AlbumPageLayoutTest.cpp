@@ -19,10 +19,6 @@ using GlobalDefs::EnumPageLayoutPreset;
 
 namespace {
 
-EnumPageLayoutPreset Preset(int value) {
-    return static_cast<EnumPageLayoutPreset>(value);
-}
-
 class AlbumPageLayoutTest : public AlbumTest {
 protected:
     // A spread of 24 x 12 inches at 300 dpi (7200 x 3600 pixels), trim 0.125 inch, buffer 150

@@ -18,10 +18,6 @@ using GlobalDefs::EnumPageLayoutPreset;
 
 namespace {
 
-EnumPageLayoutPreset Preset(int value) {
-    return static_cast<EnumPageLayoutPreset>(value);
-}
-
 constexpr auto kAny = EnumAspectRatio::Any;
 
 // Ratio, fill, alignment and distribution as one comparable value.

@@ -144,4 +144,7 @@ protected:
     int renumbered = 0;
 };
 
+inline constexpr auto kSingle = AlbumPage::kTypeSingle;
+inline constexpr auto kSpread = AlbumPage::kTypeSpread;
+
 } // namespace plannerfixtures

@@ -9,9 +9,6 @@ using namespace plannerfixtures;
 
 namespace {
 
-constexpr auto kSingle = AlbumPage::kTypeSingle;
-constexpr auto kSpread = AlbumPage::kTypeSpread;
-
 // The tile's own drawing (without its children).
 testsupport::RecordingGraphicsContext PaintOf(AlbumPlannerPage& tile) {
     testsupport::RecordingGraphicsContext g;

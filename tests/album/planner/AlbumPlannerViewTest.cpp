@@ -17,8 +17,6 @@ namespace {
 
 using Types = std::vector<std::string>;
 constexpr auto kCover = AlbumPage::kTypeCover;
-constexpr auto kSingle = AlbumPage::kTypeSingle;
-constexpr auto kSpread = AlbumPage::kTypeSpread;
 
 // Drags the tile by its handle by (dx, dy) and lets go.
 void Drag(AlbumPlannerPage& tile, int dx, int dy) {

@@ -18,7 +18,7 @@ using namespace albumfixtures;
 
 namespace {
 
-class TestView : public AlbumZudodaduView {
+class SettingsView : public AlbumZudodaduView {
 public:
     using AlbumZudodaduView::AlbumZudodaduView;
     using AlbumZudodaduView::LaunchSettingsPanel;
@@ -51,7 +51,7 @@ protected:
     testsupport::ScopedDialogs dialogs;
     std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<TestView> view = std::make_shared<TestView>(ProjectManager::Instance());
+    std::shared_ptr<SettingsView> view = std::make_shared<SettingsView>(ProjectManager::Instance());
 };
 
 TEST_F(AlbumSettingsRequestTest, ARequestOpensThePanelAtTheRightEdgeAndASecondClosesIt) {

@@ -9,8 +9,8 @@ namespace {
 
 // A 100 x 50 item at (300, 200) on a work area of 1000 x 800; another zone at (100, 100, 150, 80)
 // with 10 pixels of spacing.
-Request MoveTo(double left, double top) {
-    Request r;
+CanvasSnapping::Request MoveTo(double left, double top) {
+    CanvasSnapping::Request r;
     r.Position = {300, 200};
     r.Size = {100, 50};
     r.Left = left;

@@ -23,7 +23,7 @@ constexpr platform::Colour kSafe = 0x40F0B0;
 constexpr platform::Colour kLine = 0x36ABE9;
 
 // A canvas with guides at the positions the test gives, and the cover template it is given.
-class GuidedCanvas : public TestCanvas {
+class PlacedGuidesCanvas : public TestCanvas {
 public:
     std::vector<CanvasGuideLine> GetGuides() const override {
         std::vector<CanvasGuideLine> guides;
@@ -70,8 +70,8 @@ std::vector<std::vector<int>> ArgsOf(const std::vector<DrawCall>& calls) {
 
 class DrawingTest : public CanvasTest {
 protected:
-    std::shared_ptr<GuidedCanvas> Guided(std::vector<std::pair<G, int>> positions) {
-        auto canvas = std::make_shared<GuidedCanvas>();
+    std::shared_ptr<PlacedGuidesCanvas> Guided(std::vector<std::pair<G, int>> positions) {
+        auto canvas = std::make_shared<PlacedGuidesCanvas>();
         canvas->SetPage(page);
         canvas->ScaleToOriginal();
         canvas->SetShowGuides(true);

@@ -25,8 +25,8 @@ using testsupport::ReadJpeg;
 
 namespace {
 
-constexpr platform::Colour kRed = 0xFF0000;
-constexpr platform::Colour kBlue = 0x0000FF;
+using testsupport::kBlue;
+using testsupport::kRed;
 
 // A minimal EXIF block: big-endian TIFF header and one empty directory.
 const std::string kExif = std::string("Exif\0\0MM\0*\0\0\0\x08\0\0\0\0\0\0", 20);

@@ -5,6 +5,7 @@
 #include "core/types/FException.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
+#include "support/Colours.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@ using ImageHelper::LargePictureObject;
 
 namespace {
 
-constexpr platform::Colour kWhite = 0xFFFFFF;
-constexpr platform::Colour kRed = 0xFF0000;
-constexpr platform::Colour kBlue = 0x0000FF;
+using testsupport::kBlue;
+using testsupport::kRed;
+using testsupport::kWhite;
 
 platform::Colour At(const LargePictureObject& picture, int x, int y) {
     return picture.MBSPicture()->Pixel(x, y);
@@ -560,7 +561,8 @@ TEST(LargePictureHostPicture, EveryPixelComesOverWhateverTheMemoryHeld) {
         // With alpha: opaque, half transparent and all but invisible columns in turn.
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
-                store->SetPixel(x, y, (format == ImageFormatRGBA ? (x % 3) * 0x7F000000u : 0u) | Pattern(x, y));
+                store->SetPixel(x, y,
+                                (format == ImageFormatRGBA ? (x % 3) * 0x7F000000u : 0u) | Pattern(x, y));
         LeaveGarbage(kW, kH);
         const auto host = LargePictureObject(store).GetHostPicture();
         ASSERT_EQ(host->HasAlphaChannel(), format == ImageFormatRGBA);
@@ -568,7 +570,8 @@ TEST(LargePictureHostPicture, EveryPixelComesOverWhateverTheMemoryHeld) {
             for (int x = 0; x < kW; ++x) {
                 const platform::Colour want = store->Pixel(x, y);
                 const platform::Colour got = host->Pixel(x, y);
-                const auto where = std::to_string(format) + " at " + std::to_string(x) + "," + std::to_string(y);
+                const auto where =
+                    std::to_string(format) + " at " + std::to_string(x) + "," + std::to_string(y);
                 if ((want >> 24) == 0) {
                     ASSERT_EQ(got, want) << where;
                     continue;
@@ -579,7 +582,8 @@ TEST(LargePictureHostPicture, EveryPixelComesOverWhateverTheMemoryHeld) {
                 if ((want >> 24) != 0x7F)
                     continue;
                 for (const int shift : {0, 8, 16}) {
-                    ASSERT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+                    ASSERT_NEAR(static_cast<int>((got >> shift) & 0xFF),
+                                static_cast<int>((want >> shift) & 0xFF), 2)
                         << where;
                 }
             }

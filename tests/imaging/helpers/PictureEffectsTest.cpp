@@ -20,8 +20,8 @@ using testsupport::Near;
 
 namespace {
 
-std::shared_ptr<LargePictureObject> Filled(int w, int h, bool alpha, std::uint32_t colour,
-                                           bool inFile = false) {
+std::shared_ptr<LargePictureObject> FilledPicture(int w, int h, bool alpha, std::uint32_t colour,
+                                                  bool inFile = false) {
     auto p = inFile ? std::make_shared<LargePictureObject>(ImageHelper::PixelStore::Create(
                           w, h, alpha ? ImageHelper::ImageFormatRGBA : ImageHelper::ImageFormatRGB, true))
                     : CreateLargePicture(w, h, alpha);
@@ -39,7 +39,7 @@ int Channel(std::uint32_t c, int shift) {
 
 TEST(Blur, SpreadsLightWithoutLosingOrShiftingIt) {
     for (const int radius : {2, 9, 10, 30}) { // Gaussian, largest Gaussian, box passes
-        auto p = Filled(81, 81, false, 0x000000);
+        auto p = FilledPicture(81, 81, false, 0x000000);
         p->MBSPicture()->FillRect(36, 36, 9, 9, 255);
         p->Blur(radius);
         double total = 0, weightedX = 0;
@@ -60,8 +60,8 @@ TEST(Blur, SpreadsLightWithoutLosingOrShiftingIt) {
 
 TEST(Blur, FileBackedPictureBlursExactlyAsOneInMemory) {
     // Worked in the file's blocks.
-    auto inFile = Filled(6001, 60, false, 0xFFFFFF, true);
-    auto inMemory = Filled(200, 60, false, 0xFFFFFF);
+    auto inFile = FilledPicture(6001, 60, false, 0xFFFFFF, true);
+    auto inMemory = FilledPicture(200, 60, false, 0xFFFFFF);
     ASSERT_TRUE(inFile->MBSPicture()->IsMapping());
     ASSERT_FALSE(inMemory->MBSPicture()->IsMapping());
     for (auto* p : {inFile.get(), inMemory.get()}) {
@@ -76,7 +76,7 @@ TEST(Blur, FileBackedPictureBlursExactlyAsOneInMemory) {
 }
 
 TEST(Blur, PicturesSmallerThanTwoRadiiAreBlurredToo) {
-    auto p = Filled(8, 8, false, 0xFFFFFF);
+    auto p = FilledPicture(8, 8, false, 0xFFFFFF);
     p->MBSPicture()->SetPixel(0, 0, 0x000000);
     p->Blur(9);
     EXPECT_NE(p->MBSPicture()->Pixel(0, 0), 0x000000u);
@@ -84,7 +84,7 @@ TEST(Blur, PicturesSmallerThanTwoRadiiAreBlurredToo) {
 }
 
 TEST(Blur, TransparentPixelsLendNoColour) {
-    auto p = Filled(40, 40, true, 0xFF0000FF); // transparent blue
+    auto p = FilledPicture(40, 40, true, 0xFF0000FF); // transparent blue
     p->MBSPicture()->FillRect(0, 0, 20, 40, 0);
     p->MBSPicture()->CompositeRect(0, 0, 20, 40, 0x00FF0000); // opaque red left half
     p->Blur(4);
@@ -110,7 +110,7 @@ TEST(ColourEffects, GiveTheirValues) {
         {"sepia 20", [](LargePictureObject& p) { p.SepiaEffect(20); }, 0xA49068},
     };
     for (const auto& c : cases) {
-        auto p = Filled(3, 2, false, 0xC86432); // 200, 100, 50
+        auto p = FilledPicture(3, 2, false, 0xC86432); // 200, 100, 50
         c.apply(*p);
         EXPECT_EQ(p->MBSPicture()->Pixel(2, 1), c.expected)
             << c.name << " " << std::hex << p->MBSPicture()->Pixel(2, 1);
@@ -118,14 +118,14 @@ TEST(ColourEffects, GiveTheirValues) {
 }
 
 TEST(ColourEffects, FileBackedPicturesAreChangedEverywhere) {
-    auto p = Filled(6001, 4, true, 0x40C86432);
+    auto p = FilledPicture(6001, 4, true, 0x40C86432);
     p->SepiaEffect(20);
     EXPECT_EQ(p->MBSPicture()->Pixel(6000, 3), 0x40A49068u); // transparency untouched
     EXPECT_EQ(p->MBSPicture()->Pixel(0, 0), 0x40A49068u);
 }
 
 TEST(Opacity, SetsEveryPixelAndNeedsAlpha) {
-    auto p = Filled(4, 4, true, 0x30123456);
+    auto p = FilledPicture(4, 4, true, 0x30123456);
     p->SetOpacity(255);
     EXPECT_EQ(p->MBSPicture()->Pixel(3, 3), 0x00123456u);
     p->SetOpacity(0);
@@ -133,13 +133,13 @@ TEST(Opacity, SetsEveryPixelAndNeedsAlpha) {
     p->SetOpacity(64);
     EXPECT_EQ(Channel(p->MBSPicture()->Pixel(1, 1), 24), 191);
 
-    auto opaque = Filled(4, 4, false, 0x123456);
+    auto opaque = FilledPicture(4, 4, false, 0x123456);
     EXPECT_THROW(opaque->SetOpacity(10), FException);
     EXPECT_EQ(opaque->MBSPicture()->Pixel(0, 0), 0x123456u);
 }
 
 TEST(Geometry, FlipAndRotateMovePixelsWhereTheyBelong) {
-    auto p = Filled(4, 2, false, 0xFFFFFF);
+    auto p = FilledPicture(4, 2, false, 0xFFFFFF);
     p->MBSPicture()->SetPixel(0, 0, 0xFF0000);
     p->HorizontalFlipEffect();
     EXPECT_EQ(p->MBSPicture()->Pixel(3, 0), 0xFF0000u);
@@ -151,7 +151,7 @@ TEST(Geometry, FlipAndRotateMovePixelsWhereTheyBelong) {
     EXPECT_EQ(turned->MBSPicture()->Pixel(1, 3), 0xFF0000u); // clockwise: top-right to bottom-right
     EXPECT_EQ(p->MBSPicture()->Pixel(3, 0), 0xFF0000u);      // the source is left alone
 
-    auto square = Filled(20, 20, true, 0x00FFFFFF);
+    auto square = FilledPicture(20, 20, true, 0x00FFFFFF);
     const auto tilted = square->Rotate(30, 0x80FF0000);
     EXPECT_EQ(tilted->Width(), 28); // 20 (cos 30 + sin 30) = 27.3
     EXPECT_EQ(tilted->MBSPicture()->Pixel(0, 0), 0x80FF0000u);
@@ -194,7 +194,7 @@ TEST(ColourConversion, NothingToConvertGivesTheSamePixels) {
     auto picture = platform::Picture::Create(2, 2, 32);
     EXPECT_EQ(ConvertColorProfile(picture, SRGBProfile(), SRGBProfile()), picture);
     EXPECT_EQ(ConvertColorProfile(picture, "", AdobeRGBProfile()), picture);
-    auto large = Filled(3, 3, false, 0x123456);
+    auto large = FilledPicture(3, 3, false, 0x123456);
     EXPECT_EQ(large->ConvertColorProfile("", SRGBProfile())->MBSPicture(), large->MBSPicture());
 }
 
@@ -260,7 +260,7 @@ TEST(ColourConversion, FailedConversionIsAnErrorNeverSilentlyUnconverted) {
     testsupport::TempHome home;
     auto picture = platform::Picture::Create(2, 2, 32);
     EXPECT_THROW(ConvertColorProfile(picture, "not a profile", SRGBProfile()), FException);
-    auto large = Filled(3, 3, false, 0x123456);
+    auto large = FilledPicture(3, 3, false, 0x123456);
     EXPECT_THROW(large->ConvertColorProfile(SRGBProfile(), "not a profile"), FException);
     EXPECT_EQ(large->MBSPicture()->Pixel(0, 0), 0x123456u);
     bool logged = false;
@@ -279,7 +279,7 @@ TEST(ShippedProfiles, AreInTheResourcesFolderAndDescribeTheirSpaces) {
     EXPECT_NE(srgb, AdobeRGBProfile());
     // The built sRGB profile maps mid gray as the standard's curve does (0.5 -> 0.214 linear),
     // checked against the library's own sRGB.
-    auto p = Filled(1, 1, false, 0x808080);
+    auto p = FilledPicture(1, 1, false, 0x808080);
     cmsHPROFILE reference = cmsCreate_sRGBProfile();
     cmsUInt32Number size = 0;
     cmsSaveProfileToMem(reference, nullptr, &size);

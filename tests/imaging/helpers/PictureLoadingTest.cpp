@@ -72,7 +72,10 @@ void SetModified(const std::filesystem::path& path, std::int64_t seconds) {
 // The quarters the picture shows for each EXIF orientation of the stored quarters (red, green,
 // blue, yellow from the top left): the TIFF definitions of where the stored first row and first
 // column are shown.
-constexpr std::uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kYellow = 0xFFFF00;
+using testsupport::kBlue;
+using testsupport::kGreen;
+using testsupport::kRed;
+using testsupport::kYellow;
 const testsupport::Quarters kShown[] = {
     {},                             // 1: as stored
     {kGreen, kRed, kYellow, kBlue}, // 2: mirrored left to right

@@ -20,10 +20,10 @@ using ImageHelper::LargePictureObject;
 namespace {
 
 constexpr platform::Colour kPaper = 0xEEEEEE;
-constexpr platform::Colour kRed = 0xFF0000;
-constexpr platform::Colour kBlue = 0x0000FF;
-constexpr platform::Colour kGreen = 0x00A000;
-constexpr platform::Colour kWhite = 0xFFFFFF;
+using testsupport::kBlue;
+using testsupport::kRed;
+using testsupport::kWhite;
+constexpr platform::Colour kDarkGreen = 0x00A000;
 
 // The colour c with black laid over it at transparency t.
 platform::Colour Shaded(platform::Colour c, int t) {
@@ -65,7 +65,7 @@ protected:
         captionBandTop = 1300 - 4 - page.TextHeight();
 
         auto print = platform::Picture::Create(200, 100, 32);
-        print->Graphics()->SetForeColor(kGreen);
+        print->Graphics()->SetForeColor(kDarkGreen);
         print->Graphics()->FillRect(0, 0, 200, 100);
         page.DrawPicture(*print, 4000, 500, -1, -1, 0, 0, -1, -1);
         page.SetForeColor(0x000000);
@@ -102,7 +102,7 @@ TEST_F(RenderedSpread, ImagesShadowsKeylinesAndPaperAreWhereTheyBelong) {
     for (const auto& p :
          {Probe{10, 10, kPaper}, Probe{7199, 3599, kPaper}, Probe{400, 400, kRed}, Probe{1700, 400, kBlue},
           Probe{1000, 1300, Shaded(kPaper, 0xC8)}, Probe{1000, 1303, Shaded(kPaper, 0xF8)},
-          Probe{1000, 1304, kPaper}, Probe{297, 800, Shaded(kPaper, 0xF8)}, Probe{4100, 550, kGreen},
+          Probe{1000, 1304, kPaper}, Probe{297, 800, Shaded(kPaper, 0xF8)}, Probe{4100, 550, kDarkGreen},
           Probe{3995, 495, 0x000000}, Probe{4204, 604, 0x000000}, Probe{4205, 604, kPaper}}) {
         EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
     }
@@ -153,7 +153,7 @@ TEST_F(RenderedSpread, ExportedJpegReadsBackWithProfileAndResolution) {
     EXPECT_EQ(jpeg->xDensity, 300);
     EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
     for (const auto& [x, y, colour] : {std::tuple{400, 400, kRed}, std::tuple{1700, 900, kBlue},
-                                       std::tuple{4100, 550, kGreen}, std::tuple{6000, 2000, kPaper}})
+                                       std::tuple{4100, 550, kDarkGreen}, std::tuple{6000, 2000, kPaper}})
         EXPECT_TRUE(testsupport::Near(jpeg->Pixel(x, y), colour, 10))
             << x << "," << y << " " << std::hex << jpeg->Pixel(x, y);
 }

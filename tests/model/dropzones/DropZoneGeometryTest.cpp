@@ -15,13 +15,6 @@ namespace {
 
 using Guide = GlobalDefs::EnumGuideType;
 
-struct Box {
-    double left, top, width, height;
-    bool operator==(const Box&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.left << "," << b.top << "," << b.width << "," << b.height << ")";
-}
 Box BoxOf(const FRect& r) {
     return {r.Left(), r.Top(), r.Width(), r.Height()};
 }

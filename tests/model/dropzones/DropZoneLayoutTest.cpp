@@ -9,14 +9,6 @@ using namespace pagefixtures;
 
 namespace {
 
-struct Box {
-    double left, top, width, height;
-    bool operator==(const Box&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.left << "," << b.top << "," << b.width << "," << b.height << ")";
-}
-
 // A zone of the given pixel size on a canvas whose page area is pageW x pageH, with frames
 // showing images of the given proportions.
 class LayoutTest : public ModelTest {

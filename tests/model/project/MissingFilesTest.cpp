@@ -16,7 +16,7 @@ using Paths = std::vector<std::string>;
 namespace {
 
 // A sub-project kind that answers its image statistics over its own pages.
-class PagedItem : public ProjectItem {
+class PageStatsItem : public ProjectItem {
 public:
     using ProjectItem::ProjectItem;
     std::vector<std::shared_ptr<CanvasContent>> GetPages() const override { return pages; }
@@ -74,7 +74,7 @@ TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
 
     for (const auto& [kind, check] : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
-        auto item = std::make_shared<PagedItem>(kind, "Smith");
+        auto item = std::make_shared<PageStatsItem>(kind, "Smith");
         item->pages = {PageShowing({present, gone, gone, pathless}),
                        PageShowing({sameFileAsGone, alsoGone, link})};
         ProjectManager::Instance().SetCurrentSubproject(item);
@@ -93,7 +93,8 @@ TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
 TEST_F(MissingFilesTest, ACheckNeedsItsKindOfSubProjectLoaded) {
     for (const auto& [kind, check] : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
-        ProjectManager::Instance().SetCurrentSubproject(std::make_shared<PagedItem>(Kind::Gallery, "Walls"));
+        ProjectManager::Instance().SetCurrentSubproject(
+            std::make_shared<PageStatsItem>(Kind::Gallery, "Walls"));
         EXPECT_THROW(check(), FException);
     }
 }

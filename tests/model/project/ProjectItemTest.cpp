@@ -22,7 +22,7 @@ using Kind = GlobalDefs::EnumSubProjects;
 namespace {
 
 // A kind with pages that counts how often its print sizes are announced.
-class PagedItem : public ProjectItem {
+class SizeCountingItem : public ProjectItem {
 public:
     using ProjectItem::ProjectItem;
     std::vector<std::shared_ptr<CanvasContent>> GetPages() const override { return pages; }
@@ -95,23 +95,25 @@ TEST_F(ProjectItemTest, PrintSizeComesFromTheCopyThenTheCatalogueThenADefault) {
 
     struct Case {
         const char* name;
-        std::function<void(PagedItem&)> arrange;
+        std::function<void(SizeCountingItem&)> arrange;
         double expectedWidth;
         bool idFromCatalogue;
     };
     const Case cases[] = {
-        {"neither copy nor id", [](PagedItem&) {}, 10.0, false},
-        {"id the catalogue does not know", [](PagedItem& item) { item.PrintSizeId = Guid(); }, 10.0, false},
-        {"id the catalogue knows", [&](PagedItem& item) { item.PrintSizeId = catalogued->Id(); }, 12.0, true},
+        {"neither copy nor id", [](SizeCountingItem&) {}, 10.0, false},
+        {"id the catalogue does not know", [](SizeCountingItem& item) { item.PrintSizeId = Guid(); }, 10.0,
+         false},
+        {"id the catalogue knows", [&](SizeCountingItem& item) { item.PrintSizeId = catalogued->Id(); }, 12.0,
+         true},
         {"copy and a catalogue entry that changed since",
-         [&](PagedItem& item) {
+         [&](SizeCountingItem& item) {
              item.SetItemData("PrintSize", Variant(Size(8, 6, "Kept")->ToJsonItem().ToString()));
              item.PrintSizeId = catalogued->Id();
          },
          8.0, false},
     };
     for (const auto& c : cases) {
-        PagedItem item(Kind::Album, "Album");
+        SizeCountingItem item(Kind::Album, "Album");
         c.arrange(item);
         const auto size = item.PrintSize();
         ASSERT_NE(size, nullptr) << c.name;
@@ -133,7 +135,7 @@ TEST_F(ProjectItemTest, PrintSizeCopyThatCannotBeReadRaises) {
 }
 
 TEST_F(ProjectItemTest, CoverWithoutCopyOrCatalogueLinkIsNothingAndQuiet) {
-    PagedItem item;
+    SizeCountingItem item;
     item.PrintSizeId = InCatalogue(Size(12, 12, "No cover"))->Id();
     EXPECT_EQ(item.CoverSize(), nullptr);
     EXPECT_EQ(item.sizeEvents, 0);
@@ -147,7 +149,7 @@ TEST_F(ProjectItemTest, CoverFromTheCatalogueLinkBecomesTheSubProjectsCopyAndLea
     const auto page = InCatalogue(Size(24, 12, "Spread"));
     page->CoverId = cover->Id();
 
-    PagedItem first;
+    SizeCountingItem first;
     first.PrintSizeId = page->Id();
     const auto got = first.CoverSize();
     ASSERT_NE(got, nullptr);
@@ -158,7 +160,7 @@ TEST_F(ProjectItemTest, CoverFromTheCatalogueLinkBecomesTheSubProjectsCopyAndLea
     ASSERT_TRUE(page->CoverId.has_value());
     EXPECT_EQ(*page->CoverId, cover->Id());
 
-    PagedItem second;
+    SizeCountingItem second;
     second.PrintSizeId = page->Id();
     ASSERT_NE(second.CoverSize(), nullptr);
     EXPECT_EQ(second.CoverSize()->Name, "Linen cover");
@@ -166,7 +168,7 @@ TEST_F(ProjectItemTest, CoverFromTheCatalogueLinkBecomesTheSubProjectsCopyAndLea
     // Emptied by the user, the cover stays empty: the sub-project has decided.
     second.SetCoverSize(nullptr);
     EXPECT_TRUE(second.CoverSizeId.IsEmpty());
-    PagedItem reread;
+    SizeCountingItem reread;
     reread.PrintSizeId = page->Id();
     reread.ItemData = second.ItemData;
     EXPECT_EQ(reread.CoverSize(), nullptr);
@@ -175,12 +177,12 @@ TEST_F(ProjectItemTest, CoverFromTheCatalogueLinkBecomesTheSubProjectsCopyAndLea
 TEST_F(ProjectItemTest, CoverCopyWinsOverALaterCatalogueLink) {
     const auto linked = InCatalogue(Size(25, 13, "Catalogue cover"));
     const auto page = InCatalogue(Size(24, 12, "Spread"));
-    PagedItem item;
+    SizeCountingItem item;
     item.PrintSizeId = page->Id();
     item.SetCoverSize(Size(30, 15, "Chosen cover"));
     page->CoverId = linked->Id();
 
-    PagedItem reloaded;
+    SizeCountingItem reloaded;
     reloaded.PrintSizeId = item.PrintSizeId;
     reloaded.CoverSizeId = item.CoverSizeId;
     reloaded.ItemData = item.ItemData;
@@ -203,7 +205,7 @@ TEST_F(ProjectItemTest, LooksAreAddedOnceAndBelongToTheSubProject) {
 }
 
 TEST_F(ProjectItemTest, UpdateLooksKeepsExactlyTheLooksPagesName) {
-    auto item = std::make_shared<PagedItem>(Kind::ImageBrander, "Brand");
+    auto item = std::make_shared<SizeCountingItem>(Kind::ImageBrander, "Brand");
     ProjectManager::Instance().SetCurrentSubproject(item);
     const auto named = std::make_shared<BranderLook>();
     const auto unused = std::make_shared<BranderLook>();
@@ -313,7 +315,7 @@ protected:
 };
 
 TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
-    auto item = std::make_shared<PagedItem>(Kind::BlogCollage, "Blog post");
+    auto item = std::make_shared<SizeCountingItem>(Kind::BlogCollage, "Blog post");
     item->Description = "Summer";
     const double spacing = 0.1 + 0.2; // no short decimal form
     const double trim = 1.0 / 3.0;
@@ -373,7 +375,7 @@ TEST_F(ProjectItemStorageTest, RecordSettingsSizesAndLooksComeBackFromTheFile) {
 }
 
 TEST_F(ProjectItemStorageTest, SavingDropsTheRowsOfLooksNoPageUsesAndKeepsItemDataRows) {
-    auto item = std::make_shared<PagedItem>(Kind::ImageBrander, "Brand");
+    auto item = std::make_shared<SizeCountingItem>(Kind::ImageBrander, "Brand");
     item->AddLook(std::make_shared<BranderLook>());
     item->SetMarginLine(0.25);
     item->PersistentObject::Save(true, false); // the engine's save keeps the looks as they are

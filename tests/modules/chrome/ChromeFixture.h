@@ -59,4 +59,10 @@ protected:
     }();
 };
 
+// A press and release of the mouse inside the object.
+inline void Click(FlatUIObject& object) {
+    object.MouseDown({{1, 1}});
+    object.MouseUp({{1, 1}});
+}
+
 } // namespace chromefixtures

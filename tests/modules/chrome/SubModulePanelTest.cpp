@@ -23,10 +23,7 @@ namespace {
 
 using GlobalDefs::EnumSubProjects;
 
-void Click(FlatUIObject& object) {
-    object.MouseDown({{1, 1}});
-    object.MouseUp({{1, 1}});
-}
+using chromefixtures::Click;
 
 class SubModulePanelTest : public chromefixtures::ChromeTest {
 protected:

@@ -26,10 +26,7 @@ namespace {
 
 using GlobalDefs::EnumSubProjects;
 
-void Click(FlatUIObject& object) {
-    object.MouseDown({{1, 1}});
-    object.MouseUp({{1, 1}});
-}
+using chromefixtures::Click;
 
 // A plain bar that counts the sub-project sets it hears of.
 class CountingBar : public ModuleTopBar {

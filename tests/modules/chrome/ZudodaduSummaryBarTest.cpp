@@ -17,10 +17,7 @@
 
 namespace {
 
-void Click(FlatUIObject& object) {
-    object.MouseDown({{1, 1}});
-    object.MouseUp({{1, 1}});
-}
+using chromefixtures::Click;
 
 class ZudodaduSummaryBarTest : public chromefixtures::ChromeTest {
 protected:

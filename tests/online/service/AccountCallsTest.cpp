@@ -11,7 +11,7 @@ namespace {
 
 class AccountCalls : public testsupport::ServiceFixture {};
 
-constexpr const char* kUserId = "0f8fad5b-d9cb-469f-a165-70867728950e";
+using testsupport::kUserId;
 
 } // namespace
 

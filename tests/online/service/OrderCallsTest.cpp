@@ -11,7 +11,7 @@ using testsupport::JsonReply;
 
 namespace {
 
-constexpr const char* kUserId = "0f8fad5b-d9cb-469f-a165-70867728950e";
+using testsupport::kUserId;
 constexpr const char* kOrderId = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 
 class OrderCalls : public testsupport::ServiceFixture {

@@ -193,7 +193,7 @@ TEST_F(ProjectDatabases, AVersion27FileKeepsItsImagesWithTheirPicturesMovedLast)
 }
 
 // Fails in the middle of one step, after its first statement.
-class FailingStepManager : public DatabaseManager {
+class FailingProjectStepManager : public DatabaseManager {
 protected:
     void ProjUpdateV12V13(platform::SQLiteDatabase& db) override {
         DatabaseManager::ProjUpdateV12V13(db);
@@ -202,7 +202,7 @@ protected:
 };
 
 TEST_F(ProjectDatabases, AFailedStepLeavesTheFileAtItsLastGoodVersion) {
-    DatabaseManager::SetFactoryForTesting([] { return std::make_unique<FailingStepManager>(); });
+    DatabaseManager::SetFactoryForTesting([] { return std::make_unique<FailingProjectStepManager>(); });
     testsupport::WriteFirstReleaseProject(File());
     EXPECT_THROW(Load(File()), FException);
 

@@ -12,10 +12,6 @@ using namespace fixtures;
 
 namespace {
 
-PersistenceManager& Manager() {
-    return PersistenceManager::Instance();
-}
-
 // Records how each project file was asked to be opened.
 class RecordingAccess : public FileDatabaseAccess {
 public:

@@ -10,13 +10,7 @@
 using namespace fixtures;
 using testsupport::FirstValue;
 
-namespace {
-
-PersistenceManager& Manager() {
-    return PersistenceManager::Instance();
-}
-
-} // namespace
+namespace {} // namespace
 
 TEST(RowWrites, UpsertInsertsThenUpdatesWithoutTouchingNeverUpdatedColumns) {
     TestDatabase database;

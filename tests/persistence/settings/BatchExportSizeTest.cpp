@@ -10,7 +10,8 @@
 
 namespace {
 
-std::shared_ptr<BatchExportSize> Size(const std::string& format, std::int32_t quality, std::int32_t maxSize) {
+std::shared_ptr<BatchExportSize> ExportSize(const std::string& format, std::int32_t quality,
+                                            std::int32_t maxSize) {
     auto size = std::make_shared<BatchExportSize>();
     size->Format = format;
     size->Quality = quality;
@@ -49,7 +50,7 @@ TEST(BatchExportSizeRecord, SubDirNameByFormat) {
         {"JPEG", 80, 2048, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Size(c.format, c.quality, c.maxSize)->SubDirName(), c.expected) << c.format;
+        EXPECT_EQ(ExportSize(c.format, c.quality, c.maxSize)->SubDirName(), c.expected) << c.format;
 }
 
 class BatchExportSizeStorage : public SettingsTest {};
@@ -57,7 +58,7 @@ class BatchExportSizeStorage : public SettingsTest {};
 TEST_F(BatchExportSizeStorage, SubFolderIsCreatedOnceAndThenFound) {
     const platform::FolderItem parent(home.Root() / "export");
     ASSERT_TRUE(std::filesystem::create_directory(parent.NativePath()));
-    const auto size = Size("public.jpeg", 80, 2048);
+    const auto size = ExportSize("public.jpeg", 80, 2048);
 
     const auto made = size->SubFolder(parent);
     EXPECT_EQ(made.NativePath(), parent.NativePath() / "jpg-80-2048px");
@@ -71,14 +72,14 @@ TEST_F(BatchExportSizeStorage, SubFolderIsCreatedOnceAndThenFound) {
 
 TEST_F(BatchExportSizeStorage, SubFolderRefusesWhatNamesNoFolder) {
     const platform::FolderItem parent(home.Root());
-    EXPECT_THROW(Size("public.tiff", 80, 2048)->SubFolder(parent), FException);
+    EXPECT_THROW(ExportSize("public.tiff", 80, 2048)->SubFolder(parent), FException);
     // A file where the folder belongs cannot take the pictures.
     testsupport::WriteFile(home.Root() / "png-1024px", "not a folder");
-    EXPECT_THROW(Size("public.png", 80, 1024)->SubFolder(parent), FException);
+    EXPECT_THROW(ExportSize("public.png", 80, 1024)->SubFolder(parent), FException);
 }
 
 TEST_F(BatchExportSizeStorage, SavedSizeReadsBackWithItsOwnIdAndIsUpdatedInPlace) {
-    auto size = Size("public.jpeg", 85, 1600);
+    auto size = ExportSize("public.jpeg", 85, 1600);
     size->DPI = 300;
     size->LastUsed = Date::FromSQLDateTimeUtc("2025-03-01 10:00:00");
     size->Save(false, false);
