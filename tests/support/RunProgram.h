@@ -1,6 +1,7 @@
 #pragma once
 // Runs an outside program (a reference tool, an inspector) from an argument vector, never
 // through a shell. Header only: the benchmarks use it too.
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,18 +59,38 @@ inline std::optional<std::string> RunProgram(const std::vector<std::string>& arg
     return output;
 }
 
+// The environment a program the tests start runs in: the test's own. Under AddressSanitizer a
+// program shown on the X server keeps Mesa's software driver loaded until it exits, preloaded, as
+// the test programs do (TestMain.cpp), so what the driver keeps for the life of the process is
+// not reported lost at its exit. Build it before forking, as the argument vector.
+inline std::vector<std::string> ProgramEnvironment() {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+#ifdef ORVIX_SOFTWARE_GL_DRIVER
+    if (const char* platformName = std::getenv("QT_QPA_PLATFORM");
+        platformName && std::string(platformName) == "xcb") {
+        std::erase_if(environment, [](const std::string& entry) { return entry.starts_with("LD_PRELOAD="); });
+        environment.push_back(std::string("LD_PRELOAD=") + ORVIX_SOFTWARE_GL_DRIVER);
+    }
+#endif
+    return environment;
+}
+
 // A program started from an argument vector that runs beside the test, its standard output and
 // error going to a file, until it ends by itself or Stop ends it.
 class BackgroundProgram {
 public:
     BackgroundProgram(const std::vector<std::string>& arguments, const std::string& outputFile) {
         const auto argv = ArgumentVector(arguments);
+        const auto environment = ProgramEnvironment();
+        const auto envp = ArgumentVector(environment);
         const int output = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         mChild = ::fork();
         if (mChild == 0) {
             ::dup2(output, STDOUT_FILENO);
             ::dup2(output, STDERR_FILENO);
-            ::execvp(argv[0], argv.data());
+            ::execvpe(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
         ::close(output);
