@@ -276,9 +276,12 @@ bool ImportRun::NeedsRead(const platform::FolderItem& file, const Match& match) 
         return false;
     if (mForceUpdate)
         return true;
+    // Two missing times are the same; a time beside none is a change.
     const auto time = platform::ModificationTime(file);
-    const std::optional<Date> fileDate = time ? std::optional<Date>(Date(*time)) : std::nullopt;
-    return match.Updated->LastModified() != fileDate;
+    const auto& stored = match.Updated->LastModified();
+    if (!time || !stored)
+        return time.has_value() != stored.has_value();
+    return *stored != Date(*time);
 }
 
 ImportRun::Match ImportRun::MatchOf(const platform::FolderItem& file) {
