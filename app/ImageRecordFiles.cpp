@@ -9,11 +9,16 @@
 #include "platform/FolderItem.h"
 
 #include <exception>
+#include <utility>
 
 namespace ImageHelper {
 
-std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file) {
-    auto image = std::make_shared<Image>(photo.Proxy, file.Name(), file.NativePathText(), photo.CaptureDate);
+std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file,
+                                          std::shared_ptr<platform::Picture> thumb) {
+    auto image =
+        thumb ? std::make_shared<Image>(photo.Proxy, std::move(thumb), file.Name(), file.NativePathText(),
+                                        photo.CaptureDate)
+              : std::make_shared<Image>(photo.Proxy, file.Name(), file.NativePathText(), photo.CaptureDate);
     image->SetOriginalSize(photo.OriginalWidth, photo.OriginalHeight);
     image->SetDamage(photo.Damage);
     image->SetColorProfile(photo.ProfileData);

@@ -10,7 +10,8 @@
 class Image;
 namespace platform {
 class FolderItem;
-}
+class Picture;
+} // namespace platform
 
 namespace ImageHelper {
 
@@ -18,8 +19,10 @@ struct PhotoFile;
 
 // A new record of the photograph read from the file: its proxy and the thumbnail made from it,
 // the file's name and native path, the capture date, the full size, the file's time and its
-// profile, EXIF and XMP blocks. Nothing is written to a database.
-std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file);
+// profile, EXIF and XMP blocks. Nothing is written to a database. `thumb`, when given, is the
+// thumbnail Image::ThumbFromProxy made of the proxy already.
+std::shared_ptr<Image> MakeImageFromPhoto(const PhotoFile& photo, const platform::FolderItem& file,
+                                          std::shared_ptr<platform::Picture> thumb = nullptr);
 // The same, reading the file (ReadPhotoFile); nothing when it cannot be decoded (logged).
 std::shared_ptr<Image> MakeImageFromFile(const platform::FolderItem& file);
 

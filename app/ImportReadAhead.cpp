@@ -13,7 +13,8 @@ constexpr const char* kSender = "ImportWindow";
 
 // What a read holds besides the file's bytes: the decoded proxy, at most the proxy's long side
 // squared in four bytes a pixel (a square photograph), and as much again for the decoder's own
-// picture before the proxy is cut from it.
+// picture before the proxy is cut from it, or, once it is let go, for the thumbnail and the
+// stored forms made of the proxy, which are smaller.
 constexpr std::size_t kDecodedBytes = std::size_t{2} * ImageHelper::kProxySize * ImageHelper::kProxySize * 4;
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -25,14 +26,25 @@
 
 namespace ImportWindow {
 
+// A photograph read and decoded, with what storing it as a new image takes made on the reading
+// thread too, so that the run only writes it: the thumbnail and both pictures in the form they
+// are stored in (PersistentObject::StoredForm).
+struct ReadPhoto {
+    ImageHelper::PhotoFile File;
+    std::shared_ptr<platform::Picture> Thumb;
+    std::vector<std::uint8_t> StoredProxy;
+    std::vector<std::uint8_t> StoredThumb;
+};
+
 class ImportReadAhead {
 public:
     // A file read and decoded; nothing when it could not be (the reader logs why).
-    using FileRead = std::optional<ImageHelper::PhotoFile>;
+    using FileRead = std::optional<ReadPhoto>;
     // Reads one file; called on the object's threads, several at once.
     using Reader = std::function<FileRead(const platform::FolderItem&)>;
 
-    // What the reads may hold at once, in bytes: the files' own bytes and decoded proxies.
+    // What the reads may hold at once, in bytes: the files' own bytes, decoded proxies and what is
+    // made of them.
     inline static constexpr std::size_t kMemoryBudget = std::size_t{512} << 20;
 
     // `threads` readers (at least one); by default one per core but one, left to the interface.

@@ -2,6 +2,7 @@
 
 #include "app/ImageRecordFiles.h"
 #include "app/ImportReadAhead.h"
+#include "app/ImportWrites.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/TextExtensions.h"
@@ -12,6 +13,7 @@
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
 #include "model/project/ProjectManager.h"
+#include "persistence/engine/PersistentObject.h"
 #include "platform/Dialogs.h"
 #include "platform/DragItem.h"
 #include "platform/FileTimes.h"
@@ -207,17 +209,29 @@ void ImportRun::ImportWorkTimerAction() {
     // ends at once: the next one looks again.
     {
         const ScopedFlag working(mWorking);
+        HandOverWritten();
         const auto start = Clock::now();
+        const auto shownBefore = mProgVal;
         bool handled = false;
-        while (!mFolderQueue.empty() && !mCancelled && (!handled || Clock::now() - start < kTickBudget)) {
+        // Records waiting for their writes hold their proxies: past a few the tick lets the
+        // writes catch up.
+        const auto writing = [this] {
+            return mWrites && mWrites->Unwritten() >= ImportWrites::kMostUnwritten;
+        };
+        while (!mFolderQueue.empty() && !mCancelled && !writing() &&
+               (!handled || (mProgVal - shownBefore < kMostPerTick && Clock::now() - start < kTickBudget))) {
             ReadAhead();
             if (!HandleNext())
                 break;
             handled = true;
         }
+        if (mWrites)
+            mWrites->Send();
     }
     ShowProgress();
-    if (mFolderQueue.empty() || mCancelled)
+    // A run that ran out of files ends once its images are handed over; a cancelled one waits
+    // for their writes.
+    if (mCancelled || (mFolderQueue.empty() && mUnwritten.empty() && mWritten.empty()))
         Finish(true);
 }
 
@@ -262,9 +276,12 @@ bool ImportRun::NeedsRead(const platform::FolderItem& file, const Match& match) 
         return false;
     if (mForceUpdate)
         return true;
+    // Two missing times are the same; a time beside none is a change.
     const auto time = platform::ModificationTime(file);
-    const std::optional<Date> fileDate = time ? std::optional<Date>(Date(*time)) : std::nullopt;
-    return match.Updated->LastModified() != fileDate;
+    const auto& stored = match.Updated->LastModified();
+    if (!time || !stored)
+        return time.has_value() != stored.has_value();
+    return *stored != Date(*time);
 }
 
 ImportRun::Match ImportRun::MatchOf(const platform::FolderItem& file) {
@@ -344,7 +361,7 @@ void ImportRun::Know(const std::shared_ptr<Image>& image) {
     mTakenNames.insert(Folded(image->FileName()));
 }
 
-std::optional<ImageHelper::PhotoFile> ImportRun::Accept(const platform::FolderItem& file, FileRead read) {
+ImportRun::FileRead ImportRun::Accept(const platform::FolderItem& file, FileRead read) {
     if (!read) {
         AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
         mSummary.Unreadable.push_back(file.Name());
@@ -352,9 +369,46 @@ std::optional<ImageHelper::PhotoFile> ImportRun::Accept(const platform::FolderIt
         mProgressChanged = true;
         return std::nullopt;
     }
-    if (!read->Damage.empty())
+    if (!read->File.Damage.empty())
         mSummary.Damaged.push_back(file.Name());
     return read;
+}
+
+void ImportRun::HandOverWritten() {
+    if (!mWrites)
+        return;
+    for (const auto& batch : mWrites->Take()) {
+        for (const auto& image : batch.Images) {
+            const auto unwritten = mUnwritten.extract(image.get());
+            if (batch.Stored) {
+                mWritten.push_back(image);
+                continue;
+            }
+            // Not in the file: not imported, whatever the count and the summary noted meanwhile.
+            --mSummary.Imported;
+            --mProgVal;
+            if (unwritten.empty())
+                continue;
+            const auto& noted = unwritten.mapped();
+            if (const auto damaged =
+                    std::find(mSummary.Damaged.begin(), mSummary.Damaged.end(), noted.FileName);
+                damaged != mSummary.Damaged.end())
+                mSummary.Damaged.erase(damaged);
+            if (noted.Renamed)
+                if (const auto renamed =
+                        std::find(mSummary.Renamed.begin(), mSummary.Renamed.end(), *noted.Renamed);
+                    renamed != mSummary.Renamed.end())
+                    mSummary.Renamed.erase(renamed);
+        }
+    }
+    // Only now, so the project never lists an image its file does not hold; and only while no
+    // write runs, since the project reads the new images' keywords and groups, which would wait
+    // for the write.
+    if (mWrites->Writing())
+        return;
+    for (const auto& image : std::exchange(mWritten, {}))
+        if (auto* bus = EventManager::Current())
+            bus->FireEvent(std::make_shared<ImageRecordImportedEvent>(image));
 }
 
 void ImportRun::PairWith(ImagePairs pairs) {
@@ -365,8 +419,19 @@ ImportReadAhead& ImportRun::Reads() {
     if (!mReadAhead)
         // One read of a file serves the check that it is a JPEG, the pixels, the dates and the
         // XMP; each thread reads into memory it keeps for its next file.
-        mReadAhead = std::make_unique<ImportReadAhead>(
-            [](const platform::FolderItem& file) { return ImageHelper::ReadPhotoFile(file); });
+        mReadAhead = std::make_unique<ImportReadAhead>([](const platform::FolderItem& file) -> FileRead {
+            auto photo = ImageHelper::ReadPhotoFile(file);
+            if (!photo)
+                return std::nullopt;
+            ReadPhoto read{std::move(*photo), nullptr, {}, {}};
+            if (const auto& proxy = read.File.Proxy) {
+                read.Thumb = Image::ThumbFromProxy(proxy);
+                read.StoredProxy = PersistentObject::StoredForm(*proxy);
+                read.StoredThumb =
+                    read.Thumb == proxy ? read.StoredProxy : PersistentObject::StoredForm(*read.Thumb);
+            }
+            return read;
+        });
     return *mReadAhead;
 }
 
@@ -388,27 +453,30 @@ void ImportRun::ReadAhead() {
 }
 
 void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read, const std::string& name) {
-    const auto photo = Accept(file, std::move(read));
+    auto photo = Accept(file, std::move(read));
     if (!photo)
         return;
-    const auto image = ImageHelper::MakeImageFromPhoto(*photo, file);
+    const auto image = ImageHelper::MakeImageFromPhoto(photo->File, file, photo->Thumb);
+    auto& unwritten = mUnwritten[image.get()];
+    unwritten.FileName = file.Name();
     if (name != file.Name()) {
         image->SetFileName(name);
         mSummary.Renamed.emplace_back(WithFolder(file), name);
+        unwritten.Renamed = mSummary.Renamed.back();
     }
     if (mMarkImportedImagesAsFavorties)
         image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
-    mCurrentPhoto = &*photo;
+    mCurrentPhoto = &photo->File;
     for (const auto& [key, hook] : mImportHooks)
         if (hook)
             hook(image);
     mCurrentPhoto = nullptr;
-    image->Save(false, false);
-    // The proxy goes now, so a large import never holds more than one.
+    if (!mWrites)
+        mWrites = std::make_unique<ImportWrites>();
+    mWrites->Add(image, std::move(photo->StoredProxy), std::move(photo->StoredThumb));
+    // The copy being written holds the proxy until then; the record lets go of it now.
     image->FlushProxy();
     Know(image);
-    if (auto* bus = EventManager::Current())
-        bus->FireEvent(std::make_shared<ImageRecordImportedEvent>(image));
     ++mSummary.Imported;
     UpdateUI(kImportingImage2, *image);
 }
@@ -421,7 +489,7 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
     }
     if (read) {
         if (const auto photo = Accept(file, std::move(*read))) {
-            image->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(*photo, file),
+            image->UpdateFromRecord(*ImageHelper::MakeImageFromPhoto(photo->File, file, photo->Thumb),
                                     mMarkImportedImagesAsFavorties);
             mSummary.Replaced.push_back(image->FileName());
         }
@@ -488,6 +556,14 @@ void ImportRun::Finish(bool announce) {
     // The reads in hand end; those not started are dropped.
     mMostHeld = MostHeldBytes();
     mReadAhead.reset();
+    // The writes handed over end too, and what they stored is handed to the project, so that the
+    // views list every image imported before the end is announced.
+    if (mWrites) {
+        mWrites->Send();
+        mWrites->Wait();
+        HandOverWritten();
+        mWrites.reset();
+    }
     mFinished = true;
     mSummary.Cancelled = mCancelled;
     auto* bus = EventManager::Current();

@@ -3,9 +3,11 @@
 // are worked off in ticks of a 15 ms timer on the main thread, after a 250 ms start delay. The
 // files are read and decoded ahead on the other cores (ImportReadAhead); a tick stores the ones
 // ready, in the order given, for as long as kTickBudget allows, so the window repaints and
-// answers between ticks. A file whose name is new to the project becomes a new image (the
-// hooks called first, then saved and handed to the project with event 1). A file whose name a
-// project image's file has is that photograph again when it is the same file or the same shot
+// answers between ticks. The readers make the thumbnails and the pictures' stored forms too; the
+// new images of a tick are written in one transaction away from the main thread (ImportWrites),
+// and handed to the project in their order once they are in its file. A file whose name is new to the project
+// becomes a new image (the hooks called first, then saved and handed to the project with event 1). A file
+// whose name a project image's file has is that photograph again when it is the same file or the same shot
 // (ImageHelper::CompareShots, or the same bytes): it updates the image as the behaviour says.
 // A different photograph of a known name (two camera bodies both write IMG_0001.JPG) never
 // replaces the first: it is imported beside it under a name that tells them apart, and an
@@ -41,6 +43,8 @@ class Picture;
 namespace ImportWindow {
 
 class ImportReadAhead;
+class ImportWrites;
+struct ReadPhoto;
 
 class ImportRun {
 public:
@@ -53,8 +57,12 @@ public:
     inline static constexpr std::int64_t kImageLimit = 99000000;
     inline static constexpr int kStartDelay = 250;
     inline static constexpr int kWorkPeriod = 15;
-    // How long a tick goes on storing files that are ready; the first file is always stored.
+    // How long a tick goes on storing files that are ready; the first file is always stored. The
+    // commit of their writes comes on top.
     inline static constexpr std::chrono::milliseconds kTickBudget{30};
+    // The most files a tick stores, so that the count and the thumbnail shown move on at a pace
+    // the photographer can follow however fast the files come.
+    inline static constexpr int kMostPerTick = 4;
     inline static constexpr const char* kImportingImage = "Importing Image:";
     inline static constexpr const char* kImportingImage2 = "Importing Image";
     inline static constexpr const char* kUpdatingImage = "Updating Image";
@@ -150,9 +158,12 @@ private:
     void StartDelayAction();
     void ImportWorkTimerAction();
     // A file read and decoded; nothing when it could not be (the reason is logged).
-    using FileRead = std::optional<ImageHelper::PhotoFile>;
+    using FileRead = std::optional<ReadPhoto>;
     // Lists what the read found wrong; the photograph when there is one.
-    std::optional<ImageHelper::PhotoFile> Accept(const platform::FolderItem& file, FileRead read);
+    FileRead Accept(const platform::FolderItem& file, FileRead read);
+    // Hands the images whose writes have ended to the project, in their order, once no write
+    // runs; those that could not be stored are not counted as imported.
+    void HandOverWritten();
     // What becomes of a queued file.
     struct Match {
         enum class Action { PassOver, Import, Update };
@@ -216,6 +227,16 @@ private:
     bool mProgressChanged = false;
     // Made at the first read; ended with the run.
     std::unique_ptr<ImportReadAhead> mReadAhead;
+    // The new images' writes; ended with the run, once they are all handed over.
+    std::unique_ptr<ImportWrites> mWrites;
+    // The file's name of each image being written and, when renamed, its summary entry.
+    struct Unwritten {
+        std::string FileName;
+        std::optional<std::pair<std::string, std::string>> Renamed;
+    };
+    std::map<const Image*, Unwritten> mUnwritten;
+    // Stored, to be handed to the project.
+    std::vector<std::shared_ptr<Image>> mWritten;
     std::size_t mMostHeld = 0; // of the reads ahead, once they have ended
     // The files of the queue ReadAhead has looked at.
     std::set<std::filesystem::path> mLookedAhead;

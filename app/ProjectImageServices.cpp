@@ -70,7 +70,10 @@ bool ApplyFileMetadata(const ImportWindow::ImportRun& run, const std::shared_ptr
         return false;
     }
     image->SetRating(photo->Rating);
-    KeywordManager::Instance().SetImageKeywords(*image, photo->Keywords);
+    // A new record has no keywords stored: a file without any leaves nothing to write, and the
+    // write would wait for the import's writes of the records before this one.
+    if (!photo->Keywords.empty())
+        KeywordManager::Instance().SetImageKeywords(*image, photo->Keywords);
     return true;
 }
 

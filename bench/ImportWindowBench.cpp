@@ -2,11 +2,13 @@
 // against its floor measured side by side in every iteration: the codec's command-line decoder
 // reducing the same files by 1/8 (`djpeg -scale 1/8`) one after the other, its time shared out
 // over the cores. "photos_per_s" is ours, "floor_per_s" the floor's, and "to_floor" their ratio
-// (the goal: 0.7 or more). A 1 ms heartbeat timer on the main thread measures how the window
-// answers meanwhile: "longest_stall_ms" is the longest time the main thread gave it no turn,
-// "p99_stall_ms" the 99th percentile of those gaps. "most_held_mb" is the most memory the reads
-// ahead held at once. Run with --benchmark_repetitions=3 and read the medians.
-// The photographs are made once and kept in the temporary folder for later runs.
+// (the goal: 0.7 or more). The import does more than the floor: its proxy is decoded at 1/4 (a
+// long side of 1500), so "floor4_per_s" and "to_floor4" tell the same of a second floor, the
+// decoder reducing by 1/4, measured alike; it is no goal, it says what the decoding costs. A 1 ms heartbeat
+// timer on the main thread measures how the window answers meanwhile: "longest_stall_ms" is the longest time
+// the main thread gave it no turn, "p99_stall_ms" the 99th percentile of those gaps. "most_held_mb" is the
+// most memory the reads ahead held at once. Run with --benchmark_repetitions=3 and read the medians. The
+// photographs are made once and kept in the temporary folder for later runs.
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/ImportRun.h"
@@ -56,15 +58,15 @@ std::vector<platform::FolderItem> Photos() {
     return photos;
 }
 
-// The serial time of the command-line decoder reducing every photograph by 1/8; zero when it is
-// not installed.
-double SerialDjpegSeconds(const std::vector<platform::FolderItem>& photos) {
+// The serial time of the command-line decoder reducing every photograph by `scale` ("1/8"); zero
+// when it is not installed.
+double SerialDjpegSeconds(const std::vector<platform::FolderItem>& photos, const char* scale) {
     const auto output = std::filesystem::temp_directory_path() /
                         ("orvix-import-bench-djpeg-" + std::to_string(::getpid()) + ".ppm");
     const auto start = Clock::now();
     for (const auto& photo : photos)
         if (!testsupport::RunProgram(
-                {"djpeg", "-scale", "1/8", "-outfile", output.string(), photo.NativePathText()}))
+                {"djpeg", "-scale", scale, "-outfile", output.string(), photo.NativePathText()}))
             return 0;
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     std::filesystem::remove(output);
@@ -78,6 +80,7 @@ void BM_ImportAShootAgainstTheDecodeFloor(benchmark::State& state) {
     double longestStall = 0;
     double ours = 0;
     double floor = 0;
+    double floor4 = 0;
     double mostHeld = 0;
     int run = 0;
     for (auto _ : state) {
@@ -116,22 +119,26 @@ void BM_ImportAShootAgainstTheDecodeFloor(benchmark::State& state) {
         const std::chrono::duration<double> elapsed = Clock::now() - start;
         state.SetIterationTime(elapsed.count());
         ours += elapsed.count();
-        // The floor right after, under the same load.
-        const double serial = SerialDjpegSeconds(photos);
+        // The floors right after, under the same load.
+        const double serial = SerialDjpegSeconds(photos, "1/8");
         if (serial <= 0) {
             state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
             return;
         }
         floor += serial;
+        floor4 += SerialDjpegSeconds(photos, "1/4");
     }
     const double iterations = static_cast<double>(state.iterations());
     const double cores = std::max(1u, std::thread::hardware_concurrency());
     const double oursPerSecond = kPhotos / (ours / iterations);
     const double floorPerSecond = kPhotos / (floor / iterations / cores);
+    const double floor4PerSecond = kPhotos / (floor4 / iterations / cores);
     std::sort(gaps.begin(), gaps.end());
     state.counters["photos_per_s"] = oursPerSecond;
     state.counters["floor_per_s"] = floorPerSecond;
     state.counters["to_floor"] = oursPerSecond / floorPerSecond;
+    state.counters["floor4_per_s"] = floor4PerSecond;
+    state.counters["to_floor4"] = oursPerSecond / floor4PerSecond;
     state.counters["cores"] = cores;
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["p99_stall_ms"] = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];

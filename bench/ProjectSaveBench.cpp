@@ -3,7 +3,8 @@
 // the sub-project being edited. A save runs every five minutes while the photographer works and
 // must not be felt, however many albums the file holds: the goal is under 100 ms for every save,
 // under 20 ms for an unchanged one (reported as counters beside the times). Opening reads the
-// image records and the sub-project list, never the pictures.
+// image records and the sub-project list, never the pictures. A save that fails is only shown and
+// logged, so each save benchmark checks afterwards that the file holds what it saved.
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -20,6 +21,7 @@
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelServices.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 
@@ -158,6 +160,24 @@ LargeProject& OpenWithAlbum() {
     return project;
 }
 
+// A failed save is shown and logged, never raised: the benchmarks check that the file holds what
+// was saved, or they would time failures. The album's spreads and one frame's position as stored.
+bool Stored(benchmark::State& state, const BenchAlbum& album) {
+    auto db = DatabaseAccess().ProjectDb();
+    const auto& frame =
+        *std::dynamic_pointer_cast<DropZone>(album.Pages.back()->Children.front())->ImageFrames.back();
+    std::unique_ptr<platform::RecordSet> rs;
+    if (db && db->Connect())
+        rs = db->SQLSelect("SELECT (SELECT COUNT(*) FROM Page WHERE ProjectItem = ?) AS Spreads, "
+                           "(SELECT CenterX FROM ImageFrame WHERE Id = ?) AS CenterX",
+                           {album.Id().GuidString(), frame.Id().GuidString()});
+    const bool stored = rs && !rs->AfterLastRow() && rs->Field("Spreads")->IntegerValue() == kSpreads &&
+                        rs->Field("CenterX")->DoubleValue() == frame.CenterX;
+    if (!stored)
+        state.SkipWithError("the file does not hold what was saved");
+    return stored;
+}
+
 } // namespace
 
 // The project row and the whole album graph, every row unchanged since the last save. The goal:
@@ -167,6 +187,8 @@ static void BM_SaveProject(benchmark::State& state) {
     auto& manager = ProjectManager::Instance();
     for (auto _ : state)
         manager.SaveProject("Saving");
+    if (!Stored(state, *OpenWithAlbum().Album()))
+        return;
     state.counters["frames"] = kSpreads * kZonesPerSpread * kPhotosPerZone;
     state.counters["albums"] = kAlbums;
     state.counters["goal_ms"] = 20;
@@ -203,6 +225,8 @@ static void BM_SaveProjectAfterEdits(benchmark::State& state) {
         state.ResumeTiming();
         manager.SaveProject("Saving");
     }
+    if (!Stored(state, *project.Album()))
+        return;
     state.counters["albums"] = kAlbums;
     state.counters["goal_ms"] = 100;
 }
@@ -213,14 +237,17 @@ BENCHMARK(BM_SaveProjectAfterEdits)->Unit(benchmark::kMillisecond);
 static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
     auto& project = OpenWithAlbum();
     auto& manager = ProjectManager::Instance();
+    std::shared_ptr<BenchAlbum> album;
     for (auto _ : state) {
         state.PauseTiming();
-        const auto album = project.NewAlbum();
+        album = project.NewAlbum();
         manager.SetCurrentAlbum(album);
         state.ResumeTiming();
         manager.SaveProject("Saving");
     }
     manager.SetCurrentAlbum(project.Album());
+    if (album && !Stored(state, *album))
+        return;
     state.counters["albums_before"] = kAlbums;
     state.counters["goal_ms"] = 100;
 }

@@ -71,8 +71,18 @@ Image::Image(PictureRef proxy, std::string fileName, std::string folderPath, std
 
 Image::Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate,
              Guid id)
+    : Image(proxy, ThumbFromProxy(proxy), std::move(fileName), std::move(folderPath), std::move(captureDate),
+            std::move(id)) {}
+
+Image::Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
+             std::optional<Date> captureDate)
+    : Image(std::move(proxy), std::move(thumb), std::move(fileName), std::move(folderPath),
+            std::move(captureDate), Guid()) {}
+
+Image::Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
+             std::optional<Date> captureDate, Guid id)
     : PersistentObject(std::move(id)) {
-    SetThumb(ThumbFromProxy(proxy));
+    SetThumb(std::move(thumb));
     SetProxy(proxy);
     SetOriginalHeight(proxy ? proxy->Height() : 0);
     SetOriginalWidth(proxy ? proxy->Width() : 0);

@@ -49,6 +49,9 @@ public:
     Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate);
     Image(PictureRef proxy, std::string fileName, std::string folderPath, std::optional<Date> captureDate,
           Guid id);
+    // The same with the thumbnail ThumbFromProxy made of the proxy already (on another thread).
+    Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
+          std::optional<Date> captureDate);
     ~Image() override;
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
@@ -98,6 +101,9 @@ public:
     const PictureRef& Proxy() const { return mProxy; }
     // Keeps ProxyCount: one more when a proxy is taken, one fewer when one is let go.
     void SetProxy(PictureRef value);
+    // The proxy's and the thumbnail's stored forms, made ahead for the record's first write
+    // (SetStoredForm); an empty one is made when the row is written.
+    void SetStoredPictures(std::vector<std::uint8_t> proxy, std::vector<std::uint8_t> thumb);
     void SetProxyPicture(PictureRef picture) { SetProxy(std::move(picture)); }
 
     // The best known pixel size: the original's when known (no database read), else the proxy's,
@@ -250,6 +256,9 @@ public:
     void Delete(platform::SQLiteDatabase& db) override;
 
 private:
+    Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::string folderPath,
+          std::optional<Date> captureDate, Guid id);
+
     // The stored fields a setter changed, so a reload of the row keeps them.
     enum ChangedField : std::uint32_t {
         kCaptureDateChanged = 1u << 0,

@@ -163,6 +163,11 @@ void Image::FlushThumbTexture(double cutoff) {
         SetThumbTexture(nullptr);
 }
 
+void Image::SetStoredPictures(std::vector<std::uint8_t> proxy, std::vector<std::uint8_t> thumb) {
+    SetStoredForm("Proxy", mProxy, std::move(proxy));
+    SetStoredForm("Thumb", mThumb, std::move(thumb));
+}
+
 void Image::FlushProxy() {
     SetProxy(nullptr);
     UnloadMetaData();

@@ -5,12 +5,17 @@
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectImages.h"
 #include "model/project/UprightImages.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Picture.h"
 #include "platform/Thread.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,8 +29,9 @@ constexpr const char* kLogSender = "ProjectManager";
 std::atomic<std::int32_t> sDecoderCount{0};
 } // namespace
 
-// The stored thumbnails of one start, in list order, decoded by workers that take them in that
-// order, so the first images are ready first.
+// The stored thumbnails of one start, read page by page in the file's row order (the list's) and
+// decoded by workers as the pages come, so the first images are ready long before the last page
+// is read. The first page is read at once, on the caller's thread; a reader thread reads the rest.
 class ThumbnailLoader::Decoding {
 public:
     enum class State { NotListed, Pending, Ready };
@@ -35,32 +41,42 @@ public:
         bool turned = false;       // the record holds its photograph turned (IsTurnedRecord)
     };
 
-    Decoding(const ProjectImages::ImageList& images,
-             std::unordered_map<std::string, platform::SqlBlob> stored) {
+    Decoding(const ProjectImages::ImageList& images, std::filesystem::path file) : mFile(std::move(file)) {
         for (const auto& image : images) {
-            auto data = stored.find(image->Id().GuidString());
-            if (data == stored.end())
+            if (!mEntryById.emplace(image->Id().GuidString(), mEntries.size()).second)
                 continue;
-            mEntryById.emplace(data->first, mEntries.size());
             // The file's markers are read by the worker, never on the interface thread (a file on
             // a network drive can take long to open).
-            mEntries.push_back({std::move(data->second),
+            mEntries.push_back({{},
                                 image->IsPattern() ? std::string() : image->FolderPath(),
-                                image->OriginalWidth(), image->OriginalHeight(), nullptr, false, false});
+                                image->OriginalWidth(),
+                                image->OriginalHeight(),
+                                nullptr,
+                                false,
+                                false,
+                                false});
         }
+        if (mEntries.empty() || mFile.empty()) {
+            mRead = true;
+            return;
+        }
+        // The first thumbnails are wanted at once: their page is read here, where the connection
+        // is open already, while a new thread would first have to open its own.
+        if (!ReadPage(kFirstPage))
+            mRead = true;
         const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (std::size_t i = 0; i < std::min(cores, mEntries.size()); ++i) {
-            auto& worker = mWorkers.emplace_back(std::make_unique<platform::Thread>(
-                "ThumbnailDecoder" + std::to_string(sDecoderCount.fetch_add(1))));
-            worker->Start([this](std::stop_token stop) { Work(stop); });
-        }
+        for (std::size_t i = 0; i < std::min(cores, mEntries.size()); ++i)
+            Spawn([this](std::stop_token stop) { Work(stop); });
+        if (!mRead)
+            Spawn([this](std::stop_token stop) { ReadRest(stop); });
     }
-    // Stops the workers between two thumbnails and waits for them.
+    // Stops the reader and the workers between two pages or thumbnails and waits for them.
     ~Decoding() {
-        for (const auto& worker : mWorkers)
-            worker->RequestStop();
-        for (const auto& worker : mWorkers)
-            worker->Join();
+        for (const auto& thread : mThreads)
+            thread->RequestStop();
+        mChanged.notify_all();
+        for (const auto& thread : mThreads)
+            thread->Join();
     }
     Decoding(const Decoding&) = delete;
     Decoding& operator=(const Decoding&) = delete;
@@ -73,33 +89,89 @@ public:
         const std::lock_guard lock(mMutex);
         auto& entry = mEntries[at->second];
         if (!entry.decoded)
-            return {State::Pending, nullptr, false};
+            // A record the pages did not cover has no stored thumbnail, or could not be read.
+            return {mRead && !entry.stored ? State::NotListed : State::Pending, nullptr, false};
         return {State::Ready, std::move(entry.picture), entry.turned};
     }
 
     std::size_t Running() const {
         return static_cast<std::size_t>(
-            std::count_if(mWorkers.begin(), mWorkers.end(), [](const auto& worker) {
-                return worker->GetState() == platform::Thread::State::Running;
+            std::count_if(mThreads.begin(), mThreads.end(), [](const auto& thread) {
+                return thread->GetState() == platform::Thread::State::Running;
             }));
     }
 
 private:
+    // Rows read at once: a few for every core first, then pages large enough that a query costs
+    // little beside its bytes.
+    static constexpr int kFirstPage = 32;
+    static constexpr int kPage = 256;
+
     struct Entry {
         platform::SqlBlob data; // read by the worker that took the entry, until it is decoded
         std::string path;       // the record's file; empty for a pattern
         int width = 0;          // the record's stored size
         int height = 0;
         Image::PictureRef picture;
+        bool stored = false; // a page held its thumbnail
         bool decoded = false;
         bool turned = false;
     };
 
+    void Spawn(std::function<void(std::stop_token)> work) {
+        auto& thread = mThreads.emplace_back(std::make_unique<platform::Thread>(
+            "ThumbnailDecoder" + std::to_string(sDecoderCount.fetch_add(1))));
+        thread->Start(std::move(work));
+    }
+
+    // Reads the next page into the entries; false when it was the last or could not be read (the
+    // images then read their own thumbnails, as they can).
+    bool ReadPage(int count) {
+        std::vector<PersistenceManager::StoredThumb> page;
+        try {
+            page = PersistenceManager::Instance().GetThumbPage(mFile, mLastRow, count);
+        } catch (const std::exception& error) {
+            AppLog::Error(kLogSender, std::string("Could Not Load Images From Project: ") + error.what());
+            return false;
+        }
+        {
+            const std::lock_guard lock(mMutex);
+            for (auto& thumb : page) {
+                mLastRow = std::max(mLastRow, thumb.Row);
+                const auto at = mEntryById.find(thumb.Id);
+                if (at == mEntryById.end() || mEntries[at->second].stored)
+                    continue;
+                auto& entry = mEntries[at->second];
+                entry.data = std::move(thumb.Data);
+                entry.stored = true;
+                mQueue.push_back(at->second);
+            }
+        }
+        mChanged.notify_all();
+        return static_cast<int>(page.size()) == count;
+    }
+
+    void ReadRest(const std::stop_token& stop) {
+        while (!stop.stop_requested() && ReadPage(kPage)) {
+        }
+        {
+            const std::lock_guard lock(mMutex);
+            mRead = true;
+        }
+        mChanged.notify_all();
+    }
+
     void Work(const std::stop_token& stop) {
-        while (!stop.stop_requested()) {
-            const std::size_t index = mNext.fetch_add(1);
-            if (index >= mEntries.size())
-                return;
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(mMutex);
+                mChanged.wait(lock, [&] { return stop.stop_requested() || !mQueue.empty() || mRead; });
+                if (stop.stop_requested() || mQueue.empty())
+                    return;
+                index = mQueue.front();
+                mQueue.pop_front();
+            }
             auto& entry = mEntries[index];
             Image::PictureRef picture;
             try {
@@ -117,12 +189,17 @@ private:
         }
     }
 
+    const std::filesystem::path mFile;
     std::vector<Entry> mEntries;
     std::unordered_map<std::string, std::size_t> mEntryById;
-    std::atomic<std::size_t> mNext{0};
     std::mutex mMutex;
+    std::condition_variable mChanged;
+    // The entries read and not yet taken by a worker, in the order read.
+    std::deque<std::size_t> mQueue;
+    std::int64_t mLastRow = 0; // the reader's, and the first page's before the reader starts
+    bool mRead = false;        // every page read
     // Last, so that they are gone before what they work on.
-    std::vector<std::unique_ptr<platform::Thread>> mWorkers;
+    std::vector<std::unique_ptr<platform::Thread>> mThreads;
 };
 
 ThumbnailLoader::ThumbnailLoader(const ProjectImages& images) : mImages(images) {
@@ -137,14 +214,14 @@ void ThumbnailLoader::Start() {
     mDecoding.reset();
     mIndex = 0;
     if (!mImages.Images().empty()) {
-        std::unordered_map<std::string, platform::SqlBlob> stored;
+        // Without a file each image reads its own thumbnail, one per tick, as it can.
+        std::filesystem::path file;
         try {
-            stored = PersistenceManager::Instance().GetThumbData();
+            file = DatabaseAccess().ProjectDataFile();
         } catch (const std::exception& error) {
-            // Each image then reads its own thumbnail, one per tick, as it can.
             AppLog::Error(kLogSender, std::string("Could Not Load Images From Project: ") + error.what());
         }
-        mDecoding = std::make_unique<Decoding>(mImages.Images(), std::move(stored));
+        mDecoding = std::make_unique<Decoding>(mImages.Images(), std::move(file));
     }
     mTimer.SetMode(platform::Timer::Mode::Multiple);
 }

@@ -1,11 +1,11 @@
 #pragma once
 // Reads the thumbnails of the project's images while the interface goes on running.
 //
-// Start reads the stored thumbnails of the whole list in one query and has them decoded on
-// worker threads, one per core. Each tick of a 15 ms timer then hands the decoded thumbnails to
-// their images in list order, from the first image on, for at most kTickBudget; the timer
-// switches itself off at the first tick that finds no image left. An image the query did not
-// cover (added to the list afterwards, or no project file to read) reads its own thumbnail, one
+// Start reads the stored thumbnails of the list page by page, the first page at once and the rest
+// on a reader thread, and has them decoded on worker threads, one per core, as the pages come. Each tick of a
+// 15 ms timer then hands the decoded thumbnails to their images in list order, from the first image on, for
+// at most kTickBudget; the timer switches itself off at the first tick that finds no image left. An image the
+// query did not cover (added to the list afterwards, or no project file to read) reads its own thumbnail, one
 // such image per tick.
 //
 // Main thread only. The workers are handed the encoded bytes and never touch an image record.
@@ -43,7 +43,7 @@ public:
     std::int32_t Index() const { return mIndex; }
     void SetIndex(std::int32_t index) { mIndex = index; }
 
-    // Worker threads of the current start still decoding.
+    // Threads of the current start still reading or decoding.
     std::size_t RunningDecoders() const;
 
 private:

@@ -137,10 +137,16 @@ public:
     // One picture of one image of the open project; nullptr when there is none.
     virtual std::shared_ptr<platform::Picture> GetProxyImage(const Guid& imageId);
     virtual std::shared_ptr<platform::Picture> GetThumbImage(const Guid& imageId);
-    // The stored thumbnails of every image of the open project, still encoded, by the image's Id
-    // text (Guid::GuidString), read in one query; images without one are left out. Empty when no
-    // project is open or the read fails (logged): each image can still read its own.
-    virtual std::unordered_map<std::string, platform::SqlBlob> GetThumbData();
+    // A page of a project file's stored thumbnails, still encoded, in row order: at most `count`
+    // of the rows after row `afterRow` (0 before the first) that have one. On the calling thread's
+    // connection, under the project database's lock; raises FException when it cannot be read.
+    struct StoredThumb {
+        std::int64_t Row = 0;
+        std::string Id; // as Guid::GuidString gives it
+        platform::SqlBlob Data;
+    };
+    virtual std::vector<StoredThumb> GetThumbPage(const std::filesystem::path& file, std::int64_t afterRow,
+                                                  int count);
 
 protected:
     PersistenceManager() = default;

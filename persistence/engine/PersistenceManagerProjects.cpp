@@ -2,6 +2,7 @@
 // and groups, its sub-projects, previews of every project, and single pictures.
 #include "core/log/AppLog.h"
 #include "core/threads/SimpleLock.h"
+#include "core/types/FException.h"
 #include "persistence/databases/ProjectModelAccess.h"
 #include "persistence/databases/ProjectPreview.h"
 #include "persistence/engine/DatabaseAccess.h"
@@ -213,25 +214,22 @@ std::shared_ptr<platform::Picture> PersistenceManager::GetThumbImage(const Guid&
     return GetImagePicture(imageId, "Thumb");
 }
 
-std::unordered_map<std::string, platform::SqlBlob> PersistenceManager::GetThumbData() {
-    std::unordered_map<std::string, platform::SqlBlob> thumbs;
+std::vector<PersistenceManager::StoredThumb>
+PersistenceManager::GetThumbPage(const std::filesystem::path& file, std::int64_t afterRow, int count) {
+    std::vector<StoredThumb> page;
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
-    auto db = DatabaseAccess().ProjectDb();
-    if (!db)
-        return thumbs; // no open project; the database access has logged why
-    if (!db->Connect()) {
-        AppLog::Error(kManager, "Could Not Load Images From Project " +
-                                    DisplayName(DatabaseAccess().ProjectDataFile()));
-        return thumbs;
-    }
-    auto rs = db->SQLSelect("SELECT Id, Thumb FROM Images WHERE Thumb IS NOT NULL");
-    if (!rs || db->Error()) {
-        AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
-        return thumbs;
-    }
+    auto db = DatabaseAccess().GetProjectDatabase(file, false);
+    if (!db || !db->Connect())
+        throw FException("Could Not Load Images From Project " + DisplayName(file));
+    auto rs = db->SQLSelect("SELECT rowid, Id, Thumb FROM Images WHERE Thumb IS NOT NULL AND rowid > ? "
+                            "ORDER BY rowid LIMIT ?",
+                            {afterRow, std::int64_t{count}});
+    if (!rs || db->Error())
+        throw FException("ImagesTable: " + db->ErrorMessage());
     for (; !rs->AfterLastRow(); rs->MoveNext())
-        thumbs.emplace(Guid(rs->Field("Id")->StringValue()).GuidString(), rs->Field("Thumb")->BlobValue());
-    return thumbs;
+        page.push_back({rs->Field("rowid")->Int64Value(), Guid(rs->Field("Id")->StringValue()).GuidString(),
+                        rs->Field("Thumb")->BlobValue()});
+    return page;
 }
 
 std::shared_ptr<platform::Picture> PersistenceManager::GetImagePicture(const Guid& imageId,

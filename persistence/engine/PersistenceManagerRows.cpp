@@ -2,6 +2,7 @@
 #include "core/log/AppLog.h"
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
+#include "core/types/TextCompare.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/PersistentObject.h"
@@ -226,6 +227,29 @@ const TransactionRecord::RowGroups* ReadRowGroups(PersistenceManager& manager, c
     return &transaction.KeepRowGroups(table, column, changes, std::move(groups));
 }
 
+// Whether an index of the table has the column first, so that looking up its values reads only
+// their rows.
+bool HasIndexOn(PersistenceManager& manager, platform::SQLiteDatabase& db, const std::string& table,
+                const std::string& column) {
+    auto indexes = manager.PatientSQLSelect(db, "PRAGMA index_list(" + Name(table) + ")");
+    std::vector<std::string> names;
+    for (; !indexes->AfterLastRow(); indexes->MoveNext())
+        if (const auto* name = indexes->Field("name"))
+            names.push_back(name->StringValue());
+    for (const auto& name : names) {
+        auto columns =
+            manager.PatientSQLSelect(db, "PRAGMA index_info(" + platform::QuoteSqlIdentifier(name) + ")");
+        for (; !columns->AfterLastRow(); columns->MoveNext()) {
+            const auto* seqno = columns->Field("seqno");
+            const auto* first = columns->Field("name");
+            if (seqno != nullptr && first != nullptr && seqno->IntegerValue() == 0 &&
+                EqualsIgnoringCase(first->StringValue(), column))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDatabase& db,
@@ -372,11 +396,17 @@ std::vector<std::string> PersistenceManager::StoredIds(const std::string& table,
     const TransactionRecord::RowGroups* groups = nullptr;
     if (transaction) {
         // A save asks this for every parent of a graph in turn: one read of the whole table
-        // answers the later parents, kept up to date with the save's own writes.
+        // answers the later parents, kept up to date with the save's own writes. Unless an index
+        // finds each parent's rows: the whole table holds every other graph's rows as well (the
+        // file's other albums), which a save of one graph would read again and again.
         const auto changes = db.TotalChanges();
         groups = transaction->FindRowGroups(table, column, changes);
-        if (groups == nullptr && changes >= 0 && transaction->NoteLookup(table, column, changes))
-            groups = ReadRowGroups(*this, table, column, db, *transaction, changes);
+        if (groups == nullptr && changes >= 0 && transaction->NoteLookup(table, column, changes)) {
+            if (HasIndexOn(*this, db, table, column))
+                transaction->RefuseRowGroups(table, column);
+            else
+                groups = ReadRowGroups(*this, table, column, db, *transaction, changes);
+        }
     }
     std::vector<std::string> ids;
     auto take = [&](const std::string& stored) {

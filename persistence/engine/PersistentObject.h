@@ -10,6 +10,7 @@
 #include "core/types/Guid.h"
 #include "persistence/engine/SqlDataType.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@ class TransactionRecord;
 namespace platform {
 class DatabaseField;
 class DatabaseRecord;
+class Picture;
 class RecordSet;
 class SQLiteDatabase;
 } // namespace platform
@@ -60,6 +62,7 @@ public:
     // Replaces CachedCopy with a fresh snapshot, written by `origin` when given.
     void TakeSnapshot(std::shared_ptr<const TransactionRecord> origin = {}) {
         SetSnapshot(Clone(false), std::move(origin));
+        mStoredForms.clear();
     }
     // Whether CachedCopy is the row as stored in the file of `transaction`: a write to that file
     // took it, in a transaction that was not rolled back. False without a transaction.
@@ -111,6 +114,15 @@ public:
 
     // Quality of pictures stored without an alpha channel; pictures with one are stored as PNG.
     static constexpr int kJpegQuality = 50;
+    // The bytes an insert stores for a picture column: JPEG at kJpegQuality, or PNG for a picture
+    // with an alpha channel. Empty when the picture cannot be encoded. Safe on any thread for a
+    // picture no other thread uses meanwhile.
+    static std::vector<std::uint8_t> StoredForm(const platform::Picture& picture);
+    // The stored form of the picture the column holds, made ahead (on another thread, say): the
+    // next insert of the row writes these bytes instead of encoding the picture again, as long
+    // as the column still holds that very picture. Forgotten once the row is written or read.
+    void SetStoredForm(const std::string& column, const std::shared_ptr<platform::Picture>& picture,
+                       std::vector<std::uint8_t> bytes);
 
     // Object graphs: the object with the child objects its child properties hold, to any depth.
     //
@@ -166,8 +178,19 @@ private:
     void Copy(platform::SQLiteDatabase& db, bool copyChildren, std::vector<CopiedState>& copied);
     void CopyChildren(platform::SQLiteDatabase& db, const Guid& id, std::vector<CopiedState>& copied);
 
+    // The column's bytes when it holds this picture yet; see SetStoredForm.
+    const std::vector<std::uint8_t>* StoredFormOf(const std::string& column,
+                                                  const platform::Picture& picture) const;
+
+    struct PreparedForm {
+        std::string column;
+        std::weak_ptr<platform::Picture> picture;
+        std::vector<std::uint8_t> bytes;
+    };
+
     std::shared_ptr<PersistentObject> mCachedCopy;
     std::shared_ptr<const TransactionRecord> mSnapshotOrigin;
+    std::vector<PreparedForm> mStoredForms;
     Guid mId;
     bool mProjectDb = true;
 };

@@ -156,6 +156,31 @@ PersistentObject::PropertyInfoMap PersistentObject::ToPropertyInfoMap() const {
     return map;
 }
 
+std::vector<std::uint8_t> PersistentObject::StoredForm(const platform::Picture& picture) {
+    // With an alpha channel PNG keeps it; opaque pictures are smaller as JPEG.
+    if (picture.HasAlphaChannel())
+        return picture.Encode(platform::Picture::FileFormat::PNG);
+    return picture.Encode(platform::Picture::FileFormat::JPEG, kJpegQuality);
+}
+
+void PersistentObject::SetStoredForm(const std::string& column,
+                                     const std::shared_ptr<platform::Picture>& picture,
+                                     std::vector<std::uint8_t> bytes) {
+    std::erase_if(mStoredForms, [&](const PreparedForm& form) { return form.column == column; });
+    // An empty form is a picture that could not be encoded: the insert tries again and fails as it would
+    // have.
+    if (picture && !bytes.empty())
+        mStoredForms.push_back({column, picture, std::move(bytes)});
+}
+
+const std::vector<std::uint8_t>* PersistentObject::StoredFormOf(const std::string& column,
+                                                                const platform::Picture& picture) const {
+    for (const auto& form : mStoredForms)
+        if (form.column == column && form.picture.lock().get() == &picture)
+            return &form.bytes;
+    return nullptr;
+}
+
 void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
     for (const auto& [kind, pairs] : ToPropertyMap(false)) {
         for (const auto& [name, value] : pairs) {
@@ -181,15 +206,13 @@ void PersistentObject::ToRecord(platform::DatabaseRecord& record) const {
                 record.Int64Column(name, value.ToInt64());
                 break;
             case SqlDataType::Picture: {
-                // With an alpha channel PNG keeps it; opaque pictures are smaller as JPEG.
                 const auto picture = value.ToPicture();
                 if (!picture)
                     record.NullColumn(name);
-                else if (picture->HasAlphaChannel())
-                    record.BlobColumn(name, picture->Encode(platform::Picture::FileFormat::PNG));
+                else if (const auto* ready = StoredFormOf(name, *picture))
+                    record.BlobColumn(name, *ready);
                 else
-                    record.BlobColumn(name,
-                                      picture->Encode(platform::Picture::FileFormat::JPEG, kJpegQuality));
+                    record.BlobColumn(name, StoredForm(*picture));
                 break;
             }
             case SqlDataType::Double:

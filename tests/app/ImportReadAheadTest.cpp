@@ -42,8 +42,8 @@ protected:
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
             --running;
-            ImageHelper::PhotoFile photo;
-            photo.OriginalWidth = std::stoi(file.Name().substr(4));
+            ImportWindow::ReadPhoto photo;
+            photo.File.OriginalWidth = std::stoi(file.Name().substr(4));
             return ImportReadAhead::FileRead(std::move(photo));
         };
     }
@@ -87,7 +87,7 @@ TEST_F(ImportReadAheadTest, ReadsStartInTheOrderAskedOnSeveralThreadsWithinTheBu
         for (std::size_t i = 0; i < files.size(); ++i) {
             const auto read = Take(reads, files[i]);
             ASSERT_TRUE(read);
-            EXPECT_EQ(read->OriginalWidth, static_cast<int>(i)) << "each file gets its own read";
+            EXPECT_EQ(read->File.OriginalWidth, static_cast<int>(i)) << "each file gets its own read";
         }
         EXPECT_LE(mostRunning.load(), c.mostAtOnce);
         if (c.mostAtOnce > 1) {

@@ -27,6 +27,7 @@
 #include "model/project/ProjectEvents.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/DragItem.h"
 #include "platform/MainThread.h"
@@ -465,6 +466,28 @@ TEST_F(ProjectImageImport, FilesThatAreNoPhotographOrAreDamagedAreLoggedAndRepor
         const auto& image = static_cast<const Image&>(*record);
         EXPECT_EQ(image.IsDamaged(), image.Id() == damaged->Id()) << image.FileName();
     }
+}
+
+// The new records are written away from the window, many in one transaction: a file that refuses
+// them (a full disk, say) leaves no image in the project that its file does not hold, and the
+// import does not count them as imported.
+TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCounted) {
+    {
+        auto db = DatabaseAccess().ProjectDb();
+        ASSERT_TRUE(db && db->Connect());
+        ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images BEGIN "
+                                   "SELECT RAISE(ABORT, 'the disk is full'); END"));
+    }
+    const std::vector<platform::FolderItem> files{Photo("IMG_0001.jpg", "", ""),
+                                                  Photo("IMG_0002.jpg", "", "")};
+    const auto reported = ImportReported(files);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->Count, 0);
+    EXPECT_TRUE(ProjectManager::Instance().Images().empty());
+    EXPECT_TRUE(PersistenceManager::Instance().GetProjectImages(*project, false).empty());
+    EXPECT_TRUE(LoggedError("The imported photographs could not be stored"));
+    for (const auto& shown : answers->ShownDialogs())
+        EXPECT_EQ(shown.message.find("2 photographs"), std::string::npos) << shown.message;
 }
 
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
@@ -927,7 +950,8 @@ TEST_F(ProjectImageImport, TheWindowShowsEachPhotographAsItGoesAndEscapeKeepsWha
         sawTimeLeft = sawTimeLeft || !window.TimeLeftLabel()->Text().empty();
         const auto& shown = window.ProgImage()->Original();
         sawThumbnail = sawThumbnail || (shown && shown->Width() == 150 && shown->Height() == 150);
-        if (escapedAt == 0 && window.Run().Progress() >= 6) {
+        // A tick shows a few photographs at the most: by the twelfth the count moved several times.
+        if (escapedAt == 0 && window.Run().Progress() >= 12) {
             escapedAt = window.Run().Progress();
             testsupport::SyntheticInput(ImportWindow::ImportWindow::kImageImporter)
                 .PressKey(testsupport::SpecialKey::Escape);
@@ -938,7 +962,7 @@ TEST_F(ProjectImageImport, TheWindowShowsEachPhotographAsItGoesAndEscapeKeepsWha
     watcher.SetMode(platform::Timer::Mode::Off);
 
     EXPECT_TRUE(window.Cancelled());
-    ASSERT_GE(escapedAt, 6) << "the window answered while it imported";
+    ASSERT_GE(escapedAt, 12) << "the window answered while it imported";
     EXPECT_GE(counts.size(), 3u) << "the count moved on screen between photographs";
     EXPECT_TRUE(sawTimeLeft);
     EXPECT_TRUE(sawThumbnail);
@@ -949,6 +973,12 @@ TEST_F(ProjectImageImport, TheWindowShowsEachPhotographAsItGoesAndEscapeKeepsWha
     ASSERT_EQ(static_cast<int>(images.size()), imported) << "what was imported stays";
     for (int i = 0; i < imported; ++i)
         EXPECT_EQ(images[i]->FileName(), names[i]) << "in the order given";
+    // Written several to a transaction, away from the window: every one is in the file, and the
+    // records know their rows, so the next save leaves them alone.
+    const auto listed = PersistenceManager::Instance().GetProjectImages(*project, false);
+    ASSERT_EQ(static_cast<int>(listed.size()), imported);
+    for (const auto& image : images)
+        EXPECT_NE(image->SnapshotOrigin(), nullptr) << image->FileName();
     EXPECT_EQ(window.CountLabel()->Text(), std::to_string(imported) + " of " + std::to_string(total));
 }
 

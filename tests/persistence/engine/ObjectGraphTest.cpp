@@ -97,10 +97,18 @@ TEST(SavingGraphs, ASaveAfterAnUnchangedSaveStillWritesALaterChange) {
               "later");
 }
 
-// A save looks up each parent's stored children; inside one transaction the later lookups of a
-// table are answered from one read of it, which must give what the file holds at every moment.
-TEST(SavingGraphs, StoredChildLookupsFollowEveryWriteOfTheTransaction) {
+// A save looks up each parent's stored children: through the parent column's index, or, where the
+// column has none, inside one transaction the later lookups of a table are answered from one read
+// of it. Either way they must give what the file holds at every moment.
+class StoredChildLookups : public testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(SavingGraphs, StoredChildLookups, testing::Bool(), [](const auto& info) {
+    return info.param ? "ThroughTheIndex" : "GroupedWithoutOne";
+});
+
+TEST_P(StoredChildLookups, FollowEveryWriteOfTheTransaction) {
     TestProject project;
+    if (GetParam())
+        project.Execute("CREATE INDEX ImageFrameDropzoneIdIndex ON ImageFrame (DropzoneId)");
     auto page = MakePage();
     page->Save(false, false);
     const auto left = ZoneAt(*page, 0)->Id().GuidString();
@@ -155,7 +163,7 @@ TEST(SavingGraphs, StoredChildLookupsFollowEveryWriteOfTheTransaction) {
 
 // Once a transaction has read a table's children grouped, the engine's own writes (a frame moved to
 // another zone, one deleted, one added) keep the grouping up to date instead of dropping it, and
-// the lookups still give what the file holds.
+// the lookups still give what the file holds. (The fixture's parent columns have no index.)
 TEST(SavingGraphs, StoredChildLookupsFollowTheEnginesOwnWrites) {
     TestProject project;
     // The fixture logs every write with a trigger, whose rows would make each write count twice.

@@ -1,0 +1,155 @@
+#include "app/ImportWrites.h"
+
+#include "core/log/AppLog.h"
+#include "model/project/Image.h"
+#include "persistence/engine/DatabaseAccess.h"
+#include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/SaveWorker.h"
+#include "persistence/engine/TransactionRecord.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <utility>
+
+namespace ImportWindow {
+namespace {
+
+constexpr const char* kSender = "ImportWindow";
+
+} // namespace
+
+// The batches sent and not yet written, shared with the worker's jobs: a job writes every batch
+// waiting when it runs, in one transaction, so the batches grow while a commit waits for the disk.
+struct ImportWrites::Waiting {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Sent>> sent;
+
+    void WriteAll(const std::filesystem::path& file);
+};
+
+struct ImportWrites::Sent {
+    struct Written {
+        std::shared_ptr<PersistentObject> cachedCopy;
+        std::shared_ptr<const TransactionRecord> origin;
+    };
+
+    // Main thread only.
+    std::vector<std::shared_ptr<Image>> images;
+    bool applied = false;
+    // The worker's until the ticket is done.
+    std::vector<std::shared_ptr<Image>> copies;
+    std::vector<Written> written;
+    bool stored = false;
+    std::shared_ptr<SaveWorker::Ticket> ticket;
+
+    // Main thread. A live record takes the snapshot unless a later save of its own wrote after.
+    void Apply() {
+        if (applied || !stored)
+            return;
+        applied = true;
+        for (std::size_t i = 0; i < images.size() && i < written.size(); ++i) {
+            const auto& origin = images[i]->SnapshotOrigin();
+            if (!origin || origin->Epoch() < written[i].origin->Epoch())
+                images[i]->SetSnapshot(written[i].cachedCopy, written[i].origin);
+        }
+    }
+};
+
+void ImportWrites::Waiting::WriteAll(const std::filesystem::path& file) {
+    std::vector<std::shared_ptr<Sent>> batches;
+    {
+        std::lock_guard lock(mutex);
+        batches.swap(sent);
+    }
+    if (batches.empty())
+        return;
+    bool stored = false;
+    try {
+        DatabaseTransaction transaction(DatabaseAccess().GetProjectDatabase(file, false));
+        for (const auto& batch : batches)
+            for (const auto& copy : batch->copies)
+                copy->Save(transaction.Database(), false);
+        transaction.Commit();
+        stored = true;
+    } catch (const std::exception& error) {
+        AppLog::Error(kSender, std::string("The imported photographs could not be stored: ") + error.what());
+    }
+    for (const auto& batch : batches) {
+        if (stored)
+            for (const auto& copy : batch->copies)
+                batch->written.push_back({copy->CachedCopy(), copy->SnapshotOrigin()});
+        batch->stored = stored;
+        // Their proxies go now.
+        batch->copies.clear();
+    }
+    if (stored)
+        SaveWorker::LeaveForMainThread([batches] {
+            for (const auto& batch : batches)
+                batch->Apply();
+        });
+}
+
+ImportWrites::ImportWrites() : mWaiting(std::make_shared<Waiting>()) {}
+
+ImportWrites::~ImportWrites() {
+    Wait();
+}
+
+void ImportWrites::Add(const std::shared_ptr<Image>& image, std::vector<std::uint8_t> proxyForm,
+                       std::vector<std::uint8_t> thumbForm) {
+    if (mFile.empty())
+        mFile = DatabaseAccess().ProjectDataFile();
+    auto copy = std::static_pointer_cast<Image>(image->Clone(false));
+    copy->SetProjectDb(image->ProjectDb());
+    // The proxy is a lazy column, which a clone leaves out; the pictures are shared, never drawn on.
+    copy->SetProxy(image->Proxy());
+    copy->SetStoredPictures(std::move(proxyForm), std::move(thumbForm));
+    mAdding.push_back(image);
+    mCopies.push_back(std::move(copy));
+    ++mUnwritten;
+}
+
+void ImportWrites::Send() {
+    if (mAdding.empty())
+        return;
+    auto sent = std::make_shared<Sent>();
+    sent->images = std::exchange(mAdding, {});
+    sent->copies = std::exchange(mCopies, {});
+    {
+        std::lock_guard lock(mWaiting->mutex);
+        mWaiting->sent.push_back(sent);
+    }
+    // Under one key: a job still waiting gives its place to this one, which writes both batches.
+    const auto key = "ImportWrites" + std::to_string(reinterpret_cast<std::uintptr_t>(mWaiting.get()));
+    sent->ticket =
+        SaveWorker::For(mFile)->Enqueue(key, [waiting = mWaiting, file = mFile] { waiting->WriteAll(file); });
+    mSent.push_back(std::move(sent));
+}
+
+std::size_t ImportWrites::Unwritten() const {
+    return mUnwritten;
+}
+
+bool ImportWrites::Writing() const {
+    return std::any_of(mSent.begin(), mSent.end(), [](const auto& sent) { return !sent->ticket->Done(); });
+}
+
+std::vector<ImportWrites::Batch> ImportWrites::Take() {
+    std::vector<Batch> taken;
+    while (!mSent.empty() && mSent.front()->ticket->Done()) {
+        const auto sent = std::move(mSent.front());
+        mSent.pop_front();
+        sent->Apply();
+        mUnwritten -= sent->images.size();
+        taken.push_back({std::move(sent->images), sent->stored});
+    }
+    return taken;
+}
+
+void ImportWrites::Wait() {
+    for (const auto& sent : mSent)
+        sent->ticket->Wait();
+}
+
+} // namespace ImportWindow
