@@ -30,7 +30,7 @@ using namespace reliability;
 namespace {
 
 constexpr int kPhotos = 16;
-constexpr int kRuns = 20;
+constexpr int kImportRuns = 20;
 
 class KilledImport : public testing::Test {
 protected:
@@ -140,7 +140,7 @@ TEST_F(KilledImport, EveryKillPointLeavesTheFirstPhotographsWholeAndInOrder) {
     // From the first photograph on, when the writes begin, to a little past the measured end.
     std::uniform_real_distribution<double> killPoint(firstHandled.count(), 1.1 * importTime.count());
     int partial = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kImportRuns; ++run) {
         ForgetImages();
         const auto delay = std::chrono::microseconds(static_cast<long>(killPoint(random)));
         SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run) + ", killed " +
