@@ -96,6 +96,21 @@ TEST_F(AlbumLayoutArrayTest, AlbumLayoutsOfferTwelveCandidatesOnCopiesOfTheSprea
     EXPECT_EQ(look(*picker->SigningBookButton()), v7Controls::CapsuleButtonStyle::MediumLine);
 }
 
+// However small the picker, each candidate paints what fits, a few pixels or nothing, and never fails.
+TEST_F(AlbumLayoutArrayTest, CandidatesPaintAtAnySizeDownToNothing) {
+    for (const int side : {520, 60, 8, 6, 1}) {
+        SCOPED_TRACE(side);
+        picker->Reposition({0, 0, side + 500, side + 400});
+        picker->RemakePages(false);
+        ASSERT_FALSE(picker->Thumbnails().empty());
+        for (const auto& thumbnail : picker->Thumbnails()) {
+            thumbnail->Reposition({0, 0, std::max(1, thumbnail->TargetWidth()), std::max(1, thumbnail->TargetHeight())});
+            testsupport::RecordingGraphicsContext g;
+            EXPECT_NO_THROW(thumbnail->Paint(PaintEvent{g, {}, 0, {}, {}}));
+        }
+    }
+}
+
 TEST_F(AlbumLayoutArrayTest, ChoosingACandidateGivesTheSpreadItsItemsAndClosesThePicker) {
     picker->SetVisible(true);
     picker->RemakePages(false);
