@@ -56,11 +56,12 @@ void Timer::SetPeriod(int milliseconds) {
 }
 
 void Timer::SetMode(Mode mode) {
+    const bool wasRunning = IsRunning();
     mMode = mode;
-    if (mode == Mode::Off)
-        TimerScheduler::Instance().Remove(this);
-    else
+    if (mode != Mode::Off)
         Reset();
+    else if (wasRunning) // stopping a stopped timer leaves the main thread's schedule alone
+        TimerScheduler::Instance().Remove(this);
 }
 
 void Timer::Reset() {

@@ -132,6 +132,7 @@ TEST(Timer, ATimerNeverStartedComesAndGoesOnAnotherThreadWithoutTouchingTheSched
         Timer idle;
         idle.SetAction([] {});
         idle.SetPeriod(50);
+        idle.SetMode(Timer::Mode::Off); // as a canvas made on a worker stops its hover timer
     });
     worker.join();
     platform::detail::SetTimerScheduleChanged(nullptr);
