@@ -2,6 +2,7 @@
 // edited through the image brander's styles browser and logo picker opened from the collage.
 #include "BlogCollageViewFixture.h"
 
+#include "brander/controls/BranderColorBarControl.h"
 #include "brander/logos/IBLogoOverlay.h"
 #include "brander/looks/BranderLookServices.h"
 #include "brander/styles/StylePreview.h"
@@ -93,12 +94,15 @@ protected:
         return nullptr;
     }
 
-    // A press and release at the middle of the object, as the user clicks it.
-    void Click(const FlatUIObject& object) {
-        const platform::Point at{object.AbsoluteLeft() + object.Width() / 2,
-                                 object.AbsoluteTop() + object.Height() / 2};
+    // A press and release at the middle of the window's rectangle, or of the object, as the user
+    // clicks it.
+    void Click(const platform::Rect& area) {
+        const platform::Point at{area.Left + area.Width / 2, area.Top + area.Height / 2};
         root->Event_MouseDown(at, false);
         root->Event_MouseUp(at);
+    }
+    void Click(const FlatUIObject& object) {
+        Click({object.AbsoluteLeft(), object.AbsoluteTop(), object.Width(), object.Height()});
     }
 };
 
@@ -113,6 +117,11 @@ TEST_F(CollageLooksTest, TheColourBarButtonShowsAndHidesTheBarOverTheCollageOnTh
     const auto [near, seen] = PixelsNear(*screen, bar, kBarColour);
     EXPECT_GT(seen, 0);
     EXPECT_EQ(near, seen) << "the bar lies over the photographs, whole and opaque";
+
+    // A click on the bar picks it for editing, as on the brander's canvas.
+    Click(bar);
+    EXPECT_TRUE(std::dynamic_pointer_cast<BranderColorBarControl>(view->Canvas()->ChildControls()));
+    view->Canvas()->DeselectAll();
 
     view->ColorBarBtnPressed();
     screen = Screen();
