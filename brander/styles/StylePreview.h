@@ -2,10 +2,11 @@
 // One tile of the styles browser: a look rendered once into a cached picture that every paint
 // draws. For the image brander the look is shown over two sample images side by side (a portrait
 // on the left, a landscape on the right; grey stand-ins where the brander has none); for the blog
-// collage over a copy of the collage being edited, so the preview never changes the collage. A press on the
-// tile picks the style (the bus event "StyleSelectedEvent"). A personal style (one the user stored) shows its
-// name in a field that renames it as the user types and a pin that pins and unpins it, and offers "Delete" in
-// its contextual menu; a built-in style shows its name as a label and cannot be deleted.
+// collage over a copy of the collage being edited, so the preview never changes the collage.
+// A press on the tile picks the style (the bus event "StyleSelectedEvent"). A personal style (one
+// the user stored) shows its name in a field that renames it as the user types and a pin that pins
+// and unpins it, and offers "Delete" in its contextual menu; a built-in style shows its name as a
+// label and cannot be deleted.
 //
 // Made by the browser; 210 high, as wide as its parent. Main thread only; made with
 // std::make_shared.

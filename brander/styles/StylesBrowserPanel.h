@@ -1,16 +1,17 @@
 #pragma once
 // The styles browser: the side panel in which the photographer picks a style for the image
-// brander or for the blog collage, with two tabs, "Default Styles" (the fifteen built-in styles, made anew
-// each time) and "Personal Styles" (the looks stored in the application database: the pinned ones first, then
-// the recent ones, newest first), over a scrolling column of tiles. It opens on the personal list
-// when there is one. Listing the personal styles first prunes them: every pinned style and the
-// 21 most recently used others are kept, older ones are deleted for good.
+// brander or for the blog collage, with two tabs, "Default Styles" (the fifteen built-in styles,
+// made anew each time) and "Personal Styles" (the looks stored in the application database: the
+// pinned ones first, then the recent ones, newest first), over a scrolling column of tiles. It
+// opens on the personal list when there is one. Listing the personal styles first prunes them:
+// every pinned style and the 21 most recently used others are kept, older ones are deleted for
+// good.
 //
 // Both modules get the same lists; only the tiles differ. For the brander they show each style
 // over a portrait and a landscape photograph of the current brander, for the collage over a copy
 // of the collage being edited. A pin made in a view ("PinStyleEvent") shows the personal list
-// read again. The view adds
-// the panel and gives it its height; main thread only; made with std::make_shared.
+// read again. The view adds the panel and gives it its height; main thread only; made with
+// std::make_shared.
 #include "brander/styles/StylePreview.h"
 #include "ui/core/FlatUIObject.h"
 
