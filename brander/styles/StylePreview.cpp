@@ -32,22 +32,62 @@ constexpr int kBottomBand = 4;
 constexpr int kMargins = 35;
 constexpr int kPinSide = 24;
 
-// A grey photograph of no file, standing in for a sample the brander does not have.
-std::shared_ptr<Image> Placeholder(int width, int height) {
+// The bands of a collage tile: the collage is fitted below the name, above the bottom band, with
+// a margin at each side.
+constexpr int kCollageSideMargins = 10;
+constexpr int kCollageBands = 45;
+
+// A new tile picture, clear, with the one-pixel black rule along its bottom edge.
+std::shared_ptr<platform::Picture> EmptyView(int w, int h) {
+    auto view = platform::Picture::Create(w, h);
+    const auto g = Extensions::ToGraphicsContext(view->Graphics());
+    g->SetForeColor(0x000000);
+    g->DrawLine(0, h - 1, w - 1, h - 1);
+    return view;
+}
+
+// The canvas, fitted already, rendered in export mode at its size onto the tile picture at
+// (left, top) with a drop shadow around it.
+void DrawPreview(OrvixCanvas& canvas, platform::Picture& view, int left, int top) {
+    const int cw = canvas.Width();
+    const int ch = canvas.Height();
+    if (cw < 1 || ch < 1)
+        return;
+    canvas.SetExportMode(true);
+    const auto rendered = canvas.RenderToImage(cw, ch);
+    const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
+    if (!picture)
+        return;
+    const auto g = Extensions::ToGraphicsContext(view.Graphics());
+    g->DrawPicture(*picture, left, top, cw, ch, 0, 0, picture->Width(), picture->Height());
+    ImageHelper::DrawDropShadow(*g, Math::AABB(left, top, cw, ch));
+}
+
+} // namespace
+
+std::shared_ptr<Image> StylePreview::GreySample(int width, int height) {
     auto picture = platform::Picture::Create(width, height, 32);
     const auto g = picture->Graphics();
-    g->SetForeColor(StylePreview::kPlaceholderGrey);
+    g->SetForeColor(kPlaceholderGrey);
     g->FillRect(0, 0, width, height);
     auto image = std::make_shared<Image>(picture, "", "", std::nullopt);
     image->SetOriginalSize(width, height);
     return image;
 }
 
-} // namespace
-
 StylePreview::StylePreview(std::shared_ptr<BranderLook> look, bool personal)
     : mLook(std::move(look)), mPersonal(personal) {
     SetHeight(kHeight);
+}
+
+void StylePreview::SetProjectType(GlobalDefs::EnumSubProjects type) {
+    mProjectType = type;
+    mCachedView = nullptr;
+}
+
+void StylePreview::SetCollageCopyMaker(CollageCopyMaker maker) {
+    mCollageCopyMaker = std::move(maker);
+    mCachedView = nullptr;
 }
 
 void StylePreview::SetSamples(std::shared_ptr<Image> horizontal, std::shared_ptr<Image> vertical) {
@@ -139,10 +179,7 @@ void StylePreview::RenderBranderView() {
     const int h = Height();
     if (w < 1 || h < 1)
         return;
-    auto view = platform::Picture::Create(w, h);
-    const auto g = Extensions::ToGraphicsContext(view->Graphics());
-    g->SetForeColor(0x000000);
-    g->DrawLine(0, h - 1, w - 1, h - 1);
+    auto view = EmptyView(w, h);
     if (mLook && w > kMargins) {
         const bool square = mLook->SquareCanvas;
         const int band = h - kTopBand - kBottomBand;
@@ -153,37 +190,51 @@ void StylePreview::RenderBranderView() {
             double centre;
             int gap;
         };
-        const Part parts[] = {{mSampleVertical ? mSampleVertical : Placeholder(200, 300), square ? 0.5 : 0.4,
+        const Part parts[] = {{mSampleVertical ? mSampleVertical : GreySample(200, 300), square ? 0.5 : 0.4,
                                square ? 0.25 : 0.2, 12},
-                              {mSampleHorizontal ? mSampleHorizontal : Placeholder(300, 200),
+                              {mSampleHorizontal ? mSampleHorizontal : GreySample(300, 200),
                                square ? 0.5 : 0.6, square ? 0.75 : 0.7, 22}};
         auto canvas = std::make_shared<BranderCanvas>();
         canvas->SetLook(mLook);
-        canvas->SetExportMode(true);
         for (const auto& part : parts) {
             const auto page = std::make_shared<BranderPage>(Guid(true), part.image);
             canvas->SetPage(page);
             canvas->ScaleToFit(Whole(inner * part.share), band);
-            const int cw = canvas->Width();
-            const int ch = canvas->Height();
-            if (cw < 1 || ch < 1)
-                continue;
-            const int left = Whole(inner * part.centre + part.gap - cw / 2.0);
-            const int top = Whole(band / 2.0 + kTopBand - ch / 2.0);
-            const auto rendered = canvas->RenderToImage(cw, ch);
-            const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
-            if (!picture)
-                continue;
-            g->DrawPicture(*picture, left, top, cw, ch, 0, 0, picture->Width(), picture->Height());
-            ImageHelper::DrawDropShadow(*g, Math::AABB(left, top, cw, ch));
+            const int left = Whole(inner * part.centre + part.gap - canvas->Width() / 2.0);
+            const int top = Whole(band / 2.0 + kTopBand - canvas->Height() / 2.0);
+            DrawPreview(*canvas, *view, left, top);
         }
     }
     mCachedView = view;
 }
 
+void StylePreview::RenderCollageView() {
+    const int w = Width();
+    const int h = Height();
+    if (w < 1 || h < 1)
+        return;
+    auto view = EmptyView(w, h);
+    // The copy lives as long as the render; the canvas holds its page only weakly.
+    const auto copy = mLook && mCollageCopyMaker ? mCollageCopyMaker() : CollageCopy{};
+    if (const auto& canvas = copy.Canvas; canvas && copy.Page && canvas->Page() == copy.Page) {
+        canvas->SetLook(mLook);
+        canvas->SetDynamicHeightMode(true);
+        const int band = h - kCollageBands;
+        canvas->ScaleToFit(w - kCollageSideMargins, band);
+        const int left = Whole(w / 2.0 - canvas->Width() / 2.0);
+        const int top = Whole(band / 2.0 + kTopBand - canvas->Height() / 2.0);
+        DrawPreview(*canvas, *view, left, top);
+    }
+    mCachedView = view;
+}
+
 void StylePreview::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    if (!mCachedView || mCachedView->Width() != Width() || mCachedView->Height() != Height())
-        RenderBranderView();
+    if (!mCachedView || mCachedView->Width() != Width() || mCachedView->Height() != Height()) {
+        if (mProjectType == GlobalDefs::EnumSubProjects::ImageBrander)
+            RenderBranderView();
+        else
+            RenderCollageView();
+    }
     if (mCachedView)
         g.DrawPicture(*mCachedView, 0, 0, -1, -1, 0, 0, -1, -1);
     if (mPersonal) {

@@ -2,7 +2,6 @@
 
 #include "brander/model/Brander.h"
 #include "brander/styles/BuiltInStyles.h"
-#include "brander/styles/StylePreview.h"
 #include "core/events/EventId.h"
 #include "core/log/AppLog.h"
 #include "model/project/Image.h"
@@ -31,6 +30,10 @@ constexpr int kWheelBelow = 72;
 } // namespace
 
 StylesBrowserPanel::StylesBrowserPanel(ProjectManager& session) : mSession(session) {}
+
+StylesBrowserPanel::StylesBrowserPanel(ProjectManager& session, StylePreview::CollageCopyMaker collageCopy)
+    : mSession(session), mProjectType(GlobalDefs::EnumSubProjects::BlogCollage),
+      mCollageCopy(std::move(collageCopy)) {}
 
 StylesBrowserPanel::~StylesBrowserPanel() = default;
 
@@ -110,6 +113,10 @@ bool StylesBrowserPanel::Event_MouseWheel(const WheelEvent& e) {
 }
 
 void StylesBrowserPanel::PullSampleImages() {
+    if (mProjectType != GlobalDefs::EnumSubProjects::ImageBrander) {
+        mSampleVertical = StylePreview::GreySample(200, 300);
+        return;
+    }
     const auto brander = std::dynamic_pointer_cast<Brander>(mSession.CurrentBrander());
     if (!brander)
         return;
@@ -190,6 +197,8 @@ void StylesBrowserPanel::AddStylePreview(const std::shared_ptr<BranderLook>& loo
     if (mScrollbar)
         mScrollbar->SetValue(0);
     auto tile = std::make_shared<StylePreview>(look, personal);
+    tile->SetProjectType(mProjectType);
+    tile->SetCollageCopyMaker(mCollageCopy);
     tile->SetSamples(mSampleHorizontal, mSampleVertical);
     mTray->AddChild(tile);
     tile->SetTop(tile->Height() * static_cast<int>(mTray->Children().size() - 1));

@@ -1,14 +1,18 @@
 #pragma once
 // The styles browser: the side panel in which the photographer picks a style for the image
-// brander, with two tabs, "Default Styles" (the fifteen built-in styles, made anew each time) and
-// "Personal Styles" (the looks stored in the application database: the pinned ones first, then
-// the recent ones, newest first), over a scrolling column of tiles. It opens on the personal list
-// when there is one. Listing the personal styles first prunes them: every pinned style and the
-// 21 most recently used others are kept, older ones are deleted for good.
+// brander or for the blog collage, with two tabs, "Default Styles" (the fifteen built-in styles,
+// made anew each time) and "Personal Styles" (the looks stored in the application database: the
+// pinned ones first, then the recent ones, newest first), over a scrolling column of tiles. It
+// opens on the personal list when there is one. Listing the personal styles first prunes them:
+// every pinned style and the 21 most recently used others are kept, older ones are deleted for
+// good.
 //
-// The tiles show each style over a portrait and a landscape photograph of the current brander.
-// A pin made in the designer ("PinStyleEvent") shows the personal list read again. The view adds
-// the panel and gives it its height; main thread only; made with std::make_shared.
+// Both modules get the same lists; only the tiles differ. For the brander they show each style
+// over a portrait and a landscape photograph of the current brander, for the collage over a copy
+// of the collage being edited. A pin made in a view ("PinStyleEvent") shows the personal list
+// read again. The view adds the panel and gives it its height; main thread only; made with
+// std::make_shared.
+#include "brander/styles/StylePreview.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
@@ -18,7 +22,6 @@ class FlatUIScrollbar;
 class Image;
 class OrvixPushButton;
 class ProjectManager;
-class StylePreview;
 
 class StylesBrowserPanel : public FlatUIObject {
 public:
@@ -31,10 +34,16 @@ public:
     // Unpinned personal styles kept beyond the pinned ones.
     static constexpr int kKeptRecentStyles = 21;
 
-    // Samples from the session's current brander.
+    // The browser of the image brander: samples from the session's current brander.
     explicit StylesBrowserPanel(ProjectManager& session);
+    // The browser of the blog collage: its tiles show the collage the maker hands them.
+    StylesBrowserPanel(ProjectManager& session, StylePreview::CollageCopyMaker collageCopy);
     ~StylesBrowserPanel() override;
 
+    GlobalDefs::EnumSubProjects ProjectType() const { return mProjectType; }
+    // The samples every tile gets; the collage's browser has a grey portrait only.
+    const std::shared_ptr<Image>& SampleHorizontal() const { return mSampleHorizontal; }
+    const std::shared_ptr<Image>& SampleVertical() const { return mSampleVertical; }
     const std::shared_ptr<FlatUIObject>& Tray() const { return mTray; }
     const std::shared_ptr<FlatUIScrollbar>& Scrollbar() const { return mScrollbar; }
     const std::shared_ptr<OrvixPushButton>& DefaultTab() const { return mDefaultTab; }
@@ -64,6 +73,8 @@ private:
     void OnStylePinned(const std::shared_ptr<EventObject>& e);
 
     ProjectManager& mSession;
+    GlobalDefs::EnumSubProjects mProjectType = GlobalDefs::EnumSubProjects::ImageBrander;
+    StylePreview::CollageCopyMaker mCollageCopy;
     std::shared_ptr<OrvixPushButton> mDefaultTab;
     std::shared_ptr<OrvixPushButton> mPersonalTab;
     std::shared_ptr<FlatUIObject> mTray;

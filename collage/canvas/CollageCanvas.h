@@ -10,8 +10,11 @@
 // with a message before anything is recorded, and the drag is answered as not taken. A drop the
 // user cancels on a page that had no zone leaves no empty zone behind.
 //
-// The collage view, the collage export and the layout chooser's rendering use it. Made with
-// std::make_shared; main thread only.
+// The collage's look is drawn over the page on it as on every design canvas: its styling goes to
+// the zone, and its colour bar, logo and texts lie on top, on the screen and in the export alike.
+//
+// The collage view, the collage export, the layout chooser's rendering and the collage's style
+// previews use it. Made with std::make_shared; main thread only.
 #include "canvas/design/OrvixCanvas.h"
 
 #include <memory>

@@ -1,6 +1,8 @@
 #include "collage/view/BlogCollageView.h"
 
 #include "album/designer/AlbumSpreadOperations.h"
+#include "brander/logos/IBLogoOverlay.h"
+#include "brander/styles/StylesBrowserPanel.h"
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/canvas/CollageDZControl.h"
 #include "collage/layouts/CollageLayoutArray.h"
@@ -529,11 +531,10 @@ void BlogCollageView::TextBtnPressed() {
 void BlogCollageView::LogoBtnPressed() {
     AppLog::Info(this, "Logo Button");
     const auto page = CollageShown();
-    const auto& make = GetServices().MakeLogoOverlay;
-    if (!page || !make)
+    const auto look = page ? page->Look() : nullptr;
+    if (!look)
         return;
-    if (const auto overlay = make(page->Look()))
-        AddChild(overlay);
+    AddChild(std::make_shared<IBLogoOverlay>(look));
     Canvas()->DeselectAll();
     Invalidate();
 }
@@ -654,8 +655,21 @@ void BlogCollageView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubPr
 }
 
 void BlogCollageView::LaunchStylesPanel() {
-    TogglePanel(PanelKind::Styles,
-                [] { return GetServices().MakeStylesPanel ? GetServices().MakeStylesPanel() : nullptr; });
+    TogglePanel(PanelKind::Styles, [this]() -> std::shared_ptr<FlatUIObject> {
+        ProjectManager& session = Session();
+        // Each tile renders the style over a deep copy of the collage shown (its zone and frames
+        // copied too), which the tile's canvas lays out and restyles without touching the collage.
+        return std::make_shared<StylesBrowserPanel>(session, [&session] {
+            const auto collage = std::dynamic_pointer_cast<Collage>(session.CurrentCollage());
+            const auto page = collage ? collage->Page() : nullptr;
+            auto copy = page ? std::dynamic_pointer_cast<CollagePage>(page->CloneDeep()) : nullptr;
+            if (!copy)
+                return StylePreview::CollageCopy{};
+            auto canvas = std::make_shared<CollageCanvas>();
+            canvas->SetPage(copy);
+            return StylePreview::CollageCopy{std::move(copy), std::move(canvas)};
+        });
+    });
 }
 
 void BlogCollageView::OnSettingsPanelClosed(FlatUIObject& panel) {

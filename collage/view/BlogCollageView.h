@@ -15,9 +15,11 @@
 // (settings, export or styles); each launch toggles its own kind and closes another kind first;
 // a panel that closed itself no longer counts as open.
 //
-// The styles browser, the logo picker, the export panel, sharing and the copy list live in other
-// layers; the application registers them (SetServices). A command whose service is missing does
-// nothing beyond its log line.
+// The collage's look is drawn over it on the canvas. The styles browser and the logo picker are the
+// image brander's: the browser's tiles show each style over a copy of the collage shown, and a style
+// picked there becomes the collage's look. The export panel, sharing and the copy list live in
+// other layers; the application registers them (SetServices). A command whose service is missing
+// does nothing beyond its log line.
 //
 // Made with std::make_shared and added to the main window's tree, which opens it; main thread
 // only.
@@ -103,11 +105,6 @@ public:
     struct Services {
         // The export panel of the collage set of the session, not yet in a tree.
         std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)> MakeExportPanel;
-        // The styles browser for collages, not yet in a tree.
-        std::function<std::shared_ptr<FlatUIObject>()> MakeStylesPanel;
-        // The logo picker that puts the logo picked into the look; the view covers itself with it.
-        std::function<std::shared_ptr<FlatUIObject>(const std::shared_ptr<BranderLook>& look)>
-            MakeLogoOverlay;
         // Shares the picture the function renders.
         std::function<void(std::function<std::shared_ptr<platform::Picture>()> render)> Share;
         // Opens the copy list of file names of the images.
@@ -142,11 +139,14 @@ public:
 
     void ColorBarBtnPressed();
     void TextBtnPressed();
+    // Covers the view with the logo picker for the look of the collage shown.
     void LogoBtnPressed();
+    // Stores a copy of the look as a pinned personal style and tells an open styles browser.
     void PinStyleButton();
     void LayoutsBtnPressed();
     void OnLayoutSelected();
     void OnLayoutRedraw();
+    // Toggles the styles browser of collages.
     void LaunchStylesPanel();
     // A style picked in the styles browser becomes the collage's look (a copy of it); a built-in
     // style keeps a logo of the user's own.

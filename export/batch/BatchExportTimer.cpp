@@ -32,9 +32,9 @@ void BatchExportTimer::SetImageImporter(ImageImporter importer) {
     Importer() = std::move(importer);
 }
 
-BatchExportTimer::BatchExportTimer(std::vector<std::shared_ptr<CanvasContent>> pages,
+BatchExportTimer::BatchExportTimer(ProjectManager& session, std::vector<std::shared_ptr<CanvasContent>> pages,
                                    std::vector<platform::FolderItem> extraImages)
-    : mExtraImages(std::move(extraImages)) {
+    : ExportTimer(session), mExtraImages(std::move(extraImages)) {
     SetExportPages(std::move(pages));
     ChooseDefaultLooks();
 }
@@ -89,7 +89,7 @@ std::shared_ptr<CanvasContent> BatchExportTimer::GetPage(int item) const {
     const auto image = Importer()(mExtraImages[extra]);
     if (!image)
         return nullptr;
-    const auto brander = ProjectManager::Instance().CurrentBrander();
+    const auto brander = Projects().CurrentBrander();
     auto page = std::make_shared<BranderPage>(brander ? brander->Id() : Guid(true), image);
     const auto& look = page->GetHeight() < page->GetWidth() ? mDefaultHLook : mDefaultVLook;
     if (look)
@@ -151,7 +151,7 @@ void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& siz
     data.FileName = name;
     const std::string& profile = SRGBProfile();
 
-    ExportProfileScope profileScope(profile);
+    ExportProfileScope profileScope(Projects(), profile);
     auto canvas = std::make_shared<BranderCanvas>();
     canvas->SetPage(page.shared_from_this());
     canvas->ScaleToOriginal();

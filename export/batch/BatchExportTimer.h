@@ -34,8 +34,9 @@ public:
     inline static constexpr int kPreviewWidth = 250;
     inline static constexpr int kPreviewHeight = 150;
 
-    // The brander's pages and the outside JPEG files, in their order; chooses the default looks.
-    BatchExportTimer(std::vector<std::shared_ptr<CanvasContent>> pages,
+    // The pages of the brander of `session` (which outlives the timer) and the outside JPEG files,
+    // in their order; chooses the default looks.
+    BatchExportTimer(ProjectManager& session, std::vector<std::shared_ptr<CanvasContent>> pages,
                      std::vector<platform::FolderItem> extraImages);
 
     // The sizes, in the order of the panel's list; set before the first tick.

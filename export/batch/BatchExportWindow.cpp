@@ -7,11 +7,11 @@
 
 namespace {
 
-std::unique_ptr<ExportTimer> BatchTimer(platform::FolderItem folder,
+std::unique_ptr<ExportTimer> BatchTimer(ProjectManager& session, platform::FolderItem folder,
                                         std::vector<std::shared_ptr<CanvasContent>> pages,
                                         std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                         const std::optional<platform::FolderItem>& extraFolder) {
-    auto timer = std::make_unique<BatchExportTimer>(std::move(pages),
+    auto timer = std::make_unique<BatchExportTimer>(session, std::move(pages),
                                                     extraFolder ? BatchExportWindow::JpegFilesIn(*extraFolder)
                                                                 : std::vector<platform::FolderItem>());
     timer->SetExportFolder(std::move(folder));
@@ -21,11 +21,11 @@ std::unique_ptr<ExportTimer> BatchTimer(platform::FolderItem folder,
 
 } // namespace
 
-BatchExportWindow::BatchExportWindow(platform::FolderItem folder,
+BatchExportWindow::BatchExportWindow(ProjectManager& session, platform::FolderItem folder,
                                      std::vector<std::shared_ptr<CanvasContent>> pages,
                                      std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                      const std::optional<platform::FolderItem>& extraFolder)
-    : ExportWindow(BatchTimer(std::move(folder), pages, sizes, extraFolder)),
+    : ExportWindow(session, BatchTimer(session, std::move(folder), pages, sizes, extraFolder)),
       mSizeCount(static_cast<int>(sizes.size())) {
     SetContent(std::move(pages));
     Begin(TimerWorker().WorkItemCount());

@@ -11,10 +11,11 @@ class BatchExportSize;
 
 class BatchExportWindow : public ExportWindow::ExportWindow {
 public:
-    // The export folder, the brander's pages, the export sizes and the outside folder whose JPEG
-    // files are branded too (none: the pages only). The start timer is armed; the export begins
-    // when it fires.
-    BatchExportWindow(platform::FolderItem folder, std::vector<std::shared_ptr<CanvasContent>> pages,
+    // The export of the brander of `session`, which outlives the window: the export folder, the
+    // brander's pages, the export sizes and the outside folder whose JPEG files are branded too
+    // (none: the pages only). The start timer is armed; the export begins when it fires.
+    BatchExportWindow(ProjectManager& session, platform::FolderItem folder,
+                      std::vector<std::shared_ptr<CanvasContent>> pages,
                       std::vector<std::shared_ptr<BatchExportSize>> sizes,
                       const std::optional<platform::FolderItem>& extraFolder);
 

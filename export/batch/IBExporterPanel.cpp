@@ -31,11 +31,11 @@ constexpr int kScrollbarWidth = 15;
 constexpr platform::Colour kPanelGrey = 0x333333;
 constexpr platform::Colour kHoverYellow = 0xFFE100;
 
-IBExporterPanel::RunResult RunInBatchWindow(const platform::FolderItem& folder,
+IBExporterPanel::RunResult RunInBatchWindow(ProjectManager& session, const platform::FolderItem& folder,
                                             std::vector<std::shared_ptr<CanvasContent>> pages,
                                             std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                             const std::optional<platform::FolderItem>& extraFolder) {
-    BatchExportWindow window(folder, std::move(pages), std::move(sizes), extraFolder);
+    BatchExportWindow window(session, folder, std::move(pages), std::move(sizes), extraFolder);
     window.ShowModal();
     window.Close();
     const auto& timer = window.TimerWorker();
@@ -48,8 +48,9 @@ IBExporterPanel::RunResult RunInBatchWindow(const platform::FolderItem& folder,
     return result;
 }
 
+// Empty: the export runs in the batch export window.
 IBExporterPanel::ExportRunner& RunnerSlot() {
-    static IBExporterPanel::ExportRunner runner = &RunInBatchWindow;
+    static IBExporterPanel::ExportRunner runner;
     return runner;
 }
 
@@ -82,7 +83,7 @@ std::string Numbers(const BatchExportSize& size) {
 } // namespace
 
 void IBExporterPanel::SetExportRunner(ExportRunner runner) {
-    RunnerSlot() = runner ? std::move(runner) : ExportRunner(&RunInBatchWindow);
+    RunnerSlot() = std::move(runner);
 }
 
 IBExporterPanel::IBExporterPanel(ProjectManager& session)
@@ -320,7 +321,9 @@ void IBExporterPanel::ExportClicked() {
         const auto pause = mSession.PauseAutosave();
         mSession.SaveProject(kSavingCaption);
         FireSimpleEvent(EventIds::kExportStarted);
-        result = RunnerSlot()(platform::FolderItem(*chosen), pages, sizes, extra);
+        const platform::FolderItem folder(*chosen);
+        result = RunnerSlot() ? RunnerSlot()(folder, pages, sizes, extra)
+                              : RunInBatchWindow(mSession, folder, pages, sizes, extra);
     }
     if (result.complete) {
         platform::Dialogs().ShowMessage(SuccessTxt);

@@ -9,8 +9,9 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 
-BCExportTimer::BCExportTimer(std::vector<std::shared_ptr<CanvasContent>> pages, int width)
-    : mCollageWidth(width) {
+BCExportTimer::BCExportTimer(ProjectManager& projects, std::vector<std::shared_ptr<CanvasContent>> pages,
+                             int width)
+    : ExportTimer(projects), mCollageWidth(width) {
     SetExportPages(std::move(pages));
 }
 
@@ -27,7 +28,7 @@ void BCExportTimer::RunLogic() {
         Finished();
         return;
     }
-    const auto collage = ProjectManager::Instance().CurrentCollage();
+    const auto collage = Projects().CurrentCollage();
     if (!collage)
         throw FException(kNoCollage);
     if (!Exporter() || !ExportFolder())
@@ -36,7 +37,7 @@ void BCExportTimer::RunLogic() {
     ExportProgressData data;
     data.FileName = name;
     {
-        ExportProfileScope profile(Exporter()->GetProfile());
+        ExportProfileScope profile(Projects(), Exporter()->GetProfile());
         canvas->SetPage(ExportPages().at(static_cast<std::size_t>(Iteration())));
         canvas->SetExportMode(true);
         std::shared_ptr<ImageHelper::LargePictureObject> picture;

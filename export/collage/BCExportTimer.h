@@ -11,9 +11,10 @@ public:
     inline static constexpr int kDPI = 300;
     inline static constexpr const char* kNoCollage = "No collage is open";
 
-    // The pages and the width of every file in pixels. A width below 1, or no page, ends the
-    // export at its first tick without writing anything.
-    BCExportTimer(std::vector<std::shared_ptr<CanvasContent>> pages, int width);
+    // The pages of the current collage of `projects` (which outlives the timer) and the width of
+    // every file in pixels. A width below 1, or no page, ends the export at its first tick
+    // without writing anything.
+    BCExportTimer(ProjectManager& projects, std::vector<std::shared_ptr<CanvasContent>> pages, int width);
 
     // The collage's width; apart from the album timer's FixedWidth, which the window sets to its
     // own value when the export starts.

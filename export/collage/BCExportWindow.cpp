@@ -6,9 +6,10 @@
 
 namespace {
 
-std::unique_ptr<ExportTimer> CollageTimer(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+std::unique_ptr<ExportTimer> CollageTimer(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
+                                          platform::FolderItem folder,
                                           std::vector<std::shared_ptr<CanvasContent>> pages, int width) {
-    auto timer = std::make_unique<BCExportTimer>(std::move(pages), width);
+    auto timer = std::make_unique<BCExportTimer>(projects, std::move(pages), width);
     timer->SetExportFolder(std::move(folder));
     timer->SetExporter(std::move(exporter));
     return timer;
@@ -16,9 +17,10 @@ std::unique_ptr<ExportTimer> CollageTimer(std::shared_ptr<IExporter> exporter, p
 
 } // namespace
 
-BCExportWindow::BCExportWindow(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
-                               std::vector<std::shared_ptr<CanvasContent>> pages, int width)
-    : ExportWindow(CollageTimer(std::move(exporter), std::move(folder), pages, width)) {
+BCExportWindow::BCExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter,
+                               platform::FolderItem folder, std::vector<std::shared_ptr<CanvasContent>> pages,
+                               int width)
+    : ExportWindow(projects, CollageTimer(projects, std::move(exporter), std::move(folder), pages, width)) {
     SetContent(std::move(pages));
     Begin(static_cast<int>(Content().size()));
 }

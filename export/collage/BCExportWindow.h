@@ -5,9 +5,10 @@
 
 class BCExportWindow : public ExportWindow::ExportWindow {
 public:
-    // The writer, the folder, the collage's pages and the width of every file in pixels. The
-    // start timer is armed; the export begins when it fires.
-    BCExportWindow(std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
+    // The export of the current collage of `projects`, which outlives the window: the writer, the
+    // folder, the collage's pages and the width of every file in pixels. The start timer is
+    // armed; the export begins when it fires.
+    BCExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> exporter, platform::FolderItem folder,
                    std::vector<std::shared_ptr<CanvasContent>> pages, int width);
 
     void UpdateProgImg(int index) override;

@@ -30,7 +30,9 @@ namespace {
 // The window itself tells of collages that could not be written; a run stopped before its end
 // is summed up here.
 bool RunInExportWindow(const BCExporterPanel::ExportRun& run, std::string& summary) {
-    BCExportWindow window(run.Exporter, run.Folder, run.Pages, run.Width);
+    if (!run.Projects)
+        throw FException("The collage export has no project");
+    BCExportWindow window(*run.Projects, run.Exporter, run.Folder, run.Pages, run.Width);
     window.ShowModal();
     window.Close();
     return window.Outcome(BCExporterPanel::kExportStopped, summary);
@@ -264,7 +266,7 @@ void BCExporterPanel::ExportClicked() {
     KeepLook();
     FireSimpleEvent(EventIds::kExportStarted);
 
-    ExportRun run{std::make_shared<JpgExporter>(), *folder, collage->GetPages(), size->MaxSize};
+    ExportRun run{std::make_shared<JpgExporter>(), *folder, collage->GetPages(), size->MaxSize, &mProjects};
     run.Exporter->Quality = size->Quality;
     run.Exporter->ColorProfile = SRGBProfile();
     std::string summary;

@@ -76,6 +76,8 @@ public:
         platform::FolderItem Folder;
         std::vector<std::shared_ptr<CanvasContent>> Pages;
         int Width = 0;
+        // The project whose collage is exported; the panel's own.
+        ProjectManager* Projects = nullptr;
     };
     // The run in its progress window, shown modally, unless a test puts another in its place.
     // Answers whether every collage was written; `summary` receives what is left to tell the user

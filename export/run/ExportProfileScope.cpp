@@ -6,9 +6,6 @@ ExportProfileScope::ExportProfileScope(ProjectManager& projects, std::string pro
     mProjects.SetExportProfile(std::move(profile));
 }
 
-ExportProfileScope::ExportProfileScope(std::string profile)
-    : ExportProfileScope(ProjectManager::Instance(), std::move(profile)) {}
-
 ExportProfileScope::~ExportProfileScope() {
     mProjects.SetExportProfile(std::string());
 }

@@ -10,9 +10,6 @@ class ExportProfileScope {
 public:
     // Sets the profile on `projects`, which outlives the scope.
     ExportProfileScope(ProjectManager& projects, std::string profile);
-    // The batch and collage exports, which are being rebuilt on the form above, still hold the
-    // profile of the program's own manager this way.
-    explicit ExportProfileScope(std::string profile);
     ~ExportProfileScope();
     ExportProfileScope(const ExportProfileScope&) = delete;
     ExportProfileScope& operator=(const ExportProfileScope&) = delete;

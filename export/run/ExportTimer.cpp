@@ -31,19 +31,9 @@ std::shared_ptr<LargePictureObject> Region(const LargePictureObject& picture, in
 
 } // namespace
 
-ExportTimer::ExportTimer() {
+ExportTimer::ExportTimer(ProjectManager& projects) : mProjects(projects) {
     mTimer.SetPeriod(kPeriod);
     mTimer.SetAction([this] { Event_Action(); });
-}
-
-ExportTimer::ExportTimer(ProjectManager& projects) : ExportTimer() {
-    mProjects = &projects;
-}
-
-ProjectManager& ExportTimer::Projects() const {
-    if (!mProjects)
-        throw FException("The export has no project to render");
-    return *mProjects;
 }
 
 ExportTimer::~ExportTimer() = default;

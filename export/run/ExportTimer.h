@@ -136,12 +136,8 @@ public:
     std::string PageFileName(const CanvasContent& page) const;
 
 protected:
-    // For the derived exports that render their items themselves and hold their own profile
-    // (collage, brander): no project; RunLogic of this class then fails every item.
-    ExportTimer();
-    // The project whose export settings the render holds; raises FException for a timer made
-    // without one.
-    ProjectManager& Projects() const;
+    // The project whose export settings the render holds.
+    ProjectManager& Projects() const { return mProjects; }
     // One tick: renders and writes the item of Iteration, reports it and advances.
     virtual void RunLogic();
     // The proofer sizes and the placeholder files; called by the first tick.
@@ -179,7 +175,7 @@ private:
                           ExportProgressData& data);
     platform::FolderItem FileInFolder(const std::string& name) const;
 
-    ProjectManager* mProjects = nullptr;
+    ProjectManager& mProjects;
     platform::Timer mTimer;
     std::shared_ptr<IExporter> mExporter;
     std::optional<platform::FolderItem> mExportFolder;

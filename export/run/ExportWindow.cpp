@@ -56,9 +56,6 @@ ExportWindow::ExportWindow(ProjectManager& projects, std::shared_ptr<IExporter> 
     Begin(static_cast<int>(mContent.size()));
 }
 
-ExportWindow::ExportWindow(std::unique_ptr<ExportTimer> timer)
-    : ExportWindow(ProjectManager::Instance(), std::move(timer)) {}
-
 ExportWindow::ExportWindow(ProjectManager& projects, std::unique_ptr<ExportTimer> timer)
     : mProjects(projects), mTimerWorker(std::move(timer)) {
     mWindow.SetTitle(kWindowTitle);

@@ -123,9 +123,6 @@ protected:
     // of `projects`, which outlives the window; nothing started. The derived constructor sets the
     // content and calls Begin.
     ExportWindow(ProjectManager& projects, std::unique_ptr<ExportTimer> timer);
-    // The batch and collage exports, which are being rebuilt on the form above, still export the
-    // pages of the program's own manager this way.
-    explicit ExportWindow(std::unique_ptr<ExportTimer> timer);
     // Connects the timer, sets the progress to 0 of `progressMaximum`, drops the project's proxy
     // pictures, previews the first item and arms the start timer.
     void Begin(int progressMaximum);

@@ -205,7 +205,7 @@ TEST_F(BlogCollageViewTest, ThePanelsToggleOneAtATimeAndAPanelThatClosedItselfCo
     auto services = BlogCollageView::GetServices();
     auto exportPanel = std::make_shared<FlatUIObject>();
     exportPanel->SetWidth(250);
-    BlogCollageView::SetServices({[&](ProjectManager&) { return exportPanel; }, {}, {}, {}, {}});
+    BlogCollageView::SetServices({[&](ProjectManager&) { return exportPanel; }, {}, {}});
     view->LaunchExportPanel(bar, Kind::BlogCollage);
     EXPECT_EQ(view->RightPopupPanel(), exportPanel);
     // The export panel closes itself when the export starts: the next press opens a new one.

@@ -57,8 +57,8 @@ protected:
     std::unique_ptr<BatchExportWindow> Run(std::vector<std::shared_ptr<CanvasContent>> pages,
                                            std::vector<std::shared_ptr<BatchExportSize>> sizes,
                                            std::optional<platform::FolderItem> extra = std::nullopt) {
-        auto window =
-            std::make_unique<BatchExportWindow>(Folder(), std::move(pages), std::move(sizes), extra);
+        auto window = std::make_unique<BatchExportWindow>(ProjectManager::Instance(), Folder(),
+                                                          std::move(pages), std::move(sizes), extra);
         for (int step = 0; step < 100 && !window->IsClosed(); ++step)
             pump.Advance(ExportTimer::kPeriod);
         return window;
@@ -165,7 +165,7 @@ TEST_F(BatchExportTest, EachOrientationTakesTheLookItUsesMost) {
         page->SetLook(c);
         pages.push_back(page);
     }
-    BatchExportTimer timer(pages, {});
+    BatchExportTimer timer(ProjectManager::Instance(), pages, {});
     EXPECT_EQ(timer.DefaultHLook(), a);
     EXPECT_EQ(timer.DefaultVLook(), c);
 }

@@ -26,7 +26,8 @@ protected:
         return pages;
     }
     std::unique_ptr<BCExportWindow> Run(int pages, int width) {
-        auto window = std::make_unique<BCExportWindow>(exporter, Folder(), Pages(pages), width);
+        auto window = std::make_unique<BCExportWindow>(ProjectManager::Instance(), exporter, Folder(),
+                                                       Pages(pages), width);
         for (int step = 0; step < 50 && !window->IsClosed(); ++step)
             pump.Advance(ExportTimer::kPeriod);
         return window;
