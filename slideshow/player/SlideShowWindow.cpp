@@ -1,6 +1,7 @@
 #include "slideshow/player/SlideShowWindow.h"
 
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/SurfaceControl.h"
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "ui/core/FlatUIRoot.h"
@@ -51,6 +52,10 @@ platform::Rect SlideShowWindow::ScreenArea(int index) {
     if (index < 0 || index >= static_cast<int>(screens.size()))
         return screens.front();
     return screens[static_cast<std::size_t>(index)];
+}
+
+void SlideShowWindow::ShowModal() {
+    platform::Dialogs().RunModal(mWindow);
 }
 
 void SlideShowWindow::HandleCloseRequest() {

@@ -34,8 +34,9 @@ public:
     const std::shared_ptr<FlatUIRoot::FlatUIRoot>& FlatUI() const { return mFlatUI; }
     platform::Rect Bounds() const { return mWindow.Bounds(); }
     void Show() { mWindow.Show(); }
-    // Shows the window and returns once it has closed.
-    void ShowModal() { mWindow.ShowModal(); }
+    // Shows the window and returns once it has closed; through the program's modal dialogs, as
+    // every modal window of the program is shown.
+    void ShowModal();
     bool IsVisible() const { return mWindow.IsVisible(); }
     bool IsClosed() const { return mClosed; }
     void HandleCloseRequest();

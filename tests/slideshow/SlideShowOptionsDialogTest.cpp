@@ -1,29 +1,40 @@
-// The slideshow options popup: the music list, imports and removals, previews one at a time, and
-// what Play, Save and Cancel store and leave for the image browser.
+// The slideshow options popup: the music list, imports and removals, previews one at a time, what
+// Play, Save and Cancel store and leave for the image browser, the editor of an imported track's
+// texts, and the music-licensing footer under the list.
 #include "SlideshowFixture.h"
 
+#include "core/config/InstallationSettings.h"
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "platform/Desktop.h"
 #include "platform/GuiSession.h"
+#include "platform/WebBrowser.h"
+#include "platform/db/SQLiteDatabase.h"
 #include "platform/db/SqlConnection.h"
 #include "slideshow/music/SlideshowMusic.h"
+#include "slideshow/options/AudioFileEditPanel.h"
 #include "slideshow/options/AudioSelectionDataTemplate.h"
+#include "slideshow/options/AudioSelectionFooter.h"
 #include "slideshow/options/SlideShowOptionsDialog.h"
 #include "slideshow/options/SlideshowOptionsData.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SyntheticInput.h"
 #include "support/TempHome.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/controls/RadioOptionsGroupControl.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/lists/FlatUIDropDownControl.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/widgets/FlatUIMultiLineTextField.h"
 #include "ui/widgets/FlatUISlider.h"
 #include "ui/widgets/FlatUITextField.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 using namespace slideshowtest;
 
@@ -62,6 +73,36 @@ protected:
     }
     std::shared_ptr<AudioSelectionDataTemplate> Row(SlideShowOptionsDialog& popup, const std::string& key) {
         return popup.LoadedAudio().at(key);
+    }
+    // The stored rows of the music library, by path.
+    static std::map<std::string, std::shared_ptr<AudioFile>> StoredLibrary() {
+        SettingsManager library;
+        std::vector<std::shared_ptr<AudioFile>> stored;
+        library.GetAudioFiles(stored);
+        std::map<std::string, std::shared_ptr<AudioFile>> byPath;
+        for (const auto& track : stored)
+            byPath[track->Path] = track;
+        return byPath;
+    }
+    static std::string Bytes(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The row's context-menu item of that caption, chosen.
+    static void Choose(AudioSelectionDataTemplate& row, const std::string& caption) {
+        platform::MenuItem menu;
+        row.SetWidth(400);
+        row.ConstructContextualMenu(menu, {row.Left() + 1, row.Top() + 1});
+        for (const auto& item : menu.Children())
+            if (item->Text() == caption) {
+                row.ContextualMenuAction(item);
+                return;
+            }
+        ADD_FAILURE() << "no menu item " << caption;
+    }
+    void Click(platform::Point at) {
+        mRoot->Event_MouseDown(at, false);
+        mRoot->Event_MouseUp(at);
     }
     std::string Song(const std::string& name) {
         const auto path = mHome.Root() / name;
@@ -200,4 +241,165 @@ TEST_F(SlideshowOptions, ARowsMenuOffersEditAndRemoveOnlyForImportedTracks) {
     const auto song = Song("Vows.mp3");
     popup->ImportAudioFiles({song});
     EXPECT_EQ(items(*Row(*popup, song)), (std::vector<std::string>{"Play", "Edit", "Remove From Library"}));
+}
+
+namespace {
+
+// The middle of a control of an editor panel, in its dialog window: the panel fills the window.
+platform::Point Middle(const FlatUIObject& control) {
+    return {control.AbsoluteLeft() + control.Width() / 2, control.AbsoluteTop() + control.Height() / 2};
+}
+
+} // namespace
+
+// The row's Edit opens the editor over the screen; what is typed there and saved is the track's
+// row in the library, and the music file is never written.
+TEST_F(SlideshowOptions, EditingAnImportedTrackStoresItsTextsAndLeavesItsFileAlone) {
+    const auto song =
+        MusicFile(mHome.Root(), "Vows.mp3", 4000, Tag("Vows", "The Band", "Live", "2019", "rough"));
+    const auto untouched = Bytes(song);
+    const auto popup = Open();
+    popup->ImportAudioFiles({song.string()});
+    const auto row = Row(*popup, song.string());
+    const auto track = row->Audio();
+
+    // Where the editor's fields and buttons lie: laid out as in its window.
+    const auto layout = std::make_shared<AudioFileEditPanel>(track);
+    auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+    fake->bounds = {0, 0, AudioFileEditPanel::kWidth, AudioFileEditPanel::kHeight};
+    const auto probe = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    probe->AddChild(layout);
+    EXPECT_EQ(layout->TitleTextBox()->Text(), "Vows");
+    EXPECT_EQ(layout->ArtistTextBox()->Text(), "The Band");
+    EXPECT_EQ(layout->CommentTextBox()->Text(), "rough");
+
+    bool closedBySave = false;
+    mDialogs->QueueModal([&] {
+        testsupport::SyntheticInput input("");
+        const auto retype = [&](const FlatUIObject& field, const std::string& text) {
+            input.Click(Middle(field));
+            input.Type('a', {.ctrl = true});
+            input.PressKey(testsupport::SpecialKey::Backspace);
+            for (const char c : text)
+                c == '\n' ? input.PressKey(testsupport::SpecialKey::Return) : input.Type(c);
+        };
+        retype(*layout->TitleTextBox(), "First Dance");
+        retype(*layout->ArtistTextBox(), "");
+        retype(*layout->CommentTextBox(), "Played at\nthe reception");
+        input.Click(Middle(*layout->OkButton()));
+        closedBySave = testsupport::ProcessDesktopEventsUntil([] {
+            const auto windows = platform::OpenWindows();
+            return std::none_of(windows.begin(), windows.end(), [](const auto& w) { return w.IsOpen(); });
+        });
+    });
+    Choose(*row, AudioSelectionDataTemplate::kEditAudio);
+    ASSERT_EQ(mDialogs->ShownDialogs().size(), 1u);
+    EXPECT_TRUE(closedBySave) << "Save closes the editor";
+
+    // The track the popup holds has the new texts; its row has them too, the rest as it was.
+    EXPECT_EQ(track->Title, "First Dance");
+    EXPECT_EQ(track->Artist, "");
+    EXPECT_EQ(track->Comment,
+              std::string("Played at") + FlatUIMultiLineTextField::kNewLine + "the reception");
+    const auto stored = StoredLibrary();
+    ASSERT_TRUE(stored.contains(song.string()));
+    const auto& saved = *stored.at(song.string());
+    EXPECT_EQ(saved.Id(), track->Id());
+    EXPECT_EQ(saved.Title, track->Title);
+    EXPECT_EQ(saved.Artist, "");
+    EXPECT_EQ(saved.Comment, track->Comment);
+    EXPECT_EQ(saved.Album, "Live");
+    EXPECT_EQ(saved.Year, "2019");
+    EXPECT_EQ(Bytes(song), untouched);
+}
+
+TEST_F(SlideshowOptions, CancellingTheEditorChangesNothingAndAFailedSaveKeepsItOpen) {
+    const auto song = Song("Recessional.mp3");
+    const auto popup = Open();
+    popup->ImportAudioFiles({song});
+    const auto track = Row(*popup, song)->Audio();
+    track->Title = "Recessional";
+    track->Save(false, false);
+
+    int closeRequests = 0;
+    const auto edit = [&] {
+        auto panel = std::make_shared<AudioFileEditPanel>(track);
+        panel->CloseRequest().Add([&](FlatUIDialogPanelBase&) { ++closeRequests; });
+        mRoot->AddChild(panel);
+        panel->TitleTextBox()->SetText("Exit Music");
+        panel->ArtistTextBox()->SetText("Quartet");
+        panel->CommentTextBox()->SetText("take 2");
+        return panel;
+    };
+    const auto cancelled = edit();
+    cancelled->CancelButton()->Action().Raise(*cancelled->CancelButton());
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_EQ(track->Title, "Recessional");
+    EXPECT_EQ(track->Artist, "");
+    EXPECT_EQ(StoredLibrary().at(song)->Title, "Recessional");
+    EXPECT_TRUE(mDialogs->ShownDialogs().empty());
+
+    // The library's table is gone, as in a damaged database: the failure is shown, the editor
+    // stays open to try again.
+    {
+        platform::SQLiteDatabase db(mAppFile, kKey);
+        ASSERT_TRUE(db.Connect());
+        ASSERT_TRUE(db.SQLExecute("DROP TABLE AudioFile"));
+    }
+    const auto failing = edit();
+    failing->OkButton()->Action().Raise(*failing->OkButton());
+    EXPECT_EQ(closeRequests, 1);
+    ASSERT_EQ(mDialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(mDialogs->ShownDialogs()[0].message, AudioFileEditPanel::kSaveFailed);
+}
+
+// Under the music list: pressing the footer opens the licensing service's site once, wherever the
+// button comes up, and leaves the list open as it was; an address that is not https is never
+// handed to the browser.
+TEST_F(SlideshowOptions, TheMusicFooterOpensTheLicensingSiteOnlyAtAnHttpsAddress) {
+    std::vector<std::string> opened;
+    platform::SetURLHandlerForTesting([&](const std::string& url) { opened.push_back(url); });
+    InstallationSettings::SetValueForTesting(AudioSelectionFooter::kServiceNameSetting, "Tunes & Co");
+    const auto popup = Open();
+    const auto& list = popup->MusicDropDown();
+    const auto footer = std::dynamic_pointer_cast<AudioSelectionFooter>(list->Footer());
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(
+        AudioSelectionFooter::Text().find("Looking for the perfect soundtrack? We recommend Tunes & Co, the "
+                                          "acclaimed music licensing service loved by the world\u2019s top "
+                                          "photographers.  Use the coupon code Kelpo25"),
+        0u);
+
+    Click({list->AbsoluteLeft() + 5, list->AbsoluteTop() + 5});
+    ASSERT_TRUE(list->Popup());
+    ASSERT_EQ(footer->Parent(), list->Popup());
+    const int chosen = list->ListIndex();
+    const platform::Point inside{footer->AbsoluteLeft() + 20, footer->AbsoluteTop() + 20};
+    const platform::Point outside{footer->AbsoluteLeft() + 20, footer->AbsoluteTop() + footer->Height() + 30};
+    const auto cursor = footer->MouseCursor();
+    mRoot->Event_MouseMove(inside);
+    EXPECT_EQ(footer->MouseCursor(), platform::MouseCursor::FingerPointer);
+    mRoot->Event_MouseDown(inside, false);
+    mRoot->Event_MouseUp(outside);
+    EXPECT_EQ(opened, std::vector<std::string>{AudioSelectionFooter::kDefaultServiceSite});
+    EXPECT_TRUE(list->Popup()) << "the list stays open";
+    EXPECT_EQ(list->ListIndex(), chosen);
+    mRoot->Event_MouseMove(outside);
+    EXPECT_EQ(footer->MouseCursor(), cursor);
+
+    for (const char* site : {"http://music.example.test", "file:///etc/passwd", "javascript:alert(1)", ""}) {
+        InstallationSettings::SetValueForTesting(AudioSelectionFooter::kServiceSiteSetting, site);
+        ASSERT_TRUE(list->Popup());
+        mRoot->Event_MouseMove(inside);
+        Click(inside);
+        EXPECT_EQ(opened.size(), 1u) << site;
+    }
+    InstallationSettings::SetValueForTesting(AudioSelectionFooter::kServiceSiteSetting,
+                                             "https://shop.example.test/music?ref=orvix");
+    Click(inside);
+    EXPECT_EQ(opened.back(), "https://shop.example.test/music?ref=orvix");
+    EXPECT_EQ(opened.size(), 2u);
+
+    platform::SetURLHandlerForTesting(nullptr);
+    InstallationSettings::Reload();
 }

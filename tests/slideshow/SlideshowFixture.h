@@ -1,6 +1,7 @@
 #pragma once
 // What the slideshow tests share: preferences and a music library kept in memory, a sound that
-// records what is asked of it, and a shoot of generated photographs in the open project.
+// records what is asked of it, music files with their ID3 tags, and a shoot of generated
+// photographs in the open project.
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/AudioFile.h"
@@ -9,9 +10,12 @@
 #include "platform/Picture.h"
 #include "platform/SoundPlayer.h"
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace slideshowtest {
@@ -58,6 +62,25 @@ public:
 private:
     int mVolume = 100;
 };
+
+// A music file of `size` bytes of sound, ending in `tail`.
+inline std::filesystem::path MusicFile(const std::filesystem::path& folder, const std::string& name,
+                                       std::size_t size, const std::string& tail) {
+    const auto path = folder / name;
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(size, '\x55') << tail;
+    return path;
+}
+
+// An ID3 version 1 tag: "TAG", then the fields in their slots, NUL-padded.
+inline std::string Tag(const std::string& title, const std::string& artist, const std::string& album,
+                       const std::string& year, const std::string& comment) {
+    std::string tag = "TAG";
+    for (const auto& [text, width] : std::vector<std::pair<std::string, std::size_t>>{
+             {title, 30}, {artist, 30}, {album, 30}, {year, 4}, {comment, 30}})
+        tag += (text + std::string(width, '\0')).substr(0, width);
+    return tag + '\x0C';
+}
 
 // A photograph of `width` x `height` whose proxy is one flat colour (none: it cannot be loaded).
 inline std::shared_ptr<Image> Photo(const std::string& name, int width, int height, std::int64_t taken,

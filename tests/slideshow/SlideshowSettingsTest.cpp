@@ -12,29 +12,6 @@
 
 using namespace slideshowtest;
 
-namespace {
-
-// A music file of `size` bytes of sound, ending in `tail`.
-std::filesystem::path MusicFile(const std::filesystem::path& folder, const std::string& name,
-                                std::size_t size, const std::string& tail) {
-    const auto path = folder / name;
-    std::ofstream out(path, std::ios::binary);
-    out << std::string(size, '\x55') << tail;
-    return path;
-}
-
-// An ID3 version 1 tag: "TAG", then the fields in their slots, NUL-padded.
-std::string Tag(const std::string& title, const std::string& artist, const std::string& album,
-                const std::string& year, const std::string& comment) {
-    std::string tag = "TAG";
-    for (const auto& [text, width] : std::vector<std::pair<std::string, std::size_t>>{
-             {title, 30}, {artist, 30}, {album, 30}, {year, 4}, {comment, 30}})
-        tag += (text + std::string(width, '\0')).substr(0, width);
-    return tag + '\x0C';
-}
-
-} // namespace
-
 TEST(SlideshowTracks, ImportReadsTheID3TagAtTheEndOfTheFile) {
     testsupport::TempHome home;
     const auto folder = home.Root();

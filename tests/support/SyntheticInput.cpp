@@ -107,6 +107,15 @@ struct SyntheticInput::Target {
 
 SyntheticInput::SyntheticInput(const std::string& windowTitle) : mWindow(WindowTitled(windowTitle)) {}
 
+SyntheticInput SyntheticInput::ModalWindow() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible())
+        throw std::runtime_error("No window is shown modally");
+    SyntheticInput input;
+    input.mWindow = modal;
+    return input;
+}
+
 SyntheticInput::Target SyntheticInput::At(platform::Point at) const {
     auto* window = static_cast<QWidget*>(mWindow);
     const QPoint point(at.X, at.Y);

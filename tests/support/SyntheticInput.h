@@ -52,6 +52,9 @@ class SyntheticInput {
 public:
     // Raises std::runtime_error when no shown window has the title.
     explicit SyntheticInput(const std::string& windowTitle);
+    // Input to the window shown modally now, whatever its title; raises std::runtime_error when
+    // none is.
+    static SyntheticInput ModalWindow();
 
     // Points in the window's content.
     void Press(platform::Point at, bool rightButton = false);
@@ -90,6 +93,7 @@ public:
     bool DropFiles(platform::Point at, const std::vector<std::string>& paths);
 
 private:
+    SyntheticInput() = default;
     struct Target;
     Target At(platform::Point at) const;
     bool Key(int qtKey, const std::string& text, HeldKeys held);

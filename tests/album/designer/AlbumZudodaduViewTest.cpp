@@ -24,6 +24,7 @@
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -360,6 +361,53 @@ TEST_F(AlbumZudodaduViewTest, TheCanvasMenuKeepsClearOfTheAddSpreadButton) {
     ASSERT_LT(button->Left(), view->Canvas()->Right()) << "the canvas reaches under the button";
     ASSERT_LT(menu->Top(), button->Bottom()) << "the menu lies in the buttons' band";
     EXPECT_LE(menu->Right(), button->Left() - AlbumZudodaduView::kAddSpreadGap);
+}
+
+// The canvas menu's share button, where the program can share: it hands over the spread on the
+// canvas, at most 2400 pixels on its longer side, rendered when the share asks for it.
+TEST_F(AlbumZudodaduViewTest, TheCanvasMenuSharesTheSpreadWhereTheProgramCanShare) {
+    const auto shareButton = [](const AlbumZudodaduView& shown) -> std::shared_ptr<MiniMenuButton> {
+        for (const auto& child : shown.CanvasControls()->Children())
+            if (child->ToolTip() == AlbumZudodaduView::kShareToolTip)
+                return std::dynamic_pointer_cast<MiniMenuButton>(child);
+        return nullptr;
+    };
+    std::function<std::shared_ptr<platform::Picture>()> render;
+    // Views of later tests share nothing, whatever happens here.
+    struct NoSharingAfter {
+        ~NoSharingAfter() { AlbumZudodaduView::SetShareStarter(nullptr); }
+    } noSharingAfter;
+    AlbumZudodaduView::SetShareStarter(
+        [&](std::function<std::shared_ptr<platform::Picture>()> given) { render = std::move(given); });
+    OpenView(3, Size(30, 20, 100));
+    view->PlannerPageDoubleclicked(2);
+    const auto shown = view->Canvas()->Page();
+    ASSERT_TRUE(shown);
+    const auto button = shareButton(*view);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(view->CanvasControls()->Visible());
+    button->Action().Raise(*button);
+    ASSERT_TRUE(render);
+    const auto picture = render();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 2400);
+    EXPECT_EQ(picture->Height(), 1600);
+    EXPECT_EQ(view->Canvas()->Page().get(), shown.get()) << "the canvas keeps its spread";
+    EXPECT_FALSE(view->Canvas()->ExportMode());
+
+    // A view gone before the share renders hands over nothing.
+    parent->RemoveChild(view);
+    view->Close();
+    view.reset();
+    EXPECT_FALSE(render());
+
+    // Without sharing in the program the menu has no share button.
+    AlbumZudodaduView::SetShareStarter(nullptr);
+    view = std::make_shared<CentringView>(ProjectManager::Instance());
+    parent->AddChild(view);
+    view->Event_ViewActivated();
+    view->PlannerPageDoubleclicked(1);
+    EXPECT_FALSE(shareButton(*view));
 }
 
 TEST_F(AlbumZudodaduViewTest, TheCanvasIgnoresTheDoubleClickThatOpenedThePage) {
