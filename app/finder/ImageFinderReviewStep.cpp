@@ -83,6 +83,12 @@ void ImageFinderReviewStep::Event_Open() {
     mImagesFoundLabel->SetVisible(false);
     AddChild(mImagesFoundLabel);
     mImagesFoundLabel->Reposition({10, statusTop, Width() - 35, 20});
+    mNamesNotFoundLabel = std::make_shared<FlatUILabel>("", 12, "");
+    mNamesNotFoundLabel->SetTextColor(kInk);
+    mNamesNotFoundLabel->SetVisible(false);
+    AddChild(mNamesNotFoundLabel);
+    // Beside the thumbnail button, never under it.
+    mNamesNotFoundLabel->Reposition({10, statusTop + 20, Width() - 145, 20});
 
     mVerifyImagesButton = std::make_shared<v7Controls::CapsuleButton>(UITheme::BlueOutlineCapsuleStyle(0));
     mVerifyImagesButton->SetHoverStyle(UITheme::BlueOutlineCapsuleStyle(1));
@@ -138,6 +144,7 @@ void ImageFinderReviewStep::ShowSearchInfo(bool searching) {
         mSearchSpinner->Restart();
         mSearchLabel->SetVisible(true);
         mImagesFoundLabel->SetVisible(false);
+        mNamesNotFoundLabel->SetVisible(false);
     } else {
         mSearchSpinner->Stop();
         mSearchLabel->SetVisible(false);
@@ -146,6 +153,11 @@ void ImageFinderReviewStep::ShowSearchInfo(bool searching) {
             kNumFoundImagesInTime, "{0}", std::to_string(ImageFinderDataObject().GetFoundImages().size()));
         mImagesFoundLabel->SetText(
             Extensions::ReplaceFirst(std::move(text), "{1}", std::to_string(mSearchDuration)));
+        std::string unfound;
+        for (const auto& term : ImageFinderDataObject().UnmatchedSearchTerms())
+            unfound += (unfound.empty() ? "" : ", ") + term;
+        mNamesNotFoundLabel->SetText(Extensions::ReplaceFirst(kNamesNotFound, "{0}", unfound));
+        mNamesNotFoundLabel->SetVisible(!unfound.empty());
         if (const auto panel = MainPanel())
             panel->ShowNextButton();
     }

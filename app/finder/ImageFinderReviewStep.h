@@ -40,6 +40,8 @@ public:
     inline static constexpr const char* kStopThumbnails = "Stop Building";
     inline static constexpr const char* kNumFoundImagesInTime =
         "{0} files found matching the criteria provided in {1} seconds.";
+    // Under the count, the names of the list that found no file.
+    inline static constexpr const char* kNamesNotFound = "Not found: {0}";
     inline static constexpr const char* kNothingFound =
         "The wizard did not find any images to process based on the search criteria provided.";
     inline static constexpr const char* kNoActionBehavior = "There are no images selected to process.  ";
@@ -59,6 +61,8 @@ public:
     // Made when the page opens.
     const std::shared_ptr<FlatUIListBox>& FileReviewList() const { return mFileReviewList; }
     const std::shared_ptr<FlatUILabel>& ImagesFoundLabel() const { return mImagesFoundLabel; }
+    // Shown after a search that left names of the list unfound.
+    const std::shared_ptr<FlatUILabel>& NamesNotFoundLabel() const { return mNamesNotFoundLabel; }
     const std::shared_ptr<FlatUILabel>& SearchLabel() const { return mSearchLabel; }
     const std::shared_ptr<FlatUISpinner>& SearchSpinner() const { return mSearchSpinner; }
     const std::shared_ptr<v7Controls::CapsuleButton>& VerifyImagesButton() const {
@@ -93,6 +97,7 @@ private:
 
     std::shared_ptr<FlatUIListBox> mFileReviewList;
     std::shared_ptr<FlatUILabel> mImagesFoundLabel;
+    std::shared_ptr<FlatUILabel> mNamesNotFoundLabel;
     std::shared_ptr<FlatUIMessageOverlay> mImagesNotFoundPanel;
     std::shared_ptr<FlatUILabel> mSearchLabel;
     std::shared_ptr<FlatUISpinner> mSearchSpinner;

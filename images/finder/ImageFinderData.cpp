@@ -1,10 +1,12 @@
 #include "images/finder/ImageFinderData.h"
 
+#include "core/types/TextCompare.h"
 #include "images/finder/FileCopyTask.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 
 #include <algorithm>
+#include <set>
 
 ImageFinderData::ImageFinderData(ProjectManager& projects) : mProjects(projects) {}
 
@@ -98,4 +100,23 @@ void ImageFinderData::ExecuteCopy() {
 void ImageFinderData::Cancel() {
     if (mCopyWorker)
         mCopyWorker->Cancel();
+}
+
+std::vector<std::string> ImageFinderData::UnmatchedSearchTerms() const {
+    std::vector<std::string> unmatched;
+    if (mSearchText.empty() || mSearchText == kDefaultSearchText)
+        return unmatched;
+    std::vector<std::string> names;
+    names.reserve(mFoundImageList.size());
+    for (const auto& record : mFoundImageList)
+        names.push_back(record->FileName());
+    std::set<std::string> told;
+    for (const auto& term : mSearchImageList) {
+        const bool found = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return FindIgnoringCase(name, term) != std::string::npos;
+        });
+        if (!found && told.insert(term).second)
+            unmatched.push_back(term);
+    }
+    return unmatched;
 }

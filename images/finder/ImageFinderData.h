@@ -96,6 +96,10 @@ public:
     Records GetSelectedImages() const;
     std::vector<platform::FolderItem> GetFoundFolderItems() const;
     std::vector<platform::FolderItem> GetSelectedFolderItems() const;
+    // The terms of the typed list that no found file's name contains (letter case ignored, as the
+    // search matches), each once, in typed order: the names the search could not find. None when
+    // the list was left empty (it stands for every JPEG).
+    std::vector<std::string> UnmatchedSearchTerms() const;
 
     // --- The copy ----------------------------------------------------------------------------
 

@@ -164,6 +164,14 @@ void Desktop::Drag(int x1, int y1, int x2, int y2) {
     Xdotool({"mouseup", "1"});
 }
 
+void Desktop::Wheel(int x, int y, int notches) {
+    if (notches == 0)
+        return;
+    Move(x, y);
+    // Buttons 4 and 5 are the wheel's turns up and down.
+    Xdotool({"click", "--repeat", std::to_string(std::abs(notches)), "--delay", "8", notches > 0 ? "5" : "4"});
+}
+
 void Desktop::Type(const std::string& text) {
     Xdotool({"type", "--delay", "20", text});
 }

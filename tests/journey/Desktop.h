@@ -38,6 +38,8 @@ public:
     void Move(int x, int y);
     // Press at the first point, move there in small steps, release at the second.
     void Drag(int x1, int y1, int x2, int y2);
+    // The wheel turned by `notches` at the point: positive turns show what lies further down.
+    void Wheel(int x, int y, int notches);
     void Type(const std::string& text);
     // xdotool's key names, one after the other when separated by spaces: "ctrl+a", "End BackSpace".
     void Key(const std::string& keys);

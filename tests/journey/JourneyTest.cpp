@@ -13,6 +13,10 @@
 #include "Shoot.h"
 
 #include "core/config/AppConfig.h"
+#include "persistence/settings/AudioFile.h"
+#include "persistence/settings/SettingsManager.h"
+#include "slideshow/music/SlideshowMusic.h"
+#include "slideshow/options/SlideshowOptionsData.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "platform/Picture.h"
 #include "support/RunProgram.h"
@@ -27,6 +31,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -112,6 +118,45 @@ constexpr At kCollageWidth{1559, 157};
 constexpr At kCollageQuality{1559, 187};
 constexpr At kCollageExport{1559, 414};
 constexpr platform::Colour kEmptyCollageGrey = 0xB0B0B0;
+// The image brander: its button in the module bar and the new brander in its list, the place
+// on the planner the film strip's photographs are dropped on, its button to the designer, the
+// styles browser (scrolled two pixels a notch of the wheel, its styles 210 pixels apart; its
+// fourth, "Color Bar", once scrolled to the top, shows its landscape example here), the designer's
+// Apply Changes and its "...to all images", and the batch export panel's fields and buttons.
+constexpr At kBranderModule{949, 105};
+constexpr At kNewBrander{916, 175};
+constexpr At kBranderPlanner{700, 420};
+constexpr At kApplyOrDesignStyles{1491, 159};
+constexpr At kStylesBrowser{1430, 500};
+constexpr int kNotchesToColourBarStyle = 3 * 210 / 2;
+constexpr At kTopStyleExample{1485, 318};
+constexpr At kApplyChanges{1163, 159};
+constexpr At kApplyToAllImages{1490, 191};
+constexpr At kBatchMaxSize{1544, 158};
+constexpr At kBatchQuality{1544, 188};
+constexpr At kAddToBatchQueue{1509, 212};
+constexpr At kBatchExport{1544, 665};
+// The message the program shows when an export has ended, in the middle of the screen.
+constexpr At kExportCompleteMessage{740, 480};
+// The image browser's slideshow button and the slideshow options: the audio track drop-down,
+// the third built-in track in its list ("Golden Hour") and Play.
+constexpr At kSlideshowButton{35, 29};
+constexpr At kAudioTrackDropDown{845, 406};
+constexpr At kThirdTrack{737, 530};
+constexpr At kPlaySlideshow{999, 640};
+constexpr const char* kChosenTrack = "Golden Hour";
+// The image finder from the Images menu: its actions, the name list, the folder pages' Browse
+// buttons, the review's count and the line under it, and the results' message.
+constexpr At kImagesMenu{104, 8};
+constexpr At kImagesFindImages{143, 254};
+constexpr At kCopyToFolderAction{673, 529};
+constexpr At kSearchProjectFilesAction{673, 613};
+constexpr At kFinderNameList{924, 550};
+constexpr At kBrowseSource{1119, 369};
+constexpr At kBrowseDestination{1119, 488};
+constexpr At kFinderCount{662, 739};
+constexpr At kFinderNotFound{662, 759};
+constexpr At kFinderResult{700, 363};
 // The export's progress window, not the "Export Options" window before it.
 constexpr const char* kExportWindowTitle = "^Export$";
 constexpr const char* kComparedSpread = "002-003.jpg";
@@ -844,6 +889,451 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     std::error_code ignored;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(WebFolder(), ignored), {}), 1)
         << "one file for the one collage";
+}
+
+// Twenty photographs of two cameras (their file names clashing, portraits among them stored
+// sideways) branded with the program's own "Color Bar" style, which lays a colour bar with the
+// logo and a text over the photograph, applied to all from the designer, then exported in one
+// batch at two sizes: forty upright JPEG files in sRGB, one folder a size, each with the bar, the
+// logo and the text where the style puts them.
+TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
+    const auto testStart = std::chrono::steady_clock::now();
+    const auto mark = [&](const char* step) {
+        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
+        std::fflush(stdout);
+    };
+    // The second camera's card holds eight photographs.
+    const auto shoot = home.Documents() / "Two cameras";
+    journey::WriteTwoBodiesShoot(shoot);
+    for (int number = 9; number <= journey::kPhotosPerBody; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
+        std::filesystem::remove(shoot / "bodyB" / name);
+    }
+    const auto branded = home.Documents() / "Branded";
+    std::filesystem::create_directories(branded);
+    mark("new project");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    AddPhotos("Two cameras/bodyA", "b1-bodyA");
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(CloseImportSummary("b1-bodyA-summary")) << "the first card's import told something";
+    AddPhotos("Two cameras/bodyB", "b1-bodyB");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(CloseImportSummary("b1-bodyB-summary")) << "the clashing names went unmentioned" << Why();
+
+    mark("a new brander with the twenty photographs");
+    Click(kBranderModule);
+    Pause(1500ms);
+    Shot("b2-brander-list");
+    Click(kNewBrander);
+    Pause(1500ms);
+    desktop.Type("Smith Wedding");
+    desktop.Key("Return");
+    Pause(2s);
+    const auto emptyPlanner = Capture("b2-empty-planner");
+    Click(kFirstFilmStripPhoto);
+    desktop.Key("ctrl+a");
+    Pause(500ms);
+    desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kBranderPlanner.x, kBranderPlanner.y);
+    // The second tile of the planner shows a photograph.
+    constexpr int kTilesTop = 185;
+    const auto planner = desktop.WaitForScreen(
+        [&](const Picture& screen) { return MeanDifference(*emptyPlanner, screen, 308, kTilesTop, 208, 208) > 10; },
+        30s);
+    Pause(3s);
+    const auto filled = Capture("b3-planner");
+    ASSERT_GT(MeanDifference(*emptyPlanner, *filled, 308, kTilesTop, 208, 208), 10)
+        << "the photographs did not reach the planner" << Why();
+
+    mark("the Color Bar style applied to all");
+    Click(kApplyOrDesignStyles);
+    Pause(3s);
+    const auto designer = Capture("b4-designer");
+    desktop.Wheel(kStylesBrowser.x, kStylesBrowser.y, kNotchesToColourBarStyle);
+    Pause(1s);
+    Shot("b4-styles-browser");
+    Click(kTopStyleExample);
+    Pause(2s);
+    const auto styled = Capture("b5-colour-bar-style");
+    // The first photograph, a landscape, fills the canvas's width: the bar lies across its
+    // bottom, with the logo at its left and the text at its right.
+    EXPECT_GT(MeanDifference(*designer, *styled, 470, 610, 660, 36), 10) << "no colour bar on the canvas";
+    Click(kApplyChanges);
+    Pause(1s);
+    Shot("b6-apply-menu");
+    Click(kApplyToAllImages);
+    Pause(3s);
+    const auto applied = Capture("b6-applied");
+    for (const int tile : {0, 1, 2, 3, 4, 5})
+        EXPECT_GT(MeanDifference(*filled, *applied, 50 + tile * 258, kTilesTop, 208, 208), 2.0)
+            << "tile " << tile + 1 << " shows no style";
+
+    mark("batch export at two sizes");
+    Click(kExportIcon);
+    Pause(1500ms);
+    Click(kBatchMaxSize);
+    desktop.Type("2048");
+    Click(kBatchQuality);
+    desktop.Type("90");
+    Click(kAddToBatchQueue);
+    Pause(500ms);
+    Click(kBatchMaxSize);
+    desktop.Key("ctrl+a");
+    desktop.Type("1024");
+    Click(kBatchQuality);
+    desktop.Key("ctrl+a");
+    desktop.Type("85");
+    Click(kAddToBatchQueue);
+    Pause(500ms);
+    Shot("b7-export-sizes");
+    Click(kBatchExport);
+    ASSERT_TRUE(desktop.WaitForWindow("Select Export Folder", 10s)) << "no folder chooser" << Why();
+    Pause(500ms);
+    desktop.Type(branded.string());
+    const auto exportStart = std::chrono::steady_clock::now();
+    for (int click = 0; click < 3 && desktop.WindowShown("Select Export Folder"); ++click) {
+        Click(kChooserAccept);
+        desktop.WaitForNoWindow("Select Export Folder", 1s);
+    }
+    ASSERT_TRUE(desktop.WaitForNoWindow("Select Export Folder", 10s)) << "the folder was not taken" << Why();
+    if (desktop.WaitForWindow(kExportWindowTitle, 10s)) {
+        Pause(1s);
+        Shot("b8-exporting");
+    }
+    ASSERT_TRUE(desktop.WaitForNoWindow(kExportWindowTitle, 120s)) << "the export did not end" << Why();
+    const auto complete = WaitForColour(kExportCompleteMessage, 0xEFEFEF, 20s);
+    const double exportSeconds = Seconds(exportStart);
+    Shot("b8-export-complete");
+    EXPECT_TRUE(Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), 0xEFEFEF))
+        << "no message at the export's end";
+    desktop.Key("Return");
+    Pause(1s);
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    mark("checks of the exported files");
+    // Every photograph once in each size's folder, named after its image in the project.
+    std::map<std::string, bool> portraits; // by exported name
+    for (const char body : {'A', 'B'})
+        for (int number = 1; number <= (body == 'A' ? journey::kPhotosPerBody : 8); ++number) {
+            char name[32];
+            std::snprintf(name, sizeof name, body == 'A' ? "IMG_%04d.jpg" : "IMG_%04d (2).jpg", number);
+            const int orientation = journey::BodyOrientation(number);
+            portraits[name] = orientation == 6 || orientation == 8;
+        }
+    ASSERT_EQ(portraits.size(), 20u);
+    int written = 0;
+    for (const auto& [folder, longSide] : {std::pair{"jpg-90-2048px", 2048}, std::pair{"jpg-85-1024px", 1024}}) {
+        SCOPED_TRACE(folder);
+        std::set<std::string> files;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(branded / folder, ignored))
+            files.insert(entry.path().filename().string());
+        std::set<std::string> expected;
+        for (const auto& [name, portrait] : portraits)
+            expected.insert(name);
+        EXPECT_EQ(files, expected);
+        for (const auto& [name, portrait] : portraits) {
+            SCOPED_TRACE(name);
+            const auto file = branded / folder / name;
+            if (!std::filesystem::exists(file))
+                continue;
+            ++written;
+            const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(file));
+            ASSERT_TRUE(jpeg);
+            // Upright: a portrait stored sideways is taller than wide, and the file says so.
+            EXPECT_EQ(std::max(jpeg->width, jpeg->height), longSide);
+            EXPECT_EQ(jpeg->height > jpeg->width, portrait) << jpeg->width << " x " << jpeg->height;
+            const auto orientation = testsupport::RunProgram({"identify", "-format", "%[EXIF:Orientation]", file.string()});
+            ASSERT_TRUE(orientation);
+            EXPECT_TRUE(orientation->empty() || *orientation == "1") << "EXIF orientation " << *orientation;
+            EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
+            // The style's bar: a tenth of two thirds of the long side high, a twentieth of it
+            // above the bottom, lightening the photograph under it; the black logo at its left
+            // and the black text at its right are the only dark pixels in it.
+            const double scale = 2.0 / 3.0 * longSide;
+            const int barTop = jpeg->height - static_cast<int>(0.15 * scale) + 3;
+            const int barBottom = jpeg->height - static_cast<int>(0.05 * scale) - 3;
+            const auto brightness = [&](int y) {
+                double sum = 0;
+                for (int x = jpeg->width / 3; x < jpeg->width * 2 / 3; x += 4) {
+                    const Colour c = jpeg->Pixel(x, y);
+                    sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+                }
+                return sum / (jpeg->width / 12);
+            };
+            const double inBar = brightness((barTop + barBottom) / 2);
+            EXPECT_GT(inBar, brightness(barBottom + static_cast<int>(0.03 * scale)) + 60) << "no colour bar";
+            EXPECT_GT(inBar, brightness(barTop - static_cast<int>(0.03 * scale)) + 60) << "no colour bar";
+            int logo = 0;
+            int text = 0;
+            for (int y = barTop; y < barBottom; ++y)
+                for (int x = 0; x < jpeg->width; ++x) {
+                    const Colour c = jpeg->Pixel(x, y);
+                    if (((c >> 16) & 0xFF) < 70 && ((c >> 8) & 0xFF) < 70 && (c & 0xFF) < 70) {
+                        logo += x < 0.2 * scale;
+                        text += x > jpeg->width - 0.35 * scale;
+                    }
+                }
+            EXPECT_GT(logo, longSide / 8) << "no logo in the bar";
+            EXPECT_GT(text, longSide / 20) << "no text in the bar";
+        }
+    }
+    EXPECT_EQ(written, 40);
+    std::printf("batch export of 20 photographs in 2 sizes (%d files): %.1f s\n", written, exportSeconds);
+    std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+// A shoot played as a slideshow from the image browser, with a built-in track chosen in the
+// options, on the screen that holds the program's window: the show covers the whole screen,
+// plays the photographs one after the other (an EXIF-rotated portrait upright among them), and
+// Escape ends it before its end, back in the image browser. The chosen track is kept for the next
+// show.
+TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
+    const auto testStart = std::chrono::steady_clock::now();
+    const auto shoot = home.Documents() / "Two cameras";
+    journey::WriteTwoBodiesShoot(shoot);
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    AddPhotos("Two cameras/bodyA", "s1");
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(CloseImportSummary("s1-import-summary"));
+
+    Click(kImageBrowserButton);
+    Pause(2s);
+    Shot("s2-image-browser");
+    Click(kSlideshowButton);
+    Pause(2s);
+    Shot("s3-slideshow-options");
+    Click(kAudioTrackDropDown);
+    Pause(1500ms);
+    Shot("s3-tracks");
+    Click(kThirdTrack);
+    Pause(1s);
+    Shot("s3-track-chosen");
+    Click(kPlaySlideshow);
+
+    // The show's black covers every corner of the screen, the menu bar too, around the photograph.
+    const auto covering = [](const Picture& screen) {
+        for (const auto& corner : {At{3, 3}, At{1596, 3}, At{3, 996}, At{1596, 996}})
+            if (!Near(screen.Pixel(corner.x, corner.y), 0x000000, 8))
+                return false;
+        return !Near(screen.Pixel(800, 500), 0x000000, 8);
+    };
+    const auto first = desktop.WaitForScreen(covering, 20s);
+    const auto playStart = std::chrono::steady_clock::now();
+    desktop.Shot(screens / "s4-playing.png");
+    ASSERT_TRUE(covering(*first)) << "the show does not cover the screen" << Why();
+    // A landscape fills the screen's width but for a margin, a portrait only its middle: the
+    // bodies' photographs 1 to 3 are landscapes, the fourth a portrait stored sideways.
+    const auto landscape = [&](const Picture& screen) {
+        return covering(screen) && !Near(screen.Pixel(300, 500), 0x000000, 8);
+    };
+    const auto portrait = [&](const Picture& screen) {
+        return covering(screen) && Near(screen.Pixel(300, 500), 0x000000, 8) &&
+               !Near(screen.Pixel(700, 500), 0x000000, 8);
+    };
+    EXPECT_TRUE(landscape(*first)) << "the first photograph is no landscape";
+    const auto upright = desktop.WaitForScreen(portrait, 40s);
+    desktop.Shot(screens / "s5-portrait.png");
+    EXPECT_TRUE(portrait(*upright)) << "no upright portrait among the photographs shown";
+    const auto later = desktop.WaitForScreen(
+        [&](const Picture& screen) { return landscape(screen) && MeanDifference(*first, screen, 200, 100, 1200, 800) > 5; },
+        20s);
+    desktop.Shot(screens / "s6-next-photograph.png");
+    EXPECT_GT(MeanDifference(*first, *later, 200, 100, 1200, 800), 5) << "the show stays on one photograph";
+    const double played = Seconds(playStart);
+
+    // Twelve photographs of two seconds each and their cross-fades take longer than this: Escape
+    // ends the show, and the image browser is back.
+    desktop.Key("Escape");
+    const auto escaped = std::chrono::steady_clock::now();
+    const auto ended = desktop.WaitForScreen([&](const Picture& screen) { return !covering(screen); }, 10s);
+    desktop.Shot(screens / "s7-ended.png");
+    EXPECT_FALSE(covering(*ended)) << "Escape did not end the show" << Why();
+    EXPECT_LT(Seconds(escaped), 5.0) << "the show ended only by itself";
+    EXPECT_LT(played, 40.0);
+    EXPECT_TRUE(desktop.ProgramRunning()) << Why();
+    desktop.Key("Escape");
+    Pause(1s);
+    Shot("s8-project");
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    // The options the show played with, as the next show starts with them.
+    SlideshowOptionsData options(SettingsManager::Instance());
+    ASSERT_TRUE(options.AudioTrack) << "no track kept";
+    EXPECT_EQ(options.AudioTrack->Title, kChosenTrack);
+    EXPECT_TRUE(SlideshowMusic::OpenTrack(*options.AudioTrack)) << "the track has no sound to play";
+    SettingsManager::ResetForTesting();
+    std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+// A client's list of thirty file names, typed as clients send them (some without their
+// extension, some in other letter case, one a line or separated by commas), two of them not in
+// the shoot: the image finder marks the project's 28 photographs as favourites, then copies the
+// 28 files from the shoot's folder to the client's folder; both reviews name the two missing.
+TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
+    const auto testStart = std::chrono::steady_clock::now();
+    const auto mark = [&](const char* step) {
+        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
+        std::fflush(stdout);
+    };
+    constexpr std::size_t kShot = 30;
+    journey::WriteShoot(ShootFolder(), kShot);
+    const auto plan = journey::ShootPlan();
+    // Every photograph but the fourth and the ninth, and two the shoot lacks.
+    std::vector<std::string> lines;
+    std::set<std::string> wanted;
+    for (std::size_t i = 0; i < kShot; ++i) {
+        if (i == 3 || i == 8)
+            continue;
+        const std::string& name = plan[i].name;
+        wanted.insert(name);
+        const std::string stem = name.substr(0, name.find('.'));
+        if (i % 3 == 0)
+            lines.push_back(stem);
+        else if (i % 7 == 0)
+            lines.push_back("dsc" + name.substr(3));
+        else
+            lines.push_back(name);
+    }
+    const std::vector<std::string> missing{"DSC_1047", "DSC_1052.jpg"};
+    lines.insert(lines.begin() + 10, missing[0]);
+    lines.push_back(missing[1]);
+    ASSERT_EQ(lines.size(), 30u);
+    ASSERT_EQ(wanted.size(), 28u);
+    const auto typeTheList = [&] {
+        Click(kFinderNameList);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            desktop.Type(lines[i]);
+            if (i + 1 < lines.size()) {
+                if (i % 5 == 4)
+                    desktop.Key("Return");
+                else
+                    desktop.Type(", ");
+            }
+        }
+    };
+    const auto selects = home.Documents() / "Client selects";
+    std::filesystem::create_directories(selects);
+    const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
+        Click(browse);
+        ASSERT_TRUE(desktop.WaitForWindow("^" + title + "$", 10s)) << "no folder chooser for " << title << Why();
+        Pause(500ms);
+        desktop.Type(folder.string());
+        for (int click = 0; click < 3 && desktop.WindowShown("^" + title + "$"); ++click) {
+            Click(kChooserAccept);
+            desktop.WaitForNoWindow("^" + title + "$", 1s);
+        }
+        ASSERT_TRUE(desktop.WaitForNoWindow("^" + title + "$", 10s)) << title << " was not taken" << Why();
+    };
+    const auto openTheFinder = [&](At action, const std::string& shot) {
+        Menu(kImagesMenu, kImagesFindImages);
+        ASSERT_TRUE(desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, {640, 224}); }, 10s))
+            << "no image finder" << Why();
+        Pause(1s);
+        Click(action);
+        Pause(500ms);
+        Shot(shot + "-action");
+        Click(kWizardNext);
+        Pause(1500ms);
+        typeTheList();
+        Pause(500ms);
+        Shot(shot + "-name-list");
+    };
+    // The review's count, then the line naming the two missing names.
+    const auto review = [&](const std::string& shot) {
+        const auto seen = desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderCount); }, 60s);
+        Pause(1s);
+        const auto reviewed = Capture(shot + "-review");
+        EXPECT_TRUE(HasText(*reviewed, kFinderCount)) << "the search did not end" << Why();
+        EXPECT_TRUE(HasText(*reviewed, kFinderNotFound)) << "the missing names are not told" << Why();
+        return seen;
+    };
+
+    mark("new project and the shoot");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    AddPhotos(ShootFolder().filename().string(), "f1");
+    if (HasFatalFailure())
+        return;
+    WaitForColour(kProjectHomeGround, 0xFFFFFF);
+    EXPECT_FALSE(CloseImportSummary("f1-import-summary"));
+
+    mark("the project's photographs of the list marked as favourites");
+    openTheFinder(kSearchProjectFilesAction, "f2");
+    if (HasFatalFailure())
+        return;
+    const auto favouritesStart = std::chrono::steady_clock::now();
+    Click(kWizardNext); // straight on to the review: no folder is needed
+    review("f3");
+    const double favouritesSearch = Seconds(favouritesStart);
+    Click(kWizardNext);
+    const auto marked = desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
+    const double favouritesSeconds = Seconds(favouritesStart);
+    Pause(1s);
+    Shot("f4-marked");
+    EXPECT_TRUE(HasText(*marked, kFinderResult)) << "no result" << Why();
+    Click(kWizardNext); // Finish
+    Pause(1500ms);
+
+    mark("the list's files copied from the shoot to the client's folder");
+    openTheFinder(kCopyToFolderAction, "f5");
+    if (HasFatalFailure())
+        return;
+    Click(kWizardNext);
+    Pause(1500ms);
+    chooseFolder(kBrowseSource, "Source", ShootFolder());
+    if (HasFatalFailure())
+        return;
+    chooseFolder(kBrowseDestination, "Destination", selects);
+    if (HasFatalFailure())
+        return;
+    Shot("f6-location");
+    const auto copyStart = std::chrono::steady_clock::now();
+    Click(kWizardNext);
+    review("f7");
+    const double copySearch = Seconds(copyStart);
+    Click(kWizardNext);
+    const auto copied = desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 60s);
+    const double copySeconds = Seconds(copyStart);
+    Pause(1s);
+    Shot("f8-copied");
+    EXPECT_TRUE(HasText(*copied, kFinderResult)) << "no result" << Why();
+    Click(kWizardNext);
+    Pause(1500ms);
+    Shot("f9-project");
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    mark("checks of the project and the copies");
+    std::set<std::string> favourites;
+    const auto images = journey::ReadSavedImages(ProjectFile());
+    EXPECT_EQ(images.size(), kShot);
+    for (const auto& image : images)
+        if (image.favourite)
+            favourites.insert(image.fileName);
+    EXPECT_EQ(favourites, wanted);
+    std::set<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(selects)) {
+        copies.insert(entry.path().filename().string());
+        EXPECT_EQ(testsupport::ReadFile(entry.path()), testsupport::ReadFile(ShootFolder() / entry.path().filename()))
+            << entry.path().filename() << " is no whole copy";
+    }
+    EXPECT_EQ(copies, wanted);
+    std::printf("image finder, 30 names among %zu photographs of the project: search %.1f s, marked in %.1f s\n",
+                kShot, favouritesSearch, favouritesSeconds);
+    std::printf("image finder, 30 names in the shoot's folder: search %.1f s, 28 copied in %.1f s\n", copySearch,
+                copySeconds);
+    std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 
 } // namespace

@@ -47,6 +47,14 @@ std::vector<PlacedPhoto> PlacedPhotos(const std::shared_ptr<CanvasContent>& page
     return photos;
 }
 
+std::vector<SavedImage> ImagesOf(ProjectManager& projects) {
+    std::vector<SavedImage> images;
+    for (const auto& image : projects.Images())
+        images.push_back({image->FileName(), image->FolderPath(), image->Width(), image->Height(),
+                          image->IsDamaged(), image->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite});
+    return images;
+}
+
 } // namespace
 
 std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
@@ -92,12 +100,22 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
         pages.push_back(std::move(saved));
     }
     if (images)
-        for (const auto& image : projects.Images())
-            images->push_back({image->FileName(), image->FolderPath(), image->Width(), image->Height(),
-                               image->IsDamaged()});
+        *images = ImagesOf(projects);
     projects.UnloadProject();
     ProjectManager::Reset();
     return pages;
+}
+
+std::vector<SavedImage> ReadSavedImages(const std::filesystem::path& projectFile) {
+    App app;
+    app.Register();
+    auto& projects = ProjectManager::Instance();
+    if (!projects.Open(platform::FolderItem(projectFile), true))
+        throw std::runtime_error("the project file cannot be opened");
+    auto images = ImagesOf(projects);
+    projects.UnloadProject();
+    ProjectManager::Reset();
+    return images;
 }
 
 } // namespace journey

@@ -43,6 +43,7 @@ struct SavedImage {
     int width = 0; // upright
     int height = 0;
     bool damaged = false;
+    bool favourite = false;
 };
 
 // The pages of the project's first album in album order; the page whose export file is named
@@ -50,5 +51,9 @@ struct SavedImage {
 // the project or its album cannot be read.
 std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
                                       std::vector<SavedImage>* images = nullptr);
+
+// The images of a project as stored, whatever its sub-projects. Throws when the project cannot be
+// read.
+std::vector<SavedImage> ReadSavedImages(const std::filesystem::path& projectFile);
 
 } // namespace journey

@@ -140,6 +140,40 @@ TEST_F(ImageFinderWizard, FindsTheNamesOfAListAndAddsThemToTheOpenProject) {
     EXPECT_TRUE(wizard->Closed()) << "Finish closes the wizard";
 }
 
+// A client's list names photographs the shoot does not hold: the review names them under the
+// count, once each, whatever their letter case was typed; a list left empty names none.
+TEST_F(ImageFinderWizard, TheReviewNamesTheListsNamesThatFoundNoFile) {
+    const struct {
+        const char* list;
+        std::vector<std::string> found;
+        const char* notFound; // nothing when the label stays hidden
+    } cases[] = {
+        {"img_0002\rIMG_0099.JPG, IMG_0003\rPXL_2024\rIMG_0099.JPG",
+         {"IMG_0002.JPG", "IMG_0002.xmp", "IMG_0003.JPG"},
+         "Not found: IMG_0099.JPG, PXL_2024"},
+        {"IMG_0002, 0003", {"IMG_0002.JPG", "IMG_0002.xmp", "IMG_0003.JPG"}, nullptr},
+        {"", {"IMG_0001.JPG", "IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG", "IMG_0004.JPG", "IMG_0005.jpg",
+              "PXL_20230612_101500.jpg"},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        Launch();
+        Current<ImageFinderAction>().CopyRadioButton()->SetSelected(true);
+        Next();
+        Names(c.list);
+        Folders(Shoot(), home.Root() / "Selects");
+        EXPECT_EQ(Reviewed(), c.found);
+        const auto& label = Current<ImageFinderReviewStep>().NamesNotFoundLabel();
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->Visible(), c.notFound != nullptr);
+        if (c.notFound) {
+            EXPECT_EQ(label->Text(), c.notFound);
+        }
+        wizard->Close();
+    }
+}
+
 TEST_F(ImageFinderWizard, RefusesClashingNamesAndAnEmptySelectionKeepingTheAction) {
     OpenProject("Studio");
     Launch();
