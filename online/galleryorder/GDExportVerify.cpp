@@ -98,7 +98,7 @@ void GDExportVerify::DropUntakenOrder() {
         untaken = std::exchange(mHandoff->Placed, std::nullopt);
     }
     if (untaken && untaken->Order)
-        GalleryOrder::CancelOnService(untaken->Order->Id);
+        GalleryOrder::CancelOnService(*untaken->Order);
 }
 
 void GDExportVerify::AddVerifyPanel() {
@@ -192,7 +192,7 @@ void GDExportVerify::PrepareJob(std::size_t index) {
         }
         // The step was left while the service made the order: nobody else knows of it.
         if (placed.Order)
-            GalleryOrder::CancelOnService(placed.Order->Id);
+            GalleryOrder::CancelOnService(*placed.Order);
         task.UpdateUI(Report(TaskStatus::Failed, failure));
     };
 }

@@ -169,7 +169,7 @@ GalleryOrder::Placed GalleryOrder::PlaceOrder(const std::string& vendorId, const
         auto item = RestConnector::CreateOrderItem(line);
         if (!item) {
             // Half an order is never produced: the service forgets it.
-            CancelOnService(placed.Order->Id);
+            CancelOnService(*placed.Order);
             placed.Failure = kItemRefused;
             return placed;
         }
@@ -187,7 +187,7 @@ bool GalleryOrder::ApplyPlaced(Placed placed) {
     mFailureReason = placed.Failure;
     if (!placed.Failure.empty()) {
         if (placed.Order && placed.Failure == kBadOrderId)
-            CancelOnService(placed.Order->Id);
+            CancelOnService(*placed.Order);
         return false;
     }
     mOrder = std::move(placed.Order);
@@ -242,9 +242,11 @@ void GalleryOrder::WriteManifest() {
 
 // --- Cancelling ---------------------------------------------------------------------------------
 
-void GalleryOrder::CancelOnService(const std::string& orderId) {
-    if (!RestConnector::UpdateOrderStatus(orderId, kCancelledStatus))
-        AppLog::Error(nullptr, "Unable to cancel the gallery order " + orderId);
+void GalleryOrder::CancelOnService(RoOrder order) {
+    // The record as the service made it: an id that is not fit to be asked for is still told.
+    order.OrderStatus = kCancelledStatus;
+    if (!RestConnector::UpdateOrder(order))
+        AppLog::Error(nullptr, "Unable to cancel the gallery order " + order.Id);
 }
 
 void GalleryOrder::Cancel() {
@@ -254,6 +256,6 @@ void GalleryOrder::Cancel() {
     mManifest.reset();
     if (!order)
         return;
-    CancelOnService(order->Id);
+    CancelOnService(*order);
     DeleteOrderFolder(order->Id);
 }

@@ -131,7 +131,7 @@ public:
     // there is no order.
     void Cancel();
     // Marks the service order "CANCELLED"; a refusal is logged. Any thread.
-    static void CancelOnService(const std::string& orderId);
+    static void CancelOnService(RoOrder order);
 
 private:
     // The folder of the order with that id: a GUID's folder directly in the orders folder.
