@@ -1,7 +1,7 @@
 #pragma once
-// Wires album and gallery ordering, the client price editor and order review into the program: the ordering wizard as the top bar and
-// the export panel open it, over the current album, the application's upload service and the
-// open project; and the review of an order's print files (with its introduction for wall-art
+// Wires album and gallery ordering, the client price editor and order review into the program: the ordering
+// wizard as the top bar and the export panel open it, over the current album, the application's upload
+// service and the open project; and the review of an order's print files (with its introduction for wall-art
 // orders) for the upload manager's rows and the wizard, modal over the main window.
 #include "imaging/helpers/ExportType.h"
 

@@ -20,7 +20,8 @@ std::shared_ptr<FlatUILabel> Caption(const std::string& text, int left, int widt
 
 } // namespace
 
-EditProductPricingDataTemplate::EditProductPricingDataTemplate(std::shared_ptr<GD::Data::CanvasProductSummary> product)
+EditProductPricingDataTemplate::EditProductPricingDataTemplate(
+    std::shared_ptr<GD::Data::CanvasProductSummary> product)
     : mProduct(std::move(product)) {
     if (!mProduct || !mProduct->Pricing)
         throw FException("A price row needs its product and its prices");
@@ -109,7 +110,8 @@ void EditProductPricingDataTemplate::Event_Open() {
         field->SetText(TierPrice(tier).ToText());
         field->SetTabStop(tier);
         field->FocusGainedHandlers().Add([this](FlatUITextField& f) { OnEditFieldFocused(f); });
-        field->TextChanged().Add([this](FlatUITextField& f, const std::string& text) { HandlePriceUpdate(f, text); });
+        field->TextChanged().Add(
+            [this](FlatUITextField& f, const std::string& text) { HandlePriceUpdate(f, text); });
         AddChild(field);
         *fields[tier - 1] = std::move(field);
     }
@@ -139,8 +141,8 @@ void EditProductPricingDataTemplate::Edit(std::int32_t tier) {
         field->SetHasFocus(true);
 }
 
-std::int32_t EditProductPricingDataTemplate::Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
-                                                     std::int32_t) const {
+std::int32_t EditProductPricingDataTemplate::Compare(const GlobalDefs::IComparer& a,
+                                                     const GlobalDefs::IComparer& b, std::int32_t) const {
     const auto& left = dynamic_cast<const EditProductPricingDataTemplate&>(a).mProduct->Name();
     const auto& right = dynamic_cast<const EditProductPricingDataTemplate&>(b).mProduct->Name();
     return left < right ? -1 : right < left ? 1 : 0;

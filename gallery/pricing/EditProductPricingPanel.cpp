@@ -48,7 +48,8 @@ EditProductPricingPanel::EditProductPricingPanel(std::shared_ptr<Company> lab, S
     mFilterTextBox = std::make_shared<FlatUITextField>(false);
     mFilterTextBox->Reposition({mFilterLabel->Right() + 5, 110, 260, 20});
     mFilterTextBox->SetLiveUpdate(true);
-    mFilterTextBox->TextChanged().Add([this](FlatUITextField&, const std::string&) { HandleFilterChanged(); });
+    mFilterTextBox->TextChanged().Add(
+        [this](FlatUITextField&, const std::string&) { HandleFilterChanged(); });
 
     mCurrencyLabel = PanelLabel(kCurrencySymbolLabel, {kWidth - 220, 110, 110, 20});
     mCurrencySymbolTextBox = std::make_shared<FlatUITextField>(false);
@@ -68,13 +69,16 @@ EditProductPricingPanel::EditProductPricingPanel(std::shared_ptr<Company> lab, S
     mProductTypeDropDown = std::make_shared<FlatUIDropDownControl>();
     mProductTypeDropDown->Reposition({kWidth - 220, 80, 200, 20});
     mProductTypeDropDown->Change().Add(
-        [this](FlatUIDropDownControl&, const std::shared_ptr<FlatUIControl>& row) { HandleProductTypeChanged(row); });
+        [this](FlatUIDropDownControl&, const std::shared_ptr<FlatUIControl>& row) {
+            HandleProductTypeChanged(row);
+        });
 
     mLabLabel = PanelLabel(kLab, {20, 80, 50, 20});
     mCompanyDropDown = std::make_shared<FlatUIDropDownControl>();
     mCompanyDropDown->Reposition({mLabLabel->Right() + 5, 80, 260, 20});
-    mCompanyDropDown->Change().Add(
-        [this](FlatUIDropDownControl&, const std::shared_ptr<FlatUIControl>& row) { HandleCompanyChanged(row); });
+    mCompanyDropDown->Change().Add([this](FlatUIDropDownControl&, const std::shared_ptr<FlatUIControl>& row) {
+        HandleCompanyChanged(row);
+    });
 
     PopulateCompanies();
 }
@@ -175,7 +179,8 @@ void EditProductPricingPanel::PopulateProductList(const ProductArray& products) 
         if (!product || !product->Pricing)
             continue;
         auto row = std::make_shared<EditProductPricingDataTemplate>(product);
-        row->BeginEdit().Add([this](EditProductPricingDataTemplate& edited) { HandleProductBeginEdit(edited); });
+        row->BeginEdit().Add(
+            [this](EditProductPricingDataTemplate& edited) { HandleProductBeginEdit(edited); });
         mProductListControl->Add(row);
     }
     mProductListControl->Sort(-1);

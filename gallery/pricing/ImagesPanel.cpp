@@ -55,7 +55,8 @@ void ImageDataTemplate::Event_Paint(IGraphicsContext& g, const std::vector<Math:
     if (!mThumbnail)
         return;
     const double top = Height() / 2.0 - mThumbnail->Height() / 2.0 + 4;
-    g.DrawPicture(*mThumbnail, Width() - 80, std::isfinite(top) ? static_cast<int>(top) : 0, -1, -1, 0, 0, -1, -1);
+    g.DrawPicture(*mThumbnail, Width() - 80, std::isfinite(top) ? static_cast<int>(top) : 0, -1, -1, 0, 0, -1,
+                  -1);
 }
 
 std::int32_t ImageDataTemplate::Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,

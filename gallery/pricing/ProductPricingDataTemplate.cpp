@@ -43,8 +43,8 @@ ProductPricingDataTemplate::ProductPricingDataTemplate(std::shared_ptr<GD::Data:
         mProduct->GetProductPricing(settings);
     }
     if (!mProduct || !mProduct->Pricing)
-        mProduct = std::make_shared<GD::Data::CanvasProductSummary>(MissingSize(),
-                                                                    std::make_shared<GD::Data::ProductPricing>());
+        mProduct = std::make_shared<GD::Data::CanvasProductSummary>(
+            MissingSize(), std::make_shared<GD::Data::ProductPricing>());
     // The tier is settled here, once: reading the price never changes the frame.
     if (mFrame->PricingTier != 2 && mFrame->PricingTier != 3)
         mFrame->PricingTier = 1;

@@ -68,7 +68,8 @@ void ProductPricingTotalsPanel::PopulateProductList() {
         if (!frame)
             continue;
         auto row = std::make_shared<ProductPricingDataTemplate>(frame, mCurrencySymbol, mSettings);
-        row->PricingTierChanged().Add([this](ProductPricingDataTemplate&, std::int32_t) { CalculateTotal(); });
+        row->PricingTierChanged().Add(
+            [this](ProductPricingDataTemplate&, std::int32_t) { CalculateTotal(); });
         mProductList->Add(row);
     }
     CalculateTotal();

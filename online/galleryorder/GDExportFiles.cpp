@@ -37,7 +37,8 @@ private:
     std::shared_ptr<platform::Picture> mPicture;
 };
 
-GDExportFiles::GDExportFiles(std::shared_ptr<GD::Data::GalleryData> gallery, std::shared_ptr<GalleryOrder> order,
+GDExportFiles::GDExportFiles(std::shared_ptr<GD::Data::GalleryData> gallery,
+                             std::shared_ptr<GalleryOrder> order,
                              std::shared_ptr<const GalleryOrderServices> services)
     : GDExportStep(std::move(gallery), std::move(order), std::move(services)) {
     SetName(kCreateImageFiles);
@@ -161,8 +162,8 @@ void GDExportFiles::UpdateUI(const ExportProgressData* data) {
         return;
     ++mProgVal;
     if (mProgVal < mProgMax)
-        mProgFileCount->SetText(std::string(kCreatingImageFile) + ": " + std::to_string(mProgVal + 1) + " " + kOf +
-                                " " + std::to_string(mProgMax));
+        mProgFileCount->SetText(std::string(kCreatingImageFile) + ": " + std::to_string(mProgVal + 1) + " " +
+                                kOf + " " + std::to_string(mProgMax));
     else
         mProgFileCount->SetText(kAllFilesCreated);
     mProgBar->SetMaximum(mProgMax);
@@ -171,7 +172,8 @@ void GDExportFiles::UpdateUI(const ExportProgressData* data) {
         const std::string name = data->FileName.value_or(std::string());
         AppLog::Error(this, "File Export Error: " + name + ": " + *data->Error);
         mProgFileName->SetText("");
-        Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemFailed, "{0}", name), "{1}", *data->Error));
+        Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemFailed, "{0}", name), "{1}",
+                                      *data->Error));
         return;
     }
     if (data)

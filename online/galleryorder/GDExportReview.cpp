@@ -102,7 +102,8 @@ void GDExportReview::Event_Open() {
     mRoomList->SetAlternateRowColors(false);
     mRoomList->SetItemContainerStyle(mContainerStyle);
     mRoomList->SetClickDeslects(false);
-    mRoomList->SelectionChanged().Add([this](FlatUIListBox&, ListItem& item) { HandleRoomSelectionChange(item); });
+    mRoomList->SelectionChanged().Add(
+        [this](FlatUIListBox&, ListItem& item) { HandleRoomSelectionChange(item); });
     mReviewPanel->AddChild(mRoomList);
     std::shared_ptr<FlatUITextDataTemplate> allRow;
     for (std::size_t i = 0; i < mRooms.size(); ++i) {
@@ -129,11 +130,12 @@ void GDExportReview::Event_Open() {
     mTotalProductsLabel = AddLabel(itemsTotal, 14, rightAligned(itemsTotal), 435);
     if (Order()->IsDirectOrder()) {
         const auto& vendor = Order()->Vendor();
-        mClosingLabel = AddLabel(Extensions::ReplaceFirst(kDirectLab, "{0}", vendor ? vendor->Name : ""), 14, 15,
-                                 h - 30);
+        mClosingLabel =
+            AddLabel(Extensions::ReplaceFirst(kDirectLab, "{0}", vendor ? vendor->Name : ""), 14, 15, h - 30);
     } else if (Order()->ExportType() == GlobalDefs::EnumExportType::Print) {
         mClosingLabel = std::make_shared<FlatUILabel>(
-            Extensions::ReplaceFirst(kFilesSavedAt, "{0}", Order()->OrdersFolder().NativePath().string()), 12, "");
+            Extensions::ReplaceFirst(kFilesSavedAt, "{0}", Order()->OrdersFolder().NativePath().string()), 12,
+            "");
         mClosingLabel->SetTextColor(0x000000);
         mClosingLabel->SetMultiline(true);
         mClosingLabel->Reposition({15, h - 50, w - 30, 45});
@@ -160,14 +162,15 @@ void GDExportReview::UpdateProductList(std::size_t room) {
     mProductList->Clear();
     int count = 0;
     for (const auto& product : mRoomProducts[room]) {
-        mProductList->Add(TextRow(std::to_string(product->Quantity) + " - " + product->Name(), product->Name()));
+        mProductList->Add(
+            TextRow(std::to_string(product->Quantity) + " - " + product->Name(), product->Name()));
         count += product->Quantity;
     }
     mProductList->Sort(-1);
     mItemsLabel->SetText(Extensions::ReplaceFirst(kProducts, "{0}", mRooms[room]));
     mItemsLabel->ResizeToText();
-    mNumItemsLabel->SetText(
-        Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemsIn, "{0}", std::to_string(count)), "{1}", mRooms[room]));
+    mNumItemsLabel->SetText(Extensions::ReplaceFirst(
+        Extensions::ReplaceFirst(kItemsIn, "{0}", std::to_string(count)), "{1}", mRooms[room]));
     mNumItemsLabel->ResizeToText();
     mProductList->Invalidate();
     Invalidate();

@@ -26,7 +26,8 @@ public:
     using ProductList = std::vector<std::shared_ptr<GD::Data::CanvasProductSummary>>;
 
     inline static constexpr const char* kAll = "All";
-    inline static constexpr const char* kDirectLab = "This order will be placed with {0} through Orvix Direct.";
+    inline static constexpr const char* kDirectLab =
+        "This order will be placed with {0} through Orvix Direct.";
     inline static constexpr const char* kProducts = "Products in {0}";
     inline static constexpr const char* kReviewExport = "Preview Export";
     inline static constexpr const char* kReviewGallery = "Preview Order";

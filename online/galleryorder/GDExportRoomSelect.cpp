@@ -55,9 +55,8 @@ void GDExportRoomSelect::Event_Open() {
             continue;
         auto row = std::make_shared<GDRoomDataTemplate>(wall, Order()->IsDirectOrder(), *Services().Settings);
         mRoomList->Add(row);
-        const bool preselect = chosen.empty()
-                                   ? wall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite
-                                   : std::find(chosen.begin(), chosen.end(), wall) != chosen.end();
+        const bool preselect = chosen.empty() ? wall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite
+                                              : std::find(chosen.begin(), chosen.end(), wall) != chosen.end();
         if (preselect)
             mRoomList->SelectItem(row);
         platform::YieldToNextThread();

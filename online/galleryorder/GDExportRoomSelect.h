@@ -26,7 +26,8 @@ public:
     inline static constexpr const char* kSelectRooms = "Select Rooms";
     inline static constexpr const char* kUnableToFindImages =
         "Orvix Vuzedido is unable to locate some of the full resolution originals for the images in this "
-        "project. Please ReSync your image references to allow the gallery to be rendered at full resolution.";
+        "project. Please ReSync your image references to allow the gallery to be rendered at full "
+        "resolution.";
     inline static constexpr const char* kWaitForDataSync =
         "Zivurad Adaverov must download the latest print sizes before you can continue. Please wait for "
         "Data Sync to complete.";

@@ -4,7 +4,8 @@
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "online/galleryorder/GalleryOrder.h"
 
-GDExportStep::GDExportStep(std::shared_ptr<GD::Data::GalleryData> gallery, std::shared_ptr<GalleryOrder> order,
+GDExportStep::GDExportStep(std::shared_ptr<GD::Data::GalleryData> gallery,
+                           std::shared_ptr<GalleryOrder> order,
                            std::shared_ptr<const GalleryOrderServices> services)
     : mGallery(std::move(gallery)), mOrder(std::move(order)), mServices(std::move(services)) {
     if (!mOrder || !mServices)

@@ -12,7 +12,8 @@
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUILabel.h"
 
-GDExportUpload::GDExportUpload(std::shared_ptr<GD::Data::GalleryData> gallery, std::shared_ptr<GalleryOrder> order,
+GDExportUpload::GDExportUpload(std::shared_ptr<GD::Data::GalleryData> gallery,
+                               std::shared_ptr<GalleryOrder> order,
                                std::shared_ptr<const GalleryOrderServices> services)
     : GDExportStep(std::move(gallery), std::move(order), std::move(services)) {
     SetName(kAgreeAndUpload);
@@ -56,7 +57,8 @@ void GDExportUpload::Event_Closed() {
 
 void GDExportUpload::HandleReviewFilesClicked() {
     const auto& services = Services();
-    if (!services.Settings->GetBooleanPreference(kDontShowOrderReviewInfo, false) && services.ShowReviewInformation)
+    if (!services.Settings->GetBooleanPreference(kDontShowOrderReviewInfo, false) &&
+        services.ShowReviewInformation)
         services.ShowReviewInformation();
     try {
         Order()->CreateManifest(GalleryName());

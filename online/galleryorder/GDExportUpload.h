@@ -21,7 +21,8 @@ public:
         "and finish checking out.";
     inline static constexpr const char* kReviewFilesButtonText = "Review Design";
     inline static constexpr const char* kAgreeAndUpload = "Upload";
-    inline static constexpr const char* kManifestFailed = "The order could not be handed to the upload manager: {0}";
+    inline static constexpr const char* kManifestFailed =
+        "The order could not be handed to the upload manager: {0}";
     inline static constexpr const char* kDontShowOrderReviewInfo = "DontShowOrderReviewInfokey";
 
     GDExportUpload(std::shared_ptr<GD::Data::GalleryData> gallery, std::shared_ptr<GalleryOrder> order,

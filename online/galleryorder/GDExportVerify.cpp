@@ -164,7 +164,9 @@ void GDExportVerify::PrepareJob(std::size_t index) {
         // The order's own lab: the one the order is placed with.
         const auto& vendor = Order()->Vendor();
         job = [id = vendor ? vendor->Id().GuidString() : std::string(),
-               name = vendor ? vendor->Name : std::string()](Task& task) { task.UpdateUI(VerifyCompany(id, name)); };
+               name = vendor ? vendor->Name : std::string()](Task& task) {
+            task.UpdateUI(VerifyCompany(id, name));
+        };
         return;
     }
     std::vector<GalleryOrder::Piece> pieces;
@@ -226,7 +228,8 @@ std::string GDExportVerify::TakeOrder() {
     if (!placed)
         return kUnableToConnect;
     if (!Order()->ApplyPlaced(std::move(*placed)))
-        return Order()->FailureReason() == GalleryOrder::kBadOrderId ? GalleryOrder::kBadOrderId : kUnableToConnect;
+        return Order()->FailureReason() == GalleryOrder::kBadOrderId ? GalleryOrder::kBadOrderId
+                                                                     : kUnableToConnect;
     const auto folder = Order()->OrderFolder();
     if (!folder || !folder->Exists()) {
         Order()->Cancel();

@@ -58,7 +58,8 @@ public:
     void NextTask();
 
     // The lab check, on its task's thread: whether the service has the lab as a partner.
-    static std::shared_ptr<Dictionary> VerifyCompany(const std::string& vendorId, const std::string& vendorName);
+    static std::shared_ptr<Dictionary> VerifyCompany(const std::string& vendorId,
+                                                     const std::string& vendorName);
 
 protected:
     void Event_Open() override;

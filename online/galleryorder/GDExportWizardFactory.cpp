@@ -31,8 +31,8 @@ WizardMainPanelBase::StepArray GetSteps(const std::shared_ptr<const GalleryOrder
                                         const std::shared_ptr<GalleryOrder>& order) {
     switch (order->ExportType()) {
     case GlobalDefs::EnumExportType::DirectOrder:
-        return Make<GDExportRoomSelect, GDExportReview, GDExportVerify, GDExportFiles, GDExportUpload>(services,
-                                                                                                       order);
+        return Make<GDExportRoomSelect, GDExportReview, GDExportVerify, GDExportFiles, GDExportUpload>(
+            services, order);
     case GlobalDefs::EnumExportType::Print:
         return Make<GDExportRoomSelect, GDExportOptionsStep, GDExportReview, GDExportVerify, GDExportFiles>(
             services, order);
@@ -41,7 +41,8 @@ WizardMainPanelBase::StepArray GetSteps(const std::shared_ptr<const GalleryOrder
     }
 }
 
-std::shared_ptr<GDExportWizard> CreateWizard(const GalleryOrderServices& given, GlobalDefs::EnumExportType kind) {
+std::shared_ptr<GDExportWizard> CreateWizard(const GalleryOrderServices& given,
+                                             GlobalDefs::EnumExportType kind) {
     if (!given.Gallery || !given.Projects || !given.Settings)
         throw FException("The gallery export needs a gallery, its project and the catalogue");
     const auto services = std::make_shared<const GalleryOrderServices>(given);
@@ -55,10 +56,10 @@ std::shared_ptr<GDExportWizard> CreateWizard(const GalleryOrderServices& given, 
             folder = *saved;
     }
     const auto& gallery = services->Gallery;
-    auto galleryOrder = std::make_shared<GalleryOrder>(gallery->Company(*services->Settings), folder, gallery->Walls,
-                                                       kind);
-    auto panel = std::make_shared<GDExportWizardMainPanel>(order ? kOrderHeader : kExportHeader,
-                                                           GetSteps(services, galleryOrder), gallery, galleryOrder);
+    auto galleryOrder =
+        std::make_shared<GalleryOrder>(gallery->Company(*services->Settings), folder, gallery->Walls, kind);
+    auto panel = std::make_shared<GDExportWizardMainPanel>(
+        order ? kOrderHeader : kExportHeader, GetSteps(services, galleryOrder), gallery, galleryOrder);
     return std::make_shared<GDExportWizard>(std::move(panel));
 }
 

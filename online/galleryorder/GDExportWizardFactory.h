@@ -25,7 +25,8 @@ inline constexpr const char* kExportHeader = "Export Gallery";
 inline constexpr const char* kOrderHeader = "Order Gallery";
 
 // Raises FException without a gallery, a project or a catalogue in the services.
-std::shared_ptr<GDExportWizard> CreateWizard(const GalleryOrderServices& services, GlobalDefs::EnumExportType kind);
+std::shared_ptr<GDExportWizard> CreateWizard(const GalleryOrderServices& services,
+                                             GlobalDefs::EnumExportType kind);
 // The steps for the order's kind, each made with the gallery and the order.
 WizardMainPanelBase::StepArray GetSteps(const std::shared_ptr<const GalleryOrderServices>& services,
                                         const std::shared_ptr<GalleryOrder>& order);

@@ -14,7 +14,8 @@ class GDExportWizardMainPanel : public WizardMainPanelBase {
 public:
     inline static constexpr const char* kNoCurrentGallery = "Unable to initialize, CurrentGallery is nil";
 
-    GDExportWizardMainPanel(std::string title, StepArray steps, std::any data, std::shared_ptr<GalleryOrder> order);
+    GDExportWizardMainPanel(std::string title, StepArray steps, std::any data,
+                            std::shared_ptr<GalleryOrder> order);
 
     const std::shared_ptr<GalleryOrder>& Order() const { return mOrder; }
 

@@ -66,7 +66,8 @@ void GalleryOrder::DeleteOrderFolder(const std::string& orderId) const {
         else
             Extensions::DeleteRecursive(folder, false);
     } catch (const std::exception& error) {
-        AppLog::Error(nullptr, std::string("The cancelled order's folder could not be deleted: ") + error.what());
+        AppLog::Error(nullptr,
+                      std::string("The cancelled order's folder could not be deleted: ") + error.what());
     }
 }
 

@@ -54,7 +54,8 @@ public:
         "The Orvix Direct server answered with an order the program cannot keep. Please cancel export and "
         "try again later.";
     inline static constexpr const char* kOrderRefused = "The Orvix Direct server did not take the order.";
-    inline static constexpr const char* kItemRefused = "The Orvix Direct server did not take a product of the order.";
+    inline static constexpr const char* kItemRefused =
+        "The Orvix Direct server did not take a product of the order.";
 
     // One framed piece as the service is told of it, described on the main thread.
     struct Piece {

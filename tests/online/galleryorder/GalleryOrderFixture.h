@@ -76,8 +76,8 @@ protected:
         mGallery = LivingRoomGallery();
         // The lab is a partner of the ordering service.
         mServer.SetHandler("/users/query", [](const testsupport::ReceivedRequest&) {
-            return testsupport::JsonReply(
-                200, std::string(R"({"id":")") + testsupport::catalogue::kAlpha + R"(","direct":true})");
+            return testsupport::JsonReply(200, std::string(R"({"id":")") + testsupport::catalogue::kAlpha +
+                                                   R"(","direct":true})");
         });
     }
     void TearDown() override {
@@ -123,8 +123,8 @@ protected:
         photo.height = 40;
         photo.pixel = [colour](int x, int) { return x < 30 ? colour : 0xF0E0D0u; };
         testsupport::WriteFixtureJpeg(folder / name, photo);
-        auto image = std::make_shared<Image>(platform::Picture::Create(60, 40), name, (folder / name).string(),
-                                             std::nullopt);
+        auto image = std::make_shared<Image>(platform::Picture::Create(60, 40), name,
+                                             (folder / name).string(), std::nullopt);
         image->SetOriginalSize(60, 40);
         ProjectManager::Instance().AddImage(image);
         return image;
@@ -186,7 +186,9 @@ protected:
         services.DirectExportQuality = [] { return 90; };
         services.ShowUploader = [this] { ++mUploaderShown; };
         services.ShowReviewInformation = [this] { ++mInformationShown; };
-        services.ShowOrderReview = [this](const std::shared_ptr<Order>& order) { mReviewed.push_back(order); };
+        services.ShowOrderReview = [this](const std::shared_ptr<Order>& order) {
+            mReviewed.push_back(order);
+        };
         return services;
     }
 

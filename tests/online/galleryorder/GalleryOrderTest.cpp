@@ -37,7 +37,8 @@ TEST_F(GalleryOrderService, PiecesArePlacedAsFractionsOfTheirRoomsLayout) {
         int page;
         const char* group;
         const char* product;
-        double cropX, cropY, cropWidth, cropHeight, posX, posY, posWidth, posHeight, layoutWidth, layoutHeight;
+        double cropX, cropY, cropWidth, cropHeight, posX, posY, posWidth, posHeight, layoutWidth,
+            layoutHeight;
     };
     // The living room's layout is 7 x 2 inches: a 3 x 2 face wrapped half an inch on each side
     // (4 x 3 printed), then 2 inches to the right a 2 x 2 face without wrap. The second room
@@ -80,8 +81,9 @@ TEST_F(GalleryOrderService, AnOrderHasOneLinePerPieceAndAFolderNamedByItsId) {
     ASSERT_EQ(order->Items().size(), 3u);
     ASSERT_EQ(order->Files().size(), 3u);
     for (const auto& item : order->Items()) {
-        const auto record = std::find_if(order->Files().begin(), order->Files().end(),
-                                         [&](const auto& entry) { return entry.second.OrderItemId == item->Id; });
+        const auto record =
+            std::find_if(order->Files().begin(), order->Files().end(),
+                         [&](const auto& entry) { return entry.second.OrderItemId == item->Id; });
         EXPECT_NE(record, order->Files().end()) << item->Id;
     }
     const auto folder = order->OrderFolder();
@@ -92,7 +94,8 @@ TEST_F(GalleryOrderService, AnOrderHasOneLinePerPieceAndAFolderNamedByItsId) {
     // The manifest goes into that folder, pending, with every piece.
     order->CreateManifest(mGallery->Name);
     order->WriteManifest();
-    const auto manifest = platform::JSONItem::Parse(ReadText(OrdersPath() / created[0] / Manifest::kFileName));
+    const auto manifest =
+        platform::JSONItem::Parse(ReadText(OrdersPath() / created[0] / Manifest::kFileName));
     EXPECT_EQ(manifest.Value("orderType").ToText(), "WALLART");
     EXPECT_EQ(manifest.Value("subprojectName").ToText(), "Smith living room");
     EXPECT_EQ(manifest.Value("companyName").ToText(), testsupport::catalogue::kAlphaName);
@@ -113,7 +116,8 @@ TEST_F(GalleryOrderService, AnOrderIdThatIsNoGuidNamesNoFolderAndIsCancelled) {
     }
     // Nothing was made beside or above the orders folder.
     EXPECT_TRUE(std::filesystem::is_empty(OrdersPath()));
-    EXPECT_FALSE(std::filesystem::exists(OrdersPath().parent_path().parent_path() / "Documents" / "manifest.json"));
+    EXPECT_FALSE(
+        std::filesystem::exists(OrdersPath().parent_path().parent_path() / "Documents" / "manifest.json"));
 }
 
 TEST_F(GalleryOrderService, ARefusedLineCancelsTheOrderAndKeepsNothing) {
