@@ -71,7 +71,22 @@ void GDExportUpload::HandleReviewFilesClicked() {
     }
 }
 
+std::string GDExportUpload::MissingPiece() {
+    const auto folder = Order()->OrderFolder();
+    for (const auto& [pageId, file] : Order()->Files()) {
+        const auto written = folder && !file.FileData.empty() ? folder->Child(file.FileData) : std::nullopt;
+        if (!written || !written->Exists())
+            return file.FileName.empty() ? pageId : file.FileName;
+    }
+    return {};
+}
+
 bool GDExportUpload::HandOver() {
+    if (const auto missing = MissingPiece(); !missing.empty()) {
+        AppLog::Error(this, "The order's file is missing: " + missing);
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kFileMissing, "{0}", missing));
+        return false;
+    }
     try {
         Order()->CreateManifest(GalleryName());
         Order()->WriteManifest();

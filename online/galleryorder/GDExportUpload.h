@@ -2,8 +2,9 @@
 // The last step of a gallery order: the order is made and its files are in its folder. The page
 // says the upload manager takes over, lets the user look at the order's files first ("Review
 // Design", which writes nothing), and on "Upload" writes the order's "manifest.json" with upload
-// status pending and opens the upload manager, whose watch then finds the order. A manifest that
-// cannot be written is reported and keeps the wizard on the step.
+// status pending and opens the upload manager, whose watch then finds the order. An order whose
+// piece is missing from its folder, or whose manifest cannot be written, is reported and keeps the
+// wizard on the step, so no order is handed over incomplete.
 #include "online/galleryorder/GDExportStep.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     inline static constexpr const char* kManifestFailed =
         "The order could not be handed to the upload manager: {0}";
     inline static constexpr const char* kDontShowOrderReviewInfo = "DontShowOrderReviewInfokey";
+    inline static constexpr const char* kFileMissing =
+        "The file {0} of the order is no longer in its folder. Please cancel the order and order the gallery "
+        "again.";
 
     GDExportUpload(std::shared_ptr<GD::Data::GalleryData> gallery, std::shared_ptr<GalleryOrder> order,
                    std::shared_ptr<const GalleryOrderServices> services);
@@ -41,6 +45,8 @@ protected:
 
 private:
     std::string GalleryName() const;
+    // The display name of the first piece whose file is not in the order folder; empty when all are.
+    std::string MissingPiece();
     bool HandOver();
 
     std::shared_ptr<v7Controls::CapsuleButton> mReviewFilesButton;

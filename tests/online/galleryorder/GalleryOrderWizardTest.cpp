@@ -4,6 +4,7 @@
 // stops it on the way; and the step lists of the exports.
 #include "GalleryOrderFixture.h"
 
+#include "export/run/ExportTimer.h"
 #include "gallery/pricing/CanvasProductSummaryDataTemplate.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "online/galleryorder/GDExportFiles.h"
@@ -43,7 +44,13 @@ std::string ReadText(const std::filesystem::path& file) {
 
 class GalleryOrderWizard : public GalleryOrderTest {
 protected:
+    void SetUp() override {
+        GalleryOrderTest::SetUp();
+        ExportTimer::SetFolderOpener(
+            [this](const platform::FolderItem& folder) { mOpenedFolders.push_back(folder.NativePath()); });
+    }
     void TearDown() override {
+        ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
         if (mWizard && !mWizard->Closed())
             mWizard->Close();
         mWizard.reset();
@@ -74,6 +81,7 @@ protected:
     }
 
     std::shared_ptr<GDExportWizard> mWizard;
+    std::vector<std::filesystem::path> mOpenedFolders;
     std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = [] {
         auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
         fake->bounds = {0, 0, 1200, 800};
@@ -210,6 +218,22 @@ TEST_F(GalleryOrderWizard, ALabThatIsNoPartnerStopsTheVerificationBeforeAnyOrder
     EXPECT_EQ(StepIndex(), 2);
 }
 
+TEST_F(GalleryOrderWizard, AnOrderWithAPieceGoneFromItsFolderIsNotHandedOver) {
+    Open();
+    Panel().GotoNextStep();
+    Panel().GotoNextStep();
+    ASSERT_TRUE(AwaitStep(4));
+    const auto orderId = mDouble.CreatedOrders().at(0);
+    const auto& [pageId, file] = *Panel().Order()->Files().begin();
+    std::filesystem::remove(OrdersPath() / orderId / file.FileData);
+    Panel().GotoNextStep();
+    EXPECT_FALSE(mWizard->Closed());
+    EXPECT_EQ(mUploaderShown, 0);
+    EXPECT_FALSE(std::filesystem::exists(OrdersPath() / orderId / Manifest::kFileName));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find(file.FileName), std::string::npos);
+}
+
 TEST_F(GalleryOrderWizard, CancellingAfterTheOrderWasMadeCancelsItAndDeletesItsFolder) {
     Open();
     Panel().GotoNextStep();
@@ -262,6 +286,7 @@ TEST_F(GalleryOrderWizard, ExportsChooseTheirStepsAndRememberTheirFolder) {
     EXPECT_TRUE(std::filesystem::exists(destination / "Wall001-Piece001-3x2.jpg"));
     EXPECT_TRUE(std::filesystem::exists(destination / "Wall001-Piece002-2x2.jpg"));
     EXPECT_FALSE(std::filesystem::exists(destination / "Wall002-Piece001-2x2.jpg"));
+    EXPECT_EQ(mOpenedFolders, std::vector<std::filesystem::path>{destination});
     EXPECT_TRUE(mDouble.CreatedOrders().empty());
     Open(GlobalDefs::EnumExportType::Web);
     EXPECT_EQ(Panel().Order()->OrdersFolder().NativePath(), destination);
