@@ -98,6 +98,7 @@ App::App() {
     TouchUI::SetMultiplierSource([this] { return mUserPrefs.TouchUIMultiplier; });
     RegisterWizardServices();
     RegisterExportPanelServices();
+    RegisterGalleryOrderServices();
     RegisterOrderReviewHost();
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(sRestoreUserDataOnLoad);

@@ -4,15 +4,28 @@
 #include "app/App.h"
 #include "app/WindowHelpers.h"
 #include "app/mainwindow/MainFrame.h"
+#include "core/types/GlobalDefs.h"
+#include "export/album/ABExporterPanel.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/pricing/EditProductPricingPanel.h"
+#include "gallery/pricing/PricingDialogs.h"
 #include "model/project/ProjectManager.h"
+#include "modules/framework/MainTopBar.h"
 #include "online/albumorder/ABExportWizard.h"
+#include "online/galleryorder/GDExportWizard.h"
+#include "online/galleryorder/GDExportWizardFactory.h"
 #include "online/orders/ui/OrderDataTemplate.h"
 #include "online/review/OrderReviewInformationPanel.h"
 #include "online/review/OrderReviewWindow.h"
+#include "online/service/DataSyncManager.h"
+#include "online/service/RestConnector.h"
 #include "online/service/SystemConfig.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/MainThread.h"
 #include "ui/dialogs/FlatUIDialogWindow.h"
+
+#include <thread>
 
 namespace {
 
@@ -25,16 +38,48 @@ platform::Rect MainWindowArea() {
     return {at.X, at.Y, 1200, 800};
 }
 
+void ShowReviewInformation() {
+    const auto window = FlatUIDialogWindow::Create(
+        std::make_shared<OrderReviewInformationPanel>(SettingsManager::Instance()));
+    const auto at = WindowHelpers::CentredIn(
+        MainWindowArea(), {OrderReviewInformationPanel::kWidth, OrderReviewInformationPanel::kHeight});
+    window->Move(at.X, at.Y);
+    window->ShowModal();
+}
+
+// The health check takes up to 3 seconds: it runs beside the interface, which then starts the
+// synchronisation when the service answered.
+void RequestCatalogueSync() {
+    std::thread([] {
+        if (!RestConnector::IsOnline())
+            return;
+        platform::PostToMainThread([] {
+            if (auto* app = App::Instance())
+                app->DataSyncManager().StartSync();
+        });
+    }).detach();
+}
+
+GalleryOrderServices GalleryServices(const std::shared_ptr<GD::Data::GalleryData>& gallery) {
+    GalleryOrderServices services;
+    services.Gallery = gallery;
+    services.Projects = &ProjectManager::Instance();
+    services.Settings = &SettingsManager::Instance();
+    services.IsSyncing = [] { return DataSyncManager::Syncing(); };
+    services.RequestSync = &RequestCatalogueSync;
+    services.DirectExportQuality = [] { return SystemConfig::Instance().DirectExportQuality(); };
+    services.ShowUploader = [] {
+        if (auto* app = App::Instance())
+            app->ShowOrvixDirectUploader();
+    };
+    services.ShowReviewInformation = &ShowReviewInformation;
+    services.ShowOrderReview = &ShowOrderReview;
+    return services;
+}
+
 class AppOrderReviewHost final : public IOrderReviewHost {
 public:
-    void ShowReviewInformation() override {
-        const auto window = FlatUIDialogWindow::Create(
-            std::make_shared<OrderReviewInformationPanel>(SettingsManager::Instance()));
-        const auto at = WindowHelpers::CentredIn(
-            MainWindowArea(), {OrderReviewInformationPanel::kWidth, OrderReviewInformationPanel::kHeight});
-        window->Move(at.X, at.Y);
-        window->ShowModal();
-    }
+    void ShowReviewInformation() override { ::ShowReviewInformation(); }
     void ShowOrderReview(const std::shared_ptr<Order>& order) override { ::ShowOrderReview(order); }
 };
 
@@ -56,6 +101,39 @@ void OpenAlbumOrderWizard(FlatUIObject& host) {
     };
     services.ShowOrderReview = &ShowOrderReview;
     host.AddChild(std::make_shared<ABExportWizard>(std::move(services)));
+}
+
+std::shared_ptr<FlatUIObject> CreateGalleryExportWizard(const std::shared_ptr<ProjectItem>& item,
+                                                        GlobalDefs::EnumExportType kind) {
+    const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(item);
+    if (!gallery)
+        return nullptr;
+    return GDExportWizardFactory::CreateWizard(GalleryServices(gallery), kind);
+}
+
+void OpenProductPricingEditor(const std::shared_ptr<Company>& lab) {
+    PricingDialogs::Show(std::make_shared<EditProductPricingPanel>(lab, SettingsManager::Instance()));
+}
+
+void RegisterGalleryOrderServices() {
+    PricingDialogs::SetPlacer([](FlatUIDialogWindow& window) {
+        const auto bounds = window.Bounds();
+        const auto at = App::CentreOnMainScreen({bounds.Width, bounds.Height});
+        window.Move(at.X, at.Y);
+    });
+    auto topBar = MainTopBar::GetServices();
+    topBar.IsDirectGallery = [](const ProjectItem& item) {
+        const auto* gallery = dynamic_cast<const GD::Data::GalleryData*>(&item);
+        return gallery && gallery->Direct();
+    };
+    topBar.OpenGalleryOrderWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery) {
+        if (auto wizard = CreateGalleryExportWizard(gallery, GlobalDefs::EnumExportType::DirectOrder))
+            host.AddChild(wizard);
+    };
+    MainTopBar::SetServices(std::move(topBar));
+    auto exportPanel = ABExporterPanel::GetServices();
+    exportPanel.CreateGalleryExportWizard = &CreateGalleryExportWizard;
+    ABExporterPanel::SetServices(std::move(exportPanel));
 }
 
 void ShowOrderReview(const std::shared_ptr<Order>& order) {

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/HelpLinks.h"
+#include "app/OrderingServices.h"
 #include "core/config/AppConfig.h"
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
@@ -46,8 +47,8 @@ bool MyOrdersMenuCommands::_MyOrdersHelp_Action() {
     return true;
 }
 
-// The product-pricing editor belongs to the dialogs still to be built; the command shows nothing
-// until it is.
+// The client prices of every lab, the first lab by name shown first.
 bool MyOrdersMenuCommands::_MyOrdersProductPricing_Action() {
+    OpenProductPricingEditor(nullptr);
     return true;
 }

@@ -1,0 +1,71 @@
+#pragma once
+// One product of the price editor: the product's name and its three client prices, each in a
+// field of its own (Tab runs through them in tier order). A confirmed edit of a field (Return, or
+// leaving it changed) stores the price into the product's pricing record and marks the record
+// changed; the row never saves it. A text that is no price is refused: the field shows the price
+// it had again and nothing changes. An empty field is a price of 0.
+//
+// Made with std::make_shared; main thread only.
+#include "core/types/Currency.h"
+#include "core/types/IComparer.h"
+#include "ui/lists/FlatUIControl.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class FlatUILabel;
+class FlatUITextField;
+namespace GD::Data {
+class CanvasProductSummary;
+}
+
+class EditProductPricingDataTemplate : public FlatUIControl, public GlobalDefs::IComparer {
+public:
+    inline static constexpr const char* kTier = "Tier ";
+    inline static constexpr const char* kTier1 = "1:";
+    inline static constexpr const char* kTier2 = "2:";
+    inline static constexpr const char* kTier3 = "3:";
+    static constexpr int kHeight = 30;
+
+    // `product` must not be null, and must carry its pricing.
+    explicit EditProductPricingDataTemplate(std::shared_ptr<GD::Data::CanvasProductSummary> product);
+
+    const std::shared_ptr<GD::Data::CanvasProductSummary>& Product() const { return mProduct; }
+    // The tier of the price field that last took the focus; 1 before any did.
+    std::int32_t FocusedField() const { return mFocusedField; }
+
+    // Gives the focus to the field of that tier (1 for anything but 2 and 3).
+    void Edit(std::int32_t tier);
+    // A confirmed edit of the field's text.
+    void HandlePriceUpdate(FlatUITextField& field, const std::string& text);
+    // By product name; the field is not used.
+    std::int32_t Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
+                         std::int32_t field) const override;
+
+    // A typed price: digits with at most one decimal mark (a point or a comma), an optional
+    // minus sign in front and blanks around; at most four decimals are kept, rounded. Empty text
+    // is 0; anything else is no price.
+    static std::optional<Currency> ParsePrice(const std::string& text);
+
+    // Raised when a price field takes the focus.
+    Delegates<EditProductPricingDataTemplate&>& BeginEdit() { return mBeginEdit; }
+
+    // Nothing until the row opens.
+    std::shared_ptr<FlatUITextField> TierTextInput(std::int32_t tier) const;
+
+protected:
+    void Event_Open() override;
+
+private:
+    std::int32_t TierOf(const FlatUITextField& field) const;
+    Currency& TierPrice(std::int32_t tier) const;
+    void OnEditFieldFocused(FlatUITextField& field);
+
+    std::shared_ptr<GD::Data::CanvasProductSummary> mProduct;
+    std::int32_t mFocusedField = 1;
+    std::shared_ptr<FlatUITextField> mTier1TextInput;
+    std::shared_ptr<FlatUITextField> mTier2TextInput;
+    std::shared_ptr<FlatUITextField> mTier3TextInput;
+    Delegates<EditProductPricingDataTemplate&> mBeginEdit;
+};
