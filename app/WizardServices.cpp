@@ -6,6 +6,8 @@
 #include "app/OrderingServices.h"
 #include "app/dashboard/InputWindow.h"
 #include "app/finder/ImageFinderWizardFactory.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/wizard/GalleryWizard.h"
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
@@ -25,8 +27,7 @@ void RegisterWizardServices() {
                                        DataSyncManager::TotalProgressEstimate()};
     });
 
-    // The gallery order wizard is not part of the program yet: the top bar tells the user so, and
-    // makes new galleries with the standard settings.
+    // The gallery order wizard is not part of the program yet: the top bar tells the user so.
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {
@@ -42,6 +43,25 @@ void RegisterWizardServices() {
     services.ApplyAlbumWizard = [](ProjectItem& item, const MainTopBar::AlbumWizardResult& result) {
         if (auto* album = dynamic_cast<Album*>(&item))
             album->UpdateAlbumFromWizard(result.PageSize, result.CoverSize, result.CoverPath, result.Name);
+    };
+    // A new gallery is made only once the wizard finishes; an existing one is changed then.
+    services.OpenGalleryWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& item, bool direct,
+                                    MainTopBar::GalleryWizardFinished finished) {
+        auto& projects = ProjectManager::Instance();
+        const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(item);
+        const auto wizard = std::make_shared<GD::GalleryWizard::Wizard>(projects, gallery, direct);
+        wizard->WizardFinished().Add([&projects, gallery, finished = std::move(finished)](WizardBase& frame) {
+            const auto& done = static_cast<GD::GalleryWizard::Wizard&>(frame);
+            auto target = gallery ? gallery
+                                  : std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.MakeSubProject(
+                                        GlobalDefs::EnumSubProjects::Gallery, done.Name()));
+            if (!target)
+                return;
+            done.ApplyTo(*target);
+            if (finished)
+                finished(target);
+        });
+        host.AddChild(wizard);
     };
     services.OpenImageFinder = [](FlatUIObject& host, bool newProject) {
         host.AddChild(ImageFinderWizardFactory::CreateWizard(

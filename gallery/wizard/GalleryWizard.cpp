@@ -5,8 +5,10 @@
 #include "gallery/wizard/DirectCompanyStep.h"
 #include "gallery/wizard/GalleryReviewStep.h"
 #include "gallery/wizard/TypeStep.h"
+#include "model/project/ProjectManager.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "modules/wizard/WizardStepListBase.h"
+#include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 
 namespace GD::GalleryWizard {
@@ -61,6 +63,7 @@ struct Wizard::Routes {
 
 Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData>& gallery, bool direct)
     : Wizard(
+          projects,
           [&] {
               Routes routes;
               routes.copy = WorkingCopyOf(gallery, direct);
@@ -74,10 +77,10 @@ Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData
           }(),
           gallery != nullptr && !direct) {}
 
-Wizard::Wizard(Routes routes, bool openOnReview)
+Wizard::Wizard(ProjectManager& projects, Routes routes, bool openOnReview)
     : WizardBase(std::make_shared<GalleryWizardPanel>(routes.copy->Direct() ? routes.direct : routes.basic,
                                                       routes.copy, openOnReview)),
-      mBasicList(std::move(routes.basic)), mDirectList(std::move(routes.direct)) {
+      mProjects(projects), mBasicList(std::move(routes.basic)), mDirectList(std::move(routes.direct)) {
     // Attached before the panel opens on the type page, whose opening choice is reported too.
     routes.type->TypeSelected().Add([this](TypeStep&, AlbumType type) { ChangeType(type); });
 }
@@ -100,6 +103,15 @@ std::string Wizard::Name() const {
 bool Wizard::Direct() const {
     const auto copy = WorkingCopy();
     return copy && copy->Direct();
+}
+
+void Wizard::ApplyTo(Data::GalleryData& gallery) const {
+    const auto lab = Company();
+    gallery.Name = Name();
+    gallery.SetCompany(lab);
+    gallery.SetDirect(Direct());
+    if (lab)
+        mProjects.UpdateProjectGallerySizes(*lab, Direct());
 }
 
 void Wizard::ChangeType(AlbumType type) {

@@ -48,14 +48,20 @@ public:
     std::string Name() const;
     bool Direct() const;
 
+    // Gives the gallery the copy's name, lab and kind and copies the lab's wall-art sizes (its
+    // ordering-service ones for an ordering-service gallery) into the open project. Raises
+    // FException when the sizes cannot be stored.
+    void ApplyTo(Data::GalleryData& gallery) const;
+
     // Follows the route of the kind (Direct or Basic; any other changes nothing). The page shown
     // stays: the type page heads both routes.
     void ChangeType(AlbumType type);
 
 private:
     struct Routes;
-    Wizard(Routes routes, bool openOnReview);
+    Wizard(ProjectManager& projects, Routes routes, bool openOnReview);
 
+    ProjectManager& mProjects;
     Route mBasicList;
     Route mDirectList;
 };
