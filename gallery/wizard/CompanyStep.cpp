@@ -48,6 +48,7 @@ void CompanyStep::Fill(const std::optional<Guid>& selected) {
         mCompanyList.push_back(row);
         mListBox->Add(row);
     }
+    ShowNoLabsNote(mCompanyList.empty(), mListBox->Top() + 10);
 }
 
 void CompanyStep::OnDataSyncComplete() {
@@ -69,7 +70,7 @@ bool CompanyStep::Validate() {
                 gallery->SetCompany(row->Lab());
             return true;
         }
-    return AbortIf(true, PickBasicCompany::kSelectCompany);
+    return AbortIf(true, mCompanyList.empty() ? kNoWallArtLabs : PickBasicCompany::kSelectCompany);
 }
 
 } // namespace GD::GalleryWizard

@@ -1,6 +1,5 @@
 #include "gallery/wizard/DirectCompanyStep.h"
 
-#include "album/wizard/CataloguePicture.h"
 #include "album/wizard/CompanyTile.h"
 #include "album/wizard/PickBasicCompany.h"
 #include "gallery/data/GalleryData.h"
@@ -8,7 +7,6 @@
 #include "modules/wizard/DataSyncPanel.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
-#include "platform/Picture.h"
 #include "ui/lists/TileBox.h"
 
 namespace GD::GalleryWizard {
@@ -34,13 +32,11 @@ void DirectCompanyStep::Fill(const std::optional<Guid>& selected) {
     mBox->ClearTiles();
     mCompanies = SettingsManager::Instance().GetCanvasPrintCompanies(true);
     for (const auto& lab : mCompanies) {
-        // A lab without a logo address has no logo file; one that cannot be read shows none.
-        auto logo = lab->ImageUrl.empty() ? nullptr
-                                          : CataloguePicture::Open(CataloguePicture::kLogosFolder, lab->Id());
-        auto tile = std::make_shared<CompanyTile>(std::move(logo), lab->Name);
+        auto tile = CompanyTile::ForLab(*lab);
         tile->SetSelected(selected && lab->Id() == *selected);
         mBox->AddTile(tile);
     }
+    ShowNoLabsNote(mCompanies.empty(), mBox->Top() + 10);
 }
 
 std::shared_ptr<::Company> DirectCompanyStep::SelectedLab() const {
@@ -60,7 +56,7 @@ void DirectCompanyStep::OnDataSyncComplete() {
 bool DirectCompanyStep::Validate() {
     const auto lab = SelectedLab();
     if (!lab)
-        return AbortIf(true, PickBasicCompany::kSelectCompany);
+        return AbortIf(true, mCompanies.empty() ? kNoWallArtLabs : PickBasicCompany::kSelectCompany);
     if (const auto gallery = Gallery())
         gallery->SetCompany(lab);
     return true;

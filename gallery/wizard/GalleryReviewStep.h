@@ -7,6 +7,7 @@
 // Made with std::make_shared; main thread only.
 #include "core/types/Guid.h"
 #include "gallery/wizard/GalleryStepBase.h"
+#include "modules/wizard/WizardSummaryPanel.h"
 
 #include <memory>
 #include <optional>
@@ -29,9 +30,6 @@ public:
         "Sync to complete.";
     inline static constexpr const char* kDuplicateName =
         "The name you have entered is already in use by another gallery attached to this project.";
-    static constexpr platform::Colour kSummaryColor = 0xB3B3B3;
-    static constexpr int kLineHeight = 30;
-    static constexpr int kSummaryMargin = 15;
 
     // Compares names with the galleries of the open project of `projects`, which outlives the
     // page; `edited` is the Id of the gallery the wizard edits (nothing for a new gallery).
@@ -41,7 +39,7 @@ public:
     bool Validate() override;
 
     // The form while the page shows.
-    const std::shared_ptr<FlatUIObject>& ReviewPanel() const { return mReviewPanel; }
+    const std::shared_ptr<WizardSummaryPanel>& ReviewPanel() const { return mReviewPanel; }
     const std::shared_ptr<FlatUITextField>& NameField() const { return mNameField; }
 
 protected:
@@ -54,7 +52,7 @@ private:
 
     ProjectManager& mProjects;
     std::optional<Guid> mEdited;
-    std::shared_ptr<FlatUIObject> mReviewPanel;
+    std::shared_ptr<WizardSummaryPanel> mReviewPanel;
     std::shared_ptr<FlatUITextField> mNameField;
 };
 

@@ -1,6 +1,7 @@
 #include "gallery/wizard/GalleryStepBase.h"
 
 #include "gallery/data/GalleryData.h"
+#include "ui/widgets/FlatUILabel.h"
 
 namespace GD::GalleryWizard {
 
@@ -15,6 +16,24 @@ std::shared_ptr<Data::GalleryData> StepBase::Gallery() const {
 
 void StepBase::SetGallery(std::shared_ptr<Data::GalleryData> gallery) {
     SetDataObject(std::move(gallery));
+}
+
+void StepBase::ShowNoLabsNote(bool noLabs, int top) {
+    // A note of an earlier showing closed with the page.
+    if (mNoLabsNote && mNoLabsNote->Closed())
+        mNoLabsNote.reset();
+    if (mNoLabsNote && !noLabs) {
+        mNoLabsNote->Close();
+        mNoLabsNote.reset();
+    }
+    if (!noLabs || mNoLabsNote)
+        return;
+    mNoLabsNote = std::make_shared<FlatUILabel>(kNoWallArtLabs, 14, "");
+    mNoLabsNote->SetTextColor(0x333333);
+    mNoLabsNote->SetMultiline(true);
+    mNoLabsNote->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
+    mNoLabsNote->Reposition({20, top, Width() - 40, 80});
+    AddChild(mNoLabsNote);
 }
 
 } // namespace GD::GalleryWizard

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class FlatUILabel;
+
 namespace GD::Data {
 class GalleryData;
 }
@@ -15,6 +17,12 @@ namespace GD::GalleryWizard {
 
 class StepBase : public WizardStepBase {
 public:
+    // Said by the print-lab pages while the catalogue holds no lab they may offer.
+    inline static constexpr const char* kNoWallArtLabs =
+        "No print lab with wall-art sizes is loaded yet: the catalogue of labs and their canvas, metal, wood "
+        "and acrylic prints arrives when Orvix Vuzedido reaches the ordering service. Please try again once "
+        "it has.";
+
     explicit StepBase(std::shared_ptr<Data::GalleryData> gallery);
 
     // The data object as a gallery; nothing when it holds anything else.
@@ -22,6 +30,16 @@ public:
     void SetGallery(std::shared_ptr<Data::GalleryData> gallery);
 
     bool Validate() override { return true; }
+
+    // The note that no lab can be offered, while shown.
+    const std::shared_ptr<FlatUILabel>& NoLabsNote() const { return mNoLabsNote; }
+
+protected:
+    // Shows kNoWallArtLabs at (20, top) while `noLabs`, and takes it away otherwise.
+    void ShowNoLabsNote(bool noLabs, int top);
+
+private:
+    std::shared_ptr<FlatUILabel> mNoLabsNote;
 };
 
 } // namespace GD::GalleryWizard

@@ -25,6 +25,7 @@
 #include "ui/lists/TileBox.h"
 #include "ui/lists/TileBoxTile.h"
 #include "ui/styled/CloseButton.h"
+#include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUITextField.h"
 
 namespace {
@@ -266,6 +267,24 @@ TEST_F(GalleryWizardTest, ANameIsRefusedWhenAnotherGalleryHasItOrTheCatalogueIsS
     Open(open);
     Finish("Smith Living Room");
     EXPECT_EQ(finished, open);
+}
+
+TEST_F(GalleryWizardTest, WithoutWallArtLabsTheLabPagesSayWhyNoGalleryCanBeMadeYet) {
+    DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
+        db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'");
+    });
+    Open(nullptr);
+    auto& partners = Next<DirectCompanyStep>();
+    ASSERT_TRUE(partners.NoLabsNote());
+    EXPECT_EQ(partners.NoLabsNote()->Text(), StepBase::kNoWallArtLabs);
+    Panel().GotoNextStep();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{StepBase::kNoWallArtLabs}));
+    Back<TypeStep>().BasicButton()->SetSelected(true);
+    auto& labs = Next<CompanyStep>();
+    ASSERT_TRUE(labs.NoLabsNote());
+    Panel().GotoNextStep();
+    EXPECT_EQ(Messages().back(), StepBase::kNoWallArtLabs);
+    EXPECT_NO_THROW(Current<CompanyStep>());
 }
 
 TEST_F(GalleryWizardTest, ALabPageWaitsForTheCatalogueAndKeepsTheUsersChoiceWhenItIsReloaded) {
