@@ -70,7 +70,7 @@ bool CompanyStep::Validate() {
                 gallery->SetCompany(row->Lab());
             return true;
         }
-    return AbortIf(true, mCompanyList.empty() ? kNoWallArtLabs : PickBasicCompany::kSelectCompany);
+    return NoLabToChoose(mCompanyList.empty()) || AbortIf(true, PickBasicCompany::kSelectCompany);
 }
 
 } // namespace GD::GalleryWizard

@@ -56,7 +56,7 @@ void DirectCompanyStep::OnDataSyncComplete() {
 bool DirectCompanyStep::Validate() {
     const auto lab = SelectedLab();
     if (!lab)
-        return AbortIf(true, mCompanies.empty() ? kNoWallArtLabs : PickBasicCompany::kSelectCompany);
+        return NoLabToChoose(mCompanies.empty()) || AbortIf(true, PickBasicCompany::kSelectCompany);
     if (const auto gallery = Gallery())
         gallery->SetCompany(lab);
     return true;

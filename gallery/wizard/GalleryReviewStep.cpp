@@ -35,7 +35,7 @@ void ReviewStep::Event_Open() {
     AddData(TypeStep::kGalleryType,
             {direct ? PickAlbumType::kOrvixDirectTitle : PickAlbumType::kPresetTitle});
     const auto lab = gallery ? gallery->Company(SettingsManager::Instance()) : nullptr;
-    AddData(CompanyStep::kPrintCompany, {lab ? lab->Name : std::string()});
+    AddData(CompanyStep::kPrintCompany, {lab ? lab->Name : std::string(kNoLabYet)});
     AddNameField();
 }
 

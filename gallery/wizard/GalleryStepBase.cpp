@@ -1,6 +1,7 @@
 #include "gallery/wizard/GalleryStepBase.h"
 
 #include "gallery/data/GalleryData.h"
+#include "modules/wizard/DataSyncPanel.h"
 #include "ui/widgets/FlatUILabel.h"
 
 namespace GD::GalleryWizard {
@@ -16,6 +17,10 @@ std::shared_ptr<Data::GalleryData> StepBase::Gallery() const {
 
 void StepBase::SetGallery(std::shared_ptr<Data::GalleryData> gallery) {
     SetDataObject(std::move(gallery));
+}
+
+bool StepBase::NoLabToChoose(bool listEmpty) {
+    return listEmpty && !DataSyncPanel::CurrentProgress().Syncing;
 }
 
 void StepBase::ShowNoLabsNote(bool noLabs, int top) {

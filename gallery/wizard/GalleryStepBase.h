@@ -17,11 +17,14 @@ namespace GD::GalleryWizard {
 
 class StepBase : public WizardStepBase {
 public:
-    // Said by the print-lab pages while the catalogue holds no lab they may offer.
+    // Said by the print-lab pages while the catalogue holds no lab they may offer. A gallery is
+    // then made without a lab, as the module can show it, rather than not at all.
     inline static constexpr const char* kNoWallArtLabs =
-        "No print lab with wall-art sizes is loaded yet: the catalogue of labs and their canvas, metal, wood "
-        "and acrylic prints arrives when Orvix Vuzedido reaches the ordering service. Please try again once "
-        "it has.";
+        "No print lab with wall-art sizes is loaded yet: the catalogue of labs arrives when Orvix Vuzedido "
+        "reaches the ordering service. The gallery can be made now; its canvas sizes come with its lab once "
+        "the catalogue is here.";
+    // The review's lab line for a gallery without one.
+    inline static constexpr const char* kNoLabYet = "No lab yet";
 
     explicit StepBase(std::shared_ptr<Data::GalleryData> gallery);
 
@@ -35,6 +38,9 @@ public:
     const std::shared_ptr<FlatUILabel>& NoLabsNote() const { return mNoLabsNote; }
 
 protected:
+    // Whether the page may be left without a lab: the catalogue, no longer being loaded, offers
+    // none.
+    static bool NoLabToChoose(bool listEmpty);
     // Shows kNoWallArtLabs at (20, top) while `noLabs`, and takes it away otherwise.
     void ShowNoLabsNote(bool noLabs, int top);
 

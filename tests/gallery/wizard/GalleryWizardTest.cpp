@@ -269,22 +269,25 @@ TEST_F(GalleryWizardTest, ANameIsRefusedWhenAnotherGalleryHasItOrTheCatalogueIsS
     EXPECT_EQ(finished, open);
 }
 
-TEST_F(GalleryWizardTest, WithoutWallArtLabsTheLabPagesSayWhyNoGalleryCanBeMadeYet) {
+TEST_F(GalleryWizardTest, WithoutWallArtLabsInTheCatalogueAGalleryIsMadeWithoutALab) {
     DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
         db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'");
     });
     Open(nullptr);
-    auto& partners = Next<DirectCompanyStep>();
-    ASSERT_TRUE(partners.NoLabsNote());
-    EXPECT_EQ(partners.NoLabsNote()->Text(), StepBase::kNoWallArtLabs);
-    Panel().GotoNextStep();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{StepBase::kNoWallArtLabs}));
-    Back<TypeStep>().BasicButton()->SetSelected(true);
+    Current<TypeStep>().BasicButton()->SetSelected(true);
     auto& labs = Next<CompanyStep>();
     ASSERT_TRUE(labs.NoLabsNote());
+    EXPECT_EQ(labs.NoLabsNote()->Text(), StepBase::kNoWallArtLabs);
+    // While the catalogue is still being loaded the page waits for it.
+    syncing = true;
     Panel().GotoNextStep();
-    EXPECT_EQ(Messages().back(), StepBase::kNoWallArtLabs);
-    EXPECT_NO_THROW(Current<CompanyStep>());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{PickBasicCompany::kSelectCompany}));
+    syncing = false;
+    Next<ReviewStep>();
+    Finish("Smith Living Room");
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(finished->Company(SettingsManager::Instance()));
+    EXPECT_EQ(Column("SELECT Name FROM PrintSize WHERE ProductType = 'CANVAS'"), std::vector<std::string>{});
 }
 
 TEST_F(GalleryWizardTest, ALabPageWaitsForTheCatalogueAndKeepsTheUsersChoiceWhenItIsReloaded) {
