@@ -44,24 +44,14 @@ void RegisterWizardServices() {
         if (auto* album = dynamic_cast<Album*>(&item))
             album->UpdateAlbumFromWizard(result.PageSize, result.CoverSize, result.CoverPath, result.Name);
     };
-    // A new gallery is made only once the wizard finishes; an existing one is changed then.
-    services.OpenGalleryWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& item, bool direct,
-                                    MainTopBar::GalleryWizardFinished finished) {
-        auto& projects = ProjectManager::Instance();
-        const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(item);
-        const auto wizard = std::make_shared<GD::GalleryWizard::Wizard>(projects, gallery, direct);
-        wizard->WizardFinished().Add([&projects, gallery, finished = std::move(finished)](WizardBase& frame) {
-            const auto& done = static_cast<GD::GalleryWizard::Wizard&>(frame);
-            auto target = gallery ? gallery
-                                  : std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.MakeSubProject(
-                                        GlobalDefs::EnumSubProjects::Gallery, done.Name()));
-            if (!target)
-                return;
-            done.ApplyTo(*target);
-            if (finished)
-                finished(target);
-        });
-        host.AddChild(wizard);
+    services.OpenGalleryWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery,
+                                    bool direct, MainTopBar::GalleryWizardFinished finished) {
+        GD::GalleryWizard::Wizard::Show(ProjectManager::Instance(), host,
+                                        std::dynamic_pointer_cast<GD::Data::GalleryData>(gallery), direct,
+                                        [finished = std::move(finished)](const auto& made) {
+                                            if (finished)
+                                                finished(made);
+                                        });
     };
     services.OpenImageFinder = [](FlatUIObject& host, bool newProject) {
         host.AddChild(ImageFinderWizardFactory::CreateWizard(

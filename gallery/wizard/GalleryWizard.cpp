@@ -5,6 +5,7 @@
 #include "gallery/wizard/DirectCompanyStep.h"
 #include "gallery/wizard/GalleryReviewStep.h"
 #include "gallery/wizard/TypeStep.h"
+#include "model/project/ProjectKinds.h"
 #include "model/project/ProjectManager.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "modules/wizard/WizardStepListBase.h"
@@ -83,6 +84,26 @@ Wizard::Wizard(ProjectManager& projects, Routes routes, bool openOnReview)
       mProjects(projects), mBasicList(std::move(routes.basic)), mDirectList(std::move(routes.direct)) {
     // Attached before the panel opens on the type page, whose opening choice is reported too.
     routes.type->TypeSelected().Add([this](TypeStep&, AlbumType type) { ChangeType(type); });
+}
+
+std::shared_ptr<Wizard> Wizard::Show(ProjectManager& projects, FlatUIObject& host,
+                                     const std::shared_ptr<Data::GalleryData>& gallery, bool direct,
+                                     Finished finished) {
+    auto wizard = std::make_shared<Wizard>(projects, gallery, direct);
+    wizard->WizardFinished().Add([&projects, gallery, finished = std::move(finished)](WizardBase& frame) {
+        const auto& done = static_cast<const Wizard&>(frame);
+        // A new gallery is made only now, so a cancelled wizard leaves nothing behind.
+        const auto target = gallery ? gallery
+                                    : std::dynamic_pointer_cast<Data::GalleryData>(projects.MakeSubProject(
+                                          GlobalDefs::EnumSubProjects::Gallery, done.Name()));
+        if (!target)
+            return;
+        done.ApplyTo(*target);
+        if (finished)
+            finished(target);
+    });
+    host.AddChild(wizard);
+    return wizard;
 }
 
 std::shared_ptr<Data::GalleryData> Wizard::WorkingCopy() const {

@@ -15,6 +15,7 @@
 #include "album/wizard/AlbumType.h"
 #include "modules/wizard/WizardBase.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ class Wizard : public WizardBase {
 public:
     inline static constexpr const char* kGalleryWizardTitle = "Zivurad Adaverov";
     using Route = std::vector<std::shared_ptr<StepBase>>;
+    // The gallery made or changed, once the wizard has finished.
+    using Finished = std::function<void(const std::shared_ptr<Data::GalleryData>& gallery)>;
+
+    // The wizard as a child of `host` on the gallery (nothing: a new one). When it finishes, the
+    // gallery, or a new sub-project gallery of the open project of `projects` named as the user
+    // asked (not yet added to the project), is given the wizard's choices (ApplyTo) and handed
+    // to `finished`.
+    static std::shared_ptr<Wizard> Show(ProjectManager& projects, FlatUIObject& host,
+                                        const std::shared_ptr<Data::GalleryData>& gallery, bool direct,
+                                        Finished finished);
 
     // On the gallery of the open project of `projects` (which outlives the wizard), nothing for a
     // new gallery.

@@ -56,20 +56,14 @@ protected:
         WizardMainPanelBase::SetSyncingSource(nullptr);
     }
 
-    // Opens the wizard as the top bar does; finishing makes or changes the gallery as the
-    // application's opener does.
+    // Opens the wizard as the top bar does, adding a new gallery to the project as it does.
     void Open(const std::shared_ptr<GalleryData>& gallery, bool direct = false) {
-        wizard = std::make_shared<Wizard>(Manager(), gallery, direct);
-        wizard->WizardFinished().Add([this, gallery](WizardBase&) {
-            auto target = gallery ? gallery
-                                  : std::dynamic_pointer_cast<GalleryData>(Manager().MakeSubProject(
-                                        GlobalDefs::EnumSubProjects::Gallery, wizard->Name()));
-            wizard->ApplyTo(*target);
-            if (!gallery)
-                Manager().AddSubProject(target);
-            finished = target;
-        });
-        root->AddChild(wizard);
+        wizard = Wizard::Show(Manager(), *root->FlatUI(), gallery, direct,
+                              [this, gallery](const std::shared_ptr<GalleryData>& made) {
+                                  if (!gallery)
+                                      Manager().AddSubProject(made);
+                                  finished = made;
+                              });
     }
     WizardMainPanelBase& Panel() { return *wizard->MainPanel(); }
     template <typename Step> Step& Current() {
