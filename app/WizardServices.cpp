@@ -6,6 +6,8 @@
 #include "app/OrderingServices.h"
 #include "app/dashboard/InputWindow.h"
 #include "app/finder/ImageFinderWizardFactory.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/wizard/GalleryWizard.h"
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
@@ -25,8 +27,7 @@ void RegisterWizardServices() {
                                        DataSyncManager::TotalProgressEstimate()};
     });
 
-    // The gallery order wizard is not part of the program yet: the top bar tells the user so, and
-    // makes new galleries with the standard settings.
+    // The gallery order wizard is not part of the program yet: the top bar tells the user so.
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {
@@ -42,6 +43,15 @@ void RegisterWizardServices() {
     services.ApplyAlbumWizard = [](ProjectItem& item, const MainTopBar::AlbumWizardResult& result) {
         if (auto* album = dynamic_cast<Album*>(&item))
             album->UpdateAlbumFromWizard(result.PageSize, result.CoverSize, result.CoverPath, result.Name);
+    };
+    services.OpenGalleryWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery,
+                                    bool direct, MainTopBar::GalleryWizardFinished finished) {
+        GD::GalleryWizard::Wizard::Show(ProjectManager::Instance(), host,
+                                        std::dynamic_pointer_cast<GD::Data::GalleryData>(gallery), direct,
+                                        [finished = std::move(finished)](const auto& made) {
+                                            if (finished)
+                                                finished(made);
+                                        });
     };
     services.OpenImageFinder = [](FlatUIObject& host, bool newProject) {
         host.AddChild(ImageFinderWizardFactory::CreateWizard(

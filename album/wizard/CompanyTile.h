@@ -11,9 +11,15 @@ namespace platform {
 class Picture;
 }
 
+class Company;
+
 class CompanyTile : public TileBoxTile {
 public:
     static constexpr int kIconShift = 12;
+
+    // The lab's tile with the logo the catalogue synchronisation stored for it; a lab without a
+    // logo address reads no file, and a logo that cannot be read shows none.
+    static std::shared_ptr<CompanyTile> ForLab(const Company& lab);
 
     CompanyTile(std::shared_ptr<platform::Picture> icon, const std::string& name);
 

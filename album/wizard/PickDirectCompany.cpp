@@ -1,10 +1,8 @@
 #include "album/wizard/PickDirectCompany.h"
 
-#include "album/wizard/CataloguePicture.h"
 #include "album/wizard/CompanyTile.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
-#include "platform/Picture.h"
 #include "ui/lists/TileBox.h"
 
 PickDirectCompany::PickDirectCompany() {
@@ -25,10 +23,7 @@ void PickDirectCompany::Fill(const std::optional<Guid>& selected) {
     mBox->ClearTiles();
     mCompanies = SettingsManager::Instance().GetAlbumCompanies(true);
     for (const auto& lab : mCompanies) {
-        // A lab without a logo address has no logo file; a file that cannot be read shows none.
-        auto logo = lab->ImageUrl.empty() ? nullptr
-                                          : CataloguePicture::Open(CataloguePicture::kLogosFolder, lab->Id());
-        auto tile = std::make_shared<CompanyTile>(std::move(logo), lab->Name);
+        auto tile = CompanyTile::ForLab(*lab);
         tile->SetSelected(selected && lab->Id() == *selected);
         mBox->AddTile(tile);
     }

@@ -92,30 +92,13 @@ void ReviewStep::Event_Open() {
 }
 
 void ReviewStep::AddReviewPanel() {
-    mReviewPanel = std::make_shared<FlatUIObject>();
-    mReviewPanel->SetBackColor(kSummaryColor);
-    mReviewPanel->Reposition({10, LayoutY(), Width() - 20, 30});
+    mReviewPanel = std::make_shared<WizardSummaryPanel>();
+    mReviewPanel->Reposition({10, LayoutY(), Width() - 20, 0});
     AddChild(mReviewPanel);
-    SetSubLayoutY(kSummaryMargin);
 }
 
 void ReviewStep::AddData(const std::string& label, const std::vector<std::string>& values) {
-    auto heading = std::make_shared<FlatUILabel>(label + ":", 18, "");
-    heading->SetTextColor(kInk);
-    heading->SetBold(true);
-    heading->ResizeToText();
-    heading->Reposition({15, SubLayoutY(), 0, 0});
-    mReviewPanel->AddChild(heading);
-    SetSubLayoutY(SubLayoutY() + kLineHeight);
-    for (const auto& value : values) {
-        auto line = std::make_shared<FlatUILabel>(value, 14, "");
-        line->SetItalic(true);
-        line->SetTextColor(kInk);
-        line->Reposition({30, SubLayoutY(), 0, 0});
-        mReviewPanel->AddChild(line);
-        SetSubLayoutY(SubLayoutY() + kLineHeight);
-    }
-    mReviewPanel->SetHeight(SubLayoutY() + kSummaryMargin);
+    mReviewPanel->AddData(label, values);
     SetLayoutY(mReviewPanel->Bottom() + kSummaryMargin);
 }
 

@@ -8,6 +8,7 @@
 // has it (letter case aside); the album being changed does not count against itself. The step
 // never writes to the project or the catalogue.
 #include "album/wizard/WizardStep.h"
+#include "modules/wizard/WizardSummaryPanel.h"
 
 #include <memory>
 #include <string>
@@ -42,7 +43,6 @@ public:
     inline static constexpr const char* kDuplicateName =
         "The name you have entered is already in use by another album attached to this project.";
 
-    static constexpr platform::Colour kSummaryColor = 0xB3B3B3;
     static constexpr int kLineHeight = 30;
     static constexpr int kSummaryMargin = 15;
 
@@ -54,7 +54,7 @@ public:
     bool Validate() override;
 
     // The form while the step shows.
-    const std::shared_ptr<FlatUIObject>& ReviewPanel() const { return mReviewPanel; }
+    const std::shared_ptr<WizardSummaryPanel>& ReviewPanel() const { return mReviewPanel; }
     const std::shared_ptr<FlatUITextField>& NameField() const { return mNameField; }
     const std::shared_ptr<LinkText>& CustomizeLink() const { return mCustomizeLink; }
 
@@ -76,6 +76,6 @@ protected:
 private:
     ProjectManager& mProjects;
     std::shared_ptr<FlatUITextField> mNameField;
-    std::shared_ptr<FlatUIObject> mReviewPanel;
+    std::shared_ptr<WizardSummaryPanel> mReviewPanel;
     std::shared_ptr<LinkText> mCustomizeLink;
 };

@@ -1,0 +1,34 @@
+#pragma once
+// How the room wizard writes and reads the real length of a room's scale segment: the texts of
+// its inches and centimetres fields and the lengths it accepts. Lengths are always inches; centimetres are
+// derived at 25.4 mm to the inch.
+//
+// The numbers follow digit patterns: a pattern with `minDecimals` zeros and `maxDecimals` places
+// after the point ("##0.0#" is 1 and 2) writes at least one digit before the point and rounds to
+// the last place, half away from zero, always with "." as the point.
+#include <optional>
+#include <string>
+
+namespace GD::RoomWizard {
+
+// The longest segment a room accepts, in inches (1,000 feet): longer is a typing slip, and a
+// scale made from it would shrink the wall to nothing.
+inline constexpr double kMaxSegmentLength = 12000.0;
+
+std::string DecimalText(double value, int minDecimals, int maxDecimals);
+
+// The inches field's text for a stored length: "###0.0#" ("12.0", "39.37").
+std::string InchesText(double inches);
+// The inches field's text after a length typed in centimetres: "##0.0##" ("11.811").
+std::string InchesTextFromCentimetres(double inches);
+// The centimetres field's text: the length rounded to whole millimetres, in centimetres in the
+// number's plain form ("30.5", "254").
+std::string CentimetresText(double inches);
+
+// The number a length field's text holds, "," read as "." ("3,5" is 3.5); 0 for a text that holds
+// none (an emptied field), so clearing a field clears the length.
+double LengthFromText(const std::string& text);
+// Whether a room may be measured with that length: above 0, finite and at most kMaxSegmentLength.
+bool IsMeasurableLength(double inches);
+
+} // namespace GD::RoomWizard

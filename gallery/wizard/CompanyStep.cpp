@@ -1,0 +1,76 @@
+#include "gallery/wizard/CompanyStep.h"
+
+#include "album/wizard/CompanyListEntry.h"
+#include "album/wizard/PickBasicCompany.h"
+#include "gallery/data/GalleryData.h"
+#include "modules/wizard/DataSyncPanel.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "ui/lists/FlatUIListBox.h"
+
+namespace GD::GalleryWizard {
+
+std::optional<Guid> GalleryLabId(const std::shared_ptr<Data::GalleryData>& gallery) {
+    if (!gallery)
+        return std::nullopt;
+    const auto lab = gallery->Company(SettingsManager::Instance());
+    return lab ? std::optional<Guid>(lab->Id()) : std::nullopt;
+}
+
+CompanyStep::CompanyStep(std::shared_ptr<Data::GalleryData> gallery) : StepBase(std::move(gallery)) {
+    SetName(kPrintCompany);
+    DataSyncComplete().Add([this](WizardStepBase&) { OnDataSyncComplete(); });
+}
+
+void CompanyStep::Event_Open() {
+    AddHeader("");
+    mListBox = AddListBox();
+    ItemContainerProperties style;
+    style.SelectionColor = kSelectedRowColor;
+    style.MouseOverColor = kSelectedRowColor;
+    style.UnselectedColor = kRowColor;
+    mListBox->SetItemContainerStyle(style);
+    mListBox->SetSelectionType(FlatUIListBox::SelectionKind::SelectionSingle);
+    mCompanyList.clear();
+    if (DataSyncPanel::CurrentProgress().Syncing) {
+        AddDataSyncPanel();
+        return;
+    }
+    Fill(GalleryLabId(Gallery()));
+}
+
+void CompanyStep::Fill(const std::optional<Guid>& selected) {
+    mListBox->Clear();
+    mCompanyList.clear();
+    for (auto& lab : SettingsManager::Instance().GetCanvasPrintCompanies(false)) {
+        auto row = std::make_shared<CompanyListEntry>(lab);
+        row->SetSelected(selected && lab->Id() == *selected);
+        mCompanyList.push_back(row);
+        mListBox->Add(row);
+    }
+    ShowNoLabsNote(mCompanyList.empty(), mListBox->Top() + 10);
+}
+
+void CompanyStep::OnDataSyncComplete() {
+    if (!mListBox || Closed())
+        return;
+    std::optional<Guid> selected;
+    for (const auto& row : mCompanyList)
+        if (row->Selected()) {
+            selected = row->Lab()->Id();
+            break;
+        }
+    Fill(selected);
+}
+
+bool CompanyStep::Validate() {
+    for (const auto& row : mCompanyList)
+        if (row->Selected()) {
+            if (const auto gallery = Gallery())
+                gallery->SetCompany(row->Lab());
+            return true;
+        }
+    return NoLabToChoose(mCompanyList.empty()) || AbortIf(true, PickBasicCompany::kSelectCompany);
+}
+
+} // namespace GD::GalleryWizard

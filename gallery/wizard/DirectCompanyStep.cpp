@@ -1,0 +1,65 @@
+#include "gallery/wizard/DirectCompanyStep.h"
+
+#include "album/wizard/CompanyTile.h"
+#include "album/wizard/PickBasicCompany.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/wizard/CompanyStep.h"
+#include "modules/wizard/DataSyncPanel.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "ui/lists/TileBox.h"
+
+namespace GD::GalleryWizard {
+
+DirectCompanyStep::DirectCompanyStep(std::shared_ptr<Data::GalleryData> gallery)
+    : StepBase(std::move(gallery)) {
+    SetName(CompanyStep::kPrintCompany);
+    DataSyncComplete().Add([this](WizardStepBase&) { OnDataSyncComplete(); });
+}
+
+void DirectCompanyStep::Event_Open() {
+    AddHeader("");
+    mBox = AddTileBox();
+    mCompanies.clear();
+    if (DataSyncPanel::CurrentProgress().Syncing) {
+        AddDataSyncPanel();
+        return;
+    }
+    Fill(GalleryLabId(Gallery()));
+}
+
+void DirectCompanyStep::Fill(const std::optional<Guid>& selected) {
+    mBox->ClearTiles();
+    mCompanies = SettingsManager::Instance().GetCanvasPrintCompanies(true);
+    for (const auto& lab : mCompanies) {
+        auto tile = CompanyTile::ForLab(*lab);
+        tile->SetSelected(selected && lab->Id() == *selected);
+        mBox->AddTile(tile);
+    }
+    ShowNoLabsNote(mCompanies.empty(), mBox->Top() + 10);
+}
+
+std::shared_ptr<::Company> DirectCompanyStep::SelectedLab() const {
+    const int index = mBox ? mBox->GetSelectedTileIndex() : -1;
+    return index >= 0 && index < static_cast<int>(mCompanies.size())
+               ? mCompanies[static_cast<std::size_t>(index)]
+               : nullptr;
+}
+
+void DirectCompanyStep::OnDataSyncComplete() {
+    if (!mBox || Closed())
+        return;
+    const auto selected = SelectedLab();
+    Fill(selected ? std::optional<Guid>(selected->Id()) : std::nullopt);
+}
+
+bool DirectCompanyStep::Validate() {
+    const auto lab = SelectedLab();
+    if (!lab)
+        return NoLabToChoose(mCompanies.empty()) || AbortIf(true, PickBasicCompany::kSelectCompany);
+    if (const auto gallery = Gallery())
+        gallery->SetCompany(lab);
+    return true;
+}
+
+} // namespace GD::GalleryWizard

@@ -1,0 +1,59 @@
+#pragma once
+// The new-gallery wizard's last page, "Review": what the earlier pages chose (the gallery's kind
+// and its print lab) and the gallery's name. Finishing refuses a name that is empty or only
+// blanks, refuses while the print-lab catalogue is still being synchronised, and refuses a name
+// another gallery of the open project has (letter case aside, blanks counting); the gallery being
+// edited, and only it, is not compared with. Only then is the name written into the working copy.
+// Made with std::make_shared; main thread only.
+#include "core/types/Guid.h"
+#include "gallery/wizard/GalleryStepBase.h"
+#include "modules/wizard/WizardSummaryPanel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class FlatUITextField;
+class ProjectManager;
+
+namespace GD::GalleryWizard {
+
+class ReviewStep : public StepBase {
+public:
+    inline static constexpr const char* kReview = "Review";
+    inline static constexpr const char* kNameLabel = "Gallery Name";
+    inline static constexpr const char* kNameCueText = "Enter a name for this gallery";
+    inline static constexpr const char* kNeedName = "Please give this gallery a name.";
+    inline static constexpr const char* kWaitForDataSync =
+        "Zivurad Adaverov must download the latest print sizes before you can continue. Please wait for Data "
+        "Sync to complete.";
+    inline static constexpr const char* kDuplicateName =
+        "The name you have entered is already in use by another gallery attached to this project.";
+
+    // Compares names with the galleries of the open project of `projects`, which outlives the
+    // page; `edited` is the Id of the gallery the wizard edits (nothing for a new gallery).
+    ReviewStep(std::shared_ptr<Data::GalleryData> gallery, ProjectManager& projects,
+               std::optional<Guid> edited);
+
+    bool Validate() override;
+
+    // The form while the page shows.
+    const std::shared_ptr<WizardSummaryPanel>& ReviewPanel() const { return mReviewPanel; }
+    const std::shared_ptr<FlatUITextField>& NameField() const { return mNameField; }
+
+protected:
+    void Event_Open() override;
+
+private:
+    void AddReviewPanel();
+    void AddData(const std::string& label, const std::vector<std::string>& values);
+    void AddNameField();
+
+    ProjectManager& mProjects;
+    std::optional<Guid> mEdited;
+    std::shared_ptr<WizardSummaryPanel> mReviewPanel;
+    std::shared_ptr<FlatUITextField> mNameField;
+};
+
+} // namespace GD::GalleryWizard

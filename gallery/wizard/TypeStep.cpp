@@ -1,0 +1,40 @@
+#include "gallery/wizard/TypeStep.h"
+
+#include "album/wizard/PickAlbumType.h"
+#include "core/types/DirectPromoSite.h"
+#include "gallery/data/GalleryData.h"
+#include "platform/WebBrowser.h"
+#include "ui/controls/FlatUIRadioButton.h"
+#include "ui/widgets/LinkText.h"
+
+namespace GD::GalleryWizard {
+
+TypeStep::TypeStep(std::shared_ptr<Data::GalleryData> gallery) : StepBase(std::move(gallery)) {
+    SetName(kGalleryType);
+}
+
+void TypeStep::Event_Open() {
+    AddHeader(kHeader);
+    AddSubHeader(PickAlbumType::kSubHeader);
+    auto link = std::make_shared<LinkText>(PickAlbumType::kLinkText, 12, "");
+    link->SetTextColor(kLinkColor);
+    link->Action().Add([](LinkText&) { platform::ShowURL(GlobalDefs::DirectPromoSiteURL()); });
+    mDirectButton = AddRadioChoice(
+        PickAlbumType::kOrvixDirectTitle, "", kOrvixDirectDesc,
+        [this](FlatUIRadioButton&) { mTypeSelected.Raise(*this, AlbumType::Direct); }, link);
+    mBasicButton = AddRadioChoice(
+        PickAlbumType::kPresetTitle, "", kPresetDesc,
+        [this](FlatUIRadioButton&) { mTypeSelected.Raise(*this, AlbumType::Basic); }, nullptr);
+    // The gallery's own kind, so that going back to this page and on again keeps it.
+    const auto gallery = Gallery();
+    const bool direct = !gallery || gallery->Direct();
+    (direct ? mDirectButton : mBasicButton)->SetSelected(true);
+}
+
+bool TypeStep::Validate() {
+    if (const auto gallery = Gallery(); gallery && mDirectButton)
+        gallery->SetDirect(mDirectButton->Selected());
+    return true;
+}
+
+} // namespace GD::GalleryWizard
