@@ -1,0 +1,91 @@
+#include "gallery/actualsize/ClientViewWindow.h"
+
+#include "platform/SurfaceControl.h"
+#include "ui/core/FlatUIObject.h"
+#include "ui/core/FlatUIRoot.h"
+
+#include <algorithm>
+
+namespace ClientViewWindow {
+
+namespace {
+
+std::vector<std::shared_ptr<ClientViewWindow>>& Registry() {
+    static std::vector<std::shared_ptr<ClientViewWindow>> open;
+    return open;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<ClientViewWindow>> ClientViewWindow::OpenWindows() {
+    return Registry();
+}
+
+std::shared_ptr<ClientViewWindow> ClientViewWindow::Create(const std::shared_ptr<FlatUIObject>& panel,
+                                                           Delegates<FlatUIObject&>& panelClose) {
+    std::shared_ptr<ClientViewWindow> window(new ClientViewWindow());
+    auto& w = window->mWindow;
+    w.SetVisible(false);
+    w.SetTitle(kActualSizeView);
+    w.SetMinimumSize(kMinimumSize.Width, kMinimumSize.Height);
+    w.SetMaximumSize(kMaximumSize.Width, kMaximumSize.Height);
+    w.SetBackColor(0x000000);
+    if (panel && panel->Width() > 0 && panel->Height() > 0)
+        w.Resize(panel->Width(), panel->Height());
+    else
+        w.Resize(kDesignedSize.Width, kDesignedSize.Height);
+    const auto size = w.ContentSize();
+    window->mPanel = panel;
+    window->mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
+    if (panel) {
+        panel->SetWidth(size.Width);
+        panel->SetHeight(size.Height);
+    }
+    const std::weak_ptr<ClientViewWindow> weak = window;
+    window->mFlatUI->FlatUI()->Resized().Add([weak](FlatUIObject& top) {
+        const auto self = weak.lock();
+        if (!self || !self->mPanel)
+            return;
+        self->mPanel->SetWidth(top.Width());
+        self->mPanel->SetHeight(top.Height());
+    });
+    w.OnClosed = [weak] {
+        if (const auto self = weak.lock())
+            self->Closing(false);
+    };
+    Registry().push_back(window);
+    if (panel) {
+        // The panel opens here.
+        window->mFlatUI->AddChild(panel);
+        panelClose.Add([weak](FlatUIObject&) {
+            if (const auto self = weak.lock())
+                self->Closing(true);
+        });
+    }
+    window->mFlatUI->Host().EmbedWithin(w, {0, 0, size.Width, size.Height});
+    w.Show();
+    return window;
+}
+
+ClientViewWindow::~ClientViewWindow() {
+    mWindow.OnClosed = nullptr;
+}
+
+void ClientViewWindow::Close() {
+    Closing(false);
+}
+
+void ClientViewWindow::Closing(bool panelClosing) {
+    if (mClosed)
+        return;
+    mClosed = true;
+    // Kept until both are closed, however the closing began.
+    const auto self = shared_from_this();
+    std::erase(Registry(), self);
+    // A panel that is closing goes on by itself.
+    if (mPanel && !panelClosing && !mPanel->Closed())
+        mPanel->Close();
+    mWindow.Close();
+}
+
+} // namespace ClientViewWindow
