@@ -100,7 +100,8 @@ void PlannerView::Event_Open() {
 }
 
 void PlannerView::Event_Resized() {
-    if (Visible())
+    // Before it opens the planner has no scroll bar to lay its pages out with.
+    if (Visible() && Scrollbar())
         PositionPages();
 }
 
