@@ -41,19 +41,18 @@ std::shared_ptr<ClientViewWindow> ClientViewWindow::Create(const std::shared_ptr
         panel->SetWidth(size.Width);
         panel->SetHeight(size.Height);
     }
+    // The interface takes the window's content size now rather than when the window first
+    // reports it, so that the panel opens at its size; a panel locked to every edge (as the
+    // actual-size view is) then follows the window.
+    window->mFlatUI->FlatUI()->Reposition({0, 0, size.Width, size.Height});
     const std::weak_ptr<ClientViewWindow> weak = window;
-    window->mFlatUI->FlatUI()->Resized().Add([weak](FlatUIObject& top) {
-        const auto self = weak.lock();
-        if (!self || !self->mPanel)
-            return;
-        self->mPanel->SetWidth(top.Width());
-        self->mPanel->SetHeight(top.Height());
-    });
     w.OnClosed = [weak] {
         if (const auto self = weak.lock())
             self->Closing(false);
     };
     Registry().push_back(window);
+    // Embedded first, so that the panel opens over the window's whole content.
+    window->mFlatUI->Host().EmbedWithin(w, {0, 0, size.Width, size.Height});
     if (panel) {
         // The panel opens here.
         window->mFlatUI->AddChild(panel);
@@ -62,7 +61,6 @@ std::shared_ptr<ClientViewWindow> ClientViewWindow::Create(const std::shared_ptr
                 self->Closing(true);
         });
     }
-    window->mFlatUI->Host().EmbedWithin(w, {0, 0, size.Width, size.Height});
     w.Show();
     return window;
 }
