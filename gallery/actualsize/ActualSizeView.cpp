@@ -3,6 +3,7 @@
 #include "core/math/Math.h"
 #include "gallery/actualsize/ActualSizeRenderThread.h"
 #include "gallery/actualsize/CalibrationPopup.h"
+#include "gallery/actualsize/ClientViewWindow.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
@@ -97,6 +98,16 @@ ActualSizeView::ActualSizeView(SettingsManager& settings) : mSettings(settings) 
 }
 
 ActualSizeView::~ActualSizeView() = default;
+
+std::shared_ptr<ClientViewWindow::ClientViewWindow>
+ActualSizeView::OpenInWindow(SettingsManager& settings, const std::shared_ptr<Data::WallData>& wall) {
+    const auto view = std::make_shared<ActualSizeView>(settings);
+    view->Show(wall);
+    auto window = ClientViewWindow::ClientViewWindow::Create(view, view->CloseHandlers());
+    window->Maximize();
+    window->Show();
+    return window;
+}
 
 double ActualSizeView::StoredDpi() const {
     const double dpi = mSettings.GetPreference(kDpiPreference).ToDouble();

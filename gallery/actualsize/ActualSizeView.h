@@ -27,6 +27,9 @@ class Picture;
 namespace GD::Data {
 class WallData;
 }
+namespace ClientViewWindow {
+class ClientViewWindow;
+}
 
 namespace GD::UI {
 
@@ -46,6 +49,11 @@ public:
 
     explicit ActualSizeView(SettingsManager& settings);
     ~ActualSizeView() override;
+
+    // What the gallery's actual-size button does: a new view of a copy of the wall in a new
+    // window, maximised and shown. Every call opens another.
+    static std::shared_ptr<ClientViewWindow::ClientViewWindow>
+    OpenInWindow(SettingsManager& settings, const std::shared_ptr<Data::WallData>& wall);
 
     // Shows the wall (copied, unless it is the view's own copy) at the stored calibration:
     // sizes the wall picture, drops the tiles of another size, centres the preferred area and

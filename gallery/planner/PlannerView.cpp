@@ -176,6 +176,15 @@ void PlannerView::OnLayoutsButtonPressed(GenericPlannerPage& page) {
     const auto* plannerPage = dynamic_cast<PlannerPage*>(&page);
     if (!mPicker || !plannerPage || !plannerPage->WallViewControl())
         return;
+    // A picker that lies in no view yet is laid over the whole of the planner's host.
+    if (const auto host = Parent(); host && mPicker->Parent() != host) {
+        mPicker->Reposition({0, 0, host->Width(), host->Height()});
+        mPicker->SetLocks(Anchors::All);
+        mPicker->SetVisible(false);
+        host->AddChild(mPicker);
+    } else {
+        mPicker->MoveToTop();
+    }
     mPicker->SetWallView(plannerPage->WallViewControl());
     mPicker->GenerateDesigns(false);
     mPicker->SetVisible(true);

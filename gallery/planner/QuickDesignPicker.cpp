@@ -77,12 +77,18 @@ Math::AABB OfferedRect(const Data::FrameData& frame) {
 // --- Building -----------------------------------------------------------------------------------
 
 void QuickDesignPicker::Event_Open() {
-    if (mScrollPanel) {
-        for (const auto& child : {mScrollPanel, std::static_pointer_cast<FlatUIObject>(mScrollBar),
-                                  std::static_pointer_cast<FlatUIObject>(mTopBar)})
-            AdoptChild(child);
-        return;
+    // Added again, the picker lost its children: it builds them anew.
+    if (!mScrollPanel || mScrollPanel->Parent() != shared_from_this())
+        Build();
+    // Designs made before the picker opened join the panel now.
+    for (const auto& design : mDesigns) {
+        if (design->Parent() != mScrollPanel)
+            mScrollPanel->AddChild(design);
     }
+    ArrangeDesigns();
+}
+
+void QuickDesignPicker::Build() {
     const int width = Width();
     SetBlockMouse(true);
 

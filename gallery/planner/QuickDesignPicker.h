@@ -11,8 +11,9 @@
 // frames show deep copies of the wall's pages, takes the wall's room and offered sizes, and gives
 // every frame the offered size nearest to its place (a frame with no such size keeps its page's).
 //
-// Openers set WallView, call GenerateDesigns(false) and show the picker. Main thread only; made
-// with std::make_shared, and built when added to its parent.
+// Openers set WallView, call GenerateDesigns(false) and show the picker; designs made before the
+// picker first opens are arranged when it does. Main thread only; made with std::make_shared,
+// and built when first added to its parent.
 #include "gallery/layout/AutoDesign.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -98,6 +99,8 @@ protected:
     void Event_Revealed() override;
 
 private:
+    // The bars, buttons and scroll panel, at the picker's size when it first opens.
+    void Build();
     std::shared_ptr<QuickDesign> NewTile(std::shared_ptr<Data::WallData> candidate);
     // The wall being designed, or nothing.
     std::shared_ptr<Data::WallData> CurrentWall() const;

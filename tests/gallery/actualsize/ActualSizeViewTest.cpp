@@ -159,9 +159,12 @@ TEST_F(ActualSizeViewTest, TheViewAndItsWindowCloseEachOtherOnce) {
     EXPECT_EQ(view->RenderThread(), nullptr);
     EXPECT_TRUE(view->Cache().empty());
 
-    auto other = std::make_shared<ActualSizeView>(catalogue);
-    other->Show(wall);
-    auto second = ClientViewWindow::ClientViewWindow::Create(other, other->CloseHandlers());
+    // The actual-size button's way: a new view in a new window, maximised.
+    const auto second = ActualSizeView::OpenInWindow(catalogue, wall);
+    const auto other = std::dynamic_pointer_cast<ActualSizeView>(second->Panel());
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_NE(other->Wall(), view->Wall());
     int closes = 0;
     other->CloseHandlers().Add([&](FlatUIObject&) { ++closes; });
     second->Close();

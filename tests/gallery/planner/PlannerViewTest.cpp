@@ -6,6 +6,7 @@
 #include "album/model/Random.h"
 #include "gallery/planner/PlannerPage.h"
 #include "gallery/planner/PlannerView.h"
+#include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignPicker.h"
 #include "model/project/History.h"
 #include "platform/DragItem.h"
@@ -179,14 +180,18 @@ TEST_F(PlannerViewTest, AutomaticDesignKeepsAFramesSizeWhereTheWallOffersNone) {
 }
 
 TEST_F(PlannerViewTest, TheLayoutsButtonOpensThePickerOnThePagesWall) {
-    parent->AddChild(picker);
     const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 2);
     planner->SetCurrentGallery(gallery);
     picker->SetVisible(false);
     PageAt(1)->SelectLayoutHandlers().Raise(*PageAt(1));
     EXPECT_TRUE(picker->Visible());
     EXPECT_EQ(picker->WallViewControl(), PageAt(1)->WallViewControl());
-    EXPECT_EQ(picker->Designs().size(), 12u);
+    ASSERT_EQ(picker->Designs().size(), 12u);
+    // The picker lies over the whole of the planner's host, its designs in the grid.
+    EXPECT_EQ(picker->Parent(), parent);
+    EXPECT_EQ(picker->Bounds(), (platform::Rect{0, 0, 2000, 2000}));
+    EXPECT_GT(picker->Designs()[0]->Width(), 0);
+    EXPECT_EQ(picker->Designs()[0]->Parent(), picker->ScrollPanel());
 }
 
 } // namespace planner_view_test
