@@ -132,15 +132,26 @@ void PlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>
 }
 
 bool PlannerPage::Event_MouseDown(const MouseEvent&) {
-    if (!mWall)
-        return false;
-    SelectedHandlers().Raise(*this);
-    return true;
+    // A wall page takes the presses its wall view leaves, so that its double clicks reach it.
+    return mWall != nullptr;
 }
 
-void PlannerPage::Event_DoubleClick(const MouseEvent&) {
-    if (mWall)
+bool PlannerPage::MouseDown(const MouseEvent& e) {
+    const bool taken = GenericPlannerPage::MouseDown(e);
+    // A press anywhere on a wall page selects it, whichever part of the page takes it; the
+    // menu beside the page is not the page.
+    if (taken && mWall && platform::Rect{0, 0, Width(), Height()}.Contains(e.Position))
+        SelectedHandlers().Raise(*this);
+    return taken;
+}
+
+void PlannerPage::DoubleClick(const MouseEvent& e) {
+    // In the planner a double click opens the wall; no canvas of it is edited.
+    if (mWall && platform::Rect{0, 0, Width(), Height()}.Contains(e.Position)) {
         ZoomToPageHandlers().Raise(*this);
+        return;
+    }
+    GenericPlannerPage::DoubleClick(e);
 }
 
 void PlannerPage::BecomeWall(std::shared_ptr<Data::WallData> wall) {
@@ -170,7 +181,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
         Invalidate();
         return true;
     }
-    if (const auto* images = e.Payload->Records<Image>(Kind::Images)) {
+    if (e.Payload->Records<Image>(Kind::Images)) {
         AppLog::Info(this, kDroppedImagesLog);
         History::Record(kDropImagesUndo);
         BecomeWall(std::make_shared<Data::WallData>());
@@ -179,11 +190,13 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
             if (!rooms.empty())
                 mWall->SetWallTemplate(rooms.front());
         }
-        FitWallView();
-        if (mWallView->PlaceImages(*images, 0, 0)) {
-            e.Payload->SetDropResult(DragPayload::Result::Copied);
+        mWallView->Reposition({0, 0, Width(), Height()});
+        // The wall view places the photographs as a drop on it would.
+        const platform::Point middle{mWallView->Width() / 2, mWallView->Height() / 2};
+        mWallView->DragOver({middle, e.Item, e.Action, e.Payload});
+        if (mWallView->DropObject(
+                e, {mWallView->AbsoluteLeft() + middle.X, mWallView->AbsoluteTop() + middle.Y}))
             SelectedHandlers().Raise(*this);
-        }
         Invalidate();
         return true;
     }

@@ -48,6 +48,10 @@ public:
     const std::shared_ptr<WallView>& WallViewControl() const { return mWallView; }
 
     bool IsEmpty() const override { return mWall == nullptr; }
+    // A press on a wall page selects it, a double click opens its wall; its canvases are not
+    // edited in the planner.
+    bool MouseDown(const MouseEvent& e) override;
+    void DoubleClick(const MouseEvent& e) override;
 
     // The menu's actions. The automatic design gives the frames one of the twelve designs drawn
     // at random, each frame keeping its size where the wall offers none near the new one; the
@@ -71,7 +75,6 @@ protected:
     void Event_PrepareToPaint() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
     bool Event_MouseDown(const MouseEvent& e) override;
-    void Event_DoubleClick(const MouseEvent& e) override;
     // A room or photographs dragged onto the blank page; a wall page takes no drop itself.
     bool Event_DropObject(const DropEvent& e) override;
     void MakeMenuItems() override;

@@ -195,3 +195,32 @@ TEST_F(PlannerViewTest, TheLayoutsButtonOpensThePickerOnThePagesWall) {
 }
 
 } // namespace planner_view_test
+
+namespace planner_view_test {
+
+TEST_F(PlannerViewTest, APressSelectsAWallPageAndADoubleClickOpensItsWall) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 2);
+    planner->SetCurrentGallery(gallery);
+    std::vector<int> selected;
+    std::vector<int> opened;
+    planner->PageSelectedHandlers().Add([&](GenericPlannerView&, int index) { selected.push_back(index); });
+    planner->PageDoubleClickedHandlers().Add(
+        [&](GenericPlannerView&, int index) { opened.push_back(index); });
+    const auto page = PageAt(1);
+    const MouseEvent onPage{{page->Left() + page->Width() / 2, page->Top() + page->Height() / 2}};
+    ASSERT_TRUE(planner->MouseDown(onPage));
+    planner->MouseUp(onPage);
+    planner->DoubleClick(onPage);
+    EXPECT_EQ(selected, (std::vector<int>{1}));
+    EXPECT_EQ(opened, (std::vector<int>{1}));
+    EXPECT_EQ(planner->SelectedPageIndex(), 1);
+
+    // The blank page is no wall to open.
+    const auto blank = PageAt(2);
+    const MouseEvent onBlank{{blank->Left() + 10, blank->Top() + 10}};
+    planner->MouseDown(onBlank);
+    planner->DoubleClick(onBlank);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+} // namespace planner_view_test
