@@ -10,6 +10,7 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
+#include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
@@ -47,11 +48,29 @@ std::shared_ptr<Data::WallData> ActualSizeWallCopy(Data::WallData& wall) {
 }
 
 // A copy for the render thread: everything its drawing looks up is looked up here, on the main
-// thread, and its zones no longer listen to the program.
+// thread, and its zones no longer listen to the program. It has a room of its own, sharing only
+// the photograph (whose size alone it reads), so that the thread never works out or fetches what
+// the live room keeps.
 std::shared_ptr<Data::WallData> ActualSizeRenderCopy(Data::WallData& wall) {
     auto copy = ActualSizeWallCopy(wall);
     if (!copy)
         return nullptr;
+    const auto room = wall.WallTemplate();
+    const auto photograph = room ? room->BackgroundImage() : nullptr;
+    if (photograph) {
+        auto own = std::make_shared<Data::WallTemplateData>(
+            photograph, nullptr, room->X1(), room->Y1(), room->X2(), room->Y2(), 0, room->PreferredAreaLeft,
+            room->PreferredAreaRight, room->PreferredAreaTop, room->PreferredAreaBottom,
+            room->Id().GuidString());
+        own->SetSegmentLength(room->SegmentLength());
+        own->ScaleFactor();
+        copy->SetWallTemplate(own);
+    } else {
+        // Without a room the thread draws the ground alone, and looks up no room either.
+        copy->SetWallTemplate(nullptr);
+        copy->SetWallTemplateId(Guid(true));
+    }
+    copy->AttachFrames();
     for (const auto& frame : copy->Children) {
         const auto page = frame ? frame->Content() : nullptr;
         if (!page)

@@ -8,6 +8,7 @@
 #include "gallery/planner/PlannerView.h"
 #include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignPicker.h"
+#include "gallery/wall/WallView.h"
 #include "model/project/History.h"
 #include "platform/DragItem.h"
 #include "ui/core/DragPayload.h"
@@ -221,6 +222,20 @@ TEST_F(PlannerViewTest, APressSelectsAWallPageAndADoubleClickOpensItsWall) {
     planner->MouseDown(onBlank);
     planner->DoubleClick(onBlank);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+} // namespace planner_view_test
+
+namespace planner_view_test {
+
+TEST_F(PlannerViewTest, TheWallViewKeepsTheWallsProportionsInThePage) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[1], 1); // 200 x 100 inches
+    gallery->Walls.push_back(std::make_shared<WallData>());                // no room
+    planner->SetCurrentGallery(gallery);
+    for (std::size_t i = 0; i < 2; ++i)
+        planner->Pages()[i]->Reposition({0, 0, 300, 200});
+    EXPECT_EQ(PageAt(0)->WallViewControl()->Bounds(), (platform::Rect{0, 25, 300, 150}));
+    EXPECT_EQ(PageAt(1)->WallViewControl()->Bounds(), (platform::Rect{0, 0, 300, 200}));
 }
 
 } // namespace planner_view_test
