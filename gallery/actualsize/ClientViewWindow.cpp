@@ -1,5 +1,6 @@
 #include "gallery/actualsize/ClientViewWindow.h"
 
+#include "platform/MainThread.h"
 #include "platform/SurfaceControl.h"
 #include "ui/core/FlatUIObject.h"
 #include "ui/core/FlatUIRoot.h"
@@ -77,9 +78,11 @@ void ClientViewWindow::Closing(bool panelClosing) {
     if (mClosed)
         return;
     mClosed = true;
-    // Kept until both are closed, however the closing began.
+    // Kept until both are closed, however the closing began, and let go of only after the
+    // desktop's closing of the window has returned.
     const auto self = shared_from_this();
     std::erase(Registry(), self);
+    platform::PostToMainThread([self] {});
     // A panel that is closing goes on by itself.
     if (mPanel && !panelClosing && !mPanel->Closed())
         mPanel->Close();

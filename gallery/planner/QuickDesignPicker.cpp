@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace GD::UI {
 
@@ -362,8 +363,9 @@ void QuickDesignPicker::DesignSelected(QuickDesign& design) {
     if (!wall || !design.Wall())
         return;
     History::Record({});
-    wall->Children = design.Wall()->Children;
-    // The frames now hang on the wall designed: their places are read against it from here on.
+    // The frames move to the wall designed, and hang there alone: the tile, painted again, would
+    // otherwise give them back its own wall.
+    wall->Children = std::exchange(design.Wall()->Children, {});
     wall->AttachFrames();
     if (const auto view = WallViewControl())
         view->Invalidate();

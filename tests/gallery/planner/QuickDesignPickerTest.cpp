@@ -109,6 +109,7 @@ TEST_F(QuickDesignPickerTest, PickingADesignGivesTheWallItsFramesAndHidesThePick
     const auto frames = design->Wall()->Children;
     design->Clicked().Raise(*design);
     EXPECT_EQ(wall->Children, frames);
+    EXPECT_TRUE(design->Wall()->Children.empty());
     EXPECT_EQ(wall->Children[0]->Wall(), wall);
     EXPECT_FALSE(picker->Visible());
 }
