@@ -1,0 +1,249 @@
+#include "gallery/planner/PlannerPage.h"
+
+#include "album/model/Random.h"
+#include "core/log/AppLog.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/layout/AutoDesign.h"
+#include "gallery/wall/WallView.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Numbers.h"
+#include "ui/assets/CanvasControlIcons.h"
+#include "ui/assets/DesignViewPictures.h"
+#include "ui/assets/StyledButtonPictures.h"
+#include "ui/core/DragPayload.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
+
+#include <algorithm>
+
+namespace GD::UI {
+
+void PlannerPage::Event_Open() {
+    GenericPlannerPage::Event_Open();
+    SetWidth(99);
+    SetHeight(66);
+    if (!mWall)
+        return;
+    if (mWallView) {
+        AdoptChild(mWallView);
+        AdoptChild(Menu());
+    } else {
+        MakeWallView();
+    }
+    FitWallView();
+}
+
+void PlannerPage::MakeWallView() {
+    mWallView = std::make_shared<WallView>();
+    mWallView->SetWall(mWall);
+    AddChild(mWallView);
+    auto menu = std::make_shared<MiniMenu>(Width() + kMenuGap, 0);
+    menu->SetLocks(Anchors::Right | Anchors::Top);
+    menu->SetHorizontal(false);
+    menu->SetVisible(false);
+    SetMenu(menu);
+    AddChild(menu);
+    MakeMenuItems();
+    menu->ArrangeChildren();
+}
+
+void PlannerPage::MakeMenuItems() {
+    const auto& menu = Menu();
+    if (!menu)
+        return;
+    const std::weak_ptr<PlannerPage> weak = std::static_pointer_cast<PlannerPage>(shared_from_this());
+    const auto to = [weak](void (PlannerPage::*method)()) {
+        return [weak, method](MiniMenuButton&) {
+            if (const auto page = weak.lock())
+                ((*page).*method)();
+        };
+    };
+    auto handle = std::make_shared<MiniMenuDragHandle>(32, 32);
+    handle->SetImage(AssetLibrary::PlannerNavigation());
+    handle->SetToolTip(kDragHandleToolTip);
+    handle->HandleDragged().Add([weak](MiniMenuDragHandle& h, int dx, int dy) {
+        if (const auto page = weak.lock())
+            page->HandleDragged(h, dx, dy);
+    });
+    handle->HandleReleased().Add([weak](MiniMenuDragHandle& h) {
+        if (const auto page = weak.lock())
+            page->HandleReleased(h);
+    });
+    menu->AddChild(handle);
+    menu->AddImageButton(AssetLibrary::PlannerAutoDesign(), to(&PlannerPage::AutoDesign), kAutoDesignToolTip,
+                         true);
+    menu->AddImageButton(AssetLibrary::ShuffleIcon(), to(&PlannerPage::Shuffle), kShuffleToolTip, true);
+    menu->AddImageButton(
+        AssetLibrary::CanvasLayoutIcon(),
+        [weak](MiniMenuButton& button) {
+            if (const auto page = weak.lock())
+                page->LayoutsButtonPressed(button);
+        },
+        kLayoutToolTip, true);
+    menu->AddImageButton(AssetLibrary::TextClose(), to(&PlannerPage::DeleteWall), kDeleteToolTip, true);
+}
+
+void PlannerPage::FitWallView() {
+    if (!mWallView || !mWall)
+        return;
+    const double pageWidth = Width();
+    const double pageHeight = Height();
+    const double wallWidth = mWall->Width();
+    const double wallHeight = mWall->Height();
+    // A wall without a room has no proportions to keep.
+    if (!(wallWidth > 0) || !(wallHeight > 0)) {
+        mWallView->Reposition({0, 0, Width(), Height()});
+        return;
+    }
+    const double width = std::min(pageWidth, pageHeight * wallWidth / wallHeight);
+    const double height = std::min(pageHeight, pageWidth * wallHeight / wallWidth);
+    mWallView->SetWidth(platform::TruncateToInt32(width));
+    mWallView->SetHeight(platform::TruncateToInt32(height));
+    mWallView->SetLeft(platform::TruncateToInt32(pageWidth / 2 - mWallView->Width() / 2.0));
+    mWallView->SetTop(platform::TruncateToInt32(pageHeight / 2 - mWallView->Height() / 2.0));
+}
+
+void PlannerPage::Event_Resized() {
+    GenericPlannerPage::Event_Resized();
+    FitWallView();
+}
+
+void PlannerPage::Event_PrepareToPaint() {
+    // The room may have been changed since the last paint.
+    FitWallView();
+}
+
+void PlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    if (!ProjectManager::Instance().CurrentGallery())
+        return;
+    if (!mWallView) {
+        DrawEmptyPage(g);
+        return;
+    }
+    g.SetForeColor(kWash);
+    g.FillRect(0, 0, Width(), Height());
+}
+
+bool PlannerPage::Event_MouseDown(const MouseEvent&) {
+    // A wall page takes the presses its wall view leaves, so that its double clicks reach it.
+    return mWall != nullptr;
+}
+
+bool PlannerPage::MouseDown(const MouseEvent& e) {
+    const bool taken = GenericPlannerPage::MouseDown(e);
+    // A press anywhere on a wall page selects it, whichever part of the page takes it; the
+    // menu beside the page is not the page.
+    if (taken && mWall && platform::Rect{0, 0, Width(), Height()}.Contains(e.Position))
+        SelectedHandlers().Raise(*this);
+    return taken;
+}
+
+void PlannerPage::DoubleClick(const MouseEvent& e) {
+    // In the planner a double click opens the wall; no canvas of it is edited.
+    if (mWall && platform::Rect{0, 0, Width(), Height()}.Contains(e.Position)) {
+        ZoomToPageHandlers().Raise(*this);
+        return;
+    }
+    GenericPlannerPage::DoubleClick(e);
+}
+
+void PlannerPage::BecomeWall(std::shared_ptr<Data::WallData> wall) {
+    mWall = std::move(wall);
+    MakeWallView();
+    mWallCreated.Raise(*this, mWall);
+    FitWallView();
+}
+
+bool PlannerPage::Event_DropObject(const DropEvent& e) {
+    if (mWall || !e.Payload)
+        return false;
+    using Kind = DragPayload::Kind;
+    if (const auto* rooms = e.Payload->Records<Image>(Kind::RoomTemplate)) {
+        // The room is looked up before the wall is made: a room that cannot be found leaves no
+        // wall without a room behind.
+        const auto room = rooms->empty() || !rooms->front()
+                              ? nullptr
+                              : mSettings.GetGalleryWallTemplate(rooms->front()->Id());
+        if (!room)
+            return false;
+        AppLog::Info(this, kDroppedTemplateLog);
+        History::Record({});
+        BecomeWall(std::make_shared<Data::WallData>());
+        mWall->SetWallTemplate(room);
+        e.Payload->SetDropResult(DragPayload::Result::Copied);
+        Invalidate();
+        return true;
+    }
+    if (e.Payload->Records<Image>(Kind::Images)) {
+        AppLog::Info(this, kDroppedImagesLog);
+        History::Record(kDropImagesUndo);
+        BecomeWall(std::make_shared<Data::WallData>());
+        if (!mWall->WallTemplate()) {
+            const auto rooms = mSettings.GetGalleryWallTemplates();
+            if (!rooms.empty())
+                mWall->SetWallTemplate(rooms.front());
+        }
+        mWallView->Reposition({0, 0, Width(), Height()});
+        // The wall view places the photographs as a drop on it would.
+        const platform::Point middle{mWallView->Width() / 2, mWallView->Height() / 2};
+        mWallView->DragOver({middle, e.Item, e.Action, e.Payload});
+        if (mWallView->DropObject(
+                e, {mWallView->AbsoluteLeft() + middle.X, mWallView->AbsoluteTop() + middle.Y}))
+            SelectedHandlers().Raise(*this);
+        Invalidate();
+        return true;
+    }
+    return false;
+}
+
+void PlannerPage::AutoDesign() {
+    if (!mWall)
+        return;
+    mWall->AttachFrames();
+    const auto& frames = mWall->Children;
+    std::vector<Math::AABB> rects;
+    for (const auto& frame : frames)
+        rects.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
+    const auto result =
+        Layout::RunAutoDesign(rects, *mWall, Layout::AutoDesign::RandomKind, Random::Shared());
+    if (result.size() != frames.size())
+        AppLog::Error(this, kAutoDesignMismatch);
+    for (std::size_t i = 0; i < result.size() && i < frames.size(); ++i) {
+        const auto& frame = frames[i];
+        if (!frame)
+            continue;
+        const auto& place = result[i];
+        // Without an offered size near the new one the frame keeps its own.
+        if (const auto size = mWall->BestSize(place.Width, place.Height, 0, 0)) {
+            if (const auto page = frame->Content())
+                page->Size = size;
+        }
+        frame->SetLeft(place.Left());
+        frame->SetTop(place.Top());
+    }
+    Invalidate();
+    if (mWallView)
+        mWallView->Invalidate();
+}
+
+void PlannerPage::Shuffle() {
+    if (!mWall)
+        return;
+    mWall->Shuffle(Random::Shared());
+    Invalidate();
+    if (mWallView)
+        mWallView->Invalidate();
+}
+
+void PlannerPage::DeleteWall() {
+    mDeleteRequested.Raise(*this);
+}
+
+} // namespace GD::UI

@@ -1,0 +1,241 @@
+// The gallery planner shows one page per wall of its gallery and a blank page, follows the
+// gallery's walls, makes new walls from drops on the blank page with the settings of the walls
+// before them, deletes and reorders walls, and redesigns a wall from its page's menu.
+#include "PlannerTestSupport.h"
+
+#include "album/model/Random.h"
+#include "gallery/planner/PlannerPage.h"
+#include "gallery/planner/PlannerView.h"
+#include "gallery/planner/QuickDesign.h"
+#include "gallery/planner/QuickDesignPicker.h"
+#include "gallery/wall/WallView.h"
+#include "model/project/History.h"
+#include "platform/DragItem.h"
+#include "ui/core/DragPayload.h"
+
+namespace planner_view_test {
+
+using namespace galleryfixtures;
+using namespace plannertestsupport;
+using GD::UI::PlannerPage;
+using GD::UI::PlannerView;
+
+class PlannerViewTest : public GalleryTest {
+protected:
+    PlannerViewTest() {
+        History::Reset();
+        Random::SetShared(std::make_shared<Random>(7));
+        catalogue.rooms = {Room(120, 80), Room(200, 100)};
+        parent->SetWidth(2000);
+        parent->SetHeight(2000);
+        planner->SetWidth(1350);
+        planner->SetHeight(600);
+        parent->AddChild(planner);
+    }
+    ~PlannerViewTest() override {
+        Random::SetShared(nullptr);
+        History::Reset();
+    }
+
+    std::shared_ptr<PlannerPage> PageAt(std::size_t i) const {
+        return std::dynamic_pointer_cast<PlannerPage>(planner->Pages().at(i));
+    }
+
+    bool Drop(PlannerPage& page, DragPayload& payload) {
+        platform::DragItem item;
+        item.SetText(DragPayload::MarkerText(payload.What()));
+        item.SetDropPosition({page.AbsoluteLeft() + 5, page.AbsoluteTop() + 5});
+        return page.DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1});
+    }
+
+    std::shared_ptr<Image> Photo() {
+        auto image = std::make_shared<Image>(platform::Picture::Create(300, 200, 32), "IMG_0001.jpg",
+                                             (home.Root() / "Shoot").string(), std::nullopt);
+        Manager().AddImage(image);
+        return image;
+    }
+
+    MemoryCatalogue catalogue;
+    Random random{3};
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+    std::shared_ptr<GD::UI::QuickDesignPicker> picker =
+        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, random);
+    std::shared_ptr<PlannerView> planner = std::make_shared<PlannerView>(catalogue, nullptr, picker);
+};
+
+TEST_F(PlannerViewTest, TheBlankPageAloneShowsAGalleryWithoutWallsAndStaysWhenInStep) {
+    planner->SetCurrentGallery(GalleryOfWalls(catalogue, catalogue.rooms[0], 0));
+    ASSERT_EQ(planner->Pages().size(), 1u);
+    const auto blank = planner->Pages().front();
+    EXPECT_TRUE(blank->IsEmpty());
+    planner->SyncToProject(false);
+    EXPECT_EQ(planner->Pages().front(), blank);
+}
+
+TEST_F(PlannerViewTest, PagesShowTheWallsInOrderAndAreRemadeWhenForcedOrOutOfStep) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 3);
+    planner->SetCurrentGallery(gallery);
+    ASSERT_EQ(planner->Pages().size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(PageAt(i)->Wall(), gallery->Walls[i]);
+    EXPECT_TRUE(planner->Pages().back()->IsEmpty());
+
+    const auto first = planner->Pages().front();
+    planner->SetCurrentGallery(gallery);
+    EXPECT_EQ(planner->Pages().front(), first);
+    planner->SyncToProject(true);
+    EXPECT_NE(planner->Pages().front(), first);
+    EXPECT_EQ(PageAt(0)->Wall(), gallery->Walls[0]);
+
+    std::swap(gallery->Walls[0], gallery->Walls[2]);
+    planner->SyncToProject(false);
+    EXPECT_EQ(PageAt(0)->Wall(), gallery->Walls[0]);
+}
+
+TEST_F(PlannerViewTest, PhotographsOnTheBlankPageMakeAThirdWallLikeTheSecond) {
+    catalogue.materials = {"CANVAS", "METAL"};
+    catalogue.sizes["METAL"] = {Size(30, 20), Size(8, 10), Size(16, 20)};
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 2);
+    gallery->Walls[0]->SelectedMaterial = "CANVAS";
+    gallery->Walls[1]->SelectedMaterial = "METAL";
+    gallery->Walls[1]->ColorWrap = true;
+    gallery->Walls[1]->SetWallTemplate(catalogue.rooms[1]);
+    planner->SetCurrentGallery(gallery);
+
+    DragPayload payload(DragPayload::Kind::Images, std::vector<std::shared_ptr<Image>>{Photo()});
+    ASSERT_TRUE(Drop(*PageAt(2), payload));
+
+    ASSERT_EQ(gallery->Walls.size(), 3u);
+    const auto wall = gallery->Walls[2];
+    EXPECT_EQ(PageAt(2)->Wall(), wall);
+    EXPECT_EQ(wall->ParentGalleryID, gallery->Id());
+    EXPECT_EQ(wall->WallTemplate(), catalogue.rooms[1]);
+    EXPECT_EQ(wall->SelectedMaterial, "METAL");
+    EXPECT_TRUE(wall->ColorWrap);
+    // Smallest area first, whatever the catalogue's order.
+    ASSERT_EQ(wall->AvailableSizes.size(), 3u);
+    EXPECT_EQ(wall->AvailableSizes[0]->Width(), 8);
+    EXPECT_EQ(wall->AvailableSizes[1]->Width(), 16);
+    EXPECT_EQ(wall->AvailableSizes[2]->Width(), 30);
+    EXPECT_EQ(wall->Children.size(), 1u);
+    ASSERT_EQ(planner->Pages().size(), 4u);
+    EXPECT_TRUE(planner->Pages().back()->IsEmpty());
+}
+
+TEST_F(PlannerViewTest, ALabWithoutMaterialsGivesTheNewWallNoSizes) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 0);
+    planner->SetCurrentGallery(gallery);
+    DragPayload payload(DragPayload::Kind::Images, std::vector<std::shared_ptr<Image>>{Photo()});
+    ASSERT_TRUE(Drop(*PageAt(0), payload));
+    ASSERT_EQ(gallery->Walls.size(), 1u);
+    EXPECT_TRUE(gallery->Walls[0]->SelectedMaterial.empty());
+    EXPECT_TRUE(gallery->Walls[0]->AvailableSizes.empty());
+    // Without an existing wall the room is the first of the catalogue's.
+    EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[0]);
+    EXPECT_TRUE(gallery->Walls[0]->Children.empty());
+}
+
+TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 0);
+    planner->SetCurrentGallery(gallery);
+    auto unknown = std::make_shared<Image>(nullptr, "room.jpg", "", std::nullopt);
+    DragPayload lost(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{unknown});
+    EXPECT_FALSE(Drop(*PageAt(0), lost));
+    EXPECT_TRUE(gallery->Walls.empty());
+    EXPECT_EQ(planner->Pages().size(), 1u);
+
+    auto record = std::make_shared<Image>(nullptr, "room.jpg", "", std::nullopt);
+    record->SetId(catalogue.rooms[1]->Id());
+    DragPayload room(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{record});
+    ASSERT_TRUE(Drop(*PageAt(0), room));
+    ASSERT_EQ(gallery->Walls.size(), 1u);
+    EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[1]);
+    EXPECT_TRUE(gallery->Walls[0]->Children.empty());
+    EXPECT_EQ(planner->Pages().size(), 2u);
+    // A wall page takes no drop of its own.
+    EXPECT_FALSE(Drop(*PageAt(0), room));
+}
+
+TEST_F(PlannerViewTest, DeletingAWallRemovesItWithoutAskingAndMovingAPageMovesItsWall) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 3);
+    const auto walls = gallery->Walls;
+    planner->SetCurrentGallery(gallery);
+    PageAt(1)->DeleteWall();
+    EXPECT_EQ(gallery->Walls, (std::vector{walls[0], walls[2]}));
+    ASSERT_EQ(planner->Pages().size(), 3u);
+    EXPECT_EQ(PageAt(1)->Wall(), walls[2]);
+
+    planner->PageIndexChanged(*planner->Pages()[1], 0);
+    EXPECT_EQ(gallery->Walls, (std::vector{walls[2], walls[0]}));
+}
+
+TEST_F(PlannerViewTest, AutomaticDesignKeepsAFramesSizeWhereTheWallOffersNone) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 1);
+    const auto wall = gallery->Walls[0];
+    const auto size = wall->Children[0]->Content()->Size;
+    planner->SetCurrentGallery(gallery);
+    ASSERT_TRUE(wall->AvailableSizes.empty());
+    PageAt(0)->AutoDesign();
+    EXPECT_EQ(wall->Children[0]->Content()->Size, size);
+    EXPECT_EQ(wall->Children[0]->Width(), 20);
+}
+
+TEST_F(PlannerViewTest, TheLayoutsButtonOpensThePickerOnThePagesWall) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 2);
+    planner->SetCurrentGallery(gallery);
+    picker->SetVisible(false);
+    PageAt(1)->SelectLayoutHandlers().Raise(*PageAt(1));
+    EXPECT_TRUE(picker->Visible());
+    EXPECT_EQ(picker->WallViewControl(), PageAt(1)->WallViewControl());
+    ASSERT_EQ(picker->Designs().size(), 12u);
+    // The picker lies over the whole of the planner's host, its designs in the grid.
+    EXPECT_EQ(picker->Parent(), parent);
+    EXPECT_EQ(picker->Bounds(), (platform::Rect{0, 0, 2000, 2000}));
+    EXPECT_GT(picker->Designs()[0]->Width(), 0);
+    EXPECT_EQ(picker->Designs()[0]->Parent(), picker->ScrollPanel());
+}
+
+} // namespace planner_view_test
+
+namespace planner_view_test {
+
+TEST_F(PlannerViewTest, APressSelectsAWallPageAndADoubleClickOpensItsWall) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[0], 2);
+    planner->SetCurrentGallery(gallery);
+    std::vector<int> selected;
+    std::vector<int> opened;
+    planner->PageSelectedHandlers().Add([&](GenericPlannerView&, int index) { selected.push_back(index); });
+    planner->PageDoubleClickedHandlers().Add(
+        [&](GenericPlannerView&, int index) { opened.push_back(index); });
+    const auto page = PageAt(1);
+    const MouseEvent onPage{{page->Left() + page->Width() / 2, page->Top() + page->Height() / 2}};
+    ASSERT_TRUE(planner->MouseDown(onPage));
+    planner->MouseUp(onPage);
+    planner->DoubleClick(onPage);
+    EXPECT_EQ(selected, (std::vector<int>{1}));
+    EXPECT_EQ(opened, (std::vector<int>{1}));
+    EXPECT_EQ(planner->SelectedPageIndex(), 1);
+
+    // The blank page is no wall to open.
+    const auto blank = PageAt(2);
+    const MouseEvent onBlank{{blank->Left() + 10, blank->Top() + 10}};
+    planner->MouseDown(onBlank);
+    planner->DoubleClick(onBlank);
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+} // namespace planner_view_test
+
+namespace planner_view_test {
+
+TEST_F(PlannerViewTest, TheWallViewKeepsTheWallsProportionsInThePage) {
+    const auto gallery = GalleryOfWalls(catalogue, catalogue.rooms[1], 1); // 200 x 100 inches
+    gallery->Walls.push_back(std::make_shared<WallData>());                // no room
+    planner->SetCurrentGallery(gallery);
+    for (std::size_t i = 0; i < 2; ++i)
+        planner->Pages()[i]->Reposition({0, 0, 300, 200});
+    EXPECT_EQ(PageAt(0)->WallViewControl()->Bounds(), (platform::Rect{0, 25, 300, 150}));
+    EXPECT_EQ(PageAt(1)->WallViewControl()->Bounds(), (platform::Rect{0, 0, 300, 200}));
+}
+
+} // namespace planner_view_test
