@@ -114,7 +114,8 @@ void FrameControl::Event_CornerDragged(int left, int top, int width, int height)
         return;
     }
     // The fractions are those of the press; a unit added since has none and stays.
-    for (std::size_t i = 0; i < mFrameGroups.size() && i < mTargetRects.size() && i < mPinPoints.size(); ++i) {
+    for (std::size_t i = 0; i < mFrameGroups.size() && i < mTargetRects.size() && i < mPinPoints.size();
+         ++i) {
         const auto& group = mFrameGroups[i];
         const auto& r = mTargetRects[i];
         const auto& p = mPinPoints[i];

@@ -1,12 +1,12 @@
 #include "gallery/wall/WallDropTool.h"
 
+#include "album/model/Random.h"
 #include "core/events/EventId.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/wall/WallItemManager.h"
 #include "gallery/wall/WallView.h"
-#include "album/model/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
@@ -27,9 +27,8 @@ Math::AABB PixelSize(const Image& image) {
 
 // What the placement preview needs of the view.
 PreviewView PreviewOf(WallView& view) {
-    return {view.Scale(), view.Width(), view.Height(), [&view](int x, int y) {
-                return view.Items().GetIFrameAt(x, y, true);
-            }};
+    return {view.Scale(), view.Width(), view.Height(),
+            [&view](int x, int y) { return view.Items().GetIFrameAt(x, y, true); }};
 }
 
 // The images of the payload, copied: the drag's own list goes with the drag.
@@ -51,7 +50,8 @@ std::shared_ptr<ImageFrame> CarriedFrame(const DragPayload* payload) {
 
 } // namespace
 
-std::shared_ptr<Data::FrameData> WallDropTool::NewCanvas(Data::WallData& wall, const std::shared_ptr<Image>& image) {
+std::shared_ptr<Data::FrameData> WallDropTool::NewCanvas(Data::WallData& wall,
+                                                         const std::shared_ptr<Image>& image) {
     auto page = std::make_shared<Data::CanvasData>();
     auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
     zone->AddImage(image);
@@ -81,7 +81,8 @@ std::shared_ptr<Data::FrameData> WallDropTool::NewCanvas(Data::WallData& wall, c
 
 // --- The preview ---------------------------------------------------------------------------------
 
-void WallDropTool::DragImagesOver(int x, int y, const std::vector<Math::AABB>& rects, const FrameList& moved) {
+void WallDropTool::DragImagesOver(int x, int y, const std::vector<Math::AABB>& rects,
+                                  const FrameList& moved) {
     auto& view = View();
     if (!view.Wall())
         return;
@@ -168,7 +169,8 @@ void WallDropTool::StartRoomPreview(const DragPayload& payload) {
     const auto rooms = ImagesOf(&payload, DragPayload::Kind::RoomTemplate);
     mOldWallTemplate = wall->WallTemplate();
     mPreviewingRoom = true;
-    const auto room = rooms.empty() ? nullptr : SettingsManager::Instance().GetGalleryWallTemplate(rooms.front()->Id());
+    const auto room =
+        rooms.empty() ? nullptr : SettingsManager::Instance().GetGalleryWallTemplate(rooms.front()->Id());
     if (room && room->BackgroundImage()) {
         wall->SetWallTemplate(room);
         view.DropBackgroundCache();

@@ -55,7 +55,8 @@ public:
 
     // A new canvas showing the image over its whole page, sized from the wall's offered sizes (a
     // default size when it offers none).
-    static std::shared_ptr<Data::FrameData> NewCanvas(Data::WallData& wall, const std::shared_ptr<Image>& image);
+    static std::shared_ptr<Data::FrameData> NewCanvas(Data::WallData& wall,
+                                                      const std::shared_ptr<Image>& image);
 
 private:
     void DragImagesOver(int x, int y, const std::vector<std::shared_ptr<Image>>& images);

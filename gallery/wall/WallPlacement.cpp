@@ -139,9 +139,10 @@ std::shared_ptr<Data::CanvasSizeData> BestSizeFor(Data::WallData& wall, const Ma
     return wall.BestSize(target.X, target.Y, 0, 0);
 }
 
-std::optional<Layout::InsertPoint> CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit,
-                                                   const WallScale& scale) {
-    return Layout::FindInsertPoint(unit, x, y, [&scale](const Math::AABB& r) { return scale.InchToPixel(r); });
+std::optional<Layout::InsertPoint>
+CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit, const WallScale& scale) {
+    return Layout::FindInsertPoint(unit, x, y,
+                                   [&scale](const Math::AABB& r) { return scale.InchToPixel(r); });
 }
 
 void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const PreviewView& view, int x, int y,
@@ -187,8 +188,8 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
     preview.InsertRect = Cascade(wall, scale, x, y, rects);
 }
 
-void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData>& wall, const FrameList& frames,
-                 double x, double y) {
+void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData>& wall,
+                 const FrameList& frames, double x, double y) {
     if (preview.InsertPoint && preview.InsertPoint->Group) {
         const auto group = preview.InsertPoint->Group;
         std::vector<Math::AABB> before;
@@ -200,8 +201,8 @@ void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData
             group->BeginResize();
         const auto& children = group->Children();
         const auto& targets = group->TargetRects();
-        const auto k = static_cast<std::size_t>(std::clamp(preview.InsertPoint->Index, 1,
-                                                           std::max(1, static_cast<int>(children.size()) - 1)));
+        const auto k = static_cast<std::size_t>(
+            std::clamp(preview.InsertPoint->Index, 1, std::max(1, static_cast<int>(children.size()) - 1)));
         std::size_t reference = k - 1;
         for (std::size_t i = children.size(); i-- > 0;) {
             if (std::dynamic_pointer_cast<Data::FrameData>(children[i])) {

@@ -81,8 +81,8 @@ Math::Vector2D TargetSize(const Math::AABB& item);
 std::shared_ptr<Data::CanvasSizeData> BestSizeFor(Data::WallData& wall, const Math::AABB& item);
 
 // The insert point of the gap under (x, y) view pixels within the unit, depth first.
-std::optional<Layout::InsertPoint> CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit,
-                                                   const WallScale& scale);
+std::optional<Layout::InsertPoint>
+CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit, const WallScale& scale);
 
 // The preview for the items (`rects`: images as (0, 0, pixel width, pixel height), moved canvases
 // as their bounds) at (x, y) view pixels; `moved` holds the canvases being moved, empty for images.
@@ -94,8 +94,8 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
 // point's group, into the preview's rectangles when there is one per frame (each taking the best
 // size for its rectangle), or else centred on the drop point (fractions of the view) and kept on
 // the wall. Resets the preview.
-void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData>& wall, const FrameList& frames,
-                 double x, double y);
+void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData>& wall,
+                 const FrameList& frames, double x, double y);
 
 // Lays every canvas of the wall out anew with the design (shuffled among its places when asked).
 void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random);

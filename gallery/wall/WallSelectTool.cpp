@@ -155,10 +155,10 @@ void WallSelectTool::DragStart(int x, int y) {
     view.DeselectAll();
     view.Invalidate();
     const auto self = view.shared_from_this(); // the drop may close the view while the drag runs
-    const auto result = root->RunDrag(std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, picture),
-                                      ImageHelper::ScalePictureTo(image->Thumb(), kDragPictureSide, true),
-                                      {x + view.AbsoluteLeft(), y + view.AbsoluteTop(), kDragPictureSide,
-                                       kDragPictureSide});
+    const auto result =
+        root->RunDrag(std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, picture),
+                      ImageHelper::ScalePictureTo(image->Thumb(), kDragPictureSide, true),
+                      {x + view.AbsoluteLeft(), y + view.AbsoluteTop(), kDragPictureSide, kDragPictureSide});
     if (result == DragPayload::Result::Moved) {
         if (const auto zone = picture->ParentDZ()) {
             const auto canvas = std::dynamic_pointer_cast<OrvixCanvas>(zone->ParentCanvas());
@@ -228,8 +228,8 @@ bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, i
         return true;
     }
     control.SetNoPaint(false);
-    const auto offset = WallSnapping::AdjustDragForSnap(
-        *wall, {view.PixelToInch(dx), view.PixelToInch(dy)}, frames, mGuides);
+    const auto offset =
+        WallSnapping::AdjustDragForSnap(*wall, {view.PixelToInch(dx), view.PixelToInch(dy)}, frames, mGuides);
     for (const auto& group : control.FrameGroups()) {
         group->Show();
         const auto b = group->GetBounds();

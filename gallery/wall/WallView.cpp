@@ -2,6 +2,7 @@
 
 #include "album/model/Random.h"
 #include "core/events/EventId.h"
+#include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
@@ -17,7 +18,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "core/types/TextCompare.h"
 #include "ui/assets/AssetWellPictures.h"
 #include "ui/widgets/FlatUIDynamicLabel.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -118,7 +118,8 @@ void WallView::Draw(IGraphicsContext& g, bool zoomed) {
         if (!frame)
             continue;
         frame->SetWall(mWall);
-        const bool selected = std::find(mSelectedFrames.begin(), mSelectedFrames.end(), frame) != mSelectedFrames.end();
+        const bool selected =
+            std::find(mSelectedFrames.begin(), mSelectedFrames.end(), frame) != mSelectedFrames.end();
         frame->DrawAtPos(g, frame->Left() - area.X, frame->Top() - area.Y, scale, selected, mDrawOptions);
     }
     mSelectTool->PaintBand(g);
@@ -151,8 +152,8 @@ Math::AABB WallView::GetZoomedRect() {
     return box;
 }
 
-void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& destination, const Math::AABB& part,
-                                bool blank) {
+void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& destination,
+                                const Math::AABB& part, bool blank) {
     if (!mWall)
         return;
     if (blank) {
@@ -162,7 +163,8 @@ void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& desti
         const double pw = photo->Width();
         const double ph = photo->Height();
         g.DrawPicture(*photo, destination.Left, destination.Top, destination.Width, destination.Height,
-                      Whole(part.X * pw), Whole(part.Y * ph), Whole(part.Width * pw), Whole(part.Height * ph));
+                      Whole(part.X * pw), Whole(part.Y * ph), Whole(part.Width * pw),
+                      Whole(part.Height * ph));
     }
     const double wallWidth = mWall->Width();
     const double wallHeight = mWall->Height();

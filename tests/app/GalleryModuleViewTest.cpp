@@ -10,7 +10,6 @@
 #include "gallery/data/WallData.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/wall/WallView.h"
-#include "ui/core/DragPayload.h"
 #include "images/browser/FilmStrip.h"
 #include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
@@ -23,6 +22,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "ui/core/DragPayload.h"
 
 #include <gtest/gtest.h>
 

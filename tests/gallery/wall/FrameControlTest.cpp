@@ -103,8 +103,9 @@ TEST_F(FrameControlTest, ABorderDragReportsTheDistanceFromThePressAndAClickStill
     view->MouseUp(At(110, 100));
     EXPECT_EQ(finished, 1);
 
-    view->MouseDown(At(80, 100));
-    view->MouseUp(At(80, 100));
+    const int line = view->InchToPixel(frame->Left()); // the wall view moved the canvas
+    view->MouseDown(At(line, 100));
+    view->MouseUp(At(line, 100));
     EXPECT_EQ(finished, 2);
 }
 

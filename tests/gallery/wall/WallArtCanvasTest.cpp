@@ -27,8 +27,8 @@ TEST_F(WallArtCanvasTest, TheGuidesFollowTheCanvasSizesBleeds) {
     EXPECT_TRUE(GuidesFor(0, 0).empty());
     EXPECT_EQ(GuidesFor(0, 1.5), (std::vector<G>{G::CutTop, G::CutBottom, G::CutLeft, G::CutRight}));
     EXPECT_EQ(GuidesFor(0.75, 0), (std::vector<G>{G::SafeTop, G::SafeBottom, G::SafeRight, G::SafeLeft}));
-    EXPECT_EQ(GuidesFor(0.75, 1.5), (std::vector<G>{G::CutTop, G::CutBottom, G::CutLeft, G::CutRight, G::SafeTop,
-                                                    G::SafeBottom, G::SafeRight, G::SafeLeft}));
+    EXPECT_EQ(GuidesFor(0.75, 1.5), (std::vector<G>{G::CutTop, G::CutBottom, G::CutLeft, G::CutRight,
+                                                    G::SafeTop, G::SafeBottom, G::SafeRight, G::SafeLeft}));
 }
 
 TEST_F(WallArtCanvasTest, OpenedItShowsItsGuidesAndNeverOpenedItKeepsThemOff) {

@@ -108,7 +108,7 @@ TEST_F(WallDropTest, APictureCarriedBetweenTwoCanvasesOfARowJoinsItThereAndItsSo
     Canvas(10, 10, 20, 10);
     Canvas(10, 10, 32, 10);
     Painted();
-    const auto carried = ImageFrame::Create(Photo(3000, 2000), nullptr);
+    const auto carried = PictureElsewhere();
     DragPayload payload(DragPayload::Kind::ImageFrame, carried);
     EXPECT_TRUE(DragAndDrop(payload, 124, 60)); // in the 2-inch gap
     EXPECT_EQ(payload.DropResult(), DragPayload::Result::Moved);

@@ -26,8 +26,8 @@ protected:
         gallery->Walls.push_back(wall);
         Manager().SetCurrentGallery(gallery);
         wall->SetWallTemplate(Room(200, 100));
-        wall->AvailableSizes = {Size(10, 10), Size(16, 20), Size(20, 15), Size(15, 20), Size(18, 18),
-                                Size(20, 16)};
+        wall->AvailableSizes = {Size(10, 10), Size(16, 20), Size(20, 15),
+                                Size(15, 20), Size(18, 18), Size(20, 16)};
         view->SetWall(wall);
         view->SetWidth(800);
         view->SetHeight(400);
@@ -50,7 +50,7 @@ protected:
     // A canvas of that size at (x, y) inches showing one photograph.
     std::shared_ptr<FrameData> Canvas(double width, double height, double x, double y) {
         const auto frame = Hang(wall, Size(width, height), x, y);
-        Show(*frame->Content(), {Photo(3000, 2000)});
+        Show(*frame->Content(), {Photo(3000, 2000)})->Fill = true;
         return frame;
     }
 
@@ -59,6 +59,12 @@ protected:
         testsupport::RecordingGraphicsContext g;
         view->Draw(g, false);
         return g;
+    }
+
+    // A picture in a page of no canvas of the wall, as a design canvas drags one out.
+    std::shared_ptr<ImageFrame> PictureElsewhere() {
+        const auto page = std::make_shared<CanvasData>();
+        return Show(*page, {Photo(3000, 2000)})->ImageFrames.front();
     }
 
     static MouseEvent At(int x, int y) { return MouseEvent{{x, y}}; }

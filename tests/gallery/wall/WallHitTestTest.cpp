@@ -19,8 +19,9 @@ TEST_F(WallHitTest, TheLaterOfOverlappingCanvasesIsHitAndEdgesAreHalfOpen) {
         int x, y;
         std::shared_ptr<FrameData> hit;
     };
-    for (const auto& c : {Case{90, 90, above}, Case{50, 50, below}, Case{40, 40, below}, Case{159, 159, above},
-                          Case{160, 100, nullptr}, Case{100, 160, nullptr}, Case{39, 50, nullptr}})
+    for (const auto& c :
+         {Case{90, 90, above}, Case{50, 50, below}, Case{40, 40, below}, Case{159, 159, above},
+          Case{160, 100, nullptr}, Case{100, 160, nullptr}, Case{39, 50, nullptr}})
         EXPECT_EQ(items.GetChildAt(c.x, c.y), c.hit) << c.x << ", " << c.y;
 }
 

@@ -117,9 +117,8 @@ TEST_F(WallMouseTest, DraggingTheSelectionsBorderMovesTheCanvasAndSnapsItToItsNe
 TEST_F(WallMouseTest, ADoubleClickEditsASingleCanvasUnlessTheOwnerTakesIt) {
     const auto frame = Canvas(20, 20, 10, 10);
     std::vector<std::shared_ptr<GD::Data::CanvasData>> edited;
-    view->EditCanvas().Add([&](WallView&, const std::shared_ptr<GD::Data::CanvasData>& page) {
-        edited.push_back(page);
-    });
+    view->EditCanvas().Add(
+        [&](WallView&, const std::shared_ptr<GD::Data::CanvasData>& page) { edited.push_back(page); });
     Painted();
     Gesture({{80, 80}});
     view->DoubleClick(At(80, 80));

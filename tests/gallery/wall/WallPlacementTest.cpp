@@ -86,7 +86,7 @@ TEST_F(WallPlacementTest, WithoutAPreviewCanvasesAreCentredOnTheDropPointAndKept
 
 TEST_F(WallPlacementTest, OneImageOverAPictureReplacesItAndTwoImagesDoNot) {
     const auto canvas = Canvas(16, 20, 40, 20);
-    under = ImageFrame::Create(Photo(3000, 2000), nullptr);
+    under = PictureElsewhere();
     preview.InsertGroups = GD::Layout::FindFrameGroups({canvas});
     const auto kept = preview.InsertGroups;
 

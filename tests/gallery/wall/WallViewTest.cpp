@@ -21,7 +21,10 @@ TEST_F(WallViewTest, TheRoomFillsTheViewAndTheCanvasesHangAtItsScale) {
     Canvas(20, 16, 30, 12);
     const auto g = Painted();
     ASSERT_FALSE(g.draws.empty());
-    EXPECT_EQ(DestinationOf(g.draws.front()), std::vector<int>({0, 0, 800, 400}));
+    // The room scaled once to the view's size, then copied in at its corner unscaled.
+    EXPECT_EQ(g.draws.front().destX, 0);
+    EXPECT_EQ(g.draws.front().destY, 0);
+    EXPECT_EQ(g.draws.front().destWidth, -1);
     EXPECT_EQ(DestinationOf(g.draws.back()), std::vector<int>({120, 48, 80, 64}));
     EXPECT_TRUE(g.CallsNamed("FillRect").empty()) << "no grey ground under a room";
 }
@@ -74,7 +77,8 @@ TEST_F(WallViewTest, ATileOfTheActualSizeDisplayGetsTheCanvasesOverlappingItAtIt
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.front().colour, WallView::kBlankGround);
     ASSERT_EQ(g.draws.size(), 2u) << "one canvas with its shadow";
-    EXPECT_EQ(DestinationOf(g.draws.back()), std::vector<int>({800, 800, 400, 400})) << "40 pixels an inch";
+    EXPECT_EQ(DestinationOf(g.draws.back()), std::vector<int>({400, 400, 200, 200}))
+        << "half of a 200-inch wall over 2000 pixels: 20 pixels an inch";
 }
 
 TEST_F(WallViewTest, TheFavouriteButtonTogglesTheMarkAndFollowsTheRightEdge) {
@@ -133,6 +137,7 @@ TEST_F(WallRoomNameTest, TheLabelAndTheDialogRefuseAnotherRoomsNameButNotTheRoom
         std::string kept;
     };
     for (const auto& c : {Case{"living room", "Den"}, Case{"den", "den"}, Case{"Kitchen", "Kitchen"}}) {
+        label.SetText(c.typed);
         view->HandleNameChanged(label, c.typed);
         EXPECT_EQ(wall->Name, c.kept) << "label: " << c.typed;
         EXPECT_EQ(label.Text(), c.kept) << "label shows what the room is called after " << c.typed;
