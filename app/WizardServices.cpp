@@ -6,6 +6,7 @@
 #include "app/OrderingServices.h"
 #include "app/dashboard/InputWindow.h"
 #include "app/finder/ImageFinderWizardFactory.h"
+#include "gallery/wall/WallView.h"
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
@@ -47,8 +48,10 @@ void RegisterWizardServices() {
         host.AddChild(ImageFinderWizardFactory::CreateWizard(
             std::make_shared<ImageFinderData>(ProjectManager::Instance()), newProject));
     };
-    // Names of new sub-projects are asked over the main window; a cancel asks nothing more.
+    // Names of new sub-projects and of rooms are asked over the main window; a cancel asks
+    // nothing more.
     services.AskName = [](const std::string& prompt) { return InputWindow::Ask(prompt); };
+    GD::UI::WallView::SetRoomNameAsker([](const std::string& prompt) { return InputWindow::Ask(prompt); });
     services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
     services.IsOnline = [] { return RestConnector::IsOnline(); };
     services.GetOrderState = [](const std::string& projectItemId) {
@@ -68,6 +71,7 @@ void RegisterWizardServices() {
 void UnregisterWizardServices() {
     AlbumPlannerView::SetAlbumSizeWizardOpener(nullptr);
     MainTopBar::SetServices({});
+    GD::UI::WallView::SetRoomNameAsker(nullptr);
     DataSyncPanel::SetProgressSource(nullptr);
     WizardMainPanelBase::SetSyncingSource(nullptr);
 }

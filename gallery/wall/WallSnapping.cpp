@@ -10,32 +10,27 @@
 
 namespace GD::UI {
 
-double& ImplicitGuides::Of(Layout::Side side) {
+namespace {
+
+// The one of four values that belongs to the side.
+template <class T> T& BySide(Layout::Side side, T& left, T& right, T& top, T& bottom) {
     switch (side) {
     case Layout::Side::Left:
-        return Left;
+        return left;
     case Layout::Side::Right:
-        return Right;
+        return right;
     case Layout::Side::Top:
-        return Top;
+        return top;
     case Layout::Side::Bottom:
         break;
     }
-    return Bottom;
+    return bottom;
 }
 
-const std::vector<double>& SnapTargets::Of(Layout::Side side) const {
-    switch (side) {
-    case Layout::Side::Left:
-        return Left;
-    case Layout::Side::Right:
-        return Right;
-    case Layout::Side::Top:
-        return Top;
-    case Layout::Side::Bottom:
-        break;
-    }
-    return Bottom;
+} // namespace
+
+double& ImplicitGuides::Of(Layout::Side side) {
+    return BySide(side, Left, Right, Top, Bottom);
 }
 
 namespace WallSnapping {
@@ -43,17 +38,11 @@ namespace WallSnapping {
 namespace {
 
 double EdgeOf(const Math::AABB& bounds, Layout::Side side) {
-    switch (side) {
-    case Layout::Side::Left:
-        return bounds.Left();
-    case Layout::Side::Right:
-        return bounds.Right();
-    case Layout::Side::Top:
-        return bounds.Top();
-    case Layout::Side::Bottom:
-        break;
-    }
-    return bounds.Bottom();
+    const double left = bounds.Left();
+    const double right = bounds.Right();
+    const double top = bounds.Top();
+    const double bottom = bounds.Bottom();
+    return BySide(side, left, right, top, bottom);
 }
 
 bool Horizontal(Layout::Side side) {

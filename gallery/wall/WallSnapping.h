@@ -45,8 +45,6 @@ struct SnapTargets {
     std::vector<double> Right;
     std::vector<double> Top;
     std::vector<double> Bottom;
-
-    const std::vector<double>& Of(Layout::Side side) const;
 };
 
 namespace WallSnapping {

@@ -391,6 +391,20 @@ bool WallView::Event_KeyDown(const KeyEvent& e) {
     return mWall && mSelectTool->KeyDown(e);
 }
 
+bool WallView::Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) {
+    if (!mWall)
+        return false;
+    // A contextual click on a canvas selects it, so that the menu's removal has what it names.
+    if (const auto frame = mItems->GetChildAt(point.X, point.Y)) {
+        SetPrimaryControl(std::make_shared<FrameControl>(frame));
+        base.Append(std::make_shared<platform::MenuItem>(kRemoveCanvas));
+    }
+    base.Append(std::make_shared<platform::MenuItem>(kRenameRoom));
+    const bool favourite = mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite;
+    base.Append(std::make_shared<platform::MenuItem>(favourite ? kUnfavorite : kFavorite));
+    return true;
+}
+
 bool WallView::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) {
     if (!hitItem || !mWall)
         return false;

@@ -202,6 +202,9 @@ protected:
     void Event_MouseMove(const MouseEvent& e) override;
     void Event_DoubleClick(const MouseEvent& e) override;
     bool Event_KeyDown(const KeyEvent& e) override;
+    // The menu of a contextual click: "Remove Canvas" over a canvas (which it selects), "Rename
+    // Room", and "Make Favorite" or "Unfavorite".
+    bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override;
     bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
     bool Event_DragEnter(const DragEvent& e) override;
     bool Event_DragOver(const DragEvent& e) override;

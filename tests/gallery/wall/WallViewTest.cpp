@@ -3,6 +3,7 @@
 // wall for the actual-size display, keeps the favourite mark, and names the room.
 #include "WallFixture.h"
 
+#include "model/project/History.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/widgets/FlatUIDynamicLabel.h"
 #include "ui/widgets/FlatUIImageButton.h"
@@ -154,6 +155,55 @@ TEST_F(WallRoomNameTest, TheLabelAndTheDialogRefuseAnotherRoomsNameButNotTheRoom
     answer = std::nullopt;
     view->RenameRoom();
     EXPECT_EQ(wall->Name, "Kitchen") << "cancelled";
+}
+
+TEST_F(WallRoomNameTest, TheContextMenuOffersRemovalOverACanvasAndRemovesItWithAnUndoStep) {
+    History::SetTarget(wall, false);
+    Canvas(20, 20, 10, 10);
+    platform::MenuItem onCanvas;
+    ASSERT_TRUE(view->ConstructContextualMenu(onCanvas, {80, 80}));
+    std::vector<std::string> captions;
+    for (const auto& item : onCanvas.Children())
+        captions.push_back(item->Text());
+    EXPECT_EQ(captions, std::vector<std::string>(
+                            {WallView::kRemoveCanvas, WallView::kRenameRoom, WallView::kFavorite}));
+    ASSERT_TRUE(view->PrimaryControl()) << "the canvas clicked is the one removed";
+
+    view->ContextualMenuAction(onCanvas.Children().front());
+    EXPECT_TRUE(wall->Children.empty());
+    History::Undo();
+    EXPECT_EQ(wall->Children.size(), 1u);
+
+    platform::MenuItem onWall;
+    view->ConstructContextualMenu(onWall, {600, 300});
+    EXPECT_EQ(onWall.Children().size(), 2u);
+    view->ContextualMenuAction(std::make_shared<platform::MenuItem>("make favorite"));
+    EXPECT_EQ(wall->ReviewStatus, GlobalDefs::EnumReviewStatus::Favorite);
+    History::SetTarget(nullptr, false);
+}
+
+class WallRenameStoredTest : public StoredGalleryTest {};
+
+TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOldNameUntilRebuilt) {
+    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto wall = WallIn(Room(200, 100));
+    wall->Name = "Den";
+    gallery->Walls.push_back(wall);
+    Manager().SetCurrentGallery(gallery);
+    const auto view = std::make_shared<WallView>();
+    view->SetWall(wall);
+    view->SetWidth(800);
+    view->SetHeight(400);
+    const auto parent = std::make_shared<FlatUIObject>();
+    parent->AddChild(view);
+    WallView::SetRoomNameAsker([](const std::string&) { return std::optional<std::string>("Sun Room"); });
+
+    view->RenameRoom();
+    WallView::SetRoomNameAsker(nullptr);
+    EXPECT_EQ(wall->Name, "Sun Room");
+    EXPECT_EQ(Column("SELECT Name FROM GalleryWall WHERE Id = ?", {wall->Id().GuidString()}),
+              std::vector<std::string>({"Sun Room"}));
+    EXPECT_EQ(view->NameLabel()->Text(), "Den");
 }
 
 } // namespace wall_view_test
