@@ -71,11 +71,12 @@ protected:
         }
     }
 
-    // The photographs dropped as the film strip drags them, near the wall view's corner.
+    // The photographs dragged from the film strip over the wall view's corner and dropped there.
     static bool DropPhotos(GD::UI::WallView& shown, const std::vector<std::shared_ptr<Image>>& photos) {
         platform::DragItem item;
-        item.SetDropPosition({shown.AbsoluteLeft() + 10, shown.AbsoluteTop() + 10});
         DragPayload payload(DragPayload::Kind::Images, photos);
+        shown.DragOver({{10, 10}, item, platform::DragAction::Copy, &payload});
+        item.SetDropPosition({shown.AbsoluteLeft() + 10, shown.AbsoluteTop() + 10});
         return shown.DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1});
     }
 
