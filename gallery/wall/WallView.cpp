@@ -58,6 +58,14 @@ std::shared_ptr<Data::GalleryData> WallView::CurrentGallery() {
 // --- The wall and its scale ----------------------------------------------------------------------
 
 void WallView::SetWall(std::shared_ptr<Data::WallData> wall) {
+    if (wall != mWall) {
+        // What was selected, previewed or held belongs to the wall shown before.
+        SetPrimaryControl(nullptr);
+        mSelectedFrames.clear();
+        mPreview = {};
+        mSelectTool->Reset();
+        mDropTool->Reset();
+    }
     mWall = std::move(wall);
     mBGCache = nullptr;
     if (mWall)
@@ -98,19 +106,20 @@ void WallView::Draw(IGraphicsContext& g, bool zoomed) {
         return;
     if (!mWall->BackgroundImage())
         zoomed = true;
-    Math::AABB area(0, 0, Width(), Height());
+    // The wall's point drawn at the view's corner, and the scale.
+    Math::Vector2D origin(0, 0);
     double scale = Scale().PixelsPerInch();
     if (zoomed) {
         g.SetForeColor(kZoomedGround);
         g.FillRect(0, 0, Width(), Height());
-        area = GetZoomedRect();
-        scale = area.Width > 0 ? Width() / area.Width : 0;
+        const auto shown = GetZoomedRect();
+        origin = {shown.X, shown.Y};
+        scale = shown.Width > 0 ? Width() / shown.Width : 0;
     } else {
         // An export draws a view that never painted in a tree: the cache is made here then.
         EnsureBackgroundCache();
         if (mBGCache)
             mBGCache->DrawInto(g, 0, 0, Width(), Height(), 0, 0, Width(), Height());
-        area = Math::AABB(0, 0, 0, 0);
     }
     if (!(scale > 0))
         return;
@@ -120,7 +129,7 @@ void WallView::Draw(IGraphicsContext& g, bool zoomed) {
         frame->SetWall(mWall);
         const bool selected =
             std::find(mSelectedFrames.begin(), mSelectedFrames.end(), frame) != mSelectedFrames.end();
-        frame->DrawAtPos(g, frame->Left() - area.X, frame->Top() - area.Y, scale, selected, mDrawOptions);
+        frame->DrawAtPos(g, frame->Left() - origin.X, frame->Top() - origin.Y, scale, selected, mDrawOptions);
     }
     mSelectTool->PaintBand(g);
     mDropTool->PaintPreview(g);
