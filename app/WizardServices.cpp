@@ -8,6 +8,7 @@
 #include "app/finder/ImageFinderWizardFactory.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/wizard/GalleryWizard.h"
+#include "gallery/wall/WallView.h"
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
@@ -57,8 +58,10 @@ void RegisterWizardServices() {
         host.AddChild(ImageFinderWizardFactory::CreateWizard(
             std::make_shared<ImageFinderData>(ProjectManager::Instance()), newProject));
     };
-    // Names of new sub-projects are asked over the main window; a cancel asks nothing more.
+    // Names of new sub-projects and of rooms are asked over the main window; a cancel asks
+    // nothing more.
     services.AskName = [](const std::string& prompt) { return InputWindow::Ask(prompt); };
+    GD::UI::WallView::SetRoomNameAsker([](const std::string& prompt) { return InputWindow::Ask(prompt); });
     services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
     services.IsOnline = [] { return RestConnector::IsOnline(); };
     services.GetOrderState = [](const std::string& projectItemId) {
@@ -78,6 +81,7 @@ void RegisterWizardServices() {
 void UnregisterWizardServices() {
     AlbumPlannerView::SetAlbumSizeWizardOpener(nullptr);
     MainTopBar::SetServices({});
+    GD::UI::WallView::SetRoomNameAsker(nullptr);
     DataSyncPanel::SetProgressSource(nullptr);
     WizardMainPanelBase::SetSyncingSource(nullptr);
 }

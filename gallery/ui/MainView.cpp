@@ -40,6 +40,11 @@ void MainView::SetCurrentWall(std::shared_ptr<Data::WallData> wall) {
     mWallView->SetVisible(wall != nullptr);
     mWallView->SetWall(std::move(wall));
     CenterWallView();
+    // The wall's own marks: its favourite button (placed by the view's new width) and room name.
+    if (mWallView->Wall()) {
+        mWallView->AddFavoriteButton(WallView::kFavoriteButtonSize);
+        mWallView->AddRoomLabel();
+    }
 }
 
 void MainView::Event_OpenSecondary() {

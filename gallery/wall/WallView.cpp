@@ -1,143 +1,451 @@
 #include "gallery/wall/WallView.h"
 
 #include "album/model/Random.h"
+#include "core/events/EventId.h"
+#include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
-#include "gallery/layout/AutoDesign.h"
-#include "model/dropzones/DropZone.h"
+#include "gallery/wall/FrameControl.h"
+#include "gallery/wall/WallDropTool.h"
+#include "gallery/wall/WallItemManager.h"
+#include "gallery/wall/WallSelectTool.h"
+#include "imaging/helpers/LargePictureObject.h"
 #include "model/project/History.h"
-#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
-#include "platform/DragItem.h"
+#include "platform/Dialogs.h"
+#include "platform/Numbers.h"
 #include "platform/Picture.h"
-#include "ui/core/DragPayload.h"
+#include "ui/assets/AssetWellPictures.h"
+#include "ui/widgets/FlatUIDynamicLabel.h"
+#include "ui/widgets/FlatUIImageButton.h"
+
+#include <algorithm>
 
 namespace GD::UI {
 
 namespace {
 
-// The size asked for a photograph of that shape.
-Math::Vector2D WantedSize(const Image& image) {
-    const int width = image.Width();
-    const int height = image.Height();
-    if (width == height)
-        return {WallView::kSquareSide, WallView::kSquareSide};
-    return width > height ? Math::Vector2D(WallView::kLongSide, WallView::kShortSide)
-                          : Math::Vector2D(WallView::kShortSide, WallView::kLongSide);
+WallView::RoomNameAsker& RegisteredAsker() {
+    static WallView::RoomNameAsker asker;
+    return asker;
 }
 
-// A canvas showing the photograph over its whole page, sides included.
-std::shared_ptr<Data::FrameData> NewFrame(const std::shared_ptr<Image>& image,
-                                          const std::shared_ptr<Data::CanvasSizeData>& size) {
-    auto page = std::make_shared<Data::CanvasData>();
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    zone->AddImage(image);
-    page->Children.push_back(zone);
-    auto frame = std::make_shared<Data::FrameData>();
-    frame->SetContent(page);
-    page->Size = size;
-    return frame;
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
 }
 
 } // namespace
 
-void WallView::SetWall(std::shared_ptr<GD::Data::WallData> wall) {
+void WallView::SetRoomNameAsker(RoomNameAsker asker) {
+    RegisteredAsker() = std::move(asker);
+}
+
+WallView::WallView()
+    : mItems(std::make_unique<WallItemManager>(*this)), mSelectTool(std::make_unique<WallSelectTool>(*this)),
+      mDropTool(std::make_unique<WallDropTool>(*this)) {
+    AcceptTextDrop();
+}
+
+WallView::~WallView() = default;
+
+std::shared_ptr<Data::GalleryData> WallView::CurrentGallery() {
+    return std::dynamic_pointer_cast<Data::GalleryData>(ProjectManager::Instance().CurrentGallery());
+}
+
+// --- The wall and its scale ----------------------------------------------------------------------
+
+void WallView::SetWall(std::shared_ptr<Data::WallData> wall) {
+    if (wall != mWall) {
+        // What was selected, previewed or held belongs to the wall shown before.
+        SetPrimaryControl(nullptr);
+        mSelectedFrames.clear();
+        mPreview = {};
+        mSelectTool->Reset();
+        mDropTool->Reset();
+    }
     mWall = std::move(wall);
+    mBGCache = nullptr;
     if (mWall)
         mWall->AttachFrames();
-    Invalidate();
 }
 
-double WallView::Scale() const {
-    const double wallWidth = mWall ? mWall->Width() : 0;
-    return wallWidth > 0 ? Width() / wallWidth : 0;
+void WallView::SetAvailableSizes(std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes) {
+    std::erase(sizes, nullptr);
+    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        return a->Width() * a->Height() < b->Width() * b->Height();
+    });
+    if (mWall)
+        mWall->AvailableSizes = std::move(sizes);
 }
 
-void WallView::Draw(IGraphicsContext& g, bool plain) const {
-    if (Width() <= 0 || Height() <= 0)
+WallScale WallView::Scale() const {
+    return {Width(), mWall ? mWall->Width() : 0.0};
+}
+
+// --- Drawing -------------------------------------------------------------------------------------
+
+void WallView::EnsureBackgroundCache() {
+    if (mBGCache || !mWall || Width() <= 0 || Height() <= 0)
         return;
-    g.SetForeColor(kNoRoomColor);
-    g.FillRect(0, 0, Width(), Height());
-    const double scale = Scale();
+    const auto photo = mWall->BackgroundImage();
+    if (!photo)
+        return;
+    mBGCache = ImageHelper::CreateLargePicture(Width(), Height(), true);
+    mBGCache->DrawPicture(*photo, 0, 0, Width(), Height(), 0, 0, photo->Width(), photo->Height());
+}
+
+void WallView::Event_PrepareToPaint() {
+    EnsureBackgroundCache();
+}
+
+void WallView::Draw(IGraphicsContext& g, bool zoomed) {
+    if (!mWall || Width() <= 0 || Height() <= 0)
+        return;
+    if (!mWall->BackgroundImage())
+        zoomed = true;
+    // The wall's point drawn at the view's corner, and the scale.
+    Math::Vector2D origin(0, 0);
+    double scale = Scale().PixelsPerInch();
+    if (zoomed) {
+        g.SetForeColor(kZoomedGround);
+        g.FillRect(0, 0, Width(), Height());
+        const auto shown = GetZoomedRect();
+        origin = {shown.X, shown.Y};
+        scale = shown.Width > 0 ? Width() / shown.Width : 0;
+    } else {
+        // An export draws a view that never painted in a tree: the cache is made here then.
+        EnsureBackgroundCache();
+        if (mBGCache)
+            mBGCache->DrawInto(g, 0, 0, Width(), Height(), 0, 0, Width(), Height());
+    }
     if (!(scale > 0))
         return;
-    if (!plain) {
-        if (const auto photo = mWall->BackgroundImage())
-            g.DrawPicture(*photo, 0, 0, Width(), Height(), 0, 0, photo->Width(), photo->Height());
-    }
-    const Data::FrameDrawOptions options{true, false, false};
-    mWall->AttachFrames();
     for (const auto& frame : mWall->Children) {
-        if (frame)
-            frame->Draw(g, scale, false, options);
-    }
-}
-
-bool WallView::PlaceImages(const std::vector<std::shared_ptr<Image>>& images, double x, double y) {
-    const double scale = Scale();
-    if (!mWall || !(scale > 0) || mWall->AvailableSizes.empty())
-        return false;
-    std::vector<std::shared_ptr<Data::FrameData>> frames;
-    for (const auto& image : images) {
-        if (!image)
+        if (!frame)
             continue;
-        const auto wanted = WantedSize(*image);
-        if (const auto size = mWall->BestSize(wanted.X, wanted.Y, 0, 0))
-            frames.push_back(NewFrame(image, size));
-    }
-    if (frames.empty())
-        return false;
-    History::Record("");
-    const bool designAnew = mWall->Children.empty();
-    for (const auto& frame : frames) {
         frame->SetWall(mWall);
-        mWall->Children.push_back(frame);
+        const bool selected =
+            std::find(mSelectedFrames.begin(), mSelectedFrames.end(), frame) != mSelectedFrames.end();
+        frame->DrawAtPos(g, frame->Left() - origin.X, frame->Top() - origin.Y, scale, selected, mDrawOptions);
     }
-    if (designAnew) {
-        std::vector<Math::AABB> rects;
-        for (const auto& frame : frames)
-            rects.push_back(frame->GetBounds());
-        auto& random = Random::Shared();
-        const auto kind = Layout::PickFittingDesign(rects, *mWall, random);
-        const auto design = Layout::RunAutoDesign(rects, *mWall, kind, random);
-        for (std::size_t i = 0; i < frames.size() && i < design.size(); ++i) {
-            frames[i]->ResizeTo(design[i].Width, design[i].Height, *mWall, false);
-            frames[i]->MoveTo(design[i].X, design[i].Y);
-        }
-    } else {
-        double left = x / scale;
-        for (const auto& frame : frames) {
-            frame->MoveTo(left, y / scale - frame->Height() / 2);
-            left += frame->Width() + kDropSpacing;
-        }
-    }
-    Invalidate();
-    return true;
+    mSelectTool->PaintBand(g);
+    mDropTool->PaintPreview(g);
+    mSelectTool->PaintGuides(g);
 }
 
-void WallView::Event_Open() {
-    AcceptTextDrop();
+Math::AABB WallView::GetZoomedRect() {
+    const auto area = mWall->ComputePreferredAreaAABB();
+    std::vector<Math::AABB> taken;
+    for (const auto& frame : mWall->Children) {
+        frame->SetWall(mWall);
+        const auto bounds = frame->GetBounds();
+        if (bounds.Intersects(area))
+            taken.push_back(bounds);
+    }
+    Math::AABB box(taken);
+    if (taken.empty()) {
+        // Far off the wall, so that a zoomed drawing shows the ground alone.
+        box.Width = 10;
+        box.Height = 10;
+    }
+    box.Scale(kZoomMargin);
+    const auto centre = box.Center();
+    if (Height() > 0 && box.Height != 0 && static_cast<double>(Width()) / Height() < box.Width / box.Height)
+        box.Height = box.Width * Height() / std::max(1, Width());
+    else if (Height() > 0)
+        box.Width = box.Height * Width() / Height();
+    box.MoveCenterTo(centre);
+    return box;
+}
+
+void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& destination,
+                                const Math::AABB& part, bool blank) {
+    if (!mWall)
+        return;
+    if (blank) {
+        g.SetForeColor(kBlankGround);
+        g.FillRect(destination.Left, destination.Top, destination.Width, destination.Height);
+    } else if (const auto photo = mWall->BackgroundImage()) {
+        const double pw = photo->Width();
+        const double ph = photo->Height();
+        g.DrawPicture(*photo, destination.Left, destination.Top, destination.Width, destination.Height,
+                      Whole(part.X * pw), Whole(part.Y * ph), Whole(part.Width * pw),
+                      Whole(part.Height * ph));
+    }
+    const double wallWidth = mWall->Width();
+    const double wallHeight = mWall->Height();
+    if (!(part.Width > 0) || !(wallWidth > 0))
+        return;
+    const double scale = (destination.Width / part.Width) / wallWidth;
+    for (const auto& frame : mWall->Children) {
+        if (!frame)
+            continue;
+        frame->SetWall(mWall);
+        const double left = frame->Left() - part.X * wallWidth;
+        const double top = frame->Top() - part.Y * wallHeight;
+        if (left < part.Width * wallWidth && 0 < left + frame->Width() && top < part.Height * wallHeight &&
+            0 < top + frame->Height())
+            frame->DrawAtPos(g, left, top, scale, false, mDrawOptions);
+    }
 }
 
 void WallView::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     Draw(g, false);
 }
 
+void WallView::Event_Resized() {
+    mBGCache = nullptr;
+}
+
+void WallView::Event_Open() {
+    if (!mWall)
+        return;
+    AddFavoriteButton(kFavoriteButtonSize);
+    AddRoomLabel();
+}
+
+// --- Favourite mark ------------------------------------------------------------------------------
+
+void WallView::AddFavoriteButton(int size) {
+    if (mFavoriteButton)
+        mFavoriteButton->Close();
+    const bool favourite = mWall && mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite;
+    mFavoriteButton = std::make_shared<FlatUIImageButton>(favourite ? AssetLibrary::CheckIcon()
+                                                                    : AssetLibrary::CheckOutline());
+    mFavoriteButton->SetLeft(Width() - size - kFavoriteButtonInset);
+    mFavoriteButton->SetTop(kFavoriteButtonInset);
+    mFavoriteButton->SetWidth(size);
+    mFavoriteButton->SetHeight(size);
+    mFavoriteButton->SetUseOverlay(false);
+    mFavoriteButton->SetLocks(Anchors::Top | Anchors::Right);
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    mFavoriteButton->Clicked().Add([weak](FlatUIImageButton&) {
+        if (const auto view = std::dynamic_pointer_cast<WallView>(weak.lock()))
+            view->FavoriteButtonClicked();
+    });
+    mFavoriteButton->SetVisible(true);
+    AddChild(mFavoriteButton);
+}
+
+void WallView::SetFavoriteMark(bool favourite) {
+    if (!mWall)
+        return;
+    if (mFavoriteButton) {
+        mFavoriteButton->SetButtonImage(favourite ? AssetLibrary::CheckIcon() : AssetLibrary::CheckOutline());
+        mFavoriteButton->Invalidate();
+    }
+    mWall->ReviewStatus =
+        favourite ? GlobalDefs::EnumReviewStatus::Favorite : GlobalDefs::EnumReviewStatus::NotFavorite;
+}
+
+void WallView::Favorite() {
+    SetFavoriteMark(true);
+}
+
+void WallView::UnFavorite() {
+    SetFavoriteMark(false);
+}
+
+void WallView::FavoriteButtonClicked() {
+    if (!mWall)
+        return;
+    if (mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite)
+        UnFavorite();
+    else
+        Favorite();
+    Invalidate();
+}
+
+// --- Room name -----------------------------------------------------------------------------------
+
+void WallView::AddRoomLabel() {
+    if (mNameLabel)
+        mNameLabel->Close();
+    mNameLabel = std::make_shared<FlatUIDynamicLabel>();
+    mNameLabel->SetTextSize(kNameLabelTextSize);
+    mNameLabel->SetTop(kNameLabelTop);
+    mNameLabel->SetWidth(kNameLabelWidth);
+    mNameLabel->SetHeight(kNameLabelHeight);
+    if (mWall) {
+        if (mWall->Name.empty()) {
+            if (const auto gallery = CurrentGallery())
+                mWall->Name = gallery->GenerateRoomName();
+        }
+        mNameLabel->SetText(mWall->Name);
+    }
+    const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+    mNameLabel->TextChanged().Add([weak](FlatUIDynamicLabel& label, const std::string& text) {
+        if (const auto view = std::dynamic_pointer_cast<WallView>(weak.lock()))
+            view->HandleNameChanged(label, text);
+    });
+    AddChild(mNameLabel);
+}
+
+void WallView::HandleNameChanged(FlatUIDynamicLabel& label, const std::string& text) {
+    if (!mWall)
+        return;
+    // The label takes a name by the rule the rename dialog keeps: no two rooms of a gallery share
+    // one, the room itself left out of the comparison.
+    if (const auto gallery = CurrentGallery()) {
+        const auto refusal = gallery->ValidateRoomName(text, mWall.get());
+        if (!refusal.empty()) {
+            platform::Dialogs().ShowMessage(refusal);
+            label.SetText(mWall->Name);
+            label.Invalidate();
+            return;
+        }
+    }
+    mWall->Name = text;
+}
+
+void WallView::RenameRoom() {
+    const auto& ask = RegisteredAsker();
+    if (!mWall || !ask)
+        return;
+    const auto name = ask(kEnterRoomName);
+    if (!name)
+        return;
+    if (const auto gallery = CurrentGallery()) {
+        const auto refusal = gallery->ValidateRoomName(*name, mWall.get());
+        if (!refusal.empty()) {
+            platform::Dialogs().ShowMessage(refusal);
+            return;
+        }
+    }
+    mWall->Name = *name;
+    mWall->Save(false, false);
+}
+
+// --- Selection -----------------------------------------------------------------------------------
+
+void WallView::SetPrimaryControl(std::shared_ptr<GenericWallControl> control) {
+    if (mPrimaryControl)
+        mPrimaryControl->Close();
+    mPrimaryControl = std::move(control);
+    if (!mPrimaryControl)
+        return;
+    mPrimaryControl->SetView(std::static_pointer_cast<WallView>(shared_from_this()));
+    mPrimaryControl->ResyncPosition();
+    AddChild(mPrimaryControl);
+    if (const auto frames = std::dynamic_pointer_cast<FrameControl>(mPrimaryControl)) {
+        const std::weak_ptr<FlatUIObject> weak = weak_from_this();
+        frames->DragToPoint().Add([weak](FrameControl& c, int x, int y, int dx, int dy) {
+            const auto view = std::dynamic_pointer_cast<WallView>(weak.lock());
+            return view && view->Selecting().DragCanvases(c, x, y, dx, dy);
+        });
+        frames->DragFinished().Add([weak](FrameControl& c) {
+            if (const auto view = std::dynamic_pointer_cast<WallView>(weak.lock()))
+                view->Selecting().DragCanvasesComplete(c);
+        });
+    }
+}
+
+void WallView::DeselectAll() {
+    SetPrimaryControl(nullptr);
+    Invalidate();
+}
+
+void WallView::DeleteSelected() {
+    if (const auto control = std::dynamic_pointer_cast<FrameControl>(mPrimaryControl); control && mWall) {
+        for (const auto& frame : control->GetFrames()) {
+            auto& children = mWall->Children;
+            const auto it = std::find(children.begin(), children.end(), frame);
+            if (it == children.end())
+                continue;
+            children.erase(it);
+            SetPrimaryControl(nullptr);
+            Invalidate();
+        }
+    }
+    FireSimpleEvent(EventIds::kImagePlacementChanged);
+}
+
+void WallView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
+    if (mWall)
+        WallPlacement::ApplyDesign(*mWall, kind, shuffle, Random::Shared());
+}
+
+// --- Events --------------------------------------------------------------------------------------
+
+bool WallView::Event_MouseDown(const MouseEvent& e) {
+    if (!mWall)
+        return false;
+    return mSelectTool->MouseDown(e);
+}
+
+void WallView::Event_MouseDrag(const MouseEvent& e) {
+    if (mWall)
+        mSelectTool->MouseDrag(e);
+}
+
+void WallView::Event_MouseUp(const MouseEvent& e) {
+    if (mWall)
+        mSelectTool->MouseUp(e);
+}
+
+void WallView::Event_MouseMove(const MouseEvent& e) {
+    if (mWall)
+        mSelectTool->MouseMove(e);
+}
+
+void WallView::Event_DoubleClick(const MouseEvent&) {
+    if (mWall)
+        mSelectTool->DoubleClick();
+}
+
+bool WallView::Event_KeyDown(const KeyEvent& e) {
+    return mWall && mSelectTool->KeyDown(e);
+}
+
+bool WallView::Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) {
+    if (!mWall)
+        return false;
+    // A contextual click on a canvas selects it, so that the menu's removal has what it names.
+    if (const auto frame = mItems->GetChildAt(point.X, point.Y)) {
+        SetPrimaryControl(std::make_shared<FrameControl>(frame));
+        base.Append(std::make_shared<platform::MenuItem>(kRemoveCanvas));
+    }
+    base.Append(std::make_shared<platform::MenuItem>(kRenameRoom));
+    const bool favourite = mWall->ReviewStatus == GlobalDefs::EnumReviewStatus::Favorite;
+    base.Append(std::make_shared<platform::MenuItem>(favourite ? kUnfavorite : kFavorite));
+    return true;
+}
+
+bool WallView::Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) {
+    if (!hitItem || !mWall)
+        return false;
+    const auto& text = hitItem->Text();
+    if (EqualsIgnoringCase(text, kRemoveCanvas)) {
+        // The menu has no caller that records the step before, as the keys do.
+        History::Record("");
+        DeleteSelected();
+    } else if (EqualsIgnoringCase(text, kRenameRoom)) {
+        RenameRoom();
+    } else if (EqualsIgnoringCase(text, kFavorite)) {
+        Favorite();
+    } else if (EqualsIgnoringCase(text, kUnfavorite)) {
+        UnFavorite();
+    }
+    return false;
+}
+
+bool WallView::Event_DragEnter(const DragEvent& e) {
+    return mDropTool->DragEnter(e);
+}
+
 bool WallView::Event_DragOver(const DragEvent& e) {
-    return e.Payload && e.Payload->Records<Image>(DragPayload::Kind::Images);
+    return mDropTool->DragOver(e);
+}
+
+void WallView::Event_DragExit(const DragEvent& e) {
+    mDropTool->DragExit(e);
 }
 
 bool WallView::Event_DropObject(const DropEvent& e) {
-    const auto* images = e.Payload ? e.Payload->Records<Image>(DragPayload::Kind::Images) : nullptr;
-    if (!images)
-        return false;
-    const double x = e.Item.DropLeft() - AbsoluteLeft();
-    const double y = e.Item.DropTop() - AbsoluteTop();
-    if (!PlaceImages(*images, x, y))
-        return false;
-    e.Payload->SetDropResult(DragPayload::Result::Copied);
-    return true;
+    return mDropTool->Drop(e, e.Item.DropLeft() - AbsoluteLeft(), e.Item.DropTop() - AbsoluteTop());
 }
 
 } // namespace GD::UI

@@ -1,62 +1,237 @@
 #pragma once
-// One wall of a wall gallery on screen, and drawn attached to no window for exports and previews:
-// the room photograph stretched over the view and the frames at their places with their shadows,
-// the wall's inches scaled to the view's width. A wall without a room is plain light grey.
+// One wall of a wall gallery on screen, and drawn attached to no window for exports, thumbnails
+// and the actual-size display: the client's room photograph stretched over the whole view, the
+// wall's canvases drawn on it at real scale from their places and sizes in inches, and over them
+// the marks of the interaction under way (rubber band, placement preview, insert point, the
+// implicit guides of snapping). A favourite mark sits in the top-right corner and the editable
+// room name just above the view.
 //
-// Photographs dragged from the film strip and dropped on the view hang on the wall as new canvases
-// of the offered size nearest to 18 x 18 inches (square), 20 x 15 (landscape) or 15 x 20
-// (portrait); on an empty wall they take an automatic design that keeps every one on the room's
-// preferred area, on a wall with frames they hang side by side from the drop point. A wall that
-// offers no canvas size takes nothing. Main thread only.
-#include "core/drawing/IGraphicsContext.h"
+// The view is built as every design canvas of the program: a scale (WallScale) that turns the
+// wall's inches into view pixels and back; an item manager (WallItemManager) that answers which
+// canvas and which picture lie under a pixel and repaints a canvas's area; and tools that own one
+// interaction each and paint its marks: the select tool (selection, moving with snapping, panning,
+// dragging a picture out, deleting) and the drop tool (placement preview, drops, room preview).
+// The selection's handles are a FrameControl, the view's child.
+//
+// Everything on a wall is in inches from the wall's top-left corner (the room photograph's), x to
+// the right, y down; the view shows it at one scale, its width in pixels over the wall's width in
+// inches, with no offset. The owner sizes the view to the wall's proportions. Main thread only,
+// except RenderClipAtSize (see there). Made with std::make_shared.
+#include "core/math/AABB.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/layout/AutoDesign.h"
+#include "gallery/wall/WallPlacement.h"
+#include "gallery/wall/WallScale.h"
 #include "platform/Colour.h"
+#include "ui/core/Delegates.h"
 #include "ui/core/FlatUIObject.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-class Image;
-namespace GD::Data {
-class WallData;
+class FlatUIDynamicLabel;
+class FlatUIImageButton;
+namespace ImageHelper {
+class LargePictureObject;
 }
+namespace GD::Data {
+class CanvasData;
+class CanvasSizeData;
+class GalleryData;
+class WallData;
+} // namespace GD::Data
 
 namespace GD::UI {
 
+class FrameControl;
+class GenericWallControl;
+class WallDropTool;
+class WallItemManager;
+class WallSelectTool;
+
 class WallView : public FlatUIObject {
 public:
-    // The fill under the room, and of a wall without one.
-    inline static constexpr platform::Colour kNoRoomColor = 0xDDDDDD;
-    // The sizes asked for a dropped photograph of each shape, in inches.
-    inline static constexpr double kSquareSide = 18;
-    inline static constexpr double kLongSide = 20;
-    inline static constexpr double kShortSide = 15;
-    // The room between frames hung side by side at a drop point, in inches.
-    inline static constexpr double kDropSpacing = 2;
+    // Grounds: of a zoomed drawing and of a wall without a room photograph, and of a blank tile
+    // of the actual-size display.
+    inline static constexpr platform::Colour kZoomedGround = 0xDDDDDD;
+    inline static constexpr platform::Colour kBlankGround = 0x25282A;
+    // The marks: the placement preview and the guides (the theme's blue, half transparent), the
+    // insert point (the theme's orange), the rubber band (white, and white at alpha 192).
+    inline static constexpr platform::Colour kHighlight = 0x8063A7C1;
+    inline static constexpr platform::Colour kInsertPointColor = 0xE25F21;
+    inline static constexpr platform::Colour kBandOutline = 0xFFFFFF;
+    inline static constexpr platform::Colour kBandFill = 0xC0FFFFFF;
+    // A zoomed drawing shows the canvases with this much room round them.
+    inline static constexpr double kZoomMargin = 1.1;
+    inline static constexpr int kFavoriteButtonSize = 24;
+    inline static constexpr int kFavoriteButtonInset = 3;
+    // The room-name label: its text size, and its place above the view.
+    inline static constexpr double kNameLabelTextSize = 12;
+    inline static constexpr int kNameLabelTop = -21;
+    inline static constexpr int kNameLabelWidth = 300;
+    inline static constexpr int kNameLabelHeight = 20;
 
-    // Shows the wall (its frames given the wall, so they can be placed) and repaints.
-    const std::shared_ptr<GD::Data::WallData>& Wall() const { return mWall; }
-    void SetWall(std::shared_ptr<GD::Data::WallData> wall);
+    // Captions and messages.
+    inline static constexpr const char* kEnterRoomName = "Enter a name for the room";
+    inline static constexpr const char* kFavorite = "Make Favorite";
+    inline static constexpr const char* kRemoveCanvas = "Remove Canvas";
+    inline static constexpr const char* kUnfavorite = "Unfavorite";
+    inline static constexpr const char* kRenameRoom = "Rename Room";
+    inline static constexpr const char* kNoCanvasSizes =
+        "This wall offers no canvas sizes for its material, so the new canvases keep a default size. "
+        "Choose a lab and a material that offer canvas sizes to size them.";
+    // How long the notice of the default size stays, in seconds.
+    inline static constexpr double kNoticeSeconds = 6;
 
-    // Pixels of the view per inch of the wall; 0 without a wall that has a size.
-    double Scale() const;
+    // Asks for a new room name titled `prompt`: the text confirmed, nothing when cancelled.
+    // Registered at start-up by the application; without one a rename asks nothing.
+    using RoomNameAsker = std::function<std::optional<std::string>(const std::string& prompt)>;
+    static void SetRoomNameAsker(RoomNameAsker asker);
 
-    // Paints the wall into (0, 0, Width, Height) of the context. `plain` draws the frames alone,
-    // without the room photograph.
-    void Draw(IGraphicsContext& g, bool plain) const;
+    WallView();
+    ~WallView() override;
 
-    // Hangs the photographs as new canvases, the first at (x, y) view pixels on a wall with frames
-    // (see the class comment), after an undo step. False when nothing was hung: no wall, no
-    // photograph, or no canvas size offered.
-    bool PlaceImages(const std::vector<std::shared_ptr<Image>>& images, double x, double y);
+    // ---- The wall and its scale ----------------------------------------------------------------
+
+    const std::shared_ptr<Data::WallData>& Wall() const { return mWall; }
+    // Shows the wall: its canvases are given the wall and the room picture is scaled again at the
+    // next drawing. The canvas sizes the wall offers are its owner's to set (SetAvailableSizes,
+    // from the gallery's lab and the wall's material). Neither repaints nor touches the favourite
+    // mark or the room label.
+    void SetWall(std::shared_ptr<Data::WallData> wall);
+    // The room picture is scaled again at the next drawing (the wall's room changed).
+    void DropBackgroundCache() { mBGCache = nullptr; }
+    // Offers the sizes on the wall, smallest area first (equal areas keep their order).
+    void SetAvailableSizes(std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes);
+
+    WallScale Scale() const;
+    int InchToPixel(double inches) const { return Scale().InchToPixel(inches); }
+    Math::AABB InchToPixel(const Math::AABB& inches) const { return Scale().InchToPixel(inches); }
+    double PixelToInch(int pixels) const { return Scale().PixelToInch(pixels); }
+
+    WallItemManager& Items() const { return *mItems; }
+    WallSelectTool& Selecting() const { return *mSelectTool; }
+    WallDropTool& Dropping() const { return *mDropTool; }
+
+    // ---- Drawing --------------------------------------------------------------------------------
+
+    // Paints the whole view into g: zoomed False shows the room photograph over the view and the
+    // wall at the view's scale; zoomed True (and any wall without a photograph) the canvases
+    // alone, enlarged to fill the view, on a light grey ground. Nothing without a wall.
+    void Draw(IGraphicsContext& g, bool zoomed);
+    // The part of the wall, in inches, a zoomed drawing shows: the canvases overlapping the
+    // preferred area with a tenth more round them, in the view's proportions.
+    Math::AABB GetZoomedRect();
+    // Renders the part (fractions of the wall's width and height) into the destination (x and y
+    // move the ground only: the canvases are placed from g's origin), at the scale that makes the
+    // part as wide as the destination; blank fills the ground dark instead of the photograph.
+    // For the actual-size display's render thread, which calls it on a view over a copy of the
+    // wall made on the main thread: it reads only the view's wall.
+    void RenderClipAtSize(IGraphicsContext& g, const platform::Rect& destination, const Math::AABB& part,
+                          bool blank);
+    // How the canvases are drawn (the application's shadows and size labels).
+    const Data::FrameDrawOptions& DrawOptions() const { return mDrawOptions; }
+    void SetDrawOptions(const Data::FrameDrawOptions& options) { mDrawOptions = options; }
+
+    // ---- Favourite mark -------------------------------------------------------------------------
+
+    // (Re)makes the favourite button, size pixels square, kept 3 pixels from the top-right corner.
+    void AddFavoriteButton(int size);
+    const std::shared_ptr<FlatUIImageButton>& FavoriteButton() const { return mFavoriteButton; }
+    // Mark the wall as favourite (1) or unmarked (2) and show it on the button. Nothing is saved
+    // until the wall is.
+    void Favorite();
+    void UnFavorite();
+    void FavoriteButtonClicked();
+
+    // ---- Room name ------------------------------------------------------------------------------
+
+    // (Re)makes the room-name label above the view; an unnamed wall is named first ("Room " and a
+    // number free in the gallery).
+    void AddRoomLabel();
+    const std::shared_ptr<FlatUIDynamicLabel>& NameLabel() const { return mNameLabel; }
+    // The label's edit: the wall takes the name unless another wall of the gallery has it
+    // (letter case ignored), which is refused with kRoomNameExists and the label shows the wall's
+    // name again.
+    void HandleNameChanged(FlatUIDynamicLabel& label, const std::string& text);
+    // Asks for a new name; one that another wall of the gallery has is refused with the message,
+    // else the wall takes it and is saved at once.
+    void RenameRoom();
+
+    // ---- Selection ------------------------------------------------------------------------------
+
+    // The control over what is selected; setting one closes the old, adopts the new as a child and
+    // binds a frame control's moves to the select tool. Nothing: no selection.
+    const std::shared_ptr<GenericWallControl>& PrimaryControl() const { return mPrimaryControl; }
+    void SetPrimaryControl(std::shared_ptr<GenericWallControl> control);
+    // The canvases caught by the rubber band, in wall order, drawn veiled.
+    const FrameList& SelectedFrames() const { return mSelectedFrames; }
+    void SetSelectedFrames(FrameList frames) { mSelectedFrames = std::move(frames); }
+    void DeselectAll();
+    // Takes the primary control's canvases off the wall; posts that the placed images changed.
+    void DeleteSelected();
+    // Lays every canvas out anew with the design; the caller records undo and repaints.
+    void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
+
+    // The placement preview of the drag under way.
+    PlacementPreview& Preview() { return mPreview; }
+    const PlacementPreview& Preview() const { return mPreview; }
+
+    // ---- Events for the owner --------------------------------------------------------------------
+
+    Delegates<WallView&>& Clicked() { return mClicked; }
+    // Raised first on a double click; a handler answering true takes it.
+    DelegateList<bool, WallView&>& DoubleClicked() { return mDoubleClicked; }
+    Delegates<WallView&, const std::shared_ptr<Data::CanvasData>&>& EditCanvas() { return mEditCanvas; }
+    Delegates<WallView&>& ItemDropped() { return mItemDropped; }
+
+    // The gallery the wall view works in (the current one); nothing when none is current.
+    static std::shared_ptr<Data::GalleryData> CurrentGallery();
 
 protected:
     void Event_Open() override;
+    void Event_PrepareToPaint() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
+    void Event_Resized() override;
+    bool Event_MouseDown(const MouseEvent& e) override;
+    void Event_MouseDrag(const MouseEvent& e) override;
+    void Event_MouseUp(const MouseEvent& e) override;
+    void Event_MouseMove(const MouseEvent& e) override;
+    void Event_DoubleClick(const MouseEvent& e) override;
+    bool Event_KeyDown(const KeyEvent& e) override;
+    // The menu of a contextual click: "Remove Canvas" over a canvas (which it selects), "Rename
+    // Room", and "Make Favorite" or "Unfavorite".
+    bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override;
+    bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
+    bool Event_DragEnter(const DragEvent& e) override;
     bool Event_DragOver(const DragEvent& e) override;
+    void Event_DragExit(const DragEvent& e) override;
     bool Event_DropObject(const DropEvent& e) override;
 
 private:
-    std::shared_ptr<GD::Data::WallData> mWall;
+    // The room photograph at the view's size, made when missing.
+    void EnsureBackgroundCache();
+    void SetFavoriteMark(bool favourite);
+
+    std::shared_ptr<Data::WallData> mWall;
+    std::shared_ptr<ImageHelper::LargePictureObject> mBGCache;
+    std::shared_ptr<FlatUIImageButton> mFavoriteButton;
+    std::shared_ptr<FlatUIDynamicLabel> mNameLabel;
+    std::shared_ptr<GenericWallControl> mPrimaryControl;
+    FrameList mSelectedFrames;
+    PlacementPreview mPreview;
+    Data::FrameDrawOptions mDrawOptions{true, false, false};
+    std::unique_ptr<WallItemManager> mItems;
+    std::unique_ptr<WallSelectTool> mSelectTool;
+    std::unique_ptr<WallDropTool> mDropTool;
+
+    Delegates<WallView&> mClicked;
+    DelegateList<bool, WallView&> mDoubleClicked;
+    Delegates<WallView&, const std::shared_ptr<Data::CanvasData>&> mEditCanvas;
+    Delegates<WallView&> mItemDropped;
 };
 
 } // namespace GD::UI

@@ -22,6 +22,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
+#include "ui/core/DragPayload.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,15 @@ protected:
         }
     }
 
+    // The photographs dragged from the film strip over the wall view's corner and dropped there.
+    static bool DropPhotos(GD::UI::WallView& shown, const std::vector<std::shared_ptr<Image>>& photos) {
+        platform::DragItem item;
+        DragPayload payload(DragPayload::Kind::Images, photos);
+        shown.DragOver({{10, 10}, item, platform::DragAction::Copy, &payload});
+        item.SetDropPosition({shown.AbsoluteLeft() + 10, shown.AbsoluteTop() + 10});
+        return shown.DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1});
+    }
+
     std::shared_ptr<Image> Photo(const std::string& name, int width, int height) {
         auto image = std::make_shared<Image>(nullptr, name, "/photos", std::nullopt);
         image->SetOriginalWidth(width);
@@ -113,7 +123,7 @@ TEST_F(GalleryModuleViewTest, PhotographsDroppedOnAnEmptyRoomTakeADesignOnItsPre
     const std::vector<std::shared_ptr<Image>> photos = {Photo("IMG_0001.JPG", 6000, 4000),
                                                         Photo("IMG_0002.JPG", 4000, 6000),
                                                         Photo("IMG_0003.JPG", 4000, 4000)};
-    ASSERT_TRUE(view->WallViewControl()->PlaceImages(photos, 10, 10));
+    ASSERT_TRUE(DropPhotos(*view->WallViewControl(), photos));
     ASSERT_EQ(wall->Children.size(), 3u);
     std::vector<Math::AABB> placed;
     for (const auto& frame : wall->Children)
@@ -127,10 +137,12 @@ TEST_F(GalleryModuleViewTest, PhotographsDroppedOnAnEmptyRoomTakeADesignOnItsPre
         EXPECT_TRUE(offered) << rect.Width << " x " << rect.Height;
     }
 
-    // A room without the lab's sizes takes nothing.
+    // A room without the lab's sizes takes them at the default size of their shape.
     wall->AvailableSizes.clear();
-    EXPECT_FALSE(view->WallViewControl()->PlaceImages(photos, 10, 10));
-    EXPECT_EQ(wall->Children.size(), 3u);
+    EXPECT_TRUE(DropPhotos(*view->WallViewControl(), photos));
+    ASSERT_EQ(wall->Children.size(), 6u);
+    EXPECT_EQ(wall->Children[5]->GetBounds().Width, 20);
+    EXPECT_EQ(wall->Children[5]->GetBounds().Height, 15);
 }
 
 } // namespace

@@ -1,54 +1,209 @@
-// The off-screen wall view paints the room photograph over its whole size with the frames at
-// their places, a wall without a room in plain light grey, and nothing while it has no size.
-#include "../GalleryFixture.h"
+// The wall view paints the room photograph over its whole size with the canvases at the wall's
+// scale (a wall without a room, or a zoomed drawing, on a light grey ground), renders parts of the
+// wall for the actual-size display, keeps the favourite mark, and names the room.
+#include "WallFixture.h"
 
-#include "gallery/wall/WallView.h"
-#include "support/RecordingGraphicsContext.h"
+#include "model/project/History.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/widgets/FlatUIDynamicLabel.h"
+#include "ui/widgets/FlatUIImageButton.h"
 
-namespace {
+namespace wall_view_test {
 
-using namespace galleryfixtures;
+using namespace wallfixtures;
 
-class WallViewTest : public GalleryTest {
+class WallViewTest : public WallViewFixture {};
+
+std::vector<int> DestinationOf(const testsupport::RecordedDraw& d) {
+    return {d.destX, d.destY, d.destWidth, d.destHeight};
+}
+
+TEST_F(WallViewTest, TheRoomFillsTheViewAndTheCanvasesHangAtItsScale) {
+    Canvas(20, 16, 30, 12);
+    const auto g = Painted();
+    ASSERT_FALSE(g.draws.empty());
+    // The room scaled once to the view's size, then copied in at its corner unscaled.
+    EXPECT_EQ(g.draws.front().destX, 0);
+    EXPECT_EQ(g.draws.front().destY, 0);
+    EXPECT_EQ(g.draws.front().destWidth, -1);
+    EXPECT_EQ(DestinationOf(g.draws.back()), std::vector<int>({120, 48, 80, 64}));
+    EXPECT_TRUE(g.CallsNamed("FillRect").empty()) << "no grey ground under a room";
+}
+
+TEST_F(WallViewTest, ZoomedTheCanvasesOnThePreferredAreaFillTheViewOnGrey) {
+    Canvas(20, 10, 90, 30);
+    // One 20 x 10 canvas in a 300 x 100 view: a box of 33 x 11 inches round it.
+    view->SetWidth(300);
+    view->SetHeight(100);
+    const auto box = view->GetZoomedRect();
+    EXPECT_NEAR(box.Width, 33, 1e-9);
+    EXPECT_NEAR(box.Height, 11, 1e-9);
+    EXPECT_NEAR(box.Center().X, 100, 1e-9);
+    EXPECT_NEAR(box.Center().Y, 35, 1e-9);
+    testsupport::RecordingGraphicsContext g;
+    view->Draw(g, true);
+    const auto fills = g.CallsNamed("FillRect");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front().args, std::vector<int>({0, 0, 300, 100}));
+    EXPECT_EQ(fills.front().colour, WallView::kZoomedGround);
+    ASSERT_FALSE(g.draws.empty());
+    EXPECT_NEAR(g.draws.back().destWidth, 20 * 300 / 33.0, 1);
+}
+
+TEST_F(WallViewTest, AWallWhoseRoomHasNoPhotographIsAlwaysDrawnZoomed) {
+    Canvas(20, 10, 90, 30);
+    const auto bare = std::make_shared<WallTemplateData>(nullptr, nullptr, 0, 0, 1000, 0, 100, 0.33, 0.82,
+                                                         0.15, 0.45, Guid().GuidString());
+    wall->SetWallTemplate(bare);
+    view->SetWall(wall);
+    testsupport::RecordingGraphicsContext plain;
+    testsupport::RecordingGraphicsContext zoomed;
+    view->Draw(plain, false);
+    view->Draw(zoomed, true);
+    ASSERT_FALSE(plain.calls.empty());
+    EXPECT_EQ(plain.calls.front().colour, WallView::kZoomedGround);
+    ASSERT_EQ(plain.calls.size(), zoomed.calls.size());
+    for (std::size_t i = 0; i < plain.calls.size(); ++i) {
+        EXPECT_EQ(plain.calls[i].name, zoomed.calls[i].name) << i;
+        EXPECT_EQ(plain.calls[i].args, zoomed.calls[i].args) << i;
+    }
+}
+
+TEST_F(WallViewTest, ATileOfTheActualSizeDisplayGetsTheCanvasesOverlappingItAtItsScale) {
+    const auto inside = Canvas(10, 10, 20, 20);
+    Canvas(10, 10, 150, 20); // right of the left half
+    testsupport::RecordingGraphicsContext g;
+    view->RenderClipAtSize(g, {0, 0, 2000, 1000}, Math::AABB(0, 0, 0.5, 1), true);
+    const auto fills = g.CallsNamed("FillRect");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front().colour, WallView::kBlankGround);
+    ASSERT_EQ(g.draws.size(), 2u) << "one canvas with its shadow";
+    EXPECT_EQ(DestinationOf(g.draws.back()), std::vector<int>({400, 400, 200, 200}))
+        << "half of a 200-inch wall over 2000 pixels: 20 pixels an inch";
+}
+
+TEST_F(WallViewTest, TheFavouriteButtonTogglesTheMarkAndFollowsTheRightEdge) {
+    ASSERT_TRUE(view->FavoriteButton()) << "made when the view opened with a wall";
+    EXPECT_EQ(view->FavoriteButton()->Left(), 800 - 24 - 3);
+    EXPECT_EQ(view->FavoriteButton()->Top(), 3);
+    EXPECT_EQ(view->FavoriteButton()->Width(), 24);
+    using Status = GlobalDefs::EnumReviewStatus;
+    for (const auto expected : {Status::Favorite, Status::NotFavorite, Status::Favorite}) {
+        view->FavoriteButtonClicked();
+        EXPECT_EQ(wall->ReviewStatus, expected);
+    }
+    view->SetWidth(900);
+    EXPECT_EQ(view->FavoriteButton()->Left(), 900 - 24 - 3);
+
+    view->AddFavoriteButton(24);
+    const auto buttons = std::count_if(view->Children().begin(), view->Children().end(), [](const auto& c) {
+        return std::dynamic_pointer_cast<FlatUIImageButton>(c) != nullptr;
+    });
+    EXPECT_EQ(buttons, 1);
+}
+
+class WallRoomNameTest : public WallViewFixture {
 protected:
-    std::shared_ptr<GD::UI::WallView> shown = std::make_shared<GD::UI::WallView>();
-    GD::UI::WallView& view = *shown;
+    WallRoomNameTest() {
+        other->Name = "Living Room";
+        gallery->Walls.push_back(other);
+        WallView::SetRoomNameAsker([this](const std::string& prompt) {
+            prompts.push_back(prompt);
+            return answer;
+        });
+    }
+    ~WallRoomNameTest() override { WallView::SetRoomNameAsker(nullptr); }
+
+    std::shared_ptr<WallData> other = std::make_shared<WallData>();
+    std::optional<std::string> answer;
+    std::vector<std::string> prompts;
+    testsupport::ScopedDialogs dialogs;
 };
 
-TEST_F(WallViewTest, AWallWithoutRoomIsPlainLightGreyAtTheViewsSize) {
-    view.SetWall(std::make_shared<WallData>());
-    testsupport::RecordingGraphicsContext unsized;
-    view.Draw(unsized, false);
-    EXPECT_TRUE(unsized.calls.empty());
-
-    view.SetWidth(600);
-    view.SetHeight(300);
-    testsupport::RecordingGraphicsContext g;
-    view.Draw(g, false);
-    ASSERT_EQ(g.calls.size(), 1u);
-    EXPECT_EQ(g.calls[0].name, "FillRect");
-    EXPECT_EQ(g.calls[0].args, (std::vector<int>{0, 0, 600, 300}));
-    EXPECT_EQ(g.calls[0].colour, GD::UI::WallView::kNoRoomColor);
+TEST_F(WallRoomNameTest, AnUnnamedWallIsNamedWhenItsLabelIsBuilt) {
+    ASSERT_TRUE(view->NameLabel());
+    EXPECT_EQ(wall->Name.rfind("Room ", 0), 0u) << wall->Name;
+    EXPECT_EQ(view->NameLabel()->Text(), wall->Name);
+    EXPECT_EQ(view->NameLabel()->Top(), -21);
+    EXPECT_EQ(view->NameLabel()->Width(), 300);
 }
 
-TEST_F(WallViewTest, TheRoomFillsTheViewAndTheFramesHangAtItsScale) {
-    const auto wall = WallIn(Room(120, 80));
-    Hang(wall, Size(20, 16), 30, 12);
-    view.SetWall(wall);
-    view.SetWidth(600); // 5 pixels to the inch
-    view.SetHeight(400);
-    testsupport::RecordingGraphicsContext g;
-    view.Draw(g, false);
-    const auto visible = g.draws;
-    ASSERT_EQ(visible.size(), 3u); // the room, the shadow, the frame
-    EXPECT_EQ(std::vector({visible[0].destX, visible[0].destY, visible[0].destWidth, visible[0].destHeight}),
-              std::vector({0, 0, 600, 400}));
-    EXPECT_EQ(std::vector({visible[2].destX, visible[2].destY, visible[2].destWidth, visible[2].destHeight}),
-              std::vector({150, 60, 100, 80}));
+TEST_F(WallRoomNameTest, TheLabelAndTheDialogRefuseAnotherRoomsNameButNotTheRoomsOwn) {
+    wall->Name = "Den";
+    view->AddRoomLabel();
+    auto& label = *view->NameLabel();
 
-    testsupport::RecordingGraphicsContext plain;
-    view.Draw(plain, true);
-    EXPECT_EQ(plain.draws.size(), 2u);
+    struct Case {
+        std::string typed;
+        std::string kept;
+    };
+    for (const auto& c : {Case{"living room", "Den"}, Case{"den", "den"}, Case{"Kitchen", "Kitchen"}}) {
+        label.SetText(c.typed);
+        view->HandleNameChanged(label, c.typed);
+        EXPECT_EQ(wall->Name, c.kept) << "label: " << c.typed;
+        EXPECT_EQ(label.Text(), c.kept) << "label shows what the room is called after " << c.typed;
+    }
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, GD::Data::GalleryData::kRoomNameExists);
+
+    answer = "LIVING ROOM";
+    view->RenameRoom();
+    EXPECT_EQ(wall->Name, "Kitchen");
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 2u);
+    EXPECT_EQ(prompts, std::vector<std::string>({WallView::kEnterRoomName}));
+
+    answer = std::nullopt;
+    view->RenameRoom();
+    EXPECT_EQ(wall->Name, "Kitchen") << "cancelled";
 }
 
-} // namespace
+TEST_F(WallRoomNameTest, TheContextMenuOffersRemovalOverACanvasAndRemovesItWithAnUndoStep) {
+    History::SetTarget(wall, false);
+    Canvas(20, 20, 10, 10);
+    platform::MenuItem onCanvas;
+    ASSERT_TRUE(view->ConstructContextualMenu(onCanvas, {80, 80}));
+    std::vector<std::string> captions;
+    for (const auto& item : onCanvas.Children())
+        captions.push_back(item->Text());
+    EXPECT_EQ(captions, std::vector<std::string>(
+                            {WallView::kRemoveCanvas, WallView::kRenameRoom, WallView::kFavorite}));
+    ASSERT_TRUE(view->PrimaryControl()) << "the canvas clicked is the one removed";
+
+    view->ContextualMenuAction(onCanvas.Children().front());
+    EXPECT_TRUE(wall->Children.empty());
+    History::Undo();
+    EXPECT_EQ(wall->Children.size(), 1u);
+
+    platform::MenuItem onWall;
+    view->ConstructContextualMenu(onWall, {600, 300});
+    EXPECT_EQ(onWall.Children().size(), 2u);
+    view->ContextualMenuAction(std::make_shared<platform::MenuItem>("make favorite"));
+    EXPECT_EQ(wall->ReviewStatus, GlobalDefs::EnumReviewStatus::Favorite);
+    History::SetTarget(nullptr, false);
+}
+
+class WallRenameStoredTest : public StoredGalleryTest {};
+
+TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOldNameUntilRebuilt) {
+    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto wall = WallIn(Room(200, 100));
+    wall->Name = "Den";
+    gallery->Walls.push_back(wall);
+    Manager().SetCurrentGallery(gallery);
+    const auto view = std::make_shared<WallView>();
+    view->SetWall(wall);
+    view->SetWidth(800);
+    view->SetHeight(400);
+    const auto parent = std::make_shared<FlatUIObject>();
+    parent->AddChild(view);
+    WallView::SetRoomNameAsker([](const std::string&) { return std::optional<std::string>("Sun Room"); });
+
+    view->RenameRoom();
+    WallView::SetRoomNameAsker(nullptr);
+    EXPECT_EQ(wall->Name, "Sun Room");
+    EXPECT_EQ(Column("SELECT Name FROM GalleryWall WHERE Id = ?", {wall->Id().GuidString()}),
+              std::vector<std::string>({"Sun Room"}));
+    EXPECT_EQ(view->NameLabel()->Text(), "Den");
+}
+
+} // namespace wall_view_test

@@ -1,0 +1,285 @@
+#include "gallery/wall/WallPlacement.h"
+
+#include "album/model/Random.h"
+#include "core/math/Math.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/layout/FrameGroup.h"
+#include "gallery/layout/FrameGroupDetection.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "platform/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GD::UI {
+
+void PlacementPreview::Clear() {
+    InsertRect.clear();
+    InsertDesign = Layout::AutoDesign::RandomKind;
+    InsertPoint.reset();
+}
+
+namespace WallPlacement {
+
+namespace {
+
+bool IsMoved(const FrameList& moved, const std::shared_ptr<Data::FrameData>& frame) {
+    return std::find(moved.begin(), moved.end(), frame) != moved.end();
+}
+
+// One side band of a canvas on the view, with the side and the place of a single new canvas.
+struct Band {
+    platform::Rect Area;
+    Layout::Side Side;
+    Math::Vector2D SinglePlace;
+};
+
+double DistanceToCentre(const platform::Rect& area, int x, int y) {
+    const double dx = x - (area.Left + area.Width / 2.0);
+    const double dy = y - (area.Top + area.Height / 2.0);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Rule 3 for one canvas: the rectangles of the placement beside it, none when it gives none.
+std::vector<Math::AABB> BesideCanvas(Data::WallData& wall, const PreviewView& view, int x, int y,
+                                     const std::vector<Math::AABB>& rects, const FrameList& moved,
+                                     const std::shared_ptr<Data::FrameData>& canvas) {
+    const auto& scale = view.Scale;
+    const int L = scale.InchToPixel(canvas->Left());
+    const int T = scale.InchToPixel(canvas->Top());
+    const int W = scale.InchToPixel(canvas->Width());
+    const int H = scale.InchToPixel(canvas->Height());
+    if (x < L - kNearMargin || x >= L + W + kNearMargin || y < T - kNearMargin || y >= T + H + kNearMargin)
+        return {};
+    const bool single = rects.size() == 1;
+    const auto page = canvas->Content();
+    auto size = single && page ? page->CanvasSize() : nullptr;
+    std::vector<Math::Vector2D> positions;
+    double best = 100'000;
+    const Band bands[] = {
+        {{L - kNearMargin, T, kNearMargin, H},
+         Layout::Side::Left,
+         {canvas->Left() - canvas->Width() - kBesideGap, canvas->Top()}},
+        {{L, T - kNearMargin, W, kNearMargin},
+         Layout::Side::Top,
+         {canvas->Left(), canvas->Top() - canvas->Height() - kBesideGap}},
+        {{L + W, T, kNearMargin, H}, Layout::Side::Right, {canvas->Right() + kBesideGap, canvas->Top()}},
+        {{L, T + H, W, kNearMargin}, Layout::Side::Bottom, {canvas->Left(), canvas->Bottom() + kBesideGap}},
+    };
+    for (const auto& band : bands) {
+        const double distance = DistanceToCentre(band.Area, x, y);
+        if (!band.Area.Contains({x, y}) || !(distance < best))
+            continue;
+        best = distance;
+        positions.clear();
+        if (single)
+            positions.push_back(band.SinglePlace);
+        else
+            size = wall.ArrangeBesideFrame(rects, canvas->GetBounds(), band.Side, positions);
+    }
+    if (positions.empty() || !size)
+        return {};
+    const double width = size->FrontWidthInches();
+    const double height = size->FrontHeightInches();
+    for (const auto& position : positions) {
+        const Math::AABB placed(position.X, position.Y, width, height);
+        for (const auto& other : wall.Children) {
+            if (other && !IsMoved(moved, other) && placed.Intersects(other->GetBounds()))
+                return {};
+        }
+    }
+    const auto& first = positions.front();
+    const auto& last = positions.back();
+    if (!(last.X + width < scale.PixelToInch(view.Width)) || !(first.X >= 0) ||
+        !(last.Y + height < scale.PixelToInch(view.Height)) || !(first.Y >= 0))
+        return {};
+    std::vector<Math::AABB> placed;
+    for (const auto& position : positions)
+        placed.emplace_back(position.X, position.Y, width, height);
+    return placed;
+}
+
+// Rule 4 over a wall with canvases: default-sized canvases stepping up and left from the pointer,
+// centred by half the first one's size and kept inside the wall.
+std::vector<Math::AABB> Cascade(Data::WallData& wall, const WallScale& scale, int x, int y,
+                                const std::vector<Math::AABB>& rects) {
+    std::vector<Math::AABB> cascade;
+    const int n = static_cast<int>(rects.size()) - 1;
+    for (int i = 0; i <= n; ++i) {
+        const auto size = BestSizeFor(wall, rects[static_cast<std::size_t>(i)]);
+        if (!size)
+            continue;
+        const double step = n - kCascadeStep * i;
+        Math::AABB r(scale.PixelToInch(x) + step, scale.PixelToInch(y) + step, size->WidthInches(),
+                     size->HeightInches());
+        const Math::AABB& first = cascade.empty() ? r : cascade.front();
+        r.X = Math::Clamp(0, r.X - first.Width / 2, wall.Width() - r.Width);
+        r.Y = Math::Clamp(0, r.Y - first.Height / 2, wall.Height() - r.Height);
+        cascade.push_back(r);
+    }
+    return cascade;
+}
+
+} // namespace
+
+Math::Vector2D TargetSize(const Math::AABB& item) {
+    if (item.Height == item.Width)
+        return {kSquareSide, kSquareSide};
+    if (item.Height < item.Width)
+        return {kLandscapeWidth, kLandscapeHeight};
+    return {kLandscapeHeight, kLandscapeWidth};
+}
+
+std::shared_ptr<Data::CanvasSizeData> BestSizeFor(Data::WallData& wall, const Math::AABB& item) {
+    if (wall.AvailableSizes.empty())
+        return nullptr;
+    const auto target = TargetSize(item);
+    return wall.BestSize(target.X, target.Y, 0, 0);
+}
+
+std::optional<Layout::InsertPoint>
+CheckForInserts(int x, int y, const std::shared_ptr<Layout::IFrameGroup>& unit, const WallScale& scale) {
+    return Layout::FindInsertPoint(unit, x, y,
+                                   [&scale](const Math::AABB& r) { return scale.InchToPixel(r); });
+}
+
+void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const PreviewView& view, int x, int y,
+                    const std::vector<Math::AABB>& rects, const FrameList& moved, Random& random) {
+    preview.InsertRect.clear();
+    preview.InsertPoint.reset();
+    const auto& scale = view.Scale;
+    FrameList standing;
+    for (const auto& canvas : wall.Children) {
+        if (!canvas || IsMoved(moved, canvas))
+            continue;
+        standing.push_back(canvas);
+        if (rects.size() == 1 && canvas->Contains(scale.PixelToInch(x), scale.PixelToInch(y)) &&
+            view.FrameUnder && view.FrameUnder(x, y)) {
+            preview.InsertPoint = Layout::InsertPoint{scale.InchToPixel(canvas->GetBounds()), nullptr, 0};
+            return;
+        }
+    }
+    preview.InsertGroups = Layout::FindFrameGroups(standing);
+    for (const auto& group : preview.InsertGroups) {
+        if (auto insert = CheckForInserts(x, y, group, scale)) {
+            preview.InsertPoint = std::move(insert);
+            return;
+        }
+    }
+    for (const auto& canvas : standing) {
+        auto placed = BesideCanvas(wall, view, x, y, rects, moved, canvas);
+        if (!placed.empty()) {
+            preview.InsertRect = std::move(placed);
+            return;
+        }
+    }
+    if (!moved.empty())
+        return;
+    if (wall.Children.empty()) {
+        if (wall.AvailableSizes.empty())
+            return;
+        if (preview.InsertDesign == Layout::AutoDesign::RandomKind)
+            preview.InsertDesign = Layout::PickFittingDesign(rects, wall, random);
+        preview.InsertRect = Layout::RunAutoDesign(rects, wall, preview.InsertDesign, random);
+        return;
+    }
+    preview.InsertRect = Cascade(wall, scale, x, y, rects);
+}
+
+void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData>& wall,
+                 const FrameList& frames, double x, double y) {
+    if (preview.InsertPoint && preview.InsertPoint->Group) {
+        const auto group = preview.InsertPoint->Group;
+        std::vector<Math::AABB> before;
+        for (const auto& unit : preview.InsertGroups) {
+            unit->BeginResize();
+            before.push_back(unit->GetBounds());
+        }
+        if (group->TargetRects().size() != group->Children().size())
+            group->BeginResize();
+        const auto& children = group->Children();
+        const auto& targets = group->TargetRects();
+        const auto k = static_cast<std::size_t>(
+            std::clamp(preview.InsertPoint->Index, 1, std::max(1, static_cast<int>(children.size()) - 1)));
+        std::size_t reference = k - 1;
+        for (std::size_t i = children.size(); i-- > 0;) {
+            if (std::dynamic_pointer_cast<Data::FrameData>(children[i])) {
+                reference = i;
+                break;
+            }
+        }
+        Math::AABB share = targets.at(reference).Copy();
+        share.X = targets.at(k - 1).X + 0.01;
+        share.Y = targets.at(k - 1).Y + 0.01;
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+            group->Insert(k, {*it}, share);
+            (*it)->SetWall(wall);
+        }
+        for (std::size_t i = 0; i < preview.InsertGroups.size(); ++i) {
+            const auto& unit = preview.InsertGroups[i];
+            auto d = before[i];
+            if (unit == group) {
+                const double m = static_cast<double>(frames.size());
+                if (group->Horizontal()) {
+                    const double growth = d.Width * share.Width * m;
+                    d.Width += growth;
+                    d.X -= growth / 2;
+                } else {
+                    const double growth = d.Height * share.Height * m;
+                    d.Height += growth;
+                    d.Y -= growth / 2;
+                }
+            }
+            unit->ResizeTo(d.Width, d.Height, *wall, false);
+            const auto f = unit->GetBounds();
+            unit->MoveTo(f.X + (d.Center().X - f.Center().X), f.Y + (d.Center().Y - f.Center().Y));
+        }
+    } else {
+        const bool intoRects = preview.InsertRect.size() == frames.size();
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const auto& frame = frames[i];
+            frame->SetWall(wall);
+            if (intoRects) {
+                const auto& r = preview.InsertRect[i];
+                const auto page = frame->Content();
+                if (page && !wall->AvailableSizes.empty()) {
+                    if (auto size = wall->BestSize(r.Width, r.Height, 0, 0))
+                        page->Size = std::move(size);
+                }
+                frame->MoveTo(r.X, r.Y);
+            } else {
+                const double wallWidth = wall->Width();
+                const double wallHeight = wall->Height();
+                double left = x * wallWidth - frame->Width() / 2;
+                double top = y * wallHeight - frame->Height() / 2;
+                left = std::max(std::min(left, wallWidth - frame->Width()), 0.0);
+                top = std::max(std::min(top, wallHeight - frame->Height()), 0.0);
+                frame->MoveTo(left, top);
+            }
+        }
+    }
+    preview.InsertRect.clear();
+    preview.InsertDesign = Layout::AutoDesign::RandomKind;
+    preview.InsertPoint.reset();
+    preview.InsertGroups.clear();
+}
+
+void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random) {
+    wall.AttachFrames();
+    std::vector<Math::AABB> rects;
+    for (const auto& frame : wall.Children)
+        rects.push_back(frame->GetBounds());
+    auto result = Layout::RunAutoDesign(rects, wall, kind, random);
+    if (shuffle)
+        random.Shuffle(result);
+    for (std::size_t i = 0; i < wall.Children.size() && i < result.size(); ++i) {
+        wall.Children[i]->MoveTo(result[i].X, result[i].Y);
+        wall.Children[i]->ResizeTo(result[i].Width, result[i].Height, wall, false);
+    }
+}
+
+} // namespace WallPlacement
+
+} // namespace GD::UI

@@ -1,0 +1,36 @@
+#pragma once
+// How a wall view shows its wall: one scale for both axes, the view's width in pixels over the
+// wall's width in inches, with no offset (the wall's top-left corner is the view's). Wall inches
+// become whole view pixels, halves rounded away from zero, and view pixels become inches
+// unrounded. The view's height does not enter: its owner gives it the wall's proportions.
+//
+// A value, made afresh from the view and its wall whenever the view converts. A scale of a view
+// or a wall without width maps every length to 0, both ways, so that nothing is divided by zero.
+#include "core/math/AABB.h"
+
+namespace GD::UI {
+
+class WallScale {
+public:
+    WallScale() = default;
+    WallScale(int viewWidth, double wallWidth) : mViewWidth(viewWidth), mWallWidth(wallWidth) {}
+
+    // Pixels per inch; 0 without a width on either side.
+    double PixelsPerInch() const;
+    bool HasExtent() const { return PixelsPerInch() > 0; }
+
+    // d x view width / wall width (multiplied first), rounded to the nearest pixel.
+    int InchToPixel(double inches) const;
+    // Each component scaled and rounded by itself: the right edge is not rounded as an edge.
+    Math::AABB InchToPixel(const Math::AABB& inches) const;
+    // p x wall width / view width, unrounded.
+    double PixelToInch(int pixels) const;
+
+    bool operator==(const WallScale&) const = default;
+
+private:
+    int mViewWidth = 0;
+    double mWallWidth = 0;
+};
+
+} // namespace GD::UI

@@ -1,0 +1,316 @@
+#include "gallery/wall/WallSelectTool.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "core/events/EventId.h"
+#include "core/math/Math.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/wall/FrameControl.h"
+#include "gallery/wall/WallDropTool.h"
+#include "gallery/wall/WallItemManager.h"
+#include "gallery/wall/WallView.h"
+#include "imaging/helpers/PictureScaling.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "model/project/Image.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "platform/Numbers.h"
+#include "ui/core/DragAssistant.h"
+#include "ui/core/DragPayload.h"
+#include "ui/core/FlatUIRoot.h"
+
+#include <algorithm>
+
+namespace GD::UI {
+
+namespace {
+
+// The side of the picture a carried picture is dragged as, in pixels.
+constexpr int kDragPictureSide = 100;
+
+constexpr std::int32_t kBackspace = 8;
+constexpr std::int32_t kDelete = 127;
+
+int Whole(double value) {
+    return platform::TruncateToInt32(value);
+}
+
+} // namespace
+
+WallSelectTool::WallSelectTool(WallView& view) : WallTool(view) {}
+
+WallSelectTool::~WallSelectTool() = default;
+
+DragAssistant& WallSelectTool::Assistant() {
+    if (!mDragAssist) {
+        // The view owns the tool; its weak self keeps the callbacks from outliving it.
+        const std::weak_ptr<FlatUIObject> weak = View().weak_from_this();
+        mDragAssist = std::make_unique<DragAssistant>(
+            weak,
+            [weak](int x, int y) {
+                if (const auto view = std::dynamic_pointer_cast<WallView>(weak.lock()))
+                    view->Selecting().DragStart(x, y);
+            },
+            [weak](int x, int y) {
+                if (const auto view = std::dynamic_pointer_cast<WallView>(weak.lock()))
+                    view->Selecting().DragUpdate(x, y);
+            });
+    }
+    return *mDragAssist;
+}
+
+void WallSelectTool::Reset() {
+    mBeginDragSelectPoint.reset();
+    mEndDragSelectPoint.reset();
+    mDraggedIFrame = nullptr;
+}
+
+// --- Press, drag, release ------------------------------------------------------------------------
+
+bool WallSelectTool::MouseDown(const MouseEvent& e) {
+    auto& view = View();
+    view.SetSelectedFrames({});
+    view.Invalidate();
+    view.Clicked().Raise(view);
+    Assistant().MouseDown(e.X(), e.Y());
+    if (const auto frame = view.Items().GetChildAt(e.X(), e.Y())) {
+        mDraggedIFrame = view.Items().GetIFrameAt(e.X(), e.Y(), false);
+        view.SetPrimaryControl(std::make_shared<FrameControl>(frame));
+    } else {
+        mDraggedIFrame = nullptr;
+        view.SetPrimaryControl(nullptr);
+        mBeginDragSelectPoint = Math::Vector2D(e.X(), e.Y());
+    }
+    return true;
+}
+
+void WallSelectTool::MouseDrag(const MouseEvent& e) {
+    Assistant().MouseDrag(e.X(), e.Y(), View().Left(), View().Top());
+}
+
+void WallSelectTool::MouseUp(const MouseEvent&) {
+    auto& view = View();
+    Assistant().MouseUp();
+    mBeginDragSelectPoint.reset();
+    mEndDragSelectPoint.reset();
+    if (const auto picture = std::exchange(mDraggedIFrame, nullptr)) {
+        if (picture->ShiftCenterX != 0 || picture->ShiftCenterY != 0)
+            History::Record("");
+        picture->CommitCenterChanges();
+        view.Items().PictureChanged(*picture);
+    }
+    if (!view.SelectedFrames().empty()) {
+        std::vector<std::shared_ptr<Layout::IFrameGroup>> groups(view.SelectedFrames().begin(),
+                                                                 view.SelectedFrames().end());
+        view.SetPrimaryControl(std::make_shared<FrameControl>(groups));
+    }
+    view.Invalidate();
+}
+
+void WallSelectTool::DragUpdate(int x, int y) {
+    auto& view = View();
+    if (mBeginDragSelectPoint) {
+        const auto previous = mEndDragSelectPoint;
+        const Math::Vector2D end(x, y);
+        mEndDragSelectPoint = end;
+        std::vector<Math::Vector2D> corners{*mBeginDragSelectPoint, end};
+        if (previous)
+            corners.push_back(*previous);
+        const Math::AABB box(corners);
+        if ((box.Width > 0 || box.Height > 0) && (!previous || previous->X != end.X || previous->Y != end.Y))
+            view.Invalidate();
+        const Math::AABB band(std::vector<Math::Vector2D>{*mBeginDragSelectPoint, end});
+        FrameList caught;
+        for (const auto& frame : view.Wall()->Children) {
+            const Math::AABB area(view.InchToPixel(frame->Left()), view.InchToPixel(frame->Top()),
+                                  view.InchToPixel(frame->Width()), view.InchToPixel(frame->Height()));
+            if (area.Intersects(band))
+                caught.push_back(frame);
+        }
+        view.SetSelectedFrames(std::move(caught));
+        return;
+    }
+    if (mDraggedIFrame && view.Items().GetIFrameAt(x, y, false) == mDraggedIFrame) {
+        const auto& assistant = Assistant();
+        mDraggedIFrame->DragWithinFrame(assistant.MouseDownX() - x, assistant.MouseDownY() - y);
+        view.Items().PictureChanged(*mDraggedIFrame);
+        view.Preview().InsertRect.clear();
+        view.Preview().InsertPoint.reset();
+        view.Invalidate();
+    }
+}
+
+void WallSelectTool::DragStart(int x, int y) {
+    auto& view = View();
+    if (!mDraggedIFrame || view.Items().GetIFrameAt(x, y, false) == mDraggedIFrame)
+        return;
+    // One outward drag per press: the drag assistant keeps calling while the button is held.
+    const auto picture = std::exchange(mDraggedIFrame, nullptr);
+    const auto image = picture->GetImage();
+    const auto root = view.ParentHostCanvas();
+    if (!image || !root)
+        return;
+    view.DeselectAll();
+    view.Invalidate();
+    const auto self = view.shared_from_this(); // the drop may close the view while the drag runs
+    const auto result =
+        root->RunDrag(std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, picture),
+                      ImageHelper::ScalePictureTo(image->Thumb(), kDragPictureSide, true),
+                      {x + view.AbsoluteLeft(), y + view.AbsoluteTop(), kDragPictureSide, kDragPictureSide});
+    if (result == DragPayload::Result::Moved) {
+        if (const auto zone = picture->ParentDZ()) {
+            const auto canvas = std::dynamic_pointer_cast<OrvixCanvas>(zone->ParentCanvas());
+            if (zone->ImageFrames.size() != 1 && canvas)
+                canvas->DeleteImage(picture);
+            else
+                RemoveCanvasHolding(zone);
+        }
+    }
+    picture->ShiftCenterX = 0;
+    picture->ShiftCenterY = 0;
+    picture->Invalidate();
+    view.Items().PictureChanged(*picture);
+    view.Invalidate();
+}
+
+void WallSelectTool::RemoveCanvasHolding(const std::shared_ptr<DropZone>& zone) {
+    if (const auto canvas = View().Items().CanvasHolding(zone))
+        std::erase(View().Wall()->Children, canvas);
+}
+
+// --- Hover ---------------------------------------------------------------------------------------
+
+void WallSelectTool::MouseMove(const MouseEvent& e) {
+    auto& view = View();
+    view.SetToolTip("");
+    const auto frame = view.Items().GetChildAt(e.X(), e.Y());
+    const auto picture = frame ? view.Items().GetIFrameAt(e.X(), e.Y(), false) : nullptr;
+    if (!picture || !picture->OversizeWarningRect)
+        return;
+    const auto page = frame->Content();
+    const auto size = page ? page->CanvasSize() : nullptr;
+    const auto zone = picture->ParentDZ();
+    if (!size || !zone)
+        return;
+    const int px = Whole(e.X() - zone->Left() - picture->Left() - view.InchToPixel(frame->Left()) -
+                         view.InchToPixel(size->FrontWidthInches() - size->WidthInches()) / 2.0);
+    const int py = Whole(e.Y() - zone->Top() - picture->Top() - view.InchToPixel(frame->Top()) -
+                         view.InchToPixel(size->FrontHeightInches() - size->HeightInches()) / 2.0);
+    const auto& r = *picture->OversizeWarningRect;
+    if (r.Left < px && px <= r.Left + r.Width && r.Top < py && py <= r.Top + r.Height) {
+        view.SetToolTip(picture->WarningToolTip());
+        if (const auto root = view.ParentHostCanvas())
+            root->ResetToolTipTime(0);
+    }
+}
+
+// --- Moving canvases -----------------------------------------------------------------------------
+
+bool WallSelectTool::DragCanvases(FrameControl& control, int x, int y, int dx, int dy) {
+    auto& view = View();
+    const auto wall = view.Wall();
+    if (!wall)
+        return false;
+    const auto frames = control.GetFrames();
+    std::vector<Math::AABB> rects;
+    for (const auto& frame : frames)
+        rects.push_back(frame->GetBounds());
+    if (frames.size() > 1)
+        view.Dropping().DragImagesOver(x, y, rects, frames);
+    view.Invalidate();
+    const auto& preview = view.Preview();
+    if (!preview.InsertRect.empty() && preview.InsertRect.size() == frames.size()) {
+        control.SetNoPaint(true);
+        for (const auto& group : control.FrameGroups())
+            group->Hide();
+        return true;
+    }
+    control.SetNoPaint(false);
+    const auto offset =
+        WallSnapping::AdjustDragForSnap(*wall, {view.PixelToInch(dx), view.PixelToInch(dy)}, frames, mGuides);
+    for (const auto& group : control.FrameGroups()) {
+        group->Show();
+        const auto b = group->GetBounds();
+        group->MoveTo(Math::Clamp(0, offset.X + b.Left(), wall->Width() - b.Width),
+                      Math::Clamp(0, offset.Y + b.Top(), wall->Height() - b.Height));
+    }
+    return false;
+}
+
+void WallSelectTool::DragCanvasesComplete(FrameControl& control) {
+    auto& view = View();
+    const auto frames = control.GetFrames();
+    for (const auto& frame : frames)
+        frame->Show();
+    control.SetNoPaint(false);
+    auto& preview = view.Preview();
+    if (!frames.empty() && preview.InsertRect.size() == frames.size())
+        WallPlacement::PlaceFrames(preview, view.Wall(), frames, 0, 0);
+    // An insert point shown during the move is not taken by it: it goes with the move.
+    preview.Clear();
+    view.SetSelectedFrames({});
+    mGuides.Clear();
+    control.ResyncPosition();
+    view.Invalidate();
+}
+
+// --- Keys and double click -----------------------------------------------------------------------
+
+bool WallSelectTool::KeyDown(const KeyEvent& e) {
+    const auto code = e.CharCode();
+    if ((code != kBackspace && code != kDelete) || View().SelectedFrames().empty())
+        return false;
+    History::Record("");
+    View().DeleteSelected();
+    return true;
+}
+
+void WallSelectTool::DoubleClick() {
+    auto& view = View();
+    if (view.DoubleClicked().Raise(view))
+        return;
+    const auto control = std::dynamic_pointer_cast<FrameControl>(view.PrimaryControl());
+    if (!control || control->FrameGroups().size() != 1)
+        return;
+    if (const auto frame = std::dynamic_pointer_cast<Data::FrameData>(control->FrameGroups().front()))
+        view.EditCanvas().Raise(view, frame->Content());
+}
+
+// --- Marks ---------------------------------------------------------------------------------------
+
+void WallSelectTool::PaintBand(IGraphicsContext& g) const {
+    if (!mBeginDragSelectPoint || !mEndDragSelectPoint)
+        return;
+    const auto& b = *mBeginDragSelectPoint;
+    const auto& e = *mEndDragSelectPoint;
+    const int x0 = Whole(std::max(0.0, std::min(b.X, e.X)));
+    const int y0 = Whole(std::max(0.0, std::min(b.Y, e.Y)));
+    const int w = Whole(std::min<double>(View().Width(), std::max(b.X, e.X)) - x0);
+    const int h = Whole(std::min<double>(View().Height(), std::max(b.Y, e.Y)) - y0);
+    g.SetForeColor(WallView::kBandOutline);
+    g.DrawRect(x0, y0, w, h);
+    g.SetForeColor(WallView::kBandFill);
+    g.FillRect(x0, y0, w, h);
+}
+
+void WallSelectTool::PaintGuides(IGraphicsContext& g) const {
+    const auto& view = View();
+    g.SetForeColor(WallView::kHighlight);
+    g.SetPenSize(1);
+    for (const double guide : {mGuides.Top, mGuides.Bottom}) {
+        if (guide > 0) {
+            const int p = view.InchToPixel(guide);
+            g.DrawLine(0, p - 1, view.Width(), p - 1);
+        }
+    }
+    for (const double guide : {mGuides.Left, mGuides.Right}) {
+        if (guide > 0) {
+            const int p = view.InchToPixel(guide);
+            g.DrawLine(p - 1, 0, p - 1, view.Height());
+        }
+    }
+}
+
+} // namespace GD::UI

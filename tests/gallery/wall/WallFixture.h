@@ -1,0 +1,82 @@
+#pragma once
+// A wall view over a 200 x 100 inch room, 800 x 400 pixels (4 pixels to the inch), opened inside
+// a parent as the main view opens it, in the current gallery; with a lab's canvas sizes offered
+// and photographs as a photographer's cameras name them.
+#include "../GalleryFixture.h"
+
+#include "gallery/data/GalleryData.h"
+#include "gallery/wall/WallView.h"
+#include "model/page/ImageFrame.h"
+#include "support/RecordingGraphicsContext.h"
+#include "ui/core/FlatUIObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace wallfixtures {
+
+using namespace galleryfixtures;
+using GD::UI::FrameList;
+using GD::UI::WallView;
+
+class WallViewFixture : public GalleryTest {
+protected:
+    WallViewFixture() {
+        gallery->Walls.push_back(wall);
+        Manager().SetCurrentGallery(gallery);
+        wall->SetWallTemplate(Room(200, 100));
+        wall->AvailableSizes = {Size(10, 10), Size(16, 20), Size(20, 15),
+                                Size(15, 20), Size(18, 18), Size(20, 16)};
+        view->SetWall(wall);
+        view->SetWidth(800);
+        view->SetHeight(400);
+        parent->SetWidth(1000);
+        parent->SetHeight(600);
+        parent->AddChild(view);
+    }
+
+    // A photograph of that pixel size, named as a camera names it.
+    std::shared_ptr<Image> Photo(int width, int height) {
+        auto image = std::make_shared<Image>(nullptr, "IMG_" + std::to_string(1000 + ++mShot) + ".JPG",
+                                             "/photos/card1", std::nullopt);
+        image->SetOriginalWidth(width);
+        image->SetOriginalHeight(height);
+        image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
+        Manager().AddImage(image);
+        return image;
+    }
+
+    // A canvas of that size at (x, y) inches showing one photograph.
+    std::shared_ptr<FrameData> Canvas(double width, double height, double x, double y) {
+        const auto frame = Hang(wall, Size(width, height), x, y);
+        Show(*frame->Content(), {Photo(3000, 2000)})->Fill = true;
+        return frame;
+    }
+
+    // Paints the view once, as the window does, so the canvases' pages are laid out at its scale.
+    testsupport::RecordingGraphicsContext Painted() {
+        testsupport::RecordingGraphicsContext g;
+        view->Draw(g, false);
+        return g;
+    }
+
+    // A picture in a page of no canvas of the wall, as a design canvas drags one out.
+    std::shared_ptr<ImageFrame> PictureElsewhere() {
+        const auto page = std::make_shared<CanvasData>();
+        return Show(*page, {Photo(3000, 2000)})->ImageFrames.front();
+    }
+
+    static MouseEvent At(int x, int y) { return MouseEvent{{x, y}}; }
+
+    std::shared_ptr<GD::Data::GalleryData> gallery =
+        std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    std::shared_ptr<WallData> wall = std::make_shared<WallData>();
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+    std::shared_ptr<WallView> view = std::make_shared<WallView>();
+
+private:
+    int mShot = 0;
+};
+
+} // namespace wallfixtures

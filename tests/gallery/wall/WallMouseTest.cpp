@@ -1,0 +1,148 @@
+// The pointer on a wall view, through the flat interface's dispatch: a click selects a canvas
+// alone, a rubber band selects the canvases it overlaps, a border drag of the selection moves its
+// canvases with snapping to their neighbours and keeps them on the wall, Backspace deletes a
+// band's selection with one undo step, and a double click asks to edit a single canvas.
+#include "WallFixture.h"
+
+#include "gallery/wall/FrameControl.h"
+#include "gallery/wall/WallSelectTool.h"
+#include "model/project/History.h"
+
+namespace wall_mouse_test {
+
+using namespace wallfixtures;
+using GD::UI::FrameControl;
+
+class WallMouseTest : public WallViewFixture {
+protected:
+    WallMouseTest() { History::SetTarget(wall, false); }
+    ~WallMouseTest() override { History::SetTarget(nullptr, false); }
+
+    std::shared_ptr<FrameControl> Control() const {
+        return std::dynamic_pointer_cast<FrameControl>(view->PrimaryControl());
+    }
+    // A press, drag steps and a release in view pixels, as the tree delivers them.
+    void Gesture(const std::vector<platform::Point>& points) {
+        view->MouseDown(At(points.front().X, points.front().Y));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            view->MouseDrag(At(points[i].X, points[i].Y));
+        view->MouseUp(At(points.back().X, points.back().Y));
+    }
+};
+
+TEST_F(WallMouseTest, AClickSelectsTheCanvasAloneAndAClickOnTheWallClearsIt) {
+    Canvas(20, 20, 10, 10);
+    const auto second = Canvas(20, 20, 50, 10);
+    int clicks = 0;
+    view->Clicked().Add([&](WallView&) { ++clicks; });
+    Painted();
+
+    Gesture({{250, 80}});
+    ASSERT_TRUE(Control());
+    EXPECT_EQ(Control()->GetFrames(), FrameList({second}));
+    EXPECT_TRUE(view->SelectedFrames().empty());
+    EXPECT_EQ(Control()->Bounds(), (platform::Rect{196, 36, 88, 88})) << "4 pixels round the canvas";
+
+    Gesture({{600, 300}, {601, 301}});
+    EXPECT_FALSE(view->PrimaryControl());
+    EXPECT_TRUE(view->SelectedFrames().empty());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WallMouseTest, ARubberBandSelectsTheCanvasesItOverlapsNotThoseItOnlyTouches) {
+    const auto first = Canvas(20, 20, 10, 10);  // 40 to 120 pixels
+    const auto second = Canvas(20, 20, 50, 10); // 200 to 280
+    Canvas(20, 20, 100, 10);                    // 400 to 480
+    view->MouseDown(At(300, 200));
+    view->MouseDrag(At(100, 100));
+    view->Selecting().DragUpdate(100, 100); // the assistant's timer
+    EXPECT_EQ(view->SelectedFrames(), FrameList({first, second})) << "in wall order";
+    view->Selecting().DragUpdate(400, 100);
+    ASSERT_EQ(view->SelectedFrames().size(), 0u) << "touching the third canvas's left edge only";
+    view->Selecting().DragUpdate(100, 100);
+
+    // The band is drawn between the two points, clamped to the view.
+    const auto g = Painted();
+    const auto fills = g.CallsNamed("FillRect");
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.back().args, std::vector<int>({100, 100, 200, 100}));
+    EXPECT_EQ(fills.back().colour, WallView::kBandFill);
+
+    view->MouseUp(At(100, 100));
+    ASSERT_TRUE(Control());
+    EXPECT_EQ(Control()->GetFrames(), FrameList({first, second}));
+
+    // Backspace deletes them with one undo step.
+    EXPECT_TRUE(view->KeyDown(KeyEvent{"\b", {}}));
+    EXPECT_EQ(wall->Children.size(), 1u);
+    EXPECT_FALSE(view->PrimaryControl());
+    History::Undo();
+    EXPECT_EQ(wall->Children.size(), 3u);
+}
+
+TEST_F(WallMouseTest, DraggingTheSelectionsBorderMovesTheCanvasAndSnapsItToItsNeighbour) {
+    const auto standing = Canvas(20, 20, 10, 10); // left-edge targets 10 and 32
+    const auto moved = Canvas(20, 20, 60, 50);    // 240 to 320 by 200 to 280 pixels
+    Painted();
+    Gesture({{250, 240}}); // select it
+    ASSERT_TRUE(Control());
+
+    // Grab the border's left line at its middle and drag 110 pixels left: 27.5 inches, which
+    // would put the left edge at 32.5; it snaps to 32.
+    view->MouseDown(At(240, 240));
+    view->MouseDrag(At(130, 240));
+    EXPECT_DOUBLE_EQ(moved->Left(), 32);
+    EXPECT_DOUBLE_EQ(moved->Top(), 50);
+    EXPECT_EQ(view->Selecting().Guides().Left, 32);
+    EXPECT_EQ(Control()->Left(), 32 * 4 - 4) << "the box follows the canvas";
+
+    // The guide is drawn as a vertical line one pixel left of it.
+    const auto g = Painted();
+    const auto lines = g.CallsNamed("DrawLine");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().args, std::vector<int>({127, 0, 127, 400}));
+
+    view->MouseUp(At(130, 240));
+    EXPECT_EQ(view->Selecting().Guides().Left, -1);
+    EXPECT_TRUE(Painted().CallsNamed("DrawLine").empty());
+
+    // Far past the wall's edge it stops at the edge.
+    view->MouseDown(At(128, 240));
+    view->MouseDrag(At(-500, 240));
+    view->MouseUp(At(-500, 240));
+    EXPECT_DOUBLE_EQ(moved->Left(), 0);
+    EXPECT_DOUBLE_EQ(standing->Left(), 10);
+}
+
+TEST_F(WallMouseTest, ADoubleClickEditsASingleCanvasUnlessTheOwnerTakesIt) {
+    const auto frame = Canvas(20, 20, 10, 10);
+    std::vector<std::shared_ptr<GD::Data::CanvasData>> edited;
+    view->EditCanvas().Add(
+        [&](WallView&, const std::shared_ptr<GD::Data::CanvasData>& page) { edited.push_back(page); });
+    Painted();
+    Gesture({{80, 80}});
+    view->DoubleClick(At(80, 80));
+    ASSERT_EQ(edited.size(), 1u);
+    EXPECT_EQ(edited[0], frame->Content());
+
+    view->DoubleClicked().Add([](WallView&) { return true; });
+    view->DoubleClick(At(80, 80));
+    EXPECT_EQ(edited.size(), 1u);
+}
+
+TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease) {
+    Canvas(40, 20, 10, 10); // a 3:2 picture in a 2:1 canvas: room to pan up and down
+    Painted();
+    const auto picture = view->Items().GetIFrameAt(120, 80, false);
+    ASSERT_TRUE(picture);
+    const double before = picture->CenterY;
+    view->MouseDown(At(120, 80));
+    view->MouseDrag(At(120, 70));
+    view->Selecting().DragUpdate(120, 70);
+    EXPECT_EQ(picture->ShiftCenterY, 10) << "pending while the button is held";
+    view->MouseUp(At(120, 70));
+    EXPECT_EQ(picture->ShiftCenterY, 0);
+    EXPECT_NE(picture->CenterY, before);
+}
+
+} // namespace wall_mouse_test
