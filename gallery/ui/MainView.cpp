@@ -642,8 +642,8 @@ void MainView::CenterWallView() {
     // The top spacing narrows both bounds, so the wall keeps its own proportions.
     const double freeWidth = width - kWallMargin;
     const double freeHeight = free - kWallMargin - spacing;
-    const double viewWidth = std::min(freeWidth, freeHeight / wallHeight * wallWidth);
-    const double viewHeight = std::min(freeHeight, freeWidth / wallWidth * wallHeight);
+    const double viewWidth = std::min(freeWidth, freeHeight * wallWidth / wallHeight);
+    const double viewHeight = std::min(freeHeight, freeWidth * wallHeight / wallWidth);
     if (!(viewWidth > 0) || !(viewHeight > 0))
         return;
     mWallView->SetWidth(Trunc(viewWidth));
