@@ -411,8 +411,12 @@ void MainView::Event_ViewActivated() {
     AddEventListener(std::string(kCopyListEvent), &MainView::OnCopyListEvent, true);
     AddEventListener(std::string(kUndoEvent), &MainView::OnUndoEvent, true);
     AddEventListener(std::string(kRedoEvent), &MainView::OnRedoEvent, true);
-    // The listener is the view's own method, so activating again finds it registered already.
-    AddEventListener(std::string(kViewSizesEvent), &MainView::OnViewSizesToggled, false);
+    // Added beside the other views' listeners, once: every activation adding it again would
+    // repaint the view once more per activation.
+    if (!mSizesListening) {
+        AddEventListener(std::string(kViewSizesEvent), &MainView::OnViewSizesToggled, false);
+        mSizesListening = true;
+    }
     AppLog::Info(this, "Zivurad Adaverov View Activated");
     if (const auto gallery = CurrentGallery()) {
         if (gallery->Walls.size() == 1) {

@@ -319,6 +319,7 @@ private:
     // The gallery whose user was told it is offered common sizes.
     std::weak_ptr<Data::GalleryData> mToldCommonSizes;
     bool mOpened = false;
+    bool mSizesListening = false;
 };
 
 } // namespace GD::UI

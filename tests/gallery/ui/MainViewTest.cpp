@@ -117,6 +117,8 @@ TEST_F(MainViewTest, AGalleryWithOneWallOpensOnItAndSeveralWallsOpenThePlanner) 
 
     AnotherWall("Room 2");
     view->Event_ViewActivated();
+    for (const char* command : {GD::UI::MainView::kUndoEvent, GD::UI::MainView::kViewSizesEvent})
+        EXPECT_EQ(bus.ListenerCount(std::string(command)), 1u) << command << " reaches the view once";
     EXPECT_TRUE(view->PlannerViewObjects()->Visible());
     EXPECT_FALSE(view->ZudodaduViewObjects()->Visible());
     EXPECT_EQ(History::Target(), gallery);
