@@ -73,5 +73,6 @@ void AddRoomDropPanel::Event_Paint(IGraphicsContext& g, const std::vector<Math::
     g.DrawRect(kFrameInset, kFrameInset, Width() - 2 * kFrameInset, Height() - 2 * kFrameInset);
     if (const auto picture = AssetLibrary::AddClientRoom())
         g.DrawPicture(*picture, platform::TruncateToInt32(Width() / 2.0 - picture->Width() / 2.0),
-                      platform::TruncateToInt32(Height() / 2.0 - picture->Height() / 2.0), -1, -1, 0, 0, -1, -1);
+                      platform::TruncateToInt32(Height() / 2.0 - picture->Height() / 2.0), -1, -1, 0, 0, -1,
+                      -1);
 }

@@ -86,11 +86,11 @@ void GDFilmstrip::SetRoomImages(std::vector<std::shared_ptr<Image>> rooms) {
         const auto room = std::dynamic_pointer_cast<RoomDataTemplate>(cell);
         if (!room)
             continue;
-        room->RoomServiceRequest().Add(
-            [weak](RoomDataTemplate&, RoomDataTemplate::RoomRequest request, const std::shared_ptr<Image>& image) {
-                if (const auto strip = std::dynamic_pointer_cast<GDFilmstrip>(weak.lock()))
-                    strip->HandleRoomServiceRequest(static_cast<int>(request), image);
-            });
+        room->RoomServiceRequest().Add([weak](RoomDataTemplate&, RoomDataTemplate::RoomRequest request,
+                                              const std::shared_ptr<Image>& image) {
+            if (const auto strip = std::dynamic_pointer_cast<GDFilmstrip>(weak.lock()))
+                strip->HandleRoomServiceRequest(static_cast<int>(request), image);
+        });
     }
 }
 

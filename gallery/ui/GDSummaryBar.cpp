@@ -20,14 +20,15 @@ void GDSummaryBar::HandleOpen() {
     mAddRoomsButton->SetHoverStyle(UITheme::DarkCapsuleStyle(1));
     mAddRoomsButton->SetLocks(Anchors::Top | Anchors::Right);
     mAddRoomsButton->SetLabel(kAddClientRoom);
-    mAddRoomsButton->Action().Add([weak = std::weak_ptr<FlatUIObject>(shared_from_this())](v7Controls::Button&) {
-        if (const auto bar = std::dynamic_pointer_cast<GDSummaryBar>(weak.lock()))
-            bar->mAddRoomRequest.Raise(*bar);
-    });
+    mAddRoomsButton->Action().Add(
+        [weak = std::weak_ptr<FlatUIObject>(shared_from_this())](v7Controls::Button&) {
+            if (const auto bar = std::dynamic_pointer_cast<GDSummaryBar>(weak.lock()))
+                bar->mAddRoomRequest.Raise(*bar);
+        });
     const auto& addPhotos = AddPhotosButton();
     const int left = addPhotos ? addPhotos->Left() - kAddRoomGap : 0;
-    const int top =
-        addPhotos ? platform::TruncateToInt32(Height() / 2.0 - addPhotos->Height() / 2.0) : mAddRoomsButton->Top();
+    const int top = addPhotos ? platform::TruncateToInt32(Height() / 2.0 - addPhotos->Height() / 2.0)
+                              : mAddRoomsButton->Top();
     mAddRoomsButton->Reposition({left, top, kAddRoomWidth, -1});
     AddChild(mAddRoomsButton);
     HandleResized();
@@ -40,10 +41,11 @@ std::shared_ptr<FlatUIImageButton> GDSummaryBar::IconButton(std::shared_ptr<plat
     button->Reposition({0, 0, CenterButtonsSize(), CenterButtonsSize()});
     button->SetOverlayColor(overlay);
     button->SetHoverOverlayColor(kChosenColor);
-    button->Clicked().Add([weak = std::weak_ptr<FlatUIObject>(shared_from_this()), clicked](FlatUIImageButton&) {
-        if (const auto bar = std::dynamic_pointer_cast<GDSummaryBar>(weak.lock()))
-            ((*bar).*clicked)();
-    });
+    button->Clicked().Add(
+        [weak = std::weak_ptr<FlatUIObject>(shared_from_this()), clicked](FlatUIImageButton&) {
+            if (const auto bar = std::dynamic_pointer_cast<GDSummaryBar>(weak.lock()))
+                ((*bar).*clicked)();
+        });
     AddChild(button);
     return button;
 }

@@ -66,23 +66,26 @@ std::vector<std::string> GalleryCanvasSizes::UpdateMaterials(Data::GalleryData& 
     for (const auto& wall : gallery.Walls) {
         if (!wall)
             continue;
-        const bool offered = std::any_of(materials.begin(), materials.end(), [&](const std::string& material) {
-            return SameMaterial(material, wall->SelectedMaterial);
-        });
+        const bool offered =
+            std::any_of(materials.begin(), materials.end(), [&](const std::string& material) {
+                return SameMaterial(material, wall->SelectedMaterial);
+            });
         if (!offered)
             wall->SelectedMaterial = materials.front();
     }
     return materials;
 }
 
-bool GalleryCanvasSizes::UpdateSizes(Data::GalleryData& gallery, const std::shared_ptr<Data::WallData>& shown) {
+bool GalleryCanvasSizes::UpdateSizes(Data::GalleryData& gallery,
+                                     const std::shared_ptr<Data::WallData>& shown) {
     const auto company = gallery.Company(mSettings);
     bool usedDefaults = false;
     for (const auto& wall : gallery.Walls) {
         if (!wall)
             continue;
-        auto sizes = company ? mSettings.GetCanvasSizes(company->Id(), wall->SelectedMaterial, gallery.Direct(), true)
-                             : std::vector<std::shared_ptr<Data::CanvasSizeData>>{};
+        auto sizes =
+            company ? mSettings.GetCanvasSizes(company->Id(), wall->SelectedMaterial, gallery.Direct(), true)
+                    : std::vector<std::shared_ptr<Data::CanvasSizeData>>{};
         if (sizes.empty()) {
             if (!wall->AvailableSizes.empty())
                 continue;
@@ -107,9 +110,11 @@ bool GalleryCanvasSizes::MatchFrames(Data::WallData& wall) {
         const Guid id = frame->SizeId();
         const double width = frame->Width();
         const double height = frame->Height();
-        const auto match = std::find_if(wall.AvailableSizes.begin(), wall.AvailableSizes.end(), [&](const auto& size) {
-            return size && (size->Id() == id || (size->FrontWidthInches() == width && size->FrontHeightInches() == height));
-        });
+        const auto match =
+            std::find_if(wall.AvailableSizes.begin(), wall.AvailableSizes.end(), [&](const auto& size) {
+                return size && (size->Id() == id ||
+                                (size->FrontWidthInches() == width && size->FrontHeightInches() == height));
+            });
         if (match == wall.AvailableSizes.end()) {
             allMatched = false;
             continue;
@@ -132,7 +137,8 @@ void GalleryCanvasSizes::RefitFrames(Data::WallData& wall) {
         unit->BeginResize();
         unit->ResizeTo(before.Width, before.Height, wall, false);
         const auto after = unit->GetBounds();
-        unit->MoveTo(before.X + before.Width / 2 - after.Width / 2, before.Y + before.Height / 2 - after.Height / 2);
+        unit->MoveTo(before.X + before.Width / 2 - after.Width / 2,
+                     before.Y + before.Height / 2 - after.Height / 2);
     }
 }
 
@@ -143,14 +149,22 @@ const std::vector<std::shared_ptr<Data::CanvasSizeData>>& GalleryCanvasSizes::De
         const char* id;
     };
     static constexpr std::array<Common, 16> kCommon{{
-        {8, 8, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1001"},   {8, 10, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1002"},
-        {10, 8, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1003"},  {11, 14, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1004"},
-        {14, 11, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1005"}, {12, 12, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1006"},
-        {16, 16, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1007"}, {16, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1008"},
-        {20, 16, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1009"}, {20, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1010"},
-        {20, 30, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1011"}, {30, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1012"},
-        {24, 36, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1013"}, {36, 24, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1014"},
-        {30, 40, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1015"}, {40, 30, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1016"},
+        {8, 8, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1001"},
+        {8, 10, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1002"},
+        {10, 8, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1003"},
+        {11, 14, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1004"},
+        {14, 11, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1005"},
+        {12, 12, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1006"},
+        {16, 16, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1007"},
+        {16, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1008"},
+        {20, 16, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1009"},
+        {20, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1010"},
+        {20, 30, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1011"},
+        {30, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1012"},
+        {24, 36, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1013"},
+        {36, 24, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1014"},
+        {30, 40, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1015"},
+        {40, 30, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1016"},
     }};
     static const std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes = [] {
         std::vector<std::shared_ptr<Data::CanvasSizeData>> list;

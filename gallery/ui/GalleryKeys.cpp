@@ -25,11 +25,16 @@ using Modifier = GlobalDefs::EnumKeyboardModifier;
 using Layout::AutoDesign;
 
 // The design of each digit key, in the order of FrameKeyCommands::kDigits (1 to 9, then 0).
-constexpr std::array<AutoDesign, 10> kDigitDesigns{
-    AutoDesign::FlankedColumn,         AutoDesign::InsetColumns,          AutoDesign::ColumnsBothSides,
-    AutoDesign::ColumnRight,           AutoDesign::ColumnLeft,            AutoDesign::Grid,
-    AutoDesign::ColumnRightWithAccents, AutoDesign::ColumnLeftWithAccents, AutoDesign::TwoColumnsRight,
-    AutoDesign::TwoColumnsLeft};
+constexpr std::array<AutoDesign, 10> kDigitDesigns{AutoDesign::FlankedColumn,
+                                                   AutoDesign::InsetColumns,
+                                                   AutoDesign::ColumnsBothSides,
+                                                   AutoDesign::ColumnRight,
+                                                   AutoDesign::ColumnLeft,
+                                                   AutoDesign::Grid,
+                                                   AutoDesign::ColumnRightWithAccents,
+                                                   AutoDesign::ColumnLeftWithAccents,
+                                                   AutoDesign::TwoColumnsRight,
+                                                   AutoDesign::TwoColumnsLeft};
 
 void Relayout(DropZone& zone) {
     zone.Invalidate();

@@ -2,9 +2,9 @@
 
 #include "album/model/Random.h"
 #include "canvas/design/OrvixCanvas.h"
+#include "core/drawing/HostGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/events/EventRecords.h"
-#include "core/drawing/HostGraphicsContext.h"
 #include "core/extensions/PatternTiling.h"
 #include "core/log/AppLog.h"
 #include "core/math/Math.h"
@@ -212,12 +212,12 @@ void MainView::BuildWallMenu() {
     mActualSizeViewMenu = std::make_shared<MiniMenu>(0, 0);
     mActualSizeViewMenu->SetSpacing(kMenuSpacing);
     mActualSizeViewMenu->SetHeight(kMenuHeight);
-    mActualSizeViewMenu->AddImageTextButton(AssetLibrary::LayoutsIcon(), kLayouts, bound(&MainView::OnLayoutsButton),
-                                            kLayoutsToolTip);
-    mActualSizeViewMenu->AddImageButton(AssetLibrary::ShuffleIcon(), bound(&MainView::OnShuffleWall), kShuffleToolTip,
-                                        true);
-    mActualSizeViewMenu->AddImageButton(AssetLibrary::PinDesignIcon(), bound(&MainView::PinLayout), kPinLayoutToolTip,
-                                        true);
+    mActualSizeViewMenu->AddImageTextButton(AssetLibrary::LayoutsIcon(), kLayouts,
+                                            bound(&MainView::OnLayoutsButton), kLayoutsToolTip);
+    mActualSizeViewMenu->AddImageButton(AssetLibrary::ShuffleIcon(), bound(&MainView::OnShuffleWall),
+                                        kShuffleToolTip, true);
+    mActualSizeViewMenu->AddImageButton(AssetLibrary::PinDesignIcon(), bound(&MainView::PinLayout),
+                                        kPinLayoutToolTip, true);
     mActualSizeViewMenu->AddImageButton(
         AssetLibrary::ImagezoneBlackandwhite(),
         [weak](MiniMenuButton& button) {
@@ -225,8 +225,8 @@ void MainView::BuildWallMenu() {
                 view->OnBWButton(button);
         },
         kColorFilterToolTip, true);
-    mActualSizeViewMenu->AddImageButton(AssetLibrary::CalculatorIconWhite(), bound(&MainView::OnPricingClicked),
-                                        kPricingToolTip, true);
+    mActualSizeViewMenu->AddImageButton(AssetLibrary::CalculatorIconWhite(),
+                                        bound(&MainView::OnPricingClicked), kPricingToolTip, true);
     mActualSizeViewMenu->AddImageTextButton(AssetLibrary::ActualSizeIcon(), kActualSizeView,
                                             bound(&MainView::OnActualSizeView), kActualSizeViewToolTip);
     mZudodaduViewObjects->AddChild(mActualSizeViewMenu);
@@ -664,11 +664,12 @@ void MainView::CenterWallView() {
         mActualSizeViewMenu->ArrangeChildren();
     }
     if (mPreviousButton && mNextButton && ImageWell() && TopBar()) {
-        mPreviousButton->SetLeft(
-            std::max(kArrowGap, std::min(kArrowOuterMost, mWallView->Left() - mPreviousButton->Width() - kArrowGap)));
+        mPreviousButton->SetLeft(std::max(
+            kArrowGap, std::min(kArrowOuterMost, mWallView->Left() - mPreviousButton->Width() - kArrowGap)));
         const int nextWidth = mNextButton->Width();
-        mNextButton->SetLeft(std::min(Width() - nextWidth - kArrowGap,
-                                      std::max(Width() - nextWidth - kArrowOuterMost, mWallView->Right() + kArrowGap)));
+        mNextButton->SetLeft(
+            std::min(Width() - nextWidth - kArrowGap,
+                     std::max(Width() - nextWidth - kArrowOuterMost, mWallView->Right() + kArrowGap)));
         for (const auto& arrow : {mPreviousButton, mNextButton})
             arrow->SetTop(Trunc((ImageWell()->Top() + TopBar()->Height() - arrow->Height()) / 2.0));
     }
@@ -733,9 +734,12 @@ void MainView::UpdateMaterialMenu() {
         if (const auto wall = CurrentWall(); wall && mMaterialDropDown) {
             mMaterialDropDown->DeleteAllRows();
             mMaterialDropDown->AddRows(mMaterialOptions);
-            const auto it = std::find_if(mMaterialOptions.begin(), mMaterialOptions.end(),
-                                         [&](const std::string& m) { return EqualsIgnoringCase(m, wall->SelectedMaterial); });
-            mMaterialDropDown->SetListIndex(it == mMaterialOptions.end() ? 0 : static_cast<int>(it - mMaterialOptions.begin()));
+            const auto it =
+                std::find_if(mMaterialOptions.begin(), mMaterialOptions.end(), [&](const std::string& m) {
+                    return EqualsIgnoringCase(m, wall->SelectedMaterial);
+                });
+            mMaterialDropDown->SetListIndex(
+                it == mMaterialOptions.end() ? 0 : static_cast<int>(it - mMaterialOptions.begin()));
             mMaterialDropDown->Invalidate();
         }
         UpdateCanvasSizes();

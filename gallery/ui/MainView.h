@@ -75,7 +75,8 @@ public:
 
     inline static constexpr const char* kActualSizeView = "Actual Size";
     inline static constexpr const char* kActualSizeViewToolTip =
-        "Preview the wall art at actual size. Accuracy requires Orvix Vuzedido to be calibrated to the display.";
+        "Preview the wall art at actual size. Accuracy requires Orvix Vuzedido to be calibrated to the "
+        "display.";
     inline static constexpr const char* kAddRoom = "Add Gallery";
     inline static constexpr const char* kAddRoomToolTip = "Add a new room to the collection.";
     inline static constexpr const char* kColorWrap = "Color Wrap";
@@ -102,13 +103,16 @@ public:
         "This design has been saved to \"My Designs\" in the Quick Design Picker. Reproduce this design with "
         "any number of images.";
     inline static constexpr const char* kTooManyPagesPinned =
-        "Saved designs are limited to 50. This is due to both stress on computer memory and the fact that you "
+        "Saved designs are limited to 50. This is due to both stress on computer memory and the fact that "
+        "you "
         "can use any number of images in one single design. Please remove some saved designs in order to add "
         "new designs.";
     inline static constexpr const char* kCommonSizesNotice =
-        "The lab offers no wall-art sizes for this material, so the wall offers common canvas sizes. Choose a "
+        "The lab offers no wall-art sizes for this material, so the wall offers common canvas sizes. Choose "
+        "a "
         "lab with wall-art sizes with the Lab button to order the wall.";
-    inline static constexpr const char* kDatabaseErrorNotice = "The gallery could not be brought up to date: ";
+    inline static constexpr const char* kDatabaseErrorNotice =
+        "The gallery could not be brought up to date: ";
     inline static constexpr const char* kNotSwitching =
         "Not switching to Vuzedido view because no Wall is available to switch to";
 
@@ -147,7 +151,8 @@ public:
     using LabPricingOpener = std::function<void(const std::shared_ptr<Company>& lab)>;
     static void SetLabPricingOpener(LabPricingOpener opener);
     // The gallery wizard on the gallery, to change its lab, a child of `host`.
-    using GalleryWizardOpener = std::function<void(FlatUIObject& host, const std::shared_ptr<Data::GalleryData>&)>;
+    using GalleryWizardOpener =
+        std::function<void(FlatUIObject& host, const std::shared_ptr<Data::GalleryData>&)>;
     static void SetGalleryWizardOpener(GalleryWizardOpener opener);
     // The gallery export panel for the session.
     using ExportPanelMaker = std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session)>;

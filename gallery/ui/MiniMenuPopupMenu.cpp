@@ -54,8 +54,8 @@ void MiniMenuPopupMenu::Event_Paint(IGraphicsContext& g, const std::vector<Math:
     if (!Icon())
         SetIcon(MakeDarkArrow());
     if (const auto& arrow = Icon())
-        g.DrawPicture(*arrow, width - kArrowRightInset, platform::TruncateToInt32(height / 2.0 - 4), -1, -1, 0, 0,
-                      -1, -1);
+        g.DrawPicture(*arrow, width - kArrowRightInset, platform::TruncateToInt32(height / 2.0 - 4), -1, -1,
+                      0, 0, -1, -1);
 }
 
 std::shared_ptr<platform::Picture> MiniMenuPopupMenu::MakeDarkArrow() {
@@ -78,8 +78,8 @@ void MiniMenuPopupMenu::PopupPaint(FlatUIObject&, IGraphicsContext&) {}
 
 void MiniMenuPopupMenu::RowPaint(FlatUIObject& row, IGraphicsContext& g) {
     const auto& rows = PopupRows();
-    const auto it =
-        std::find_if(rows.begin(), rows.end(), [&](const auto& candidate) { return candidate.get() == &row; });
+    const auto it = std::find_if(rows.begin(), rows.end(),
+                                 [&](const auto& candidate) { return candidate.get() == &row; });
     const int index = it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
     const bool marked = index != -1 && (index == MouseOverIndex() || index == ListIndex());
     g.SetForeColor(marked ? mMouseOverColor : mNormalColor);

@@ -20,7 +20,8 @@ namespace GD::UI::WallColorFilter {
 inline constexpr const char* kContrastKeyPrefix = "Contrast_";
 // The filters offered, in the drop-down's order.
 inline constexpr std::array<const char*, 7> kOfferedCaptions = {
-    "Original Color", "Black & White 1", "Black & White 2", "Black & White 3", "Sepia 1", "Sepia 2", "Sepia 3"};
+    "Original Color", "Black & White 1", "Black & White 2", "Black & White 3",
+    "Sepia 1",        "Sepia 2",         "Sepia 3"};
 
 // The filter a caption names ("Black & White 4" too, ignoring case); None for any other text.
 GlobalDefs::EnumRecolorType TypeOfCaption(const std::string& caption);

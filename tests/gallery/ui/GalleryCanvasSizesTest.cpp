@@ -119,7 +119,8 @@ TEST_F(GalleryCanvasSizesTest, TheLabsMaterialsMatchIgnoringCaseAndOnlyTheShownW
 TEST_F(GalleryCanvasSizesTest, WithoutWallArtSizesAWallIsOfferedCommonCanvasesItsFramesFindAgain) {
     const auto gallery = Gallery(2);
     EXPECT_FALSE(sizes.EnsureLab(*gallery)) << "the catalogue offers no lab with wall-art sizes";
-    EXPECT_EQ(sizes.UpdateMaterials(*gallery), std::vector<std::string>{GalleryCanvasSizes::kDefaultMaterial});
+    EXPECT_EQ(sizes.UpdateMaterials(*gallery),
+              std::vector<std::string>{GalleryCanvasSizes::kDefaultMaterial});
     const auto kept = Size(30, 30);
     gallery->Walls[1]->AvailableSizes = {kept};
     EXPECT_TRUE(sizes.UpdateSizes(*gallery, gallery->Walls[0]));

@@ -203,8 +203,8 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
     EXPECT_EQ(wall->AvailableSizes.size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes().size())
         << "the catalogue has no wall-art sizes: the room offers common canvases";
     const std::vector<std::shared_ptr<Image>> photos = {
-        Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000), Photo("IMG_0002.JPG", 4000, 4000),
-        Photo("DSC_0002.JPG", 6000, 4000)};
+        Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000),
+        Photo("IMG_0002.JPG", 4000, 4000), Photo("DSC_0002.JPG", 6000, 4000)};
     ASSERT_TRUE(view->WallViewControl()->PlaceImages(photos, 10, 10));
     ASSERT_EQ(wall->Children.size(), 4u);
     EXPECT_TRUE(wall->GetExcludedRects(Bounds(*wall)).empty()) << "every canvas on the preferred area";
@@ -222,8 +222,8 @@ TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
         std::string key;
         std::vector<Modifier> modifiers;
     };
-    for (const auto& c : {Case{"1", {}}, Case{"\u00A1", {Modifier::Alt, Modifier::Option}}, Case{"=", {}},
-                          Case{"0", {}}}) {
+    for (const auto& c :
+         {Case{"1", {}}, Case{"\u00A1", {Modifier::Alt, Modifier::Option}}, Case{"=", {}}, Case{"0", {}}}) {
         SCOPED_TRACE(c.key);
         EXPECT_TRUE(Key(c.key, c.modifiers));
         EXPECT_TRUE(wall->GetExcludedRects(Bounds(*wall)).empty());

@@ -21,8 +21,8 @@ protected:
             const auto frame = Hang(wall, Size(20, 16), 40.0 + 30 * canvas, 20);
             std::vector<std::shared_ptr<Image>> images;
             for (int i = 0; i < 3; ++i)
-                images.push_back(std::make_shared<Image>(nullptr, "IMG_" + std::to_string(canvas * 3 + i) + ".JPG",
-                                                         "/photos", std::nullopt));
+                images.push_back(std::make_shared<Image>(
+                    nullptr, "IMG_" + std::to_string(canvas * 3 + i) + ".JPG", "/photos", std::nullopt));
             zones.push_back(Show(*frame->Content(), images));
         }
         return wall;
@@ -39,11 +39,13 @@ protected:
 };
 
 TEST_F(WallColorFilterTest, CaptionsNameTheirFilterNumbers) {
-    const std::vector<std::pair<std::string, Type>> cases = {
-        {"Original Color", Type::NoRecolor}, {"Black & White 1", Type::Grayscale1},
-        {"black & white 4", Type::Grayscale4}, {"Sepia 1", Type::Sepia10},
-        {"Sepia 2", Type::Sepia15},          {"Sepia 3", Type::Sepia20},
-        {"Posterise", Type::None}};
+    const std::vector<std::pair<std::string, Type>> cases = {{"Original Color", Type::NoRecolor},
+                                                             {"Black & White 1", Type::Grayscale1},
+                                                             {"black & white 4", Type::Grayscale4},
+                                                             {"Sepia 1", Type::Sepia10},
+                                                             {"Sepia 2", Type::Sepia15},
+                                                             {"Sepia 3", Type::Sepia20},
+                                                             {"Posterise", Type::None}};
     for (const auto& [caption, type] : cases)
         EXPECT_EQ(Filter::TypeOfCaption(caption), type) << caption;
     EXPECT_EQ(Filter::ContrastKey(Type::Sepia10), "Contrast_6");
