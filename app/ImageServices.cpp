@@ -9,6 +9,7 @@
 #include "canvas/design/SelectTool.h"
 #include "collage/view/BlogCollageView.h"
 #include "export/batch/BatchExportTimer.h"
+#include "gallery/ui/MainView.h"
 #include "images/browser/FilmStrip.h"
 #include "images/browser/ImageMetadataFiles.h"
 #include "images/grid/IImageActions.h"
@@ -61,6 +62,7 @@ void RegisterImageServices(App& app) {
     };
     AlbumZudodaduView::SetCopyListOpener(copyList);
     ImageBranderView::SetCopyListOpener(copyList);
+    GD::UI::MainView::SetCopyListOpener(copyList);
     auto collage = BlogCollageView::GetServices();
     collage.OpenCopyList = copyList;
     BlogCollageView::SetServices(std::move(collage));
@@ -97,5 +99,6 @@ void UnregisterImageServices() {
     collage.OpenCopyList = nullptr;
     BlogCollageView::SetServices(std::move(collage));
     ImageBranderView::SetCopyListOpener(nullptr);
+    GD::UI::MainView::SetCopyListOpener(nullptr);
     FilmStrip::SetFileDropImporter(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "app/mainwindow/MainFrame.h"
 #include "brander/view/ImageBranderView.h"
 #include "collage/view/BlogCollageView.h"
+#include "gallery/ui/MainView.h"
 #include "images/browser/ImageViewHostWindow.h"
 #include "images/browser/ImagesHostPanel.h"
 #include "model/project/ProjectManager.h"
@@ -101,6 +102,7 @@ void RegisterShowAndShareServices(App& app) {
     collage.Share = share;
     BlogCollageView::SetServices(std::move(collage));
     ImageBranderView::SetShareStarter(share);
+    GD::UI::MainView::SetShareStarter(share);
 }
 
 void UnregisterShowAndShareServices() {
@@ -110,5 +112,6 @@ void UnregisterShowAndShareServices() {
     collage.Share = nullptr;
     BlogCollageView::SetServices(std::move(collage));
     ImageBranderView::SetShareStarter(nullptr);
+    GD::UI::MainView::SetShareStarter(nullptr);
     Sharing().reset();
 }

@@ -154,37 +154,42 @@ void FlatUIPopupMenu::MakePopup() {
     if (mList.empty())
         return;
     DeletePopup();
+    const auto layout = PopupLayout();
     const int rowHeight = Height();
     const auto self = std::static_pointer_cast<FlatUIPopupMenu>(shared_from_this());
-
     auto panel = std::make_shared<Part>(self, Part::Kind::Panel);
-    panel->SetLeft(AbsoluteLeft() + 2);
-    panel->SetWidth(Width() - 4);
-    panel->SetTop(AbsoluteTop() - 2);
+    panel->SetLeft(AbsoluteLeft() + layout.inset);
+    panel->SetWidth(Width() - 2 * layout.inset);
+    panel->SetTop(layout.belowBox ? AbsoluteTop() + Height() : AbsoluteTop() - layout.border);
+    panel->SetOuterShadow(layout.outerShadow);
     for (const auto& entry : mList) {
         auto row = std::make_shared<Part>(self, Part::Kind::Row);
         mPopupRows.push_back(row);
-        row->Reposition({2, panel->Height() + 2, Width() - 8, rowHeight});
+        row->Reposition(
+            {layout.border, panel->Height() + layout.border, panel->Width() - 2 * layout.border, rowHeight});
         row->SetMouseCursor(platform::MouseCursor::StandardPointer);
         panel->SetHeight(panel->Height() + rowHeight);
         auto label = std::make_shared<FlatUILabel>(entry, mTextSize, mTextFont);
         mPopupText.push_back(label);
-        label->SetLeft(kRowTextLeft);
+        label->SetLeft(layout.rowTextLeft);
         label->SetTop((row->Height() - label->Height()) / 2);
         row->AddChild(label);
         panel->AddChild(row);
     }
-    // A two-pixel border above the first row and below the last.
-    panel->SetHeight(static_cast<int>(mList.size()) * rowHeight + 4);
+    panel->SetHeight(static_cast<int>(mList.size()) * rowHeight + 2 * layout.border);
     mPopup = panel;
-
-    // The row over the box starts highlighted: the pointer is on it.
-    if (OpensUpward(panel->Top(), panel->Height())) {
-        panel->SetTop(AbsoluteTop() + rowHeight - panel->Height() + 2);
-        RowMouseEnter(*mPopupRows.back());
-    } else {
-        RowMouseEnter(*mPopupRows.front());
+    const bool upward = OpensUpward(panel->Top(), panel->Height());
+    if (upward) {
+        const int top = layout.belowBox ? AbsoluteTop() - panel->Height()
+                                        : AbsoluteTop() + rowHeight - panel->Height() + layout.border;
+        // A panel taller than the room above the box would start above the canvas, out of reach.
+        panel->SetTop(layout.keepInHost ? std::max(0, top) : top);
     }
+    // Over the box, the row under the pointer starts highlighted.
+    if (!layout.belowBox)
+        RowMouseEnter(upward ? *mPopupRows.back() : *mPopupRows.front());
+    if (layout.belowBox)
+        Invalidate();
     RecursiveParent()->AddChild(panel);
 }
 

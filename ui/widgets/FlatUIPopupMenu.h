@@ -66,6 +66,19 @@ public:
     // The drop-down list control draws the same glyph.
     static std::shared_ptr<platform::Picture> MakeArrowIcon();
 
+    // How the panel opens: inset from the box's sides, its border round the rows, the rows' text
+    // inset; over the box (its first row on the box, the row under the pointer highlighted) or
+    // directly under it; and whether a panel opening upward is kept inside the hosting canvas.
+    struct PopupGeometry {
+        int inset = 2;
+        int border = 2;
+        int rowTextLeft = kRowTextLeft;
+        bool belowBox = false;
+        bool outerShadow = false;
+        bool keepInHost = false;
+    };
+    virtual PopupGeometry PopupLayout() const { return {}; }
+
     // Opens the panel over the tree; nothing for an empty list.
     virtual void MakePopup();
     // Closes the panel when one is open.

@@ -1,0 +1,75 @@
+#pragma once
+// The well along the bottom of the wall gallery: the film strip of the project's images with a
+// second well in the same place, one row of the room photographs a wall can be designed over (one
+// cell per room template, beside the add-room drop panel). The gallery summary bar's buttons
+// switch which well is visible; a hidden well keeps its contents, and both always have the same
+// size. A double-click on a room cell puts the room behind the current wall (the cell raises the
+// event; the main view handles it). The strip passes the summary bar's add-room request and the
+// cells' add, edit and delete requests to the room commands the gallery's room service registers,
+// and rebuilds the rooms well from the stored templates when that service reports a change.
+// While the rooms well shows, the strip itself refuses drags; drops of room photographs go to the
+// drop panel. Made with std::make_shared; main thread only.
+#include "images/browser/FilmStrip.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AddRoomDropPanel;
+class AssetGridControl;
+class Image;
+class RoomDataTemplate;
+
+namespace GD::UI {
+
+class GDSummaryBar;
+
+class GDFilmstrip : public FilmStrip {
+public:
+    inline static constexpr platform::Colour kRoomsBackColor = 0xF2F2F2;
+
+    // What the gallery's room service does for the strip. A missing command does nothing.
+    struct RoomCommands {
+        // A new room from the file (asked for in an open dialog when the text is empty), its room
+        // wizard a child of `host`.
+        std::function<void(FlatUIObject& host, const std::string& file)> importRoom;
+        std::function<void(FlatUIObject& host, const std::shared_ptr<Image>& room)> modifyRoom;
+        std::function<void(const std::shared_ptr<Image>& room)> deleteRoom;
+    };
+    static void SetRoomCommands(RoomCommands commands);
+
+    GDFilmstrip(ProjectManager& projects, std::shared_ptr<ImageMetaController> controller,
+                std::shared_ptr<GDSummaryBar> bar);
+
+    const std::shared_ptr<AssetGridControl>& RoomsWell() const { return mRoomsWell; }
+    const std::shared_ptr<AddRoomDropPanel>& NewRoomDropPanel() const { return mNewRoomDropPanel; }
+
+    // One record per stored room template (its Id and thumbnail), in the catalogue's order;
+    // records made for the well only, never stored.
+    static std::vector<std::shared_ptr<Image>> StoredRooms();
+    // Shows the rooms in the rooms well; every cell's requests go to the room commands.
+    void SetRoomImages(std::vector<std::shared_ptr<Image>> rooms);
+    // The room service changed the rooms: the well shows the stored rooms again.
+    void HandleRoomsModified();
+
+    void HandleShowImages();
+    void HandleShowRooms();
+    void HandleAddRoom();
+    void HandleRoomServiceRequest(int request, const std::shared_ptr<Image>& room);
+
+protected:
+    void Event_Open() override;
+    void PositionControls() override;
+    bool Event_DragEnter(const DragEvent& e) override;
+    void Event_DragExit(const DragEvent& e) override;
+    bool Event_DropObject(const DropEvent& e) override;
+
+private:
+    bool RoomsShown() const;
+
+    std::shared_ptr<AddRoomDropPanel> mNewRoomDropPanel;
+    std::shared_ptr<AssetGridControl> mRoomsWell;
+};
+
+} // namespace GD::UI

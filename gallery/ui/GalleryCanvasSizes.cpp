@@ -1,0 +1,185 @@
+#include "gallery/ui/GalleryCanvasSizes.h"
+
+#include "core/log/AppLog.h"
+#include "core/types/TextCompare.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/layout/FrameGroupDetection.h"
+#include "model/project/GallerySizes.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
+
+#include <algorithm>
+#include <array>
+
+namespace GD::UI {
+
+namespace {
+
+constexpr const char* kLogSender = "GD.UI.MainView";
+
+bool SameMaterial(const std::string& a, const std::string& b) {
+    return EqualsIgnoringCase(a, b);
+}
+
+void TakeSize(Data::FrameData& frame, const std::shared_ptr<Data::CanvasSizeData>& size) {
+    frame.SetSizeId(size->Id());
+    if (const auto page = frame.Content())
+        page->Size = size;
+}
+
+} // namespace
+
+bool GalleryCanvasSizes::EnsureLab(Data::GalleryData& gallery) {
+    const auto company = gallery.Company(mSettings);
+    if (company && !company->Id().IsEmpty())
+        return true;
+    const auto labs = mSettings.GetCanvasPrintCompanies(false);
+    if (labs.empty() || !labs.front())
+        return false;
+    gallery.SetCompany(labs.front());
+    return true;
+}
+
+std::vector<std::string> GalleryCanvasSizes::LabMaterials(Data::GalleryData& gallery) {
+    const auto company = gallery.Company(mSettings);
+    if (!company)
+        return {};
+    auto materials = mSettings.GetCanvasMaterialsByCompany(*company, gallery.Direct(), true);
+    if (!materials.empty())
+        return materials;
+    // The project holds none of the lab's sizes yet (a lab chosen here rather than in the gallery
+    // wizard): it takes the lab's sizes from the catalogue.
+    if (mSettings.GetCanvasMaterialsByCompany(*company, gallery.Direct(), false).empty())
+        return {};
+    GallerySizes::UpdateProjectGallerySizes(*company, gallery.Direct());
+    return mSettings.GetCanvasMaterialsByCompany(*company, gallery.Direct(), true);
+}
+
+std::vector<std::string> GalleryCanvasSizes::UpdateMaterials(Data::GalleryData& gallery) {
+    auto materials = LabMaterials(gallery);
+    if (materials.empty())
+        return {kDefaultMaterial};
+    for (const auto& wall : gallery.Walls) {
+        if (!wall)
+            continue;
+        const bool offered =
+            std::any_of(materials.begin(), materials.end(), [&](const std::string& material) {
+                return SameMaterial(material, wall->SelectedMaterial);
+            });
+        if (!offered)
+            wall->SelectedMaterial = materials.front();
+    }
+    return materials;
+}
+
+bool GalleryCanvasSizes::UpdateSizes(Data::GalleryData& gallery,
+                                     const std::shared_ptr<Data::WallData>& shown) {
+    const auto company = gallery.Company(mSettings);
+    bool usedDefaults = false;
+    for (const auto& wall : gallery.Walls) {
+        if (!wall)
+            continue;
+        auto sizes =
+            company ? mSettings.GetCanvasSizes(company->Id(), wall->SelectedMaterial, gallery.Direct(), true)
+                    : std::vector<std::shared_ptr<Data::CanvasSizeData>>{};
+        if (sizes.empty()) {
+            if (!wall->AvailableSizes.empty())
+                continue;
+            sizes = DefaultCanvasSizes();
+            usedDefaults = true;
+        }
+        wall->AvailableSizes = std::move(sizes);
+        wall->AttachFrames();
+        if (!MatchFrames(*wall) && wall == shown)
+            RefitFrames(*wall);
+    }
+    if (usedDefaults)
+        AppLog::Info(kLogSender, "No wall-art sizes for the lab and material: common canvas sizes offered");
+    return usedDefaults;
+}
+
+bool GalleryCanvasSizes::MatchFrames(Data::WallData& wall) {
+    bool allMatched = true;
+    for (const auto& frame : wall.Children) {
+        if (!frame)
+            continue;
+        const Guid id = frame->SizeId();
+        const double width = frame->Width();
+        const double height = frame->Height();
+        const auto match =
+            std::find_if(wall.AvailableSizes.begin(), wall.AvailableSizes.end(), [&](const auto& size) {
+                return size && (size->Id() == id ||
+                                (size->FrontWidthInches() == width && size->FrontHeightInches() == height));
+            });
+        if (match == wall.AvailableSizes.end()) {
+            allMatched = false;
+            continue;
+        }
+        const auto page = frame->Content();
+        if ((*match)->Id() != id || (page && !page->Size))
+            TakeSize(*frame, *match);
+    }
+    return allMatched;
+}
+
+void GalleryCanvasSizes::RefitFrames(Data::WallData& wall) {
+    auto& sizes = wall.AvailableSizes;
+    std::stable_sort(sizes.begin(), sizes.end(), [](const auto& a, const auto& b) {
+        return a->Width() * a->Height() < b->Width() * b->Height();
+    });
+    wall.AttachFrames();
+    for (const auto& unit : Layout::FindFrameGroups(wall.Children)) {
+        const auto before = unit->GetBounds();
+        unit->BeginResize();
+        unit->ResizeTo(before.Width, before.Height, wall, false);
+        const auto after = unit->GetBounds();
+        unit->MoveTo(before.X + before.Width / 2 - after.Width / 2,
+                     before.Y + before.Height / 2 - after.Height / 2);
+    }
+}
+
+const std::vector<std::shared_ptr<Data::CanvasSizeData>>& GalleryCanvasSizes::DefaultCanvasSizes() {
+    struct Common {
+        int width;
+        int height;
+        const char* id;
+    };
+    static constexpr std::array<Common, 16> kCommon{{
+        {8, 8, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1001"},
+        {8, 10, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1002"},
+        {10, 8, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1003"},
+        {11, 14, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1004"},
+        {14, 11, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1005"},
+        {12, 12, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1006"},
+        {16, 16, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1007"},
+        {16, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1008"},
+        {20, 16, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1009"},
+        {20, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1010"},
+        {20, 30, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1011"},
+        {30, 20, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1012"},
+        {24, 36, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1013"},
+        {36, 24, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1014"},
+        {30, 40, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1015"},
+        {40, 30, "5d0b7a34-2c1e-4f57-9a41-6a0d8e3c1016"},
+    }};
+    static const std::vector<std::shared_ptr<Data::CanvasSizeData>> sizes = [] {
+        std::vector<std::shared_ptr<Data::CanvasSizeData>> list;
+        for (const auto& common : kCommon) {
+            auto size = std::make_shared<Data::CanvasSizeData>(common.width, common.height);
+            size->SetId(Guid(common.id));
+            size->ProductType = Data::CanvasSizeData::kCanvasProduct;
+            size->GroupTag = kDefaultMaterial;
+            size->Name = std::to_string(common.width) + "x" + std::to_string(common.height);
+            size->Active = true;
+            list.push_back(std::move(size));
+        }
+        return list;
+    }();
+    return sizes;
+}
+
+} // namespace GD::UI

@@ -1,0 +1,47 @@
+#pragma once
+// The wall gallery's keyboard: the keys the main view's children declined. Undo and redo; deleting
+// the selected picture of the edited canvas; the arrows step rooms (wall mode), planner pages
+// (planner mode), or nudge and space pictures and items (canvas mode); "n" and "w" switch the file
+// names and the picture warnings; "v" steps through the modes; the digits, "-" and "=" lay the wall
+// out in one of the twelve automatic designs (outside canvas mode, with the places dealt out at
+// random); the canvas mode's editing keys (scale and opacity presets, flip, shuffle, fill, centre,
+// align, tilt, aspect ratio, stacking order, external editing, guides).
+//
+// Keys arrive as the flat interface delivers them: one character, control keys as their control
+// code. Ctrl or Meta is "command", Alt "option". A key whose command would act on nothing (no
+// wall, no selection) is left to others. Each command that changes the document records its undo
+// step first. Main thread only.
+#include "gallery/layout/AutoDesign.h"
+#include "ui/core/FlatUIEvents.h"
+
+#include <optional>
+#include <string>
+
+namespace GD::UI {
+
+class MainView;
+
+class GalleryKeys {
+public:
+    inline static constexpr const char* kNudgeDescription = "DZNudge";
+
+    // The view must outlive the keys.
+    explicit GalleryKeys(MainView& view) : mView(view) {}
+
+    // Runs the command of the key; answers whether the key was taken.
+    bool KeyDown(const KeyEvent& e);
+
+    // The design kind of a design key (a digit, with its option character, "-", "=" and their
+    // shifted characters); nothing for another key.
+    static std::optional<Layout::AutoDesign> DesignOfKey(const std::string& key);
+
+private:
+    struct Context;
+
+    bool CanvasKey(const Context& c);
+    bool ArrowKey(const Context& c, int code);
+
+    MainView& mView;
+};
+
+} // namespace GD::UI

@@ -1,0 +1,310 @@
+// The wall gallery's main view off screen, over the program's own catalogue (which offers no
+// wall-art sizes): the mode each activation chooses and the undo target it follows, the wall fitted
+// between the bars in its own proportions with its menus and arrows beside it, adding and stepping
+// rooms, photographs dropped on an empty room hung in an automatic design on common canvas sizes,
+// the design keys and the other module keys, the colour-filter drop-down, and undo of the wall's
+// commands.
+#include "../GalleryFixture.h"
+
+#include "core/events/EventRecords.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/layout/AutoDesign.h"
+#include "gallery/ui/GDFilmstrip.h"
+#include "gallery/ui/GalleryCanvasSizes.h"
+#include "gallery/ui/GalleryKeys.h"
+#include "gallery/ui/MainView.h"
+#include "gallery/ui/MiniMenuPopupMenu.h"
+#include "gallery/wall/WallView.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/History.h"
+#include "modules/chrome/ZudodaduTopBar.h"
+#include "platform/Clock.h"
+#include "support/FakeClock.h"
+#include "support/FakeSurfaceHost.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/SliderFieldMenuItems.h"
+#include "ui/minimenu/SubMenuPanel.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/styled/CircleButton.h"
+
+namespace galleryMainView_test {
+
+using namespace galleryfixtures;
+using GD::Data::GalleryData;
+using Modifier = GlobalDefs::EnumKeyboardModifier;
+
+class OpenMainView : public GD::UI::MainView {
+public:
+    using MainView::Event_KeyDown;
+    using MainView::Event_ViewActivated;
+    using MainView::MainView;
+};
+
+class MainViewTest : public StoredGalleryTest {
+protected:
+    MainViewTest() {
+        platform::SetClock(clock);
+        History::Reset();
+        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+        fake->bounds = {0, 0, 1280, 800};
+        root = FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+        parent->Reposition({0, 0, 1280, 800});
+        root->AddChild(parent);
+        Manager().AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
+        gallery = std::dynamic_pointer_cast<GalleryData>(Manager().CurrentGallery());
+    }
+    ~MainViewTest() override {
+        History::Reset();
+        platform::SetClock(nullptr);
+    }
+
+    void Open() {
+        parent->AddChild(view);
+        view->Event_ViewActivated();
+    }
+    // A second room named and placed as the user would add it.
+    std::shared_ptr<WallData> AnotherWall(const std::string& name) {
+        auto wall = std::make_shared<WallData>();
+        wall->SetWallTemplate(gallery->Walls.front()->WallTemplate());
+        wall->Name = name;
+        gallery->Walls.push_back(wall);
+        return wall;
+    }
+    std::shared_ptr<Image> Photo(const std::string& name, int width, int height) {
+        auto image = std::make_shared<Image>(nullptr, name, "/photos", std::nullopt);
+        image->SetOriginalWidth(width);
+        image->SetOriginalHeight(height);
+        return image;
+    }
+    bool Key(const std::string& key, std::vector<Modifier> modifiers = {}) {
+        clock->AdvanceMilliseconds(500);
+        return view->Event_KeyDown(KeyEvent{key, std::move(modifiers)});
+    }
+    std::vector<Math::AABB> Bounds(const WallData& wall) const {
+        std::vector<Math::AABB> all;
+        for (const auto& frame : wall.Children)
+            all.push_back(frame->GetBounds());
+        return all;
+    }
+
+    testsupport::ScopedDialogs dialogs;
+    std::shared_ptr<testsupport::FakeClock> clock = std::make_shared<testsupport::FakeClock>();
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> root;
+    std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
+    std::shared_ptr<OpenMainView> view =
+        std::make_shared<OpenMainView>(ProjectManager::Instance(), SettingsManager::Instance());
+    std::shared_ptr<GalleryData> gallery;
+};
+
+TEST_F(MainViewTest, AGalleryWithOneWallOpensOnItAndSeveralWallsOpenThePlanner) {
+    ASSERT_TRUE(gallery);
+    ASSERT_EQ(gallery->Walls.size(), 1u);
+    Open();
+    const auto wall = gallery->Walls.front();
+    EXPECT_TRUE(view->InWallMode());
+    EXPECT_EQ(view->CurrentWall(), wall);
+    EXPECT_EQ(History::Target(), wall);
+    EXPECT_FALSE(view->PlannerViewObjects()->Visible());
+    EXPECT_TRUE(std::dynamic_pointer_cast<GD::UI::GDFilmstrip>(view->ImageWell()));
+    EXPECT_EQ(view->ViewButton()->Right(), 1280 - 25);
+    EXPECT_EQ(view->AddRoomButton()->Right(), view->ViewButton()->Left() - 15);
+    EXPECT_EQ(view->ViewButton()->Top(), view->TopBar()->Height() + 7);
+    EXPECT_EQ(view->MaterialDropDown()->List(), std::vector<std::string>{"Canvas"});
+    EXPECT_EQ(view->WrapDropDown()->List(), (std::vector<std::string>{"Image Wrap", "Color Wrap"}));
+    EXPECT_EQ(view->WrapDropDown()->ListIndex(), 0);
+
+    AnotherWall("Room 2");
+    view->Event_ViewActivated();
+    for (const char* command : {GD::UI::MainView::kUndoEvent, GD::UI::MainView::kViewSizesEvent})
+        EXPECT_EQ(bus.ListenerCount(std::string(command)), 1u) << command << " reaches the view once";
+    EXPECT_TRUE(view->PlannerViewObjects()->Visible());
+    EXPECT_FALSE(view->ZudodaduViewObjects()->Visible());
+    EXPECT_EQ(History::Target(), gallery);
+
+    // "v" steps planner, wall, planner; the wall mode takes the gallery's first wall.
+    EXPECT_TRUE(Key("v"));
+    EXPECT_TRUE(view->InWallMode());
+    EXPECT_TRUE(Key("V"));
+    EXPECT_FALSE(view->InWallMode());
+}
+
+TEST_F(MainViewTest, TheWallKeepsItsProportionsBetweenTheBarsWithItsMenusAndArrowsBeside) {
+    Open();
+    const auto wall = view->CurrentWall();
+    wall->SetWallTemplate(Room(120, 60));
+    view->ImageWell()->Reposition({0, 650, 1280, 150});
+    view->CenterWallView();
+    const auto& shown = view->WallViewControl();
+    // Free height 590 less 80 and the 20 above: 490, and the width from the wall's proportions.
+    EXPECT_EQ(shown->Bounds(), (platform::Rect{150, 130, 980, 490}));
+    EXPECT_EQ(view->WallControls()->Left(), 1135);
+    EXPECT_EQ(view->WallControls()->Top(), 130);
+    EXPECT_EQ(view->ActualSizeViewMenu()->Right(), shown->Right());
+    EXPECT_EQ(view->ActualSizeViewMenu()->Bottom(), shown->Top() - 5);
+    const auto& previous = view->PreviousButton();
+    const auto& next = view->NextButton();
+    EXPECT_EQ(previous->Left(), std::max(20, std::min(50, 150 - previous->Width() - 20)));
+    EXPECT_EQ(next->Left(), std::min(1280 - next->Width() - 20, std::max(1280 - next->Width() - 50, 1150)));
+    EXPECT_EQ(previous->Top(), (650 + 60 - previous->Height()) / 2);
+
+    // A narrow view: the width bound wins and the height follows the proportions.
+    parent->SetWidth(600);
+    EXPECT_EQ(shown->Width(), 520);
+    EXPECT_EQ(shown->Height(), 260);
+
+    const auto picture = view->GetFacebookImage();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(std::make_pair(picture->Width(), picture->Height()), std::make_pair(2400, 1200));
+}
+
+TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndBecomesTheUndoTarget) {
+    gallery->Walls.front()->Name = "Room 1";
+    const auto second = AnotherWall("Room 2");
+    Open();
+    const auto first = gallery->Walls.front();
+    view->SetCurrentWall(first);
+    view->SwitchToZudodaduView();
+    first->ColorWrap = true;
+    first->ColorWrapColor = Color(0x00336699);
+    Hang(first, Size(20, 16), 60, 20);
+
+    view->AddRoom();
+    ASSERT_EQ(gallery->Walls.size(), 3u);
+    const auto added = gallery->Walls[1];
+    EXPECT_EQ(added->Name, "Room 3");
+    EXPECT_EQ(gallery->Walls[2], second);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(gallery->Walls[static_cast<std::size_t>(i)]->Index, i);
+    EXPECT_EQ(view->CurrentWall(), added);
+    EXPECT_EQ(History::Target(), added) << "undo works on the room the user now edits";
+    EXPECT_EQ(added->HeldWallTemplate(), first->HeldWallTemplate());
+    EXPECT_EQ(added->SelectedMaterial, first->SelectedMaterial);
+    EXPECT_TRUE(added->ColorWrap);
+    EXPECT_EQ(added->ColorWrapColor.value, 0x00336699u);
+    EXPECT_TRUE(added->Children.empty());
+    EXPECT_FALSE(added->AvailableSizes.empty());
+
+    // The arrows step round the rooms in order and re-target the history.
+    EXPECT_TRUE(Key(std::string(1, char(29))));
+    EXPECT_EQ(view->CurrentWall(), second);
+    EXPECT_EQ(History::Target(), second);
+    view->NextRoom();
+    EXPECT_EQ(view->CurrentWall(), first);
+    EXPECT_TRUE(Key(std::string(1, char(28))));
+    EXPECT_EQ(view->CurrentWall(), second);
+}
+
+TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasSizes) {
+    Open();
+    const auto wall = view->CurrentWall();
+    ASSERT_TRUE(wall);
+    EXPECT_EQ(wall->AvailableSizes.size(), GD::UI::GalleryCanvasSizes::DefaultCanvasSizes().size())
+        << "the catalogue has no wall-art sizes: the room offers common canvases";
+    const std::vector<std::shared_ptr<Image>> photos = {
+        Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000),
+        Photo("IMG_0002.JPG", 4000, 4000), Photo("DSC_0002.JPG", 6000, 4000)};
+    ASSERT_TRUE(view->WallViewControl()->PlaceImages(photos, 10, 10));
+    ASSERT_EQ(wall->Children.size(), 4u);
+    EXPECT_TRUE(wall->GetExcludedRects(Bounds(*wall)).empty()) << "every canvas on the preferred area";
+    EXPECT_TRUE(view->WallViewControl()->Visible());
+}
+
+TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
+    Open();
+    const auto wall = view->CurrentWall();
+    for (int i = 0; i < 5; ++i)
+        Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 10.0 + 22 * i, 5);
+    const auto before = Bounds(*wall);
+
+    struct Case {
+        std::string key;
+        std::vector<Modifier> modifiers;
+    };
+    for (const auto& c :
+         {Case{"1", {}}, Case{"\u00A1", {Modifier::Alt, Modifier::Option}}, Case{"=", {}}, Case{"0", {}}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_TRUE(Key(c.key, c.modifiers));
+        EXPECT_TRUE(wall->GetExcludedRects(Bounds(*wall)).empty());
+    }
+    EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("1"), GD::Layout::AutoDesign::FlankedColumn);
+    EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("-"), GD::Layout::AutoDesign::InsetRows);
+    EXPECT_EQ(GD::UI::GalleryKeys::DesignOfKey("q"), std::nullopt);
+
+    for (int i = 0; i < 4; ++i)
+        view->OnUndo();
+    const auto restored = Bounds(*view->CurrentWall());
+    ASSERT_EQ(restored.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(restored[i].X, before[i].X, 1e-9);
+
+    // Shuffling records its step too.
+    History::Reset();
+    History::SetTarget(view->CurrentWall(), false);
+    view->OnShuffleWall();
+    EXPECT_TRUE(History::CanUndo());
+}
+
+TEST_F(MainViewTest, KeysThatWouldActOnNothingAreLeftToOthers) {
+    Open();
+    EXPECT_FALSE(Key(std::string(1, char(8)))) << "Backspace with no canvas picture";
+    EXPECT_FALSE(Key("s")) << "canvas keys outside canvas mode";
+    EXPECT_FALSE(Key(std::string(1, char(30))));
+
+    const bool shown = SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean();
+    EXPECT_TRUE(Key("n", {Modifier::Command}));
+    EXPECT_EQ(SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean(), !shown);
+    EXPECT_TRUE(Key("N"));
+    EXPECT_EQ(SettingsManager::Instance().GetPreference("ViewFileNames").ToBoolean(), shown);
+
+    // Without a gallery there is no wall: a digit does nothing.
+    gallery->Walls.clear();
+    view->WallViewControl()->SetWall(nullptr);
+    EXPECT_FALSE(Key("3"));
+    view->AddRoom();
+    EXPECT_EQ(gallery->Walls.size(), 1u) << "a gallery left without rooms gets one again";
+}
+
+TEST_F(MainViewTest, TheColourFilterDropDownOffersItsFiltersAndTheContrastOnceAllCarryOne) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto zone = Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
+    const auto button = std::make_shared<FlatUIObject>();
+    view->AddChild(button);
+
+    view->OnBWButton(*button);
+    ASSERT_TRUE(view->DropDown());
+    EXPECT_EQ(view->DropDown()->Buttons().size(), 7u);
+    EXPECT_FALSE(view->ContrastSlider()) << "a picture without a filter";
+    view->ChangeColorFilter("Sepia 1");
+    EXPECT_EQ(zone->ImageFrames.front()->RecolorType, GlobalDefs::EnumRecolorType::Sepia10);
+    EXPECT_TRUE(view->ContrastSlider());
+    EXPECT_TRUE(view->DropDown()) << "stays open";
+    view->OnContrastChanged(7);
+    EXPECT_EQ(zone->Contrast, 7);
+
+    view->ChangeColorFilter("Original Color");
+    EXPECT_FALSE(view->DropDown());
+    EXPECT_EQ(zone->ImageFrames.front()->Contrast, 0);
+
+    view->OnBWButton(*button);
+    view->OnBWButton(*button);
+    EXPECT_FALSE(view->DropDown()) << "a second click closes it";
+}
+
+TEST_F(MainViewTest, APickedRoomGoesBehindTheShownWallAsAnUndoStep) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto rooms = SettingsManager::Instance().GetGalleryWallTemplates();
+    ASSERT_GE(rooms.size(), 2u);
+    const auto other = rooms.back()->Id() == wall->WallTemplateId() ? rooms.front() : rooms.back();
+    History::Reset();
+    History::SetTarget(wall, false);
+    bus.FireEvent(std::make_shared<GalleryRoomSelectedEvent>(other->Id()));
+    EXPECT_EQ(wall->WallTemplateId(), other->Id());
+    EXPECT_TRUE(History::CanUndo());
+}
+
+} // namespace galleryMainView_test
