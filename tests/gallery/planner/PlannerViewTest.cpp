@@ -132,7 +132,8 @@ TEST_F(PlannerViewTest, ALabWithoutMaterialsGivesTheNewWallNoSizes) {
     EXPECT_TRUE(gallery->Walls[0]->AvailableSizes.empty());
     // Without an existing wall the room is the first of the catalogue's.
     EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[0]);
-    EXPECT_TRUE(gallery->Walls[0]->Children.empty());
+    // The photograph still hangs, as a canvas of the default size.
+    EXPECT_EQ(gallery->Walls[0]->Children.size(), 1u);
 }
 
 TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {

@@ -19,9 +19,11 @@
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "platform/Clock.h"
+#include "platform/DragItem.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
@@ -205,7 +207,13 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
     const std::vector<std::shared_ptr<Image>> photos = {
         Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000),
         Photo("IMG_0002.JPG", 4000, 4000), Photo("DSC_0002.JPG", 6000, 4000)};
-    ASSERT_TRUE(view->WallViewControl()->PlaceImages(photos, 10, 10));
+    // Dragged over the room and dropped there, as the window delivers a drag from the film strip.
+    const auto& wallView = view->WallViewControl();
+    DragPayload payload(DragPayload::Kind::Images, photos);
+    platform::DragItem item;
+    wallView->DragOver({{10, 10}, item, platform::DragAction::Copy, &payload});
+    item.SetDropPosition({wallView->AbsoluteLeft() + 10, wallView->AbsoluteTop() + 10});
+    ASSERT_TRUE(wallView->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
     ASSERT_EQ(wall->Children.size(), 4u);
     EXPECT_TRUE(wall->GetExcludedRects(Bounds(*wall)).empty()) << "every canvas on the preferred area";
     EXPECT_TRUE(view->WallViewControl()->Visible());
