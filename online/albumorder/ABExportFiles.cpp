@@ -185,11 +185,24 @@ void ABExportFiles::UpdateProgImg(int index) {
         mProgImage->SetPicture(nullptr);
         return;
     }
-    const auto canvas = std::make_shared<OrvixCanvas>();
-    canvas->SetPage(mContent[static_cast<std::size_t>(index)]);
-    canvas->SetExportMode(true);
-    const auto rendered = canvas->RenderToImage(mBackPlate->Width(), -1);
-    canvas->Close();
+    std::shared_ptr<ImageHelper::LargePictureObject> rendered;
+    {
+        // The off-screen canvas is closed on every way out, a failed rendering's too.
+        struct ClosedAfter {
+            std::shared_ptr<OrvixCanvas> canvas = std::make_shared<OrvixCanvas>();
+            ~ClosedAfter() { canvas->Close(); }
+        } preview;
+        preview.canvas->SetPage(mContent[static_cast<std::size_t>(index)]);
+        preview.canvas->SetExportMode(true);
+        try {
+            rendered = preview.canvas->RenderToImage(mBackPlate->Width(), -1);
+        } catch (const std::exception& error) {
+            // Only the preview is lost here: the page's own rendering fails too, and that stops
+            // the order with its reason.
+            AppLog::Error(this,
+                          std::string("The preview of a print file could not be drawn: ") + error.what());
+        }
+    }
     if (!rendered)
         return;
     mStartImage = ImageHelper::MakeThumbnailAtSize(rendered->GetHostPicture(), mProgImage->Width(),

@@ -5,6 +5,7 @@
 
 #include "album/export/AlbumValidator.h"
 #include "core/log/AppLog.h"
+#include "core/types/FException.h"
 #include "export/psd/PsdExportManifest.h"
 #include "export/run/AlbumFileNames.h"
 #include "model/page/CanvasContent.h"
@@ -173,6 +174,36 @@ TEST_F(PsdExportTest, AManifestThatCannotBeWrittenRaisesAndLeavesTheEarlierOne) 
     options->SetExportFolder(platform::FolderItem(manifest));
     EXPECT_THROW(exporter.PrepareExport(), std::exception);
     EXPECT_EQ(ReadText(manifest), before);
+}
+
+// A page the page model cannot describe: the preparation raises, the earlier manifest stays, and
+// nothing of the off-screen canvas that described the pages outlives the run.
+class UndescribablePage final : public AlbumPage {
+public:
+    using AlbumPage::AlbumPage;
+    SpreadDescriptor GetDescriptor(const PageDescriptorOptions&) override {
+        throw FException("The page's texts could not be measured");
+    }
+};
+
+TEST_F(PsdExportTest, APageThatCannotBeDescribedRaisesAndLeavesTheEarlierManifest) {
+    const auto album = WeddingAlbum();
+    const auto options = Options(album);
+    const auto pages = album->GetPages();
+    options->Pages = pages;
+    PsdAlbumExporter exporter(album, options);
+    exporter.PrepareExport();
+    const auto manifest = exportPath / PsdExportManifest::kManifestFileName;
+    const auto before = ReadText(manifest);
+
+    const auto failing = std::make_shared<UndescribablePage>(album->Id());
+    auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.8, failing->Id());
+    zone->AddImage(Photo("/photos/Smith wedding", "IMG_0009.jpg", 3000, 2000));
+    failing->Children.push_back(zone);
+    options->Pages = {pages[1], failing, pages[2]};
+    EXPECT_THROW(exporter.PrepareExport(), FException);
+    EXPECT_EQ(ReadText(manifest), before);
+    EXPECT_FALSE(zone->GetParentCanvas());
 }
 
 TEST_F(PsdExportTest, ExecutePlacesTheShippedScriptBesideTheManifestAndOpensIt) {

@@ -5,6 +5,7 @@
 // which undoes the order.
 #include "AlbumOrderFixture.h"
 
+#include "core/drawing/IGraphicsContext.h"
 #include "core/types/FException.h"
 #include "online/albumorder/ABExportFiles.h"
 #include "online/albumorder/ABExportReview.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 using namespace albumorderfixtures;
 using platform::JSONItem;
@@ -157,6 +160,48 @@ TEST_F(AlbumOrderWizard, APageThatCannotBeWrittenStopsTheOrderBeforeItsManifest)
     EXPECT_EQ(mUploads->Orders().Count(), 0u);
 }
 
+// A zone whose picture cannot be drawn: the page it is on fails while it is rendered.
+class UnpaintableZone final : public DropZone {
+public:
+    void Draw(IGraphicsContext&, bool, const Math::AABB*) override {
+        throw FException("The zone's picture could not be drawn");
+    }
+};
+
+TEST_F(AlbumOrderWizard, APageThatCannotBeRenderedStopsTheOrderBeforeItsManifest) {
+    struct Case {
+        std::size_t page;
+        std::string name;
+    };
+    for (const auto& c : {Case{0, "Cover.jpg"}, Case{2, "003-004.jpg"}}) {
+        SCOPED_TRACE(c.name);
+        mAlbum = WeddingAlbum();
+        auto zone = std::make_shared<UnpaintableZone>();
+        zone->PageId = mAlbum->Pages[c.page]->Id();
+        zone->Resize(0.1, 0.1, 0.5, 0.5);
+        mAlbum->Pages[c.page]->Children.push_back(zone);
+        if (mWizard && !mWizard->Closed())
+            mWizard->Close();
+        Open();
+        Panel().GotoNextStep();
+        ASSERT_TRUE(AwaitStep(2));
+        const auto orderId = Panel().State().orderId;
+        auto& files = Shown<ABExportFiles>();
+        ASSERT_TRUE(Await([&] { return !files.Failure().empty(); }));
+        EXPECT_EQ(files.Failure().find("The print file " + c.name + " could not be made: "), 0u)
+            << files.Failure();
+        EXPECT_NE(files.Failure().find("could not be drawn"), std::string::npos) << files.Failure();
+        EXPECT_EQ(files.ProgFileCount()->Text(), files.Failure());
+        EXPECT_FALSE(files.ABExportTimer()->IsRunning());
+
+        Panel().GotoNextStep();
+        EXPECT_EQ(StepIndex(), 2);
+        EXPECT_FALSE(std::filesystem::exists(OrderFolder(orderId) / Manifest::kFileName));
+        mUploads->CheckForNewOrders();
+        EXPECT_EQ(mUploads->Orders().Count(), 0u);
+    }
+}
+
 TEST_F(AlbumOrderWizard, CancellingUndoesTheOrderWithTheCloseBoxOrEscape) {
     for (const bool escape : {false, true}) {
         Open();
@@ -212,6 +257,38 @@ TEST_F(AlbumOrderWizard, AnOrderMadeAfterTheWizardWasCancelledIsCancelledToo) {
     EXPECT_TRUE(Await([&] { return mDouble.Status(orderId) == "CANCELLED"; })) << mDouble.Status(orderId);
     EXPECT_EQ(LinkedOrders(), 0);
     EXPECT_FALSE(std::filesystem::exists(OrderFolder(orderId)));
+}
+
+// The checks run on threads of their own; what they find is applied where the album and the
+// project live: the newer size of the catalogue to the album, the order to the project's
+// database, on the main thread.
+TEST_F(AlbumOrderWizard, TheChecksFindingsAreAppliedOnTheMainThread) {
+    const auto mainThread = std::this_thread::get_id();
+    std::mutex mutex;
+    std::vector<std::thread::id> linkedOn;
+    auto services = Services();
+    services.ProjectDb = [&, file = mProjectFile] {
+        const std::lock_guard lock(mutex);
+        linkedOn.push_back(std::this_thread::get_id());
+        return std::make_shared<platform::SQLiteDatabase>(file, "");
+    };
+    // The same size, dated a day later by the catalogue: the album takes the service's record.
+    Serve(*PageSize(),
+          R"("singleWidth":0,"singleHeight":0,"singleFirstLast":false,"minPages":1,"maxPages":0)",
+          kCatalogueDate + 86400);
+    const auto laidOutWith = mAlbum->PrintSize();
+    mWizard = std::make_shared<ABExportWizard>(std::move(services));
+    mRoot->AddChild(mWizard);
+    Panel().GotoNextStep();
+    ASSERT_TRUE(AwaitStep(2)) << Shown<ABExportVerify>().FailureReason();
+    EXPECT_NE(mAlbum->PrintSize(), laidOutWith);
+    ASSERT_TRUE(mAlbum->PrintSize()->LastModified);
+    EXPECT_EQ(mAlbum->PrintSize()->LastModified->UnixSeconds(), kCatalogueDate + 86400);
+    EXPECT_EQ(LinkedOrders(), 1);
+    const std::lock_guard lock(mutex);
+    ASSERT_FALSE(linkedOn.empty());
+    for (const auto& thread : linkedOn)
+        EXPECT_EQ(thread, mainThread);
 }
 
 TEST_F(AlbumOrderWizard, VerificationRefusesWhatCannotBeOrdered) {

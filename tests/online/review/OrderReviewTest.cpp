@@ -4,6 +4,7 @@
 #include "core/config/AppConfig.h"
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
+#include "core/log/AppLog.h"
 #include "core/types/Guid.h"
 #include "online/orders/Manifest.h"
 #include "online/orders/Order.h"
@@ -169,6 +170,11 @@ TEST_F(OrderReviewTest, ArrowKeysMoveThroughTheCellsAndWrap) {
     EXPECT_FALSE(Key(*panel, 'a'));
     // Escape once everything is read only repaints.
     EXPECT_FALSE(Key(*panel, 27));
+    // What the user types stays out of the log.
+    const auto logged = AppLog::Lines().size();
+    for (const int code : {28, 29, int{'q'}, int{'Z'}, 27})
+        Key(*panel, code);
+    EXPECT_EQ(AppLog::Lines().size(), logged);
     pump.Advance(2 * OrderReviewPanel::kLoadPeriod);
     EXPECT_EQ(closeRequests, 0);
 }
