@@ -68,7 +68,7 @@ void BM_BrandedBatchExport(benchmark::State& state) {
     const auto ours = [&] {
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
-        BenchTimer timer(pages, {});
+        BenchTimer timer(ProjectManager::Instance(), pages, {});
         timer.SetExportSizes({Size(2048), Size(1024)});
         timer.SetExportFolder(platform::FolderItem(out));
         while (!timer.IsFinished())

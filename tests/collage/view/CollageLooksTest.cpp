@@ -169,6 +169,19 @@ TEST_F(CollageLooksTest, TheStylesButtonTogglesTheCollageStylesBrowserAndAPicked
     view->LaunchStylesPanel();
     EXPECT_EQ(view->RightPopupPanel(), nullptr) << "a second press closes it";
     EXPECT_TRUE(panel->Closed());
+
+    // The export panel takes the browser's place.
+    view->LaunchStylesPanel();
+    const auto again = StylesPanel();
+    ASSERT_TRUE(again);
+    const auto services = BlogCollageView::GetServices();
+    auto exportPanel = std::make_shared<FlatUIObject>();
+    exportPanel->SetWidth(250);
+    BlogCollageView::SetServices({[&](ProjectManager&) { return exportPanel; }, {}, {}});
+    view->LaunchExportPanel(*view->TopBar(), GlobalDefs::EnumSubProjects::BlogCollage);
+    BlogCollageView::SetServices(services);
+    EXPECT_TRUE(again->Closed());
+    EXPECT_EQ(view->RightPopupPanel(), exportPanel);
 }
 
 TEST_F(CollageLooksTest, APinnedCollageStyleLeadsTheBrowserRenderedOverTheCollageAndComesBackWhenPicked) {
