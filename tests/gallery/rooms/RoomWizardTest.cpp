@@ -138,8 +138,15 @@ TEST_F(RoomWizardTest, ThePanelGrowsWithTheWindowUpTo1200By1000) {
         window->AddChild(wizard);
         EXPECT_EQ(wizard->MainPanel()->Bounds(), panel);
         // The page follows the panel, and the room view the page.
-        const auto& step = Current<DetermineScaleStep>(*wizard);
+        auto& step = Current<DetermineScaleStep>(*wizard);
         EXPECT_EQ(step.Width(), panel.Width - 270);
+        EXPECT_EQ(step.View()->Height(), step.Height() - 150);
+        // The length fields stay centred under the view and as far from the page's bottom.
+        const int fromBottom = step.Height() - step.InchesField()->Top();
+        step.Reposition({step.Left(), step.Top(), step.Width() + 200, step.Height() + 100});
+        EXPECT_EQ(step.InchesField()->Left(), step.Width() / 2 - 90);
+        EXPECT_EQ(step.CMField()->Left(), step.Width() / 2 - 90 + 90);
+        EXPECT_EQ(step.Height() - step.InchesField()->Top(), fromBottom);
         EXPECT_EQ(step.View()->Height(), step.Height() - 150);
     }
 }
