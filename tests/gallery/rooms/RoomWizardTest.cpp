@@ -138,8 +138,15 @@ TEST_F(RoomWizardTest, ThePanelGrowsWithTheWindowUpTo1200By1000) {
         window->AddChild(wizard);
         EXPECT_EQ(wizard->MainPanel()->Bounds(), panel);
         // The page follows the panel, and the room view the page.
-        const auto& step = Current<DetermineScaleStep>(*wizard);
+        auto& step = Current<DetermineScaleStep>(*wizard);
         EXPECT_EQ(step.Width(), panel.Width - 270);
+        EXPECT_EQ(step.View()->Height(), step.Height() - 150);
+        // The length fields stay centred under the view and as far from the page's bottom.
+        const int fromBottom = step.Height() - step.InchesField()->Top();
+        step.Reposition({step.Left(), step.Top(), step.Width() + 200, step.Height() + 100});
+        EXPECT_EQ(step.InchesField()->Left(), step.Width() / 2 - 90);
+        EXPECT_EQ(step.CMField()->Left(), step.Width() / 2 - 90 + 90);
+        EXPECT_EQ(step.Height() - step.InchesField()->Top(), fromBottom);
         EXPECT_EQ(step.View()->Height(), step.Height() - 150);
     }
 }
@@ -315,13 +322,27 @@ TEST_F(RoomWizardTest, AnUnusedRoomIsForgottenOnYesAndAShippedRoomNever) {
     EXPECT_EQ(events, (std::vector<std::int32_t>{kRoomsModified}));
 }
 
-TEST_F(RoomWizardTest, AFileThatIsNoPhotographOpensNothing) {
+TEST_F(RoomWizardTest, TheOpenDialogOffersJpegFilesAndACancelOrAFileThatIsNoPhotographOpensNothing) {
+    dialogs->QueueFile(std::nullopt);
+    service.ImportRoom(*root->FlatUI());
+    EXPECT_FALSE(OpenWizard());
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, RoomService::kImportTitle);
+    EXPECT_EQ(dialogs->ShownDialogs()[0].buttons,
+              (std::vector<std::string>{".jpg", ".jpeg", ".jpe", ".jfif"}));
+
     const auto file = home.Documents() / "notes.jpg";
     std::ofstream(file) << "not a picture";
-    service.ImportRoom(*root->FlatUI(), file);
+    dialogs->QueueFile(file.string());
+    service.ImportRoom(*root->FlatUI());
     service.ImportRoom(*root->FlatUI(), home.Documents() / "missing.jpg");
     EXPECT_FALSE(OpenWizard());
-    EXPECT_TRUE(dialogs->ShownDialogs().empty());
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 2u) << "no message beyond the two open dialogs";
+
+    dialogs->QueueFile(RoomPhotograph().string());
+    service.ImportRoom(*root->FlatUI());
+    EXPECT_TRUE(OpenWizard());
+    EXPECT_TRUE(events.empty());
 }
 
 } // namespace
