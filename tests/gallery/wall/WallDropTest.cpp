@@ -158,4 +158,42 @@ TEST_F(WallDropTest, ARoomOverTheWallIsShownAndTheOldOneComesBackWhenItLeaves) {
     SettingsManager::ResetForTesting();
 }
 
+class WallRoomPreviewTest : public StoredGalleryTest {};
+
+TEST_F(WallRoomPreviewTest, ARoomOverTheWallIsShownTheOldOneComesBackWhenItLeavesAndADropKeepsIt) {
+    const auto rooms = SettingsManager::Instance().GetGalleryWallTemplates();
+    ASSERT_FALSE(rooms.empty()) << "the built-in rooms";
+    const auto offered = rooms.front();
+    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto wall = WallIn(Room(150, 100));
+    const auto own = wall->WallTemplate();
+    gallery->Walls.push_back(wall);
+    Manager().SetCurrentGallery(gallery);
+    History::SetTarget(wall, false);
+    const auto view = std::make_shared<WallView>();
+    view->SetWall(wall);
+    view->SetWidth(600);
+    view->SetHeight(400);
+    int dropped = 0;
+    view->ItemDropped().Add([&](WallView&) { ++dropped; });
+
+    DragPayload payload(DragPayload::Kind::RoomTemplate,
+                        std::vector<std::shared_ptr<Image>>{std::make_shared<Image>(offered->Id())});
+    platform::DragItem item;
+    view->DragOver({{100, 100}, item, platform::DragAction::Copy, &payload});
+    EXPECT_EQ(wall->WallTemplate()->Id(), offered->Id()) << "shown while it is over the wall";
+    view->DragOver({{900, 100}, item, platform::DragAction::Copy, &payload});
+    EXPECT_EQ(wall->WallTemplate(), own) << "the old room is back once it left";
+    EXPECT_FALSE(view->Dropping().OldWallTemplate());
+
+    view->DragOver({{100, 100}, item, platform::DragAction::Copy, &payload});
+    item.SetDropPosition({100, 100});
+    EXPECT_TRUE(view->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
+    EXPECT_EQ(wall->WallTemplate()->Id(), offered->Id());
+    EXPECT_EQ(dropped, 1);
+    History::Undo();
+    EXPECT_EQ(wall->WallTemplateId(), own->Id()) << "one undo step gives the old room back";
+    History::SetTarget(nullptr, false);
+}
+
 } // namespace wall_drop_test
