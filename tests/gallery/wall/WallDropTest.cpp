@@ -18,14 +18,12 @@ using namespace wallfixtures;
 class WallDropTest : public WallViewFixture {
 protected:
     WallDropTest() {
-        History::SetTarget(wall, false);
         bus.AddEventListener(
             EventListener(
                 EventIds::kImagePlacementChanged, [this](const auto&) { ++placementEvents; }, token),
             false);
         view->ItemDropped().Add([this](WallView&) { ++dropped; });
     }
-    ~WallDropTest() override { History::SetTarget(nullptr, false); }
 
     // The drag passing over (x, y) and dropped there, as the tree delivers it.
     bool DragAndDrop(DragPayload& payload, int x, int y) {

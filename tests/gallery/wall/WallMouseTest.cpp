@@ -16,9 +16,6 @@ using GD::UI::FrameControl;
 
 class WallMouseTest : public WallViewFixture {
 protected:
-    WallMouseTest() { History::SetTarget(wall, false); }
-    ~WallMouseTest() override { History::SetTarget(nullptr, false); }
-
     std::shared_ptr<FrameControl> Control() const {
         return std::dynamic_pointer_cast<FrameControl>(view->PrimaryControl());
     }
