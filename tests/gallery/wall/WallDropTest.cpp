@@ -139,7 +139,7 @@ TEST_F(WallDropTest, APictureCarriedOntoAnotherSwapsWithItAndStaysInItsSource) {
     (void)source;
 }
 
-TEST_F(WallDropTest, ARoomOverTheWallIsShownAndTheOldOneComesBackWhenItLeaves) {
+TEST_F(WallDropTest, ARoomThatIsNotStoredIsNotPreviewedAndTheWallKeepsItsRoom) {
     const auto old = wall->WallTemplate();
     const auto other = Room(150, 100);
     SettingsManager::ResetForTesting();
@@ -153,6 +153,12 @@ TEST_F(WallDropTest, ARoomOverTheWallIsShownAndTheOldOneComesBackWhenItLeaves) {
     view->DragOver({{2000, 2000}, item, platform::DragAction::Copy, &payload}); // leaves
     EXPECT_EQ(wall->WallTemplate(), old);
     EXPECT_FALSE(view->Dropping().OldWallTemplate() && view->Dropping().OldWallTemplate() != old);
+
+    // Dropped all the same, it keeps the room and reports the drop.
+    EXPECT_TRUE(DragAndDrop(payload, 100, 100));
+    EXPECT_EQ(wall->WallTemplate(), old);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(placementEvents, 1);
     SettingsManager::ResetForTesting();
 }
 
