@@ -15,6 +15,7 @@
 #include "core/math/AABB.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/layout/InsertPoint.h"
+#include "gallery/wall/FrameList.h"
 #include "gallery/wall/WallScale.h"
 
 #include <functional>
@@ -34,8 +35,6 @@ class IFrameGroup;
 }
 
 namespace GD::UI {
-
-using FrameList = std::vector<std::shared_ptr<Data::FrameData>>;
 
 // The placement preview of one drag.
 struct PlacementPreview {

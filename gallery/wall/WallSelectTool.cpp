@@ -159,13 +159,18 @@ void WallSelectTool::DragStart(int x, int y) {
         root->RunDrag(std::make_shared<DragPayload>(DragPayload::Kind::ImageFrame, picture),
                       ImageHelper::ScalePictureTo(image->Thumb(), kDragPictureSide, true),
                       {x + view.AbsoluteLeft(), y + view.AbsoluteTop(), kDragPictureSide, kDragPictureSide});
+    CarriedOut(picture, result);
+}
+
+void WallSelectTool::CarriedOut(const std::shared_ptr<ImageFrame>& picture, DragPayload::Result result) {
+    auto& view = View();
     if (result == DragPayload::Result::Moved) {
         if (const auto zone = picture->ParentDZ()) {
             const auto canvas = std::dynamic_pointer_cast<OrvixCanvas>(zone->ParentCanvas());
             if (zone->ImageFrames.size() != 1 && canvas)
                 canvas->DeleteImage(picture);
-            else
-                RemoveCanvasHolding(zone);
+            else if (const auto holder = view.Items().CanvasHolding(zone))
+                std::erase(view.Wall()->Children, holder);
         }
     }
     picture->ShiftCenterX = 0;
@@ -173,11 +178,6 @@ void WallSelectTool::DragStart(int x, int y) {
     picture->Invalidate();
     view.Items().PictureChanged(*picture);
     view.Invalidate();
-}
-
-void WallSelectTool::RemoveCanvasHolding(const std::shared_ptr<DropZone>& zone) {
-    if (const auto canvas = View().Items().CanvasHolding(zone))
-        std::erase(View().Wall()->Children, canvas);
 }
 
 // --- Hover ---------------------------------------------------------------------------------------

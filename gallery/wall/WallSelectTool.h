@@ -18,12 +18,12 @@
 #include "core/math/Vector2D.h"
 #include "gallery/wall/WallSnapping.h"
 #include "gallery/wall/WallTool.h"
+#include "ui/core/DragPayload.h"
 
 #include <memory>
 #include <optional>
 
 class DragAssistant;
-class DropZone;
 class IGraphicsContext;
 class ImageFrame;
 struct KeyEvent;
@@ -56,6 +56,10 @@ public:
     // the band or the pan.
     void DragStart(int x, int y);
     void DragUpdate(int x, int y);
+    // The outward drag of the picture ended with the result its drop answered: taken as a move,
+    // it leaves its page through the design canvas that shows its zone when the zone holds other
+    // pictures, else its whole canvas leaves the wall. A pan made before it left is dropped.
+    void CarriedOut(const std::shared_ptr<ImageFrame>& picture, DragPayload::Result result);
     // A frame control's border drag and its release.
     bool DragCanvases(FrameControl& control, int x, int y, int dx, int dy);
     void DragCanvasesComplete(FrameControl& control);
@@ -67,8 +71,6 @@ public:
 
 private:
     DragAssistant& Assistant();
-    // Removes the canvas whose page holds the zone, the first found.
-    void RemoveCanvasHolding(const std::shared_ptr<DropZone>& zone);
 
     std::optional<Math::Vector2D> mBeginDragSelectPoint;
     std::optional<Math::Vector2D> mEndDragSelectPoint;

@@ -10,6 +10,7 @@
 // wall's canvases: nothing is cached, every call builds its targets afresh. Main thread only.
 #include "core/math/Vector2D.h"
 #include "gallery/layout/IFrameGroup.h"
+#include "gallery/wall/FrameList.h"
 
 #include <memory>
 #include <optional>
@@ -21,8 +22,6 @@ class WallData;
 } // namespace GD::Data
 
 namespace GD::UI {
-
-using FrameList = std::vector<std::shared_ptr<Data::FrameData>>;
 
 // The lines of the last snap, in inches; a side without a snap holds -1. A guide is shown only
 // while it is above 0.

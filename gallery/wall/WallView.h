@@ -46,7 +46,6 @@ class WallData;
 
 namespace GD::UI {
 
-class FrameControl;
 class GenericWallControl;
 class WallDropTool;
 class WallItemManager;

@@ -15,9 +15,6 @@ using GD::UI::FrameControl;
 
 class FrameControlTest : public WallViewFixture {
 protected:
-    FrameControlTest() { History::SetTarget(wall, false); }
-    ~FrameControlTest() override { History::SetTarget(nullptr, false); }
-
     std::shared_ptr<FrameControl> Select(const FrameList& frames) {
         std::vector<std::shared_ptr<GD::Layout::IFrameGroup>> groups(frames.begin(), frames.end());
         auto control = std::make_shared<FrameControl>(groups);

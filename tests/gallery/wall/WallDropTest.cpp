@@ -18,14 +18,12 @@ using namespace wallfixtures;
 class WallDropTest : public WallViewFixture {
 protected:
     WallDropTest() {
-        History::SetTarget(wall, false);
         bus.AddEventListener(
             EventListener(
                 EventIds::kImagePlacementChanged, [this](const auto&) { ++placementEvents; }, token),
             false);
         view->ItemDropped().Add([this](WallView&) { ++dropped; });
     }
-    ~WallDropTest() override { History::SetTarget(nullptr, false); }
 
     // The drag passing over (x, y) and dropped there, as the tree delivers it.
     bool DragAndDrop(DragPayload& payload, int x, int y) {
@@ -141,7 +139,7 @@ TEST_F(WallDropTest, APictureCarriedOntoAnotherSwapsWithItAndStaysInItsSource) {
     (void)source;
 }
 
-TEST_F(WallDropTest, ARoomOverTheWallIsShownAndTheOldOneComesBackWhenItLeaves) {
+TEST_F(WallDropTest, ARoomThatIsNotStoredIsNotPreviewedAndTheWallKeepsItsRoom) {
     const auto old = wall->WallTemplate();
     const auto other = Room(150, 100);
     SettingsManager::ResetForTesting();
@@ -155,7 +153,51 @@ TEST_F(WallDropTest, ARoomOverTheWallIsShownAndTheOldOneComesBackWhenItLeaves) {
     view->DragOver({{2000, 2000}, item, platform::DragAction::Copy, &payload}); // leaves
     EXPECT_EQ(wall->WallTemplate(), old);
     EXPECT_FALSE(view->Dropping().OldWallTemplate() && view->Dropping().OldWallTemplate() != old);
+
+    // Dropped all the same, it keeps the room and reports the drop.
+    EXPECT_TRUE(DragAndDrop(payload, 100, 100));
+    EXPECT_EQ(wall->WallTemplate(), old);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(placementEvents, 1);
     SettingsManager::ResetForTesting();
+}
+
+class WallRoomPreviewTest : public StoredGalleryTest {};
+
+TEST_F(WallRoomPreviewTest, ARoomOverTheWallIsShownTheOldOneComesBackWhenItLeavesAndADropKeepsIt) {
+    const auto rooms = SettingsManager::Instance().GetGalleryWallTemplates();
+    ASSERT_FALSE(rooms.empty()) << "the built-in rooms";
+    const auto offered = rooms.front();
+    auto gallery = std::make_shared<GD::Data::GalleryData>(Guid(), "Smith living room");
+    auto wall = WallIn(Room(150, 100));
+    const auto own = wall->WallTemplate();
+    gallery->Walls.push_back(wall);
+    Manager().SetCurrentGallery(gallery);
+    History::SetTarget(wall, false);
+    const auto view = std::make_shared<WallView>();
+    view->SetWall(wall);
+    view->SetWidth(600);
+    view->SetHeight(400);
+    int dropped = 0;
+    view->ItemDropped().Add([&](WallView&) { ++dropped; });
+
+    DragPayload payload(DragPayload::Kind::RoomTemplate,
+                        std::vector<std::shared_ptr<Image>>{std::make_shared<Image>(offered->Id())});
+    platform::DragItem item;
+    view->DragOver({{100, 100}, item, platform::DragAction::Copy, &payload});
+    EXPECT_EQ(wall->WallTemplate()->Id(), offered->Id()) << "shown while it is over the wall";
+    view->DragOver({{900, 100}, item, platform::DragAction::Copy, &payload});
+    EXPECT_EQ(wall->WallTemplate(), own) << "the old room is back once it left";
+    EXPECT_FALSE(view->Dropping().OldWallTemplate());
+
+    view->DragOver({{100, 100}, item, platform::DragAction::Copy, &payload});
+    item.SetDropPosition({100, 100});
+    EXPECT_TRUE(view->DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
+    EXPECT_EQ(wall->WallTemplate()->Id(), offered->Id());
+    EXPECT_EQ(dropped, 1);
+    History::Undo();
+    EXPECT_EQ(wall->WallTemplateId(), own->Id()) << "one undo step gives the old room back";
+    History::SetTarget(nullptr, false);
 }
 
 } // namespace wall_drop_test

@@ -1,12 +1,13 @@
 #pragma once
 // A wall view over a 200 x 100 inch room, 800 x 400 pixels (4 pixels to the inch), opened inside
-// a parent as the main view opens it, in the current gallery; with a lab's canvas sizes offered
-// and photographs as a photographer's cameras name them.
+// a parent as the main view opens it, in the current gallery, the wall the target of undo; with a
+// lab's canvas sizes offered and photographs as a photographer's cameras name them.
 #include "../GalleryFixture.h"
 
 #include "gallery/data/GalleryData.h"
 #include "gallery/wall/WallView.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/History.h"
 #include "support/RecordingGraphicsContext.h"
 #include "ui/core/FlatUIObject.h"
 
@@ -34,7 +35,9 @@ protected:
         parent->SetWidth(1000);
         parent->SetHeight(600);
         parent->AddChild(view);
+        History::SetTarget(wall, false);
     }
+    ~WallViewFixture() override { History::SetTarget(nullptr, false); }
 
     // A photograph of that pixel size, named as a camera names it.
     std::shared_ptr<Image> Photo(int width, int height) {

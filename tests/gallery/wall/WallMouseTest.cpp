@@ -7,6 +7,7 @@
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallSelectTool.h"
 #include "model/project/History.h"
+#include "ui/core/DragPayload.h"
 
 namespace wall_mouse_test {
 
@@ -15,9 +16,6 @@ using GD::UI::FrameControl;
 
 class WallMouseTest : public WallViewFixture {
 protected:
-    WallMouseTest() { History::SetTarget(wall, false); }
-    ~WallMouseTest() override { History::SetTarget(nullptr, false); }
-
     std::shared_ptr<FrameControl> Control() const {
         return std::dynamic_pointer_cast<FrameControl>(view->PrimaryControl());
     }
@@ -143,6 +141,45 @@ TEST_F(WallMouseTest, APictureDraggedInsideItsCanvasIsPannedAndKeptAtTheRelease)
     view->MouseUp(At(120, 70));
     EXPECT_EQ(picture->ShiftCenterY, 0);
     EXPECT_NE(picture->CenterY, before);
+}
+
+TEST_F(WallMouseTest, APictureCarriedOutAsAMoveTakesItsCanvasOffTheWallAndOtherwiseStays) {
+    const auto kept = Canvas(20, 20, 10, 10);
+    const auto carried = Canvas(20, 20, 50, 10);
+    Painted();
+    const auto picture = view->Items().GetIFrameAt(240, 80, false);
+    ASSERT_TRUE(picture);
+    picture->ShiftCenterX = 7; // panned before it left its canvas
+
+    view->Selecting().CarriedOut(picture, DragPayload::Result::Copied);
+    EXPECT_EQ(wall->Children.size(), 2u) << "a swap or no drop leaves it where it was";
+    EXPECT_EQ(picture->ShiftCenterX, 0);
+
+    view->Selecting().CarriedOut(picture, DragPayload::Result::Moved);
+    EXPECT_EQ(wall->Children, FrameList({kept}));
+    (void)carried;
+}
+
+TEST_F(WallMouseTest, TheOversizeWarningShowsAsATipOverItsBadgeExcludingItsLeftAndTopEdges) {
+    const auto frame = Canvas(20, 20, 10, 10); // a small proxy blown up: the picture warns
+    Painted();
+    const auto picture = view->Items().GetIFrameAt(80, 80, false);
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(picture->OversizeWarningRect) << "the photograph is too small for the print";
+    const auto& r = *picture->OversizeWarningRect;
+    const auto zone = picture->ParentDZ();
+    const int x0 = static_cast<int>(zone->Left() + picture->Left()) + view->InchToPixel(frame->Left());
+    const int y0 = static_cast<int>(zone->Top() + picture->Top()) + view->InchToPixel(frame->Top());
+    view->MouseMove(At(x0, y0)); // the pointer enters the view
+    struct Case {
+        int dx, dy;
+        bool tip;
+    };
+    for (const auto c : {Case{r.Left + 1, r.Top + 1, true}, Case{r.Left + r.Width, r.Top + r.Height, true},
+                         Case{r.Left, r.Top + 1, false}, Case{r.Left + 1, r.Top, false}}) {
+        view->MouseMove(At(x0 + c.dx, y0 + c.dy));
+        EXPECT_EQ(view->ToolTip().empty(), !c.tip) << c.dx << ", " << c.dy;
+    }
 }
 
 } // namespace wall_mouse_test

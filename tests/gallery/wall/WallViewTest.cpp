@@ -158,7 +158,6 @@ TEST_F(WallRoomNameTest, TheLabelAndTheDialogRefuseAnotherRoomsNameButNotTheRoom
 }
 
 TEST_F(WallRoomNameTest, TheContextMenuOffersRemovalOverACanvasAndRemovesItWithAnUndoStep) {
-    History::SetTarget(wall, false);
     Canvas(20, 20, 10, 10);
     platform::MenuItem onCanvas;
     ASSERT_TRUE(view->ConstructContextualMenu(onCanvas, {80, 80}));
@@ -179,7 +178,6 @@ TEST_F(WallRoomNameTest, TheContextMenuOffersRemovalOverACanvasAndRemovesItWithA
     EXPECT_EQ(onWall.Children().size(), 2u);
     view->ContextualMenuAction(std::make_shared<platform::MenuItem>("make favorite"));
     EXPECT_EQ(wall->ReviewStatus, GlobalDefs::EnumReviewStatus::Favorite);
-    History::SetTarget(nullptr, false);
 }
 
 class WallRenameStoredTest : public StoredGalleryTest {};
