@@ -175,7 +175,8 @@ void Desktop::Wheel(int x, int y, int notches) {
         return;
     Move(x, y);
     // Buttons 4 and 5 are the wheel's turns up and down.
-    Xdotool({"click", "--repeat", std::to_string(std::abs(notches)), "--delay", "8", notches > 0 ? "5" : "4"});
+    Xdotool(
+        {"click", "--repeat", std::to_string(std::abs(notches)), "--delay", "8", notches > 0 ? "5" : "4"});
 }
 
 void Desktop::Type(const std::string& text) {

@@ -5,8 +5,9 @@
 // automatically, then edited in the planner and the designer, saved, reopened after a restart,
 // and exported for print. The second: two photographers' cards whose file names clash, with
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
-// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. A
-// screenshot of every step is kept in the build folder (tests/journey/screens/<test>/, with the
+// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. The
+// others each go through one module: a blog collage, the brander's batch export, a slideshow and
+// the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/, with the
 // program's output), and the timings of the long steps are printed.
 #include "Desktop.h"
 #include "SavedAlbum.h"
@@ -14,13 +15,13 @@
 
 #include "app/App.h"
 #include "core/config/AppConfig.h"
+#include "imaging/helpers/ColorProfiles.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/AudioFile.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
 #include "slideshow/music/SlideshowMusic.h"
 #include "slideshow/options/SlideshowOptionsData.h"
-#include "imaging/helpers/ColorProfiles.h"
-#include "platform/Picture.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -33,7 +34,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -963,7 +963,9 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // The second tile of the planner shows a photograph.
     constexpr int kTilesTop = 185;
     const auto planner = desktop.WaitForScreen(
-        [&](const Picture& screen) { return MeanDifference(*emptyPlanner, screen, 308, kTilesTop, 208, 208) > 10; },
+        [&](const Picture& screen) {
+            return MeanDifference(*emptyPlanner, screen, 308, kTilesTop, 208, 208) > 10;
+        },
         30s);
     Pause(3s);
     const auto filled = Capture("b3-planner");
@@ -1047,7 +1049,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         }
     ASSERT_EQ(portraits.size(), 20u);
     int written = 0;
-    for (const auto& [folder, longSide] : {std::pair{"jpg-90-2048px", 2048}, std::pair{"jpg-85-1024px", 1024}}) {
+    for (const auto& [folder, longSide] :
+         {std::pair{"jpg-90-2048px", 2048}, std::pair{"jpg-85-1024px", 1024}}) {
         SCOPED_TRACE(folder);
         std::set<std::string> files;
         std::error_code ignored;
@@ -1068,7 +1071,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             // Upright: a portrait stored sideways is taller than wide, and the file says so.
             EXPECT_EQ(std::max(jpeg->width, jpeg->height), longSide);
             EXPECT_EQ(jpeg->height > jpeg->width, portrait) << jpeg->width << " x " << jpeg->height;
-            const auto orientation = testsupport::RunProgram({"identify", "-format", "%[EXIF:Orientation]", file.string()});
+            const auto orientation =
+                testsupport::RunProgram({"identify", "-format", "%[EXIF:Orientation]", file.string()});
             ASSERT_TRUE(orientation);
             EXPECT_TRUE(orientation->empty() || *orientation == "1") << "EXIF orientation " << *orientation;
             EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
@@ -1164,7 +1168,9 @@ TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
     desktop.Shot(screens / "s5-portrait.png");
     EXPECT_TRUE(portrait(*upright)) << "no upright portrait among the photographs shown";
     const auto later = desktop.WaitForScreen(
-        [&](const Picture& screen) { return landscape(screen) && MeanDifference(*first, screen, 200, 100, 1200, 800) > 5; },
+        [&](const Picture& screen) {
+            return landscape(screen) && MeanDifference(*first, screen, 200, 100, 1200, 800) > 5;
+        },
         20s);
     desktop.Shot(screens / "s6-next-photograph.png");
     EXPECT_GT(MeanDifference(*first, *later, 200, 100, 1200, 800), 5) << "the show stays on one photograph";
@@ -1250,7 +1256,8 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     std::filesystem::create_directories(selects);
     const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
         Click(browse);
-        ASSERT_TRUE(desktop.WaitForWindow("^" + title + "$", 10s)) << "no folder chooser for " << title << Why();
+        ASSERT_TRUE(desktop.WaitForWindow("^" + title + "$", 10s))
+            << "no folder chooser for " << title << Why();
         Pause(500ms);
         desktop.Type(folder.string());
         for (int click = 0; click < 3 && desktop.WindowShown("^" + title + "$"); ++click) {
@@ -1261,7 +1268,11 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     };
     const auto openTheFinder = [&](At action, const std::string& shot) {
         Menu(kImagesMenu, kImagesFindImages);
-        ASSERT_TRUE(desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, {640, 224}); }, 10s))
+        ASSERT_TRUE(desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                return HasText(screen, {640, 224});
+            },
+            10s))
             << "no image finder" << Why();
         Pause(1s);
         Click(action);
@@ -1277,7 +1288,9 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     // search that has ended shows.
     const auto review = [&](const std::string& shot) {
         const auto reviewed = desktop.WaitForScreen(
-            [&](const Picture& screen) { return HasText(screen, kFinderCount) && HasText(screen, kFinderNotFound); },
+            [&](const Picture& screen) {
+                return HasText(screen, kFinderCount) && HasText(screen, kFinderNotFound);
+            },
             60s);
         desktop.Shot(screens / (shot + "-review.png"));
         EXPECT_TRUE(HasText(*reviewed, kFinderCount)) << "the search did not end" << Why();
@@ -1304,7 +1317,8 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const double favouritesSearch = Seconds(favouritesSearchStart);
     const auto favouritesStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
-    const auto marked = desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
+    const auto marked =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
     const double favouritesSeconds = Seconds(favouritesStart);
     Pause(1s);
     Shot("f4-marked");
@@ -1331,7 +1345,8 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const double copySearch = Seconds(copySearchStart);
     const auto copyStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
-    const auto copied = desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 60s);
+    const auto copied =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 60s);
     const double copySeconds = Seconds(copyStart);
     Pause(1s);
     Shot("f8-copied");
@@ -1353,7 +1368,8 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     std::set<std::string> copies;
     for (const auto& entry : std::filesystem::directory_iterator(selects)) {
         copies.insert(entry.path().filename().string());
-        EXPECT_EQ(testsupport::ReadFile(entry.path()), testsupport::ReadFile(ShootFolder() / entry.path().filename()))
+        EXPECT_EQ(testsupport::ReadFile(entry.path()),
+                  testsupport::ReadFile(ShootFolder() / entry.path().filename()))
             << entry.path().filename() << " is no whole copy";
     }
     EXPECT_EQ(copies, wanted);
