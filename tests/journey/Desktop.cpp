@@ -149,7 +149,13 @@ void Desktop::DoubleClick(int x, int y) {
 }
 
 void Desktop::Move(int x, int y) {
+    // xdotool waits for a move to the pointer's own place until its time runs out (many
+    // seconds): a click where the last one was needs no move.
+    if (x == mPointerX && y == mPointerY)
+        return;
     Xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    mPointerX = x;
+    mPointerY = y;
 }
 
 void Desktop::Drag(int x1, int y1, int x2, int y2) {
@@ -169,7 +175,8 @@ void Desktop::Wheel(int x, int y, int notches) {
         return;
     Move(x, y);
     // Buttons 4 and 5 are the wheel's turns up and down.
-    Xdotool({"click", "--repeat", std::to_string(std::abs(notches)), "--delay", "8", notches > 0 ? "5" : "4"});
+    Xdotool(
+        {"click", "--repeat", std::to_string(std::abs(notches)), "--delay", "8", notches > 0 ? "5" : "4"});
 }
 
 void Desktop::Type(const std::string& text) {

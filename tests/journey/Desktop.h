@@ -66,6 +66,9 @@ private:
     pid_t mProgram = -1;
     std::string mName;
     std::filesystem::path mCaptureFile;
+    // Where the pointer was moved last; nowhere yet.
+    int mPointerX = -1;
+    int mPointerY = -1;
 };
 
 } // namespace journey

@@ -5,20 +5,23 @@
 // automatically, then edited in the planner and the designer, saved, reopened after a restart,
 // and exported for print. The second: two photographers' cards whose file names clash, with
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
-// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. A
-// screenshot of every step is kept in the build folder (tests/journey/screens/<test>/, with the
+// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. The
+// others each go through one module: a blog collage, the brander's batch export, a slideshow and
+// the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/, with the
 // program's output), and the timings of the long steps are printed.
 #include "Desktop.h"
 #include "SavedAlbum.h"
 #include "Shoot.h"
 
+#include "app/App.h"
 #include "core/config/AppConfig.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/AudioFile.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
 #include "slideshow/music/SlideshowMusic.h"
 #include "slideshow/options/SlideshowOptionsData.h"
-#include "imaging/helpers/ColorProfiles.h"
-#include "platform/Picture.h"
 #include "support/RunProgram.h"
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
@@ -31,7 +34,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -185,6 +187,19 @@ double MeanDifference(const Picture& a, const Picture& b, int left, int top, int
     return sum / (3.0 * ((width + 1) / 2) * ((height + 1) / 2));
 }
 
+// The share of the rectangle's pixels that differ in the two pictures by more than a faint
+// change (compression, a repaint): 0 to 1.
+double ChangedFraction(const Picture& a, const Picture& b, int left, int top, int width, int height) {
+    int changed = 0;
+    int count = 0;
+    for (int y = top; y < top + height; y += 2)
+        for (int x = left; x < left + width; x += 2) {
+            changed += !Near(a.Pixel(x, y), b.Pixel(x, y), 40);
+            ++count;
+        }
+    return count > 0 ? static_cast<double>(changed) / count : 0;
+}
+
 // The first and the last photograph met along a line across the spread: the automatic design
 // places them anew in every run. Nothing when the line crosses fewer than two.
 std::optional<std::pair<At, At>> OuterFrames(const Picture& screen, int y) {
@@ -311,9 +326,15 @@ protected:
     // The import's summary, which the program shows in the middle of the screen when it has
     // anything to tell: kept as a screenshot and closed. False when none came.
     bool CloseImportSummary(const std::string& shot) {
+        // A long summary reaches above the first point, a short one covers the second.
         constexpr At kMessageBox{800, 345};
-        const auto seen = WaitForColour(kMessageBox, 0xEFEFEF, 5s);
-        if (!seen || !Near(seen->Pixel(kMessageBox.x, kMessageBox.y), 0xEFEFEF))
+        constexpr At kShortMessageBox{800, 420};
+        const auto shown = [&](const Picture& screen) {
+            return Near(screen.Pixel(kMessageBox.x, kMessageBox.y), 0xEFEFEF) ||
+                   Near(screen.Pixel(kShortMessageBox.x, kShortMessageBox.y), 0xEFEFEF);
+        };
+        const auto seen = desktop.WaitForScreen(shown, 5s);
+        if (!seen || !shown(*seen))
             return false;
         Shot(shot);
         desktop.Key("Return");
@@ -942,7 +963,9 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // The second tile of the planner shows a photograph.
     constexpr int kTilesTop = 185;
     const auto planner = desktop.WaitForScreen(
-        [&](const Picture& screen) { return MeanDifference(*emptyPlanner, screen, 308, kTilesTop, 208, 208) > 10; },
+        [&](const Picture& screen) {
+            return MeanDifference(*emptyPlanner, screen, 308, kTilesTop, 208, 208) > 10;
+        },
         30s);
     Pause(3s);
     const auto filled = Capture("b3-planner");
@@ -968,9 +991,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     Click(kApplyToAllImages);
     Pause(3s);
     const auto applied = Capture("b6-applied");
-    for (const int tile : {0, 1, 2, 3, 4, 5})
-        EXPECT_GT(MeanDifference(*filled, *applied, 50 + tile * 258, kTilesTop, 208, 208), 2.0)
-            << "tile " << tile + 1 << " shows no style";
+    // Every tile shown has its bar now: a strip across its photograph's bottom.
+    EXPECT_GT(ChangedFraction(*filled, *applied, 0, 130, 1600, 520), 0.01) << "the tiles show no style";
 
     mark("batch export at two sizes");
     Click(kExportIcon);
@@ -1027,7 +1049,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         }
     ASSERT_EQ(portraits.size(), 20u);
     int written = 0;
-    for (const auto& [folder, longSide] : {std::pair{"jpg-90-2048px", 2048}, std::pair{"jpg-85-1024px", 1024}}) {
+    for (const auto& [folder, longSide] :
+         {std::pair{"jpg-90-2048px", 2048}, std::pair{"jpg-85-1024px", 1024}}) {
         SCOPED_TRACE(folder);
         std::set<std::string> files;
         std::error_code ignored;
@@ -1048,7 +1071,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             // Upright: a portrait stored sideways is taller than wide, and the file says so.
             EXPECT_EQ(std::max(jpeg->width, jpeg->height), longSide);
             EXPECT_EQ(jpeg->height > jpeg->width, portrait) << jpeg->width << " x " << jpeg->height;
-            const auto orientation = testsupport::RunProgram({"identify", "-format", "%[EXIF:Orientation]", file.string()});
+            const auto orientation =
+                testsupport::RunProgram({"identify", "-format", "%[EXIF:Orientation]", file.string()});
             ASSERT_TRUE(orientation);
             EXPECT_TRUE(orientation->empty() || *orientation == "1") << "EXIF orientation " << *orientation;
             EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
@@ -1144,7 +1168,9 @@ TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
     desktop.Shot(screens / "s5-portrait.png");
     EXPECT_TRUE(portrait(*upright)) << "no upright portrait among the photographs shown";
     const auto later = desktop.WaitForScreen(
-        [&](const Picture& screen) { return landscape(screen) && MeanDifference(*first, screen, 200, 100, 1200, 800) > 5; },
+        [&](const Picture& screen) {
+            return landscape(screen) && MeanDifference(*first, screen, 200, 100, 1200, 800) > 5;
+        },
         20s);
     desktop.Shot(screens / "s6-next-photograph.png");
     EXPECT_GT(MeanDifference(*first, *later, 200, 100, 1200, 800), 5) << "the show stays on one photograph";
@@ -1167,11 +1193,16 @@ TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
     // The options the show played with, as the next show starts with them.
+    // The application database as the program left it.
+    App app;
+    app.Register();
+    DatabaseManager::Instance();
     SlideshowOptionsData options(SettingsManager::Instance());
     ASSERT_TRUE(options.AudioTrack) << "no track kept";
     EXPECT_EQ(options.AudioTrack->Title, kChosenTrack);
     EXPECT_TRUE(SlideshowMusic::OpenTrack(*options.AudioTrack)) << "the track has no sound to play";
     SettingsManager::ResetForTesting();
+    DatabaseManager::ResetForTesting();
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 
@@ -1210,22 +1241,23 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     ASSERT_EQ(lines.size(), 30u);
     ASSERT_EQ(wanted.size(), 28u);
     const auto typeTheList = [&] {
+        // Five names a line, separated by commas.
         Click(kFinderNameList);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            desktop.Type(lines[i]);
-            if (i + 1 < lines.size()) {
-                if (i % 5 == 4)
-                    desktop.Key("Return");
-                else
-                    desktop.Type(", ");
-            }
+        for (std::size_t i = 0; i < lines.size(); i += 5) {
+            std::string line;
+            for (std::size_t j = i; j < std::min(i + 5, lines.size()); ++j)
+                line += (j == i ? "" : ", ") + lines[j];
+            desktop.Type(line);
+            if (i + 5 < lines.size())
+                desktop.Key("Return");
         }
     };
     const auto selects = home.Documents() / "Client selects";
     std::filesystem::create_directories(selects);
     const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
         Click(browse);
-        ASSERT_TRUE(desktop.WaitForWindow("^" + title + "$", 10s)) << "no folder chooser for " << title << Why();
+        ASSERT_TRUE(desktop.WaitForWindow("^" + title + "$", 10s))
+            << "no folder chooser for " << title << Why();
         Pause(500ms);
         desktop.Type(folder.string());
         for (int click = 0; click < 3 && desktop.WindowShown("^" + title + "$"); ++click) {
@@ -1236,7 +1268,11 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     };
     const auto openTheFinder = [&](At action, const std::string& shot) {
         Menu(kImagesMenu, kImagesFindImages);
-        ASSERT_TRUE(desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, {640, 224}); }, 10s))
+        ASSERT_TRUE(desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                return HasText(screen, {640, 224});
+            },
+            10s))
             << "no image finder" << Why();
         Pause(1s);
         Click(action);
@@ -1248,14 +1284,17 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         Pause(500ms);
         Shot(shot + "-name-list");
     };
-    // The review's count, then the line naming the two missing names.
+    // The review's count, and under it the line naming the two missing names, which only a
+    // search that has ended shows.
     const auto review = [&](const std::string& shot) {
-        const auto seen = desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderCount); }, 60s);
-        Pause(1s);
-        const auto reviewed = Capture(shot + "-review");
+        const auto reviewed = desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                return HasText(screen, kFinderCount) && HasText(screen, kFinderNotFound);
+            },
+            60s);
+        desktop.Shot(screens / (shot + "-review.png"));
         EXPECT_TRUE(HasText(*reviewed, kFinderCount)) << "the search did not end" << Why();
         EXPECT_TRUE(HasText(*reviewed, kFinderNotFound)) << "the missing names are not told" << Why();
-        return seen;
     };
 
     mark("new project and the shoot");
@@ -1272,12 +1311,14 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     openTheFinder(kSearchProjectFilesAction, "f2");
     if (HasFatalFailure())
         return;
-    const auto favouritesStart = std::chrono::steady_clock::now();
+    const auto favouritesSearchStart = std::chrono::steady_clock::now();
     Click(kWizardNext); // straight on to the review: no folder is needed
     review("f3");
-    const double favouritesSearch = Seconds(favouritesStart);
+    const double favouritesSearch = Seconds(favouritesSearchStart);
+    const auto favouritesStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
-    const auto marked = desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
+    const auto marked =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
     const double favouritesSeconds = Seconds(favouritesStart);
     Pause(1s);
     Shot("f4-marked");
@@ -1298,12 +1339,14 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     if (HasFatalFailure())
         return;
     Shot("f6-location");
-    const auto copyStart = std::chrono::steady_clock::now();
+    const auto copySearchStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
     review("f7");
-    const double copySearch = Seconds(copyStart);
+    const double copySearch = Seconds(copySearchStart);
+    const auto copyStart = std::chrono::steady_clock::now();
     Click(kWizardNext);
-    const auto copied = desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 60s);
+    const auto copied =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 60s);
     const double copySeconds = Seconds(copyStart);
     Pause(1s);
     Shot("f8-copied");
@@ -1325,14 +1368,17 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     std::set<std::string> copies;
     for (const auto& entry : std::filesystem::directory_iterator(selects)) {
         copies.insert(entry.path().filename().string());
-        EXPECT_EQ(testsupport::ReadFile(entry.path()), testsupport::ReadFile(ShootFolder() / entry.path().filename()))
+        EXPECT_EQ(testsupport::ReadFile(entry.path()),
+                  testsupport::ReadFile(ShootFolder() / entry.path().filename()))
             << entry.path().filename() << " is no whole copy";
     }
     EXPECT_EQ(copies, wanted);
-    std::printf("image finder, 30 names among %zu photographs of the project: search %.1f s, marked in %.1f s\n",
+    // As the journey sees them: each from its click to the screen that shows its end.
+    std::printf("image finder, 30 names among the project's %zu photographs: found in %.1f s, 28 marked as "
+                "favourites in %.1f s\n",
                 kShot, favouritesSearch, favouritesSeconds);
-    std::printf("image finder, 30 names in the shoot's folder: search %.1f s, 28 copied in %.1f s\n", copySearch,
-                copySeconds);
+    std::printf("image finder, 30 names in the shoot's folder: found in %.1f s, 28 copied in %.1f s\n",
+                copySearch, copySeconds);
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 

@@ -51,7 +51,8 @@ std::vector<SavedImage> ImagesOf(ProjectManager& projects) {
     std::vector<SavedImage> images;
     for (const auto& image : projects.Images())
         images.push_back({image->FileName(), image->FolderPath(), image->Width(), image->Height(),
-                          image->IsDamaged(), image->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite});
+                          image->IsDamaged(),
+                          image->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite});
     return images;
 }
 

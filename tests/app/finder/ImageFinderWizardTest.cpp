@@ -152,8 +152,9 @@ TEST_F(ImageFinderWizard, TheReviewNamesTheListsNamesThatFoundNoFile) {
          {"IMG_0002.JPG", "IMG_0002.xmp", "IMG_0003.JPG"},
          "Not found: IMG_0099.JPG, PXL_2024"},
         {"IMG_0002, 0003", {"IMG_0002.JPG", "IMG_0002.xmp", "IMG_0003.JPG"}, nullptr},
-        {"", {"IMG_0001.JPG", "IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG", "IMG_0004.JPG", "IMG_0005.jpg",
-              "PXL_20230612_101500.jpg"},
+        {"",
+         {"IMG_0001.JPG", "IMG_0001.JPG", "IMG_0002.JPG", "IMG_0003.JPG", "IMG_0004.JPG", "IMG_0005.jpg",
+          "PXL_20230612_101500.jpg"},
          nullptr},
     };
     for (const auto& c : cases) {
