@@ -6,6 +6,7 @@
 // commands.
 #include "../GalleryFixture.h"
 
+#include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventRecords.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/layout/AutoDesign.h"
@@ -24,6 +25,7 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
 #include "ui/minimenu/SubMenuPanel.h"
 #include "ui/styled/CapsuleButton.h"
@@ -305,6 +307,73 @@ TEST_F(MainViewTest, APickedRoomGoesBehindTheShownWallAsAnUndoStep) {
     bus.FireEvent(std::make_shared<GalleryRoomSelectedEvent>(other->Id()));
     EXPECT_EQ(wall->WallTemplateId(), other->Id());
     EXPECT_TRUE(History::CanUndo());
+}
+
+TEST_F(MainViewTest, TheShareButtonPostsTheWallDrawnWithItsRoom) {
+    std::function<std::shared_ptr<platform::Picture>()> render;
+    GD::UI::MainView::SetShareStarter([&](auto picture) { render = std::move(picture); });
+    Open();
+    GD::UI::MainView::SetShareStarter(nullptr);
+    const auto& share = view->ShareButton();
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->Bounds(), (platform::Rect{10, 70, 32, 32}));
+    EXPECT_TRUE(share->Visible());
+    view->SwitchToPlannerView();
+    EXPECT_FALSE(share->Visible());
+}
+
+TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSteps) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    History::Reset();
+    History::SetTarget(wall, false);
+
+    view->SetWrapChoice(GD::UI::MainView::kColorWrap);
+    EXPECT_TRUE(wall->ColorWrap);
+    EXPECT_TRUE(view->WrapColorButton()->Visible());
+    EXPECT_TRUE(History::CanUndo());
+    clock->AdvanceMilliseconds(500);
+    view->SetWrapColor(0x00AA3300);
+    EXPECT_EQ(wall->ColorWrapColor.value, 0x00AA3300u);
+    EXPECT_EQ(frame->Content()->GetBackgroundColor().value, 0x00AA3300u);
+    clock->AdvanceMilliseconds(500);
+    view->SetWrapChoice("image wrap");
+    EXPECT_FALSE(wall->ColorWrap);
+    EXPECT_FALSE(view->WrapColorButton()->Visible());
+
+    clock->AdvanceMilliseconds(500);
+    view->SetMaterialChoice("canvas");
+    EXPECT_EQ(wall->SelectedMaterial, "canvas");
+    EXPECT_EQ(frame->Content()->Size, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
+        << "its size is kept";
+    view->OnUndo();
+    EXPECT_EQ(view->CurrentWall()->SelectedMaterial, "") << "a lab without materials left the wall's own";
+}
+
+TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto zone = Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
+    History::Reset();
+    History::SetTarget(wall, false);
+    view->OnEditCanvas(frame->Content());
+    EXPECT_TRUE(view->InCanvasMode());
+    EXPECT_EQ(view->CanvasView()->Page(), frame->Content());
+    EXPECT_TRUE(Key("1")) << "a digit in canvas mode lays out nothing";
+    EXPECT_FALSE(Key("x")) << "no zone selected";
+
+    History::Record("");
+    frame->Content()->SetBackgroundColor(Color(0x00123456));
+    view->OnUndo();
+    const auto restored = view->CurrentWall()->Children.front()->Content();
+    EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
+    EXPECT_EQ(view->CanvasView()->Page(), restored);
+    EXPECT_EQ(restored->Id(), frame->Content()->Id());
+
+    EXPECT_TRUE(Key("v"));
+    EXPECT_TRUE(view->InWallMode());
 }
 
 } // namespace galleryMainView_test
