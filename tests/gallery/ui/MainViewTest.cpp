@@ -8,6 +8,7 @@
 
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventRecords.h"
+#include "core/types/FException.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/ui/GDFilmstrip.h"
@@ -19,6 +20,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "persistence/settings/CatalogueRecords.h"
 #include "platform/Clock.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
@@ -374,6 +376,24 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
 
     EXPECT_TRUE(Key("v"));
     EXPECT_TRUE(view->InWallMode());
+}
+
+// A catalogue whose database fails as a damaged file does.
+class FailingCatalogue : public SettingsManager {
+public:
+    std::vector<std::shared_ptr<Company>> GetCanvasPrintCompanies(bool) override {
+        throw FException("APPDB: database disk image is malformed");
+    }
+};
+
+TEST_F(MainViewTest, ACatalogueThatFailsIsReportedAndTheRoomStillShows) {
+    FailingCatalogue failing;
+    const auto shown = std::make_shared<OpenMainView>(ProjectManager::Instance(), failing);
+    parent->AddChild(shown);
+    EXPECT_NO_THROW(shown->Event_ViewActivated());
+    EXPECT_TRUE(shown->InWallMode());
+    EXPECT_EQ(shown->CurrentWall(), gallery->Walls.front());
+    EXPECT_GE(LinesContaining("database disk image is malformed"), 1);
 }
 
 } // namespace galleryMainView_test
