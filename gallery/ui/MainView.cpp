@@ -233,7 +233,9 @@ void MainView::BuildWallMenu() {
     mActualSizeViewMenu->ArrangeChildren();
 
     if (const auto& share = Slot<ShareStarter>()) {
-        auto button = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
+        auto button = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144(),
+                                                          AssetLibrary::FBFLogoBlueMouseover144());
+        button->SetUseOverlay(false);
         button->Reposition({kShareLeft, kShareTop, kShareSize, kShareSize});
         button->Clicked().Add([weak, share](FlatUIImageButton&) {
             share([weak] {

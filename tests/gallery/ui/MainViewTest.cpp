@@ -24,6 +24,7 @@
 #include "platform/Clock.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -320,6 +321,9 @@ TEST_F(MainViewTest, TheShareButtonPostsTheWallDrawnWithItsRoom) {
     ASSERT_TRUE(share);
     EXPECT_EQ(share->Bounds(), (platform::Rect{10, 70, 32, 32}));
     EXPECT_TRUE(share->Visible());
+    testsupport::RecordingGraphicsContext g;
+    share->Paint({g, {}, 1, {0, 0}, {0, 0}});
+    EXPECT_FALSE((g.clips.empty() ? g : *g.clips.front()).draws.empty()) << "the logo in its own colours";
     view->SwitchToPlannerView();
     EXPECT_FALSE(share->Visible());
 }
