@@ -762,8 +762,6 @@ void MainView::UpdateCanvasSizes() {
             }
             mDropDownMenu->ArrangeChildren();
         }
-        if (mWallView)
-            mWallView->SetWall(wall);
         InvalidateAll();
     });
 }
@@ -1050,7 +1048,7 @@ void MainView::SyncToProject(bool forcePlanner) {
         mPlanner.syncToProject(forcePlanner);
     if (mWallView && mWallView->Wall()) {
         // Undo and redo bring the wall's frames back as fresh copies: they are given the wall again.
-        mWallView->SetWall(mWallView->Wall());
+        mWallView->Wall()->AttachFrames();
         UpdateLabMenu();
     }
     if (mCanvasView)
@@ -1119,7 +1117,6 @@ void MainView::OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e) {
     History::Record("");
     wall->SetWallTemplateId(picked->TemplateId);
     wall->SetWallTemplate(mSettings.GetGalleryWallTemplate(picked->TemplateId));
-    mWallView->SetWall(wall);
     CenterWallView();
     InvalidateAll();
 }
