@@ -20,6 +20,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "modules/framework/GenericPlannerView.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/Clock.h"
 #include "support/FakeClock.h"
@@ -398,6 +399,40 @@ TEST_F(MainViewTest, ACatalogueThatFailsIsReportedAndTheRoomStillShows) {
     EXPECT_TRUE(shown->InWallMode());
     EXPECT_EQ(shown->CurrentWall(), gallery->Walls.front());
     EXPECT_GE(LinesContaining("database disk image is malformed"), 1);
+}
+
+TEST_F(MainViewTest, ThePlannerModeShowsTheRegisteredPlannerAndItsPagesPickTheWall) {
+    std::vector<std::string> calls;
+    auto planner = std::make_shared<GenericPlannerView>();
+    GD::UI::MainView::SetPlannerMaker([&](ProjectManager&, GD::UI::WallView&) {
+        return GD::UI::MainView::PlannerParts{
+            planner,
+            [&](const std::shared_ptr<GalleryData>& shown) { calls.push_back(shown ? "gallery" : "none"); },
+            [&](bool force) { calls.push_back(force ? "rebuild" : "sync"); }};
+    });
+    const auto second = AnotherWall("Room 2");
+    Open();
+    GD::UI::MainView::SetPlannerMaker(nullptr);
+    ASSERT_EQ(view->Planner(), planner);
+    EXPECT_EQ(planner->Parent(), view->PlannerViewObjects());
+    EXPECT_EQ(planner->Top(), view->TopBar()->Height() - 3);
+    EXPECT_EQ(planner->Bottom(), view->ImageWell()->Top() + 2);
+    EXPECT_TRUE(view->PlannerViewObjects()->Visible());
+    EXPECT_EQ(calls, (std::vector<std::string>{"gallery", "gallery"})) << "made with it, then shown";
+
+    view->ImageWell()->Reposition({0, 500, 1280, 300});
+    EXPECT_EQ(planner->Bottom(), 502) << "the planner reaches under a taller film strip";
+
+    // No page yet: the right arrow selects none and is still taken.
+    EXPECT_TRUE(Key(std::string(1, char(29))));
+    EXPECT_EQ(planner->SelectedPageIndex(), -1);
+
+    planner->PageDoubleClickedHandlers().Raise(*planner, 1);
+    EXPECT_TRUE(view->InWallMode());
+    EXPECT_EQ(view->CurrentWall(), second);
+    calls.clear();
+    view->AddRoom();
+    EXPECT_EQ(calls, std::vector<std::string>{"sync"});
 }
 
 } // namespace galleryMainView_test
