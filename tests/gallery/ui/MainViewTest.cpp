@@ -19,6 +19,7 @@
 #include "gallery/wall/WallView.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
+#include "model/project/ProjectEvents.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/GenericPlannerView.h"
 #include "persistence/settings/CatalogueRecords.h"
@@ -433,6 +434,22 @@ TEST_F(MainViewTest, ThePlannerModeShowsTheRegisteredPlannerAndItsPagesPickTheWa
     calls.clear();
     view->AddRoom();
     EXPECT_EQ(calls, std::vector<std::string>{"sync"});
+}
+
+TEST_F(MainViewTest, AMeasuredRoomIsReadAgainAndOtherModulesSizeChangesAreIgnored) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto room = wall->WallTemplate();
+    ASSERT_TRUE(room);
+    const double width = wall->Width();
+    EXPECT_NO_THROW(
+        bus.FireEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu)));
+    EXPECT_NO_THROW(
+        bus.FireEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::GalleryZudodadu)));
+    EXPECT_EQ(view->CurrentWall(), wall);
+    EXPECT_DOUBLE_EQ(wall->Width(), width) << "the room as stored";
+    EXPECT_EQ(LinesContaining("OnWallSizeChanged"), 0) << "read again without a failure";
+    EXPECT_TRUE(view->InWallMode());
 }
 
 } // namespace galleryMainView_test
