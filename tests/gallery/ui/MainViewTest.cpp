@@ -243,8 +243,10 @@ TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
         view->OnUndo();
     const auto restored = Bounds(*view->CurrentWall());
     ASSERT_EQ(restored.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i)
+    for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_NEAR(restored[i].X, before[i].X, 1e-9);
+        EXPECT_EQ(restored[i].Width, before[i].Width) << "the restored canvases keep their common sizes";
+    }
 
     // Shuffling records its step too.
     History::Reset();
