@@ -17,6 +17,7 @@
 #include "gallery/ui/MainView.h"
 #include "gallery/ui/MiniMenuPopupMenu.h"
 #include "gallery/wall/WallView.h"
+#include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/ProjectEvents.h"
@@ -452,6 +453,48 @@ TEST_F(MainViewTest, AMeasuredRoomIsReadAgainAndOtherModulesSizeChangesAreIgnore
     EXPECT_DOUBLE_EQ(wall->Width(), width) << "the room as stored";
     EXPECT_EQ(LinesContaining("OnWallSizeChanged"), 0) << "read again without a failure";
     EXPECT_TRUE(view->InWallMode());
+}
+
+TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto zone =
+        Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000)});
+    view->OnEditCanvas(frame->Content());
+    const auto& canvas = view->CanvasView();
+    zone->SetParentCanvas(canvas);
+    canvas->SetSelectedChild(zone);
+    const auto picture = zone->ImageFrames.front();
+    canvas->SetSelectedImage(picture);
+
+    struct Case {
+        std::string key;
+        std::vector<Modifier> modifiers;
+        bool taken;
+        std::function<bool()> done;
+    };
+    const std::vector<Case> cases = {
+        {"3", {Modifier::Command}, true, [&] { return picture->Scale == 1.3; }},
+        {"4", {Modifier::Alt}, true, [&] { return zone->Opacity == 0.4; }},
+        {"7", {}, true, [&] { return picture->Scale == 1.3 && zone->Opacity == 0.4; }},
+        {"x", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(1); }},
+        {"X", {}, false, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(1); }},
+        {"z", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(0); }},
+        {"z", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(0); }},
+        {"f", {}, true, [&] { return zone->Fill; }},
+        {"g", {}, true, [&] { return canvas->ShowGuides(); }},
+        {"-", {}, false, [] { return true; }},
+    };
+    const bool filled = zone->Fill;
+    ASSERT_FALSE(filled);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Key(c.key, c.modifiers), c.taken);
+        EXPECT_TRUE(c.done());
+    }
+    EXPECT_TRUE(Key(std::string(1, char(8)))) << "Backspace deletes the selected picture";
+    EXPECT_EQ(zone->ImageFrames.size(), 1u);
 }
 
 } // namespace galleryMainView_test
