@@ -23,8 +23,6 @@ class MainView;
 
 class GalleryKeys {
 public:
-    inline static constexpr const char* kNudgeDescription = "DZNudge";
-
     // The view must outlive the keys.
     explicit GalleryKeys(MainView& view) : mView(view) {}
 
