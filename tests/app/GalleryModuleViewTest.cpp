@@ -154,7 +154,7 @@ TEST_F(GalleryModuleViewTest, OnAFreshInstallationDroppedPhotographsHangOnCommon
     ASSERT_FALSE(wall->AvailableSizes.empty()) << "the room offers common canvas sizes";
     const std::vector<std::shared_ptr<Image>> photos = {Photo("IMG_0001.JPG", 6000, 4000),
                                                         Photo("IMG_0001.JPG", 4000, 6000)};
-    ASSERT_TRUE(view->WallViewControl()->PlaceImages(photos, 10, 10));
+    ASSERT_TRUE(DropPhotos(*view->WallViewControl(), photos));
     ASSERT_EQ(wall->Children.size(), 2u);
     std::vector<Math::AABB> placed;
     for (const auto& frame : wall->Children)
