@@ -181,7 +181,7 @@ protected:
         services.Gallery = mGallery;
         services.Projects = &ProjectManager::Instance();
         services.Settings = &Settings();
-        services.IsSyncing = [] { return false; };
+        services.IsSyncing = [this] { return mSyncing; };
         services.RequestSync = [this] { ++mSyncRequests; };
         services.DirectExportQuality = [] { return 90; };
         services.ShowUploader = [this] { ++mUploaderShown; };
@@ -216,6 +216,7 @@ protected:
     std::shared_ptr<CanvasSizeData> mWrapped;
     std::shared_ptr<CanvasSizeData> mSquare;
     std::shared_ptr<GalleryData> mGallery;
+    bool mSyncing = false;
     int mSyncRequests = 0;
     int mUploaderShown = 0;
     int mInformationShown = 0;

@@ -177,7 +177,16 @@ TEST_F(GalleryOrderWizard, TwoRoomsBecomeOneOrderWhosePiecesAreHandedToTheUpload
 }
 
 TEST_F(GalleryOrderWizard, RoomsWithMissingPhotographsOrNoRoomTickedStayOnTheFirstStep) {
+    // While the catalogue is downloaded nothing goes on, and no sync is asked for on top.
+    mSyncing = true;
     Open();
+    EXPECT_EQ(mSyncRequests, 0);
+    Panel().GotoNextStep();
+    EXPECT_EQ(StepIndex(), 0);
+    EXPECT_EQ(Messages().back(), GDExportRoomSelect::kWaitForDataSync);
+    EXPECT_TRUE(Panel().Order()->SelectedWalls().empty());
+    mSyncing = false;
+
     auto& rooms = Shown<GDExportRoomSelect>();
     // Untick both: nothing to order.
     for (const auto& row : rooms.Rows())
