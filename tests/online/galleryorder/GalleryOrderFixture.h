@@ -29,6 +29,7 @@
 #include "platform/GuiSession.h"
 #include "platform/JSONItem.h"
 #include "platform/Picture.h"
+#include "support/CameraPhotos.h"
 #include "support/FileImageServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
@@ -116,18 +117,7 @@ protected:
     }
 
     std::shared_ptr<Image> Photo(const std::string& camera, const std::string& name, std::uint32_t colour) {
-        const auto folder = mHome.Root() / "Shoot" / camera;
-        std::filesystem::create_directories(folder);
-        testsupport::FixtureJpeg photo;
-        photo.width = 60;
-        photo.height = 40;
-        photo.pixel = [colour](int x, int) { return x < 30 ? colour : 0xF0E0D0u; };
-        testsupport::WriteFixtureJpeg(folder / name, photo);
-        auto image = std::make_shared<Image>(platform::Picture::Create(60, 40), name,
-                                             (folder / name).string(), std::nullopt);
-        image->SetOriginalSize(60, 40);
-        ProjectManager::Instance().AddImage(image);
-        return image;
+        return testsupport::CameraPhoto(mHome.Root() / "Shoot", camera, name, colour, 60, 40);
     }
 
     // A room of 120 x 96 inches, its photograph 10 pixels to the inch.
