@@ -174,8 +174,9 @@ TEST(ClientPriceText, IsReadAsAPriceOrRefused) {
         const auto price = EditProductPricingDataTemplate::ParsePrice(c.text);
         SCOPED_TRACE(c.text);
         ASSERT_EQ(price.has_value(), c.tenThousandths.has_value());
-        if (price)
+        if (price) {
             EXPECT_EQ(price->tenThousandths, *c.tenThousandths);
+        }
     }
 }
 
