@@ -49,7 +49,6 @@ using GD::Data::FrameData;
 using GD::Data::GalleryData;
 using GD::Data::WallData;
 
-inline constexpr const char* kUserId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 inline constexpr const char* kWrappedId = "c1000000-0000-4000-8000-000000000302";
 inline constexpr const char* kSquareId = "c1000000-0000-4000-8000-000000000202";
 
@@ -62,7 +61,7 @@ protected:
         SettingsManager::ResetForTesting();
         testsupport::catalogue::Seed();
         ProjectManager::Reset();
-        AccountIdentity::SetUserID(kUserId);
+        AccountIdentity::SetUserID(testsupport::kUserId);
         RegisterProjectModel();
         RegisterGalleryModel(ProjectManager::Instance(),
                              [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
