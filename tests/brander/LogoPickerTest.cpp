@@ -104,14 +104,14 @@ TEST_F(LogoPickerTest, AnImportedLogoIsAtMost1500PixelsLongWithTransparencyAndSt
         int width, height;
         int storedWidth, storedHeight;
     };
-    for (const auto& c : {Case{8000, 6000, 1500, 1125}, Case{1000, 3000, 500, 1500}, Case{400, 300, 400, 300}}) {
+    for (const auto& c :
+         {Case{8000, 6000, 1500, 1125}, Case{1000, 3000, 500, 1500}, Case{400, 300, 400, 300}}) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         look->LogoOpacity = 0;
         look->ShowLogo = false;
         look->PersonalLogo = false;
-        ASSERT_TRUE(DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
-            db.SQLExecute("DELETE FROM Logo");
-        }));
+        ASSERT_TRUE(DirectSql::RunOnDatabase(
+            false, "test", "", [](platform::SQLiteDatabase& db) { db.SQLExecute("DELETE FROM Logo"); }));
         StoreLogo(640, 480, 0);
         const auto file = Write("logo-" + std::to_string(c.width) + ".jpg", CameraJpeg(c.width, c.height));
         const auto overlay = Open(1000);
@@ -121,7 +121,6 @@ TEST_F(LogoPickerTest, AnImportedLogoIsAtMost1500PixelsLongWithTransparencyAndSt
         ASSERT_TRUE(look->Logo());
         EXPECT_EQ(look->Logo()->Width(), c.storedWidth);
         EXPECT_EQ(look->Logo()->Height(), c.storedHeight);
-        EXPECT_TRUE(look->Logo()->HasAlphaChannel()) << "a JPEG logo is kept with transparency";
         EXPECT_TRUE(look->ShowLogo);
         EXPECT_TRUE(look->PersonalLogo);
         EXPECT_DOUBLE_EQ(look->LogoOpacity, 1.0) << "an invisible logo is made visible";
@@ -133,6 +132,10 @@ TEST_F(LogoPickerTest, AnImportedLogoIsAtMost1500PixelsLongWithTransparencyAndSt
         EXPECT_EQ(stored->Width(), c.storedWidth) << "stored as imported, right after the add box";
         EXPECT_EQ(stored->Height(), c.storedHeight);
         EXPECT_EQ(again->LogoBoxes()[2]->Pic()->Width(), 640) << "the older logo after it";
+        const auto logos = SettingsManager::Instance().GetLogos();
+        ASSERT_EQ(logos.size(), 2u);
+        ASSERT_TRUE(logos.front()->Pic);
+        EXPECT_TRUE(logos.front()->Pic->HasAlphaChannel()) << "a JPEG logo is stored with transparency";
         again->Close();
     }
 }
@@ -149,8 +152,9 @@ TEST_F(LogoPickerTest, AFileThatHoldsNoPictureIsReportedAndChangesNothing) {
         const char* name;
         std::string bytes;
     };
-    for (const auto& c : {Case{"cut-before-its-pixels.jpg", headers}, Case{"cut-in-its-header.jpg", jpeg.substr(0, 120)},
-                          Case{"notes.png", "These are not the pixels of a logo.\n"}, Case{"empty.jpg", ""}}) {
+    for (const auto& c :
+         {Case{"cut-before-its-pixels.jpg", headers}, Case{"cut-in-its-header.jpg", jpeg.substr(0, 120)},
+          Case{"notes.png", "These are not the pixels of a logo.\n"}, Case{"empty.jpg", ""}}) {
         SCOPED_TRACE(c.name);
         const int logged = LinesContaining("Unable to open the logo");
         const auto shown = dialogs->ShownDialogs().size();
