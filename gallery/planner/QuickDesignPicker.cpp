@@ -201,6 +201,10 @@ void QuickDesignPicker::Event_Revealed() {
 
 // --- Designs ------------------------------------------------------------------------------------
 
+Random& QuickDesignPicker::RandomSource() const {
+    return mRandom ? *mRandom : Random::Shared();
+}
+
 std::shared_ptr<Data::WallData> QuickDesignPicker::CurrentWall() const {
     const auto view = WallViewControl();
     return view ? view->Wall() : nullptr;
@@ -288,7 +292,7 @@ void QuickDesignPicker::AddDesign(const std::shared_ptr<Data::LayoutTemplateData
     std::vector<Math::AABB> frames;
     for (const auto& frame : current->Children)
         frames.emplace_back(0, 0, frame ? frame->Width() : 0, frame ? frame->Height() : 0);
-    for (const auto& match : MatchSlots(slots, frames, shuffle, mRandom)) {
+    for (const auto& match : MatchSlots(slots, frames, shuffle, RandomSource())) {
         if (const auto& source = current->Children[match.Frame])
             HangCopy(*current, candidate, *source, match.Slot);
     }
@@ -304,11 +308,11 @@ void QuickDesignPicker::AddDesign(Layout::AutoDesign kind, bool shuffle) {
     std::vector<Math::AABB> rects;
     for (const auto& frame : current->Children)
         rects.push_back(frame ? OfferedRect(*frame) : Math::AABB(0, 0, 0, 0));
-    auto placed = Layout::RunAutoDesign(rects, *candidate, kind, mRandom);
+    auto placed = Layout::RunAutoDesign(rects, *candidate, kind, RandomSource());
     if (shuffle && placed.size() > 1) {
         for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
             const auto j = static_cast<std::size_t>(
-                mRandom.InRange(static_cast<int>(i), static_cast<int>(placed.size()) - 1));
+                RandomSource().InRange(static_cast<int>(i), static_cast<int>(placed.size()) - 1));
             std::swap(placed[i], placed[j]);
         }
     }

@@ -24,7 +24,11 @@ class ActualSizeViewTest : public GalleryTest {
 protected:
     ActualSizeViewTest() {
         // The preferred area's centre lies at (69, 24) inches: a piece hangs from there.
-        Hang(wall, Size(8, 10), 69, 24);
+        const auto piece = Hang(wall, Size(8, 10), 69, 24);
+        auto photo = std::make_shared<Image>(platform::Picture::Create(300, 400, 32), "IMG_0001.jpg",
+                                             (home.Root() / "Shoot").string(), std::nullopt);
+        Manager().AddImage(photo);
+        Show(*piece->Content(), {photo});
         parent->SetWidth(1000);
         parent->SetHeight(800);
     }

@@ -59,7 +59,7 @@ protected:
     Random random{3};
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<GD::UI::QuickDesignPicker> picker =
-        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, random);
+        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, &random);
     std::shared_ptr<PlannerView> planner = std::make_shared<PlannerView>(catalogue, nullptr, picker);
 };
 

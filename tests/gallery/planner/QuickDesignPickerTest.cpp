@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<GD::Data::WallData> wall = WallIn(Room(120, 80));
     std::shared_ptr<GD::UI::WallView> view = std::make_shared<GD::UI::WallView>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<QuickDesignPicker> picker = std::make_shared<QuickDesignPicker>(catalogue, random);
+    std::shared_ptr<QuickDesignPicker> picker = std::make_shared<QuickDesignPicker>(catalogue, &random);
 };
 
 TEST_F(QuickDesignPickerTest, TheStandardDesignsComeInTheProgramsOrderAndLeaveTheWallAlone) {
