@@ -79,8 +79,11 @@ Math::AABB OfferedRect(const Data::FrameData& frame) {
 
 void QuickDesignPicker::Event_Open() {
     // Added again, the picker lost its children: it builds them anew.
-    if (!mScrollPanel || mScrollPanel->Parent() != shared_from_this())
+    if (!mScrollPanel || mScrollPanel->Parent() != shared_from_this()) {
         Build();
+        HighlightCurrentCategory(mCurrentCategory == Category::SavedDesigns ? mMyDesignsButton
+                                                                            : mStandardLayoutsButton);
+    }
     // Designs made before the picker opened join the panel now.
     for (const auto& design : mDesigns) {
         if (design->Parent() != mScrollPanel)

@@ -156,6 +156,20 @@ TEST_F(QuickDesignPickerTest, AWallWithoutSizesKeepsEachCopysOwnSize) {
     }
 }
 
+TEST_F(QuickDesignPickerTest, DesignsMadeBeforeThePickerOpensAreArrangedWhenItDoes) {
+    auto early = std::make_shared<QuickDesignPicker>(catalogue, &random);
+    early->SetWallView(view);
+    early->GenerateDesigns(false);
+    ASSERT_EQ(early->Designs().size(), 12u);
+    early->Reposition({0, 0, 1000, 700});
+    parent->AddChild(early);
+    EXPECT_EQ(early->Designs()[0]->Parent(), early->ScrollPanel());
+    EXPECT_GT(early->Designs()[0]->Width(), 0);
+    EXPECT_TRUE(early->ScrollPanel()->Visible());
+    EXPECT_TRUE(Filled(*early->StandardLayoutsButton()));
+    EXPECT_FALSE(Filled(*early->MyDesignsButton()));
+}
+
 TEST(QuickDesignTile, CaptionsCountThePiecesOutsideThePreferredArea) {
     EXPECT_EQ(QuickDesign::ExcludedCaption(0), "");
     EXPECT_EQ(QuickDesign::ExcludedCaption(1), "1 Image Excluded");
