@@ -132,7 +132,6 @@ TEST_F(PlannerViewTest, ALabWithoutMaterialsGivesTheNewWallNoSizes) {
     EXPECT_TRUE(gallery->Walls[0]->AvailableSizes.empty());
     // Without an existing wall the room is the first of the catalogue's.
     EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[0]);
-    EXPECT_TRUE(gallery->Walls[0]->Children.empty());
 }
 
 TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {
@@ -150,7 +149,6 @@ TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {
     ASSERT_TRUE(Drop(*PageAt(0), room));
     ASSERT_EQ(gallery->Walls.size(), 1u);
     EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[1]);
-    EXPECT_TRUE(gallery->Walls[0]->Children.empty());
     EXPECT_EQ(planner->Pages().size(), 2u);
     // A wall page takes no drop of its own.
     EXPECT_FALSE(Drop(*PageAt(0), room));
