@@ -84,6 +84,9 @@ void QuickDesignPicker::Event_Open() {
         HighlightCurrentCategory(mCurrentCategory == Category::SavedDesigns ? mMyDesignsButton
                                                                             : mStandardLayoutsButton);
     }
+    // A picker shown before it is added is revealed without a Revealed event.
+    if (Visible())
+        Event_Revealed();
     // Designs made before the picker opened join the panel now.
     for (const auto& design : mDesigns) {
         if (design->Parent() != mScrollPanel)
