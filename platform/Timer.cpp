@@ -56,11 +56,14 @@ void Timer::SetPeriod(int milliseconds) {
 }
 
 void Timer::SetMode(Mode mode) {
+    const bool wasRunning = IsRunning();
     mMode = mode;
-    if (mode == Mode::Off)
-        TimerScheduler::Instance().Remove(this);
-    else
+    if (mode != Mode::Off)
         Reset();
+    else if (wasRunning)
+        TimerScheduler::Instance().Remove(this);
+    // A timer switched off that was not running is in no schedule: a canvas drawn off screen on
+    // a worker resets its idle timers without touching the main thread's.
 }
 
 void Timer::Reset() {

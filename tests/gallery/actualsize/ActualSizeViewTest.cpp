@@ -151,6 +151,16 @@ TEST_F(ActualSizeViewTest, TheWindowShowsTheWallAtTheCalibratedResolution) {
     EXPECT_EQ(view->WallOffset(), (platform::Point{-6500, -2100}));
 }
 
+TEST_F(ActualSizeViewTest, AViewOpenedWithoutACalibrationRendersOnceCalibrated) {
+    const auto window = ActualSizeView::OpenInWindow(catalogue, wall);
+    const auto shown = std::dynamic_pointer_cast<ActualSizeView>(window->Panel());
+    ASSERT_TRUE(shown->Calibrator());
+    shown->Calibrator()->InchesSet("4");
+    shown->Calibrator()->OnDoneButton();
+    EXPECT_EQ(shown->WallPixels(), (platform::Size{12000, 8000}));
+    EXPECT_TRUE(platform::RunEventsUntil([&] { return !shown->Cache().empty(); }, std::chrono::seconds(20)));
+}
+
 TEST_F(ActualSizeViewTest, TheViewAndItsWindowCloseEachOtherOnce) {
     Calibrate(100);
     view->Show(wall);
