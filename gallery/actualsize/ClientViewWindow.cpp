@@ -11,9 +11,11 @@ namespace ClientViewWindow {
 
 namespace {
 
+// Never destroyed: a window still open when the program ends must not be torn down after the
+// desktop connection has gone (CloseAll closes them in order before that).
 std::vector<std::shared_ptr<ClientViewWindow>>& Registry() {
-    static std::vector<std::shared_ptr<ClientViewWindow>> open;
-    return open;
+    static auto* open = new std::vector<std::shared_ptr<ClientViewWindow>>;
+    return *open;
 }
 
 } // namespace
