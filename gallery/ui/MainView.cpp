@@ -194,6 +194,11 @@ void MainView::Event_OpenSecondary() {
     AddEventListener(EventIds::kProjectItemUpdated, &MainView::OnProjectItemUpdated, false);
     AddEventListener(EventIds::kCanvasSizeChanged, &MainView::OnWallSizeChanged, false);
     const std::weak_ptr<FlatUIObject> weak = shared_from_this();
+    // A double click on one canvas of the wall edits its page in canvas mode.
+    mWallView->EditCanvas().Add([weak](WallView&, const std::shared_ptr<Data::CanvasData>& canvas) {
+        if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
+            view->OnEditCanvas(canvas);
+    });
     TopBar()->UIUpdated().Add([weak](ZudodaduTopBar&) {
         if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
             view->UpdateTopBarUI();

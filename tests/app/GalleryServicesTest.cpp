@@ -1,0 +1,204 @@
+// The wall gallery module wired into the program: the film strip's rooms well lists the shipped
+// rooms and the project's own, whose cell menus edit them in the room wizard and forget them (the
+// well then shows the rooms left; a shipped room is never forgotten); a room photograph dropped on
+// the add-room panel opens the room wizard on it; the "Lab" button opens the gallery wizard on the
+// gallery shown; and a gallery is ordered through Orvix Direct only when it is one.
+#include "app/App.h"
+#include "app/EULAWindow.h"
+#include "app/Version.h"
+#include "app/mainwindow/MainFrame.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/rooms/RoomWizard.h"
+#include "gallery/ui/AddRoomDropPanel.h"
+#include "gallery/ui/GDFilmstrip.h"
+#include "gallery/ui/MainView.h"
+#include "gallery/wizard/GalleryReviewStep.h"
+#include "gallery/wizard/GalleryWizard.h"
+#include "images/assets/AssetGridControl.h"
+#include "images/assets/RoomDataTemplate.h"
+#include "model/project/Image.h"
+#include "model/project/ModuleManager.h"
+#include "model/project/ProjectManager.h"
+#include "modules/framework/MainTopBar.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/DragItem.h"
+#include "platform/MenuItem.h"
+#include "platform/Picture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+#include "support/media/JpegFiles.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/styled/CapsuleButton.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+
+namespace gallery_services_test {
+
+using GlobalDefs::EnumModuleView;
+
+class GalleryServicesTest : public testing::Test {
+protected:
+    GalleryServicesTest() {
+        app.Register();
+        app.Event_Open();
+        SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
+        view = std::dynamic_pointer_cast<GD::UI::MainView>(
+            MainFrame::Instance()->GetModuleView(EnumModuleView::GalleryZudodadu));
+        std::filesystem::create_directories(home.Documents() / "Shoots");
+        auto& projects = ProjectManager::Instance();
+        projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
+        projects.AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
+        gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
+    }
+    ~GalleryServicesTest() override {
+        MainFrame::ReleaseInstance();
+        ProjectManager::Reset();
+        DatabaseManager::ResetForTesting();
+    }
+
+    // A room the room wizard saved in the project: its photograph measured along 120 inches.
+    static std::shared_ptr<GD::Data::WallTemplateData> ProjectRoom() {
+        auto room = GD::RoomWizard::RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
+        room->SetSegmentLength(120);
+        room->Save(false, false);
+        return room;
+    }
+    // A photograph of a living room as a camera makes it.
+    std::filesystem::path RoomPhotograph() const {
+        const auto file = home.Documents() / "IMG_4417.JPG";
+        testsupport::FixtureJpeg photo;
+        photo.width = 4800;
+        photo.height = 3200;
+        photo.pixel = [](int, int y) { return y < 2200 ? 0xE8E2D4u : 0x6B4F3Au; };
+        testsupport::WriteFixtureJpeg(file, photo);
+        return file;
+    }
+    std::vector<Guid> RoomsShown() const {
+        std::vector<Guid> ids;
+        for (const auto& room : view->Filmstrip()->RoomsWell()->Images())
+            ids.push_back(room->Id());
+        return ids;
+    }
+    std::shared_ptr<RoomDataTemplate> CellOf(const Guid& id) const {
+        for (const auto& cell : view->Filmstrip()->RoomsWell()->GetImageContainers()) {
+            const auto room = std::dynamic_pointer_cast<RoomDataTemplate>(cell);
+            if (room && room->Image() && room->Image()->Id() == id)
+                return room;
+        }
+        return nullptr;
+    }
+    static std::vector<std::string> MenuOf(RoomDataTemplate& cell) {
+        platform::MenuItem base;
+        cell.ConstructContextualMenu(base, {1, 1});
+        std::vector<std::string> texts;
+        for (const auto& item : base.Children())
+            texts.push_back(item->Text());
+        return texts;
+    }
+    template <typename Shown> std::shared_ptr<Shown> TopMost() const {
+        const auto& children = MainFrame::Instance()->FlatUI()->FlatUI()->Children();
+        return children.empty() ? nullptr : std::dynamic_pointer_cast<Shown>(children.back());
+    }
+
+    testsupport::TempHome home;
+    testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
+    testsupport::ScopedDialogs dialogs;
+    App app;
+    std::shared_ptr<GD::UI::MainView> view;
+    std::shared_ptr<GD::Data::GalleryData> gallery;
+};
+
+TEST_F(GalleryServicesTest, TheRoomsWellEditsAndForgetsTheProjectsRoomsButNeverAShippedOne) {
+    const auto own = ProjectRoom();
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    const auto before = RoomsShown();
+    ASSERT_NE(std::find(before.begin(), before.end(), own->Id()), before.end());
+    const auto shipped = std::find_if(before.begin(), before.end(), [](const Guid& id) {
+        return SettingsManager::Instance().IsBuiltInGalleryWallTemplateId(id);
+    });
+    ASSERT_NE(shipped, before.end()) << "the shipped rooms are listed too";
+    const auto shippedCell = CellOf(*shipped);
+    ASSERT_TRUE(shippedCell);
+    EXPECT_EQ(MenuOf(*shippedCell), std::vector<std::string>{RoomDataTemplate::kAddRoom});
+
+    // "Edit this room" opens the room wizard on it over the main window.
+    const auto cell = CellOf(own->Id());
+    ASSERT_TRUE(cell);
+    cell->ContextualMenuAction(std::make_shared<platform::MenuItem>(RoomDataTemplate::kModifyRoom));
+    const auto wizard = TopMost<GD::RoomWizard::RoomWizard>();
+    ASSERT_TRUE(wizard);
+    EXPECT_EQ(wizard->Room()->Id(), own->Id());
+    wizard->Close();
+
+    // "Forget this room", answered Yes: the room goes from the project and from the well.
+    dialogs->QueueAnswer(0);
+    cell->ContextualMenuAction(std::make_shared<platform::MenuItem>(RoomDataTemplate::kDeleteRoom));
+    EXPECT_FALSE(SettingsManager::Instance().GetGalleryWallTemplate(own->Id()));
+    auto after = RoomsShown();
+    EXPECT_EQ(after.size(), before.size() - 1);
+    EXPECT_EQ(std::find(after.begin(), after.end(), own->Id()), after.end());
+
+    // A shipped room asked to be forgotten all the same stays.
+    dialogs->QueueAnswer(0);
+    view->Filmstrip()->HandleRoomServiceRequest(static_cast<int>(RoomDataTemplate::RoomRequest::Delete),
+                                                std::make_shared<Image>(*shipped));
+    EXPECT_TRUE(SettingsManager::Instance().GetGalleryWallTemplate(*shipped));
+    EXPECT_EQ(RoomsShown(), after);
+}
+
+TEST_F(GalleryServicesTest, ARoomPhotographDroppedOnTheAddRoomPanelOpensTheRoomWizardOnIt) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    view->Filmstrip()->HandleShowRooms();
+    const auto& panel = view->Filmstrip()->NewRoomDropPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->Visible());
+    platform::DragItem item;
+    item.AddFile(RoomPhotograph().string());
+    item.SetDropPosition(
+        {panel->AbsoluteLeft() + panel->Width() / 2, panel->AbsoluteTop() + panel->Height() / 2});
+    view->Filmstrip()->DropObject({item, platform::DragAction::Copy, nullptr}, {-1, -1});
+    const auto wizard = TopMost<GD::RoomWizard::RoomWizard>();
+    ASSERT_TRUE(wizard);
+    const auto photograph = wizard->WorkingCopy()->BackgroundImage();
+    ASSERT_TRUE(photograph);
+    EXPECT_EQ(photograph->Width(), 2400) << "read at the room's size, not whole";
+
+    // "+ ADD ROOM" asks for the photograph first; a cancel opens nothing more.
+    wizard->Close();
+    dialogs->QueueFile(std::nullopt);
+    view->Filmstrip()->HandleAddRoom();
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_FALSE(TopMost<GD::RoomWizard::RoomWizard>());
+}
+
+TEST_F(GalleryServicesTest, TheLabButtonOpensTheGalleryWizardOnTheGalleryShown) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    const auto& lab = view->UpdateLabButton();
+    ASSERT_TRUE(lab);
+    const MouseEvent inside{{lab->Width() / 2, lab->Height() / 2}};
+    lab->MouseDown(inside);
+    lab->MouseUp(inside);
+    const auto wizard = TopMost<GD::GalleryWizard::Wizard>();
+    ASSERT_TRUE(wizard);
+    EXPECT_EQ(wizard->Name(), "Living room");
+    EXPECT_TRUE(std::dynamic_pointer_cast<GD::GalleryWizard::ReviewStep>(wizard->MainPanel()->CurrentStep()))
+        << "a gallery is edited from its review page";
+    EXPECT_NE(wizard->WorkingCopy(), gallery) << "the wizard works on a copy";
+}
+
+TEST_F(GalleryServicesTest, OnlyAnOrvixDirectGalleryIsOrderedAsOne) {
+    const auto& isDirect = MainTopBar::GetServices().IsDirectGallery;
+    ASSERT_TRUE(isDirect);
+    EXPECT_FALSE(isDirect(*gallery)) << "a design and export gallery";
+    gallery->SetDirect(true);
+    EXPECT_TRUE(isDirect(*gallery));
+}
+
+} // namespace gallery_services_test
