@@ -2,7 +2,8 @@
 // rooms and the project's own, whose cell menus edit them in the room wizard and forget them (the
 // well then shows the rooms left; a shipped room is never forgotten); a room photograph dropped on
 // the add-room panel opens the room wizard on it; the "Lab" button opens the gallery wizard on the
-// gallery shown; and a gallery is ordered through Orvix Direct only when it is one.
+// gallery shown; and only a gallery that is not an Orvix Direct one is offered to become one when
+// ordered.
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/Version.h"
@@ -193,12 +194,28 @@ TEST_F(GalleryServicesTest, TheLabButtonOpensTheGalleryWizardOnTheGalleryShown) 
     EXPECT_NE(wizard->WorkingCopy(), gallery) << "the wizard works on a copy";
 }
 
-TEST_F(GalleryServicesTest, OnlyAnOrvixDirectGalleryIsOrderedAsOne) {
-    const auto& isDirect = MainTopBar::GetServices().IsDirectGallery;
-    ASSERT_TRUE(isDirect);
-    EXPECT_FALSE(isDirect(*gallery)) << "a design and export gallery";
+TEST_F(GalleryServicesTest, OnlyADesignAndExportGalleryIsOfferedToBecomeAnOrvixDirectOneWhenOrdered) {
+    // The service is out of reach here: the order stops at the health check.
+    auto services = MainTopBar::GetServices();
+    services.IsOnline = [] { return false; };
+    MainTopBar::SetServices(std::move(services));
+    const auto bar = MainTopBar::Registered();
+    ASSERT_TRUE(bar);
+    const auto messages = [&] {
+        std::vector<std::string> shown;
+        for (const auto& dialog : dialogs->ShownDialogs())
+            shown.push_back(dialog.message);
+        return shown;
+    };
+
+    dialogs->QueueAnswer(1); // Cancel
+    bar->HandleDirectOrder();
+    EXPECT_EQ(messages(), std::vector<std::string>{MainTopBar::kNotADirectGalleryOrder});
+
     gallery->SetDirect(true);
-    EXPECT_TRUE(isDirect(*gallery));
+    bar->HandleDirectOrder();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1], MainTopBar::kUnableToConnect) << "an Orvix Direct gallery goes on to the order";
 }
 
 } // namespace gallery_services_test
