@@ -8,11 +8,20 @@
 #include "app/EULAWindow.h"
 #include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
+#include "export/album/ABExporterPanel.h"
+#include "gallery/actualsize/ClientViewWindow.h"
 #include "gallery/data/GalleryData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/planner/PlannerView.h"
+#include "gallery/planner/QuickDesignPicker.h"
+#include "gallery/pricing/EditProductPricingPanel.h"
+#include "gallery/pricing/PricingDialogs.h"
+#include "gallery/pricing/ProductPricingTotalsPanel.h"
 #include "gallery/rooms/RoomWizard.h"
 #include "gallery/ui/AddRoomDropPanel.h"
 #include "gallery/ui/GDFilmstrip.h"
 #include "gallery/ui/MainView.h"
+#include "gallery/wall/WallView.h"
 #include "gallery/wizard/GalleryReviewStep.h"
 #include "gallery/wizard/GalleryWizard.h"
 #include "images/assets/AssetGridControl.h"
@@ -20,6 +29,7 @@
 #include "model/project/Image.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectManager.h"
+#include "modules/chrome/ZudodaduTopBar.h"
 #include "modules/framework/MainTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/gallery/WallTemplateData.h"
@@ -31,7 +41,10 @@
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
+#include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +72,9 @@ protected:
         gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
     }
     ~GalleryServicesTest() override {
+        PricingDialogs::SetRunner(nullptr);
+        for (const auto& window : ClientViewWindow::ClientViewWindow::OpenWindows())
+            window->Close();
         MainFrame::ReleaseInstance();
         ProjectManager::Reset();
         DatabaseManager::ResetForTesting();
@@ -108,12 +124,52 @@ protected:
         return children.empty() ? nullptr : std::dynamic_pointer_cast<Shown>(children.back());
     }
 
+    // The photographs dragged from the film strip over the wall view's corner and dropped there.
+    void HangPhotos() {
+        std::vector<std::shared_ptr<Image>> photos;
+        for (const auto& [name, width, height] : std::vector<std::tuple<std::string, int, int>>{
+                 {"IMG_0001.JPG", 6000, 4000}, {"IMG_0001.JPG", 4000, 6000}, {"DSC_0001.JPG", 4000, 4000}}) {
+            auto image = std::make_shared<Image>(nullptr, name, "/photos", std::nullopt);
+            image->SetOriginalWidth(width);
+            image->SetOriginalHeight(height);
+            ProjectManager::Instance().AddImage(image);
+            photos.push_back(image);
+        }
+        auto& shown = *view->WallViewControl();
+        platform::DragItem item;
+        DragPayload payload(DragPayload::Kind::Images, photos);
+        shown.DragOver({{10, 10}, item, platform::DragAction::Copy, &payload});
+        item.SetDropPosition({shown.AbsoluteLeft() + 10, shown.AbsoluteTop() + 10});
+        ASSERT_TRUE(shown.DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
+    }
+    // A press and a release inside the button of the wall-tool menu with that tool tip.
+    void ClickWallTool(const std::string& toolTip) {
+        for (const auto& child : view->ActualSizeViewMenu()->Children()) {
+            const auto button = std::dynamic_pointer_cast<MiniMenuButton>(child);
+            if (!button || button->ToolTip() != toolTip)
+                continue;
+            const MouseEvent inside{{button->Width() / 2, button->Height() / 2}};
+            button->MouseDown(inside);
+            button->MouseUp(inside);
+            return;
+        }
+        ADD_FAILURE() << "no wall tool " << toolTip;
+    }
+    // What the pricing dialogs would show, kept instead of shown.
+    void RecordPricingDialogs() {
+        PricingDialogs::SetRunner([this](const std::shared_ptr<FlatUIDialogPanelBase>& panel) {
+            pricingShown.push_back(panel);
+            return false;
+        });
+    }
+
     testsupport::TempHome home;
     testsupport::TestApplication application{App::kAppName, AppVersion::kLongVersion};
     testsupport::ScopedDialogs dialogs;
     App app;
     std::shared_ptr<GD::UI::MainView> view;
     std::shared_ptr<GD::Data::GalleryData> gallery;
+    std::vector<std::shared_ptr<FlatUIDialogPanelBase>> pricingShown;
 };
 
 TEST_F(GalleryServicesTest, TheRoomsWellEditsAndForgetsTheProjectsRoomsButNeverAShippedOne) {
@@ -216,6 +272,64 @@ TEST_F(GalleryServicesTest, OnlyADesignAndExportGalleryIsOfferedToBecomeAnOrvixD
     bar->HandleDirectOrder();
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1], MainTopBar::kUnableToConnect) << "an Orvix Direct gallery goes on to the order";
+}
+
+TEST_F(GalleryServicesTest, TheWallToolsOpenTheQuickDesignPickerThePricingAndTheActualSizeWindow) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    HangPhotos();
+    const auto wall = view->CurrentWall();
+    ASSERT_EQ(wall->Children.size(), 3u);
+
+    ClickWallTool(GD::UI::MainView::kLayoutsToolTip);
+    const auto picker = std::dynamic_pointer_cast<GD::UI::QuickDesignPicker>(view->QuickDesignPicker());
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->Visible());
+    EXPECT_EQ(picker->Parent(), view);
+    EXPECT_EQ(picker->WallViewControl(), view->WallViewControl());
+    EXPECT_EQ(picker->Designs().size(), 12u) << "the twelve automatic designs of the wall's frames";
+    EXPECT_EQ(wall->Children.size(), 3u) << "nothing changes before a design is picked";
+    picker->SetVisible(false);
+
+    RecordPricingDialogs();
+    ClickWallTool(GD::UI::MainView::kPricingToolTip);
+    ASSERT_EQ(pricingShown.size(), 1u);
+    const auto totals = std::dynamic_pointer_cast<ProductPricingTotalsPanel>(pricingShown[0]);
+    ASSERT_TRUE(totals);
+    EXPECT_EQ(totals->Wall(), wall);
+
+    ClickWallTool(GD::UI::MainView::kActualSizeViewToolTip);
+    const auto windows = ClientViewWindow::ClientViewWindow::OpenWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_FALSE(windows[0]->IsClosed());
+}
+
+TEST_F(GalleryServicesTest, ThePlannerModeShowsEveryWallOfTheGalleryAsAPage) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    view->AddRoom();
+    ASSERT_EQ(gallery->Walls.size(), 2u);
+    const auto& button = view->ViewButton();
+    const MouseEvent inside{{button->Width() / 2, button->Height() / 2}};
+    button->MouseDown(inside);
+    button->MouseUp(inside);
+    EXPECT_TRUE(view->PlannerViewObjects()->Visible());
+    const auto planner = std::dynamic_pointer_cast<GD::UI::PlannerView>(view->Planner());
+    ASSERT_TRUE(planner);
+    EXPECT_EQ(planner->CurrentGallery(), gallery);
+    EXPECT_EQ(planner->Pages().size(), 3u) << "the two walls, then the blank page for a new one";
+}
+
+TEST_F(GalleryServicesTest, TheTopBarsButtonsOpenTheGallerysExportPanelAndItsLabsProductPricing) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    view->TopBar()->LaunchExportPanel();
+    const auto panel = TopMost<ABExporterPanel>();
+    ASSERT_TRUE(panel);
+    view->TopBar()->LaunchExportPanel();
+    EXPECT_TRUE(panel->Closed()) << "the second press closes it";
+
+    RecordPricingDialogs();
+    view->TopBar()->LaunchSettingsPanel();
+    ASSERT_EQ(pricingShown.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<EditProductPricingPanel>(pricingShown[0]));
 }
 
 } // namespace gallery_services_test
