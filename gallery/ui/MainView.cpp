@@ -431,6 +431,9 @@ void MainView::Event_ViewActivated() {
     }
     AppLog::Info(this, "Zivurad Adaverov View Activated");
     if (const auto gallery = CurrentGallery()) {
+        // A gallery read from the project file names its canvases' sizes only by Id: every wall
+        // finds them again before any wall or planner page is drawn.
+        UpdateLabMenu();
         if (gallery->Walls.size() == 1) {
             SetCurrentWall(gallery->Walls.front());
             SwitchToZudodaduView();

@@ -332,4 +332,31 @@ TEST_F(GalleryServicesTest, TheTopBarsButtonsOpenTheGallerysExportPanelAndItsLab
     EXPECT_TRUE(std::dynamic_pointer_cast<EditProductPricingPanel>(pricingShown[0]));
 }
 
+TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSizesInThePlanner) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    HangPhotos();
+    std::vector<Math::AABB> hung;
+    for (const auto& frame : view->CurrentWall()->Children)
+        hung.push_back(frame->GetBounds());
+    view->AddRoom();
+    auto& projects = ProjectManager::Instance();
+    projects.SaveProject("Saving");
+    projects.UnloadProject();
+
+    ASSERT_TRUE(projects.Open(platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), true));
+    const auto reopened = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
+    ASSERT_TRUE(reopened);
+    ASSERT_EQ(reopened->Walls.size(), 2u);
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    ASSERT_TRUE(view->PlannerViewObjects()->Visible());
+    std::vector<Math::AABB> shown;
+    for (const auto& frame : reopened->Walls.front()->Children)
+        shown.push_back(frame->GetBounds());
+    ASSERT_EQ(shown.size(), hung.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].Width, hung[i].Width) << i;
+        EXPECT_EQ(shown[i].Height, hung[i].Height) << i;
+    }
+}
+
 } // namespace gallery_services_test
