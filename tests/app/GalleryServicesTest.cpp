@@ -359,4 +359,33 @@ TEST_F(GalleryServicesTest, AReopenedGalleryOfTwoRoomsShowsItsCanvasesAtTheirSiz
     }
 }
 
+TEST_F(GalleryServicesTest, ARoomDraggedFromTheWellIsPreviewedBehindTheWallAndKeptWhereDropped) {
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    const auto wall = view->CurrentWall();
+    const Guid before = wall->WallTemplateId();
+    const auto rooms = view->Filmstrip()->RoomsWell()->Images();
+    const auto other = std::find_if(rooms.begin(), rooms.end(), [&](const auto& room) {
+        const auto stored = SettingsManager::Instance().GetGalleryWallTemplate(room->Id());
+        return room->Id() != before && stored && stored->BackgroundImage();
+    });
+    ASSERT_NE(other, rooms.end());
+    auto& shown = *view->WallViewControl();
+    DragPayload payload(DragPayload::Kind::RoomTemplate, std::vector<std::shared_ptr<Image>>{*other});
+    platform::DragItem item;
+
+    // Over the wall the room shows behind it; leaving the wall puts the old room back.
+    shown.DragOver({{20, 20}, item, platform::DragAction::Copy, &payload});
+    EXPECT_EQ(wall->WallTemplateId(), (*other)->Id());
+    shown.DragOver({{-20, -20}, item, platform::DragAction::Copy, &payload});
+    EXPECT_EQ(wall->WallTemplateId(), before);
+
+    // Dropped, it stays, as one undo step.
+    shown.DragOver({{20, 20}, item, platform::DragAction::Copy, &payload});
+    item.SetDropPosition({shown.AbsoluteLeft() + 20, shown.AbsoluteTop() + 20});
+    EXPECT_TRUE(shown.DropObject({item, platform::DragAction::Copy, &payload}, {-1, -1}));
+    EXPECT_EQ(wall->WallTemplateId(), (*other)->Id());
+    EXPECT_TRUE(view->KeyDown(KeyEvent{"z", {GlobalDefs::EnumKeyboardModifier::Command}}));
+    EXPECT_EQ(view->CurrentWall()->WallTemplateId(), before);
+}
+
 } // namespace gallery_services_test
