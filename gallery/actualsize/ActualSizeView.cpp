@@ -186,6 +186,8 @@ void ActualSizeView::Event_Open() {
         Reposition({0, 0, parent->Width(), parent->Height()});
     if (!mCloseMenu) {
         mCloseMenu = std::make_shared<MiniMenu>(Width() - 10, 10);
+        // No width of its own: the buttons grow it leftwards from the anchor.
+        mCloseMenu->SetWidth(0);
         mCloseMenu->SetHeight(32);
         mCloseMenu->SetSpacing(5);
         mCloseMenu->SetLocks(Anchors::Top | Anchors::Right);

@@ -62,8 +62,12 @@ std::shared_ptr<ClientViewWindow> ClientViewWindow::Create(const std::shared_ptr
                 self->Closing(true);
         });
     }
-    w.Show();
     return window;
+}
+
+void ClientViewWindow::CloseAll() {
+    for (const auto& window : OpenWindows())
+        window->Close();
 }
 
 ClientViewWindow::~ClientViewWindow() {

@@ -79,8 +79,14 @@ Math::AABB OfferedRect(const Data::FrameData& frame) {
 
 void QuickDesignPicker::Event_Open() {
     // Added again, the picker lost its children: it builds them anew.
-    if (!mScrollPanel || mScrollPanel->Parent() != shared_from_this())
+    if (!mScrollPanel || mScrollPanel->Parent() != shared_from_this()) {
         Build();
+        HighlightCurrentCategory(mCurrentCategory == Category::SavedDesigns ? mMyDesignsButton
+                                                                            : mStandardLayoutsButton);
+    }
+    // A picker shown before it is added is revealed without a Revealed event.
+    if (Visible())
+        Event_Revealed();
     // Designs made before the picker opened join the panel now.
     for (const auto& design : mDesigns) {
         if (design->Parent() != mScrollPanel)
@@ -201,6 +207,10 @@ void QuickDesignPicker::Event_Revealed() {
 
 // --- Designs ------------------------------------------------------------------------------------
 
+Random& QuickDesignPicker::RandomSource() const {
+    return mRandom ? *mRandom : Random::Shared();
+}
+
 std::shared_ptr<Data::WallData> QuickDesignPicker::CurrentWall() const {
     const auto view = WallViewControl();
     return view ? view->Wall() : nullptr;
@@ -288,7 +298,7 @@ void QuickDesignPicker::AddDesign(const std::shared_ptr<Data::LayoutTemplateData
     std::vector<Math::AABB> frames;
     for (const auto& frame : current->Children)
         frames.emplace_back(0, 0, frame ? frame->Width() : 0, frame ? frame->Height() : 0);
-    for (const auto& match : MatchSlots(slots, frames, shuffle, mRandom)) {
+    for (const auto& match : MatchSlots(slots, frames, shuffle, RandomSource())) {
         if (const auto& source = current->Children[match.Frame])
             HangCopy(*current, candidate, *source, match.Slot);
     }
@@ -304,11 +314,11 @@ void QuickDesignPicker::AddDesign(Layout::AutoDesign kind, bool shuffle) {
     std::vector<Math::AABB> rects;
     for (const auto& frame : current->Children)
         rects.push_back(frame ? OfferedRect(*frame) : Math::AABB(0, 0, 0, 0));
-    auto placed = Layout::RunAutoDesign(rects, *candidate, kind, mRandom);
+    auto placed = Layout::RunAutoDesign(rects, *candidate, kind, RandomSource());
     if (shuffle && placed.size() > 1) {
         for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
             const auto j = static_cast<std::size_t>(
-                mRandom.InRange(static_cast<int>(i), static_cast<int>(placed.size()) - 1));
+                RandomSource().InRange(static_cast<int>(i), static_cast<int>(placed.size()) - 1));
             std::swap(placed[i], placed[j]);
         }
     }

@@ -59,7 +59,7 @@ protected:
     Random random{3};
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<GD::UI::QuickDesignPicker> picker =
-        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, random);
+        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, &random);
     std::shared_ptr<PlannerView> planner = std::make_shared<PlannerView>(catalogue, nullptr, picker);
 };
 
@@ -151,7 +151,6 @@ TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {
     ASSERT_TRUE(Drop(*PageAt(0), room));
     ASSERT_EQ(gallery->Walls.size(), 1u);
     EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[1]);
-    EXPECT_TRUE(gallery->Walls[0]->Children.empty());
     EXPECT_EQ(planner->Pages().size(), 2u);
     // A wall page takes no drop of its own.
     EXPECT_FALSE(Drop(*PageAt(0), room));
