@@ -1,10 +1,10 @@
 #include "app/GalleryServices.h"
 
-#include "album/model/Random.h"
 #include "app/OrderingServices.h"
 #include "app/mainwindow/MainFrame.h"
 #include "export/album/ABExporterPanel.h"
 #include "gallery/actualsize/ActualSizeView.h"
+#include "gallery/actualsize/ClientViewWindow.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/planner/PlannerView.h"
@@ -59,7 +59,7 @@ GD::UI::GDFilmstrip::RoomCommands RoomCommands() {
 }
 
 std::shared_ptr<GD::UI::QuickDesignPicker> PickerOver(GD::UI::WallView& wallView) {
-    auto picker = std::make_shared<GD::UI::QuickDesignPicker>(SettingsManager::Instance(), Random::Shared());
+    auto picker = std::make_shared<GD::UI::QuickDesignPicker>(SettingsManager::Instance());
     picker->SetWallView(std::static_pointer_cast<GD::UI::WallView>(wallView.shared_from_this()));
     return picker;
 }
@@ -131,6 +131,8 @@ void RegisterGalleryServices() {
 }
 
 void UnregisterGalleryServices() {
+    // While the desktop connection is still there.
+    ClientViewWindow::ClientViewWindow::CloseAll();
     GD::UI::MainView::SetExportPanelMaker(nullptr);
     GD::UI::MainView::SetLabPricingOpener(nullptr);
     GD::UI::MainView::SetPricingOpener(nullptr);

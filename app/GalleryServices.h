@@ -6,6 +6,7 @@
 // picker, the picker of the "Layouts" button, the actual-size window, the pricing totals of a wall,
 // the lab's product pricing and the gallery's export panel.
 
-// At start-up, after the wizard and ordering services; and when the application object goes.
+// At start-up, after the wizard and ordering services; and when the application object goes,
+// which also closes the actual-size windows still open.
 void RegisterGalleryServices();
 void UnregisterGalleryServices();

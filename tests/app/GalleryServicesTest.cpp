@@ -73,8 +73,6 @@ protected:
     }
     ~GalleryServicesTest() override {
         PricingDialogs::SetRunner(nullptr);
-        for (const auto& window : ClientViewWindow::ClientViewWindow::OpenWindows())
-            window->Close();
         MainFrame::ReleaseInstance();
         ProjectManager::Reset();
         DatabaseManager::ResetForTesting();
