@@ -65,7 +65,7 @@ std::shared_ptr<GD::UI::QuickDesignPicker> PickerOver(GD::UI::WallView& wallView
 }
 
 GD::UI::MainView::PlannerParts MakePlanner(ProjectManager& session, GD::UI::WallView& wallView) {
-    // The planner's own picker, over the wall of the page whose layouts button was pressed.
+    // The planner's own picker: a page's layouts button turns it to that page's wall.
     auto picker = PickerOver(wallView);
     auto planner = std::make_shared<GD::UI::PlannerView>(
         SettingsManager::Instance(),
