@@ -194,6 +194,11 @@ void MainView::Event_OpenSecondary() {
     AddEventListener(EventIds::kProjectItemUpdated, &MainView::OnProjectItemUpdated, false);
     AddEventListener(EventIds::kCanvasSizeChanged, &MainView::OnWallSizeChanged, false);
     const std::weak_ptr<FlatUIObject> weak = shared_from_this();
+    // A double click on one canvas of the wall edits its page in canvas mode.
+    mWallView->EditCanvas().Add([weak](WallView&, const std::shared_ptr<Data::CanvasData>& canvas) {
+        if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
+            view->OnEditCanvas(canvas);
+    });
     TopBar()->UIUpdated().Add([weak](ZudodaduTopBar&) {
         if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
             view->UpdateTopBarUI();
@@ -426,6 +431,9 @@ void MainView::Event_ViewActivated() {
     }
     AppLog::Info(this, "Zivurad Adaverov View Activated");
     if (const auto gallery = CurrentGallery()) {
+        // A gallery read from the project file names its canvases' sizes only by Id: every wall
+        // finds them again before any wall or planner page is drawn.
+        UpdateLabMenu();
         if (gallery->Walls.size() == 1) {
             SetCurrentWall(gallery->Walls.front());
             SwitchToZudodaduView();

@@ -505,4 +505,47 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
     EXPECT_EQ(zone->ImageFrames.size(), 1u);
 }
 
+TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAsOneUndoStep) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto& size = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7];
+    const auto kept = Hang(wall, size, 10, 5);
+    const auto picked = Hang(wall, size, 60, 5);
+    Show(*picked->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
+    History::Reset();
+    History::SetTarget(wall, false);
+    const auto& wallView = view->WallViewControl();
+    const MouseEvent onPicked{{wallView->InchToPixel(picked->Left() + picked->Width() / 2),
+                               wallView->InchToPixel(picked->Top() + picked->Height() / 2)}};
+    testsupport::RecordingGraphicsContext g;
+    wallView->Draw(g, false);
+
+    // Through the tree as the window delivers them: press, release, then the double click.
+    wallView->MouseDown(onPicked);
+    wallView->MouseUp(onPicked);
+    wallView->DoubleClick(onPicked);
+    ASSERT_TRUE(view->InCanvasMode());
+    EXPECT_EQ(view->CanvasView()->Page(), picked->Content());
+    EXPECT_TRUE(Key("v"));
+    ASSERT_TRUE(view->InWallMode());
+
+    // A click selects one canvas alone; Delete (and Backspace) take it off the wall.
+    wallView->MouseDown(onPicked);
+    wallView->MouseUp(onPicked);
+    clock->AdvanceMilliseconds(500);
+    EXPECT_TRUE(view->KeyDown(KeyEvent{std::string(1, char(127)), {}}));
+    EXPECT_EQ(wall->Children, std::vector<std::shared_ptr<FrameData>>{kept});
+    EXPECT_FALSE(view->KeyDown(KeyEvent{std::string(1, char(8)), {}})) << "nothing selected any more";
+
+    // Command-Z brings it back, Command-Shift-Z takes it off again.
+    clock->AdvanceMilliseconds(500);
+    EXPECT_TRUE(view->KeyDown(KeyEvent{"z", {Modifier::Command}}));
+    ASSERT_EQ(view->CurrentWall()->Children.size(), 2u);
+    EXPECT_EQ(view->CurrentWall()->Children[1]->Content()->Id(), picked->Content()->Id());
+    clock->AdvanceMilliseconds(500);
+    EXPECT_TRUE(view->KeyDown(KeyEvent{"Z", {Modifier::Command, Modifier::Shift}}));
+    ASSERT_EQ(view->CurrentWall()->Children.size(), 1u);
+    EXPECT_EQ(view->CurrentWall()->Children[0]->Content()->Id(), kept->Content()->Id());
+}
+
 } // namespace galleryMainView_test
