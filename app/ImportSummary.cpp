@@ -28,8 +28,8 @@ bool ImportSummary::HasNews() const {
 }
 
 std::string ImportSummary::Message() const {
-    if (!Cancelled && Imported == 1)
-        return kImportedOne;
+    if (Imported == 1)
+        return Cancelled ? kCancelledOne : kImportedOne;
     return Extensions::ReplaceFirst(Cancelled ? kCancelled : kImported, "{0}", std::to_string(Imported));
 }
 

@@ -13,6 +13,7 @@ struct ImportSummary {
     inline static constexpr const char* kImported = "{0} photographs imported.";
     inline static constexpr const char* kImportedOne = "1 photograph imported.";
     inline static constexpr const char* kCancelled = "Import cancelled: {0} photographs imported.";
+    inline static constexpr const char* kCancelledOne = "Import cancelled: 1 photograph imported.";
     inline static constexpr const char* kRenamedHeader =
         "Added beside a different photograph of the same file name, under a name that tells them "
         "apart:";

@@ -900,11 +900,19 @@ TEST_F(ProjectImageImport, TheShownWindowsCancelButtonAndEscapeCancelTheRestOfTh
             }
             return true;
         });
+        const auto toldBefore = answers->ShownDialogs().size();
         window.ShowModal();
         const bool beside = c.name == std::string("a click beside the button");
         EXPECT_EQ(window.Cancelled(), !beside);
-        // The file in hand is finished, the rest is left.
+        // The file in hand is finished, the rest is left, and a cancel says how many came in.
         EXPECT_EQ(window.Run().Progress(), beside ? 3 : 1);
+        const auto told = answers->ShownDialogs();
+        if (beside) {
+            EXPECT_EQ(told.size(), toldBefore) << "a plain import says nothing";
+        } else {
+            ASSERT_EQ(told.size(), toldBefore + 1);
+            EXPECT_EQ(told.back().message, "Import cancelled: 1 photograph imported.");
+        }
         window.Close();
     }
 }
