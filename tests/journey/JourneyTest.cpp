@@ -323,6 +323,21 @@ protected:
         ASSERT_TRUE(desktop.WaitForNoWindow("Image Importer", 120s)) << "the import did not end" << Why();
     }
 
+    // Opens the folder chooser (its window's title pattern) with the button, enters the folder by its
+    // whole path and accepts it; returns once the chooser has gone. The first click may only close
+    // the completion list.
+    void ChooseFolder(At button, const std::string& window, const std::filesystem::path& folder) {
+        Click(button);
+        ASSERT_TRUE(desktop.WaitForWindow(window, 10s)) << "no folder chooser " << window << Why();
+        Pause(500ms);
+        desktop.Type(folder.string());
+        for (int click = 0; click < 3 && desktop.WindowShown(window); ++click) {
+            Click(kChooserAccept);
+            desktop.WaitForNoWindow(window, 1s);
+        }
+        ASSERT_TRUE(desktop.WaitForNoWindow(window, 10s)) << window << " was not taken" << Why();
+    }
+
     // The import's summary, which the program shows in the middle of the screen when it has
     // anything to tell: kept as a screenshot and closed. False when none came.
     bool CloseImportSummary(const std::string& shot) {
@@ -404,15 +419,9 @@ protected:
         Click(kExportIcon);
         Pause(1500ms);
         Shot("6-export-panel");
-        Click(kExportForPrint);
-        ASSERT_TRUE(desktop.WaitForWindow("Select Export Folder", 10s)) << "no folder chooser" << Why();
-        Pause(500ms);
-        desktop.Type(PrintFolder().string());
-        // The first click may only close the completion list.
-        for (int click = 0; click < 3 && desktop.WindowShown("Select Export Folder"); ++click) {
-            Click(kChooserAccept);
-            desktop.WaitForNoWindow("Select Export Folder", 1s);
-        }
+        ChooseFolder(kExportForPrint, "Select Export Folder", PrintFolder());
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(desktop.WaitForWindow("Export Options", 10s)) << "no export options" << Why();
         Pause(500ms);
     }
@@ -882,15 +891,9 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     Click(kCollageQuality);
     desktop.Type("85");
     Shot("c6-export-panel");
-    Click(kCollageExport);
-    ASSERT_TRUE(desktop.WaitForWindow("Select Export Folder", 10s)) << "no folder chooser" << Why();
-    Pause(500ms);
-    desktop.Type(WebFolder().string());
-    for (int click = 0; click < 3 && desktop.WindowShown("Select Export Folder"); ++click) {
-        Click(kChooserAccept);
-        desktop.WaitForNoWindow("Select Export Folder", 1s);
-    }
-    ASSERT_TRUE(desktop.WaitForNoWindow("Select Export Folder", 10s)) << "the folder was not taken" << Why();
+    ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
+    if (HasFatalFailure())
+        return;
     const auto exported = WebFolder() / "Beach.jpg";
     for (int wait = 0; wait < 60 && !std::filesystem::exists(exported); ++wait)
         Pause(1s);
@@ -1012,16 +1015,10 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     Click(kAddToBatchQueue);
     Pause(500ms);
     Shot("b7-export-sizes");
-    Click(kBatchExport);
-    ASSERT_TRUE(desktop.WaitForWindow("Select Export Folder", 10s)) << "no folder chooser" << Why();
-    Pause(500ms);
-    desktop.Type(branded.string());
     const auto exportStart = std::chrono::steady_clock::now();
-    for (int click = 0; click < 3 && desktop.WindowShown("Select Export Folder"); ++click) {
-        Click(kChooserAccept);
-        desktop.WaitForNoWindow("Select Export Folder", 1s);
-    }
-    ASSERT_TRUE(desktop.WaitForNoWindow("Select Export Folder", 10s)) << "the folder was not taken" << Why();
+    ChooseFolder(kBatchExport, "Select Export Folder", branded);
+    if (HasFatalFailure())
+        return;
     if (desktop.WaitForWindow(kExportWindowTitle, 10s)) {
         Pause(1s);
         Shot("b8-exporting");
@@ -1255,16 +1252,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const auto selects = home.Documents() / "Client selects";
     std::filesystem::create_directories(selects);
     const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
-        Click(browse);
-        ASSERT_TRUE(desktop.WaitForWindow("^" + title + "$", 10s))
-            << "no folder chooser for " << title << Why();
-        Pause(500ms);
-        desktop.Type(folder.string());
-        for (int click = 0; click < 3 && desktop.WindowShown("^" + title + "$"); ++click) {
-            Click(kChooserAccept);
-            desktop.WaitForNoWindow("^" + title + "$", 1s);
-        }
-        ASSERT_TRUE(desktop.WaitForNoWindow("^" + title + "$", 10s)) << title << " was not taken" << Why();
+        ChooseFolder(browse, "^" + title + "$", folder);
     };
     const auto openTheFinder = [&](At action, const std::string& shot) {
         Menu(kImagesMenu, kImagesFindImages);
