@@ -1,28 +1,31 @@
-#include "GridFixture.h"
+#include "ThumbnailGridFixture.h"
 
 #include "core/log/AppLog.h"
 #include "platform/SurfaceHost.h"
 
 using namespace gridfixture;
 
-namespace {
+namespace thumbnail_grid_navigation_test {
 
-class ImageGridNavigation : public GridTest {
+bool Press(ThumbnailGridControl& grid, char code,
+           std::vector<GlobalDefs::EnumKeyboardModifier> modifiers = {}) {
+    return grid.KeyDown({std::string(1, code), std::move(modifiers)});
+}
+
+std::string Current(const ThumbnailGridControl& grid) {
+    return grid.CurrentItem() ? grid.CurrentItem()->Image()->FileName() : "";
+}
+
+// The keys of the image grid and of the asset grid alike.
+class ThumbnailGridNavigation : public GridTest, public ::testing::WithParamInterface<GridKind> {
 protected:
     // Three cells a row: abc / def / g.
-    std::shared_ptr<ImageGridControl> Grid(int count = 7) {
-        images = MakeImages(count);
-        auto grid = MakeGrid(images, 720);
+    std::shared_ptr<ThumbnailGridControl> Grid(int count = 7) {
+        images = MakeImagesOf(GetParam(), count);
+        auto grid = MakeGridOf(GetParam(), images, 3);
         grid->SetHasFocus(true);
         log.Attach(*grid);
         return grid;
-    }
-    static bool Press(ImageGridControl& grid, char code,
-                      std::vector<GlobalDefs::EnumKeyboardModifier> modifiers = {}) {
-        return grid.KeyDown({std::string(1, code), std::move(modifiers)});
-    }
-    static std::string Current(const ImageGridControl& grid) {
-        return grid.CurrentItem() ? grid.CurrentItem()->Image()->FileName() : "";
     }
 
     ImageList images;
@@ -31,7 +34,7 @@ protected:
 
 using namespace platform::KeyCodes;
 
-TEST_F(ImageGridNavigation, ArrowsWrapWithinTheRowAndNeverWrapBetweenRows) {
+TEST_P(ThumbnailGridNavigation, ArrowsWrapWithinTheRowAndNeverWrapBetweenRows) {
     const auto grid = Grid();
     ASSERT_EQ(Names(grid->ItemPositionMap().at(2)), "g");
     // From, key, to.
@@ -48,7 +51,18 @@ TEST_F(ImageGridNavigation, ArrowsWrapWithinTheRowAndNeverWrapBetweenRows) {
     EXPECT_TRUE(log.reports.empty()) << "moving selects nothing unless asked";
 }
 
-TEST_F(ImageGridNavigation, TheFirstArrowFindsTheFirstCellAndTheNextOneSelects) {
+TEST_P(ThumbnailGridNavigation, WithoutSelectOnNavigationArrowsMoveOnlyTheMark) {
+    const auto grid = Grid(3);
+    Press(*grid, kDown);
+    Press(*grid, kRight);
+    EXPECT_EQ(Current(*grid), "b");
+    EXPECT_TRUE(Cell(*grid, 'b')->IsCurrentItem());
+    EXPECT_FALSE(Cell(*grid, 'a')->IsCurrentItem());
+    EXPECT_TRUE(grid->SelectedItems().empty());
+    EXPECT_TRUE(log.reports.empty());
+}
+
+TEST_P(ThumbnailGridNavigation, TheFirstArrowFindsTheFirstCellAndTheNextOneSelects) {
     const auto grid = Grid();
     grid->SelectOnNavigation = true;
     EXPECT_TRUE(Press(*grid, kRight));
@@ -59,27 +73,14 @@ TEST_F(ImageGridNavigation, TheFirstArrowFindsTheFirstCellAndTheNextOneSelects) 
     EXPECT_EQ(log.reports.back(), "b");
 }
 
-TEST_F(ImageGridNavigation, AnEmptyGridTakesTheArrowsAndMovesNothing) {
+TEST_P(ThumbnailGridNavigation, AnEmptyGridTakesTheArrowsAndMovesNothing) {
     const auto grid = Grid(0);
     for (const char key : {kLeft, kRight, kUp, kDown})
         EXPECT_TRUE(Press(*grid, key));
     EXPECT_EQ(grid->CurrentItem(), nullptr);
 }
 
-TEST_F(ImageGridNavigation, AStripLeavesUpAndDownToTheObjectsBehindIt) {
-    const auto grid = Grid();
-    grid->LayoutMode = 2;
-    grid->SetHeight(200);
-    grid->Sort();
-    EXPECT_FALSE(Press(*grid, kUp));
-    EXPECT_FALSE(Press(*grid, kDown));
-    EXPECT_EQ(grid->CurrentItem(), nullptr);
-    grid->SetCurrentItem(Cell(*grid, 'g'), false);
-    EXPECT_TRUE(Press(*grid, kRight));
-    EXPECT_EQ(Current(*grid), "a");
-}
-
-TEST_F(ImageGridNavigation, InTheNoSelectionModeAMoveLeavesTheCurrentItem) {
+TEST_P(ThumbnailGridNavigation, InTheNoSelectionModeAMoveLeavesTheCurrentItem) {
     const auto grid = Grid();
     grid->SetSelectionMode(SelectionMode::None);
     grid->SelectOnNavigation = true;
@@ -89,7 +90,7 @@ TEST_F(ImageGridNavigation, InTheNoSelectionModeAMoveLeavesTheCurrentItem) {
     EXPECT_TRUE(grid->SelectedItems().empty());
 }
 
-TEST_F(ImageGridNavigation, WithoutTheFocusNoKeyActsAndNothingIsLogged) {
+TEST_P(ThumbnailGridNavigation, WithoutTheFocusNoKeyActsAndNothingIsLogged) {
     const auto grid = Grid();
     grid->SetHasFocus(false);
     const auto lines = AppLog::Lines().size();
@@ -101,18 +102,18 @@ TEST_F(ImageGridNavigation, WithoutTheFocusNoKeyActsAndNothingIsLogged) {
     EXPECT_EQ(Current(*grid), "a");
 }
 
-TEST_F(ImageGridNavigation, CommandAOrControlASelectAllInMultipleModeAndAreTakenInEveryMode) {
+TEST_P(ThumbnailGridNavigation, CommandAOrControlASelectAllInMultipleModeAndAreTakenInEveryMode) {
     const auto grid = Grid(3);
     grid->SetSelectionMode(SelectionMode::Single);
     EXPECT_TRUE(Press(*grid, 'a', {GlobalDefs::EnumKeyboardModifier::Command}));
     EXPECT_TRUE(grid->SelectedItems().empty());
     grid->SetSelectionMode(SelectionMode::Normal);
-    EXPECT_TRUE(Press(*grid, ImageGridControl::kControlA));
+    EXPECT_TRUE(Press(*grid, ThumbnailGridControl::kControlA));
     EXPECT_EQ(log.reports.back(), "abc");
     EXPECT_FALSE(Press(*grid, 'a'));
 }
 
-TEST_F(ImageGridNavigation, ReturnSelectsTheCurrentItemAlone) {
+TEST_P(ThumbnailGridNavigation, ReturnSelectsTheCurrentItemAlone) {
     const auto grid = Grid(4);
     EXPECT_FALSE(Press(*grid, kReturn));
     EXPECT_TRUE(log.reports.empty());
@@ -128,7 +129,27 @@ TEST_F(ImageGridNavigation, ReturnSelectsTheCurrentItemAlone) {
     EXPECT_EQ(log.reports.size(), reports);
 }
 
-TEST_F(ImageGridNavigation, OwnersSetTheCurrentItemByImage) {
+INSTANTIATE_TEST_SUITE_P(BothGrids, ThumbnailGridNavigation,
+                         ::testing::Values(GridKind::Images, GridKind::Assets), GridKindName);
+
+// A strip of images (the film strips' wells) has one row.
+class ImageStripNavigation : public GridTest {};
+
+TEST_F(ImageStripNavigation, AStripLeavesUpAndDownToTheObjectsBehindIt) {
+    const auto grid = MakeGrid(MakeImages(7), 720);
+    grid->SetHasFocus(true);
+    grid->LayoutMode = 2;
+    grid->SetHeight(200);
+    grid->Sort();
+    EXPECT_FALSE(Press(*grid, kUp));
+    EXPECT_FALSE(Press(*grid, kDown));
+    EXPECT_EQ(grid->CurrentItem(), nullptr);
+    grid->SetCurrentItem(Cell(*grid, 'g'), false);
+    EXPECT_TRUE(Press(*grid, kRight));
+    EXPECT_EQ(Current(*grid), "a");
+}
+
+TEST_P(ThumbnailGridNavigation, OwnersSetTheCurrentItemByImage) {
     const auto grid = Grid(20);
     grid->SetHeight(400);
     grid->SetCurrentItem(images[19], false);
@@ -140,4 +161,4 @@ TEST_F(ImageGridNavigation, OwnersSetTheCurrentItemByImage) {
     EXPECT_EQ(Current(*grid), "b");
 }
 
-} // namespace
+} // namespace thumbnail_grid_navigation_test

@@ -1,4 +1,4 @@
-#include "GridFixture.h"
+#include "ThumbnailGridFixture.h"
 
 #include "model/catalogue/ImageFilters.h"
 #include "platform/GuiSession.h"
@@ -6,23 +6,43 @@
 
 using namespace gridfixture;
 
-namespace {
+namespace thumbnail_grid_drag_test {
 
-class ImageGridDrag : public GridTest {
+// A drag of the selection out of a grid, the drags kept by the test.
+class GridDragTest : public GridTest {
 protected:
-    ImageGridDrag() { platform::EnsureGuiApplication(); } // the count badge draws its number
+    GridDragTest() { platform::EnsureGuiApplication(); } // the count badge draws its number
+    template <typename Grid> std::shared_ptr<Grid> Catch(std::shared_ptr<Grid> grid, SelectionMode mode) {
+        drags.clear();
+        grid->SetSelectionMode(mode);
+        grid->SetDragStarter([this](ThumbnailGridControl&, const GridDrag& drag) { drags.push_back(drag); });
+        log.Attach(*grid);
+        return grid;
+    }
+    // An image grid over project images with thumbnails.
     std::shared_ptr<ImageGridControl> Grid(int count, SelectionMode mode = SelectionMode::Normal) {
         images = MakeImages(count);
-        drags.clear();
         for (const auto& image : images)
             image->SetThumb(platform::Picture::Create(8, 6));
         ProjectManager::Instance().SetImages(images);
-        auto grid = MakeGrid(images);
-        grid->SetSelectionMode(mode);
-        grid->SetDragStarter(
-            [this](ImageGridControl&, const ImageGridControl::ImageDrag& drag) { drags.push_back(drag); });
-        log.Attach(*grid);
-        return grid;
+        return Catch(MakeGrid(images), mode);
+    }
+    std::shared_ptr<ThumbnailGridControl> GridOf(GridKind kind, int count,
+                                                 SelectionMode mode = SelectionMode::Normal) {
+        if (kind == GridKind::Images)
+            return Grid(count, mode);
+        images = MakeAssets(count);
+        return Catch(MakeAssetGrid(images), mode);
+    }
+    // A well of rooms.
+    std::shared_ptr<AssetGridControl> Rooms(int count) {
+        images = MakeAssets(count);
+        auto grid = AssetGridControl::Create({});
+        grid->AssetType = GlobalDefs::EnumAssetType::Room;
+        grid->SetWidth(700);
+        grid->SetHeight(600);
+        grid->SetImages(images);
+        return Catch(grid, SelectionMode::Single);
     }
     // A press at (5, 5) in the cell and a drag step to (x, y), with the keys held.
     static void Drag(const CellRef& cell, int x, int y, platform::ModifierKeys held = {}) {
@@ -37,11 +57,14 @@ protected:
 
     ImageList images;
     SelectionLog log;
-    std::vector<ImageGridControl::ImageDrag> drags;
+    std::vector<GridDrag> drags;
 };
 
-TEST_F(ImageGridDrag, ADragStartsOnceTheMouseHasMovedFourPixelsOnEitherAxis) {
-    const auto grid = Grid(3);
+// The rules both grids drag by.
+class ThumbnailGridDrag : public GridDragTest, public ::testing::WithParamInterface<GridKind> {};
+
+TEST_P(ThumbnailGridDrag, ADragStartsOnceTheMouseHasMovedFourPixelsOnEitherAxis) {
+    const auto grid = GridOf(GetParam(), 3);
     Drag(Cell(*grid, 'b'), 8, 8);
     EXPECT_TRUE(drags.empty());
     EXPECT_TRUE(log.reports.empty());
@@ -55,8 +78,8 @@ TEST_F(ImageGridDrag, ADragStartsOnceTheMouseHasMovedFourPixelsOnEitherAxis) {
     EXPECT_EQ(drag.DragPicture->Width(), 32);
 }
 
-TEST_F(ImageGridDrag, DraggingAnUnselectedCellSelectsItAloneAndDragsItsImage) {
-    const auto grid = Grid(4);
+TEST_P(ThumbnailGridDrag, DraggingAnUnselectedCellSelectsItAloneAndDragsItsImage) {
+    const auto grid = GridOf(GetParam(), 4);
     Click(Cell(*grid, 'a'));
     Click(Cell(*grid, 'c'), Command());
     log.reports.clear();
@@ -67,8 +90,8 @@ TEST_F(ImageGridDrag, DraggingAnUnselectedCellSelectsItAloneAndDragsItsImage) {
     EXPECT_EQ(drags[0].Thumbnail, images[1]->Thumb());
 }
 
-TEST_F(ImageGridDrag, DraggingASelectedCellDragsTheWholeSelectionInOrder) {
-    const auto grid = Grid(4);
+TEST_P(ThumbnailGridDrag, DraggingASelectedCellDragsTheWholeSelectionInOrder) {
+    const auto grid = GridOf(GetParam(), 4);
     Click(Cell(*grid, 'd'));
     Click(Cell(*grid, 'a'), Command());
     Click(Cell(*grid, 'c'), Command());
@@ -81,6 +104,19 @@ TEST_F(ImageGridDrag, DraggingASelectedCellDragsTheWholeSelectionInOrder) {
     Drag(Cell(*grid, 'b'), 20, 20);
     EXPECT_EQ(Dragged(), "b");
 }
+
+TEST_P(ThumbnailGridDrag, NothingIsDraggedInTheNoSelectionMode) {
+    const auto grid = GridOf(GetParam(), 3, SelectionMode::None);
+    Drag(Cell(*grid, 'b'), 20, 20);
+    EXPECT_TRUE(drags.empty());
+    EXPECT_FALSE(Cell(*grid, 'b')->Selected());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothGrids, ThumbnailGridDrag, ::testing::Values(GridKind::Images, GridKind::Assets),
+                         GridKindName);
+
+// An image grid drags the groups of its selection along.
+class ImageGridDrag : public GridDragTest {};
 
 TEST_F(ImageGridDrag, InMultipleModeTheWholeGroupIsDraggedAndReportedAsSelected) {
     const auto grid = Grid(6);
@@ -123,11 +159,14 @@ TEST_F(ImageGridDrag, OtherModesDragTheSelectionWithoutItsGroups) {
     }
 }
 
-TEST_F(ImageGridDrag, NothingIsDraggedInTheNoSelectionMode) {
-    const auto grid = Grid(3, SelectionMode::None);
-    Drag(Cell(*grid, 'b'), 20, 20);
-    EXPECT_TRUE(drags.empty());
-    EXPECT_FALSE(Cell(*grid, 'b')->Selected());
+class AssetGridDrag : public GridDragTest {};
+
+TEST_F(AssetGridDrag, RoomsAreDraggedAsRoomTemplates) {
+    const auto grid = Rooms(2);
+    Drag(Cell(*grid, 'a'), 20, 20);
+    ASSERT_EQ(drags.size(), 1u);
+    EXPECT_EQ(drags[0].Payload->What(), DragPayload::Kind::RoomTemplate);
+    EXPECT_EQ(Dragged(), "a");
 }
 
-} // namespace
+} // namespace thumbnail_grid_drag_test

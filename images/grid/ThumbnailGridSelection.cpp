@@ -1,10 +1,9 @@
-// The asset grid's selection and keys: which cells a click, a Control or Shift click, a double
+// The grid's selection and keys: which cells a click, a Control, Command or Shift click, a double
 // click or select-all leaves selected in each of the four modes, in which order, and when the
-// owner hears of it; and the arrow keys over the rows of the latest layout.
-#include "images/assets/AssetDataTemplate.h"
-#include "images/assets/AssetGridControl.h"
-#include "images/grid/GridRows.h"
+// owner hears of it; and the arrow keys over the rows of the latest layout. Each cell keeps its
+// own mark; the grid keeps the ordered list.
 #include "images/grid/GridSelection.h"
+#include "images/grid/ThumbnailGridControl.h"
 
 #include "core/log/AppLog.h"
 #include "platform/Desktop.h"
@@ -15,8 +14,6 @@
 
 namespace {
 
-using CellRef = AssetGridControl::CellRef;
-using CellList = AssetGridControl::CellList;
 using Mode = GlobalDefs::EnumListSelectionMode;
 
 bool CommandHeld() {
@@ -30,19 +27,19 @@ bool ShiftHeld() {
 
 } // namespace
 
-bool AssetGridControl::IsShown(const CellRef& cell) const {
+bool ThumbnailGridControl::IsShown(const CellRef& cell) const {
     const auto& shown = mScrollPanel->Children();
     return cell && std::find(shown.begin(), shown.end(), cell) != shown.end();
 }
 
-void AssetGridControl::MakeCurrent(const CellRef& cell) {
+void ThumbnailGridControl::MakeCurrent(const CellRef& cell) {
     if (mCurrentItem)
         mCurrentItem->SetIsCurrentItem(false);
     cell->SetIsCurrentItem(true);
     mCurrentItem = cell;
 }
 
-void AssetGridControl::HandleThumbSelectedChanged(Cell& cell) {
+void ThumbnailGridControl::HandleThumbSelectedChanged(Cell& cell) {
     mPriorSelections = mSelectedItems;
     const bool selectsNothing =
         mSelectionMode == Mode::None || (mSelectionMode == Mode::Constrained && MaxSelections == 0);
@@ -57,7 +54,7 @@ void AssetGridControl::HandleThumbSelectedChanged(Cell& cell) {
     SetHasFocus(true);
 }
 
-void AssetGridControl::HandleThumbSelectedChangedNormal(Cell& cell) {
+void ThumbnailGridControl::HandleThumbSelectedChangedNormal(Cell& cell) {
     const auto ref = Shared(cell);
     if (mSelectionMode == Mode::Single)
         SelectSingle(ref);
@@ -70,95 +67,117 @@ void AssetGridControl::HandleThumbSelectedChangedNormal(Cell& cell) {
     FinishSelectionChange(ref);
 }
 
-void AssetGridControl::HandleThumbSelectedChangedConstrained(Cell& cell) {
-    // Shift adds as Control does: this mode selects no ranges.
+void ThumbnailGridControl::HandleThumbSelectedChangedConstrained(Cell& cell) {
     const auto ref = Shared(cell);
-    if (CommandHeld() || ShiftHeld())
+    const bool range = ConstrainedShiftSelectsRange();
+    if (CommandHeld() || (ShiftHeld() && !range))
         AppendSelectionConstrained(ref);
+    else if (ShiftHeld())
+        SelectRangeConstrained(ref);
     else
         SelectSingleConstrained(ref);
     FinishSelectionChange(ref);
 }
 
-void AssetGridControl::FinishSelectionChange(const CellRef& cell) {
+void ThumbnailGridControl::FinishSelectionChange(const CellRef& cell) {
+    // The changed cell becomes the anchor (when it ended selected) and the current item.
     mLastSelected = cell->IsItemSelected() ? cell : nullptr;
     MakeCurrent(cell);
     RaiseSelectionsChanged();
     Invalidate();
 }
 
-void AssetGridControl::AppendSelection(const CellRef& cell) {
+void ThumbnailGridControl::AppendSelection(const CellRef& cell) {
     GridSelection::Append(mSelectedItems, cell);
 }
 
-void AssetGridControl::AppendSelectionConstrained(const CellRef& cell) {
+void ThumbnailGridControl::AppendSelectionConstrained(const CellRef& cell) {
     GridSelection::AppendConstrained(mSelectedItems, cell, mCurrentItem, MaxSelections);
 }
 
-void AssetGridControl::SelectSingle(const CellRef& cell) {
+void ThumbnailGridControl::SelectSingle(const CellRef& cell) {
     GridSelection::Single(mSelectedItems, cell, mScrollPanel->Children());
     Invalidate();
 }
 
-void AssetGridControl::SelectSingleConstrained(const CellRef& cell) {
+void ThumbnailGridControl::SelectSingleConstrained(const CellRef& cell) {
     GridSelection::SingleConstrained(mSelectedItems, cell, mCurrentItem, MaxSelections);
 }
 
-void AssetGridControl::SelectRange(const CellRef& cell) {
+void ThumbnailGridControl::SelectRange(const CellRef& cell) {
     GridSelection::Range(mSelectedItems, cell, mLastSelected, mScrollPanel->Children());
 }
 
-void AssetGridControl::SelectRangeConstrained(const CellRef& cell) {
+void ThumbnailGridControl::SelectRangeConstrained(const CellRef& cell) {
+    // The cells nearest the click are kept; the anchor may fall outside.
     GridSelection::Range(mSelectedItems, cell, mLastSelected, mScrollPanel->Children(),
                          std::optional<std::int32_t>(MaxSelections));
 }
 
-void AssetGridControl::RemoveSelection(const CellRef& cell) {
+void ThumbnailGridControl::RemoveSelection(const CellRef& cell) {
     GridSelection::Remove(mSelectedItems, cell);
 }
 
-void AssetGridControl::ClearSelections() {
+void ThumbnailGridControl::ClearSelections() {
+    // Listed cells that are not shown (those a drag added from the groups) lose their marks too:
+    // shown again later, they would look selected without being so.
     GridSelection::Clear(mSelectedItems, mScrollPanel->Children());
 }
 
-void AssetGridControl::CleanupSelections() {
-    // A selected cell that is no longer shown would be dragged or acted on unseen.
+void ThumbnailGridControl::CleanupSelections() {
+    // A cell the filter hides, or that a new image list left behind, can be neither selected,
+    // the anchor nor the current item: the owner would act on images it does not see.
     const auto hidden = [this](const CellRef& cell) { return !IsShown(cell); };
+    bool changed = false;
     for (const auto& cell : mSelectedItems)
-        if (hidden(cell))
+        if (hidden(cell)) {
             cell->DeselectItem();
+            changed = true;
+        }
     std::erase_if(mSelectedItems, hidden);
+    std::erase_if(mPriorSelections, hidden);
+    if (mLastSelected && hidden(mLastSelected))
+        mLastSelected = nullptr;
+    if (mCurrentItem && hidden(mCurrentItem)) {
+        mCurrentItem->SetIsCurrentItem(false);
+        mCurrentItem = nullptr;
+    }
+    if (changed)
+        RaiseSelectionsChanged();
 }
 
-void AssetGridControl::SelectAll() {
+void ThumbnailGridControl::SelectAll() {
     if (mSelectionMode != Mode::Normal)
         return;
     GridSelection::All(mSelectedItems, mScrollPanel->Children());
     RaiseSelectionsChanged();
 }
 
-void AssetGridControl::SelectItem(const CellRef& cell) {
+void ThumbnailGridControl::SelectItem(const CellRef& cell) {
     if (cell)
         cell->SetSelected(true);
 }
 
-void AssetGridControl::SelectItem(const std::shared_ptr<Image>& image) {
-    if (image)
-        SelectItem(GetContainterForItem(image));
+void ThumbnailGridControl::SelectItem(const std::shared_ptr<Image>& image) {
+    SelectItem(GetContainterForItem(image));
 }
 
-void AssetGridControl::RaiseSelectionsChanged() {
+ThumbnailGridControl::CellList ThumbnailGridControl::GetSelectedItems() const {
+    return mSelectedItems;
+}
+
+void ThumbnailGridControl::RaiseSelectionsChanged() {
     const CellList copy = mSelectedItems;
     mSelectionsChanged.Raise(*this, copy);
 }
 
-void AssetGridControl::HandleItemClicked(Cell& cell) {
+void ThumbnailGridControl::HandleItemClicked(Cell& cell) {
     const auto ref = Shared(cell);
     SetHasFocus(true);
     mItemClicked.Raise(*this, ref);
 }
 
-void AssetGridControl::HandleItemDoubleClicked(Cell& cell) {
+void ThumbnailGridControl::HandleItemDoubleClicked(Cell& cell) {
     const auto ref = Shared(cell);
     GridSelection::RestorePrior(mSelectedItems, mPriorSelections, ref, mScrollPanel->Children());
     Invalidate();
@@ -168,11 +187,11 @@ void AssetGridControl::HandleItemDoubleClicked(Cell& cell) {
 
 // --- Current item and keys -----------------------------------------------------------------------
 
-void AssetGridControl::SetCurrentItem(const CellRef& cell) {
+void ThumbnailGridControl::SetCurrentItem(const CellRef& cell) {
     SetCurrentItem(cell, SelectOnNavigation);
 }
 
-void AssetGridControl::SetCurrentItem(const CellRef& cell, bool select) {
+void ThumbnailGridControl::SetCurrentItem(const CellRef& cell, bool select) {
     if (!cell)
         return;
     if (select)
@@ -182,11 +201,20 @@ void AssetGridControl::SetCurrentItem(const CellRef& cell, bool select) {
     ScrollToItem(cell);
 }
 
-void AssetGridControl::MoveCurrentTo(const CellRef& cell) {
+void ThumbnailGridControl::SetCurrentItem(const std::shared_ptr<Image>& image) {
+    SetCurrentItem(image, SelectOnNavigation);
+}
+
+void ThumbnailGridControl::SetCurrentItem(const std::shared_ptr<Image>& image, bool select) {
+    if (const auto cell = GetContainterForItem(image))
+        SetCurrentItem(cell, select);
+}
+
+void ThumbnailGridControl::MoveCurrentTo(const CellRef& cell) {
     SetCurrentItem(cell);
 }
 
-void AssetGridControl::SetCurrentToHome() {
+void ThumbnailGridControl::SetCurrentToHome() {
     if (mCurrentItem)
         mCurrentItem->SetIsCurrentItem(false);
     mCurrentItem = nullptr;
@@ -196,40 +224,38 @@ void AssetGridControl::SetCurrentToHome() {
     MakeCurrent(first->second.front());
 }
 
-void AssetGridControl::MoveCurrent(GridRows::Move move) {
+void ThumbnailGridControl::MoveCurrent(GridRows::Move move) {
     // The first move only finds the first cell; it selects nothing, whatever SelectOnNavigation
     // says.
     if (!mCurrentItem) {
         SetCurrentToHome();
         ScrollToItem(mCurrentItem);
-        if (move == GridRows::Move::Right)
-            Invalidate();
+        Invalidate();
         return;
     }
-    const auto target = GridRows::Target(mItemPositionMap, mCurrentItem->X(), mCurrentItem->Y(), move);
-    if (target) {
+    if (const auto target = GridRows::Target(mItemPositionMap, mCurrentItem->X(), mCurrentItem->Y(), move)) {
         MoveCurrentTo(target);
         Invalidate();
     }
 }
 
-void AssetGridControl::MoveLeft() {
+void ThumbnailGridControl::MoveLeft() {
     MoveCurrent(GridRows::Move::Left);
 }
 
-void AssetGridControl::MoveRight() {
+void ThumbnailGridControl::MoveRight() {
     MoveCurrent(GridRows::Move::Right);
 }
 
-void AssetGridControl::MoveUp() {
+void ThumbnailGridControl::MoveUp() {
     MoveCurrent(GridRows::Move::Up);
 }
 
-void AssetGridControl::MoveDown() {
+void ThumbnailGridControl::MoveDown() {
     MoveCurrent(GridRows::Move::Down);
 }
 
-bool AssetGridControl::Event_KeyDown(const KeyEvent& e) {
+bool ThumbnailGridControl::Event_KeyDown(const KeyEvent& e) {
     if (RequireFocusForHotKeys && !HasFocus())
         return false;
     const std::int32_t code = e.CharCode();
@@ -243,10 +269,15 @@ bool AssetGridControl::Event_KeyDown(const KeyEvent& e) {
         MoveRight();
         return true;
     case platform::KeyCodes::kUp:
-        MoveUp();
-        return true;
     case platform::KeyCodes::kDown:
-        MoveDown();
+        if (PassesVerticalKeys()) {
+            Invalidate();
+            return false;
+        }
+        if (code == platform::KeyCodes::kUp)
+            MoveUp();
+        else
+            MoveDown();
         return true;
     case platform::KeyCodes::kReturn:
         if (!mCurrentItem) {
@@ -256,11 +287,14 @@ bool AssetGridControl::Event_KeyDown(const KeyEvent& e) {
             Invalidate();
         }
         return false;
-    case kControlA:
+    default:
+        break;
+    }
+    const bool commandA = e.Has(GlobalDefs::EnumKeyboardModifier::Command) && (e.Key == "a" || e.Key == "A");
+    if (commandA || code == kControlA) {
         SelectAll();
         return true;
-    default:
-        Invalidate();
-        return false;
     }
+    Invalidate();
+    return false;
 }

@@ -1,39 +1,10 @@
-// The grid's scrolling: the bar scrolls the panel of cells, a cell is brought into view with the
-// least scroll, and the link icons, which the grid paints itself, follow the cells.
+// The link icons between the images of a group, which the grid paints itself, follow the cells as
+// the bar scrolls them.
 #include "images/grid/ImageGridControl.h"
 #include "ui/assets/AssetWellPictures.h"
 
 #include "imaging/drawing/TextureManager.h"
 #include "ui/widgets/FlatUIScrollbar.h"
-
-void ImageGridControl::HandleScrollValueChanged(FlatUIScrollbar&, int) {
-    Invalidate();
-}
-
-bool ImageGridControl::Event_MouseWheel(const WheelEvent&) {
-    // The panel of cells takes the wheel for the bar; over the strip's bar it goes on to the
-    // objects behind the grid.
-    return false;
-}
-
-void ImageGridControl::ScrollToItem(const CellRef& cell) {
-    if (!cell)
-        return;
-    GridRows::ScrollIntoView(*mScrollbar, *cell, Strip());
-    Invalidate();
-}
-
-void ImageGridControl::ScrollToItem(const std::shared_ptr<Image>& image) {
-    if (!image)
-        return;
-    if (const auto cell = GetContainterForItem(image))
-        ScrollToItem(cell);
-}
-
-void ImageGridControl::ScrollToCurrentItem() {
-    if (mCurrentItem)
-        ScrollToItem(mCurrentItem);
-}
 
 void ImageGridControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     PaintLinks(g);
@@ -64,9 +35,9 @@ void DrawLinks(IGraphicsContext& g, const std::vector<platform::Point>& points, 
 } // namespace
 
 void ImageGridControl::PaintLinksGrid(IGraphicsContext& g) {
-    DrawLinks(g, mLinkPositions, 0, -mScrollbar->Value());
+    DrawLinks(g, mLinkPositions, 0, -Scrollbar()->Value());
 }
 
 void ImageGridControl::PaintLinksSingleRow(IGraphicsContext& g) {
-    DrawLinks(g, mLinkPositions, -mScrollbar->Value(), 0);
+    DrawLinks(g, mLinkPositions, -Scrollbar()->Value(), 0);
 }
