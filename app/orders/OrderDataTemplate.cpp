@@ -1,8 +1,8 @@
-#include "online/orders/ui/OrderDataTemplate.h"
+#include "app/orders/OrderDataTemplate.h"
 
+#include "app/orders/OrvixDirectProgressBar.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
-#include "online/orders/ui/OrvixDirectProgressBar.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Numbers.h"
 #include "ui/assets/OrderPictures.h"

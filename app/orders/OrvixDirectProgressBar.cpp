@@ -1,4 +1,4 @@
-#include "online/orders/ui/OrvixDirectProgressBar.h"
+#include "app/orders/OrvixDirectProgressBar.h"
 
 #include "core/math/Math.h"
 #include "platform/Numbers.h"

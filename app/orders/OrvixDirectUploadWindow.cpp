@@ -1,8 +1,8 @@
-#include "online/orders/ui/OrvixDirectUploadWindow.h"
+#include "app/orders/OrvixDirectUploadWindow.h"
 
+#include "app/orders/TrackedOrdersView.h"
 #include "core/types/FException.h"
 #include "online/orders/OrderUploadService.h"
-#include "online/orders/ui/TrackedOrdersView.h"
 #include "platform/SurfaceControl.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/popups/OrvixPopup.h"

@@ -1,11 +1,11 @@
-#include "online/orders/ui/TrackedOrdersView.h"
+#include "app/orders/TrackedOrdersView.h"
 
+#include "app/orders/OrderDataTemplate.h"
 #include "core/config/AppConfig.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/InterfaceColors.h"
-#include "online/orders/ui/OrderDataTemplate.h"
 #include "platform/Dialogs.h"
 #include "platform/HTTPSecureSocket.h"
 #include "platform/WebBrowser.h"

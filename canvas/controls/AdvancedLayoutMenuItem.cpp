@@ -1,4 +1,4 @@
-#include "ui/minimenu/AdvancedLayoutMenuItem.h"
+#include "canvas/controls/AdvancedLayoutMenuItem.h"
 
 #include "model/dropzones/DropZone.h"
 #include "ui/minimenu/PropertyNumbers.h"

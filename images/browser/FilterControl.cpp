@@ -1,4 +1,4 @@
-#include "ui/styled/FilterControl.h"
+#include "images/browser/FilterControl.h"
 
 #include "core/drawing/Texture.h"
 #include "imaging/drawing/TextureManager.h"

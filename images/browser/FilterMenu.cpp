@@ -1,6 +1,6 @@
-#include "ui/styled/FilterMenu.h"
+#include "images/browser/FilterMenu.h"
 
-#include "ui/styled/FilterPanel.h"
+#include "images/browser/FilterPanel.h"
 
 namespace v7Controls::DropDown {
 

@@ -1,7 +1,7 @@
-#include "ui/styled/FilterPanel.h"
+#include "images/browser/FilterPanel.h"
 
+#include "images/browser/FilterControl.h"
 #include "model/catalogue/ImagesSummary.h"
-#include "ui/styled/FilterControl.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 namespace v7Controls {

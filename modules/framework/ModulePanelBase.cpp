@@ -1,4 +1,4 @@
-#include "ui/panels/ModulePanelBase.h"
+#include "modules/framework/ModulePanelBase.h"
 
 #include "core/log/AppLog.h"
 #include "core/types/InterfaceColors.h"

@@ -2,8 +2,8 @@
 // its timer from status events of any thread, its buttons' requests, and its end.
 #include "OrderRows.h"
 
-#include "online/orders/ui/OrderDataTemplate.h"
-#include "online/orders/ui/OrvixDirectProgressBar.h"
+#include "app/orders/OrderDataTemplate.h"
+#include "app/orders/OrvixDirectProgressBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/GuiSession.h"

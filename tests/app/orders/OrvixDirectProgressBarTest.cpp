@@ -1,6 +1,6 @@
 // The upload manager's progress bar: its value held to 0..100 and its fill, which spans the bar at
 // 96.
-#include "online/orders/ui/OrvixDirectProgressBar.h"
+#include "app/orders/OrvixDirectProgressBar.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The upload manager's window against the ordering service kept on the loopback HTTPS test
 // server: it lists the order being uploaded with its progress, lets go of the service when it
 // closes while the upload goes on, and shows in-window popups on one layer.
-#include "online/orders/ui/OrvixDirectUploadWindow.h"
+#include "app/orders/OrvixDirectUploadWindow.h"
+#include "app/orders/OrderDataTemplate.h"
+#include "app/orders/OrvixDirectProgressBar.h"
+#include "app/orders/TrackedOrdersView.h"
 #include "core/config/AppConfig.h"
 #include "online/orders/OrderDataService.h"
 #include "online/orders/OrderUploadService.h"
-#include "online/orders/ui/OrderDataTemplate.h"
-#include "online/orders/ui/OrvixDirectProgressBar.h"
-#include "online/orders/ui/TrackedOrdersView.h"
 #include "platform/GuiSession.h"
 #include "support/ServiceFixture.h"
 #include "support/service/OrderFolders.h"

@@ -4,11 +4,11 @@
 // has.
 #include "OrderRows.h"
 
+#include "app/orders/OrderDataTemplate.h"
+#include "app/orders/TrackedOrdersView.h"
 #include "core/config/AppConfig.h"
 #include "online/orders/OrderDataService.h"
 #include "online/orders/OrderUploadService.h"
-#include "online/orders/ui/OrderDataTemplate.h"
-#include "online/orders/ui/TrackedOrdersView.h"
 #include "platform/GuiSession.h"
 #include "platform/MainThread.h"
 #include "platform/WebBrowser.h"

@@ -1,13 +1,13 @@
 // The advanced layout item: one row per line of a drop zone, the counts, locks and limits it
 // shows from the zone, and what a row's change writes into the zone before laying it out again,
 // also when the counts asked for add up to more images than the zone holds.
-#include "ui/minimenu/AdvancedLayoutMenuItem.h"
-#include "../widgets/WidgetTestSupport.h"
-#include "PropertyItemTestSupport.h"
+#include "canvas/controls/AdvancedLayoutMenuItem.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "support/FakePageCanvas.h"
+#include "support/PropertyItemTestSupport.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The filter panel and its rows: the layout, how ticks on leaves and groups become the panel's
 // filter set, opening and closing groups, the reveal callbacks and the filter menu that carries
 // the panel. Labels are plain objects 20 high, so every row is 32 high when collapsed.
-#include "ui/styled/FilterPanel.h"
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
-#include "StyledTestSupport.h"
+#include "images/browser/FilterPanel.h"
+#include "images/browser/FilterControl.h"
+#include "images/browser/FilterMenu.h"
 #include "model/catalogue/ImagesSummary.h"
 #include "model/project/Image.h"
+#include "support/FlatUIFixture.h"
+#include "support/StyledTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/assets/StyledControlIcons.h"
 #include "ui/styled/CheckBox.h"
 #include "ui/styled/DropDownCapsuleButton.h"
-#include "ui/styled/FilterControl.h"
-#include "ui/styled/FilterMenu.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ui/panels/ModulePanelBase.h"
-#include "../FlatUIFixture.h"
+#include "modules/framework/ModulePanelBase.h"
+#include "support/FlatUIFixture.h"
 
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"

@@ -1,6 +1,6 @@
 #include "ui/core/FlatUITextInputObject.h"
 
-#include "FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 #include "core/log/AppLog.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 // The sign-in and registration panels of the online account: which entries they refuse and how
 // they show it, and what they hand over.
-#include "../FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 #include "core/config/AppConfig.h"
 #include "platform/WebBrowser.h"
 #include "ui/dialogs/CreateAccountPanel.h"

@@ -1,7 +1,7 @@
 // The dialog panel base and the text input panel: the button layout, the header and its text,
 // the painted face, the close request with the result, and what the text box leaves in Value.
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "core/drawing/Texture.h"
 #include "imaging/drawing/TextureManager.h"
 #include "support/ScriptedDialogs.h"

@@ -1,6 +1,6 @@
 // The list box's items, rows and layout: rows are placed when they change, never in a paint, and
 // stay (with their selection) across resizes.
-#include "../widgets/WidgetTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "ListTestItems.h"
 #include "core/types/FException.h"
 #include "ui/widgets/FlatUIScrollbar.h"

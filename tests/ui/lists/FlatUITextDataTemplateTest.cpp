@@ -1,7 +1,7 @@
 // The text row: its label made at opening from the settings stored before, refreshed by every
 // later setter, and the order of rows by their tags.
 #include "ui/lists/FlatUITextDataTemplate.h"
-#include "../FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 #include "core/extensions/SortExtensions.h"
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"

@@ -3,8 +3,8 @@
 // button.
 #include "ui/minimenu/MiniMenuButton.h"
 
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "MiniMenuTestSupport.h"
 #include "core/drawing/Texture.h"
 #include "support/ScriptedDialogs.h"

@@ -2,8 +2,8 @@
 // it keeps from the canvas, and the values it reports.
 #include "ui/minimenu/MiniMenuSlider.h"
 
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "MiniMenuTestSupport.h"
 #include "ui/minimenu/MiniMenu.h"
 

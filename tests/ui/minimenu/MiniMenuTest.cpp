@@ -2,7 +2,7 @@
 // what the builders make, and the touch multiplier.
 #include "ui/minimenu/MiniMenu.h"
 
-#include "../FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 #include "MiniMenuTestSupport.h"
 #include "core/math/Math.h"
 #include "core/types/FException.h"

@@ -1,9 +1,9 @@
 // Circle, close, image and information buttons: their sizes, what their painters draw by state,
 // the circle painter's refusal of an unknown direction, cloning, and the links the information
 // button opens.
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
-#include "StyledTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
+#include "support/StyledTestSupport.h"
 #include "core/types/FException.h"
 #include "platform/Picture.h"
 #include "platform/WebBrowser.h"

@@ -1,8 +1,8 @@
 // The picture button: its tinted or plain picture at its size, hovering, and clicks that act on a
 // release inside.
 #include "ui/widgets/FlatUIImageButton.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "core/drawing/Texture.h"
 #include "platform/Graphics.h"
 

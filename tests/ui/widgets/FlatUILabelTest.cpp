@@ -1,8 +1,8 @@
 // The text label: measuring and sizing to its text, wrapping, the texture it draws from and when
 // it is rebuilt, hovering; and the separator line.
 #include "ui/widgets/FlatUILabel.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "core/drawing/Texture.h"
 #include "core/log/AppLog.h"
 #include "platform/Graphics.h"

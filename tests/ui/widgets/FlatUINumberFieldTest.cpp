@@ -1,7 +1,7 @@
 // The number field: which keys it types, and the number it reports and writes back.
 #include "ui/widgets/FlatUINumberField.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "support/FakeClipboard.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The scroll bar: its slider geometry, paging and dragging, and the binding to the object it
 // scrolls (range from the children, placement, wheel, detaching).
 #include "ui/widgets/FlatUIScrollbar.h"
-#include "WidgetTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "support/RecordingFlatObject.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The colour well, the direction dial and link text.
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "core/math/Math.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/widgets/FlatUIColorPicker.h"
