@@ -4,8 +4,9 @@
 // ImageFilterSet, sorts them by a field of GlobalDefs::EnumImageSortField (or as a story, the
 // images of each image group together) and shows one GridThumbnailDataTemplate cell per image
 // that passes, laid out in wrapping rows (LayoutMode 0) or in one horizontal strip (any other
-// value), with link icons in the gaps between the images of a group. The cells can be selected
-// in four modes, walked with the keyboard and dragged out onto the design modules' pages.
+// value), with link icons in the gaps between the images of a group. The selection, keys and
+// drag are the thumbnail grid's; a drag carries images, in multiple mode with every project image
+// of their groups, out onto the design modules' pages.
 //
 // The grid keeps one cell per image object (ImageContainers), so filtering and sorting move
 // existing cells; only SetImages makes them anew. The sort last chosen in any grid is stored as

@@ -1,0 +1,107 @@
+#include "app/albumorder/ABExportUpload.h"
+
+#include "album/model/Album.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
+#include "core/types/FException.h"
+#include "online/orders/Manifest.h"
+#include "online/orders/Order.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/PrintSize.h"
+#include "platform/Dialogs.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/theme/UITheme.h"
+#include "ui/widgets/FlatUILabel.h"
+
+ABExportUpload::ABExportUpload() {
+    SetName(kAgreeAndUpload);
+    ValidateHandlers().Add([this](WizardStepBase&) {
+        try {
+            CreateManifest();
+            WriteManifest();
+            return true;
+        } catch (const std::exception& error) {
+            AppLog::Error(this, std::string("The order's manifest was not written: ") + error.what());
+            platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kManifestFailed, "{0}", error.what()));
+            return false;
+        }
+    });
+}
+
+void ABExportUpload::Event_Open() {
+    const int w = Width();
+    const int h = Height();
+    auto title = std::make_shared<FlatUILabel>(kTitle, 32, "");
+    title->SetTextColor(0x000000);
+    title->Reposition({20, 15, w - 40, 35});
+    AddChild(title);
+
+    auto body = std::make_shared<FlatUILabel>(kStepBody, 20, "");
+    body->SetTextColor(0x000000);
+    body->SetMultiline(true);
+    body->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
+    body->Reposition({45, 80, w - 90, 210});
+    AddChild(body);
+
+    mReviewFilesButton = std::make_shared<v7Controls::CapsuleButton>(UITheme::BlueOutlineCapsuleStyle(0));
+    mReviewFilesButton->SetHoverStyle(UITheme::BlueOutlineCapsuleStyle(1));
+    mReviewFilesButton->SetLabel(kReviewFilesButtonText);
+    // Inside the step, at its foot beside the wizard's buttons: a child is drawn and pressed only
+    // within its parent.
+    mReviewFilesButton->Reposition({w - 130, h - 45, 120, 0});
+    mReviewFilesButton->Action().Add([this](v7Controls::Button&) { HandleReviewFilesClicked(); });
+    AddChild(mReviewFilesButton);
+}
+
+void ABExportUpload::Event_Closed() {
+    mReviewFilesButton.reset();
+}
+
+void ABExportUpload::CreateManifest() {
+    const auto& choices = Choices();
+    const auto& album = Services().Album;
+    auto manifest = std::make_shared<::Manifest>();
+    manifest->OrderId = orderId();
+    manifest->CompanyName = choices.PrintCompany ? choices.PrintCompany->Name : std::string();
+    manifest->BookName = choices.PSize ? choices.PSize->Name : std::string();
+    manifest->AlbumName = album ? album->Name : std::string();
+    // The manifest goes into the folder that holds the print files.
+    if (const auto& folder = exportFolder())
+        manifest->SetFile(folder->Child(::Manifest::kFileName));
+
+    int pageNumber = 1;
+    for (auto& record : GetFilesData()) {
+        auto json = record.ToJSON();
+        json.SetValue("fileData", record.FileData);
+        if (record.PageNumber != 0) {
+            record.OrderItemId = GetAlbumOrderItemId();
+            json.SetValue("pageNumber", pageNumber++);
+            json.SetValue("orderItemId", record.OrderItemId);
+        } else {
+            record.OrderItemId = GetCoverOrderItemId();
+            json.SetValue("orderItemId", record.OrderItemId);
+        }
+        manifest->Files.push_back(std::move(json));
+    }
+    mManifest = std::move(manifest);
+}
+
+void ABExportUpload::WriteManifest() {
+    if (!mManifest)
+        return;
+    if (!exportFolder())
+        throw FException("the order has no folder for its files");
+    mManifest->WriteManifest(GlobalDefs::UploadStatus::Pending);
+}
+
+void ABExportUpload::HandleReviewFilesClicked() {
+    try {
+        CreateManifest();
+        const auto order = std::make_shared<::Order>(mManifest);
+        if (const auto& show = Services().ShowOrderReview)
+            show(order);
+    } catch (const std::exception& error) {
+        AppLog::Error(this, std::string("The order's files cannot be reviewed: ") + error.what());
+        platform::Dialogs().ShowMessage(error.what());
+    }
+}
