@@ -28,6 +28,7 @@
 #include "app/dashboard/NewProjectDialog.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/orders/OrvixDirectUploadWindow.h"
+#include "app/update/DownloadWindow.h"
 #include "brander/looks/BranderLookServices.h"
 #include "brander/model/Brander.h"
 #include "canvas/controls/CanvasTextControl.h"
@@ -195,6 +196,9 @@ public:
             return {bounds.Width, bounds.Height};
         }
         return {};
+    }
+    std::shared_ptr<SimpleUpdater::IInstallerDownload> MakeDownloadWindow(const std::string& url) override {
+        return DownloadWindow::DownloadWindow::Create(url);
     }
 };
 

@@ -13,7 +13,7 @@
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
 #include "online/social/FacebookRestDataAccess.h"
-#include "online/social/ui/FacebookIntegration.h"
+#include "app/social/FacebookIntegration.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Timer.h"
 #include "slideshow/music/SlideshowMusic.h"

@@ -1,4 +1,4 @@
-#include "online/update/DownloadWindow.h"
+#include "app/update/DownloadWindow.h"
 
 #include "platform/MainThread.h"
 #include "platform/Timer.h"

@@ -4,6 +4,7 @@
 // "Failed" and the reason. A target the service sent no result for is listed as failed, with the
 // reason kNoResultString. OK (or Return) closes it; it has no close box and Escape does not close
 // it. Made with Create; main thread only. Needs the GUI application.
+#include "online/social/IFacebookDataAccess.h"
 #include "online/social/ShareResults.h"
 #include "online/social/UsersFacebook.h"
 #include "platform/Window.h"
@@ -38,6 +39,11 @@ public:
     inline static constexpr const char* kOkCaption = "OK";
     inline static constexpr int kWidth = 702;
     inline static constexpr int kHeight = 518;
+
+    // A share's outcome, as a share's worker reports it: this window for results (kept until it
+    // closes), the ambiguous-status message for none.
+    static void ShowShareOutcome(const std::shared_ptr<UsersFacebook>& facebook,
+                                 const IFacebookDataAccess::ResultList& results);
 
     // One row: the cells of its four columns and the picture of its first.
     struct Row {

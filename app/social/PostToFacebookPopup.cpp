@@ -1,9 +1,9 @@
-#include "online/social/ui/PostToFacebookPopup.h"
+#include "app/social/PostToFacebookPopup.h"
 
+#include "app/social/SocialAccountsPanel.h"
 #include "core/log/AppLog.h"
 #include "online/social/SocialOpsWorker.h"
 #include "online/social/UsersFacebook.h"
-#include "online/social/ui/SocialAccountsPanel.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"

@@ -1,4 +1,4 @@
-#include "online/social/ui/SocialAccountDataTemplate.h"
+#include "app/social/SocialAccountDataTemplate.h"
 
 #include "online/service/RoSocial.h"
 #include "platform/Picture.h"

@@ -1,4 +1,4 @@
-#include "online/update/DownloadWindow.h"
+#include "app/update/DownloadWindow.h"
 
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"

@@ -1,8 +1,11 @@
-#include "online/social/ui/FacebookShareStatusWindow.h"
+#include "app/social/FacebookShareStatusWindow.h"
 
+#include "online/social/SocialOpsWorker.h"
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceControl.h"
+#include "platform/Timer.h"
 #include "ui/assets/BrandPictures.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/core/FlatUIRoot.h"
@@ -10,6 +13,36 @@
 #include "ui/theme/UITheme.h"
 
 #include <array>
+#include <set>
+
+namespace {
+
+// The status windows on screen: each is kept until it closes.
+std::set<std::shared_ptr<FacebookShareStatusWindow>>& OpenStatusWindows() {
+    static std::set<std::shared_ptr<FacebookShareStatusWindow>> windows;
+    return windows;
+}
+
+} // namespace
+
+void FacebookShareStatusWindow::ShowShareOutcome(const std::shared_ptr<UsersFacebook>& facebook,
+                                                 const IFacebookDataAccess::ResultList& results) {
+    if (results.empty()) {
+        platform::Dialogs().ShowMessage(SocialOpsWorker::AmbiguousFacebookStatus);
+        return;
+    }
+    auto window = FacebookShareStatusWindow::Create(facebook, ::ShareResults(results));
+    const std::weak_ptr<FacebookShareStatusWindow> weak = window;
+    window->Closed = [weak] {
+        // Released once the close has returned, not inside the window's own handler.
+        platform::Timer::CallLater(0, [weak] {
+            if (const auto closed = weak.lock())
+                OpenStatusWindows().erase(closed);
+        });
+    };
+    OpenStatusWindows().insert(window);
+    window->Show();
+}
 
 namespace {
 

@@ -3,12 +3,12 @@
 // all of them, and the rows of the results.
 #include "support/ServiceFixture.h"
 
+#include "app/social/FacebookShareStatusWindow.h"
 #include "core/log/AppLog.h"
 #include "online/social/FacebookRestDataAccess.h"
 #include "online/social/ShareResults.h"
 #include "online/social/SocialOpsWorker.h"
 #include "online/social/UsersFacebook.h"
-#include "online/social/ui/FacebookShareStatusWindow.h"
 #include "platform/Encoding.h"
 #include "platform/Graphics.h"
 #include "platform/Picture.h"

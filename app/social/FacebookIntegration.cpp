@@ -1,9 +1,10 @@
-#include "online/social/ui/FacebookIntegration.h"
+#include "app/social/FacebookIntegration.h"
 
+#include "app/social/FacebookShareStatusWindow.h"
+#include "app/social/PostToFacebookPopup.h"
 #include "core/log/AppLog.h"
 #include "online/social/SocialOpsWorker.h"
 #include "online/social/UsersFacebook.h"
-#include "online/social/ui/PostToFacebookPopup.h"
 #include "platform/Dialogs.h"
 
 #include <exception>
@@ -32,6 +33,7 @@ void FacebookIntegration::ShowPopup(const GetImageDelegate& getImage) {
     if (userId.empty())
         return;
     auto worker = std::make_shared<SocialOpsWorker>();
+    worker->Report = &FacebookShareStatusWindow::ShowShareOutcome;
     auto facebook = std::make_shared<UsersFacebook>(userId, mServices.MakeDataAccess());
     facebook->ConstrainImage = ConstrainImage;
     facebook->MaxImageHeight = MaxImageHeight;

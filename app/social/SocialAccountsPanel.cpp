@@ -1,8 +1,8 @@
-#include "online/social/ui/SocialAccountsPanel.h"
+#include "app/social/SocialAccountsPanel.h"
 
+#include "app/social/SocialAccountDataTemplate.h"
 #include "core/log/AppLog.h"
 #include "online/social/UsersFacebook.h"
-#include "online/social/ui/SocialAccountDataTemplate.h"
 #include "platform/Dialogs.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/styled/CapsuleButton.h"

@@ -4,13 +4,13 @@
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 
+#include "app/social/FacebookIntegration.h"
+#include "app/social/PostToFacebookPopup.h"
+#include "app/social/SocialAccountsPanel.h"
 #include "online/social/SocialOpsWorker.h"
 #include "online/social/UsersFacebook.h"
-#include "online/social/ui/FacebookIntegration.h"
-#include "online/social/ui/PostToFacebookPopup.h"
-#include "online/social/ui/SocialAccountsPanel.h"
-#include "platform/GuiSession.h"
 #include "platform/Graphics.h"
+#include "platform/GuiSession.h"
 #include "platform/Picture.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/lists/FlatUIListBox.h"
@@ -79,7 +79,9 @@ protected:
 
     FacebookIntegration Integration() {
         FacebookIntegration::Services services;
-        services.AddPopup = [this](const std::shared_ptr<OrvixPopup>& popup) { mPopups.AddPopup(*mRoot, popup); };
+        services.AddPopup = [this](const std::shared_ptr<OrvixPopup>& popup) {
+            mPopups.AddPopup(*mRoot, popup);
+        };
         services.ClosePopupLayer = [this] { mPopups.ClosePopupLayer(); };
         services.UserId = [this] { return mUserId; };
         services.SignIn = [this](std::function<void()> then) {
@@ -133,7 +135,8 @@ TEST_F(ShareFlow, OfflineSaysSoAndOpensNothing) {
     EXPECT_FALSE(mPopups.PopupLayer());
     ASSERT_EQ(mDialogs->ShownDialogs().size(), 1u);
     EXPECT_EQ(mDialogs->ShownDialogs()[0].message,
-              std::string(FacebookIntegration::kUnableToConnectToServer) + "\n\n" + FacebookIntegration::kTryLater);
+              std::string(FacebookIntegration::kUnableToConnectToServer) + "\n\n" +
+                  FacebookIntegration::kTryLater);
 }
 
 TEST_F(ShareFlow, NobodySignedInIsAskedToSignInFirst) {

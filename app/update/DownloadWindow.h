@@ -11,6 +11,7 @@
 //
 // Made with Create; main thread only. The transfer's notifications arrive through the event
 // loop, also while the window is shown modally.
+#include "online/update/SimpleUpdater.h"
 #include "platform/Geometry.h"
 #include "platform/HTTPSecureSocket.h"
 
@@ -34,10 +35,11 @@ inline constexpr const char* kDownloadProgress = "Download Progress";
 inline constexpr const char* kErrorText = "The download was unsuccessful.";
 inline constexpr const char* kFinishedText = "Download complete.";
 
-class DownloadWindow : public std::enable_shared_from_this<DownloadWindow> {
+class DownloadWindow : public SimpleUpdater::IInstallerDownload,
+                       public std::enable_shared_from_this<DownloadWindow> {
 public:
-    inline static constexpr int kWidth = 391;
-    inline static constexpr int kHeight = 106;
+    inline static constexpr int kWidth = IInstallerDownload::kWidth;
+    inline static constexpr int kHeight = IInstallerDownload::kHeight;
     inline static constexpr int kProgressMaximum = 100;
     // The redirect answer that reaches this count ends the download as failed.
     inline static constexpr int kRedirectLimit = 20;
@@ -55,16 +57,16 @@ public:
 
     // The button's caption after a failed download.
     const std::string& ButtonCancelText() const { return mButtonCancelText; }
-    void SetButtonCancelText(std::string text) { mButtonCancelText = std::move(text); }
+    void SetButtonCancelText(std::string text) override { mButtonCancelText = std::move(text); }
     // The button's caption after a successful download.
     const std::string& ButtonOKText() const { return mButtonOKText; }
-    void SetButtonOKText(std::string text) { mButtonOKText = std::move(text); }
+    void SetButtonOKText(std::string text) override { mButtonOKText = std::move(text); }
     // The label while the download runs.
     const std::string& DownloadingText() const { return mDownloadingText; }
-    void SetDownloadingText(std::string text) { mDownloadingText = std::move(text); }
+    void SetDownloadingText(std::string text) override { mDownloadingText = std::move(text); }
     // The label after a failed download (followed by the transfer's own error, when it had one).
     const std::string& ErrorText() const { return mErrorText; }
-    void SetErrorText(std::string text) { mErrorText = std::move(text); }
+    void SetErrorText(std::string text) override { mErrorText = std::move(text); }
     // The label after a successful download.
     const std::string& FinishedText() const { return mFinishedText; }
     void SetFinishedText(std::string text) { mFinishedText = std::move(text); }
@@ -72,20 +74,20 @@ public:
     const std::string& DownloadURL() const { return mDownloadURL; }
     // The hosts (letter case ignored) the download and its redirects may go to.
     const std::vector<std::string>& AllowedHosts() const { return mAllowedHosts; }
-    void SetAllowedHosts(std::vector<std::string> hosts);
+    void SetAllowedHosts(std::vector<std::string> hosts) override;
 
     // --- Running ----------------------------------------------------------------------------------
 
     // Shows the downloading text, the empty bar and the cancel caption, and sends the request.
     // The creator calls it once, before showing the window.
-    void StartDownload();
+    void StartDownload() override;
     // Shows the window at `position` (screen pixels) in front of the program's other windows and
     // returns once it has closed. Needs the GUI application.
-    void ShowModal(platform::Point position);
+    void ShowModal(platform::Point position) override;
 
     // The bytes of the downloaded file; empty when the download failed, was cancelled or never
     // finished. Written once, by a successful answer.
-    const std::string& Data() const { return mData; }
+    const std::string& Data() const override { return mData; }
     int RedirectCount() const { return mRedirectCount; }
     bool IsClosed() const { return mClosed; }
 

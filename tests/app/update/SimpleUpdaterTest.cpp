@@ -1,9 +1,9 @@
 #include "online/update/SimpleUpdater.h"
 
+#include "app/update/DownloadWindow.h"
 #include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "online/update/DownloadWindow.h"
 #include "platform/Launcher.h"
 #include "platform/MainThread.h"
 #include "platform/WebBrowser.h"
@@ -35,7 +35,11 @@ public:
     void SetQuitBecauseUpdate(bool quit) override { quitBecauseUpdate = quit; }
     void Quit() override { ++quits; }
     platform::Size MainWindowSize() const override { return {1600, 1000}; }
-    void ShowDownloadWindow(DownloadWindow::DownloadWindow& window, platform::Point position) override {
+    std::shared_ptr<SimpleUpdater::IInstallerDownload> MakeDownloadWindow(const std::string& url) override {
+        return DownloadWindow::DownloadWindow::Create(url);
+    }
+    void ShowDownloadWindow(SimpleUpdater::IInstallerDownload& shown, platform::Point position) override {
+        auto& window = static_cast<DownloadWindow::DownloadWindow&>(shown);
         shownAt = position;
         downloadingText = window.LabelText();
         if (!cancelWhileDownloading)
