@@ -2,8 +2,8 @@
 // What the property-item tests share: a root holding a drop-down panel of a given width, an item
 // added to it as the owners add theirs, and the user's moves on an item's widgets: dragging a
 // slider's ball to a value and typing a text into a field and pressing Return.
-#include "support/FlatUIFixture.h"
 #include "platform/SurfaceHost.h"
+#include "support/FlatUIFixture.h"
 #include "ui/minimenu/SubMenuPanel.h"
 #include "ui/widgets/FlatUISlider.h"
 #include "ui/widgets/FlatUITextField.h"

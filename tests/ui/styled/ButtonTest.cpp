@@ -2,8 +2,8 @@
 // repaints on state changes, and drags that show the pressed look without claiming the drag.
 #include "ui/styled/Button.h"
 #include "support/FlatUIFixture.h"
-#include "support/WidgetTestSupport.h"
 #include "support/StyledTestSupport.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
