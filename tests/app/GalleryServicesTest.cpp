@@ -1,13 +1,19 @@
 // The wall gallery module wired into the program: the film strip's rooms well lists the shipped
 // rooms and the project's own, whose cell menus edit them in the room wizard and forget them (the
 // well then shows the rooms left; a shipped room is never forgotten); a room photograph dropped on
-// the add-room panel opens the room wizard on it; the "Lab" button opens the gallery wizard on the
-// gallery shown; and only a gallery that is not an Orvix Direct one is offered to become one when
-// ordered.
+// the add-room panel opens the room wizard on it; a room dragged from the well is previewed behind
+// the wall and kept where dropped; the "Lab" button opens the gallery wizard on the gallery shown,
+// which takes the choices made there; the wall tools open the quick design picker, the pricing
+// totals and the actual-size window, the planner mode the gallery planner, the top bar the
+// gallery's export panel and its lab's pricing; a reopened gallery shows its canvases; and only a
+// gallery that is not an Orvix Direct one is offered to become one when ordered.
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
+#include "core/events/EventId.h"
+#include "core/events/EventListener.h"
+#include "core/events/EventManager.h"
 #include "export/album/ABExporterPanel.h"
 #include "gallery/actualsize/ClientViewWindow.h"
 #include "gallery/data/GalleryData.h"
@@ -46,6 +52,7 @@
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/styled/CapsuleButton.h"
+#include "ui/widgets/FlatUITextField.h"
 
 #include <gtest/gtest.h>
 
@@ -233,7 +240,7 @@ TEST_F(GalleryServicesTest, ARoomPhotographDroppedOnTheAddRoomPanelOpensTheRoomW
     EXPECT_FALSE(TopMost<GD::RoomWizard::RoomWizard>());
 }
 
-TEST_F(GalleryServicesTest, TheLabButtonOpensTheGalleryWizardOnTheGalleryShown) {
+TEST_F(GalleryServicesTest, TheLabButtonOpensTheGalleryWizardOnTheGalleryShownWhichTakesItsChoices) {
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
     const auto& lab = view->UpdateLabButton();
     ASSERT_TRUE(lab);
@@ -246,6 +253,21 @@ TEST_F(GalleryServicesTest, TheLabButtonOpensTheGalleryWizardOnTheGalleryShown) 
     EXPECT_TRUE(std::dynamic_pointer_cast<GD::GalleryWizard::ReviewStep>(wizard->MainPanel()->CurrentStep()))
         << "a gallery is edited from its review page";
     EXPECT_NE(wizard->WorkingCopy(), gallery) << "the wizard works on a copy";
+
+    // Finished, the gallery takes the name, and the view brings its lab menu in step.
+    int updates = 0;
+    const auto token = std::make_shared<int>(0);
+    EventManager::Current()->AddEventListener(
+        EventListener(
+            EventIds::kProjectItemUpdated, [&](const auto&) { ++updates; }, token),
+        false);
+    auto* review = dynamic_cast<GD::GalleryWizard::ReviewStep*>(wizard->MainPanel()->CurrentStep().get());
+    ASSERT_TRUE(review);
+    review->NameField()->SetText("Smith living room");
+    wizard->MainPanel()->GotoNextStep();
+    EXPECT_TRUE(wizard->Closed());
+    EXPECT_EQ(gallery->Name, "Smith living room");
+    EXPECT_EQ(updates, 1);
 }
 
 TEST_F(GalleryServicesTest, OnlyADesignAndExportGalleryIsOfferedToBecomeAnOrvixDirectOneWhenOrdered) {
