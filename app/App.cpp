@@ -27,6 +27,8 @@
 #include "app/dashboard/LightroomCopyList.h"
 #include "app/dashboard/NewProjectDialog.h"
 #include "app/mainwindow/MainFrame.h"
+#include "app/orders/OrvixDirectUploadWindow.h"
+#include "app/update/DownloadWindow.h"
 #include "brander/looks/BranderLookServices.h"
 #include "brander/model/Brander.h"
 #include "canvas/controls/CanvasTextControl.h"
@@ -52,11 +54,11 @@
 #include "model/project/ProjectModelRegistration.h"
 #include "online/orders/OrderDataService.h"
 #include "online/orders/OrderWatch.h"
-#include "online/orders/ui/OrvixDirectUploadWindow.h"
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/FileCopy.h"
+#include "persistence/databases/FileTypes.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Application.h"
@@ -66,6 +68,7 @@
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
 #include "ui/assets/DesignViewPictures.h"
+#include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/TouchUI.h"
 
 #include <string_view>
@@ -97,6 +100,8 @@ App::App() {
 
     AppConfig::SetUserIdSource(&AccountIdentity::UserID);
     TouchUI::SetMultiplierSource([this] { return mUserPrefs.TouchUIMultiplier; });
+    // A file dropped on a window counts by the program's type of its name.
+    FlatUIRoot::FlatUIRoot::SetFileTypeNamer(&FileTypes::TypeNameOf);
     RegisterWizardServices();
     RegisterExportPanelServices();
     RegisterGalleryOrderServices();
@@ -191,6 +196,9 @@ public:
             return {bounds.Width, bounds.Height};
         }
         return {};
+    }
+    std::shared_ptr<SimpleUpdater::IInstallerDownload> MakeDownloadWindow(const std::string& url) override {
+        return DownloadWindow::DownloadWindow::Create(url);
     }
 };
 

@@ -15,7 +15,7 @@
 // puts the album's values back, tells the user and keeps the panel open with the edits. Cancel
 // closes without writing. Closing never saves anything. Main thread only.
 #include "core/types/Color.h"
-#include "ui/panels/ModulePanelBase.h"
+#include "modules/framework/ModulePanelBase.h"
 
 #include <memory>
 #include <optional>

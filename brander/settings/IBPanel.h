@@ -6,7 +6,7 @@
 //
 // Made for the current brander; the view adds it at the right edge and listens to PanelClosed,
 // raised once the name is written. Main thread only; made with std::make_shared.
-#include "ui/panels/ModulePanelBase.h"
+#include "modules/framework/ModulePanelBase.h"
 #include "ui/widgets/FlatUIPushButton.h"
 #include "ui/widgets/FlatUITextField.h"
 

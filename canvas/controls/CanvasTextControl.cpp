@@ -4,7 +4,6 @@
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/CanvasText.h"
-#include "model/project/History.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/FontSubMenu.h"
@@ -17,15 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// A quarter turn, and the full turn at which the rotation starts again, in the radians stored
-// items were turned with.
-constexpr double kQuarterTurn = 1.570796326795;
-constexpr double kFullTurn = 6.28318530718;
-
-} // namespace
-
 CanvasTextControl::CanvasTextControl(std::shared_ptr<CanvasText> textItem)
     : mHandledTextBox(std::move(textItem)) {
     ResyncPosition();
@@ -36,8 +26,14 @@ std::shared_ptr<OrvixCanvas> CanvasTextControl::ItemCanvas() const {
                            : nullptr;
 }
 
-std::string CanvasTextControl::Described(const char* suffix) const {
-    return mHandledTextBox->Id().GuidString() + suffix;
+TextTool* CanvasTextControl::Tool() const {
+    const auto canvas = ItemCanvas();
+    if (!canvas)
+        return nullptr;
+    auto& tool = canvas->Texting();
+    if (tool.EditedText() != mHandledTextBox)
+        tool.Edit(mHandledTextBox);
+    return &tool;
 }
 
 void CanvasTextControl::ResyncPosition() {
@@ -139,13 +135,8 @@ void CanvasTextControl::Edit(MiniMenuButton&) {
 }
 
 void CanvasTextControl::TextChanged(TextEntryPanel&, const std::string& text) {
-    const auto canvas = ItemCanvas();
-    if (!canvas || text == mHandledTextBox->Text())
-        return;
-    History::Record(Described("-TextChange"));
-    mHandledTextBox->SetText(text);
-    ResyncPosition();
-    canvas->Invalidate();
+    if (const auto tool = Tool(); tool && tool->SetText(text))
+        ResyncPosition();
 }
 
 void CanvasTextControl::SelectFont(MiniMenuButton& button) {
@@ -182,19 +173,17 @@ void CanvasTextControl::SelectFont(MiniMenuButton& button) {
 }
 
 void CanvasTextControl::FontSelected(FontSubMenu&, const std::string& fontName) {
-    const auto canvas = ItemCanvas();
-    if (!canvas)
+    const auto tool = Tool();
+    if (!tool)
         return;
-    History::Record("");
     if (mDropDown)
         mDropDown->Invalidate();
-    mHandledTextBox->SetTextFont(fontName);
+    tool->SetFont(fontName);
     if (const auto button = mFontButton.lock())
         button->SetText(fontName);
     if (Menu())
         Menu()->ArrangeChildren();
     SetDropDown(nullptr);
-    canvas->Refresh();
     ResyncPosition();
 }
 
@@ -221,122 +210,70 @@ void CanvasTextControl::TextSize(MiniMenuButton& button) {
 }
 
 void CanvasTextControl::TextSizeChanged(FontSizeMenuItem&, double points) {
-    const auto canvas = ItemCanvas();
-    if (!canvas)
-        return;
-    mHandledTextBox->SetTextSizeInPoints(platform::TruncateToInt32(points));
-    mHandledTextBox->Cache = nullptr;
-    mHandledTextBox->Invalidate();
-    canvas->Invalidate();
+    if (const auto tool = Tool())
+        tool->SetTextSize(points);
 }
 
 // --- Style, rotation, deletion ---------------------------------------------------------------
 
 void CanvasTextControl::Bold(MiniMenuButton&) {
-    if (!ItemCanvas())
-        return;
-    History::Record("");
-    mHandledTextBox->SetBold(!mHandledTextBox->Bold());
-    Invalidate();
+    if (const auto tool = Tool()) {
+        tool->ToggleBold();
+        Invalidate();
+    }
 }
 
 void CanvasTextControl::Italic(MiniMenuButton&) {
-    if (!ItemCanvas())
-        return;
-    History::Record("");
-    mHandledTextBox->SetItalic(!mHandledTextBox->Italic());
-    Invalidate();
+    if (const auto tool = Tool()) {
+        tool->ToggleItalic();
+        Invalidate();
+    }
 }
 
 void CanvasTextControl::ColorPicked(MiniMenuColorButton&, platform::Colour color) {
-    if (!ItemCanvas())
-        return;
-    History::Record("");
-    mHandledTextBox->SetTextColor(Color(color));
-    Invalidate();
+    if (const auto tool = Tool()) {
+        tool->SetTextColour(color);
+        Invalidate();
+    }
 }
 
 void CanvasTextControl::Rotate(MiniMenuButton&) {
-    const auto canvas = ItemCanvas();
-    const auto page = canvas ? canvas->Page() : nullptr;
-    if (!page)
+    const auto tool = Tool();
+    if (!tool || !ItemCanvas()->Page())
         return;
-    auto& item = *mHandledTextBox;
-    History::Record("");
-    double rotation = item.Rotation() - kQuarterTurn;
-    if (rotation <= -kFullTurn)
-        rotation = 0;
-    item.SetRotation(rotation);
-    // Turned on its side after one or three quarter turns: the box's length runs along the page's
-    // height, and it is kept on the page along that axis.
-    const bool onItsSide = platform::TruncateToInt32(rotation) % 3 != 0;
-    if (onItsSide) {
-        const int pageHeight = page->GetHeight();
-        double length = pageHeight != 0 ? item.WidthPercent * page->GetWidth() / pageHeight : 0;
-        if (length > 1) {
-            item.WidthPercent = item.WidthPercent / length;
-            length = 1;
-        }
-        const double half = length / 2;
-        if (item.Y - half < 0)
-            item.Y = half;
-        else if (item.Y + half > 1)
-            item.Y = 1 - half;
-    } else {
-        if (item.WidthPercent > 1)
-            item.WidthPercent = 1;
-        const double half = item.WidthPercent / 2;
-        if (item.X - half < 0)
-            item.X = half;
-        else if (item.X + half > 1)
-            item.X = 1 - half;
-    }
-    canvas->Refresh();
+    tool->Rotate();
     ResyncPosition();
 }
 
 void CanvasTextControl::Delete(MiniMenuButton&) {
-    const auto canvas = ItemCanvas();
-    if (!canvas)
-        return;
-    History::Record("");
-    // Deselecting the item closes this control; the command holds it until it returns.
-    canvas->DeleteChild(mHandledTextBox);
-    mHandledTextBox = nullptr;
+    if (const auto tool = Tool()) {
+        tool->Delete();
+        mHandledTextBox = nullptr;
+    }
 }
 
 // --- Resizing and moving ---------------------------------------------------------------------
 
 void CanvasTextControl::Event_CornerMouseDown() {
-    if (mHandledTextBox)
-        History::Record(Described(" Resized"));
+    if (const auto tool = Tool())
+        tool->BeginResize();
 }
 
 void CanvasTextControl::Event_SideMouseDown() {
-    if (mHandledTextBox)
-        History::Record(Described(" Moved"));
+    if (const auto tool = Tool())
+        tool->BeginMove();
 }
 
 void CanvasTextControl::Event_CornerDragged(int left, int top, int width, int height) {
-    const auto canvas = ItemCanvas();
-    if (!canvas)
-        return;
-    History::Record(Described(" Resized"));
-    canvas->Aligning().DragChildTo(mHandledTextBox, left, top, width, height);
-    ResyncPosition();
-    canvas->Invalidate();
+    if (const auto tool = Tool()) {
+        tool->ResizeTo({left, top, width, height});
+        ResyncPosition();
+    }
 }
 
 void CanvasTextControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
-    const auto canvas = ItemCanvas();
-    if (!canvas)
-        return;
-    const auto& item = *mHandledTextBox;
-    History::Record(Described(" Moved"));
-    // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
-    const double dx = std::min(delta.X, canvas->FlatUIObject::Width() - item.Left - item.Width);
-    const double dy = std::min(delta.Y, canvas->FlatUIObject::Height() - item.Top - item.Height);
-    canvas->Aligning().DragChildTo(mHandledTextBox, item.Left + dx, item.Top + dy, item.Width, item.Height);
+    if (const auto tool = Tool())
+        tool->MoveBy(delta);
 }
 
 void RegisterCanvasTextControl() {

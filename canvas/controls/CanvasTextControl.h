@@ -1,9 +1,10 @@
 #pragma once
 // The on-canvas editor of one text item: a box control around the item (corner handles resize the
-// text box, frame lines move it, both through the canvas's snapping drag) and a mini menu with the
-// font, rotation, layering, box alignment, bold, italic, text size, text colour, text entry and
-// delete. The font, size, text-entry and layering buttons open a drop-down panel under the menu,
-// the alignment button a row of icons; pressing a button again closes its own pop-out.
+// text box, frame lines move it) and a mini menu with the font, rotation, layering, box alignment,
+// bold, italic, text size, text colour, text entry and delete. What the buttons and handles do to
+// the item is the canvas's text tool's (TextTool): the control hands it the item and asks. The font, size,
+// text-entry and layering buttons open a drop-down panel under the menu, the alignment button a row of icons;
+// pressing a button again closes its own pop-out.
 //
 // Pop-outs are told apart by their tags (IdString), never by their captions, which are
 // translated. The control holds its item strongly while it lives; menu handlers reach the control
@@ -12,6 +13,7 @@
 //
 // Main thread only. Made by the text item's GetUiControls through the registered maker.
 #include "canvas/controls/CanvasBoxControl.h"
+#include "canvas/design/TextTool.h"
 
 #include <memory>
 #include <string>
@@ -105,14 +107,12 @@ private:
     auto Command(void (CanvasTextControl::*method)(Sender&, Args...));
     // The item's canvas; nothing without the item or the canvas.
     std::shared_ptr<OrvixCanvas> ItemCanvas() const;
-    // The item's Id as text followed by the suffix: the undo description of a run of like edits.
-    std::string Described(const char* suffix) const;
+    // The item's canvas's text tool, editing this control's item; nothing without the canvas.
+    TextTool* Tool() const;
     // Centres the open drop-down under the menu, kept on the canvas.
     void PositionDropDown();
     void AlignBox(const char* key, const char* suffix);
-    // Moves the item to `to` in the page's children when `allowed`; see the layering commands.
-    void Reorder(bool (*allowed)(std::size_t place, std::size_t count),
-                 std::size_t (*to)(std::size_t place, std::size_t count));
+    void Reorder(TextTool::Layering move);
 
     std::shared_ptr<CanvasText> mHandledTextBox;
     std::weak_ptr<MiniMenuButton> mFontButton;

@@ -3,9 +3,6 @@
 #include "canvas/controls/CanvasTextControl.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
-#include "model/page/CanvasContent.h"
-#include "model/page/CanvasText.h"
-#include "model/project/History.h"
 #include "platform/Numbers.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -52,11 +49,9 @@ void CanvasTextControl::AlignBox(const char* key, const char* suffix) {
     const auto canvas = ItemCanvas();
     if (AppLog::NilTestFailed(this, canvas, "HandledTextBox.ParentCanvas"))
         return;
-    History::Record(Described(suffix));
     SetDropIconMenu(nullptr);
     SetDropDown(nullptr);
-    // The canvas places the overlay again once the box has moved.
-    canvas->Aligning().AlignChild(mHandledTextBox, key);
+    Tool()->AlignBox(key, suffix);
 }
 
 void CanvasTextControl::AlignBoxCenter(MiniMenuButton&) {
@@ -111,46 +106,26 @@ void CanvasTextControl::BringToFront(MiniMenuButton& button) {
     panel->AddButton(kMoveToBack, Command(&CanvasTextControl::MoveToBack), "");
 }
 
-void CanvasTextControl::Reorder(bool (*allowed)(std::size_t place, std::size_t count),
-                                std::size_t (*to)(std::size_t place, std::size_t count)) {
+void CanvasTextControl::Reorder(TextTool::Layering move) {
     SetDropDown(nullptr);
-    const auto canvas = ItemCanvas();
-    const auto page = canvas ? canvas->Page() : nullptr;
-    if (page) {
-        auto& children = page->Children;
-        const auto found = std::find(children.begin(), children.end(), mHandledTextBox);
-        if (found != children.end()) {
-            const auto place = static_cast<std::size_t>(found - children.begin());
-            const auto count = children.size();
-            if (allowed(place, count)) {
-                History::Record("");
-                const auto item = *found;
-                children.erase(found);
-                children.insert(children.begin() + static_cast<std::ptrdiff_t>(to(place, count)), item);
-                item->Invalidate();
-            }
-        }
-    }
+    if (const auto tool = Tool(); tool && ItemCanvas()->Page())
+        tool->Reorder(move);
     // The canvas under the box repaints in the new order.
     Invalidate();
 }
 
 void CanvasTextControl::MoveForward(SubMenuButton&) {
-    Reorder([](std::size_t i, std::size_t n) { return i + 1 < n; },
-            [](std::size_t i, std::size_t) { return i + 1; });
+    Reorder(TextTool::Layering::Forward);
 }
 
 void CanvasTextControl::MoveBackward(SubMenuButton&) {
-    Reorder([](std::size_t i, std::size_t) { return i > 0; },
-            [](std::size_t i, std::size_t) { return i - 1; });
+    Reorder(TextTool::Layering::Backward);
 }
 
 void CanvasTextControl::MoveToFront(SubMenuButton&) {
-    Reorder([](std::size_t i, std::size_t n) { return i + 1 < n; },
-            [](std::size_t, std::size_t n) { return n - 1; });
+    Reorder(TextTool::Layering::ToFront);
 }
 
 void CanvasTextControl::MoveToBack(SubMenuButton&) {
-    Reorder([](std::size_t i, std::size_t) { return i > 0; },
-            [](std::size_t, std::size_t) { return std::size_t{0}; });
+    Reorder(TextTool::Layering::ToBack);
 }

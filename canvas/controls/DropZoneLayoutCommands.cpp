@@ -2,12 +2,12 @@
 // are laid out inside it, with the alignment row and the aspect-ratio panel that offer them.
 #include "canvas/controls/DropZoneControl.h"
 
+#include "canvas/controls/AdvancedLayoutMenuItem.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/History.h"
 #include "ui/assets/CanvasControlIcons.h"
-#include "ui/minimenu/AdvancedLayoutMenuItem.h"
 #include "ui/minimenu/LineCountMenuItems.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"

@@ -73,7 +73,7 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     mPage = page;
     mCoverTemplateCache = nullptr;
     for (CanvasTool* tool : {static_cast<CanvasTool*>(&mSelectTool), static_cast<CanvasTool*>(&mDropTool),
-                             static_cast<CanvasTool*>(&mAlignTool)})
+                             static_cast<CanvasTool*>(&mAlignTool), static_cast<CanvasTool*>(&mTextTool)})
         tool->Reset();
     if (mActiveTool)
         mActiveTool->Reset();
@@ -171,6 +171,7 @@ void OrvixCanvas::SetSelectedImage(const std::shared_ptr<ImageFrame>& frame) {
 
 void OrvixCanvas::SetChildControls(const std::shared_ptr<CanvasSelectionControl>& control) {
     mAlignTool.Reset();
+    mTextTool.Reset();
     if (const auto old = mChildControls.lock())
         old->Close();
     if (control)

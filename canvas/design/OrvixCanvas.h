@@ -12,8 +12,8 @@
 //    areas it covered and covers;
 //  - the tools (CanvasTool): the active tool takes the pointer (SelectTool unless another is
 //    set), the drop tool the drags of the program's payloads (DropTool), the align tool the moves
-//    and alignments of the overlay controls (AlignTool). Each owns its interaction's state and
-//    paints its decorations.
+//    and alignments of the overlay controls (AlignTool), the text tool the edits of the text
+//    item's editor (TextTool). Each owns its interaction's state and paints its decorations.
 // The canvas itself keeps the page, the look, the view, the selection with its overlay controls,
 // the flags, and the paint order: the page's background, its items first to last, the guide
 // lines, the look's overlays, then the tools' decorations.
@@ -36,6 +36,7 @@
 #include "canvas/design/CanvasItemManager.h"
 #include "canvas/design/DropTool.h"
 #include "canvas/design/SelectTool.h"
+#include "canvas/design/TextTool.h"
 #include "model/page/CanvasGuideLine.h"
 #include "model/page/CanvasItem.h"
 #include "model/page/LayerDescriptors.h"
@@ -178,6 +179,7 @@ public:
     SelectTool& Selecting() { return mSelectTool; }
     DropTool& Dropping() { return mDropTool; }
     AlignTool& Aligning() { return mAlignTool; }
+    TextTool& Texting() { return mTextTool; }
     // The tool that takes the pointer: the select tool unless another is set. Setting one (nothing
     // gives the select tool back) ends the interaction of the one there.
     CanvasTool& ActiveTool() { return mActiveTool ? *mActiveTool : mSelectTool; }
@@ -367,6 +369,7 @@ private:
     SelectTool mSelectTool{*this};
     DropTool mDropTool{*this};
     AlignTool mAlignTool{*this};
+    TextTool mTextTool{*this};
     std::shared_ptr<CanvasTool> mActiveTool;
 
     std::weak_ptr<ICanvasItem> mSelectedChild;

@@ -120,7 +120,8 @@ void OrvixCanvas::PaintPage(IGraphicsContext& g, const Math::AABB& area) const {
     if (mExportMode)
         return;
     for (const CanvasTool* tool :
-         {static_cast<const CanvasTool*>(&mDropTool), static_cast<const CanvasTool*>(&mAlignTool)})
+         {static_cast<const CanvasTool*>(&mDropTool), static_cast<const CanvasTool*>(&mAlignTool),
+          static_cast<const CanvasTool*>(&mTextTool)})
         tool->PaintDecorations(g);
     if (mActiveTool)
         mActiveTool->PaintDecorations(g);

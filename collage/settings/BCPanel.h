@@ -8,8 +8,8 @@
 //
 // Made with Create, for the open collage set; the view adds it to the top object of its tree and
 // places it. Main thread only.
+#include "modules/framework/ModulePanelBase.h"
 #include "ui/core/Delegates.h"
-#include "ui/panels/ModulePanelBase.h"
 
 #include <memory>
 #include <string>

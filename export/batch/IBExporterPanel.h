@@ -12,8 +12,8 @@
 //
 // Made for the session's current brander, with autosave (its brander is saved when the panel
 // closes). Main thread only; made with std::make_shared.
+#include "modules/framework/ModulePanelBase.h"
 #include "platform/FolderItem.h"
-#include "ui/panels/ModulePanelBase.h"
 
 #include <functional>
 #include <memory>

@@ -15,8 +15,8 @@
 //
 // Made with Create for the open collage set of a session; the view adds it to the top object of
 // its tree and places it. Main thread only.
+#include "modules/framework/ModulePanelBase.h"
 #include "platform/FolderItem.h"
-#include "ui/panels/ModulePanelBase.h"
 
 #include <functional>
 #include <memory>

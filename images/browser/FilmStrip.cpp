@@ -67,17 +67,18 @@ FilmStrip::FilmStrip(ProjectManager& projects, std::shared_ptr<ImageMetaControll
     mGrid->ShowCurrentItemOutline = false;
     mGrid->LayoutMode = 2;
     mGrid->SetBackColor(kGridBackColor);
-    mGrid->SelectionsChanged().Add([this](ImageGridControl&, const ImageGridControl::CellList& cells) {
+    mGrid->SelectionsChanged().Add([this](ThumbnailGridControl&, const ImageGridControl::CellList& cells) {
         HandleSelectionsChanged(cells);
     });
     mGrid->ImagePropertyChanged().Add([this](ImageGridControl&, const std::shared_ptr<Image>& image) {
         mImagePropertyChanged.Raise(*this, image);
     });
-    mGrid->ItemClicked().Add([this](ImageGridControl&, const ImageGridControl::CellRef& cell) {
+    mGrid->ItemClicked().Add([this](ThumbnailGridControl&, const ImageGridControl::CellRef& cell) {
         mItemClicked.Raise(*this, cell);
     });
-    mGrid->ItemDoubleClicked().Add(
-        [this](ImageGridControl&, const ImageGridControl::CellRef& cell) { HandleItemDoubleClicked(cell); });
+    mGrid->ItemDoubleClicked().Add([this](ThumbnailGridControl&, const ImageGridControl::CellRef& cell) {
+        HandleItemDoubleClicked(cell);
+    });
 }
 
 FilmStrip::~FilmStrip() = default;
@@ -261,8 +262,7 @@ void FilmStrip::OnImportedImageLoaded(const std::shared_ptr<EventObject>& e) {
     SetImages(images);
 }
 
-void FilmStrip::HandleSelectionsChanged(
-    const std::vector<std::shared_ptr<GridThumbnailDataTemplate>>& cells) {
+void FilmStrip::HandleSelectionsChanged(const std::vector<std::shared_ptr<GridCell>>& cells) {
     ImageList images;
     std::shared_ptr<Image> current;
     for (const auto& cell : cells) {
@@ -279,7 +279,7 @@ void FilmStrip::HandleSelectionsChanged(
     mController->SetSelectedImages(std::move(images));
 }
 
-void FilmStrip::HandleItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell) {
+void FilmStrip::HandleItemDoubleClicked(const std::shared_ptr<GridCell>& cell) {
     if (!cell)
         return;
     auto images = mController->GetSelectedImages();

@@ -26,7 +26,7 @@
 
 class EmptyImageWellPanel;
 class EventObject;
-class GridThumbnailDataTemplate;
+class GridCell;
 class Image;
 class ImageFilterSet;
 class ImageGridControl;
@@ -128,9 +128,7 @@ public:
     Delegates<FilmStrip&, const std::shared_ptr<Image>&>& ImagePropertyChanged() {
         return mImagePropertyChanged;
     }
-    Delegates<FilmStrip&, const std::shared_ptr<GridThumbnailDataTemplate>&>& ItemClicked() {
-        return mItemClicked;
-    }
+    Delegates<FilmStrip&, const std::shared_ptr<GridCell>&>& ItemClicked() { return mItemClicked; }
 
 protected:
     void Event_Open() override;
@@ -141,10 +139,10 @@ protected:
     virtual void PositionControls();
     // The images the owner's selection names, or all of them for fewer than two, in the browser,
     // starting on the double-clicked one.
-    virtual void HandleItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell);
+    virtual void HandleItemDoubleClicked(const std::shared_ptr<GridCell>& cell);
 
 private:
-    void HandleSelectionsChanged(const std::vector<std::shared_ptr<GridThumbnailDataTemplate>>& cells);
+    void HandleSelectionsChanged(const std::vector<std::shared_ptr<GridCell>>& cells);
     void ShowOrHideEmptyWell();
     void SetDropReady(bool ready);
 
@@ -162,5 +160,5 @@ private:
     int mPreCollapseHeight = kDefaultPreCollapseHeight;
     Delegates<FilmStrip&, const std::shared_ptr<ImageFilterSet>&> mFilterChanged;
     Delegates<FilmStrip&, const std::shared_ptr<Image>&> mImagePropertyChanged;
-    Delegates<FilmStrip&, const std::shared_ptr<GridThumbnailDataTemplate>&> mItemClicked;
+    Delegates<FilmStrip&, const std::shared_ptr<GridCell>&> mItemClicked;
 };

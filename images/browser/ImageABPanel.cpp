@@ -189,7 +189,7 @@ void ImageABPanel::HandleABSelectedChanged(ImageReviewDataTemplate& view) {
     mMetaPanel->UpdateUI();
 }
 
-void ImageABPanel::HandleFilmStripItemClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell) {
+void ImageABPanel::HandleFilmStripItemClicked(const std::shared_ptr<GridCell>& cell) {
     if (!cell || !cell->IsItemSelected() || cell == mFilmStrip->Grid()->CurrentItem())
         return;
     for (const auto& view : {mAView, mBView}) {

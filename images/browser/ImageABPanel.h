@@ -17,7 +17,7 @@
 
 class EventObject;
 class FilmStrip;
-class GridThumbnailDataTemplate;
+class GridCell;
 class Image;
 class ImageBrowserSummaryBar;
 class ImageMetaController;
@@ -73,7 +73,7 @@ protected:
     virtual void HandleABSelectedChanged(ImageReviewDataTemplate& view);
     // The pick rule: the controller's image in focus goes into the target view.
     virtual void HandleFilmStripSelectionChanged();
-    virtual void HandleFilmStripItemClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell);
+    virtual void HandleFilmStripItemClicked(const std::shared_ptr<GridCell>& cell);
     virtual void HandleRightPanelResizeEvent();
     virtual void OnProjectImagesChanged(const std::shared_ptr<EventObject>& e);
 

@@ -58,7 +58,7 @@ void ImageBrowserPanelBase::RaiseFilterChanged(const std::shared_ptr<ImageFilter
         mFilterChanged(*this, filter);
 }
 
-void ImageBrowserPanelBase::RaiseItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell) {
+void ImageBrowserPanelBase::RaiseItemDoubleClicked(const std::shared_ptr<GridCell>& cell) {
     if (mItemDoubleClicked)
         mItemDoubleClicked(*this, cell);
 }

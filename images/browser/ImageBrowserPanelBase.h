@@ -15,7 +15,7 @@
 #include <memory>
 
 class FilmStrip;
-class GridThumbnailDataTemplate;
+class GridCell;
 class Image;
 class ImageBrowserSummaryBar;
 class ImageFilterSet;
@@ -49,7 +49,7 @@ public:
     using FilterChangedDelegate =
         std::function<void(ImageBrowserPanelBase&, const std::shared_ptr<ImageFilterSet>&)>;
     using ItemDoubleClickedDelegate =
-        std::function<void(ImageBrowserPanelBase&, const std::shared_ptr<GridThumbnailDataTemplate>&)>;
+        std::function<void(ImageBrowserPanelBase&, const std::shared_ptr<GridCell>&)>;
 
     // The one image the view has on screen as its current image (the image shown large, or the
     // single selected thumbnail); nothing when it has none. The host carries it to the next view.
@@ -76,7 +76,7 @@ protected:
     int LayOutStripAndSidePanel(FilmStrip& strip, int height, v7Controls::CollapsablePanel& side);
 
     virtual void RaiseFilterChanged(const std::shared_ptr<ImageFilterSet>& filter);
-    virtual void RaiseItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell);
+    virtual void RaiseItemDoubleClicked(const std::shared_ptr<GridCell>& cell);
 
 private:
     ProjectManager& mProjects;

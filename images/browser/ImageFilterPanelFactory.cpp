@@ -4,6 +4,8 @@
 #include "core/types/TextCompare.h"
 #include "images/browser/BrowserPictures.h"
 #include "images/browser/BrowserText.h"
+#include "images/browser/FilterControl.h"
+#include "images/browser/FilterPanel.h"
 #include "images/browser/ObjectCountDataTemplate.h"
 #include "images/browser/RatingControl.h"
 #include "model/catalogue/ImagesSummary.h"
@@ -11,8 +13,6 @@
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
-#include "ui/styled/FilterControl.h"
-#include "ui/styled/FilterPanel.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 

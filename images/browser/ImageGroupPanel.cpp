@@ -33,15 +33,17 @@ ImageGroupPanel::ImageGroupPanel(ProjectManager& projects, ImageList images,
     mImageGrid = ImageGridControl::Create(mController->Images());
     mImageGrid->LayoutMode = 0;
     mImageGrid->RequireFocusForHotKeys = false;
-    mImageGrid->SelectionsChanged().Add([this](ImageGridControl&, const ImageGridControl::CellList& cells) {
-        HandleGridSelectionsChanged(cells);
-    });
+    mImageGrid->SelectionsChanged().Add(
+        [this](ThumbnailGridControl&, const ImageGridControl::CellList& cells) {
+            HandleGridSelectionsChanged(cells);
+        });
     mImageGrid->ImagePropertyChanged().Add([this](ImageGridControl&, const auto&) {
         mMetaPanel->UpdateUI();
         mSummaryBar->UpdateUI();
     });
-    mImageGrid->ItemDoubleClicked().Add(
-        [this](ImageGridControl&, const ImageGridControl::CellRef& cell) { RaiseItemDoubleClicked(cell); });
+    mImageGrid->ItemDoubleClicked().Add([this](ThumbnailGridControl&, const ImageGridControl::CellRef& cell) {
+        RaiseItemDoubleClicked(cell);
+    });
 
     mSummaryBar = std::make_shared<ImageBrowserSummaryBar>(Projects(), mController);
     mSummaryBar->SetLeft(0);
@@ -111,8 +113,7 @@ void ImageGroupPanel::HandleFilterChanged(const std::shared_ptr<ImageFilterSet>&
     RaiseFilterChanged(filter);
 }
 
-void ImageGroupPanel::HandleGridSelectionsChanged(
-    const std::vector<std::shared_ptr<GridThumbnailDataTemplate>>& cells) {
+void ImageGroupPanel::HandleGridSelectionsChanged(const std::vector<std::shared_ptr<GridCell>>& cells) {
     ImageList images;
     for (const auto& cell : cells)
         images.push_back(cell->Image());

@@ -16,7 +16,7 @@
 #include <vector>
 
 class EventObject;
-class GridThumbnailDataTemplate;
+class GridCell;
 class Image;
 class ImageBrowserSummaryBar;
 class ImageGridControl;
@@ -70,8 +70,7 @@ protected:
     void Event_Open() override;
     void Event_Resized() override { PositionControls(); }
 
-    virtual void
-    HandleGridSelectionsChanged(const std::vector<std::shared_ptr<GridThumbnailDataTemplate>>& cells);
+    virtual void HandleGridSelectionsChanged(const std::vector<std::shared_ptr<GridCell>>& cells);
     virtual void OnMetaDataRead(const std::shared_ptr<EventObject>& e);
     virtual void OnProjectImagesChanged(const std::shared_ptr<EventObject>& e);
 

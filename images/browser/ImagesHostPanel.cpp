@@ -120,10 +120,9 @@ void ImagesHostPanel::Listen(ImageBrowserPanelBase& view, bool doubleClicks) {
         HandleFilterChanged(filter);
     });
     if (doubleClicks)
-        view.SetItemDoubleClicked(
-            [this](ImageBrowserPanelBase&, const std::shared_ptr<GridThumbnailDataTemplate>& cell) {
-                HandleItemDoubleClicked(cell);
-            });
+        view.SetItemDoubleClicked([this](ImageBrowserPanelBase&, const std::shared_ptr<GridCell>& cell) {
+            HandleItemDoubleClicked(cell);
+        });
 }
 
 void ImagesHostPanel::OpenReviewPanel() {
@@ -173,7 +172,7 @@ void ImagesHostPanel::HandleFilterChanged(const std::shared_ptr<ImageFilterSet>&
     mActiveFilter = filter;
 }
 
-void ImagesHostPanel::HandleItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell) {
+void ImagesHostPanel::HandleItemDoubleClicked(const std::shared_ptr<GridCell>& cell) {
     if (!cell)
         return;
     mInitialSelection = cell->Image();

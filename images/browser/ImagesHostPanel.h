@@ -27,7 +27,7 @@
 #include <vector>
 
 class FlatUIImageButton;
-class GridThumbnailDataTemplate;
+class GridCell;
 class Image;
 class ImageABPanel;
 class ImageBrowserPanelBase;
@@ -74,7 +74,7 @@ public:
     virtual void OpenABPanel();
     virtual void HandleFilterChanged(const std::shared_ptr<ImageFilterSet>& filter);
     // The double-clicked thumbnail's image becomes the start image, shown in the review view.
-    virtual void HandleItemDoubleClicked(const std::shared_ptr<GridThumbnailDataTemplate>& cell);
+    virtual void HandleItemDoubleClicked(const std::shared_ptr<GridCell>& cell);
     virtual void LaunchSlideShowOptionsDialog();
     virtual void PositionControls();
 

@@ -3,7 +3,7 @@
 // cell an arrow key reaches from the cell at (column, row): left and right wrap within the row,
 // up and down keep the column and stop where the next row is shorter or missing. A cell whose
 // column lies past the end of its row (one left from an earlier layout) reaches nothing sideways.
-// And how a grid scrolls a cell into view. Shared by the image grid and the asset grid.
+// And how a grid scrolls a cell into view. Used by ThumbnailGridControl.
 #include "ui/core/FlatUIObject.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The selection rules the thumbnail grids share (the image grid and the asset grid): how the
+// The selection rules of the thumbnail grid (ThumbnailGridControl): how the
 // ordered list of selected cells follows a click under each selection mode. Each cell keeps its
 // own mark; these functions keep the list and set the marks silently (SelectItem, DeselectItem).
 // `shown` is the grid's panel of cells in layout order. Main thread only.

@@ -44,20 +44,19 @@ void AppendItem(platform::MenuItem& base, const char* caption, bool enabled = tr
 
 GridThumbnailDataTemplate::GridThumbnailDataTemplate(std::shared_ptr<::Image> image, int thumbnailSize,
                                                      bool square)
-    : mImage(std::move(image)), mSquare(square), mShowFileNames(ReadShowFileNames()),
+    : GridCell(std::move(image), thumbnailSize), mSquare(square), mShowFileNames(ReadShowFileNames()),
       mImageFavoriteControl(std::make_shared<FavoriteControl>(false, 0)),
       mImageRatingControl(std::make_shared<RatingControl>(0, 0)) {
-    if (mImage) {
+    if (Image()) {
         // Handlers run on the main thread while the subscriber lives, and the cell outlives it.
         const auto handler = [this](const std::string& name) { HandleImagePropertyChanged(name); };
-        mImage->AddPropertySubscriber(PropertyChangeNotify::kEveryProperty, handler, mSubscriberId);
-        mImage->AddPropertySubscriber(kThumbProperty, handler, mSubscriberId);
-        SetToolTip(mImage->FileName());
+        Image()->AddPropertySubscriber(PropertyChangeNotify::kEveryProperty, handler, mSubscriberId);
+        Image()->AddPropertySubscriber(kThumbProperty, handler, mSubscriberId);
+        SetToolTip(Image()->FileName());
         // The controls get their values before their handlers, so making the cell writes nothing.
-        mImageFavoriteControl->SetIsFavorite(IsFavourite(*mImage));
-        mImageRatingControl->SetRating(mImage->Rating());
+        mImageFavoriteControl->SetIsFavorite(IsFavourite(*Image()));
+        mImageRatingControl->SetRating(Image()->Rating());
     }
-    SetThumbnailSize(thumbnailSize);
     mImageFavoriteControl->SetStatusChanged(
         [this](FavoriteControl&, bool isFavorite) { FavoriteStatusChanged(isFavorite); });
     mImageRatingControl->SetRatingChanged(
@@ -66,9 +65,9 @@ GridThumbnailDataTemplate::GridThumbnailDataTemplate(std::shared_ptr<::Image> im
 }
 
 GridThumbnailDataTemplate::~GridThumbnailDataTemplate() {
-    if (mImage) {
-        mImage->RemovePropertySubscriber(PropertyChangeNotify::kEveryProperty, mSubscriberId);
-        mImage->RemovePropertySubscriber(kThumbProperty, mSubscriberId);
+    if (Image()) {
+        Image()->RemovePropertySubscriber(PropertyChangeNotify::kEveryProperty, mSubscriberId);
+        Image()->RemovePropertySubscriber(kThumbProperty, mSubscriberId);
     }
 }
 
@@ -89,30 +88,8 @@ void GridThumbnailDataTemplate::Event_Resized() {
     RefreshUI();
 }
 
-void GridThumbnailDataTemplate::SetThumbnailSize(int size) {
-    mThumbnailSize = size;
-    SetWidth(size);
-    SetHeight(size);
-    mThumb.reset();
-}
-
 bool GridThumbnailDataTemplate::DrawOverlay() const {
-    return mImage && mImage->IsUsedInActiveModule;
-}
-
-void GridThumbnailDataTemplate::SetSelected(bool selected) {
-    mSelected = selected;
-    mSelectedChanged.Raise(*this);
-}
-
-void GridThumbnailDataTemplate::SelectItem() {
-    mSelected = true;
-    Invalidate();
-}
-
-void GridThumbnailDataTemplate::DeselectItem() {
-    mSelected = false;
-    Invalidate();
+    return Image() && Image()->IsUsedInActiveModule;
 }
 
 std::int32_t GridThumbnailDataTemplate::Compare(const GlobalDefs::IComparer& a,
@@ -124,8 +101,8 @@ std::int32_t GridThumbnailDataTemplate::Compare(const GlobalDefs::IComparer& a,
 
 std::int32_t GridThumbnailDataTemplate::CompareByDate(const GridThumbnailDataTemplate& a,
                                                       const GridThumbnailDataTemplate& b) {
-    const auto& first = a.mImage->CaptureDate();
-    const auto& second = b.mImage->CaptureDate();
+    const auto& first = a.Image()->CaptureDate();
+    const auto& second = b.Image()->CaptureDate();
     if (first == second)
         return 0;
     return first < second ? -1 : 1;
@@ -133,34 +110,34 @@ std::int32_t GridThumbnailDataTemplate::CompareByDate(const GridThumbnailDataTem
 
 std::int32_t GridThumbnailDataTemplate::CompareByName(const GridThumbnailDataTemplate& a,
                                                       const GridThumbnailDataTemplate& b) {
-    const int order = a.mImage->FileName().compare(b.mImage->FileName());
+    const int order = a.Image()->FileName().compare(b.Image()->FileName());
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 void GridThumbnailDataTemplate::Favorite() {
-    mImage->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
-    Extensions::SaveRating(*mImage);
+    Image()->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
+    Extensions::SaveRating(*Image());
     RefreshUI();
     mPropertyChanged.Raise(*this);
 }
 
 void GridThumbnailDataTemplate::UnFavorite() {
-    mImage->SetReviewStatus(GlobalDefs::EnumReviewStatus::NotFavorite);
-    Extensions::SaveRating(*mImage);
+    Image()->SetReviewStatus(GlobalDefs::EnumReviewStatus::NotFavorite);
+    Extensions::SaveRating(*Image());
     RefreshUI();
     mPropertyChanged.Raise(*this);
 }
 
 void GridThumbnailDataTemplate::SetRating(std::int32_t rating) {
-    if (!mImage)
+    if (!Image())
         return;
-    mImage->SetRating(rating);
-    Extensions::SaveRating(*mImage);
+    Image()->SetRating(rating);
+    Extensions::SaveRating(*Image());
     mPropertyChanged.Raise(*this);
 }
 
 void GridThumbnailDataTemplate::FavoriteStatusChanged(bool isFavorite) {
-    if (!mImage || mSuppressEvents)
+    if (!Image() || mSuppressEvents)
         return;
     if (isFavorite)
         Favorite();
@@ -169,7 +146,7 @@ void GridThumbnailDataTemplate::FavoriteStatusChanged(bool isFavorite) {
 }
 
 void GridThumbnailDataTemplate::HandleRatingChanged(std::int32_t rating) {
-    if (!mImage || mSuppressEvents)
+    if (!Image() || mSuppressEvents)
         return;
     SetRating(rating);
 }
@@ -190,10 +167,10 @@ void GridThumbnailDataTemplate::PositionControls() {
 }
 
 void GridThumbnailDataTemplate::RefreshUI() {
-    if (mImage) {
+    if (Image()) {
         const ScopedFlag suppress(mSuppressEvents);
-        mImageFavoriteControl->SetIsFavorite(IsFavourite(*mImage));
-        mImageRatingControl->SetRating(mImage->Rating());
+        mImageFavoriteControl->SetIsFavorite(IsFavourite(*Image()));
+        mImageRatingControl->SetRating(Image()->Rating());
         mImageRatingControl->Invalidate();
     }
     Invalidate();
@@ -207,7 +184,7 @@ void GridThumbnailDataTemplate::RefreshTemplates(const CellList& cells) {
 
 void GridThumbnailDataTemplate::HandleImagePropertyChanged(const std::string& propertyName) {
     if (propertyName == kThumbProperty) {
-        mThumb.reset();
+        SetThumb(nullptr);
         Invalidate();
         return;
     }
@@ -219,37 +196,8 @@ void GridThumbnailDataTemplate::OnDisplayChange(const std::shared_ptr<EventObjec
     Invalidate();
 }
 
-void GridThumbnailDataTemplate::RaiseClicked() {
-    mClicked.Raise(*this);
-}
-
 void GridThumbnailDataTemplate::RaiseGroupStatusChanged() {
     mGroupStatusChanged.Raise(*this);
-}
-
-bool GridThumbnailDataTemplate::Event_MouseDown(const MouseEvent& e) {
-    mClickPoint = e.Position;
-    return true;
-}
-
-void GridThumbnailDataTemplate::Event_MouseDrag(const MouseEvent& e) {
-    mDragged.Raise(*this, e.X(), e.Y());
-}
-
-void GridThumbnailDataTemplate::Event_MouseUp(const MouseEvent& e) {
-    if (e.X() < 0 || e.X() > Width() || e.Y() < 0 || e.Y() > Height())
-        return;
-    if (mSelected && !mClickDeselects) {
-        RaiseClicked();
-        return;
-    }
-    SetSelected(!mSelected);
-    RaiseClicked();
-    Invalidate();
-}
-
-void GridThumbnailDataTemplate::Event_DoubleClick(const MouseEvent&) {
-    mDoubleClicked.Raise(*this);
 }
 
 std::shared_ptr<Texture> GridThumbnailDataTemplate::OutOfDateImageTexture() {
@@ -261,20 +209,20 @@ std::shared_ptr<Texture> GridThumbnailDataTemplate::OutOfDateImageTexture() {
 }
 
 std::shared_ptr<Texture> GridThumbnailDataTemplate::GetAutoDesignTexture() {
-    if (!mImage)
+    if (!Image())
         return nullptr;
     mADKeywordCount = 0;
     const bool large = mBottomIconPanelHeight > 49;
     std::shared_ptr<platform::Picture> picture;
-    if (Extensions::IsCoverImage(*mImage)) {
+    if (Extensions::IsCoverImage(*Image())) {
         ++mADKeywordCount;
         picture = large ? AssetLibrary::CoverImageL() : AssetLibrary::CoverImageS();
     }
-    if (Extensions::IsMainImage(*mImage)) {
+    if (Extensions::IsMainImage(*Image())) {
         ++mADKeywordCount;
         picture = large ? AssetLibrary::MainImageL() : AssetLibrary::MainImageS();
     }
-    if (Extensions::IsPanoramaImage(*mImage)) {
+    if (Extensions::IsPanoramaImage(*Image())) {
         ++mADKeywordCount;
         picture = large ? AssetLibrary::PanoramaImageL() : AssetLibrary::PanoramaImageS();
     }
@@ -284,24 +232,24 @@ std::shared_ptr<Texture> GridThumbnailDataTemplate::GetAutoDesignTexture() {
 void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     const int w = Width();
     const int h = Height();
-    if (w < 16 || h < 16 || !mImage)
+    if (w < 16 || h < 16 || !Image())
         return;
     g.SetForeColor(0xFFFFFF);
     g.FillRect(0, 0, w, h);
-    if (mIsCurrentItem && mShowCurrentItemOutline) {
+    if (IsCurrentItem() && ShowCurrentItemOutline()) {
         g.SetForeColor(0x000000);
         g.SetPenSize(kCurrentOutlineWidth);
         g.DrawRect(0, 0, w, h);
     }
-    if (!mThumb) {
-        const auto picture = mImage->Thumb();
+    if (!Thumb()) {
+        const auto picture = Image()->Thumb();
         if (!picture)
             return; // shown again once the image has a thumbnail
-        mThumb = std::make_shared<Texture>(
-            ImageHelper::MakeThumbnailAtSize(picture, w - 8, h - mBottomIconPanelHeight, mSquare), false);
+        SetThumb(std::make_shared<Texture>(
+            ImageHelper::MakeThumbnailAtSize(picture, w - 8, h - mBottomIconPanelHeight, mSquare), false));
     }
-    g.DrawPicture(*mThumb, static_cast<int>((w - mThumb->Width()) / 2.0),
-                  static_cast<int>((h - mBottomIconPanelHeight - mThumb->Height()) / 2.0 + 5), -1, -1, 0, 0,
+    g.DrawPicture(*Thumb(), static_cast<int>((w - Thumb()->Width()) / 2.0),
+                  static_cast<int>((h - mBottomIconPanelHeight - Thumb()->Height()) / 2.0 + 5), -1, -1, 0, 0,
                   -1, -1);
 
     const auto mark = GetAutoDesignTexture();
@@ -323,13 +271,13 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
         g.SetForeColor(kUsedWash);
         g.FillRect(0, 0, w, h);
     }
-    if (mSelected) {
+    if (Selected()) {
         g.SetForeColor((static_cast<platform::Colour>(kSelectedAlpha) << 24) | (kSelectedColor & 0xFFFFFF));
         g.FillRect(0, 0, w, h);
     }
     if (mShowFileNames)
-        ImageHelper::OverlayCenteredCaption(g, mImage->FileName(), 0, 0, w, h);
-    if (mImage->IsDamaged()) {
+        ImageHelper::OverlayCenteredCaption(g, Image()->FileName(), 0, 0, w, h);
+    if (Image()->IsDamaged()) {
         g.SetBold(true);
         g.SetTextSize(10);
         const int markWidth = static_cast<int>(g.StringWidth(kDamagedMark)) + 8;
@@ -338,15 +286,15 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
         g.SetForeColor(0xFFFFFF);
         g.DrawString(kDamagedMark, 8, 16);
     }
-    if (!mImage->FileExists() || !mImage->FileCurrent()) {
+    if (!Image()->FileExists() || !Image()->FileCurrent()) {
         if (const auto texture = OutOfDateImageTexture())
             g.DrawPicture(*texture, w - kOutOfDateSide, 0, -1, -1, 0, 0, -1, -1);
-        SetToolTip(Extensions::ReplaceFirst(kOutOfDateTooltip, "{0}", mImage->FileName()));
-    } else if (mImage->IsDamaged()) {
+        SetToolTip(Extensions::ReplaceFirst(kOutOfDateTooltip, "{0}", Image()->FileName()));
+    } else if (Image()->IsDamaged()) {
         SetToolTip(Extensions::ReplaceFirst(
-            Extensions::ReplaceFirst(kDamagedTooltip, "{0}", mImage->FileName()), "{1}", mImage->Damage()));
+            Extensions::ReplaceFirst(kDamagedTooltip, "{0}", Image()->FileName()), "{1}", Image()->Damage()));
     } else {
-        SetToolTip(mImage->FileName());
+        SetToolTip(Image()->FileName());
     }
 }
 
@@ -395,10 +343,10 @@ void GridThumbnailDataTemplate::HandleContextMenuConstruction(platform::MenuItem
             AppendItem(base, kRemoveFromFavorites);
     }
     // Only the clicked image's file is looked at.
-    const bool fileExists = mImage && mImage->FileExists();
+    const bool fileExists = Image() && Image()->FileExists();
     AppendItem(base, KWriteMetadata, fileExists);
     AppendItem(base, KReadMetadata, fileExists);
-    if (mImage && !mImage->Groups().empty())
+    if (Image() && !Image()->Groups().empty())
         AppendItem(base, kRemoveFromGroup);
 }
 
@@ -432,8 +380,8 @@ void GridThumbnailDataTemplate::HandleContextualMenuAction(const platform::MenuI
     auto* actions = IImageActions::Registered();
     const std::string& name = hitItem.Name();
     if (actions && name == kReplaceImage) {
-        if (mImage && actions->ReplaceImage(mImage))
-            mThumb.reset();
+        if (Image() && actions->ReplaceImage(Image()))
+            SetThumb(nullptr);
     } else if (actions) {
         for (const auto& entry : kCommands) {
             if (name != entry.name)

@@ -14,8 +14,7 @@
 //
 // Made with std::make_shared. Main thread only.
 #include "core/types/IComparer.h"
-#include "ui/lists/FlatUIControl.h"
-#include "ui/lists/ISelectable.h"
+#include "images/grid/GridCell.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +27,7 @@ class Image;
 class RatingControl;
 class Texture;
 
-class GridThumbnailDataTemplate : public FlatUIControl, public ISelectable, public GlobalDefs::IComparer {
+class GridThumbnailDataTemplate : public GridCell, public GlobalDefs::IComparer {
 public:
     using CellList = std::vector<std::shared_ptr<GridThumbnailDataTemplate>>;
     using ImageList = std::vector<std::shared_ptr<::Image>>;
@@ -75,30 +74,10 @@ public:
     GridThumbnailDataTemplate(std::shared_ptr<::Image> image, int thumbnailSize, bool square);
     ~GridThumbnailDataTemplate() override;
 
-    const std::shared_ptr<::Image>& Image() const { return mImage; }
     bool Square() const { return mSquare; }
-    // The column and the row the grid's layout gave the cell, from 0.
-    int X() const { return mX; }
-    void SetX(int x) { mX = x; }
-    int Y() const { return mY; }
-    void SetY(int y) { mY = y; }
-
-    int ThumbnailSize() const { return mThumbnailSize; }
-    // Makes the cell that wide and high and drops its thumbnail texture.
-    void SetThumbnailSize(int size);
-
-    bool IsCurrentItem() const { return mIsCurrentItem; }
-    void SetIsCurrentItem(bool current) { mIsCurrentItem = current; }
-    bool ShowCurrentItemOutline() const { return mShowCurrentItemOutline; }
-    void SetShowCurrentItemOutline(bool show) { mShowCurrentItemOutline = show; }
-    // Whether a click on the selected cell takes its mark away.
-    bool ClickDeselects() const { return mClickDeselects; }
-    void SetClickDeselects(bool deselects) { mClickDeselects = deselects; }
     bool ShowFileNames() const { return mShowFileNames; }
     // The image is used by the sub-project of the active module.
     bool DrawOverlay() const;
-    // Where, in the cell, the latest press on it went down.
-    platform::Point ClickPoint() const { return mClickPoint; }
     const ReportSelectionsDelegate& GetSelectedSiblings() const { return mGetSelectedSiblings; }
     void SetGetSelectedSiblings(ReportSelectionsDelegate report) { mGetSelectedSiblings = std::move(report); }
     // While set, changes coming from the toggle and the stars are ignored.
@@ -107,14 +86,6 @@ public:
     const std::shared_ptr<RatingControl>& ImageRatingControl() const { return mImageRatingControl; }
     // The band along the bottom that holds the toggle and the stars; 0 before the first layout.
     int BottomIconPanelHeight() const { return mBottomIconPanelHeight; }
-
-    bool Selected() const { return mSelected; }
-    // Stores the mark and raises SelectedChanged every time, also when it does not change.
-    void SetSelected(bool selected);
-    // Set or clear the mark and repaint, raising nothing.
-    void SelectItem() override;
-    void DeselectItem() override;
-    bool IsItemSelected() const override { return mSelected; }
 
     // Field 1 by capture date, any other by file name; both objects are cells.
     std::int32_t Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
@@ -135,30 +106,20 @@ public:
     virtual void RefreshUI();
     // "Thumb" drops the texture for the next paint; any other name refreshes the controls.
     virtual void HandleImagePropertyChanged(const std::string& propertyName);
-    void RaiseClicked();
     void RaiseGroupStatusChanged();
     // The items for the grid's selection (a right-click on an unselected cell selects it first).
     virtual void HandleContextMenuConstruction(platform::MenuItem& base);
     // Runs the chosen item's command on the grid's selection, then refreshes the selected cells.
     virtual void HandleContextualMenuAction(const platform::MenuItem& hitItem);
 
-    Delegates<GridThumbnailDataTemplate&>& Clicked() { return mClicked; }
-    Delegates<GridThumbnailDataTemplate&>& DoubleClicked() { return mDoubleClicked; }
     // After the command that took the selected images out of their groups.
     Delegates<GridThumbnailDataTemplate&>& GroupStatusChanged() { return mGroupStatusChanged; }
     // After the favourite status or the rating of the image changed through the cell.
     Delegates<GridThumbnailDataTemplate&>& PropertyChanged() { return mPropertyChanged; }
-    Delegates<GridThumbnailDataTemplate&>& SelectedChanged() { return mSelectedChanged; }
-    // Every drag step of a press on the cell, in the cell's coordinates.
-    Delegates<GridThumbnailDataTemplate&, int, int>& Dragged() { return mDragged; }
 
 protected:
     bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override;
     bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
-    bool Event_MouseDown(const MouseEvent& e) override;
-    void Event_MouseDrag(const MouseEvent& e) override;
-    void Event_MouseUp(const MouseEvent& e) override;
-    void Event_DoubleClick(const MouseEvent& e) override;
     void Event_Open() override;
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override { HandlePaint(g); }
     void Event_Resized() override;
@@ -170,7 +131,6 @@ protected:
     ImageList GetSelectedImages(CellList& cells) const;
     // RefreshUI on each cell.
     static void RefreshTemplates(const CellList& cells);
-    const std::shared_ptr<Texture>& Thumb() const { return mThumb; }
 
 private:
     void FavoriteStatusChanged(bool isFavorite);
@@ -178,20 +138,10 @@ private:
     void OnDisplayChange(const std::shared_ptr<EventObject>& e);
     std::shared_ptr<Texture> OutOfDateImageTexture();
 
-    std::shared_ptr<::Image> mImage;
     bool mSquare = false;
-    int mX = 0;
-    int mY = 0;
-    int mThumbnailSize = 120;
-    std::shared_ptr<Texture> mThumb;
     std::shared_ptr<Texture> mOutOfDateImageTexture;
-    bool mIsCurrentItem = false;
-    bool mShowCurrentItemOutline = true;
-    bool mClickDeselects = false;
     bool mShowFileNames = false;
-    platform::Point mClickPoint;
     ReportSelectionsDelegate mGetSelectedSiblings;
-    bool mSelected = false;
     bool mSuppressEvents = false;
     bool mListening = false;
     int mBottomIconPanelHeight = 0;
@@ -201,10 +151,6 @@ private:
     // The identity the cell subscribes to its image's changes under; it goes with the cell.
     std::shared_ptr<int> mSubscriberId = std::make_shared<int>(0);
 
-    Delegates<GridThumbnailDataTemplate&> mClicked;
-    Delegates<GridThumbnailDataTemplate&> mDoubleClicked;
     Delegates<GridThumbnailDataTemplate&> mGroupStatusChanged;
     Delegates<GridThumbnailDataTemplate&> mPropertyChanged;
-    Delegates<GridThumbnailDataTemplate&> mSelectedChanged;
-    Delegates<GridThumbnailDataTemplate&, int, int> mDragged;
 };

@@ -3,42 +3,13 @@
 #include "core/events/EventId.h"
 #include "core/events/EventManager.h"
 #include "core/extensions/SortExtensions.h"
-#include "core/math/Math.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/project/Image.h"
 #include "persistence/settings/SettingsManager.h"
-#include "platform/Numbers.h"
-#include "platform/Picture.h"
-#include "ui/assets/AssetWellPictures.h"
-#include "ui/widgets/FlatUIScrollbar.h"
-
-#include <algorithm>
 
 std::shared_ptr<ImageGridControl> ImageGridControl::Create(ImageList images) {
     auto grid = std::make_shared<ImageGridControl>();
-    grid->mScrollbar = std::make_shared<FlatUIScrollbar>();
-    auto& bar = *grid->mScrollbar;
-    bar.Reposition({0, 0, -1, -1});
-    bar.SetWidth(FlatUIScrollbar::kThickness);
-    bar.SetVisible(true);
-    bar.SetAlignInside(true);
-    std::weak_ptr<ImageGridControl> weak = grid;
-    bar.ValueChanged().Add([weak](FlatUIScrollbar& sender, int value) {
-        if (const auto self = weak.lock())
-            self->HandleScrollValueChanged(sender, value);
-    });
-    if (const auto icon = AssetLibrary::LinkIcon())
-        grid->mMargin = icon->Width();
-    grid->AddChild(grid->mScrollbar);
-
-    grid->mScrollPanel = std::make_shared<FlatUIObject>();
-    grid->mScrollPanel->Reposition({0, 0, grid->Width(), grid->Height()});
-    grid->mScrollPanel->SetVisible(true);
-    grid->mScrollPanel->SetConstrainChildren(true);
-    bar.SetControlledObject(grid->mScrollPanel);
-    grid->AddChild(grid->mScrollPanel);
-
-    grid->SetImages(std::move(images));
+    Build(*grid, std::move(images));
 
     // The bus holds its listeners weakly: a grid that goes away drops out of it by itself. A
     // grid of a run without a bus (a tool, a benchmark) listens to nothing.
@@ -51,54 +22,11 @@ std::shared_ptr<ImageGridControl> ImageGridControl::Create(ImageList images) {
     return grid;
 }
 
-std::shared_ptr<ImageGridControl> ImageGridControl::Self() {
-    return std::static_pointer_cast<ImageGridControl>(shared_from_this());
-}
-
-ImageGridControl::CellRef ImageGridControl::Shared(Cell& cell) const {
-    return std::static_pointer_cast<Cell>(cell.shared_from_this());
-}
-
 // --- Images, filter and sort -------------------------------------------------------------------
 
-void ImageGridControl::SetImages(ImageList images) {
-    // The roles of the old cells pass to the new cells of the same images, so the owner's idea
-    // of the selection never names cells the grid has let go.
-    ImageList selectedImages;
-    for (const auto& cell : mSelectedItems) {
-        cell->DeselectItem();
-        selectedImages.push_back(cell->Image());
-    }
-    const bool hadSelection = !mSelectedItems.empty();
-    const auto currentImage = mCurrentItem ? mCurrentItem->Image() : nullptr;
-    const auto anchorImage = mLastSelected ? mLastSelected->Image() : nullptr;
-    mSelectedItems.clear();
-    mPriorSelections.clear();
-    mCurrentItem = nullptr;
-    mLastSelected = nullptr;
-
-    mImages = std::move(images);
-    mImageContainers.clear();
+void ImageGridControl::Event_ImagesReplaced() {
     SetSortMode(static_cast<GlobalDefs::EnumImageSortField>(
         SettingsManager::Instance().GetNumericPreference(kSortModeSettingsKey, 1)));
-    UpdateUI();
-
-    const auto shownCell = [this](const std::shared_ptr<Image>& image) -> CellRef {
-        if (!image)
-            return nullptr;
-        const auto found = mImageContainers.find(image.get());
-        return found != mImageContainers.end() && IsShown(found->second) ? found->second : nullptr;
-    };
-    for (const auto& image : selectedImages)
-        if (const auto cell = shownCell(image)) {
-            cell->SelectItem();
-            mSelectedItems.push_back(cell);
-        }
-    if (const auto cell = shownCell(currentImage))
-        MakeCurrent(cell);
-    mLastSelected = shownCell(anchorImage);
-    if (hadSelection)
-        RaiseSelectionsChanged();
 }
 
 void ImageGridControl::UpdateUI() {
@@ -112,7 +40,7 @@ void ImageGridControl::FilterImages() {
     mFilteredImages.clear();
     if (!mImageFilter)
         mImageFilter = std::make_shared<ImageFilterSet>();
-    mFilteredImages = mImageFilter->Filter(mImages);
+    mFilteredImages = mImageFilter->Filter(Images());
 }
 
 void ImageGridControl::Sort() {
@@ -153,80 +81,47 @@ void ImageGridControl::SetSortMode(GlobalDefs::EnumImageSortField mode) {
         mStorySubsort = mode;
 }
 
-void ImageGridControl::SetThumbnailSize(double size) {
-    mThumbnailSize = Math::Clamp(MinThumbnailSize, size, MaxThumbnailSize);
-    Invalidate();
-}
-
-bool ImageGridControl::AlwaysShowScrollBar() const {
-    return mScrollbar && mScrollbar->ShowAlways();
-}
-
-void ImageGridControl::SetAlwaysShowScrollBar(bool show) {
-    if (mScrollbar)
-        mScrollbar->SetShowAlways(show);
-}
-
 // --- Cells -------------------------------------------------------------------------------------
 
-ImageGridControl::CellRef ImageGridControl::GetContainterForItem(const std::shared_ptr<Image>& image) {
-    if (!image)
-        return nullptr;
-    const int size = platform::TruncateToInt32(mThumbnailSize);
-    if (const auto found = mImageContainers.find(image.get()); found != mImageContainers.end()) {
-        const auto& cell = found->second;
-        if (cell->ThumbnailSize() != size)
-            cell->SetThumbnailSize(size);
-        cell->SetShowCurrentItemOutline(ShowCurrentItemOutline);
-        cell->SetClickDeselects(ClickDeselects);
-        return cell;
-    }
-    auto cell = std::make_shared<Cell>(image, size, false);
-    cell->SetShowCurrentItemOutline(ShowCurrentItemOutline);
-    cell->SetClickDeselects(ClickDeselects);
-    std::weak_ptr<ImageGridControl> weak = Self();
-    cell->SetGetSelectedSiblings([weak]() {
-        const auto self = weak.lock();
-        return self ? self->GetSelectedItems() : CellList{};
+ImageGridControl::CellRef ImageGridControl::MakeCell(const std::shared_ptr<Image>& image, int size) {
+    return std::make_shared<GridThumbnailDataTemplate>(image, size, false);
+}
+
+void ImageGridControl::ConnectCell(const CellRef& cell) {
+    auto& thumb = static_cast<GridThumbnailDataTemplate&>(*cell);
+    std::weak_ptr<ImageGridControl> weak = std::static_pointer_cast<ImageGridControl>(shared_from_this());
+    thumb.SetGetSelectedSiblings([weak]() {
+        GridThumbnailDataTemplate::CellList cells;
+        if (const auto self = weak.lock())
+            for (const auto& selected : self->SelectedItems())
+                cells.push_back(std::static_pointer_cast<GridThumbnailDataTemplate>(selected));
+        return cells;
     });
     const auto bind = [weak](auto method) {
-        return [weak, method](Cell& c) {
+        return [weak, method](GridThumbnailDataTemplate& c) {
             if (const auto self = weak.lock())
                 ((*self).*method)(c);
         };
     };
-    cell->SelectedChanged().Add(bind(&ImageGridControl::HandleThumbSelectedChanged));
-    cell->PropertyChanged().Add(bind(&ImageGridControl::HandleImagePropertyChanged));
-    cell->GroupStatusChanged().Add(bind(&ImageGridControl::HandleGroupStatusChanged));
-    cell->Dragged().Add([weak](Cell& c, int x, int y) {
+    thumb.PropertyChanged().Add(bind(&ImageGridControl::HandleImagePropertyChanged));
+    thumb.GroupStatusChanged().Add(bind(&ImageGridControl::HandleGroupStatusChanged));
+    cell->DoubleClicked().Add([weak](GridCell& c) {
         if (const auto self = weak.lock())
-            self->HandleListItemsDragged(c, x, y);
+            self->HandleItemDoubleClicked(c);
     });
-    cell->Clicked().Add(bind(&ImageGridControl::HandleItemClicked));
-    cell->DoubleClicked().Add(bind(&ImageGridControl::HandleItemDoubleClicked));
-    mImageContainers.emplace(image.get(), cell);
-    return cell;
-}
-
-ImageGridControl::CellList ImageGridControl::GetImageContainers() const {
-    CellList cells;
-    cells.reserve(mImageContainers.size());
-    for (const auto& [image, cell] : mImageContainers)
-        cells.push_back(cell);
-    return cells;
 }
 
 void ImageGridControl::RefreshItems() {
-    for (const auto& child : mScrollPanel->Children())
-        if (const auto cell = std::dynamic_pointer_cast<Cell>(child))
+    for (const auto& child : ScrollPanel()->Children())
+        if (const auto cell = std::dynamic_pointer_cast<GridThumbnailDataTemplate>(child))
             cell->RefreshUI();
 }
 
-void ImageGridControl::HandleImagePropertyChanged(Cell& cell) {
+void ImageGridControl::HandleImagePropertyChanged(GridThumbnailDataTemplate& cell) {
     mImagePropertyChanged.Raise(*this, cell.Image());
 }
 
-void ImageGridControl::HandleGroupStatusChanged(Cell& cell) {
+void ImageGridControl::HandleGroupStatusChanged(GridThumbnailDataTemplate& cell) {
     const auto image = cell.Image(); // the refresh may let the cell go
     UpdateUI();
     mImagePropertyChanged.Raise(*this, image);

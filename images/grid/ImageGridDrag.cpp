@@ -1,39 +1,17 @@
-// Images leave the grid by drag and drop: the grid starts a drag whose payload carries the
-// selected images (in multiple mode with every project image of their groups), showing the
-// pressed cell's thumbnail.
+// Images leave the grid by drag and drop: in multiple mode, unless Option is held, a drag takes
+// every project image of the selected images' groups along.
 #include "images/grid/ImageGridControl.h"
 
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
-#include "ui/core/FlatUIRoot.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-void ImageGridControl::HandleListItemsDragged(Cell& cell, int x, int y) {
-    const auto pressed = cell.ClickPoint();
-    if (std::abs(x - pressed.X) < kDragThreshold && std::abs(y - pressed.Y) < kDragThreshold)
-        return;
-    const auto ref = Shared(cell);
-    if (!cell.IsItemSelected()) {
-        // As if a click had just selected it, with the keys held now.
-        cell.SelectItem();
-        HandleThumbSelectedChanged(cell);
-    }
-    if (!OptionHeld() && mSelectionMode == GlobalDefs::EnumListSelectionMode::Normal &&
-        ExpandSelectionToGroups())
-        RaiseSelectionsChanged();
-    ImageList images;
-    for (const auto& selected : mSelectedItems)
-        images.push_back(selected->Image());
-    if (images.empty())
-        return;
-    StartDrag(*ref, x, y, std::move(images));
-}
-
-bool ImageGridControl::ExpandSelectionToGroups() {
+bool ImageGridControl::ExpandDragSelection() {
+    if (OptionHeld() || SelectionMode() != GlobalDefs::EnumListSelectionMode::Normal)
+        return false;
     std::vector<Guid> groups;
-    for (const auto& selected : mSelectedItems)
+    for (const auto& selected : SelectedItems())
         for (const auto& id : selected->Image()->Groups())
             if (std::find(groups.begin(), groups.end(), id) == groups.end())
                 groups.push_back(id);
@@ -49,15 +27,4 @@ bool ImageGridControl::ExpandSelectionToGroups() {
             }
         }
     return added;
-}
-
-void ImageGridControl::StartDrag(Cell& cell, int x, int y, ImageList images) {
-    const auto drag =
-        GridDrag::Make(cell, x, y, DragPayload::Kind::Images, cell.Image()->Thumb(), std::move(images));
-    const auto self = Self(); // a drop may close the grid while the drag runs
-    if (mDragStarter)
-        mDragStarter(*this, drag);
-    else if (const auto root = ParentHostCanvas())
-        root->RunDrag(drag.Payload, drag.Thumbnail, drag.Area);
-    Invalidate();
 }

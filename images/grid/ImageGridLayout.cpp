@@ -76,10 +76,10 @@ void ImageGridControl::Event_Resized() {
 
 void ImageGridControl::LayoutImages(bool rebuild) {
     // A pass asked for while one runs (a resize from inside it) is dropped, not queued.
-    if (mDoingLayout)
+    if (DoingLayout())
         return;
     {
-        ScopedFlag doing(mDoingLayout);
+        ScopedFlag doing(DoingLayout());
         mLinkPositions.clear();
         if (LayoutMode == 0)
             LayoutGrid(rebuild);
@@ -120,8 +120,8 @@ void ImageGridControl::LayoutSingleRowStory(bool rebuild) {
 }
 
 void ImageGridControl::CalculateOptimalThumbnailSize() {
-    const int available = Width() - mMargin - 2 * mGutter;
-    const double pitch = kBaseThumbnailSize + mMargin;
+    const int available = Width() - Margin() - 2 * Gutter();
+    const double pitch = kBaseThumbnailSize + Margin();
     const int columns = Trunc(available / pitch);
     const int leftover = Trunc(available - columns * pitch);
     const int extra = columns + 1 == 0 ? 0 : leftover / (columns + 1);
@@ -130,19 +130,19 @@ void ImageGridControl::CalculateOptimalThumbnailSize() {
 
 ImageGridControl::Flow ImageGridControl::StartPass(bool rebuild) {
     if (rebuild)
-        mScrollPanel->ClearChildren();
-    mItemPositionMap.clear();
+        ScrollPanel()->ClearChildren();
+    PositionMap().clear();
     // Rows start inside the edge spaces, the strip under its bar; both moved back by the scroll.
     Flow flow;
-    const int scroll = mScrollbar->Value();
+    const int scroll = Scrollbar()->Value();
     if (Strip()) {
-        SetThumbnailSize(Height() - 2 * mMargin);
-        flow.x = mMargin - scroll;
-        flow.y = mMargin - kStripBarHeight;
+        SetThumbnailSize(Height() - 2 * Margin());
+        flow.x = Margin() - scroll;
+        flow.y = Margin() - kStripBarHeight;
     } else {
         CalculateOptimalThumbnailSize();
-        flow.x = mMargin + mGutter;
-        flow.y = mGutter + mMargin - scroll;
+        flow.x = Margin() + Gutter();
+        flow.y = Gutter() + Margin() - scroll;
     }
     return flow;
 }
@@ -203,23 +203,23 @@ void ImageGridControl::PlaceGroupInRow(const std::string& key, Flow& flow, bool 
 
 void ImageGridControl::PlaceMembers(ImageList members, Flow& flow, bool addToPanel) {
     const int iconHeight = LinkIconHeight();
-    const double size = mThumbnailSize;
+    const double size = ThumbnailSize();
     for (std::size_t i = 0; i < members.size(); ++i) {
-        const int scroll = mScrollbar->Value();
+        const int scroll = Scrollbar()->Value();
         if (i > 0) {
             // The icon fills the gap left of the cell, centred on the cell's height.
             if (Strip())
-                mLinkPositions.push_back({scroll + flow.x - mMargin,
+                mLinkPositions.push_back({scroll + flow.x - Margin(),
                                           Trunc(flow.y + kStripBarHeight + size / 2 - iconHeight / 2.0)});
             else
                 mLinkPositions.push_back(
-                    {flow.x - mMargin, Trunc(scroll + flow.y + size / 2 - iconHeight / 2.0)});
+                    {flow.x - Margin(), Trunc(scroll + flow.y + size / 2 - iconHeight / 2.0)});
         }
         const auto rowEnd = PlaceCell(members[i], flow, addToPanel);
         // A group that goes on in the next row shows a link after the row's last member.
         if (rowEnd && i + 1 < members.size())
-            mLinkPositions.push_back(
-                {rowEnd->X - mGutter, Trunc(mScrollbar->Value() + rowEnd->Y + size / 2 - iconHeight / 2.0)});
+            mLinkPositions.push_back({rowEnd->X - Gutter(),
+                                      Trunc(Scrollbar()->Value() + rowEnd->Y + size / 2 - iconHeight / 2.0)});
     }
 }
 
@@ -231,12 +231,12 @@ std::optional<platform::Point> ImageGridControl::PlaceCell(const std::shared_ptr
     cell->SetY(flow.row);
     cell->SetX(flow.column);
     if (addToPanel)
-        mScrollPanel->AddChild(cell);
+        ScrollPanel()->AddChild(cell);
     UpdatePositionMap(cell, flow.row, flow.column);
 
-    const double size = mThumbnailSize;
-    flow.x = Trunc(flow.x + size + mMargin);
-    if (Strip() || !(Width() < flow.x + size + mMargin + mGutter)) {
+    const double size = ThumbnailSize();
+    flow.x = Trunc(flow.x + size + Margin());
+    if (Strip() || !(Width() < flow.x + size + Margin() + Gutter())) {
         ++flow.column;
         return std::nullopt;
     }
@@ -244,36 +244,36 @@ std::optional<platform::Point> ImageGridControl::PlaceCell(const std::shared_ptr
     const platform::Point rowEnd{flow.x, flow.y};
     ++flow.row;
     flow.column = 0;
-    flow.y = Trunc(flow.y + size + mMargin);
-    flow.x = mMargin + mGutter;
+    flow.y = Trunc(flow.y + size + Margin());
+    flow.x = Margin() + Gutter();
     return rowEnd;
 }
 
 void ImageGridControl::UpdatePositionMap(const CellRef& cell, int row, int /*column*/) {
-    mItemPositionMap[row].push_back(cell);
+    PositionMap()[row].push_back(cell);
 }
 
 void ImageGridControl::SetWheelLine() {
     // A wheel notch (three lines unless the desktop says otherwise) scrolls about a row.
-    mScrollbar->SetLineStep(Trunc((mThumbnailSize + mMargin) / 3));
+    Scrollbar()->SetLineStep(Trunc((ThumbnailSize() + Margin()) / 3));
 }
 
 void ImageGridControl::CloseGridPass() {
     // The bar takes its orientation from its shape: a strip's pass may have left it wide.
-    mScrollbar->SetWidth(FlatUIScrollbar::kThickness);
-    mScrollbar->SetHeight(Height());
-    mScrollbar->SetOrientation(FlatUIScrollbar::Orientation::Vertical);
-    mScrollPanel->SetWidth(Width());
-    mScrollPanel->SetHeight(Height());
+    Scrollbar()->SetWidth(FlatUIScrollbar::kThickness);
+    Scrollbar()->SetHeight(Height());
+    Scrollbar()->SetOrientation(FlatUIScrollbar::Orientation::Vertical);
+    ScrollPanel()->SetWidth(Width());
+    ScrollPanel()->SetHeight(Height());
     SetWheelLine();
-    mScrollbar->Resync();
+    Scrollbar()->Resync();
 }
 
 void ImageGridControl::CloseStripPass() {
-    mScrollbar->SetHeight(kStripBarHeight);
-    mScrollbar->SetWidth(Width());
-    mScrollbar->SetOrientation(FlatUIScrollbar::Orientation::Horizontal);
-    mScrollPanel->Reposition({0, kStripBarHeight, Width(), Height() - kStripBarHeight});
+    Scrollbar()->SetHeight(kStripBarHeight);
+    Scrollbar()->SetWidth(Width());
+    Scrollbar()->SetOrientation(FlatUIScrollbar::Orientation::Horizontal);
+    ScrollPanel()->Reposition({0, kStripBarHeight, Width(), Height() - kStripBarHeight});
     SetWheelLine();
-    mScrollbar->Resync();
+    Scrollbar()->Resync();
 }

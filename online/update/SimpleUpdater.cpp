@@ -6,7 +6,6 @@
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
-#include "online/update/DownloadWindow.h"
 #include "online/update/VersionHelper.h"
 #include "platform/Dialogs.h"
 #include "platform/HTTPSecureSocket.h"
@@ -136,16 +135,23 @@ bool Checker::Install(const Offer& offer, bool required) {
         return false;
     }
     Log("User agreed to update");
-    const auto window = DownloadWindow::DownloadWindow::Create(url);
+    const auto window = mApplication.MakeDownloadWindow(url);
+    if (!window) {
+        Log("No download window, falling back on download page");
+        ShowDownloadPage();
+        if (required)
+            mApplication.Quit();
+        return false;
+    }
     window->SetAllowedHosts(AllowedHosts());
     window->SetDownloadingText(Extensions::ReplaceAll(kDownloadingUpdate, "$VERSION", offered));
     window->SetButtonOKText(kInstall);
-    window->SetButtonCancelText(DownloadWindow::kButtonOKText);
+    window->SetButtonCancelText(kDownloadWindowOK);
     window->SetErrorText(kUnableToDownload);
 
     const platform::Size main = mApplication.MainWindowSize();
-    const platform::Point position{int(main.Width / 2.0 - DownloadWindow::DownloadWindow::kWidth / 2.0),
-                                   int(main.Height / 3.0 - DownloadWindow::DownloadWindow::kHeight / 2.0)};
+    const platform::Point position{int(main.Width / 2.0 - IInstallerDownload::kWidth / 2.0),
+                                   int(main.Height / 3.0 - IInstallerDownload::kHeight / 2.0)};
     window->StartDownload();
     mApplication.ShowDownloadWindow(*window, position);
 
@@ -168,7 +174,11 @@ bool Checker::Install(const Offer& offer, bool required) {
 
 } // namespace
 
-void IApplication::ShowDownloadWindow(DownloadWindow::DownloadWindow& window, platform::Point position) {
+std::shared_ptr<IInstallerDownload> IApplication::MakeDownloadWindow(const std::string&) {
+    return nullptr;
+}
+
+void IApplication::ShowDownloadWindow(IInstallerDownload& window, platform::Point position) {
     window.ShowModal(position);
 }
 

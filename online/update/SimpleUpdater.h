@@ -18,14 +18,14 @@
 #include <string>
 #include <string_view>
 
-namespace DownloadWindow {
-class DownloadWindow;
-}
+#include <vector>
 
 namespace SimpleUpdater {
 
 inline constexpr const char* kDownloadingUpdate = "Downloading Orvix Vuzedido $VERSION";
 inline constexpr const char* kInstall = "Install";
+// The download window's other button, which only closes it.
+inline constexpr const char* kDownloadWindowOK = "OK";
 inline constexpr const char* kNoUpdatesFound = "No updates were found for Orvix Vuzedido at this time.";
 inline constexpr const char* kUnableToDownload = "Unable to automatically download the update.";
 inline constexpr const char* kUpdateFound = "A free update for Orvix Vuzedido is available. This update is "
@@ -46,6 +46,28 @@ inline constexpr const char* kAllowedHostsSetting = "updater.allowed.hosts";
 // The product's download page, shown with a saved installer and when the download failed.
 inline constexpr const char* kDownloadPageSetting = "updater.download.page";
 
+// The download window as the check drives it (the application's DownloadWindow): it downloads
+// one installer over HTTPS into memory while it is shown.
+class IInstallerDownload {
+public:
+    // The window's size, by which the check places it.
+    static constexpr int kWidth = 391;
+    static constexpr int kHeight = 106;
+
+    virtual ~IInstallerDownload() = default;
+    // The hosts the download and its redirects may reach.
+    virtual void SetAllowedHosts(std::vector<std::string> hosts) = 0;
+    virtual void SetDownloadingText(std::string text) = 0;
+    virtual void SetButtonOKText(std::string text) = 0;
+    virtual void SetButtonCancelText(std::string text) = 0;
+    virtual void SetErrorText(std::string text) = 0;
+    virtual void StartDownload() = 0;
+    // Shows the window modally at `position`; returns once it has closed.
+    virtual void ShowModal(platform::Point position) = 0;
+    // The body downloaded; empty unless the download succeeded.
+    virtual const std::string& Data() const = 0;
+};
+
 // What the check needs of the application object, which registers its own at start-up.
 class IApplication {
 public:
@@ -59,8 +81,11 @@ public:
     virtual void Quit() = 0;
     // The main window's width and height (it is maximised).
     virtual platform::Size MainWindowSize() const = 0;
+    // A download window for the installer at `url`, not yet shown; without one (the default) the
+    // check shows the product's download page, as after a failed download.
+    virtual std::shared_ptr<IInstallerDownload> MakeDownloadWindow(const std::string& url);
     // Shows the download window modally at `position`; returns once it has closed.
-    virtual void ShowDownloadWindow(DownloadWindow::DownloadWindow& window, platform::Point position);
+    virtual void ShowDownloadWindow(IInstallerDownload& window, platform::Point position);
 };
 
 void SetApplication(std::shared_ptr<IApplication> application);

@@ -8,7 +8,6 @@
 #include "core/types/TextCompare.h"
 #include "imaging/drawing/FlatGLSurface.h"
 #include "imaging/drawing/GLContext.h"
-#include "persistence/databases/FileTypes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -398,6 +397,19 @@ void FlatUIRoot::Event_DoubleClick(Point position) {
 
 // The host takes the kinds some object of the tree declared. Text comes only in the program's
 // own drag type (see platform::DragItem); files count by the program's file type of their name.
+namespace {
+
+FlatUIRoot::FileTypeNamer& RegisteredFileTypeNamer() {
+    static FlatUIRoot::FileTypeNamer namer;
+    return namer;
+}
+
+} // namespace
+
+void FlatUIRoot::SetFileTypeNamer(FileTypeNamer namer) {
+    RegisteredFileTypeNamer() = std::move(namer);
+}
+
 bool FlatUIRoot::AcceptsDrag(const platform::DragItem& item) {
     if (mTextDrops && item.HasText())
         return true;
@@ -406,8 +418,9 @@ bool FlatUIRoot::AcceptsDrag(const platform::DragItem& item) {
     for (const auto& type : mRawDataDrops)
         if (item.HasRawData(type))
             return true;
+    const auto& namer = RegisteredFileTypeNamer();
     for (const auto& file : item.Files()) {
-        const std::string type = FileTypes::TypeNameOf(file);
+        const std::string type = namer ? namer(file) : std::string();
         if (!type.empty() &&
             std::any_of(mFileDrops.begin(), mFileDrops.end(),
                         [&type](const std::string& accepted) { return EqualsIgnoringCase(accepted, type); }))

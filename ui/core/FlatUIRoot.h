@@ -22,6 +22,7 @@
 #include "ui/core/KeyboardModifier.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -201,6 +202,12 @@ public:
     private:
         std::shared_ptr<DragPayload> mOuter;
     };
+
+    // The program's file type of a file name, empty for a file of no type of the program's: a
+    // dropped file counts by its type (AcceptFileDrop). Registered at start-up by the
+    // application; without one no file is taken.
+    using FileTypeNamer = std::function<std::string(const std::string& fileName)>;
+    static void SetFileTypeNamer(FileTypeNamer namer);
 
     // The kinds of drag the host takes, declared by the tree's objects; never withdrawn.
     void AcceptFileDrop(const std::string& fileType) { mFileDrops.insert(fileType); }

@@ -7,6 +7,7 @@
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
 #include "core/events/EventManager.h"
+#include "images/browser/FilterPanel.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/History.h"
@@ -15,7 +16,6 @@
 #include "support/ScriptedDialogs.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/DropDownCapsuleButton.h"
-#include "ui/styled/FilterPanel.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "DropZoneCommandsFixture.h"
 
-#include "ui/minimenu/AdvancedLayoutMenuItem.h"
+#include "canvas/controls/AdvancedLayoutMenuItem.h"
 #include "ui/minimenu/LineCountMenuItems.h"
 #include "ui/widgets/FlatUILabel.h"
 

@@ -1,4 +1,4 @@
-#include "AssetFixture.h"
+#include "../grid/ThumbnailGridFixture.h"
 
 #include "core/events/EventRecords.h"
 #include "core/types/FException.h"
@@ -8,7 +8,7 @@
 #include "platform/MenuItem.h"
 #include "support/RecordingGraphicsContext.h"
 
-using namespace assetfixture;
+using namespace gridfixture;
 
 namespace {
 
@@ -19,7 +19,7 @@ public:
     using PatternDataTemplate::PatternDataTemplate;
 };
 
-class AssetCell : public AssetTest {
+class AssetCell : public GridTest {
 protected:
     // The cell's drawing calls, painted at the size.
     static testsupport::RecordingGraphicsContext Paint(PaintedCell& cell) {
@@ -45,14 +45,14 @@ protected:
         std::vector<std::string> events;
         void Attach(AssetDataTemplate& cell) {
             cell.SelectedChanged().Add(
-                [this](AssetDataTemplate& c) { events.push_back(c.Selected() ? "selected" : "deselected"); });
-            cell.Clicked().Add([this](AssetDataTemplate&) { events.push_back("clicked"); });
+                [this](GridCell& c) { events.push_back(c.Selected() ? "selected" : "deselected"); });
+            cell.Clicked().Add([this](GridCell&) { events.push_back("clicked"); });
         }
     };
 };
 
 TEST_F(AssetCell, PaintsBoxShadowOutlineThumbnailAndWashInThatOrder) {
-    auto cell = std::make_shared<PaintedCell>(MakeImage("a"), 100);
+    auto cell = std::make_shared<PaintedCell>(MakeAsset("a"), 100);
     cell->SetIsCurrentItem(true);
     cell->SelectItem();
     const auto g = Paint(*cell);
@@ -78,14 +78,14 @@ TEST_F(AssetCell, PaintsBoxShadowOutlineThumbnailAndWashInThatOrder) {
 
 TEST_F(AssetCell, DrawsNothingBelowSixteenPixelsAndNoPictureOrWashWithoutAThumbnail) {
     for (const auto& [size, drawn] : std::vector<std::pair<int, bool>>{{15, false}, {16, true}}) {
-        auto cell = std::make_shared<PaintedCell>(MakeImage("a"), size);
+        auto cell = std::make_shared<PaintedCell>(MakeAsset("a"), size);
         EXPECT_EQ(Paint(*cell).calls.empty(), !drawn) << size;
     }
-    auto cell = std::make_shared<PaintedCell>(MakeImage("a"), 100);
+    auto cell = std::make_shared<PaintedCell>(MakeAsset("a"), 100);
     cell->SetWidth(15);
     EXPECT_TRUE(Paint(*cell).calls.empty()) << "a narrow cell of normal height";
 
-    auto bare = MakeImage("bare");
+    auto bare = MakeAsset("bare");
     bare->SetThumb(nullptr);
     auto unthumbed = std::make_shared<PaintedCell>(bare, 100);
     unthumbed->SelectItem();
@@ -96,7 +96,7 @@ TEST_F(AssetCell, DrawsNothingBelowSixteenPixelsAndNoPictureOrWashWithoutAThumbn
 }
 
 TEST_F(AssetCell, TheThumbnailTextureIsMadeOnceAndAgainAfterEverySizeSet) {
-    auto cell = std::make_shared<PaintedCell>(MakeImage("a"), 100);
+    auto cell = std::make_shared<PaintedCell>(MakeAsset("a"), 100);
     Paint(*cell);
     const auto first = cell->Thumb();
     ASSERT_TRUE(first);
@@ -111,7 +111,7 @@ TEST_F(AssetCell, TheThumbnailTextureIsMadeOnceAndAgainAfterEverySizeSet) {
 }
 
 TEST_F(AssetCell, AReleaseInsideOrOnTheEdgesClicksAndFlipsTheMarkBeforeClicked) {
-    auto cell = std::make_shared<PatternDataTemplate>(MakeImage("a"), 100);
+    auto cell = std::make_shared<PatternDataTemplate>(MakeAsset("a"), 100);
     CellLog log;
     log.Attach(*cell);
     const std::vector<std::pair<platform::Point, bool>> releases = {
@@ -141,7 +141,7 @@ TEST_F(AssetCell, AReleaseInsideOrOnTheEdgesClicksAndFlipsTheMarkBeforeClicked) 
 }
 
 TEST_F(AssetCell, SelectedRaisesOnEverySetAndTheSilentPairNever) {
-    auto cell = std::make_shared<PatternDataTemplate>(MakeImage("a"), 100);
+    auto cell = std::make_shared<PatternDataTemplate>(MakeAsset("a"), 100);
     CellLog log;
     log.Attach(*cell);
     cell->SetSelected(false);
@@ -155,14 +155,14 @@ TEST_F(AssetCell, SelectedRaisesOnEverySetAndTheSilentPairNever) {
 
 TEST_F(AssetCell, IsMadeOnlyWithAnImageAndTakesItsFileNameAsTooltip) {
     EXPECT_THROW(PatternDataTemplate(nullptr, 100), FException);
-    PatternDataTemplate cell(MakeImage("Dots"), 100);
+    PatternDataTemplate cell(MakeAsset("Dots"), 100);
     EXPECT_EQ(cell.ToolTip(), "Dots");
 }
 
 TEST_F(AssetCell, ARoomsMenuOffersEditAndForgetOnlyForARoomTheUserAdded) {
     auto builtIn =
-        std::make_shared<RoomDataTemplate>(MakeImage("r", Guid("1100cb07-0fe7-437e-941f-012650ece883")), 100);
-    auto own = std::make_shared<RoomDataTemplate>(MakeImage("o"), 100);
+        std::make_shared<RoomDataTemplate>(MakeAsset("r", Guid("1100cb07-0fe7-437e-941f-012650ece883")), 100);
+    auto own = std::make_shared<RoomDataTemplate>(MakeAsset("o"), 100);
     bool claimed = false;
     EXPECT_EQ(Menu(*builtIn, &claimed), std::vector<std::string>{"Add custom room"});
     EXPECT_TRUE(claimed);
@@ -186,7 +186,7 @@ TEST_F(AssetCell, ARoomsMenuOffersEditAndForgetOnlyForARoomTheUserAdded) {
 }
 
 TEST_F(AssetCell, APlainCellClaimsItsContextMenuWithoutItems) {
-    AssetDataTemplate cell(MakeImage("a"), 100);
+    AssetDataTemplate cell(MakeAsset("a"), 100);
     bool claimed = false;
     EXPECT_TRUE(Menu(cell, &claimed).empty());
     EXPECT_TRUE(claimed);
@@ -194,7 +194,7 @@ TEST_F(AssetCell, APlainCellClaimsItsContextMenuWithoutItems) {
 
 TEST_F(AssetCell, ARoomsDoubleClickChoosesTheRoomByItsId) {
     const Guid id("1100cb07-0fe7-437e-941f-012650ece883");
-    auto cell = std::make_shared<RoomDataTemplate>(MakeImage("r", id), 100);
+    auto cell = std::make_shared<RoomDataTemplate>(MakeAsset("r", id), 100);
     cell->DoubleClick({{5, 5}});
     ASSERT_EQ(events.size(), 1u);
     const auto chosen = std::dynamic_pointer_cast<GalleryRoomSelectedEvent>(events[0]);
@@ -203,7 +203,7 @@ TEST_F(AssetCell, ARoomsDoubleClickChoosesTheRoomByItsId) {
 }
 
 TEST_F(AssetCell, APatternsDoubleClickAndApplyItemSetTheBackgroundAndRemoveAsksForItsRemoval) {
-    auto cell = std::make_shared<PatternDataTemplate>(MakeImage("p"), 100);
+    auto cell = std::make_shared<PatternDataTemplate>(MakeAsset("p"), 100);
     EXPECT_EQ(Menu(*cell),
               (std::vector<std::string>{"Apply pattern to all pages", "Remove pattern from all pages"}));
     cell->DoubleClick({{5, 5}});

@@ -1,17 +1,17 @@
-#include "AssetFixture.h"
+#include "../grid/ThumbnailGridFixture.h"
 
 #include "images/assets/PatternDataTemplate.h"
 #include "images/assets/RoomDataTemplate.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
-using namespace assetfixture;
+using namespace gridfixture;
 
 namespace {
 
-class AssetGridLayout : public AssetTest {};
+class AssetGridLayout : public GridTest {};
 
 TEST_F(AssetGridLayout, ASevenHundredPixelGridFitsFourCellsOf134PerRow) {
-    const auto grid = MakeGrid(MakeImages(6), 700);
+    const auto grid = MakeAssetGrid(MakeAssets(6), 700);
     EXPECT_EQ(grid->Margin(), 20) << "the link picture's width";
     EXPECT_EQ(grid->ThumbnailSize(), 134);
     std::vector<platform::Point> positions;
@@ -34,11 +34,11 @@ TEST_F(AssetGridLayout, TheCellSizeFollowsTheWidth) {
     const std::vector<std::pair<int, double>> cases = {
         {700, 134}, {500, 200}, {720, 200}, {50, 200}, {1000, 188}};
     for (const auto& [width, size] : cases)
-        EXPECT_EQ(MakeGrid(MakeImages(2), width)->ThumbnailSize(), size) << width;
+        EXPECT_EQ(MakeAssetGrid(MakeAssets(2), width)->ThumbnailSize(), size) << width;
 }
 
 TEST_F(AssetGridLayout, AWidenedGridSizesItsCellsForTheNewWidthAtOnce) {
-    const auto grid = MakeGrid(MakeImages(6), 500);
+    const auto grid = MakeAssetGrid(MakeAssets(6), 500);
     ASSERT_EQ(grid->ThumbnailSize(), 200);
     grid->SetWidth(700); // the resize lays out
     EXPECT_EQ(grid->ThumbnailSize(), 134);
@@ -47,7 +47,7 @@ TEST_F(AssetGridLayout, AWidenedGridSizesItsCellsForTheNewWidthAtOnce) {
 }
 
 TEST_F(AssetGridLayout, ThumbnailSizeIsKeptWithinItsBounds) {
-    const auto grid = MakeGrid({});
+    const auto grid = MakeAssetGrid({});
     for (const auto& [set, read] :
          std::vector<std::pair<double, double>>{{50, 120}, {1000, 600}, {300, 300}}) {
         grid->SetThumbnailSize(set);
@@ -57,12 +57,12 @@ TEST_F(AssetGridLayout, ThumbnailSizeIsKeptWithinItsBounds) {
 
 TEST_F(AssetGridLayout, ASingleRowTakesItsCellSizeFromTheHeight) {
     for (const auto& [height, size] : std::vector<std::pair<int, double>>{{150, 120}, {300, 260}}) {
-        const auto grid = MakeGrid(MakeImages(3), 800, height, 2);
+        const auto grid = MakeAssetGrid(MakeAssets(3), 800, height, 2);
         EXPECT_EQ(grid->ThumbnailSize(), size) << height;
         EXPECT_EQ(Names(grid->ItemPositionMap().at(0)), "abc");
         EXPECT_EQ(grid->ItemPositionMap().size(), 1u);
     }
-    const auto grid = MakeGrid(MakeImages(3), 800, 300, 2);
+    const auto grid = MakeAssetGrid(MakeAssets(3), 800, 300, 2);
     EXPECT_EQ(Cell(*grid, 'a')->Left(), 20) << "Margin from the left without a drop panel";
     EXPECT_EQ(Cell(*grid, 'b')->Left(), 300);
     EXPECT_EQ(Cell(*grid, 'a')->Top(), 5);
@@ -74,7 +74,7 @@ TEST_F(AssetGridLayout, ASingleRowTakesItsCellSizeFromTheHeight) {
 }
 
 TEST_F(AssetGridLayout, ADropPanelStandsLeftOfTheRow) {
-    const auto grid = MakeGrid(MakeImages(3), 800, 300, 2);
+    const auto grid = MakeAssetGrid(MakeAssets(3), 800, 300, 2);
     auto panel = std::make_shared<FlatUIObject>();
     panel->SetWidth(100);
     grid->SetAssetDropPanel(panel);
@@ -89,8 +89,8 @@ TEST_F(AssetGridLayout, ADropPanelStandsLeftOfTheRow) {
 }
 
 TEST_F(AssetGridLayout, EachImageKeepsItsCellUntilTheNextImageList) {
-    auto images = MakeImages(2);
-    const auto grid = MakeGrid(images);
+    auto images = MakeAssets(2);
+    const auto grid = MakeAssetGrid(images);
     const auto first = grid->ImageContainers().at(images[0].get());
     grid->UpdateUI();
     EXPECT_EQ(grid->ImageContainers().at(images[0].get()), first);
@@ -100,15 +100,15 @@ TEST_F(AssetGridLayout, EachImageKeepsItsCellUntilTheNextImageList) {
     EXPECT_EQ(grid->GetImageContainers().size(), 2u);
 
     // A cell made to scroll to an image outside the list is kept but never shown.
-    const auto stranger = MakeImage("z");
+    const auto stranger = MakeAsset("z");
     grid->ScrollToItem(stranger);
     EXPECT_EQ(grid->ImageContainers().count(stranger.get()), 1u);
     EXPECT_EQ(grid->ScrollPanel()->Children().size(), 2u);
 }
 
 TEST_F(AssetGridLayout, RoomsGetRoomCellsAndPatternsPatternCells) {
-    auto images = MakeImages(1);
-    const auto patterns = MakeGrid(images);
+    auto images = MakeAssets(1);
+    const auto patterns = MakeAssetGrid(images);
     EXPECT_TRUE(std::dynamic_pointer_cast<PatternDataTemplate>(Cell(*patterns, 'a')));
     const auto rooms = AssetGridControl::Create({});
     rooms->AssetType = GlobalDefs::EnumAssetType::Room;
@@ -117,7 +117,7 @@ TEST_F(AssetGridLayout, RoomsGetRoomCellsAndPatternsPatternCells) {
 }
 
 TEST_F(AssetGridLayout, ScrollingToACellBringsItsFarEdgeIntoThePage) {
-    const auto grid = MakeGrid(MakeImages(12), 700, 300);
+    const auto grid = MakeAssetGrid(MakeAssets(12), 700, 300);
     const auto last = Cell(*grid, 'l');
     ASSERT_GT(last->Bottom(), 300);
     grid->ScrollToItem(last);

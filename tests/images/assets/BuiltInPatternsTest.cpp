@@ -1,13 +1,13 @@
-#include "AssetFixture.h"
+#include "../grid/ThumbnailGridFixture.h"
 
 #include "images/assets/BuiltInPatterns.h"
 #include "persistence/settings/SettingsManager.h"
 
-using namespace assetfixture;
+using namespace gridfixture;
 
 namespace {
 
-class BuiltInPatterns : public AssetTest {};
+class BuiltInPatterns : public GridTest {};
 
 TEST_F(BuiltInPatterns, ThePatternsWellShowsTheNineteenShippedPatternsInOrder) {
     const auto patterns = AssetLibrary::BuiltInPatternImages();
@@ -21,7 +21,7 @@ TEST_F(BuiltInPatterns, ThePatternsWellShowsTheNineteenShippedPatternsInOrder) {
     }
     EXPECT_NE(AssetLibrary::BuiltInPatternImages().front(), patterns.front()) << "new records every call";
 
-    const auto grid = MakeGrid(patterns);
+    const auto grid = MakeAssetGrid(patterns);
     EXPECT_EQ(grid->ScrollPanel()->Children().size(), 19u);
 }
 

@@ -2,11 +2,11 @@
 
 #include "BrowserFixture.h"
 #include "core/events/EventId.h"
+#include "images/browser/FilterControl.h"
+#include "images/browser/FilterPanel.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ProjectManager.h"
-#include "ui/styled/FilterControl.h"
-#include "ui/styled/FilterPanel.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 

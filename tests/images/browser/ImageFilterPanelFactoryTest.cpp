@@ -1,12 +1,12 @@
 #include "images/browser/ImageFilterPanelFactory.h"
 
 #include "BrowserFixture.h"
+#include "images/browser/FilterControl.h"
+#include "images/browser/FilterPanel.h"
 #include "images/browser/ObjectCountDataTemplate.h"
 #include "model/catalogue/ImagesSummary.h"
 #include "model/catalogue/Keyword.h"
 #include "model/project/ProjectManager.h"
-#include "ui/styled/FilterControl.h"
-#include "ui/styled/FilterPanel.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <algorithm>

@@ -59,7 +59,7 @@ TEST_F(ImageGroupPanelTest, OneSelectedImageIsTheControllersImageAndSeveralAreNo
 TEST_F(ImageGroupPanelTest, FiltersAndDoubleClicksGoToTheHost) {
     const auto panel = Opened();
     std::shared_ptr<ImageFilterSet> reported;
-    std::shared_ptr<GridThumbnailDataTemplate> doubleClicked;
+    std::shared_ptr<GridCell> doubleClicked;
     panel->SetFilterChanged([&](ImageBrowserPanelBase&, const auto& filter) { reported = filter; });
     panel->SetItemDoubleClicked([&](ImageBrowserPanelBase&, const auto& cell) { doubleClicked = cell; });
     const auto filter = std::make_shared<ImageFilterSet>();

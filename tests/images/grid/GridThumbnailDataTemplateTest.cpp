@@ -2,7 +2,7 @@
 // and stars acting on its image, what it paints, and its context menu over the grid's selection.
 #include "images/grid/GridThumbnailDataTemplate.h"
 
-#include "GridFixture.h"
+#include "ThumbnailGridFixture.h"
 #include "core/events/EventId.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/ImageRecordExtensions.h"
@@ -69,8 +69,8 @@ protected:
     std::shared_ptr<Thumb> Made(const std::shared_ptr<Image>& image, int size = 120) {
         auto cell = std::make_shared<Thumb>(image, size, false);
         cell->PropertyChanged().Add([this](Thumb&) { ++propertyChanges; });
-        cell->SelectedChanged().Add([this](Thumb&) { ++selectionChanges; });
-        cell->Clicked().Add([this](Thumb&) { ++clicks; });
+        cell->SelectedChanged().Add([this](GridCell&) { ++selectionChanges; });
+        cell->Clicked().Add([this](GridCell&) { ++clicks; });
         parent->AddChild(cell);
         return cell;
     }
@@ -374,7 +374,7 @@ TEST_F(CellTest, TheMenuDescribesTheSelection) {
 TEST_F(CellTest, ARightClickOnAnUnselectedCellSelectsItFirst) {
     const auto cell = Made(MakeImage("a.jpg", 0));
     std::vector<std::shared_ptr<Thumb>> selected;
-    cell->SelectedChanged().Add([&](Thumb& changed) {
+    cell->SelectedChanged().Add([&](GridCell& changed) {
         if (changed.Selected())
             selected = {cell};
     });

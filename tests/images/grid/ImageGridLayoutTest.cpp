@@ -1,4 +1,4 @@
-#include "GridFixture.h"
+#include "ThumbnailGridFixture.h"
 
 #include "core/log/AppLog.h"
 #include "ui/widgets/FlatUIScrollbar.h"

@@ -1,4 +1,4 @@
-#include "GridFixture.h"
+#include "ThumbnailGridFixture.h"
 
 #include "core/events/EventId.h"
 #include "core/events/EventObject.h"
@@ -154,11 +154,11 @@ TEST_F(ImageGridModel, RemovingImagesFromTheirGroupsReportsEachImage) {
     const auto grid = MakeGrid(images);
     std::vector<std::shared_ptr<Image>> reported;
     grid->ImagePropertyChanged().Add(
-        [&](ImageGridControl&, const std::shared_ptr<Image>& image) { reported.push_back(image); });
+        [&](ThumbnailGridControl&, const std::shared_ptr<Image>& image) { reported.push_back(image); });
     for (const auto& image : images)
-        CellOf(*grid, image)->GroupStatusChanged().Raise(*CellOf(*grid, image));
+        AsThumb(CellOf(*grid, image))->GroupStatusChanged().Raise(*AsThumb(CellOf(*grid, image)));
     EXPECT_EQ(reported, images);
-    CellOf(*grid, images[1])->PropertyChanged().Raise(*CellOf(*grid, images[1]));
+    AsThumb(CellOf(*grid, images[1]))->PropertyChanged().Raise(*AsThumb(CellOf(*grid, images[1])));
     EXPECT_EQ(reported.back(), images[1]);
 }
 

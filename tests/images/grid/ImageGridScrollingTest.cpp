@@ -1,4 +1,4 @@
-#include "GridFixture.h"
+#include "ThumbnailGridFixture.h"
 
 #include "platform/Picture.h"
 #include "support/RecordingGraphicsContext.h"

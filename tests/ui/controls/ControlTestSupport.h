@@ -1,8 +1,8 @@
 #pragma once
 // What the option-control tests share: a parent to press and hover controls through, and the
 // calls of one name that a paint recorded.
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 
 #include <memory>
 

@@ -1,10 +1,9 @@
 // Declared drop kinds reaching the root, drags and drops routed down the tree, the event bus
 // bridge and notifications.
-#include "FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 
 #include "core/events/EventManager.h"
 #include "core/types/FException.h"
-#include "persistence/databases/FileTypes.h"
 #include "support/FakeClock.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
@@ -66,8 +65,34 @@ TEST_F(FlatUIDrops, DeclarationsWaitUntilTheRootIsInAWindow) {
     EXPECT_TRUE(root->AcceptsDrag(Marker()));
 }
 
+// The program's file types as the application registers them, by the name's extension.
+struct FileTypeNamerScope {
+    FileTypeNamerScope() {
+        FlatUIRoot::FlatUIRoot::SetFileTypeNamer([](const std::string& fileName) -> std::string {
+            if (fileName.ends_with(".jpg"))
+                return "JPEG";
+            return fileName.ends_with(".png") ? "PNG" : "";
+        });
+    }
+    ~FileTypeNamerScope() { FlatUIRoot::FlatUIRoot::SetFileTypeNamer(nullptr); }
+};
+
+TEST_F(FlatUIDrops, AFileCountsByTheRegisteredTypeOfItsName) {
+    platform::DragItem jpeg;
+    jpeg.AddFile("/photos/a.jpg");
+    platform::DragItem other;
+    other.AddFile("/photos/notes.txt");
+    auto root = MakeRoot();
+    host->Open();
+    root->FlatUI()->AcceptFileDrop("jpeg");
+    EXPECT_FALSE(root->AcceptsDrag(jpeg)) << "without a namer no file is taken";
+    const FileTypeNamerScope namer;
+    EXPECT_TRUE(root->AcceptsDrag(jpeg)) << "the type is compared ignoring case";
+    EXPECT_FALSE(root->AcceptsDrag(other));
+}
+
 TEST_F(FlatUIDrops, OnlyTheLaterFileTypeWaitsButBothReachAnAttachedRoot) {
-    FileTypes::Init();
+    const FileTypeNamerScope namer;
     platform::DragItem jpeg;
     jpeg.AddFile("/photos/a.jpg");
     platform::DragItem png;
@@ -80,8 +105,8 @@ TEST_F(FlatUIDrops, OnlyTheLaterFileTypeWaitsButBothReachAnAttachedRoot) {
             host->Open();
             root->AddChild(target);
         }
-        target->AcceptFileDrop(FileTypes::Jpeg()->Name);
-        target->AcceptFileDrop(FileTypes::Png()->Name);
+        target->AcceptFileDrop("JPEG");
+        target->AcceptFileDrop("PNG");
         if (!attached) {
             root->AddChild(target);
             host->Open();

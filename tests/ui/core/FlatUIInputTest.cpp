@@ -1,5 +1,5 @@
 // Pointer, keys, focus, tab order and context menus inside the tree.
-#include "FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 
 #include <gtest/gtest.h>
 

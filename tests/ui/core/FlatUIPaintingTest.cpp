@@ -1,6 +1,6 @@
 // Painting down the tree (which areas each object gets, clipping, backgrounds, scrolling),
 // invalidation up the tree, ticks, the bevel box and the grid layouts.
-#include "FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 
 #include "core/log/AppLog.h"
 #include "support/RecordingGraphicsContext.h"

@@ -1,6 +1,6 @@
 // The root over its host: software painting at the screen's scale, invalidation, ticks,
 // tooltips, and the host's input turned into calls on the tree.
-#include "FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 
 #include "platform/Graphics.h"
 #include "support/FakeClock.h"

@@ -1,8 +1,8 @@
 #include "ui/core/FlatUITextInputObject.h"
 
-#include "FlatUIFixture.h"
 #include "core/log/AppLog.h"
 #include "support/FakeClock.h"
+#include "support/FlatUIFixture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The flat interface's tree: geometry and what its setters repaint and raise, anchors, the order
 // of opening and closing, visibility, enabling and the links to parent and root.
-#include "FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"

@@ -1,8 +1,8 @@
 // The sign-in and registration panels of the online account: which entries they refuse and how
 // they show it, and what they hand over.
-#include "../FlatUIFixture.h"
 #include "core/config/AppConfig.h"
 #include "platform/WebBrowser.h"
+#include "support/FlatUIFixture.h"
 #include "ui/dialogs/CreateAccountPanel.h"
 #include "ui/dialogs/LoginPanel.h"
 #include "ui/popups/PopupHost.h"

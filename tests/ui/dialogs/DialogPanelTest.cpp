@@ -1,10 +1,10 @@
 // The dialog panel base and the text input panel: the button layout, the header and its text,
 // the painted face, the close request with the result, and what the text box leaves in Value.
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
 #include "core/drawing/Texture.h"
 #include "imaging/drawing/TextureManager.h"
+#include "support/FlatUIFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/dialogs/FlatUIDialogPanelBase.h"
 #include "ui/dialogs/FlatUIInputPanel.h"

@@ -2,10 +2,10 @@
 // row chooses while every other way of closing chooses nothing, the footer, the selection rules
 // (also across inserted and removed rows) and the closed look.
 #include "ui/lists/FlatUIDropDownControl.h"
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
 #include "core/types/FException.h"
 #include "support/FakeClock.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The list box's items, rows and layout: rows are placed when they change, never in a paint, and
 // stay (with their selection) across resizes.
-#include "../widgets/WidgetTestSupport.h"
 #include "ListTestItems.h"
 #include "core/types/FException.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The text row: its label made at opening from the settings stored before, refreshed by every
 // later setter, and the order of rows by their tags.
 #include "ui/lists/FlatUITextDataTemplate.h"
-#include "../FlatUIFixture.h"
 #include "core/extensions/SortExtensions.h"
 #include "core/reflection/Variant.h"
 #include "core/types/FException.h"
+#include "support/FlatUIFixture.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>

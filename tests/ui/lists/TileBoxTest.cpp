@@ -1,6 +1,6 @@
 // The tile box: its grid, its scroll range, and a click that selects one tile alone.
 #include "ui/lists/TileBox.h"
-#include "../widgets/WidgetTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/lists/TileBoxTile.h"
 #include "ui/theme/UITheme.h"
 #include "ui/widgets/FlatUILabel.h"

@@ -2,7 +2,7 @@
 // transparency byte shown as an opacity, the colour well keeping or taking the opacity, and the
 // buffers, with every typed number held within 0 to 100.
 #include "ui/minimenu/BackgroundMenuItem.h"
-#include "PropertyItemTestSupport.h"
+#include "support/PropertyItemTestSupport.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The brander extension item: its arrangement, the side list (bottom first) against the sides a
 // look stores, and the size on its 0 to 100 scale with typed numbers held within it.
 #include "ui/minimenu/BranderExtensionMenuItem.h"
-#include "PropertyItemTestSupport.h"
+#include "support/PropertyItemTestSupport.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // position chosen on the slider shows and reads back as itself, and the slider is not moved under
 // the pointer), typed numbers held within the scale, colours shown opaque, and the square switch.
 #include "ui/minimenu/BranderLookMenuItems.h"
-#include "PropertyItemTestSupport.h"
+#include "support/PropertyItemTestSupport.h"
 #include "ui/widgets/FlatUIImageButton.h"
 
 #include <gtest/gtest.h>

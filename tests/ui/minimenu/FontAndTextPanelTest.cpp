@@ -1,8 +1,8 @@
 // The text item's drop-downs: the font list (sorted rows drawn in their fonts, cut to a scrolling
 // window past 300 pixels, wheel and bar scrolling, picking) and the text entry panel (its field
 // and the live reports of its text).
-#include "../FlatUIFixture.h"
 #include "core/types/FontChoice.h"
+#include "support/FlatUIFixture.h"
 #include "ui/minimenu/FontSubMenu.h"
 #include "ui/minimenu/TextEntryPanel.h"
 

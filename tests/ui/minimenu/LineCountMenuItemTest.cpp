@@ -2,8 +2,8 @@
 // columns choice, counts from the slider and the field held within 1 to the maximum and locking
 // the count, and the lock: seen on the panel's white ground and hit where it is drawn, also
 // after the item was widened.
-#include "../widgets/WidgetTestSupport.h"
-#include "PropertyItemTestSupport.h"
+#include "support/PropertyItemTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/minimenu/LineCountMenuItems.h"
 #include "ui/widgets/FlatUILabel.h"
 

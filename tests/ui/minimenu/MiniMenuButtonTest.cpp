@@ -3,11 +3,11 @@
 // button.
 #include "ui/minimenu/MiniMenuButton.h"
 
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
 #include "MiniMenuTestSupport.h"
 #include "core/drawing/Texture.h"
+#include "support/FlatUIFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // it keeps from the canvas, and the values it reports.
 #include "ui/minimenu/MiniMenuSlider.h"
 
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
 #include "MiniMenuTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/minimenu/MiniMenu.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // what the builders make, and the touch multiplier.
 #include "ui/minimenu/MiniMenu.h"
 
-#include "../FlatUIFixture.h"
 #include "MiniMenuTestSupport.h"
 #include "core/math/Math.h"
 #include "core/types/FException.h"
+#include "support/FlatUIFixture.h"
 #include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/MiniMenuSlider.h"
 

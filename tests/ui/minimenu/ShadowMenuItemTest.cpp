@@ -2,7 +2,7 @@
 // opacity, distance and blur, events raised after the widgets show the value, typed numbers held
 // within what a shadow can be, the colour well, the direction dial and the fields' tab order.
 #include "ui/minimenu/ShadowMenuItem.h"
-#include "PropertyItemTestSupport.h"
+#include "support/PropertyItemTestSupport.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The slider-and-field property items (spacing, stroke, contrast, font size): their arrangement,
 // the scales between value, slider and field, the events the user's moves raise (after the
 // widgets show the new value), and typed numbers held at the setting's limits.
-#include "PropertyItemTestSupport.h"
+#include "support/PropertyItemTestSupport.h"
 #include "ui/minimenu/PropertyNumbers.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
 #include "ui/widgets/FlatUILabel.h"

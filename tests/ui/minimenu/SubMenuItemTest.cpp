@@ -1,10 +1,10 @@
 // The rows of the mini menu's drop-down: the base every row shares (opening, background,
 // builders of the standard widgets) and the text-choice button (acting on the press, painting
 // its caption and hover look).
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
 #include "MiniMenuTestRows.h"
 #include "core/types/FException.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/minimenu/SubMenuButton.h"
 #include "ui/widgets/FlatUILabel.h"
 

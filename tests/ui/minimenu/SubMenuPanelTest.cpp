@@ -1,10 +1,10 @@
 // The mini menu's drop-down panel: stacking its rows (also when a row grows after it was added),
 // sizing itself to its captions, and the separator lines it paints between rows.
 #include "ui/minimenu/SubMenuPanel.h"
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
 #include "MiniMenuTestRows.h"
 #include "core/extensions/TextPictures.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

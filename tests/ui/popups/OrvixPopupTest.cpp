@@ -1,4 +1,4 @@
-#include "FlatUIFixture.h"
+#include "support/FlatUIFixture.h"
 
 #include "core/log/AppLog.h"
 #include "imaging/drawing/TextureManager.h"

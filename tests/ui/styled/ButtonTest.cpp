@@ -1,9 +1,9 @@
 // The styled button base: which painter paints each state, clicks that act on a release inside,
 // repaints on state changes, and drags that show the pressed look without claiming the drag.
 #include "ui/styled/Button.h"
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
-#include "StyledTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/StyledTestSupport.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

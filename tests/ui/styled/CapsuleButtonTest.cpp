@@ -2,11 +2,11 @@
 // label and icon placement, the height the shape gives the button (without repainting inside the
 // paint), the theme's capsule styles, and how the toggle flips.
 #include "ui/styled/CapsuleButton.h"
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
-#include "StyledTestSupport.h"
 #include "platform/Graphics.h"
 #include "platform/MainThread.h"
+#include "support/FlatUIFixture.h"
+#include "support/StyledTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/styled/CapsuleToggle.h"
 #include "ui/theme/UITheme.h"

@@ -1,8 +1,8 @@
 // The styled check box's box by state and text placement, and the folder selector's layout, path
 // box and Browse button (the chooser's prompt and start, a pick, a cancel).
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CheckBox.h"
 #include "ui/styled/FolderSelector.h"

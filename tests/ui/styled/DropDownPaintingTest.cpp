@@ -1,7 +1,7 @@
 // The drop-down controls painted by a root onto a real picture: the combo box with its open menu
 // and chevron, and a floating content over its shadow.
-#include "../FlatUIFixture.h"
 #include "core/drawing/Texture.h"
+#include "support/FlatUIFixture.h"
 #include "ui/styled/TextMenuDropDown.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Circle, close, image and information buttons: their sizes, what their painters draw by state,
 // the circle painter's refusal of an unknown direction, cloning, and the links the information
 // button opens.
-#include "../FlatUIFixture.h"
-#include "../widgets/WidgetTestSupport.h"
-#include "StyledTestSupport.h"
 #include "core/types/FException.h"
 #include "platform/Picture.h"
 #include "platform/WebBrowser.h"
+#include "support/FlatUIFixture.h"
+#include "support/StyledTestSupport.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/assets/StyledButtonPictures.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/styled/CloseButton.h"

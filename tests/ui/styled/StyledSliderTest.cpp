@@ -1,7 +1,7 @@
 // The styled slider: the ball's travel with half a ball free at each end, grabbing and dragging
 // the ball, a press that does not move, and values set from code.
 #include "ui/styled/StyledSlider.h"
-#include "../widgets/WidgetTestSupport.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The picture box: a square drawing size fits the picture with its proportions kept and centres
 // it, any other size stretches it from the corner.
 #include "ui/widgets/FlatUIImageBox.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

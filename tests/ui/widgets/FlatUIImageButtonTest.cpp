@@ -1,10 +1,10 @@
 // The picture button: its tinted or plain picture at its size, hovering, and clicks that act on a
 // release inside.
 #include "ui/widgets/FlatUIImageButton.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
 #include "core/drawing/Texture.h"
 #include "platform/Graphics.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The text label: measuring and sizing to its text, wrapping, the texture it draws from and when
 // it is rebuilt, hovering; and the separator line.
 #include "ui/widgets/FlatUILabel.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
 #include "core/drawing/Texture.h"
 #include "core/log/AppLog.h"
 #include "platform/Graphics.h"
+#include "support/FlatUIFixture.h"
 #include "support/TestFont.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The number field: which keys it types, and the number it reports and writes back.
 #include "ui/widgets/FlatUINumberField.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
 #include "support/FakeClipboard.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The popup menu: what the closed box shows, where the row panel opens, and that only a row the
 // user clicked is picked while everything else just closes the panel.
 #include "ui/widgets/FlatUIPopupMenu.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Push buttons and the segmented control: pressing and acting, their looks, and how a row of
 // segments shares its width and selects.
 #include "ui/widgets/FlatUIPushButton.h"
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUISegmentedControl.h"
 #include "ui/widgets/OrvixPushButton.h"

@@ -1,8 +1,8 @@
 // The scroll bar: its slider geometry, paging and dragging, and the binding to the object it
 // scrolls (range from the children, placement, wheel, detaching).
 #include "ui/widgets/FlatUIScrollbar.h"
-#include "WidgetTestSupport.h"
 #include "support/RecordingFlatObject.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

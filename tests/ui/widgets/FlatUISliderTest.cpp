@@ -1,7 +1,7 @@
 // The value slider: where the ball lies, grabbing and dragging it, the caps, and ranges that
 // leave nothing to map.
 #include "ui/widgets/FlatUISlider.h"
-#include "WidgetTestSupport.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

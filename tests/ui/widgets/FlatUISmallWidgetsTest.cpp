@@ -1,8 +1,8 @@
 // The colour well, the direction dial and link text.
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
 #include "core/math/Math.h"
+#include "support/FlatUIFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WidgetTestSupport.h"
 #include "ui/widgets/FlatUIColorPicker.h"
 #include "ui/widgets/FlatUIDirectionSpinner.h"
 #include "ui/widgets/LinkText.h"

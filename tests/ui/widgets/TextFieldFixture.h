@@ -1,10 +1,10 @@
 #pragma once
 // A text field of type Field in a root, with fake timers and clipboard, the texts it reported,
 // and keys given to it as the tree gives them to a focused object.
-#include "../FlatUIFixture.h"
-#include "WidgetTestSupport.h"
 #include "support/FakeClipboard.h"
 #include "support/FakeClock.h"
+#include "support/FlatUIFixture.h"
+#include "support/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,202 @@
+#include "canvas/design/TextTool.h"
+
+#include "canvas/design/OrvixCanvas.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/CanvasText.h"
+#include "model/project/History.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+
+namespace {
+
+// A quarter turn, and the full turn at which the rotation starts again, in the radians stored
+// items were turned with.
+constexpr double kQuarterTurn = 1.570796326795;
+constexpr double kFullTurn = 6.28318530718;
+
+} // namespace
+
+std::string TextTool::Described(const CanvasText& text, const char* suffix) const {
+    return text.Id().GuidString() + suffix;
+}
+
+// --- Words, font, size, style ------------------------------------------------------------------
+
+bool TextTool::SetText(const std::string& words) {
+    const auto text = EditedText();
+    if (!text || words == text->Text())
+        return false;
+    History::Record(Described(*text, "-TextChange"));
+    text->SetText(words);
+    Canvas().Invalidate();
+    return true;
+}
+
+void TextTool::SetFont(const std::string& fontName) {
+    const auto text = EditedText();
+    if (!text)
+        return;
+    History::Record("");
+    text->SetTextFont(fontName);
+    Canvas().Refresh();
+}
+
+void TextTool::SetTextSize(double points) {
+    const auto text = EditedText();
+    if (!text)
+        return;
+    text->SetTextSizeInPoints(platform::TruncateToInt32(points));
+    text->Cache = nullptr;
+    text->Invalidate();
+    Canvas().Invalidate();
+}
+
+void TextTool::ToggleBold() {
+    if (const auto text = EditedText()) {
+        History::Record("");
+        text->SetBold(!text->Bold());
+    }
+}
+
+void TextTool::ToggleItalic() {
+    if (const auto text = EditedText()) {
+        History::Record("");
+        text->SetItalic(!text->Italic());
+    }
+}
+
+void TextTool::SetTextColour(platform::Colour colour) {
+    if (const auto text = EditedText()) {
+        History::Record("");
+        text->SetTextColor(Color(colour));
+    }
+}
+
+// --- Rotation and deletion ---------------------------------------------------------------------
+
+void TextTool::Rotate() {
+    const auto text = EditedText();
+    const auto page = Canvas().Page();
+    if (!text || !page)
+        return;
+    auto& item = *text;
+    History::Record("");
+    double rotation = item.Rotation() - kQuarterTurn;
+    if (rotation <= -kFullTurn)
+        rotation = 0;
+    item.SetRotation(rotation);
+    // Turned on its side after one or three quarter turns: the box's length runs along the page's
+    // height, and it is kept on the page along that axis.
+    const bool onItsSide = platform::TruncateToInt32(rotation) % 3 != 0;
+    if (onItsSide) {
+        const int pageHeight = page->GetHeight();
+        double length = pageHeight != 0 ? item.WidthPercent * page->GetWidth() / pageHeight : 0;
+        if (length > 1) {
+            item.WidthPercent = item.WidthPercent / length;
+            length = 1;
+        }
+        const double half = length / 2;
+        if (item.Y - half < 0)
+            item.Y = half;
+        else if (item.Y + half > 1)
+            item.Y = 1 - half;
+    } else {
+        if (item.WidthPercent > 1)
+            item.WidthPercent = 1;
+        const double half = item.WidthPercent / 2;
+        if (item.X - half < 0)
+            item.X = half;
+        else if (item.X + half > 1)
+            item.X = 1 - half;
+    }
+    Canvas().Refresh();
+}
+
+void TextTool::Delete() {
+    const auto text = EditedText();
+    if (!text)
+        return;
+    History::Record("");
+    Reset();
+    // Deselecting the item closes its editor, which holds itself while its command runs.
+    Canvas().DeleteChild(text);
+}
+
+// --- The box on the page -----------------------------------------------------------------------
+
+void TextTool::AlignBox(const char* keyword, const char* suffix) {
+    const auto text = EditedText();
+    if (!text)
+        return;
+    History::Record(Described(*text, suffix));
+    // The canvas places the overlay again once the box has moved.
+    Canvas().Aligning().AlignChild(text, keyword);
+}
+
+void TextTool::Reorder(Layering move) {
+    const auto text = EditedText();
+    const auto page = Canvas().Page();
+    if (!text || !page)
+        return;
+    auto& children = page->Children;
+    const auto found = std::find(children.begin(), children.end(), text);
+    if (found == children.end())
+        return;
+    const auto place = static_cast<std::size_t>(found - children.begin());
+    const auto last = children.size() - 1;
+    const bool forward = move == Layering::Forward || move == Layering::ToFront;
+    if (forward ? place == last : place == 0)
+        return;
+    std::size_t to = 0;
+    switch (move) {
+    case Layering::Forward:
+        to = place + 1;
+        break;
+    case Layering::Backward:
+        to = place - 1;
+        break;
+    case Layering::ToFront:
+        to = last;
+        break;
+    case Layering::ToBack:
+        to = 0;
+        break;
+    }
+    History::Record("");
+    const auto item = *found;
+    children.erase(found);
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(to), item);
+    item->Invalidate();
+}
+
+void TextTool::BeginResize() {
+    if (const auto text = EditedText())
+        History::Record(Described(*text, " Resized"));
+}
+
+void TextTool::BeginMove() {
+    if (const auto text = EditedText())
+        History::Record(Described(*text, " Moved"));
+}
+
+void TextTool::ResizeTo(platform::Rect box) {
+    const auto text = EditedText();
+    if (!text)
+        return;
+    History::Record(Described(*text, " Resized"));
+    Canvas().Aligning().DragChildTo(text, box.Left, box.Top, box.Width, box.Height);
+    Canvas().Invalidate();
+}
+
+void TextTool::MoveBy(const Math::Vector2D& delta) {
+    const auto text = EditedText();
+    if (!text)
+        return;
+    const auto& item = *text;
+    History::Record(Described(item, " Moved"));
+    // Held at the canvas's right and bottom edges; the canvas's drag limits the other sides.
+    const double dx = std::min(delta.X, Canvas().FlatUIObject::Width() - item.Left - item.Width);
+    const double dy = std::min(delta.Y, Canvas().FlatUIObject::Height() - item.Top - item.Height);
+    Canvas().Aligning().DragChildTo(text, item.Left + dx, item.Top + dy, item.Width, item.Height);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Editing a text item on the design canvas: which text item is being edited, and every change of
+// it that its on-canvas editor (CanvasTextControl) asks for: its words, font, size, style, colour,
+// rotation, place among the page's items, its box moved, resized or aligned, and its deletion.
+// Each change is one undo step; the steps of a run of like changes of one item (typing, a drag of
+// the box) carry the item's id in their description, so the history merges them.
+//
+// The editor hands the tool its item when it first acts; the canvas resets the tool when it shows
+// another page or another selection, and a deleted item ends the editing. The item is held weakly,
+// as the canvas holds its page. The tool draws no decorations of its own: the edited item's box,
+// handles and menu are its editor, one of the canvas's overlay controls. Main thread only.
+#include "canvas/design/CanvasTool.h"
+#include "core/math/Vector2D.h"
+#include "platform/Colour.h"
+
+#include <memory>
+#include <string>
+
+class CanvasText;
+
+class TextTool : public CanvasTool {
+public:
+    explicit TextTool(OrvixCanvas& canvas) : CanvasTool(canvas) {}
+
+    // The text item being edited; nothing before an editor acted, after Reset or a Delete, or
+    // once the page let the item go.
+    std::shared_ptr<CanvasText> EditedText() const { return mEditedText.lock(); }
+    void Edit(const std::shared_ptr<CanvasText>& text) { mEditedText = text; }
+    void Reset() override { mEditedText.reset(); }
+
+    // The item's words; false (and no undo step) when they are the same.
+    bool SetText(const std::string& text);
+    void SetFont(const std::string& fontName);
+    // Whole points; the item renders anew. No undo step: the size slider records none.
+    void SetTextSize(double points);
+    void ToggleBold();
+    void ToggleItalic();
+    void SetTextColour(platform::Colour colour);
+    // A quarter turn anticlockwise, back to none after a full turn. Turned on its side, the box's
+    // length runs along the page's height and is kept on the page that way.
+    void Rotate();
+    // Takes the item off the page; the editing ends.
+    void Delete();
+
+    // Moves the box within the free space around it (AlignTool::AlignChild's keywords); the
+    // undo step is described by the item's id and `suffix`.
+    void AlignBox(const char* keyword, const char* suffix);
+    // Where the item lies among the page's items. A move the item's place does not allow (forward
+    // of the front, back of the back) changes nothing and records nothing.
+    enum class Layering { Forward, Backward, ToFront, ToBack };
+    void Reorder(Layering move);
+
+    // A drag of the box: the undo step is taken at the press, so the whole drag, from where the
+    // box stood, is one step. Sizes and moves snap as the align tool's drag does; a move is held
+    // at the canvas's right and bottom edges.
+    void BeginResize();
+    void BeginMove();
+    void ResizeTo(platform::Rect box);
+    void MoveBy(const Math::Vector2D& delta);
+
+private:
+    // The item's Id as text followed by the suffix: the undo description of a run of like edits.
+    std::string Described(const CanvasText& text, const char* suffix) const;
+
+    std::weak_ptr<CanvasText> mEditedText;
+};

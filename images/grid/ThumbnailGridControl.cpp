@@ -1,0 +1,220 @@
+#include "images/grid/ThumbnailGridControl.h"
+
+#include "core/math/Math.h"
+#include "model/project/Image.h"
+#include "platform/Desktop.h"
+#include "platform/Numbers.h"
+#include "platform/Picture.h"
+#include "ui/assets/AssetWellPictures.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/widgets/FlatUIScrollbar.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+ThumbnailGridControl::~ThumbnailGridControl() = default;
+
+void ThumbnailGridControl::Build(ThumbnailGridControl& grid, ImageList images) {
+    grid.mScrollbar = std::make_shared<FlatUIScrollbar>();
+    auto& bar = *grid.mScrollbar;
+    bar.Reposition({0, 0, -1, -1});
+    bar.SetWidth(FlatUIScrollbar::kThickness);
+    bar.SetVisible(true);
+    bar.SetAlignInside(true);
+    std::weak_ptr<ThumbnailGridControl> weak =
+        std::static_pointer_cast<ThumbnailGridControl>(grid.shared_from_this());
+    bar.ValueChanged().Add([weak](FlatUIScrollbar& sender, int value) {
+        if (const auto self = weak.lock())
+            self->HandleScrollValueChanged(sender, value);
+    });
+    if (const auto icon = AssetLibrary::LinkIcon())
+        grid.mMargin = icon->Width();
+    grid.AddChild(grid.mScrollbar);
+
+    grid.mScrollPanel = std::make_shared<FlatUIObject>();
+    grid.mScrollPanel->Reposition({0, 0, grid.Width(), grid.Height()});
+    grid.mScrollPanel->SetVisible(true);
+    grid.mScrollPanel->SetConstrainChildren(true);
+    bar.SetControlledObject(grid.mScrollPanel);
+    grid.AddChild(grid.mScrollPanel);
+
+    grid.SetImages(std::move(images));
+}
+
+ThumbnailGridControl::CellRef ThumbnailGridControl::Shared(Cell& cell) const {
+    return std::static_pointer_cast<Cell>(cell.shared_from_this());
+}
+
+// --- Settings ------------------------------------------------------------------------------------
+
+void ThumbnailGridControl::SetThumbnailSize(double size) {
+    mThumbnailSize = Math::Clamp(MinThumbnailSize, size, MaxThumbnailSize);
+    Invalidate();
+}
+
+bool ThumbnailGridControl::AlwaysShowScrollBar() const {
+    return mScrollbar && mScrollbar->ShowAlways();
+}
+
+void ThumbnailGridControl::SetAlwaysShowScrollBar(bool show) {
+    if (mScrollbar)
+        mScrollbar->SetShowAlways(show);
+}
+
+// --- Images and cells ----------------------------------------------------------------------------
+
+void ThumbnailGridControl::SetImages(ImageList images) {
+    // The roles of the old cells pass to the new cells of the same images, so the owner's idea of
+    // the selection never names cells the grid has let go.
+    ImageList selectedImages;
+    for (const auto& cell : mSelectedItems) {
+        cell->DeselectItem();
+        selectedImages.push_back(cell->Image());
+    }
+    const bool hadSelection = !mSelectedItems.empty();
+    const auto currentImage = mCurrentItem ? mCurrentItem->Image() : nullptr;
+    const auto anchorImage = mLastSelected ? mLastSelected->Image() : nullptr;
+    if (mCurrentItem)
+        mCurrentItem->SetIsCurrentItem(false);
+    mSelectedItems.clear();
+    mPriorSelections.clear();
+    mCurrentItem = nullptr;
+    mLastSelected = nullptr;
+
+    mImages = std::move(images);
+    mImageContainers.clear();
+    Event_ImagesReplaced();
+    UpdateUI();
+
+    const auto shownCell = [this](const std::shared_ptr<Image>& image) -> CellRef {
+        if (!image)
+            return nullptr;
+        for (const auto& child : mScrollPanel->Children()) {
+            auto cell = std::static_pointer_cast<Cell>(child);
+            if (cell->Image() && SameImage(*cell->Image(), *image))
+                return cell;
+        }
+        return nullptr;
+    };
+    for (const auto& image : selectedImages)
+        if (const auto cell = shownCell(image); cell && !cell->IsItemSelected()) {
+            cell->SelectItem();
+            mSelectedItems.push_back(cell);
+        }
+    if (const auto cell = shownCell(currentImage))
+        MakeCurrent(cell);
+    mLastSelected = shownCell(anchorImage);
+    if (hadSelection)
+        RaiseSelectionsChanged();
+}
+
+ThumbnailGridControl::CellList ThumbnailGridControl::GetImageContainers() const {
+    CellList cells;
+    cells.reserve(mImageContainers.size());
+    for (const auto& [image, cell] : mImageContainers)
+        cells.push_back(cell);
+    return cells;
+}
+
+void ThumbnailGridControl::FitCell(Cell& cell, int size) {
+    if (cell.ThumbnailSize() != size)
+        cell.SetThumbnailSize(size);
+}
+
+ThumbnailGridControl::CellRef
+ThumbnailGridControl::GetContainterForItem(const std::shared_ptr<Image>& image) {
+    if (!image)
+        return nullptr;
+    const int size = platform::TruncateToInt32(mThumbnailSize);
+    CellRef cell;
+    if (const auto found = mImageContainers.find(image.get()); found != mImageContainers.end()) {
+        cell = found->second;
+        FitCell(*cell, size);
+    } else {
+        cell = MakeCell(image, size);
+        std::weak_ptr<ThumbnailGridControl> weak =
+            std::static_pointer_cast<ThumbnailGridControl>(shared_from_this());
+        cell->SelectedChanged().Add([weak](Cell& sender) {
+            if (const auto self = weak.lock())
+                self->HandleThumbSelectedChanged(sender);
+        });
+        cell->Dragged().Add([weak](Cell& sender, int x, int y) {
+            if (const auto self = weak.lock())
+                self->HandleListItemsDragged(sender, x, y);
+        });
+        cell->Clicked().Add([weak](Cell& sender) {
+            if (const auto self = weak.lock())
+                self->HandleItemClicked(sender);
+        });
+        ConnectCell(cell);
+        mImageContainers.emplace(image.get(), cell);
+    }
+    cell->SetShowCurrentItemOutline(ShowCurrentItemOutline);
+    cell->SetClickDeselects(ClickDeselects);
+    return cell;
+}
+
+// --- Scrolling -----------------------------------------------------------------------------------
+
+void ThumbnailGridControl::HandleScrollValueChanged(FlatUIScrollbar&, int) {
+    Invalidate();
+}
+
+bool ThumbnailGridControl::Event_MouseWheel(const WheelEvent&) {
+    // The panel of cells takes the wheel for the bar; over the bar itself it goes on to the
+    // objects behind the grid.
+    return false;
+}
+
+void ThumbnailGridControl::ScrollToItem(const CellRef& cell) {
+    if (!cell)
+        return;
+    GridRows::ScrollIntoView(*mScrollbar, *cell, LayoutMode != 0);
+    Invalidate();
+}
+
+void ThumbnailGridControl::ScrollToItem(const std::shared_ptr<Image>& image) {
+    if (image)
+        ScrollToItem(GetContainterForItem(image));
+}
+
+void ThumbnailGridControl::ScrollToCurrentItem() {
+    if (mCurrentItem)
+        ScrollToItem(mCurrentItem);
+}
+
+// --- Drag ----------------------------------------------------------------------------------------
+
+bool ThumbnailGridControl::OptionHeld() {
+    return platform::HeldModifierKeys().Option;
+}
+
+void ThumbnailGridControl::HandleListItemsDragged(Cell& cell, int x, int y) {
+    const auto pressed = cell.ClickPoint();
+    if (std::abs(x - pressed.X) < kDragThreshold && std::abs(y - pressed.Y) < kDragThreshold)
+        return;
+    const auto ref = Shared(cell);
+    if (!cell.IsItemSelected()) {
+        // As if a click had just selected it, with the keys held now.
+        cell.SelectItem();
+        HandleThumbSelectedChanged(cell);
+    }
+    if (ExpandDragSelection())
+        RaiseSelectionsChanged();
+    ImageList images;
+    for (const auto& selected : mSelectedItems)
+        images.push_back(selected->Image());
+    if (images.empty())
+        return;
+    StartDrag(*ref, x, y, std::move(images));
+}
+
+void ThumbnailGridControl::StartDrag(Cell& cell, int x, int y, ImageList images) {
+    const auto drag = GridDrag::Make(cell, x, y, DragKind(), cell.Image()->Thumb(), std::move(images));
+    const auto self = shared_from_this(); // a drop may close the grid while the drag runs
+    if (mDragStarter)
+        mDragStarter(*this, drag);
+    else if (const auto root = ParentHostCanvas())
+        root->RunDrag(drag.Payload, drag.Thumbnail, drag.Area);
+    Invalidate();
+}
