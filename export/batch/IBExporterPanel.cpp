@@ -318,7 +318,7 @@ void IBExporterPanel::ExportClicked() {
     RunResult result;
     {
         // No autosave may interrupt the run; it comes back however the export ends.
-        const auto pause = mSession.PauseAutosave();
+        const auto pause = mSession.Autosave().Paused();
         mSession.SaveProject(kSavingCaption);
         FireSimpleEvent(EventIds::kExportStarted);
         const platform::FolderItem folder(*chosen);

@@ -261,7 +261,7 @@ void BCExporterPanel::ExportClicked() {
     SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(folder->NativePathText()));
 
     // No autosave may interrupt the run; the autosave comes back however the export ends.
-    const auto pause = mProjects.PauseAutosave();
+    const auto pause = mProjects.Autosave().Paused();
     mProjects.SaveProject(kSavingCaption);
     KeepLook();
     FireSimpleEvent(EventIds::kExportStarted);

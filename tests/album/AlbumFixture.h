@@ -45,7 +45,7 @@ inline std::shared_ptr<PrintSize> Size(double width, double height, int dpi = 30
 inline std::shared_ptr<Image> Photo(int width, int height) {
     auto image = std::make_shared<Image>(Guid());
     image->SetOriginalSize(width, height);
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
 }
 inline std::shared_ptr<Image> Landscape() {

@@ -72,7 +72,8 @@ TEST_F(AlbumDesignerWindowGL, AnAlbumOfTenSpreadsShowsItsPlannerAndADoubleClickO
     auto& projects = ProjectManager::Instance();
     std::filesystem::create_directories(home.Documents());
     projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"), false);
-    const auto item = projects.GetSubProjectFactory()(GlobalDefs::EnumSubProjects::Album, Guid(), "Spring");
+    const auto item =
+        projects.SubProjectList().GetFactory()(GlobalDefs::EnumSubProjects::Album, Guid(), "Spring");
     const auto album = std::dynamic_pointer_cast<Album>(item);
     ASSERT_TRUE(album);
     // Spreads of 12 x 6 inches at 30 pixels per inch: small renderings.

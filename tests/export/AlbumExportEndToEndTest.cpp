@@ -65,7 +65,7 @@ protected:
                 Date::FromUnixSeconds(kFirstDay + (i / 50) * 86400 + 36000 + i * 120));
             image->SetOriginalSize(photo.width, photo.height);
             image->SetRating(i % 6);
-            ProjectManager::Instance().AddImage(image);
+            ProjectManager::Instance().ImageRecords().AddImage(image);
         }
     }
 

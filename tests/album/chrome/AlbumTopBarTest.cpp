@@ -155,7 +155,7 @@ TEST_F(AlbumTopBarTest, TheImageCounterFollowsTheImageFlags) {
     const auto album = OpenAlbum(Size(24, 12));
     albumfixtures::AddZone(*AddSpread(*album), {albumfixtures::Landscape(), albumfixtures::Portrait()});
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
-    ASSERT_EQ(ProjectManager::Instance().UsedImageCount(), 2);
+    ASSERT_EQ(ProjectManager::Instance().ImageRecords().UsedImageCount(), 2);
     EXPECT_EQ(bar->TotalImagesNum()->Text(), "98");
     bus.FireEvent(std::make_shared<EventObject>(EventId(EventIds::kImageFlagsChanged)));
     EXPECT_EQ(bar->TotalImagesNum()->Text(), "2");

@@ -155,7 +155,7 @@ TEST_F(AlbumPagesTest, TheFirstReadOfAStoredSizeBringsThePagesInLine) {
 }
 
 TEST_F(AlbumPagesTest, RegisteredAlbumsAreWhatTheProjectManagerMakes) {
-    const auto& make = ProjectManager::Instance().GetSubProjectFactory();
+    const auto& make = ProjectManager::Instance().SubProjectList().GetFactory();
     ASSERT_TRUE(make);
     const Guid id;
     const auto album =

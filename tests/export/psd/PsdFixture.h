@@ -72,7 +72,7 @@ protected:
         image->SetFile((folder / name).string());
         if (std::filesystem::is_directory(folder))
             std::ofstream(folder / name) << "photograph";
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     }
 

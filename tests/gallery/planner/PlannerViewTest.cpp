@@ -51,7 +51,7 @@ protected:
     std::shared_ptr<Image> Photo() {
         auto image = std::make_shared<Image>(platform::Picture::Create(300, 200, 32), "IMG_0001.jpg",
                                              (home.Root() / "Shoot").string(), std::nullopt);
-        Manager().AddImage(image);
+        Manager().ImageRecords().AddImage(image);
         return image;
     }
 

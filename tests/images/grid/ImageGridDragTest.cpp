@@ -16,7 +16,7 @@ protected:
         drags.clear();
         for (const auto& image : images)
             image->SetThumb(platform::Picture::Create(8, 6));
-        ProjectManager::Instance().SetImages(images);
+        ProjectManager::Instance().ImageRecords().SetImages(images);
         auto grid = MakeGrid(images);
         grid->SetSelectionMode(mode);
         grid->SetDragStarter(

@@ -139,7 +139,7 @@ protected:
         auto image = std::make_shared<Image>(platform::Picture::Create(120, 80), name,
                                              (folder / name).string(), std::nullopt);
         image->SetOriginalSize(120, 80);
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     }
 

@@ -126,7 +126,7 @@ protected:
         auto image = std::make_shared<Image>(platform::Picture::Create(60, 40), name,
                                              (folder / name).string(), std::nullopt);
         image->SetOriginalSize(60, 40);
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     }
 
