@@ -121,7 +121,7 @@ public:
             auto caption = std::make_shared<CanvasText>(page->Id());
             caption->SetText("Spread " + std::to_string(s + 1));
             page->Children.push_back(caption);
-            album->Pages.push_back(page);
+            album->InsertPage(album->Pages.size(), page);
         }
         return album;
     }

@@ -377,7 +377,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         spread->Children.push_back(zone);
         auto text = std::make_shared<CanvasText>(spread->Id());
         spread->Children.push_back(text);
-        album->Pages.push_back(spread);
+        album->InsertPage(album->Pages.size(), spread);
     }
     album->SetPageIndexProperties();
     album->Save(true, false);

@@ -130,7 +130,7 @@ protected:
     // A spread of the album, placed at the end of its pages.
     static std::shared_ptr<AlbumPage> AddSpread(Album& album) {
         auto page = std::make_shared<AlbumPage>(album.Id());
-        album.Pages.push_back(page);
+        album.InsertPage(album.Pages.size(), page);
         album.SetPageIndexProperties();
         return page;
     }

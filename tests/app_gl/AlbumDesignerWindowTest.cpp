@@ -83,7 +83,7 @@ TEST_F(AlbumDesignerWindowGL, AnAlbumOfTenSpreadsShowsItsPlannerAndADoubleClickO
     size->SetHeight(6);
     album->SetPrintSize(size);
     for (int i = 0; i < 10; ++i)
-        album->Pages.push_back(std::make_shared<AlbumPage>(album->Id()));
+        album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
     album->SetPageIndexProperties();
     projects.AddSubProject(item);
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::AlbumZudodadu);

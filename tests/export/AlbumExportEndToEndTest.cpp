@@ -167,7 +167,7 @@ TEST_F(AlbumExportEndToEnd, AnAdobeRgbExportHoldsThePhotographsConvertedToAdobeR
         zone->AddImage(image);
         zone->PageId = page->Id();
         page->Children.push_back(zone);
-        album->Pages.push_back(page);
+        album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();
         page->AutoSelectLayout(image, false, false);
 

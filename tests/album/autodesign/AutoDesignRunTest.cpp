@@ -336,6 +336,7 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
 
     Images pool{tagged, grouped, partner, plain};
     album->Pages = {cover};
+    album->AdoptPages();
     EXPECT_EQ(Run::PopulateCover(*album, pool), 2);
     EXPECT_EQ(pool, (Images{grouped, partner, plain}));
     ASSERT_EQ(ZonesOf(*cover).size(), 1u);

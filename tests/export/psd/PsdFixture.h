@@ -94,6 +94,7 @@ protected:
         auto first = std::make_shared<AlbumPage>(album->Id());
         auto second = std::make_shared<AlbumPage>(album->Id());
         album->Pages = {cover, first, second};
+        album->AdoptPages();
         album->SetPageIndexProperties();
         album->SetCoverImage(platform::Picture::Create(100, 50));
         album->SetCoverFileName("/covers/linen.jpg");
