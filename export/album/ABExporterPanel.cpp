@@ -271,7 +271,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         platform::Dialogs().ShowMessage(kNoAlbumForExport);
         return;
     }
-    if (const auto missing = ProjectManager::CheckAlbumPaths(); !missing.empty()) {
+    if (const auto missing = manager.CheckAlbumPaths(); !missing.empty()) {
         platform::Dialogs().ShowMessage(MissingImagesMessage(missing));
         return;
     }

@@ -270,7 +270,7 @@ void IBExporterPanel::CloseClicked() {
 }
 
 void IBExporterPanel::ExportClicked() {
-    const auto missing = ProjectManager::CheckBranderPaths();
+    const auto missing = mSession.CheckBranderPaths();
     if (!missing.empty()) {
         auto message = Extensions::ReplaceAll(kCancellingImageExport1, "{0}", std::to_string(missing.size()));
         for (std::size_t i = 0; i < missing.size() && i < kListedMissing; ++i)

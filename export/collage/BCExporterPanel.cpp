@@ -203,7 +203,7 @@ void BCExporterPanel::ExportClicked() {
     const auto collage = std::dynamic_pointer_cast<Collage>(CurrentItem());
     if (!collage)
         return;
-    if (const auto missing = ProjectManager::CheckCollagePaths(); !missing.empty()) {
+    if (const auto missing = mProjects.CheckCollagePaths(); !missing.empty()) {
         dialogs.ShowMessage(MissingImagesMessage(missing));
         return;
     }

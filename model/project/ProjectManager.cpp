@@ -355,16 +355,16 @@ std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTempla
     return GallerySizes::GetGalleryWallTemplate(id);
 }
 
-std::vector<std::string> ProjectManager::CheckAlbumPaths() {
-    return MissingFiles::MissingImagePaths(Instance().CurrentAlbum(), "album");
+std::vector<std::string> ProjectManager::CheckAlbumPaths() const {
+    return MissingFiles::MissingImagePaths(CurrentAlbum(), "album");
 }
 
-std::vector<std::string> ProjectManager::CheckBranderPaths() {
-    return MissingFiles::MissingImagePaths(Instance().CurrentBrander(), "brander");
+std::vector<std::string> ProjectManager::CheckBranderPaths() const {
+    return MissingFiles::MissingImagePaths(CurrentBrander(), "brander");
 }
 
-std::vector<std::string> ProjectManager::CheckCollagePaths() {
-    return MissingFiles::MissingImagePaths(Instance().CurrentCollage(), "collage");
+std::vector<std::string> ProjectManager::CheckCollagePaths() const {
+    return MissingFiles::MissingImagePaths(CurrentCollage(), "collage");
 }
 
 // ---- The image records ----

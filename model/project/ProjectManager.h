@@ -227,9 +227,9 @@ public:
     std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id) override;
     // The image files used by the current sub-project of that kind that are not on disk, each
     // path once, as stored. Raises FException when no sub-project of that kind is loaded.
-    static std::vector<std::string> CheckAlbumPaths();
-    static std::vector<std::string> CheckBranderPaths();
-    static std::vector<std::string> CheckCollagePaths();
+    std::vector<std::string> CheckAlbumPaths() const;
+    std::vector<std::string> CheckBranderPaths() const;
+    std::vector<std::string> CheckCollagePaths() const;
 
     // ---- The image records (ProjectContext; the rest is ImageRecords') ----
 
