@@ -48,7 +48,7 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
             }
             image->SetGroups({groups.back()->Id()});
         }
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
     }
     return album;
 }

@@ -83,7 +83,7 @@ std::shared_ptr<CanvasContent> MakeSpread(const Guid& albumId, int index) {
 std::shared_ptr<BenchAlbum> MakeAlbum() {
     auto album = std::make_shared<BenchAlbum>();
     for (int i = 0; i < kSpreads; ++i)
-        album->InsertPage(album->Pages.size(), MakeSpread(album->Id(), i));
+        album->Pages.push_back(MakeSpread(album->Id(), i));
     return album;
 }
 

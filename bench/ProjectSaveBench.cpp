@@ -90,7 +90,7 @@ public:
                 image->SetOriginalSize(i % 2 ? 4000 : 6000, i % 2 ? 6000 : 4000);
                 image->Save(transaction.Database(), false);
                 images.push_back(image);
-                manager.AddImage(image);
+                manager.ImageRecords().AddImage(image);
             }
             transaction.Commit();
         }
@@ -121,7 +121,7 @@ public:
             auto caption = std::make_shared<CanvasText>(page->Id());
             caption->SetText("Spread " + std::to_string(s + 1));
             page->Children.push_back(caption);
-            album->InsertPage(album->Pages.size(), page);
+            album->Pages.push_back(page);
         }
         return album;
     }

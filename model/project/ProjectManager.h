@@ -197,7 +197,7 @@ public:
     virtual bool CanDuplicateSubProject(GlobalDefs::EnumSubProjects kind) const {
         return kind == GlobalDefs::EnumSubProjects::Album;
     }
-    // Deletes the sub-project with all its stored children and drops it from SubProjectMap.
+    // Deletes the sub-project with all its stored children and drops it from the sub-project list.
     virtual void DeleteSubProject(const std::shared_ptr<ProjectItem>& item);
     // Unloads the project when it is the open one, then deletes its file; announces the removal
     // only when the file is gone.
