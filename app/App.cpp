@@ -6,6 +6,7 @@
 #include "album/model/Random.h"
 #include "app/CrashReport.h"
 #include "app/ExportPanelServices.h"
+#include "app/GalleryServices.h"
 #include "app/ImageServices.h"
 #include "app/OrderingServices.h"
 #include "app/ProjectImageServices.h"
@@ -99,6 +100,7 @@ App::App() {
     RegisterWizardServices();
     RegisterExportPanelServices();
     RegisterGalleryOrderServices();
+    RegisterGalleryServices();
     RegisterOrderReviewHost();
     DatabaseManager::SetRestoreUserDataSource([] {
         auto file = std::move(sRestoreUserDataOnLoad);
@@ -155,6 +157,7 @@ App::~App() {
     DatabaseManager::SetRestoreUserDataSource(nullptr);
     AppConfig::SetUserIdSource(nullptr);
     TouchUI::SetMultiplierSource(nullptr);
+    UnregisterGalleryServices();
     UnregisterOrderReviewHost();
     UnregisterExportPanelServices();
     UnregisterWizardServices();

@@ -384,12 +384,16 @@ void ImportRun::HandOverWritten() {
                 mWritten.push_back(image);
                 continue;
             }
-            // Not in the file: not imported, whatever the count and the summary noted meanwhile.
+            // Not in the file: not imported, whatever the count and the summary noted meanwhile,
+            // and the summary says so.
             --mSummary.Imported;
             --mProgVal;
-            if (unwritten.empty())
+            if (unwritten.empty()) {
+                mSummary.NotStored.push_back(image->FileName());
                 continue;
+            }
             const auto& noted = unwritten.mapped();
+            mSummary.NotStored.push_back(noted.FileName);
             if (const auto damaged =
                     std::find(mSummary.Damaged.begin(), mSummary.Damaged.end(), noted.FileName);
                 damaged != mSummary.Damaged.end())

@@ -24,12 +24,12 @@ void AddBlock(std::string& text, const char* heading, const std::vector<std::str
 
 bool ImportSummary::HasNews() const {
     return !Renamed.empty() || !Replaced.empty() || !Damaged.empty() || !Unreadable.empty() ||
-           !NotUpdated.empty() || !NotJpeg.empty();
+           !NotUpdated.empty() || !NotJpeg.empty() || !NotStored.empty();
 }
 
 std::string ImportSummary::Message() const {
-    if (!Cancelled && Imported == 1)
-        return kImportedOne;
+    if (Imported == 1)
+        return Cancelled ? kCancelledOne : kImportedOne;
     return Extensions::ReplaceFirst(Cancelled ? kCancelled : kImported, "{0}", std::to_string(Imported));
 }
 
@@ -45,6 +45,7 @@ std::string ImportSummary::Explanation() const {
     AddBlock(text, kUnreadableHeader, Unreadable);
     AddBlock(text, kNotUpdatedHeader, NotUpdated);
     AddBlock(text, kNotJpegHeader, NotJpeg);
+    AddBlock(text, kNotStoredHeader, NotStored);
     return text;
 }
 

@@ -13,6 +13,7 @@ struct ImportSummary {
     inline static constexpr const char* kImported = "{0} photographs imported.";
     inline static constexpr const char* kImportedOne = "1 photograph imported.";
     inline static constexpr const char* kCancelled = "Import cancelled: {0} photographs imported.";
+    inline static constexpr const char* kCancelledOne = "Import cancelled: 1 photograph imported.";
     inline static constexpr const char* kRenamedHeader =
         "Added beside a different photograph of the same file name, under a name that tells them "
         "apart:";
@@ -26,6 +27,9 @@ struct ImportSummary {
     inline static constexpr const char* kNotUpdatedHeader =
         "Not updated: they are different photographs from the project's photographs of the same name:";
     inline static constexpr const char* kNotJpegHeader = "Passed over, not JPEG files:";
+    inline static constexpr const char* kNotStoredHeader =
+        "Not imported, the project file did not take them (the log says why; add them again once "
+        "it can be written):";
     inline static constexpr const char* kAndMore = "and {0} more";
     // Names listed under a heading before the rest are only counted.
     inline static constexpr std::size_t kListedNames = 12;
@@ -39,6 +43,7 @@ struct ImportSummary {
     std::vector<std::string> Unreadable;
     std::vector<std::string> NotUpdated;
     std::vector<std::string> NotJpeg;
+    std::vector<std::string> NotStored;
 
     // Whether there is more to tell than the count: when not, an import that ends says nothing.
     bool HasNews() const;

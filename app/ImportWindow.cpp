@@ -117,8 +117,9 @@ void ImportWindow::ShowModal() {
     mRoot->TakeFocus();
     while (!mRun.IsFinished())
         platform::RunDesktopEventsUntil([this] { return mRun.IsFinished(); }, std::chrono::seconds(1));
-    // Files passed over, damaged or named apart are told before the photographer goes on.
-    if (const auto& summary = mRun.Summary(); summary.HasNews())
+    // Files passed over, damaged or named apart are told before the photographer goes on, and so
+    // is how much of a cancelled import came in.
+    if (const auto& summary = mRun.Summary(); summary.HasNews() || (summary.Cancelled && summary.Imported > 0))
         platform::Dialogs().ShowMessage(summary.Message(), summary.Explanation());
 }
 

@@ -252,18 +252,7 @@ bool AlbumDesignerKeys::ArrowKey(const Context& c, int code) {
         return true;
     }
     if (c.canvasShown && c.item && c.command) {
-        History::Record(kNudgeDescription);
-        auto position = c.item->GetPosition();
-        (horizontal ? position.X : position.Y) += toward;
-        c.item->SetPosition(position.X, position.Y);
-        if (const auto zone = std::dynamic_pointer_cast<DropZone>(c.item)) {
-            // A nudged zone no longer follows the guides it was snapped to on that axis.
-            auto& first = horizontal ? zone->LeftSnap : zone->TopSnap;
-            auto& second = horizontal ? zone->RightSnap : zone->BottomSnap;
-            first = second = GlobalDefs::EnumGuideType::None;
-        }
-        c.canvas->ResyncControls();
-        c.canvas->Invalidate();
+        FrameKeyCommands::NudgeItem(*c.canvas, *c.item, horizontal, toward);
         return true;
     }
     if (c.canvasShown) {

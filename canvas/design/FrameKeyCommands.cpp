@@ -43,6 +43,20 @@ void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int t
     canvas.Invalidate();
 }
 
+void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int toward) {
+    History::Record(kItemNudgeDescription);
+    auto position = item.GetPosition();
+    (horizontal ? position.X : position.Y) += toward;
+    item.SetPosition(position.X, position.Y);
+    if (auto* zone = dynamic_cast<DropZone*>(&item)) {
+        auto& first = horizontal ? zone->LeftSnap : zone->TopSnap;
+        auto& second = horizontal ? zone->RightSnap : zone->BottomSnap;
+        first = second = GlobalDefs::EnumGuideType::None;
+    }
+    canvas.ResyncControls();
+    canvas.Invalidate();
+}
+
 void StepSpacing(DropZone& zone, int toward) {
     History::Record(Described(zone.Id(), kSpacingSuffix));
     zone.SetImageBuffer(std::clamp(zone.ImageBuffer() - toward * kSpacingStep, 0.0, kMaxSpacing));

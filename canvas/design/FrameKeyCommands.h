@@ -13,6 +13,7 @@
 #include <string>
 
 class DropZone;
+class ICanvasItem;
 class Guid;
 class ImageFrame;
 class OrvixCanvas;
@@ -75,6 +76,11 @@ void Tilt(OrvixCanvas& canvas, ImageFrame& frame, double step);
 // Moves the frame's picture one pixel against the arrow (toward -1 or 1 along the axis), as a
 // drag inside the frame would, and repaints.
 void NudgePicture(OrvixCanvas& canvas, ImageFrame& frame, bool horizontal, int toward);
+// Moves the item one unit along the axis (toward -1 or 1) as one undo step with every nudge of
+// an item in a row ("DZNudge"); a nudged zone lets go of the guides it was snapped to on that
+// axis. The canvas's controls follow and it repaints.
+inline constexpr const char* kItemNudgeDescription = "DZNudge";
+void NudgeItem(OrvixCanvas& canvas, ICanvasItem& item, bool horizontal, int toward);
 // One step of the zone's spacing down (toward 1) or up (toward -1), within 0..kMaxSpacing.
 void StepSpacing(DropZone& zone, int toward);
 // The zone's frames in the shape; false, and nothing recorded, when the zone has it already.

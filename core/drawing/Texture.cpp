@@ -6,13 +6,16 @@
 #include "core/types/FException.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
 namespace {
 
-int gNumTextures = 0;
-int gLastLoggedNumTextures = 0;
+// Textures are made on workers too (the pictures of pages drawn off screen), so the counts are
+// atomic.
+std::atomic<int> gNumTextures{0};
+std::atomic<int> gLastLoggedNumTextures{0};
 
 std::function<void()>& MemoryPressureResponder() {
     static std::function<void()> responder;
@@ -20,11 +23,9 @@ std::function<void()>& MemoryPressureResponder() {
 }
 
 void CountNewTexture() {
-    ++gNumTextures;
-    if (gNumTextures % 100 == 0 && gNumTextures != gLastLoggedNumTextures) {
-        gLastLoggedNumTextures = gNumTextures;
-        AppLog::DebugLine(std::to_string(gNumTextures) + " textures");
-    }
+    const int count = ++gNumTextures;
+    if (count % 100 == 0 && gLastLoggedNumTextures.exchange(count) != count)
+        AppLog::DebugLine(std::to_string(count) + " textures");
 }
 
 std::shared_ptr<platform::Picture> WithAlpha(const std::shared_ptr<platform::Picture>& picture) {

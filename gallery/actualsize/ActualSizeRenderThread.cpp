@@ -14,7 +14,7 @@ namespace GD::UI {
 namespace {
 
 // Thread names must differ within a run.
-std::string NextThreadName() {
+std::string NextRenderThreadName() {
     static std::atomic<int> made{0};
     return "ActualSizeRender" + std::to_string(++made);
 }
@@ -22,7 +22,7 @@ std::string NextThreadName() {
 } // namespace
 
 ActualSizeRenderThread::ActualSizeRenderThread(Renderer renderer)
-    : mRenderer(std::move(renderer)), mThread(NextThreadName()) {}
+    : mRenderer(std::move(renderer)), mThread(NextRenderThreadName()) {}
 
 ActualSizeRenderThread::~ActualSizeRenderThread() {
     Stop();

@@ -7,14 +7,14 @@ namespace GD::UI {
 
 namespace {
 
-int TilesAlong(int pixels) {
+int TilesAlongSide(int pixels) {
     return pixels > 0 ? (pixels + kActualSizeTile - 1) / kActualSizeTile : 0;
 }
 
 } // namespace
 
 platform::Size TileCount(platform::Size wall) {
-    return {TilesAlong(wall.Width), TilesAlong(wall.Height)};
+    return {TilesAlongSide(wall.Width), TilesAlongSide(wall.Height)};
 }
 
 platform::Rect TileBounds(TileIndex tile, platform::Size wall) {

@@ -94,7 +94,7 @@ std::shared_ptr<Data::WallData> ActualSizeRenderCopy(Data::WallData& wall) {
 
 // Where the wall picture's edge stands along one side: the preferred area's centre in the
 // middle of the view, without uncovering an edge; centred when the view is the larger.
-int PlaceAlong(int view, int wall, double centre) {
+int ActualSizePlaceAlong(int view, int wall, double centre) {
     if (view < wall)
         return -platform::TruncateToInt32(
             Math::Clamp(0.0, centre - view / 2.0, static_cast<double>(wall - view)));
@@ -102,7 +102,7 @@ int PlaceAlong(int view, int wall, double centre) {
 }
 
 // One step of a pan along one side.
-int PanAlong(int view, int wall, int offset, int delta) {
+int ActualSizePanAlong(int view, int wall, int offset, int delta) {
     if (wall < view)
         return platform::TruncateToInt32(view / 2.0 - wall / 2.0);
     return std::clamp(offset + delta, view - wall, 0);
@@ -159,8 +159,8 @@ void ActualSizeView::Show(const std::shared_ptr<Data::WallData>& wall) {
         mCache.clear();
     }
     const auto centre = mWall->ComputePreferredAreaAABB().Center();
-    mWallOffset = {PlaceAlong(Width(), mWallPixels.Width, dpi * centre.X),
-                   PlaceAlong(Height(), mWallPixels.Height, dpi * centre.Y)};
+    mWallOffset = {ActualSizePlaceAlong(Width(), mWallPixels.Width, dpi * centre.X),
+                   ActualSizePlaceAlong(Height(), mWallPixels.Height, dpi * centre.Y)};
     SetVisible(true);
     UpdateRenderQueue();
     Invalidate();
@@ -186,6 +186,8 @@ void ActualSizeView::Event_Open() {
         Reposition({0, 0, parent->Width(), parent->Height()});
     if (!mCloseMenu) {
         mCloseMenu = std::make_shared<MiniMenu>(Width() - 10, 10);
+        // No width of its own: the buttons grow it leftwards from the anchor.
+        mCloseMenu->SetWidth(0);
         mCloseMenu->SetHeight(32);
         mCloseMenu->SetSpacing(5);
         mCloseMenu->SetLocks(Anchors::Top | Anchors::Right);
@@ -272,8 +274,8 @@ bool ActualSizeView::Event_MouseDown(const MouseEvent& e) {
 }
 
 void ActualSizeView::Event_MouseDrag(const MouseEvent& e) {
-    mWallOffset = {PanAlong(Width(), mWallPixels.Width, mWallOffset.X, e.X() - mLastDrag.X),
-                   PanAlong(Height(), mWallPixels.Height, mWallOffset.Y, e.Y() - mLastDrag.Y)};
+    mWallOffset = {ActualSizePanAlong(Width(), mWallPixels.Width, mWallOffset.X, e.X() - mLastDrag.X),
+                   ActualSizePanAlong(Height(), mWallPixels.Height, mWallOffset.Y, e.Y() - mLastDrag.Y)};
     mLastDrag = e.Position;
     Invalidate();
     UpdateRenderQueue();

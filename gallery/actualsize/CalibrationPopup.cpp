@@ -16,14 +16,14 @@ namespace GD::UI {
 
 namespace {
 
-constexpr int kFieldTop = 150;
-constexpr int kFieldWidth = 50;
-constexpr int kLabelWidth = 30;
-constexpr int kRowHeight = 25;
-constexpr int kFieldLimit = 6;
+constexpr int kCalibrationFieldTop = 150;
+constexpr int kCalibrationFieldWidth = 50;
+constexpr int kCalibrationLabelWidth = 30;
+constexpr int kCalibrationRowHeight = 25;
+constexpr int kCalibrationFieldLimit = 6;
 
 // The length typed into a field; nothing for a text without a number.
-std::optional<double> TypedLength(const std::string& text) {
+std::optional<double> TypedBarLength(const std::string& text) {
     return FlatUINumberField::NumberIn(text);
 }
 
@@ -71,14 +71,14 @@ void CalibrationPopup::Build() {
         auto made = std::make_shared<FlatUINumberField>(false);
         made->SetTabStop(tabStop);
         made->SetLiveUpdate(true);
-        made->Reposition({fieldLeft, kFieldTop, kFieldWidth, kRowHeight});
+        made->Reposition({fieldLeft, kCalibrationFieldTop, kCalibrationFieldWidth, kCalibrationRowHeight});
         made->SetLocks(Anchors::Left | Anchors::Bottom);
-        made->SetLimitText(kFieldLimit);
+        made->SetLimitText(kCalibrationFieldLimit);
         return made;
     };
     const auto label = [&](const char* text, int labelLeft) {
         auto made = std::make_shared<FlatUILabel>(text, 12, "");
-        made->Reposition({labelLeft, kFieldTop, kLabelWidth, kRowHeight});
+        made->Reposition({labelLeft, kCalibrationFieldTop, kCalibrationLabelWidth, kCalibrationRowHeight});
         made->SetVerticalAlign(FlatUILabel::VerticalAlignment::Middle);
         made->SetTextColor(0x333333);
         made->SetLocks(Anchors::Left | Anchors::Bottom);
@@ -121,13 +121,13 @@ void CalibrationPopup::PanelPaint(IGraphicsContext& g) {
 }
 
 void CalibrationPopup::InchesSet(const std::string& text) {
-    mDpi = DpiForLength(TypedLength(text).value_or(0));
+    mDpi = DpiForLength(TypedBarLength(text).value_or(0));
     mCMField->SetText(mDpi > 0 ? CentimetersText(kBarLength / mDpi) : std::string());
     Invalidate();
 }
 
 void CalibrationPopup::CentimetersSet(const std::string& text) {
-    const double centimetres = TypedLength(text).value_or(0);
+    const double centimetres = TypedBarLength(text).value_or(0);
     mDpi = DpiForLength(Math::ConvertUnits(centimetres * 10, "Millimeters", "Inches", 0));
     mInchesField->SetText(mDpi > 0 ? InchesText(kBarLength / mDpi, 3) : std::string());
     Invalidate();

@@ -11,15 +11,17 @@ namespace ClientViewWindow {
 
 namespace {
 
-std::vector<std::shared_ptr<ClientViewWindow>>& Registry() {
-    static std::vector<std::shared_ptr<ClientViewWindow>> open;
-    return open;
+// Never destroyed: a window still open when the program ends must not be torn down after the
+// desktop connection has gone (CloseAll closes them in order before that).
+std::vector<std::shared_ptr<ClientViewWindow>>& OpenClientViewWindows() {
+    static auto* open = new std::vector<std::shared_ptr<ClientViewWindow>>;
+    return *open;
 }
 
 } // namespace
 
 std::vector<std::shared_ptr<ClientViewWindow>> ClientViewWindow::OpenWindows() {
-    return Registry();
+    return OpenClientViewWindows();
 }
 
 std::shared_ptr<ClientViewWindow> ClientViewWindow::Create(const std::shared_ptr<FlatUIObject>& panel,
@@ -51,7 +53,7 @@ std::shared_ptr<ClientViewWindow> ClientViewWindow::Create(const std::shared_ptr
         if (const auto self = weak.lock())
             self->Closing(false);
     };
-    Registry().push_back(window);
+    OpenClientViewWindows().push_back(window);
     // Embedded first, so that the panel opens over the window's whole content.
     window->mFlatUI->Host().EmbedWithin(w, {0, 0, size.Width, size.Height});
     if (panel) {
@@ -62,8 +64,12 @@ std::shared_ptr<ClientViewWindow> ClientViewWindow::Create(const std::shared_ptr
                 self->Closing(true);
         });
     }
-    w.Show();
     return window;
+}
+
+void ClientViewWindow::CloseAll() {
+    for (const auto& window : OpenWindows())
+        window->Close();
 }
 
 ClientViewWindow::~ClientViewWindow() {
@@ -81,7 +87,7 @@ void ClientViewWindow::Closing(bool panelClosing) {
     // Kept until both are closed, however the closing began, and let go of only after the
     // desktop's closing of the window has returned.
     const auto self = shared_from_this();
-    std::erase(Registry(), self);
+    std::erase(OpenClientViewWindows(), self);
     platform::PostToMainThread([self] {});
     // A panel that is closing goes on by itself.
     if (mPanel && !panelClosing && !mPanel->Closed())

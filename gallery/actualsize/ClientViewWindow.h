@@ -4,8 +4,8 @@
 // panel its own (600 x 400) when the panel has none; the panel follows the window's size.
 // Closing the panel closes the window, and closing the window closes the panel, each once.
 //
-// The window keeps itself alive while it is open. Made with Create; main thread only. Needs the
-// GUI application.
+// The window keeps itself alive while it is open; the application closes the windows still open
+// before it ends (CloseAll). Made with Create; main thread only. Needs the GUI application.
 #include "platform/Window.h"
 #include "ui/core/Delegates.h"
 
@@ -27,7 +27,8 @@ public:
     static constexpr platform::Size kMinimumSize{64, 64};
     static constexpr platform::Size kMaximumSize{32000, 32000};
 
-    // The window around the panel, shown; `panelClose` is the panel's Close event.
+    // The window around the panel, not shown yet (Maximize first, then Show, to open it
+    // maximised); `panelClose` is the panel's Close event.
     static std::shared_ptr<ClientViewWindow> Create(const std::shared_ptr<FlatUIObject>& panel,
                                                     Delegates<FlatUIObject&>& panelClose);
     ~ClientViewWindow();
@@ -36,6 +37,8 @@ public:
 
     // The windows open now, oldest first.
     static std::vector<std::shared_ptr<ClientViewWindow>> OpenWindows();
+    // Closes every open window with its panel.
+    static void CloseAll();
 
     const std::shared_ptr<FlatUIRoot::FlatUIRoot>& FlatUI() const { return mFlatUI; }
     const std::shared_ptr<FlatUIObject>& Panel() const { return mPanel; }
@@ -43,6 +46,7 @@ public:
     platform::Size ContentSize() const { return mWindow.ContentSize(); }
     bool IsVisible() const { return mWindow.IsVisible(); }
     bool IsClosed() const { return mClosed; }
+    // The size of the screen's available area; a shown window is maximised at once.
     void Maximize() { mWindow.Maximize(); }
     void Show() { mWindow.Show(); }
     void Resize(int width, int height) { mWindow.Resize(width, height); }

@@ -6,10 +6,10 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/AutoDesign.h"
+#include "gallery/planner/PlannerView.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
-#include "model/project/ProjectManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
@@ -121,7 +121,9 @@ void PlannerPage::Event_PrepareToPaint() {
 }
 
 void PlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    if (!ProjectManager::Instance().CurrentGallery())
+    // Nothing shows while the planner has no gallery.
+    const auto planner = std::dynamic_pointer_cast<PlannerView>(Parent());
+    if (!planner || !planner->CurrentGallery())
         return;
     if (!mWallView) {
         DrawEmptyPage(g);

@@ -7,6 +7,7 @@
 #include "gallery/planner/PlannerPage.h"
 #include "gallery/planner/QuickDesignPicker.h"
 #include "model/project/History.h"
+#include "modules/framework/ModuleView.h"
 
 #include <algorithm>
 
@@ -176,8 +177,16 @@ void PlannerView::OnLayoutsButtonPressed(GenericPlannerPage& page) {
     const auto* plannerPage = dynamic_cast<PlannerPage*>(&page);
     if (!mPicker || !plannerPage || !plannerPage->WallViewControl())
         return;
-    // A picker that lies in no view yet is laid over the whole of the planner's host.
-    if (const auto host = Parent(); host && mPicker->Parent() != host) {
+    // A picker that lies in no view yet is laid over the whole of the module view the planner
+    // is part of (else the planner's parent), in front of everything of it.
+    std::shared_ptr<FlatUIObject> host = Parent();
+    for (auto ancestor = host; ancestor; ancestor = ancestor->Parent()) {
+        if (std::dynamic_pointer_cast<ModuleView>(ancestor)) {
+            host = ancestor;
+            break;
+        }
+    }
+    if (host && mPicker->Parent() != host) {
         mPicker->Reposition({0, 0, host->Width(), host->Height()});
         mPicker->SetLocks(Anchors::All);
         mPicker->SetVisible(false);

@@ -33,7 +33,8 @@ public:
     inline static constexpr double kPageRatio = 1.5;
 
     // No page until the first SyncToProject. `picker` belongs to the host view; a picker in no
-    // view when a layouts button is pressed is added over the whole of the planner's parent.
+    // view when a layouts button is pressed is added over the whole of the module view the
+    // planner is part of (else of the planner's parent).
     PlannerView(SettingsManager& settings, std::shared_ptr<Data::GalleryData> gallery,
                 std::shared_ptr<QuickDesignPicker> picker);
 

@@ -37,18 +37,18 @@ std::vector<platform::Rect> ArrangeTiles(platform::Size panel, platform::Size wa
 
 namespace {
 
-bool SameSize(const Math::AABB& frame, const Math::AABB& slot) {
+bool SlotOfSameSize(const Math::AABB& frame, const Math::AABB& slot) {
     return frame.Width == slot.Width && frame.Height == slot.Height;
 }
 
 // Proportions of rectangles without height are not compared.
-bool SameProportions(const Math::AABB& frame, const Math::AABB& slot) {
+bool SlotOfSameProportions(const Math::AABB& frame, const Math::AABB& slot) {
     if (frame.Height == 0 || slot.Height == 0)
         return false;
     return slot.Width / slot.Height == frame.Width / frame.Height;
 }
 
-bool SameOrientation(const Math::AABB& frame, const Math::AABB& slot) {
+bool SlotOfSameOrientation(const Math::AABB& frame, const Math::AABB& slot) {
     return (frame.Height < frame.Width) == (slot.Height < slot.Width);
 }
 
@@ -73,7 +73,7 @@ std::vector<SlotMatch> MatchSlots(const std::vector<Math::AABB>& layout,
     }
 
     using Test = std::function<bool(const Math::AABB&, const Math::AABB&)>;
-    const std::vector<Test> passes = {SameSize, SameProportions, SameOrientation,
+    const std::vector<Test> passes = {SlotOfSameSize, SlotOfSameProportions, SlotOfSameOrientation,
                                       [](const Math::AABB&, const Math::AABB&) { return true; }};
     std::vector<SlotMatch> matches;
     for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {

@@ -36,7 +36,7 @@ namespace GD::UI {
 
 namespace {
 
-void Restyle(v7Controls::CapsuleButton& button, bool selected) {
+void RestyleCategoryButton(v7Controls::CapsuleButton& button, bool selected) {
     const auto style = std::dynamic_pointer_cast<v7Controls::CapsuleButtonStyle>(button.BaseStyle());
     if (!style)
         return;
@@ -50,7 +50,7 @@ void Restyle(v7Controls::CapsuleButton& button, bool selected) {
 
 // The place a frame offers to the layout engine: its own bounds, or, for a page that shows one
 // photograph, a rectangle of the same diagonal in the photograph's proportions.
-Math::AABB OfferedRect(const Data::FrameData& frame) {
+Math::AABB QuickDesignOfferedRect(const Data::FrameData& frame) {
     auto rect = frame.GetBounds();
     const auto page = frame.Content();
     if (!page || page->Children.size() != 1)
@@ -79,8 +79,14 @@ Math::AABB OfferedRect(const Data::FrameData& frame) {
 
 void QuickDesignPicker::Event_Open() {
     // Added again, the picker lost its children: it builds them anew.
-    if (!mScrollPanel || mScrollPanel->Parent() != shared_from_this())
+    if (!mScrollPanel || mScrollPanel->Parent() != shared_from_this()) {
         Build();
+        HighlightCurrentCategory(mCurrentCategory == Category::SavedDesigns ? mMyDesignsButton
+                                                                            : mStandardLayoutsButton);
+    }
+    // A picker shown before it is added is revealed without a Revealed event.
+    if (Visible())
+        Event_Revealed();
     // Designs made before the picker opened join the panel now.
     for (const auto& design : mDesigns) {
         if (design->Parent() != mScrollPanel)
@@ -112,7 +118,7 @@ void QuickDesignPicker::Build() {
                                     void (QuickDesignPicker::*action)()) {
         auto style = std::make_shared<v7Controls::CapsuleButtonStyle>();
         auto button = std::make_shared<v7Controls::CapsuleButton>(style);
-        Restyle(*button, false);
+        RestyleCategoryButton(*button, false);
         button->SetIcon(std::move(icon));
         button->SetLabel(label);
         button->SetLocks(Anchors::Top);
@@ -201,6 +207,10 @@ void QuickDesignPicker::Event_Revealed() {
 
 // --- Designs ------------------------------------------------------------------------------------
 
+Random& QuickDesignPicker::RandomSource() const {
+    return mRandom ? *mRandom : Random::Shared();
+}
+
 std::shared_ptr<Data::WallData> QuickDesignPicker::CurrentWall() const {
     const auto view = WallViewControl();
     return view ? view->Wall() : nullptr;
@@ -255,8 +265,8 @@ namespace {
 
 // A new frame of the candidate showing a copy of the page, at the place, with the offered size
 // nearest to the place's size (the page's own size when none is offered).
-void HangCopy(Data::WallData& current, const std::shared_ptr<Data::WallData>& candidate,
-              const Data::FrameData& source, const Math::AABB& place) {
+void HangCandidateCopy(Data::WallData& current, const std::shared_ptr<Data::WallData>& candidate,
+                       const Data::FrameData& source, const Math::AABB& place) {
     const auto page = source.Content();
     auto frame = std::make_shared<Data::FrameData>();
     candidate->Children.push_back(frame);
@@ -288,9 +298,9 @@ void QuickDesignPicker::AddDesign(const std::shared_ptr<Data::LayoutTemplateData
     std::vector<Math::AABB> frames;
     for (const auto& frame : current->Children)
         frames.emplace_back(0, 0, frame ? frame->Width() : 0, frame ? frame->Height() : 0);
-    for (const auto& match : MatchSlots(slots, frames, shuffle, mRandom)) {
+    for (const auto& match : MatchSlots(slots, frames, shuffle, RandomSource())) {
         if (const auto& source = current->Children[match.Frame])
-            HangCopy(*current, candidate, *source, match.Slot);
+            HangCandidateCopy(*current, candidate, *source, match.Slot);
     }
 }
 
@@ -303,18 +313,18 @@ void QuickDesignPicker::AddDesign(Layout::AutoDesign kind, bool shuffle) {
     NewTile(candidate);
     std::vector<Math::AABB> rects;
     for (const auto& frame : current->Children)
-        rects.push_back(frame ? OfferedRect(*frame) : Math::AABB(0, 0, 0, 0));
-    auto placed = Layout::RunAutoDesign(rects, *candidate, kind, mRandom);
+        rects.push_back(frame ? QuickDesignOfferedRect(*frame) : Math::AABB(0, 0, 0, 0));
+    auto placed = Layout::RunAutoDesign(rects, *candidate, kind, RandomSource());
     if (shuffle && placed.size() > 1) {
         for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
             const auto j = static_cast<std::size_t>(
-                mRandom.InRange(static_cast<int>(i), static_cast<int>(placed.size()) - 1));
+                RandomSource().InRange(static_cast<int>(i), static_cast<int>(placed.size()) - 1));
             std::swap(placed[i], placed[j]);
         }
     }
     for (std::size_t i = 0; i < current->Children.size() && i < placed.size(); ++i) {
         if (const auto& source = current->Children[i])
-            HangCopy(*current, candidate, *source, placed[i]);
+            HangCandidateCopy(*current, candidate, *source, placed[i]);
     }
 }
 
@@ -354,7 +364,7 @@ void QuickDesignPicker::ChangeToStandardLayouts() {
 void QuickDesignPicker::HighlightCurrentCategory(const std::shared_ptr<v7Controls::CapsuleButton>& button) {
     for (const auto& candidate : {mMyDesignsButton, mStandardLayoutsButton}) {
         if (candidate)
-            Restyle(*candidate, candidate == button);
+            RestyleCategoryButton(*candidate, candidate == button);
     }
 }
 

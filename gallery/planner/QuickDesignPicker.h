@@ -51,8 +51,10 @@ public:
     inline static constexpr platform::Colour kLight = 0xF2F2F2;
     inline static constexpr platform::Colour kScrollBarColor = 0x80FFFFFF;
 
-    // The saved layouts come from `settings`; random places from `random`.
-    QuickDesignPicker(SettingsManager& settings, Random& random) : mSettings(settings), mRandom(random) {}
+    // The saved layouts come from `settings`; random choices from `random`, or from the program's
+    // shared source at each use when none is given.
+    explicit QuickDesignPicker(SettingsManager& settings, Random* random = nullptr)
+        : mSettings(settings), mRandom(random) {}
 
     // The wall view whose wall is designed; held weakly.
     std::shared_ptr<WallView> WallViewControl() const { return mWallView.lock(); }
@@ -107,9 +109,10 @@ private:
     // A wall for a candidate of the current wall: its gallery, room and offered sizes.
     std::shared_ptr<Data::WallData> CandidateWall(Data::WallData& current) const;
     void CloseDesigns();
+    Random& RandomSource() const;
 
     SettingsManager& mSettings;
-    Random& mRandom;
+    Random* mRandom = nullptr;
     std::weak_ptr<WallView> mWallView;
     Category mCurrentCategory = Category::StandardLayouts;
     std::vector<std::shared_ptr<QuickDesign>> mDesigns;

@@ -83,6 +83,13 @@ EditProductPricingPanel::EditProductPricingPanel(std::shared_ptr<Company> lab, S
     PopulateCompanies();
 }
 
+EditProductPricingPanel::~EditProductPricingPanel() {
+    // The rows' tab hops run in a ring that only closing the rows breaks; a panel let go
+    // without closing would keep its rows, their products and their prices alive.
+    for (const auto& row : Rows())
+        row->SetTabHop(nullptr);
+}
+
 void EditProductPricingPanel::HandleOpen() {
     FlatUIDialogPanelBase::HandleOpen();
     SetHeader(AddHeader(kHeaderText, 15));

@@ -54,6 +54,7 @@ public:
 
     // `lab` (may be nothing) is shown first when it is offered; else the first lab by name.
     EditProductPricingPanel(std::shared_ptr<Company> lab, SettingsManager& settings);
+    ~EditProductPricingPanel() override;
 
     const std::shared_ptr<Company>& Lab() const { return mLab; }
     const std::vector<std::shared_ptr<Company>>& Companies() const { return mCompanies; }

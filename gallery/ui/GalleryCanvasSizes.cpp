@@ -87,8 +87,10 @@ bool GalleryCanvasSizes::UpdateSizes(Data::GalleryData& gallery,
             company ? mSettings.GetCanvasSizes(company->Id(), wall->SelectedMaterial, gallery.Direct(), true)
                     : std::vector<std::shared_ptr<Data::CanvasSizeData>>{};
         if (sizes.empty()) {
-            if (!wall->AvailableSizes.empty())
+            if (!wall->AvailableSizes.empty()) {
+                RelinkFrames(*wall);
                 continue;
+            }
             sizes = DefaultCanvasSizes();
             usedDefaults = true;
         }
@@ -124,6 +126,19 @@ bool GalleryCanvasSizes::MatchFrames(Data::WallData& wall) {
             TakeSize(*frame, *match);
     }
     return allMatched;
+}
+
+void GalleryCanvasSizes::RelinkFrames(Data::WallData& wall) {
+    for (const auto& frame : wall.Children) {
+        const auto page = frame ? frame->Content() : nullptr;
+        if (!page || page->Size)
+            continue;
+        const Guid id = frame->SizeId();
+        const auto it = std::find_if(wall.AvailableSizes.begin(), wall.AvailableSizes.end(),
+                                     [&](const auto& size) { return size && size->Id() == id; });
+        if (it != wall.AvailableSizes.end())
+            page->Size = *it;
+    }
 }
 
 void GalleryCanvasSizes::RefitFrames(Data::WallData& wall) {

@@ -10,7 +10,8 @@
 // frames) is resized toward the bounds it had and re-centred on them; other walls are re-fitted
 // when they are shown, with their own sizes.
 //
-// A wall whose lab and material give no sizes keeps the sizes it has; one that has none yet is
+// A wall whose lab and material give no sizes keeps the sizes it has (its frames only find their
+// size objects there again); one that has none yet is
 // offered common canvas sizes (DefaultCanvasSizes), so that photographs can be hung on a fresh
 // installation whose catalogue holds no wall-art sizes. The sizes are read from the open
 // project's copy of the catalogue, which is filled from the catalogue when it has none of the
@@ -51,6 +52,9 @@ public:
     // Id, else the first with exactly its front. False when a frame matched none (it keeps its
     // size for now).
     static bool MatchFrames(Data::WallData& wall);
+    // Frames that lost their size object (undo and redo bring frames back as copies that name
+    // their size by Id only) find it again among the wall's sizes; nothing else changes.
+    static void RelinkFrames(Data::WallData& wall);
     // The wall's sizes sorted by area, every unit resized toward its bounds and re-centred.
     static void RefitFrames(Data::WallData& wall);
 

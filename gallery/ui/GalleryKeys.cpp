@@ -5,6 +5,8 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "gallery/ui/MainView.h"
+#include "gallery/wall/FrameControl.h"
+#include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
@@ -97,7 +99,8 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
         return true;
     }
     if (controlCode && (code == kBackspace || code == kDelete)) {
-        // The wall view deletes its own selection; here only the edited canvas's picture.
+        if (c.wallMode)
+            return DeleteWallSelection();
         const auto& menu = mView.CanvasControls();
         if (!c.canvasMode || !menu || !menu->Visible() || !c.frame)
             return false;
@@ -136,6 +139,17 @@ bool GalleryKeys::KeyDown(const KeyEvent& e) {
         return true;
     }
     return c.canvas && CanvasKey(c);
+}
+
+bool GalleryKeys::DeleteWallSelection() {
+    const auto& wallView = mView.WallViewControl();
+    const auto control =
+        wallView ? std::dynamic_pointer_cast<FrameControl>(wallView->PrimaryControl()) : nullptr;
+    if (!control || control->GetFrames().empty())
+        return false;
+    History::Record("");
+    wallView->DeleteSelected();
+    return true;
 }
 
 bool GalleryKeys::CanvasKey(const Context& c) {
@@ -231,18 +245,7 @@ bool GalleryKeys::ArrowKey(const Context& c, int code) {
             return true;
         }
         if (c.command && c.item) {
-            History::Record(kNudgeDescription);
-            auto position = c.item->GetPosition();
-            (horizontal ? position.X : position.Y) += toward;
-            c.item->SetPosition(position.X, position.Y);
-            if (const auto zone = std::dynamic_pointer_cast<DropZone>(c.item)) {
-                // A nudged zone no longer follows the guides it was snapped to on that axis.
-                auto& first = horizontal ? zone->LeftSnap : zone->TopSnap;
-                auto& second = horizontal ? zone->RightSnap : zone->BottomSnap;
-                first = second = GlobalDefs::EnumGuideType::None;
-            }
-            c.canvas->ResyncControls();
-            c.canvas->Invalidate();
+            NudgeItem(*c.canvas, *c.item, horizontal, toward);
             return true;
         }
         if (horizontal || !c.zone)

@@ -1,11 +1,12 @@
 #pragma once
 // The wall gallery's keyboard: the keys the main view's children declined. Undo and redo; deleting
-// the selected picture of the edited canvas; the arrows step rooms (wall mode), planner pages
-// (planner mode), or nudge and space pictures and items (canvas mode); "n" and "w" switch the file
-// names and the picture warnings; "v" steps through the modes; the digits, "-" and "=" lay the wall
-// out in one of the twelve automatic designs (outside canvas mode, with the places dealt out at
-// random); the canvas mode's editing keys (scale and opacity presets, flip, shuffle, fill, centre,
-// align, tilt, aspect ratio, stacking order, external editing, guides).
+// the canvases selected on the wall, or the selected picture of the edited canvas; the arrows step
+// rooms (wall mode), planner pages (planner mode), or nudge and space pictures and items (canvas
+// mode); "n" and "w" switch the file names and the picture warnings; "v" steps through the modes;
+// the digits, "-" and "=" lay the wall out in one of the twelve automatic designs (outside canvas
+// mode, with the places dealt out at random); the canvas mode's editing keys (scale and opacity
+// presets, flip, shuffle, fill, centre, align, tilt, aspect ratio, stacking order, external
+// editing, guides).
 //
 // Keys arrive as the flat interface delivers them: one character, control keys as their control
 // code. Ctrl or Meta is "command", Alt "option". A key whose command would act on nothing (no
@@ -23,8 +24,6 @@ class MainView;
 
 class GalleryKeys {
 public:
-    inline static constexpr const char* kNudgeDescription = "DZNudge";
-
     // The view must outlive the keys.
     explicit GalleryKeys(MainView& view) : mView(view) {}
 
@@ -40,6 +39,8 @@ private:
 
     bool CanvasKey(const Context& c);
     bool ArrowKey(const Context& c, int code);
+    // Delete or Backspace in wall mode: the canvases selected on the wall (one undo step).
+    bool DeleteWallSelection();
 
     MainView& mView;
 };

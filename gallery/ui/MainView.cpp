@@ -194,6 +194,11 @@ void MainView::Event_OpenSecondary() {
     AddEventListener(EventIds::kProjectItemUpdated, &MainView::OnProjectItemUpdated, false);
     AddEventListener(EventIds::kCanvasSizeChanged, &MainView::OnWallSizeChanged, false);
     const std::weak_ptr<FlatUIObject> weak = shared_from_this();
+    // A double click on one canvas of the wall edits its page in canvas mode.
+    mWallView->EditCanvas().Add([weak](WallView&, const std::shared_ptr<Data::CanvasData>& canvas) {
+        if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
+            view->OnEditCanvas(canvas);
+    });
     TopBar()->UIUpdated().Add([weak](ZudodaduTopBar&) {
         if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
             view->UpdateTopBarUI();
@@ -238,7 +243,9 @@ void MainView::BuildWallMenu() {
     mActualSizeViewMenu->ArrangeChildren();
 
     if (const auto& share = Slot<ShareStarter>()) {
-        auto button = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144());
+        auto button = std::make_shared<FlatUIImageButton>(AssetLibrary::FBFLogoBlue144(),
+                                                          AssetLibrary::FBFLogoBlueMouseover144());
+        button->SetUseOverlay(false);
         button->Reposition({kShareLeft, kShareTop, kShareSize, kShareSize});
         button->Clicked().Add([weak, share](FlatUIImageButton&) {
             share([weak] {
@@ -424,6 +431,9 @@ void MainView::Event_ViewActivated() {
     }
     AppLog::Info(this, "Zivurad Adaverov View Activated");
     if (const auto gallery = CurrentGallery()) {
+        // A gallery read from the project file names its canvases' sizes only by Id: every wall
+        // finds them again before any wall or planner page is drawn.
+        UpdateLabMenu();
         if (gallery->Walls.size() == 1) {
             SetCurrentWall(gallery->Walls.front());
             SwitchToZudodaduView();
@@ -632,6 +642,13 @@ void MainView::StepRoom(int step) {
     Invalidate();
 }
 
+MainView::Area MainView::FreeArea() const {
+    if (ImageWell() && TopBar())
+        return {static_cast<double>(TopBar()->Bottom()),
+                static_cast<double>(Height() - ImageWell()->Height() - TopBar()->Bottom())};
+    return {0, static_cast<double>(Height())};
+}
+
 void MainView::CenterWallView() {
     const auto wall = CurrentWall();
     if (!wall || !mWallView)
@@ -641,12 +658,7 @@ void MainView::CenterWallView() {
     if (!(wallWidth > 0) || !(wallHeight > 0))
         return;
     const double width = Width();
-    double top = 0;
-    double free = Height();
-    if (ImageWell() && TopBar()) {
-        top = TopBar()->Bottom();
-        free = Height() - ImageWell()->Height() - TopBar()->Bottom();
-    }
+    const auto [top, free] = FreeArea();
     const int spacing = mOpened ? kTopExtraCanvasSpacing : 0;
     // The top spacing narrows both bounds, so the wall keeps its own proportions.
     const double freeWidth = width - kWallMargin;
@@ -685,12 +697,7 @@ void MainView::CenterCanvasView() {
     if (!mCanvasView || !mCanvasView->Page())
         return;
     const double width = Width();
-    double top = 0;
-    double free = Height();
-    if (ImageWell() && TopBar()) {
-        top = TopBar()->Bottom();
-        free = Height() - ImageWell()->Height() - TopBar()->Bottom();
-    }
+    const auto [top, free] = FreeArea();
     const int boundWidth = Trunc(width - kWallMargin);
     const int boundHeight = Trunc(free - kTopExtraCanvasSpacing - kWallMargin);
     if (boundWidth <= 0 || boundHeight <= 0)
@@ -711,9 +718,12 @@ void MainView::ResetWallControls() {
 
 // ---- Lab, materials, sizes and wraps --------------------------------------------------------------
 
-void MainView::Guarded(const char* what, const std::function<void()>& step) {
+void MainView::Guarded(const char* what, const std::function<void(Data::GalleryData&)>& step) {
+    const auto gallery = CurrentGallery();
+    if (!gallery)
+        return;
     try {
-        step();
+        step(*gallery);
     } catch (const FException& e) {
         AppLog::Error(this, std::string(what) + ": " + e.what());
         FireNotification(kDatabaseErrorNotice + std::string(e.what()), kErrorNoticeSeconds);
@@ -721,21 +731,15 @@ void MainView::Guarded(const char* what, const std::function<void()>& step) {
 }
 
 void MainView::UpdateLabMenu() {
-    Guarded("UpdateLabMenu", [this] {
-        const auto gallery = CurrentGallery();
-        if (!gallery)
-            return;
-        GalleryCanvasSizes(mSettings).EnsureLab(*gallery);
+    Guarded("UpdateLabMenu", [this](Data::GalleryData& gallery) {
+        GalleryCanvasSizes(mSettings).EnsureLab(gallery);
         UpdateMaterialMenu();
     });
 }
 
 void MainView::UpdateMaterialMenu() {
-    Guarded("UpdateMaterialMenu", [this] {
-        const auto gallery = CurrentGallery();
-        if (!gallery)
-            return;
-        mMaterialOptions = GalleryCanvasSizes(mSettings).UpdateMaterials(*gallery);
+    Guarded("UpdateMaterialMenu", [this](Data::GalleryData& gallery) {
+        mMaterialOptions = GalleryCanvasSizes(mSettings).UpdateMaterials(gallery);
         if (const auto wall = CurrentWall(); wall && mMaterialDropDown) {
             mMaterialDropDown->DeleteAllRows();
             mMaterialDropDown->AddRows(mMaterialOptions);
@@ -752,14 +756,11 @@ void MainView::UpdateMaterialMenu() {
 }
 
 void MainView::UpdateCanvasSizes() {
-    Guarded("UpdateCanvasSizes", [this] {
-        const auto gallery = CurrentGallery();
-        if (!gallery)
-            return;
+    Guarded("UpdateCanvasSizes", [this](Data::GalleryData& gallery) {
         const auto wall = CurrentWall();
-        const bool common = GalleryCanvasSizes(mSettings).UpdateSizes(*gallery, wall);
-        if (common && mToldCommonSizes.lock() != gallery) {
-            mToldCommonSizes = gallery;
+        const bool common = GalleryCanvasSizes(mSettings).UpdateSizes(gallery, wall);
+        if (common && mToldCommonSizes != gallery.Id()) {
+            mToldCommonSizes = gallery.Id();
             FireNotification(kCommonSizesNotice, kErrorNoticeSeconds);
         }
         if (wall && mWallView && mWallView->Visible() && !wall->AvailableSizes.empty() && mWrapDropDown) {
@@ -774,8 +775,6 @@ void MainView::UpdateCanvasSizes() {
             }
             mDropDownMenu->ArrangeChildren();
         }
-        if (mWallView)
-            mWallView->SetWall(wall);
         InvalidateAll();
     });
 }
@@ -964,7 +963,7 @@ void MainView::PinLayout() {
     const auto wall = CurrentWall();
     if (!wall)
         return;
-    Guarded("PinLayout", [&] {
+    Guarded("PinLayout", [&](Data::GalleryData&) {
         if (Data::SaveWallLayout(*wall, mSettings) == Data::LayoutSaveResult::LimitReached)
             FireNotification(kTooManyPagesPinned, kTooManyNoticeSeconds);
         else
@@ -1062,7 +1061,7 @@ void MainView::SyncToProject(bool forcePlanner) {
         mPlanner.syncToProject(forcePlanner);
     if (mWallView && mWallView->Wall()) {
         // Undo and redo bring the wall's frames back as fresh copies: they are given the wall again.
-        mWallView->SetWall(mWallView->Wall());
+        mWallView->Wall()->AttachFrames();
         UpdateLabMenu();
     }
     if (mCanvasView)
@@ -1131,7 +1130,6 @@ void MainView::OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e) {
     History::Record("");
     wall->SetWallTemplateId(picked->TemplateId);
     wall->SetWallTemplate(mSettings.GetGalleryWallTemplate(picked->TemplateId));
-    mWallView->SetWall(wall);
     CenterWallView();
     InvalidateAll();
 }
@@ -1144,11 +1142,10 @@ void MainView::OnProjectItemUpdated(const std::shared_ptr<EventObject>& e) {
 
 void MainView::OnWallSizeChanged(const std::shared_ptr<EventObject>& e) {
     const auto* changed = dynamic_cast<const CanvasSizeChangedEvent*>(e.get());
-    const auto gallery = CurrentGallery();
-    if (!changed || changed->ModuleType != GlobalDefs::EnumModuleView::GalleryZudodadu || !gallery)
+    if (!changed || changed->ModuleType != GlobalDefs::EnumModuleView::GalleryZudodadu || !CurrentGallery())
         return;
-    Guarded("OnWallSizeChanged", [&] {
-        for (const auto& wall : gallery->Walls) {
+    Guarded("OnWallSizeChanged", [](Data::GalleryData& gallery) {
+        for (const auto& wall : gallery.Walls) {
             const auto room = wall ? wall->WallTemplate() : nullptr;
             if (!room)
                 continue;

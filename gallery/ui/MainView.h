@@ -23,6 +23,7 @@
 // The parts other modules provide are registered at start-up as the hooks below; an unset hook
 // leaves its command doing nothing (planner mode then shows an empty page). Made with
 // std::make_shared and added to the main window's tree; main thread only.
+#include "core/types/Guid.h"
 #include "gallery/layout/AutoDesign.h"
 #include "modules/framework/ModuleView.h"
 #include "platform/Colour.h"
@@ -281,8 +282,15 @@ private:
     void ImageWellResized();
     void UpdateTopBarUI();
     void StepRoom(int step);
-    // Runs a step that reads or writes the databases; a failure is logged and shown as a notice.
-    void Guarded(const char* what, const std::function<void()>& step);
+    // Runs a step on the current gallery (none without one) that reads or writes the databases; a
+    // failure is logged and shown as a notice.
+    void Guarded(const char* what, const std::function<void(Data::GalleryData&)>& step);
+    // Below the top bar and above the film strip (the whole view without them), in pixels.
+    struct Area {
+        double top = 0;
+        double height = 0;
+    };
+    Area FreeArea() const;
     // The undo target follows the shown room; a new target starts a fresh history.
     void TargetWall(const std::shared_ptr<Data::WallData>& wall);
     void OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e);
@@ -322,7 +330,7 @@ private:
     PlannerParts mPlanner;
     std::vector<std::string> mMaterialOptions;
     // The gallery whose user was told it is offered common sizes.
-    std::weak_ptr<Data::GalleryData> mToldCommonSizes;
+    Guid mToldCommonSizes{true};
     bool mOpened = false;
     bool mSizesListening = false;
 };

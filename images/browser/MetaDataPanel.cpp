@@ -206,6 +206,34 @@ void MetaDataPanel::PositionControls() {
 void MetaDataPanel::PlaceFileKeywords() {
     mFileKeywordsLabel->Reposition(
         {mPanoramaButton->Left(), mKeywordPanel->Bottom() + kFileKeywordsBelowKeywords, -1, -1});
+    FitFileKeywords();
+}
+
+// The line names every keyword when the panel has room below the keyword list; on a short screen
+// it names those that fit in whole lines and ends with an ellipsis, the whole list in its tooltip.
+void MetaDataPanel::FitFileKeywords() {
+    if (mFileKeywordNames.empty())
+        return;
+    const auto textOf = [](const std::vector<std::string>& names, std::size_t count, bool cut) {
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i)
+            list += (list.empty() ? "" : ", ") + names[i];
+        if (cut)
+            list += list.empty() ? "..." : ", ...";
+        return Extensions::ReplaceFirst(kFileKeywords, "{0}", list);
+    };
+    const std::string whole = textOf(mFileKeywordNames, mFileKeywordNames.size(), false);
+    mFileKeywordsLabel->SetToolTip(whole);
+    const int room = Height() - kInfoButtonInset - mFileKeywordsLabel->Top();
+    const auto fits = [&](const std::string& text) {
+        mFileKeywordsLabel->SetText(text);
+        return mFileKeywordsLabel->GetTextHeight() <= room;
+    };
+    bool shown = fits(whole);
+    for (std::size_t count = mFileKeywordNames.size(); !shown && count-- > 0;)
+        shown = fits(textOf(mFileKeywordNames, count, true));
+    mFileKeywordsLabel->SetVisible(shown);
+    mFileKeywordsLabel->SetHeight(shown ? mFileKeywordsLabel->GetTextHeight() : 0);
 }
 
 void MetaDataPanel::UpdateUI() {
@@ -224,6 +252,7 @@ void MetaDataPanel::UpdateUI() {
         for (const auto& toggle : {mMainImageButton, mCoverButton, mPanoramaButton})
             toggle->SetSelected(false);
         mFileKeywordsLabel->SetVisible(false);
+        mFileKeywordNames.clear();
         Invalidate();
         return;
     }
@@ -245,15 +274,9 @@ void MetaDataPanel::UpdateUI() {
     mPanoramaButton->SetSelected(panorama);
     mMainImageButton->SetSelected(mainImage);
     mCoverButton->SetSelected(cover);
-    std::string fileKeywords;
-    for (const auto& name : SharedFileKeywords(images))
-        fileKeywords += (fileKeywords.empty() ? "" : ", ") + name;
-    mFileKeywordsLabel->SetVisible(!fileKeywords.empty());
-    if (!fileKeywords.empty()) {
-        mFileKeywordsLabel->SetText(Extensions::ReplaceFirst(kFileKeywords, "{0}", fileKeywords));
-        mFileKeywordsLabel->SetWidth(kColumnWidth);
-        mFileKeywordsLabel->SetHeight(mFileKeywordsLabel->GetTextHeight());
-    }
+    mFileKeywordNames = SharedFileKeywords(images);
+    mFileKeywordsLabel->SetVisible(!mFileKeywordNames.empty());
+    mFileKeywordsLabel->SetWidth(kColumnWidth);
     PlaceFileKeywords();
     Invalidate();
 }

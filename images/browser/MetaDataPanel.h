@@ -125,6 +125,7 @@ private:
                                                              std::shared_ptr<Keyword> keyword);
     // Under the keyword panel, however high its list of keywords makes it.
     void PlaceFileKeywords();
+    void FitFileKeywords();
     // Runs an edit of the controller; a failure is shown as a message, then the panel refreshes.
     template <typename Edit> void Guarded(Edit&& edit);
 
@@ -143,5 +144,6 @@ private:
     std::shared_ptr<FlatUIButton> mClearTagsButton;
     std::shared_ptr<KeywordPanel> mKeywordPanel;
     std::shared_ptr<FlatUILabel> mFileKeywordsLabel;
+    std::vector<std::string> mFileKeywordNames; // shown in the label as far as the panel has room
     std::shared_ptr<v7Controls::InfoButton> mInfoButton;
 };

@@ -14,27 +14,8 @@
 #include "persistence/settings/PrintSize.h"
 #include "platform/Picture.h"
 #include "ui/controls/FlatUIProgressBar.h"
+#include "ui/widgets/CentredPictureView.h"
 #include "ui/widgets/FlatUILabel.h"
-
-// The preview area: the picture of the page being made, centred on the area's grey.
-class ABExportFiles::PagePreview final : public FlatUIObject {
-public:
-    void SetPicture(std::shared_ptr<platform::Picture> picture) {
-        mPicture = std::move(picture);
-        Invalidate();
-    }
-
-protected:
-    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
-        if (!mPicture)
-            return;
-        g.DrawPicture(*mPicture, static_cast<int>(Width() / 2.0 - mPicture->Width() / 2.0),
-                      static_cast<int>(Height() / 2.0 - mPicture->Height() / 2.0), -1, -1, 0, 0, -1, -1);
-    }
-
-private:
-    std::shared_ptr<platform::Picture> mPicture;
-};
 
 std::shared_ptr<FlatUIObject> ABExportFiles::ProgImage() const {
     return mProgImage;
@@ -54,7 +35,7 @@ void ABExportFiles::Event_Open() {
     mBackPlate->Reposition({5, 5, w - 10, backHeight});
     AddChild(mBackPlate);
 
-    mProgImage = std::make_shared<PagePreview>();
+    mProgImage = std::make_shared<CentredPictureView>();
     mProgImage->SetBackColor(kPreviewColor);
     mProgImage->Reposition({20, 5, w - 40, backHeight - 60});
     mBackPlate->AddChild(mProgImage);

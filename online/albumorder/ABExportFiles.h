@@ -19,6 +19,7 @@
 #include <vector>
 
 class CanvasContent;
+class CentredPictureView;
 class FlatUILabel;
 class FlatUIProgressBar;
 namespace platform {
@@ -65,8 +66,6 @@ protected:
     void Event_Closed() override;
 
 private:
-    class PagePreview;
-
     // The preview of the page at `index` of the pages; nothing past the last.
     void UpdateProgImg(int index);
     void Stop(const std::string& failure);
@@ -79,6 +78,6 @@ private:
     std::shared_ptr<platform::Picture> mStartImage;
     std::shared_ptr<FlatUIProgressBar> mProgBar;
     std::shared_ptr<FlatUILabel> mProgFileCount;
-    std::shared_ptr<PagePreview> mProgImage;
+    std::shared_ptr<CentredPictureView> mProgImage;
     std::string mFailure;
 };

@@ -53,11 +53,7 @@ ABExportVerify::ABExportVerify() {
     SetName(kVerifyAlbum);
     mNextTaskTimer.SetPeriod(kTimerPeriod);
     mNextTaskTimer.SetAction([this] { NextTask(); });
-    ValidateHandlers().Add([this](WizardStepBase&) {
-        return !mTasks.empty() && std::all_of(mTasks.begin(), mTasks.end(), [](const auto& row) {
-            return row->TaskStatus() == TaskStatus::Passed;
-        });
-    });
+    ValidateHandlers().Add([this](WizardStepBase&) { return mTasks.AllPassed(); });
 }
 
 // --- The page ----------------------------------------------------------------------------------
@@ -82,11 +78,7 @@ void ABExportVerify::Event_Open() {
 void ABExportVerify::Event_Closed() {
     // Also from inside the timer's own tick, when the wizard moves on.
     mNextTaskTimer.SetMode(platform::Timer::Mode::Off);
-    for (const auto& row : mTasks)
-        if (const auto& task = row->TaskThread())
-            task->Kill();
-    mTasks.clear();
-    mJobs.clear();
+    mTasks.Clear();
     mCummulativeTaskHeight = 0;
     mVerifyPanel.reset();
     mErrorMessage.reset();
@@ -103,38 +95,13 @@ void ABExportVerify::AddVerifyPanel() {
 }
 
 void ABExportVerify::AddTask(const std::string& caption) {
-    auto job = std::make_shared<VerifyTaskEntry::TaskRunEvent>();
-    const std::size_t index = mTasks.size();
-    auto row = std::make_shared<VerifyTaskEntry>(caption, [job](Task& task) {
-        if (*job)
-            (*job)(task);
-    });
-    row->Reposition({5, SubLayoutY(), 0, 0});
-    row->ChangeTaskStatus(TaskStatus::Pending);
-    // The findings reach the step before the row shows the status they come with.
-    const auto& task = row->TaskThread();
-    task->OnUpdateUI = [this, index, shown = task->OnUpdateUI](Task& t,
-                                                               const std::shared_ptr<Dictionary>& values) {
-        shown(t, ApplyResult(index, values));
-    };
-    mVerifyPanel->AddChild(row);
+    const auto row = mTasks.Add(*mVerifyPanel, caption, SubLayoutY());
     SetSubLayoutY(SubLayoutY() + row->Height());
     mCummulativeTaskHeight += row->Height();
-    mTasks.push_back(std::move(row));
-    mJobs.push_back(std::move(job));
 }
 
 void ABExportVerify::NextTask() {
-    for (std::size_t i = 0; i < mTasks.size(); ++i) {
-        const auto status = mTasks[i]->TaskStatus();
-        if (status == TaskStatus::Passed)
-            continue;
-        if (status == TaskStatus::Pending) {
-            PrepareJob(i);
-            mTasks[i]->Run();
-        }
-        break;
-    }
+    mTasks.StartNext();
     mErrorMessage->SetText(mFailureReason);
     if (mFailureReason.empty() && Parent() && Validate())
         Panel().GotoNextStep();
@@ -142,20 +109,20 @@ void ABExportVerify::NextTask() {
 
 // --- The checks' values ------------------------------------------------------------------------
 
-void ABExportVerify::PrepareJob(std::size_t index) {
-    auto& job = *mJobs[index];
+VerifyTaskEntry::TaskRunEvent ABExportVerify::PrepareJob(std::size_t index) {
+    VerifyTaskEntry::TaskRunEvent job;
     const auto& choices = Choices();
     const auto& album = Services().Album;
     switch (index) {
     case kSizes: {
         if (!choices.PSize || !choices.CoverSize) {
             job = [](Task& task) { task.UpdateUI(Report(TaskStatus::Failed, kNoSizes)); };
-            return;
+            return job;
         }
         job = [page = SizeFacts::Of(*choices.PSize), cover = SizeFacts::Of(*choices.CoverSize)](Task& task) {
             task.UpdateUI(VerifySizeData(page, cover));
         };
-        return;
+        return job;
     }
     case kConstraints: {
         PageCounts counts;
@@ -171,12 +138,12 @@ void ABExportVerify::PrepareJob(std::size_t index) {
             counts.SingleFirstLast = size->SingleFirstLast;
         }
         job = [counts](Task& task) { task.UpdateUI(Outcome(AlbumConstraintsFailure(counts))); };
-        return;
+        return job;
     }
     case kImages: {
         auto paths = album ? MissingFiles::ImagePaths(album, "album") : std::vector<std::string>();
         job = [paths = std::move(paths)](Task& task) { task.UpdateUI(VerifyImagePaths(paths)); };
-        return;
+        return job;
     }
     case kOrder: {
         OrderRequest request;
@@ -191,10 +158,10 @@ void ABExportVerify::PrepareJob(std::size_t index) {
         job = [request, handoff = Panel().Handoff()](Task& task) {
             task.UpdateUI(StartOrder(request, handoff));
         };
-        return;
+        return job;
     }
     default:
-        return;
+        return job;
     }
 }
 
@@ -355,7 +322,7 @@ std::shared_ptr<Dictionary> ABExportVerify::ApplyResult(std::size_t index,
     const auto failure = values->Lookup<std::string>(kFailureKey, std::string());
     if (!failure.empty()) {
         mFailureReason = failure;
-        AppLog::Error(this, mTasks[index]->TaskName() + ": " + failure);
+        AppLog::Error(this, Tasks()[index]->TaskName() + ": " + failure);
     }
     return values;
 }

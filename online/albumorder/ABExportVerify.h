@@ -17,7 +17,7 @@
 #include "core/types/Guid.h"
 #include "online/albumorder/ExportStep.h"
 #include "platform/Timer.h"
-#include "ui/controls/VerifyTaskEntry.h"
+#include "ui/controls/VerifyTaskList.h"
 
 #include <cstdint>
 #include <memory>
@@ -136,7 +136,7 @@ public:
 
     ABExportVerify();
 
-    const std::vector<std::shared_ptr<VerifyTaskEntry>>& Tasks() const { return mTasks; }
+    const std::vector<std::shared_ptr<VerifyTaskEntry>>& Tasks() const { return mTasks.Rows(); }
     const std::shared_ptr<FlatUIObject>& VerifyPanel() const { return mVerifyPanel; }
     const std::shared_ptr<FlatUILabel>& ErrorMessage() const { return mErrorMessage; }
     const std::string& FailureReason() const { return mFailureReason; }
@@ -161,8 +161,8 @@ protected:
 private:
     void AddVerifyPanel();
     void AddTask(const std::string& caption);
-    // Hands the check at `index` the album's values of this moment.
-    void PrepareJob(std::size_t index);
+    // The check at `index` over the album's values of this moment.
+    VerifyTaskEntry::TaskRunEvent PrepareJob(std::size_t index);
     // A report on the main thread: its findings applied, answering the report the row shows.
     std::shared_ptr<Dictionary> ApplyResult(std::size_t index, const std::shared_ptr<Dictionary>& values);
     // The order's folder and its link to the album; the reason when either fails.
@@ -172,8 +172,9 @@ private:
     std::shared_ptr<FlatUILabel> mErrorMessage;
     std::string mFailureReason;
     platform::Timer mNextTaskTimer;
-    std::vector<std::shared_ptr<VerifyTaskEntry>> mTasks;
-    // The work of each row, set just before the row starts.
-    std::vector<std::shared_ptr<VerifyTaskEntry::TaskRunEvent>> mJobs;
+    VerifyTaskList mTasks{[this](std::size_t index) { return PrepareJob(index); },
+                          [this](std::size_t index, const std::shared_ptr<Dictionary>& values) {
+                              return ApplyResult(index, values);
+                          }};
     std::shared_ptr<FlatUIObject> mVerifyPanel;
 };

@@ -15,27 +15,8 @@
 #include "online/galleryorder/WallPicture.h"
 #include "platform/Picture.h"
 #include "ui/controls/FlatUIProgressBar.h"
+#include "ui/widgets/CentredPictureView.h"
 #include "ui/widgets/FlatUILabel.h"
-
-// The preview area: the picture of the item being made, centred on the area's grey.
-class GDExportFiles::PagePreview final : public FlatUIObject {
-public:
-    void SetPicture(std::shared_ptr<platform::Picture> picture) {
-        mPicture = std::move(picture);
-        Invalidate();
-    }
-
-protected:
-    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) override {
-        if (!mPicture)
-            return;
-        g.DrawPicture(*mPicture, static_cast<int>(Width() / 2.0 - mPicture->Width() / 2.0),
-                      static_cast<int>(Height() / 2.0 - mPicture->Height() / 2.0), -1, -1, 0, 0, -1, -1);
-    }
-
-private:
-    std::shared_ptr<platform::Picture> mPicture;
-};
 
 GDExportFiles::GDExportFiles(std::shared_ptr<GD::Data::GalleryData> gallery,
                              std::shared_ptr<GalleryOrder> order,
@@ -98,7 +79,7 @@ void GDExportFiles::Event_Open() {
     if (auto* panel = Panel())
         panel->SetAllowBacktracking(false);
     const int w = Width();
-    mProgImage = std::make_shared<PagePreview>();
+    mProgImage = std::make_shared<CentredPictureView>();
     mProgImage->SetBackColor(kPreviewColor);
     mProgImage->Reposition({20, 5, w - 40, kPreviewHeight});
     AddChild(mProgImage);

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CanvasContent;
+class CentredPictureView;
 class FlatUILabel;
 class FlatUIProgressBar;
 class GDExportTimer;
@@ -68,8 +69,6 @@ protected:
     void Event_Closed() override;
 
 private:
-    class PagePreview;
-
     void UpdateUI(const ExportProgressData* data);
     void Finished();
     void Stop(const std::string& failure);
@@ -82,7 +81,7 @@ private:
     int mProgVal = -1;
     std::string mFailure;
     std::shared_ptr<platform::Picture> mStartImage;
-    std::shared_ptr<PagePreview> mProgImage;
+    std::shared_ptr<CentredPictureView> mProgImage;
     std::shared_ptr<FlatUILabel> mProgFileCount;
     std::shared_ptr<FlatUILabel> mProgFileName;
     std::shared_ptr<FlatUIProgressBar> mProgBar;

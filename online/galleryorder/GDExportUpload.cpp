@@ -6,11 +6,10 @@
 #include "online/galleryorder/GalleryOrder.h"
 #include "online/orders/Manifest.h"
 #include "online/orders/Order.h"
+#include "online/orders/ui/UploadHandOverPage.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
 #include "ui/styled/CapsuleButton.h"
-#include "ui/theme/UITheme.h"
-#include "ui/widgets/FlatUILabel.h"
 
 GDExportUpload::GDExportUpload(std::shared_ptr<GD::Data::GalleryData> gallery,
                                std::shared_ptr<GalleryOrder> order,
@@ -27,28 +26,8 @@ std::string GDExportUpload::GalleryName() const {
 }
 
 void GDExportUpload::Event_Open() {
-    const int w = Width();
-    const int h = Height();
-    auto title = std::make_shared<FlatUILabel>(kTitle, 32, "");
-    title->SetTextColor(0x000000);
-    title->Reposition({20, 15, w - 40, 35});
-    AddChild(title);
-
-    auto body = std::make_shared<FlatUILabel>(kBody, 20, "");
-    body->SetTextColor(0x000000);
-    body->SetMultiline(true);
-    body->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
-    body->Reposition({45, 80, w - 90, 210});
-    AddChild(body);
-
-    mReviewFilesButton = std::make_shared<v7Controls::CapsuleButton>(UITheme::BlueOutlineCapsuleStyle(0));
-    mReviewFilesButton->SetHoverStyle(UITheme::BlueOutlineCapsuleStyle(1));
-    mReviewFilesButton->SetLabel(kReviewFilesButtonText);
-    // Inside the step, at its foot beside the wizard's buttons: a child is drawn and pressed only
-    // within its parent.
-    mReviewFilesButton->Reposition({w - 130, h - 45, 120, 0});
-    mReviewFilesButton->Action().Add([this](v7Controls::Button&) { HandleReviewFilesClicked(); });
-    AddChild(mReviewFilesButton);
+    mReviewFilesButton = AddUploadHandOverPage(*this, kTitle, kBody, kReviewFilesButtonText,
+                                               [this] { HandleReviewFilesClicked(); });
 }
 
 void GDExportUpload::Event_Closed() {

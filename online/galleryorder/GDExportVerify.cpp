@@ -47,11 +47,7 @@ GDExportVerify::GDExportVerify(std::shared_ptr<GD::Data::GalleryData> gallery,
     SetName(Order()->IsDirectOrder() ? kVerifyGallery : kVerifyExport);
     mNextTaskTimer.SetPeriod(kTimerPeriod);
     mNextTaskTimer.SetAction([this] { NextTask(); });
-    ValidateHandlers().Add([this](WizardStepBase&) {
-        return !mTasks.empty() && std::all_of(mTasks.begin(), mTasks.end(), [](const auto& row) {
-            return row->TaskStatus() == TaskStatus::Passed || row->TaskStatus() == TaskStatus::Warning;
-        });
-    });
+    ValidateHandlers().Add([this](WizardStepBase&) { return mTasks.AllPassed(); });
 }
 
 GDExportVerify::~GDExportVerify() {
@@ -78,12 +74,8 @@ void GDExportVerify::Event_Open() {
 
 void GDExportVerify::Event_Closed() {
     mNextTaskTimer.SetMode(platform::Timer::Mode::Off);
-    for (const auto& row : mTasks)
-        if (const auto& task = row->TaskThread())
-            task->Kill();
+    mTasks.Clear();
     DropUntakenOrder();
-    mTasks.clear();
-    mJobs.clear();
     mVerifyPanel.reset();
     mErrorMessage.reset();
 }
@@ -112,37 +104,12 @@ void GDExportVerify::AddVerifyPanel() {
 }
 
 void GDExportVerify::AddTask(const std::string& caption) {
-    auto job = std::make_shared<VerifyTaskEntry::TaskRunEvent>();
-    const std::size_t index = mTasks.size();
-    auto row = std::make_shared<VerifyTaskEntry>(caption, [job](Task& task) {
-        if (*job)
-            (*job)(task);
-    });
-    row->Reposition({5, SubLayoutY(), 0, 0});
-    row->ChangeTaskStatus(TaskStatus::Pending);
-    // The findings reach the order before the row shows the status they come with.
-    const auto& task = row->TaskThread();
-    task->OnUpdateUI = [this, index, shown = task->OnUpdateUI](Task& t,
-                                                               const std::shared_ptr<Dictionary>& values) {
-        shown(t, ApplyResult(index, values));
-    };
-    mVerifyPanel->AddChild(row);
+    const auto row = mTasks.Add(*mVerifyPanel, caption, SubLayoutY());
     SetSubLayoutY(SubLayoutY() + row->Height());
-    mTasks.push_back(std::move(row));
-    mJobs.push_back(std::move(job));
 }
 
 void GDExportVerify::NextTask() {
-    for (std::size_t i = 0; i < mTasks.size(); ++i) {
-        const auto status = mTasks[i]->TaskStatus();
-        if (status == TaskStatus::Passed || status == TaskStatus::Warning)
-            continue;
-        if (status == TaskStatus::Pending) {
-            PrepareJob(i);
-            mTasks[i]->Run();
-        }
-        break;
-    }
+    mTasks.StartNext();
     if (!mErrorMessage)
         return;
     mErrorMessage->SetText(mFailureReason);
@@ -154,33 +121,28 @@ void GDExportVerify::NextTask() {
         panel->GotoNextStep();
 }
 
-void GDExportVerify::PrepareJob(std::size_t index) {
-    auto& job = *mJobs[index];
+VerifyTaskEntry::TaskRunEvent GDExportVerify::PrepareJob(std::size_t index) {
     if (index == kCompany) {
-        if (!Order()->IsDirectOrder()) {
-            job = [](Task& task) { task.UpdateUI(Report(TaskStatus::Passed)); };
-            return;
-        }
+        if (!Order()->IsDirectOrder())
+            return [](Task& task) { task.UpdateUI(Report(TaskStatus::Passed)); };
         // The order's own lab: the one the order is placed with.
         const auto& vendor = Order()->Vendor();
-        job = [id = vendor ? vendor->Id().GuidString() : std::string(),
-               name = vendor ? vendor->Name : std::string()](Task& task) {
+        return [id = vendor ? vendor->Id().GuidString() : std::string(),
+                name = vendor ? vendor->Name : std::string()](Task& task) {
             task.UpdateUI(VerifyCompany(id, name));
         };
-        return;
     }
     std::vector<GalleryOrder::Piece> pieces;
     try {
         pieces = Order()->DescribePieces(*Services().Settings);
     } catch (const FException& error) {
-        job = [failure = std::string(error.what())](Task& task) {
+        return [failure = std::string(error.what())](Task& task) {
             task.UpdateUI(Report(TaskStatus::Failed, failure));
         };
-        return;
     }
     const auto& vendor = Order()->Vendor();
-    job = [vendorId = vendor ? vendor->Id().GuidString() : std::string(), pieces = std::move(pieces),
-           handoff = mHandoff](Task& task) {
+    return [vendorId = vendor ? vendor->Id().GuidString() : std::string(), pieces = std::move(pieces),
+            handoff = mHandoff](Task& task) {
         auto placed = GalleryOrder::PlaceOrder(vendorId, pieces);
         const bool made = placed.Failure.empty();
         const std::string failure = made ? std::string() : std::string(kUnableToConnect);
@@ -252,7 +214,7 @@ std::shared_ptr<Dictionary> GDExportVerify::ApplyResult(std::size_t index,
     const auto failure = values->Lookup<std::string>(kFailureKey, std::string());
     if (!failure.empty()) {
         mFailureReason = failure;
-        AppLog::Error(this, mTasks[index]->TaskName() + ": " + failure);
+        AppLog::Error(this, Tasks()[index]->TaskName() + ": " + failure);
     }
     return values;
 }

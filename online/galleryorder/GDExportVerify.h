@@ -12,7 +12,7 @@
 // A failure shows its reason under the rows and leaves only cancelling or going back.
 #include "online/galleryorder/GDExportStep.h"
 #include "platform/Timer.h"
-#include "ui/controls/VerifyTaskEntry.h"
+#include "ui/controls/VerifyTaskList.h"
 
 #include <memory>
 #include <mutex>
@@ -48,7 +48,7 @@ public:
                    std::shared_ptr<const GalleryOrderServices> services);
     ~GDExportVerify() override;
 
-    const std::vector<std::shared_ptr<VerifyTaskEntry>>& Tasks() const { return mTasks; }
+    const std::vector<std::shared_ptr<VerifyTaskEntry>>& Tasks() const { return mTasks.Rows(); }
     const std::string& FailureReason() const { return mFailureReason; }
     const std::shared_ptr<FlatUILabel>& ErrorMessage() const { return mErrorMessage; }
     const std::shared_ptr<FlatUIObject>& VerifyPanel() const { return mVerifyPanel; }
@@ -70,15 +70,17 @@ private:
 
     void AddVerifyPanel();
     void AddTask(const std::string& caption);
-    void PrepareJob(std::size_t index);
+    VerifyTaskEntry::TaskRunEvent PrepareJob(std::size_t index);
     std::shared_ptr<Dictionary> ApplyResult(std::size_t index, const std::shared_ptr<Dictionary>& values);
     // The order's findings taken into the order; the failure, or empty.
     std::string TakeOrder();
     // Cancels an order the service made that nobody took.
     void DropUntakenOrder();
 
-    std::vector<std::shared_ptr<VerifyTaskEntry>> mTasks;
-    std::vector<std::shared_ptr<VerifyTaskEntry::TaskRunEvent>> mJobs;
+    VerifyTaskList mTasks{[this](std::size_t index) { return PrepareJob(index); },
+                          [this](std::size_t index, const std::shared_ptr<Dictionary>& values) {
+                              return ApplyResult(index, values);
+                          }};
     std::shared_ptr<FlatUIObject> mVerifyPanel;
     std::shared_ptr<FlatUILabel> mErrorMessage;
     std::string mFailureReason;

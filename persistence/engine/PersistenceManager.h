@@ -153,8 +153,11 @@ protected:
     virtual ~PersistenceManager() = default;
 
 private:
-    void Insert(PersistentObject& object, platform::SQLiteDatabase& db,
-                const std::shared_ptr<TransactionRecord>& transaction);
+    // What an insert does with a row the table's constraints refuse.
+    enum class Refused { Raise, LeaveOut };
+    // Inserts the object's row; false when a refused row was left out.
+    bool Insert(PersistentObject& object, platform::SQLiteDatabase& db,
+                const std::shared_ptr<TransactionRecord>& transaction, Refused refused);
     std::shared_ptr<platform::Picture> GetImagePicture(const Guid& imageId, const std::string& column);
 
     void Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient);

@@ -250,16 +250,53 @@ bool HasIndexOn(PersistenceManager& manager, platform::SQLiteDatabase& db, const
     return false;
 }
 
+// Whether the table's key is its Id alone: the index of its primary key or of a uniqueness
+// constraint, which compares as the column does, so that the file refuses a second row of an Id
+// that a query for the Id would find.
+bool IdIsKey(PersistenceManager& manager, platform::SQLiteDatabase& db, const std::string& table,
+             TransactionRecord& transaction) {
+    if (const auto known = transaction.IdIsKey(table))
+        return *known;
+    auto indexes = manager.PatientSQLSelect(db, "PRAGMA index_list(" + Name(table) + ")");
+    std::vector<std::string> names;
+    for (; !indexes->AfterLastRow(); indexes->MoveNext()) {
+        const auto* name = indexes->Field("name");
+        const auto* unique = indexes->Field("unique");
+        const auto* origin = indexes->Field("origin");
+        const auto* partial = indexes->Field("partial");
+        if (name != nullptr && unique != nullptr && origin != nullptr && partial != nullptr &&
+            unique->IntegerValue() == 1 && partial->IntegerValue() == 0 &&
+            (origin->StringValue() == "pk" || origin->StringValue() == "u"))
+            names.push_back(name->StringValue());
+    }
+    bool key = false;
+    for (const auto& name : names) {
+        auto columns =
+            manager.PatientSQLSelect(db, "PRAGMA index_info(" + platform::QuoteSqlIdentifier(name) + ")");
+        std::vector<std::string> indexed;
+        for (; !columns->AfterLastRow(); columns->MoveNext())
+            if (const auto* column = columns->Field("name"))
+                indexed.push_back(column->StringValue());
+        key = key || (indexed.size() == 1 && EqualsIgnoringCase(indexed.front(), "Id"));
+    }
+    transaction.NoteIdIsKey(table, key);
+    return key;
+}
+
 } // namespace
 
-void PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDatabase& db,
-                                const std::shared_ptr<TransactionRecord>& transaction) {
+bool PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDatabase& db,
+                                const std::shared_ptr<TransactionRecord>& transaction, Refused refused) {
     platform::DatabaseRecord record;
     object.ToRecord(record);
     const auto before = db.TotalChanges();
-    if (!db.InsertRecord(object.TableName(), record))
+    const bool inserted = refused == Refused::LeaveOut ? db.InsertRecordIfAccepted(object.TableName(), record)
+                                                       : db.InsertRecord(object.TableName(), record);
+    if (!inserted)
         Fail(&object, "Error inserting record: " + db.ErrorMessage(),
              "Error inserting record: " + db.ErrorMessage());
+    if (refused == Refused::LeaveOut && db.ChangedRows() == 0)
+        return false;
     if (transaction) {
         const auto id = object.Id().GuidString();
         transaction->NoteRow(object.TableName(), id);
@@ -274,12 +311,21 @@ void PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDataba
             true, before, db.TotalChanges());
     }
     object.TakeSnapshot(transaction);
+    return true;
 }
 
 void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDatabase& db) {
     if (!HasIdentity(object))
         Fail(&object, kNoIdentity, kNoIdentity);
     const auto transaction = OpenTransaction(db);
+    // An object never read from the file nor written to it is most often new, as every row of a
+    // new album is: its row goes in without a query for it first, where the table's key refuses a
+    // second row of its Id. A row refused for any reason is looked for as before.
+    if (transaction && !object.CachedCopy() &&
+        !transaction->KnowsRow(object.TableName(), object.Id().GuidString()) &&
+        IdIsKey(*this, db, object.TableName(), *transaction) &&
+        Insert(object, db, transaction, Refused::LeaveOut))
+        return;
     const auto columns = object.ChangedColumns(transaction.get());
     const auto before = db.TotalChanges();
     bool updated = false;
@@ -294,7 +340,7 @@ void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDataba
         updated = UpdateRow(object, db, columns);
     }
     if (!updated) {
-        Insert(object, db, transaction);
+        Insert(object, db, transaction, Refused::Raise);
         return;
     }
     if (transaction) {

@@ -15,6 +15,7 @@ TransactionRecord::TransactionRecord(std::filesystem::path file)
 void TransactionRecord::Finish(Outcome outcome) {
     mRows.clear();
     mGroupings.clear();
+    mIdKeys.clear();
     mOutcome.store(outcome);
 }
 
@@ -34,6 +35,18 @@ void TransactionRecord::ForgetRow(const std::string& table, const std::string& i
 
 bool TransactionRecord::KnowsRow(const std::string& table, const std::string& id) const {
     return mOutcome.load() == Outcome::Open && mRows.count(Key(table, id)) != 0;
+}
+
+std::optional<bool> TransactionRecord::IdIsKey(const std::string& table) const {
+    if (mOutcome.load() != Outcome::Open)
+        return std::nullopt;
+    const auto found = mIdKeys.find(table);
+    return found == mIdKeys.end() ? std::nullopt : std::optional<bool>(found->second);
+}
+
+void TransactionRecord::NoteIdIsKey(const std::string& table, bool key) {
+    if (mOutcome.load() == Outcome::Open)
+        mIdKeys[table] = key;
 }
 
 const TransactionRecord::RowGroups* TransactionRecord::FindRowGroups(const std::string& table,

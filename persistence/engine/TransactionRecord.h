@@ -61,6 +61,11 @@ public:
     // The column holds values a grouping by text would misread: its lookups go to the file.
     void RefuseRowGroups(const std::string& table, const std::string& column);
 
+    // Whether the table's Id is its key, so that the file refuses a second row of one Id, as the
+    // transaction found it; nullopt before it looked.
+    std::optional<bool> IdIsKey(const std::string& table) const;
+    void NoteIdIsKey(const std::string& table, bool key);
+
     // The value one write gave a column of its row; nullopt when the write did not set it.
     using WrittenValue = std::function<std::optional<platform::SqlValue>(const std::string& column)>;
     // Keeps the groupings up to date with one row written through the engine while the count of
@@ -93,4 +98,5 @@ private:
     std::atomic<Outcome> mOutcome{Outcome::Open};
     std::unordered_set<std::string> mRows;
     std::map<std::pair<std::string, std::string>, Grouping> mGroupings;
+    std::unordered_map<std::string, bool> mIdKeys; // table -> whether its Id is its key
 };

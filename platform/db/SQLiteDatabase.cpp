@@ -75,6 +75,14 @@ bool SQLiteDatabase::SQLExecute(const std::string& statement, const std::vector<
 }
 
 bool SQLiteDatabase::InsertRecord(const std::string& table, const DatabaseRecord& record) {
+    return Insert("INSERT INTO", table, record);
+}
+
+bool SQLiteDatabase::InsertRecordIfAccepted(const std::string& table, const DatabaseRecord& record) {
+    return Insert("INSERT OR IGNORE INTO", table, record);
+}
+
+bool SQLiteDatabase::Insert(std::string_view verb, const std::string& table, const DatabaseRecord& record) {
     if (!IsSqlIdentifier(table)) {
         mStatus->Set(SqlResult::kError, "Not a table name: " + table);
         return false;
@@ -92,9 +100,9 @@ bool SQLiteDatabase::InsertRecord(const std::string& table, const DatabaseRecord
         marks += marks.empty() ? "?" : ", ?";
         values.push_back(value);
     }
-    const std::string statement =
-        record.IsEmpty() ? "INSERT INTO \"" + table + "\" DEFAULT VALUES"
-                         : "INSERT INTO \"" + table + "\" (" + columns + ") VALUES (" + marks + ")";
+    const std::string statement = std::string(verb) + (record.IsEmpty() ? " \"" + table + "\" DEFAULT VALUES"
+                                                                        : " \"" + table + "\" (" + columns +
+                                                                              ") VALUES (" + marks + ")");
     return Run(statement, values, nullptr);
 }
 

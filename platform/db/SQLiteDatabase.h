@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -48,6 +49,9 @@ public:
     bool SQLExecute(const std::string& statement, const std::vector<SqlValue>& values = {});
     // INSERT INTO table (columns...) VALUES (?...); names must be identifiers.
     bool InsertRecord(const std::string& table, const DatabaseRecord& record);
+    // The same insert, except that a row refused by a uniqueness, NOT NULL or CHECK constraint is
+    // left out without an error: ChangedRows() is then 0.
+    bool InsertRecordIfAccepted(const std::string& table, const DatabaseRecord& record);
     // Rowid of the last successful insert on this connection.
     std::int64_t LastRowID() const;
     // Rows the last statement run through this object inserted, updated or deleted (0 after a
@@ -71,6 +75,7 @@ public:
 private:
     bool Run(const std::string& statement, const std::vector<SqlValue>& values, SqlRows* rows);
     bool Open(bool create);
+    bool Insert(std::string_view verb, const std::string& table, const DatabaseRecord& record);
 
     std::filesystem::path mFile;
     std::string mEncryptionKey;

@@ -23,6 +23,8 @@ namespace {
 constexpr std::size_t kMaxCachedStatements = 64;
 // Idle connections kept open in all; the oldest idle ones close beyond that.
 constexpr std::size_t kMaxIdleConnections = 16;
+// The page cache of a connection that can write, in KiB (the library's default is 2,000).
+constexpr int kWriterCacheKiB = 32768;
 
 bool FileIdentity(const std::filesystem::path& file, std::uintmax_t& device, std::uintmax_t& inode) {
     struct stat info {};
@@ -178,6 +180,14 @@ private:
         connection.mReadOnly = readOnly;
         // Keying succeeds whatever the key; the first read tells whether it opens the file.
         if (!connection.Run("SELECT count(*) FROM sqlite_master", {}, nullptr, status))
+            return false;
+        // A save of a new album puts a row into every Id index of the file at a random place,
+        // dirtying a page of each index per row: with the library's 2 MB cache the dirty pages
+        // spill to the file in the middle of the transaction and are read and deciphered again.
+        // A connection that can write holds the pages of a save and keeps them for the next one;
+        // the cache only grows as pages are read.
+        if (!readOnly &&
+            !connection.Run("PRAGMA cache_size = -" + std::to_string(kWriterCacheKiB), {}, nullptr, status))
             return false;
         FileIdentity(file, connection.mDevice, connection.mInode);
         return true;

@@ -1,6 +1,7 @@
 // The wall gallery module of the main window: the gallery's room between the top bar and the film
 // strip, in its own proportions, with its frames; and photographs dropped on an empty room hung
-// as canvases of the lab's sizes in an automatic design on the room's preferred area.
+// as canvases of the lab's sizes (common canvas sizes when the catalogue has none) in an automatic
+// design on the room's preferred area.
 #include "app/App.h"
 #include "app/EULAWindow.h"
 #include "app/Version.h"
@@ -143,6 +144,22 @@ TEST_F(GalleryModuleViewTest, PhotographsDroppedOnAnEmptyRoomTakeADesignOnItsPre
     ASSERT_EQ(wall->Children.size(), 6u);
     EXPECT_EQ(wall->Children[5]->GetBounds().Width, 20);
     EXPECT_EQ(wall->Children[5]->GetBounds().Height, 15);
+}
+
+TEST_F(GalleryModuleViewTest, OnAFreshInstallationDroppedPhotographsHangOnCommonCanvasSizes) {
+    // The built-in catalogue has no lab with wall-art sizes.
+    ASSERT_TRUE(SettingsManager::Instance().GetCanvasPrintCompanies(false).empty());
+    const auto wall = gallery->Walls.front();
+    ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
+    ASSERT_FALSE(wall->AvailableSizes.empty()) << "the room offers common canvas sizes";
+    const std::vector<std::shared_ptr<Image>> photos = {Photo("IMG_0001.JPG", 6000, 4000),
+                                                        Photo("IMG_0001.JPG", 4000, 6000)};
+    ASSERT_TRUE(DropPhotos(*view->WallViewControl(), photos));
+    ASSERT_EQ(wall->Children.size(), 2u);
+    std::vector<Math::AABB> placed;
+    for (const auto& frame : wall->Children)
+        placed.push_back(frame->GetBounds());
+    EXPECT_TRUE(wall->GetExcludedRects(placed).empty()) << "every canvas on the preferred area";
 }
 
 } // namespace

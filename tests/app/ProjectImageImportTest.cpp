@@ -488,6 +488,14 @@ TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCo
     EXPECT_TRUE(LoggedError("The imported photographs could not be stored"));
     for (const auto& shown : answers->ShownDialogs())
         EXPECT_EQ(shown.message.find("2 photographs"), std::string::npos) << shown.message;
+    // The photographer is told which photographs did not come in.
+    const auto shown = answers->ShownDialogs();
+    ASSERT_FALSE(shown.empty()) << "the refused photographs went without a word";
+    EXPECT_EQ(shown.back().message, "0 photographs imported.");
+    const std::string told = shown.back().explanation;
+    EXPECT_NE(told.find(ImportWindow::ImportSummary::kNotStoredHeader), std::string::npos) << told;
+    for (const auto* name : {"IMG_0001.jpg", "IMG_0002.jpg"})
+        EXPECT_NE(told.find(name), std::string::npos) << told;
 }
 
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
@@ -900,11 +908,19 @@ TEST_F(ProjectImageImport, TheShownWindowsCancelButtonAndEscapeCancelTheRestOfTh
             }
             return true;
         });
+        const auto toldBefore = answers->ShownDialogs().size();
         window.ShowModal();
         const bool beside = c.name == std::string("a click beside the button");
         EXPECT_EQ(window.Cancelled(), !beside);
-        // The file in hand is finished, the rest is left.
+        // The file in hand is finished, the rest is left, and a cancel says how many came in.
         EXPECT_EQ(window.Run().Progress(), beside ? 3 : 1);
+        const auto told = answers->ShownDialogs();
+        if (beside) {
+            EXPECT_EQ(told.size(), toldBefore) << "a plain import says nothing";
+        } else {
+            ASSERT_EQ(told.size(), toldBefore + 1);
+            EXPECT_EQ(told.back().message, "Import cancelled: 1 photograph imported.");
+        }
         window.Close();
     }
 }

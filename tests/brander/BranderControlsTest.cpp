@@ -167,4 +167,44 @@ TEST_F(BranderControlsTest, AControlWhoseLookHasGoneClosesAndWritesNothing) {
     EXPECT_TRUE(control->Closed());
 }
 
+TEST_F(BranderControlsTest, AControlWhoseTextOrCanvasHasGoneChangesNothing) {
+    auto text = std::make_shared<BranderText>();
+    text->SetRawText("studio north");
+    text->SetLineHeightPercent(0.1);
+    look->Texts.push_back(text);
+    LookDrawing::Layout(*look, *canvas);
+    History::SetTarget(look, false);
+
+    // The text was deleted while its control still showed.
+    const auto textControl = Open<BranderTextControl>(look, text);
+    look->Texts.clear();
+    text.reset();
+    Later();
+    textControl->OpacityChanged(10);
+    Later();
+    textControl->TextChanged("Studio North");
+    EXPECT_TRUE(textControl->Closed());
+
+    // The canvas closed and went while its logo control was still held.
+    auto other = std::make_shared<BranderCanvas>();
+    parent->AddChild(other);
+    other->SetPage(page);
+    other->SetLook(look);
+    other->ScaleToExact(600, 400);
+    const auto logoControl = std::make_shared<TestLogoControl>(look);
+    other->SetChildControls(logoControl);
+    ASSERT_FALSE(logoControl->Closed());
+    other->Close();
+    other.reset();
+    const auto area = *look->LogoArea;
+    Later();
+    logoControl->OpacityChanged(10);
+    logoControl->Event_CornerDragged(10, 10, 100, 100);
+    logoControl->Event_SideDragged("Left", {50, 50});
+    EXPECT_DOUBLE_EQ(look->LogoOpacity, 1.0);
+    EXPECT_EQ(*look->LogoArea, area);
+    EXPECT_DOUBLE_EQ(look->LogoX, 0.05);
+    EXPECT_EQ(History::SnapshotCount(), 0u) << "no undo step for a change not made";
+}
+
 } // namespace

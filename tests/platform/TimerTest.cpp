@@ -120,8 +120,9 @@ TEST(Timer, AnExceptionInAnActionReachesTheHandlerNotTheLoop) {
     EXPECT_EQ(reported, "boom");
 }
 
-// A canvas drawn off screen on a worker owns a timer it never starts: making and destroying it
-// there leaves alone the main thread's schedule and the event loop's timer that follows it.
+// A canvas drawn off screen on a worker owns a timer it never starts: making it, switching it off
+// (as the canvas does when it is given a page) and destroying it there leaves alone the main
+// thread's schedule and the event loop's timer that follows it.
 TEST(Timer, ATimerNeverStartedComesAndGoesOnAnotherThreadWithoutTouchingTheSchedule) {
     std::atomic<int> changesOffTheMainThread{0};
     platform::detail::SetTimerScheduleChanged([&] {

@@ -24,14 +24,15 @@ class ActualSizeViewTest : public GalleryTest {
 protected:
     ActualSizeViewTest() {
         // The preferred area's centre lies at (69, 24) inches: a piece hangs from there.
-        Hang(wall, Size(8, 10), 69, 24);
+        const auto piece = Hang(wall, Size(8, 10), 69, 24);
+        auto photo = std::make_shared<Image>(platform::Picture::Create(300, 400, 32), "IMG_0001.jpg",
+                                             (home.Root() / "Shoot").string(), std::nullopt);
+        Manager().ImageRecords().AddImage(photo);
+        Show(*piece->Content(), {photo});
         parent->SetWidth(1000);
         parent->SetHeight(800);
     }
-    ~ActualSizeViewTest() override {
-        for (const auto& window : ClientViewWindow::ClientViewWindow::OpenWindows())
-            window->Close();
-    }
+    ~ActualSizeViewTest() override { ClientViewWindow::ClientViewWindow::CloseAll(); }
 
     void Calibrate(double dpi) { catalogue.preferences[ActualSizeView::kDpiPreference] = dpi; }
     // Lets the render thread finish and the view take its tiles.
@@ -123,6 +124,7 @@ TEST_F(ActualSizeViewTest, TheWindowShowsTheWallAtTheCalibratedResolution) {
     Calibrate(100);
     view->Show(wall);
     const auto window = ClientViewWindow::ClientViewWindow::Create(view, view->CloseHandlers());
+    window->Show();
     EXPECT_EQ(window->Title(), "Actual Size View");
     EXPECT_EQ(window->ContentSize(), (platform::Size{600, 400}));
     EXPECT_EQ(view->Width(), 600);
@@ -149,10 +151,24 @@ TEST_F(ActualSizeViewTest, TheWindowShowsTheWallAtTheCalibratedResolution) {
     EXPECT_EQ(view->WallOffset(), (platform::Point{-6500, -2100}));
 }
 
+TEST_F(ActualSizeViewTest, AViewOpenedWithoutACalibrationRendersOnceCalibrated) {
+    const auto window = ActualSizeView::OpenInWindow(catalogue, wall);
+    const auto shown = std::dynamic_pointer_cast<ActualSizeView>(window->Panel());
+    ASSERT_TRUE(shown->Calibrator());
+    shown->Calibrator()->InchesSet("4");
+    shown->Calibrator()->OnDoneButton();
+    EXPECT_EQ(shown->WallPixels(), (platform::Size{12000, 8000}));
+    EXPECT_TRUE(platform::RunEventsUntil([&] { return !shown->Cache().empty(); }, std::chrono::seconds(20)));
+}
+
 TEST_F(ActualSizeViewTest, TheViewAndItsWindowCloseEachOtherOnce) {
     Calibrate(100);
     view->Show(wall);
     auto window = ClientViewWindow::ClientViewWindow::Create(view, view->CloseHandlers());
+    window->Show();
+    // The menu stands inside the view's top-right corner.
+    ASSERT_FALSE(view->Children().empty());
+    EXPECT_EQ(view->Children().front()->Right(), view->Width() - 10);
     view->OnCloseButton();
     EXPECT_TRUE(window->IsClosed());
     EXPECT_TRUE(view->Closed());
@@ -164,6 +180,10 @@ TEST_F(ActualSizeViewTest, TheViewAndItsWindowCloseEachOtherOnce) {
     const auto other = std::dynamic_pointer_cast<ActualSizeView>(second->Panel());
     ASSERT_TRUE(other);
     EXPECT_TRUE(second->IsVisible());
+    // Maximised: larger than the window's own size, with the view over all of it.
+    EXPECT_GT(second->ContentSize().Width, ClientViewWindow::ClientViewWindow::kDesignedSize.Width);
+    EXPECT_TRUE(platform::RunEventsUntil([&] { return other->Width() == second->ContentSize().Width; },
+                                         std::chrono::seconds(10)));
     EXPECT_NE(other->Wall(), view->Wall());
     int closes = 0;
     other->CloseHandlers().Add([&](FlatUIObject&) { ++closes; });

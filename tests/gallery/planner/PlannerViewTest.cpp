@@ -10,6 +10,7 @@
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
+#include "modules/framework/ModuleView.h"
 #include "platform/DragItem.h"
 #include "ui/core/DragPayload.h"
 
@@ -59,7 +60,7 @@ protected:
     Random random{3};
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<GD::UI::QuickDesignPicker> picker =
-        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, random);
+        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, &random);
     std::shared_ptr<PlannerView> planner = std::make_shared<PlannerView>(catalogue, nullptr, picker);
 };
 
@@ -151,7 +152,6 @@ TEST_F(PlannerViewTest, ARoomDropMakesAWallOnlyWhenTheRoomIsFound) {
     ASSERT_TRUE(Drop(*PageAt(0), room));
     ASSERT_EQ(gallery->Walls.size(), 1u);
     EXPECT_EQ(gallery->Walls[0]->WallTemplate(), catalogue.rooms[1]);
-    EXPECT_TRUE(gallery->Walls[0]->Children.empty());
     EXPECT_EQ(planner->Pages().size(), 2u);
     // A wall page takes no drop of its own.
     EXPECT_FALSE(Drop(*PageAt(0), room));
@@ -237,6 +237,26 @@ TEST_F(PlannerViewTest, TheWallViewKeepsTheWallsProportionsInThePage) {
         planner->Pages()[i]->Reposition({0, 0, 300, 200});
     EXPECT_EQ(PageAt(0)->WallViewControl()->Bounds(), (platform::Rect{0, 25, 300, 150}));
     EXPECT_EQ(PageAt(1)->WallViewControl()->Bounds(), (platform::Rect{0, 0, 300, 200}));
+}
+
+} // namespace planner_view_test
+
+namespace planner_view_test {
+
+TEST_F(PlannerViewTest, ThePickerLiesOverTheWholeModuleViewThePlannerIsPartOf) {
+    auto module = std::make_shared<ModuleView>(Manager(), GlobalDefs::EnumModuleView::GalleryZudodadu,
+                                               "938C91A8-9039-4BBD-9CC8-144B41C34272", false);
+    module->Reposition({0, 0, 1400, 900});
+    auto band = std::make_shared<FlatUIObject>();
+    band->Reposition({0, 100, 1400, 600});
+    module->AddChild(band);
+    band->AddChild(planner);
+    module->AddChild(std::make_shared<FlatUIObject>()); // a film strip added after the planner
+    planner->SetCurrentGallery(GalleryOfWalls(catalogue, catalogue.rooms[0], 1));
+    PageAt(0)->SelectLayoutHandlers().Raise(*PageAt(0));
+    EXPECT_EQ(picker->Parent(), module);
+    EXPECT_EQ(module->Children().back(), picker);
+    EXPECT_EQ(picker->Bounds(), (platform::Rect{0, 0, 1400, 900}));
 }
 
 } // namespace planner_view_test

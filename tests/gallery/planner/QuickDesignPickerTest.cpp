@@ -60,7 +60,7 @@ protected:
     std::shared_ptr<GD::Data::WallData> wall = WallIn(Room(120, 80));
     std::shared_ptr<GD::UI::WallView> view = std::make_shared<GD::UI::WallView>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<QuickDesignPicker> picker = std::make_shared<QuickDesignPicker>(catalogue, random);
+    std::shared_ptr<QuickDesignPicker> picker = std::make_shared<QuickDesignPicker>(catalogue, &random);
 };
 
 TEST_F(QuickDesignPickerTest, TheStandardDesignsComeInTheProgramsOrderAndLeaveTheWallAlone) {
@@ -154,6 +154,20 @@ TEST_F(QuickDesignPickerTest, AWallWithoutSizesKeepsEachCopysOwnSize) {
         for (const auto& frame : design->Wall()->Children)
             EXPECT_GT(frame->Width(), 0);
     }
+}
+
+TEST_F(QuickDesignPickerTest, DesignsMadeBeforeThePickerOpensAreArrangedWhenItDoes) {
+    auto early = std::make_shared<QuickDesignPicker>(catalogue, &random);
+    early->SetWallView(view);
+    early->GenerateDesigns(false);
+    ASSERT_EQ(early->Designs().size(), 12u);
+    early->Reposition({0, 0, 1000, 700});
+    parent->AddChild(early);
+    EXPECT_EQ(early->Designs()[0]->Parent(), early->ScrollPanel());
+    EXPECT_GT(early->Designs()[0]->Width(), 0);
+    EXPECT_TRUE(early->ScrollPanel()->Visible());
+    EXPECT_TRUE(Filled(*early->StandardLayoutsButton()));
+    EXPECT_FALSE(Filled(*early->MyDesignsButton()));
 }
 
 TEST(QuickDesignTile, CaptionsCountThePiecesOutsideThePreferredArea) {

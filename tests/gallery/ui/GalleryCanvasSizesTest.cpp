@@ -142,4 +142,28 @@ TEST_F(GalleryCanvasSizesTest, WithoutWallArtSizesAWallIsOfferedCommonCanvasesIt
     EXPECT_EQ(frame->Width(), common[7]->FrontWidthInches());
 }
 
+TEST_F(GalleryCanvasSizesTest, FramesOnCommonSizesComeBackOnThemFromTheProjectFile) {
+    Manager().AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Living room");
+    const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(Manager().CurrentGallery());
+    ASSERT_TRUE(gallery && !gallery->Walls.empty());
+    const auto wall = gallery->Walls.front();
+    ASSERT_TRUE(sizes.UpdateSizes(*gallery, wall));
+    const auto& common = GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto frame = Hang(wall, common[12], 70, 10);
+    const auto placed = frame->GetBounds();
+    gallery->Save(true);
+
+    auto loaded = std::make_shared<GD::Data::GalleryData>(gallery->Id(), "");
+    loaded->Load(true, nullptr);
+    ASSERT_EQ(loaded->Walls.size(), 1u);
+    const auto& reloaded = loaded->Walls.front();
+    ASSERT_EQ(reloaded->Children.size(), 1u);
+    sizes.UpdateSizes(*loaded, reloaded);
+    const auto& back = reloaded->Children.front();
+    EXPECT_EQ(back->Content()->Size, common[12]);
+    const auto bounds = back->GetBounds();
+    EXPECT_EQ(std::vector({bounds.X, bounds.Y, bounds.Width, bounds.Height}),
+              std::vector({placed.X, placed.Y, placed.Width, placed.Height}));
+}
+
 } // namespace gallerycanvassizes_test

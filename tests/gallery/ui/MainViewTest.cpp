@@ -6,7 +6,9 @@
 // commands.
 #include "../GalleryFixture.h"
 
+#include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventRecords.h"
+#include "core/types/FException.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/ui/GDFilmstrip.h"
@@ -15,17 +17,23 @@
 #include "gallery/ui/MainView.h"
 #include "gallery/ui/MiniMenuPopupMenu.h"
 #include "gallery/wall/WallView.h"
+#include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
+#include "model/project/ProjectEvents.h"
 #include "modules/chrome/ZudodaduTopBar.h"
+#include "modules/framework/GenericPlannerView.h"
+#include "persistence/settings/CatalogueRecords.h"
 #include "platform/Clock.h"
 #include "platform/DragItem.h"
 #include "support/FakeClock.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/core/DragPayload.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
 #include "ui/minimenu/SliderFieldMenuItems.h"
 #include "ui/minimenu/SubMenuPanel.h"
 #include "ui/styled/CapsuleButton.h"
@@ -244,8 +252,10 @@ TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
         view->OnUndo();
     const auto restored = Bounds(*view->CurrentWall());
     ASSERT_EQ(restored.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i)
+    for (std::size_t i = 0; i < before.size(); ++i) {
         EXPECT_NEAR(restored[i].X, before[i].X, 1e-9);
+        EXPECT_EQ(restored[i].Width, before[i].Width) << "the restored canvases keep their common sizes";
+    }
 
     // Shuffling records its step too.
     History::Reset();
@@ -313,6 +323,229 @@ TEST_F(MainViewTest, APickedRoomGoesBehindTheShownWallAsAnUndoStep) {
     bus.FireEvent(std::make_shared<GalleryRoomSelectedEvent>(other->Id()));
     EXPECT_EQ(wall->WallTemplateId(), other->Id());
     EXPECT_TRUE(History::CanUndo());
+}
+
+TEST_F(MainViewTest, TheShareButtonPostsTheWallDrawnWithItsRoom) {
+    std::function<std::shared_ptr<platform::Picture>()> render;
+    GD::UI::MainView::SetShareStarter([&](auto picture) { render = std::move(picture); });
+    Open();
+    GD::UI::MainView::SetShareStarter(nullptr);
+    const auto& share = view->ShareButton();
+    ASSERT_TRUE(share);
+    EXPECT_EQ(share->Bounds(), (platform::Rect{10, 70, 32, 32}));
+    EXPECT_TRUE(share->Visible());
+    testsupport::RecordingGraphicsContext g;
+    share->Paint({g, {}, 1, {0, 0}, {0, 0}});
+    EXPECT_FALSE((g.clips.empty() ? g : *g.clips.front()).draws.empty()) << "the logo in its own colours";
+    view->SwitchToPlannerView();
+    EXPECT_FALSE(share->Visible());
+}
+
+TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSteps) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    History::Reset();
+    History::SetTarget(wall, false);
+
+    view->SetWrapChoice(GD::UI::MainView::kColorWrap);
+    EXPECT_TRUE(wall->ColorWrap);
+    EXPECT_TRUE(view->WrapColorButton()->Visible());
+    EXPECT_TRUE(History::CanUndo());
+    clock->AdvanceMilliseconds(500);
+    view->SetWrapColor(0x00AA3300);
+    EXPECT_EQ(wall->ColorWrapColor.value, 0x00AA3300u);
+    EXPECT_EQ(frame->Content()->GetBackgroundColor().value, 0x00AA3300u);
+    clock->AdvanceMilliseconds(500);
+    view->SetWrapChoice("image wrap");
+    EXPECT_FALSE(wall->ColorWrap);
+    EXPECT_FALSE(view->WrapColorButton()->Visible());
+
+    clock->AdvanceMilliseconds(500);
+    view->SetMaterialChoice("canvas");
+    EXPECT_EQ(wall->SelectedMaterial, "canvas");
+    EXPECT_EQ(frame->Content()->Size, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7])
+        << "its size is kept";
+    view->OnUndo();
+    EXPECT_EQ(view->CurrentWall()->SelectedMaterial, "") << "a lab without materials left the wall's own";
+}
+
+TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto zone = Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
+    History::Reset();
+    History::SetTarget(wall, false);
+    view->OnEditCanvas(frame->Content());
+    EXPECT_TRUE(view->InCanvasMode());
+    EXPECT_EQ(view->CanvasView()->Page(), frame->Content());
+    EXPECT_TRUE(Key("1")) << "a digit in canvas mode lays out nothing";
+    EXPECT_FALSE(Key("x")) << "no zone selected";
+
+    History::Record("");
+    frame->Content()->SetBackgroundColor(Color(0x00123456));
+    view->OnUndo();
+    const auto restored = view->CurrentWall()->Children.front()->Content();
+    EXPECT_NE(restored, frame->Content()) << "undo brings the page back as a fresh copy";
+    EXPECT_EQ(view->CanvasView()->Page(), restored);
+    EXPECT_EQ(restored->Id(), frame->Content()->Id());
+
+    EXPECT_TRUE(Key("v"));
+    EXPECT_TRUE(view->InWallMode());
+}
+
+// A catalogue whose database fails as a damaged file does.
+class FailingCatalogue : public SettingsManager {
+public:
+    std::vector<std::shared_ptr<Company>> GetCanvasPrintCompanies(bool) override {
+        throw FException("APPDB: database disk image is malformed");
+    }
+};
+
+TEST_F(MainViewTest, ACatalogueThatFailsIsReportedAndTheRoomStillShows) {
+    FailingCatalogue failing;
+    const auto shown = std::make_shared<OpenMainView>(ProjectManager::Instance(), failing);
+    parent->AddChild(shown);
+    EXPECT_NO_THROW(shown->Event_ViewActivated());
+    EXPECT_TRUE(shown->InWallMode());
+    EXPECT_EQ(shown->CurrentWall(), gallery->Walls.front());
+    EXPECT_GE(LinesContaining("database disk image is malformed"), 1);
+}
+
+TEST_F(MainViewTest, ThePlannerModeShowsTheRegisteredPlannerAndItsPagesPickTheWall) {
+    std::vector<std::string> calls;
+    auto planner = std::make_shared<GenericPlannerView>();
+    GD::UI::MainView::SetPlannerMaker([&](ProjectManager&, GD::UI::WallView&) {
+        return GD::UI::MainView::PlannerParts{
+            planner,
+            [&](const std::shared_ptr<GalleryData>& shown) { calls.push_back(shown ? "gallery" : "none"); },
+            [&](bool force) { calls.push_back(force ? "rebuild" : "sync"); }};
+    });
+    const auto second = AnotherWall("Room 2");
+    Open();
+    GD::UI::MainView::SetPlannerMaker(nullptr);
+    ASSERT_EQ(view->Planner(), planner);
+    EXPECT_EQ(planner->Parent(), view->PlannerViewObjects());
+    EXPECT_EQ(planner->Top(), view->TopBar()->Height() - 3);
+    EXPECT_EQ(planner->Bottom(), view->ImageWell()->Top() + 2);
+    EXPECT_TRUE(view->PlannerViewObjects()->Visible());
+    EXPECT_EQ(calls, (std::vector<std::string>{"gallery", "gallery"})) << "made with it, then shown";
+
+    view->ImageWell()->Reposition({0, 500, 1280, 300});
+    EXPECT_EQ(planner->Bottom(), 502) << "the planner reaches under a taller film strip";
+
+    // No page yet: the right arrow selects none and is still taken.
+    EXPECT_TRUE(Key(std::string(1, char(29))));
+    EXPECT_EQ(planner->SelectedPageIndex(), -1);
+
+    planner->PageDoubleClickedHandlers().Raise(*planner, 1);
+    EXPECT_TRUE(view->InWallMode());
+    EXPECT_EQ(view->CurrentWall(), second);
+    calls.clear();
+    view->AddRoom();
+    EXPECT_EQ(calls, std::vector<std::string>{"sync"});
+}
+
+TEST_F(MainViewTest, AMeasuredRoomIsReadAgainAndOtherModulesSizeChangesAreIgnored) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto room = wall->WallTemplate();
+    ASSERT_TRUE(room);
+    const double width = wall->Width();
+    EXPECT_NO_THROW(
+        bus.FireEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu)));
+    EXPECT_NO_THROW(
+        bus.FireEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::GalleryZudodadu)));
+    EXPECT_EQ(view->CurrentWall(), wall);
+    EXPECT_DOUBLE_EQ(wall->Width(), width) << "the room as stored";
+    EXPECT_EQ(LinesContaining("OnWallSizeChanged"), 0) << "read again without a failure";
+    EXPECT_TRUE(view->InWallMode());
+}
+
+TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
+    const auto zone =
+        Show(*frame->Content(), {Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000)});
+    view->OnEditCanvas(frame->Content());
+    const auto& canvas = view->CanvasView();
+    zone->SetParentCanvas(canvas);
+    canvas->SetSelectedChild(zone);
+    const auto picture = zone->ImageFrames.front();
+    canvas->SetSelectedImage(picture);
+
+    struct Case {
+        std::string key;
+        std::vector<Modifier> modifiers;
+        bool taken;
+        std::function<bool()> done;
+    };
+    const std::vector<Case> cases = {
+        {"3", {Modifier::Command}, true, [&] { return picture->Scale == 1.3; }},
+        {"4", {Modifier::Alt}, true, [&] { return zone->Opacity == 0.4; }},
+        {"7", {}, true, [&] { return picture->Scale == 1.3 && zone->Opacity == 0.4; }},
+        {"x", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(1); }},
+        {"X", {}, false, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(1); }},
+        {"z", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(0); }},
+        {"z", {}, true, [&] { return zone->AspectRatio() == GlobalDefs::EnumAspectRatio(0); }},
+        {"f", {}, true, [&] { return zone->Fill; }},
+        {"g", {}, true, [&] { return canvas->ShowGuides(); }},
+        {"-", {}, false, [] { return true; }},
+    };
+    const bool filled = zone->Fill;
+    ASSERT_FALSE(filled);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(Key(c.key, c.modifiers), c.taken);
+        EXPECT_TRUE(c.done());
+    }
+    EXPECT_TRUE(Key(std::string(1, char(8)))) << "Backspace deletes the selected picture";
+    EXPECT_EQ(zone->ImageFrames.size(), 1u);
+}
+
+TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAsOneUndoStep) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto& size = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7];
+    const auto kept = Hang(wall, size, 10, 5);
+    const auto picked = Hang(wall, size, 60, 5);
+    Show(*picked->Content(), {Photo("IMG_0001.JPG", 6000, 4000)});
+    History::Reset();
+    History::SetTarget(wall, false);
+    const auto& wallView = view->WallViewControl();
+    const MouseEvent onPicked{{wallView->InchToPixel(picked->Left() + picked->Width() / 2),
+                               wallView->InchToPixel(picked->Top() + picked->Height() / 2)}};
+    testsupport::RecordingGraphicsContext g;
+    wallView->Draw(g, false);
+
+    // Through the tree as the window delivers them: press, release, then the double click.
+    wallView->MouseDown(onPicked);
+    wallView->MouseUp(onPicked);
+    wallView->DoubleClick(onPicked);
+    ASSERT_TRUE(view->InCanvasMode());
+    EXPECT_EQ(view->CanvasView()->Page(), picked->Content());
+    EXPECT_TRUE(Key("v"));
+    ASSERT_TRUE(view->InWallMode());
+
+    // A click selects one canvas alone; Delete (and Backspace) take it off the wall.
+    wallView->MouseDown(onPicked);
+    wallView->MouseUp(onPicked);
+    clock->AdvanceMilliseconds(500);
+    EXPECT_TRUE(view->KeyDown(KeyEvent{std::string(1, char(127)), {}}));
+    EXPECT_EQ(wall->Children, std::vector<std::shared_ptr<FrameData>>{kept});
+    EXPECT_FALSE(view->KeyDown(KeyEvent{std::string(1, char(8)), {}})) << "nothing selected any more";
+
+    // Command-Z brings it back, Command-Shift-Z takes it off again.
+    clock->AdvanceMilliseconds(500);
+    EXPECT_TRUE(view->KeyDown(KeyEvent{"z", {Modifier::Command}}));
+    ASSERT_EQ(view->CurrentWall()->Children.size(), 2u);
+    EXPECT_EQ(view->CurrentWall()->Children[1]->Content()->Id(), picked->Content()->Id());
+    clock->AdvanceMilliseconds(500);
+    EXPECT_TRUE(view->KeyDown(KeyEvent{"Z", {Modifier::Command, Modifier::Shift}}));
+    ASSERT_EQ(view->CurrentWall()->Children.size(), 1u);
+    EXPECT_EQ(view->CurrentWall()->Children[0]->Content()->Id(), kept->Content()->Id());
 }
 
 } // namespace galleryMainView_test

@@ -116,6 +116,38 @@ TEST_F(MetaDataPanelTest, ShowsTheKeywordsFromThePhotosFilesUnderTheKeywordPanel
     EXPECT_GE(label->Top(), panel->GetKeywordPanel()->Bottom());
 }
 
+// On a short screen the line stops above the panel's foot: it names the keywords that fit in
+// whole lines and ends with an ellipsis, the whole list in its tooltip.
+TEST_F(MetaDataPanelTest, TheFileKeywordsLineNamesWhatFitsAboveThePanelsFootAndTheRestInItsTip) {
+    const auto panel = Opened();
+    panel->SetHeight(2000);
+    const auto a = images[0];
+    a->SetFileKeywords({"bride", "golden hour", "body A", "first dance", "confetti", "grandparents"});
+    Select({a});
+    panel->UpdateUI();
+    const auto& label = panel->FileKeywordsLabel();
+    const std::string whole =
+        "Also in the file: bride, golden hour, body A, first dance, confetti, grandparents";
+    EXPECT_EQ(label->Text(), whole) << "a tall panel has room for them all";
+    EXPECT_EQ(label->ToolTip(), whole);
+    const int lineHeight = [&] {
+        FlatUILabel one("Also", 12, "");
+        return one.GetTextHeight();
+    }();
+    for (const int lines : {2, 1}) {
+        SCOPED_TRACE(lines);
+        panel->SetHeight(label->Top() + lines * lineHeight + MetaDataPanel::kInfoButtonInset);
+        ASSERT_TRUE(label->Visible());
+        EXPECT_LE(label->Bottom(), panel->Height() - MetaDataPanel::kInfoButtonInset);
+        EXPECT_EQ(label->Text().substr(0, 18), "Also in the file: ");
+        EXPECT_EQ(label->Text().substr(label->Text().size() - 3), "...");
+        EXPECT_LT(label->Text().size(), whole.size());
+        EXPECT_EQ(label->ToolTip(), whole);
+    }
+    panel->SetHeight(label->Top() + MetaDataPanel::kInfoButtonInset);
+    EXPECT_FALSE(label->Visible()) << "no room for a line: nothing half drawn";
+}
+
 TEST_F(MetaDataPanelTest, TheConstrainedModeShowsTheImageInFocusAlone) {
     const auto panel = Opened();
     images[0]->SetRating(2);

@@ -26,6 +26,7 @@
 #include "platform/GuiSession.h"
 #include "platform/JSONItem.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "support/CameraPhotos.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/FileImageServices.h"
 #include "support/ScriptedDialogs.h"
@@ -129,18 +130,7 @@ protected:
     // Two bodies, both numbering their files from IMG_0001: the second camera's file lies in a
     // folder of its own.
     std::shared_ptr<Image> Photo(const std::string& camera, const std::string& name, std::uint32_t colour) {
-        const auto folder = mHome.Root() / "Shoot" / camera;
-        std::filesystem::create_directories(folder);
-        testsupport::FixtureJpeg photo;
-        photo.width = 120;
-        photo.height = 80;
-        photo.pixel = [colour](int x, int) { return x < 60 ? colour : 0xF0E0D0u; };
-        testsupport::WriteFixtureJpeg(folder / name, photo);
-        auto image = std::make_shared<Image>(platform::Picture::Create(120, 80), name,
-                                             (folder / name).string(), std::nullopt);
-        image->SetOriginalSize(120, 80);
-        ProjectManager::Instance().ImageRecords().AddImage(image);
-        return image;
+        return testsupport::CameraPhoto(mHome.Root() / "Shoot", camera, name, colour, 120, 80);
     }
 
     // The cover and two spreads, one of them holding a photograph of each camera.

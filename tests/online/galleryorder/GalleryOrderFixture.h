@@ -29,6 +29,7 @@
 #include "platform/GuiSession.h"
 #include "platform/JSONItem.h"
 #include "platform/Picture.h"
+#include "support/CameraPhotos.h"
 #include "support/FileImageServices.h"
 #include "support/ScriptedDialogs.h"
 #include "support/SeededCatalogue.h"
@@ -48,7 +49,6 @@ using GD::Data::FrameData;
 using GD::Data::GalleryData;
 using GD::Data::WallData;
 
-inline constexpr const char* kUserId = "0f8fad5b-d9cb-469f-a165-70867728950e";
 inline constexpr const char* kWrappedId = "c1000000-0000-4000-8000-000000000302";
 inline constexpr const char* kSquareId = "c1000000-0000-4000-8000-000000000202";
 
@@ -61,7 +61,7 @@ protected:
         SettingsManager::ResetForTesting();
         testsupport::catalogue::Seed();
         ProjectManager::Reset();
-        AccountIdentity::SetUserID(kUserId);
+        AccountIdentity::SetUserID(testsupport::kUserId);
         RegisterProjectModel();
         RegisterGalleryModel(ProjectManager::Instance(),
                              [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
@@ -116,18 +116,7 @@ protected:
     }
 
     std::shared_ptr<Image> Photo(const std::string& camera, const std::string& name, std::uint32_t colour) {
-        const auto folder = mHome.Root() / "Shoot" / camera;
-        std::filesystem::create_directories(folder);
-        testsupport::FixtureJpeg photo;
-        photo.width = 60;
-        photo.height = 40;
-        photo.pixel = [colour](int x, int) { return x < 30 ? colour : 0xF0E0D0u; };
-        testsupport::WriteFixtureJpeg(folder / name, photo);
-        auto image = std::make_shared<Image>(platform::Picture::Create(60, 40), name,
-                                             (folder / name).string(), std::nullopt);
-        image->SetOriginalSize(60, 40);
-        ProjectManager::Instance().ImageRecords().AddImage(image);
-        return image;
+        return testsupport::CameraPhoto(mHome.Root() / "Shoot", camera, name, colour, 60, 40);
     }
 
     // A room of 120 x 96 inches, its photograph 10 pixels to the inch.
@@ -181,7 +170,7 @@ protected:
         services.Gallery = mGallery;
         services.Projects = &ProjectManager::Instance();
         services.Settings = &Settings();
-        services.IsSyncing = [] { return false; };
+        services.IsSyncing = [this] { return mSyncing; };
         services.RequestSync = [this] { ++mSyncRequests; };
         services.DirectExportQuality = [] { return 90; };
         services.ShowUploader = [this] { ++mUploaderShown; };
@@ -216,6 +205,7 @@ protected:
     std::shared_ptr<CanvasSizeData> mWrapped;
     std::shared_ptr<CanvasSizeData> mSquare;
     std::shared_ptr<GalleryData> mGallery;
+    bool mSyncing = false;
     int mSyncRequests = 0;
     int mUploaderShown = 0;
     int mInformationShown = 0;

@@ -176,8 +176,40 @@ TEST_F(GalleryOrderWizard, TwoRoomsBecomeOneOrderWhosePiecesAreHandedToTheUpload
     EXPECT_EQ(read.Files.size(), 3u);
 }
 
-TEST_F(GalleryOrderWizard, RoomsWithMissingPhotographsOrNoRoomTickedStayOnTheFirstStep) {
+TEST_F(GalleryOrderWizard, TheReviewTellsRoomsApartByPlaceNotByName) {
+    // Two rooms of one name, and none may hide the merged list by being called "All".
+    mGallery->Walls[1]->Name = "Living room";
     Open();
+    Panel().GotoNextStep();
+    auto& review = Shown<GDExportReview>();
+    EXPECT_EQ(review.Rooms(), (std::vector<std::string>{"All", "Living room", "Living room"}));
+    review.UpdateProductList(1);
+    EXPECT_EQ(Lines(*review.ProductListControl()),
+              (std::vector<std::string>{"1 - Canvas 2x2", "1 - Canvas 3x2"}));
+    review.UpdateProductList(2);
+    EXPECT_EQ(Lines(*review.ProductListControl()), (std::vector<std::string>{"1 - Canvas 2x2"}));
+    mWizard->Close();
+
+    mGallery->Walls[0]->Name = "All";
+    Open();
+    Panel().GotoNextStep();
+    auto& again = Shown<GDExportReview>();
+    again.UpdateProductList(0);
+    EXPECT_EQ(Lines(*again.ProductListControl()),
+              (std::vector<std::string>{"2 - Canvas 2x2", "1 - Canvas 3x2"}));
+}
+
+TEST_F(GalleryOrderWizard, RoomsWithMissingPhotographsOrNoRoomTickedStayOnTheFirstStep) {
+    // While the catalogue is downloaded nothing goes on, and no sync is asked for on top.
+    mSyncing = true;
+    Open();
+    EXPECT_EQ(mSyncRequests, 0);
+    Panel().GotoNextStep();
+    EXPECT_EQ(StepIndex(), 0);
+    EXPECT_EQ(Messages().back(), GDExportRoomSelect::kWaitForDataSync);
+    EXPECT_TRUE(Panel().Order()->SelectedWalls().empty());
+    mSyncing = false;
+
     auto& rooms = Shown<GDExportRoomSelect>();
     // Untick both: nothing to order.
     for (const auto& row : rooms.Rows())

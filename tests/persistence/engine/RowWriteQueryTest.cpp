@@ -63,6 +63,61 @@ TEST(RowWrites, RefusedWritesRaiseAndKeepTheSnapshot) {
     EXPECT_NO_THROW(Manager().Delete(blank, *db));
 }
 
+// Inside a transaction, an object that was never read nor written has its row put in without a
+// query for it first: wherever the file holds a row of its Id already, that row is the one
+// written, whether or not the table's Id is a key, and a row the table refuses still raises.
+TEST(RowWrites, AnObjectNeverStoredWritesTheRowOfItsIdWhateverKeysTheTable) {
+    struct Case {
+        const char* idColumn;
+        const char* nameColumn;
+    };
+    for (const auto& [idColumn, nameColumn] :
+         {Case{"Id TEXT PRIMARY KEY", "Name TEXT"}, Case{"Id TEXT UNIQUE", "Name TEXT"},
+          Case{"Id TEXT COLLATE NOCASE PRIMARY KEY", "Name TEXT"}, Case{"Id TEXT", "Name TEXT"},
+          Case{"Key INTEGER PRIMARY KEY, Id TEXT", "Name TEXT"}}) {
+        SCOPED_TRACE(idColumn);
+        TestDatabase database;
+        auto db = database.Open();
+        ASSERT_TRUE(db->SQLExecute(std::string("DROP TABLE Keywords; CREATE TABLE Keywords (") + idColumn +
+                                   ", " + nameColumn + ", Description TEXT, Editable INTEGER)"));
+        StoredKeyword stored;
+        ASSERT_TRUE(
+            db->SQLExecute("INSERT INTO Keywords (Id, Name) VALUES (?, 'old')", {stored.Id().GuidString()}));
+        db->Close();
+        StoredKeyword owner;
+        DatabaseTransaction tx(owner);
+        StoredKeyword again;
+        again.SetId(stored.Id());
+        again.mName = "new";
+        StoredKeyword fresh;
+        fresh.mName = "fresh";
+        Manager().Upsert(again, tx.Database());
+        Manager().Upsert(fresh, tx.Database());
+        tx.Commit();
+        EXPECT_EQ(database.Count("Keywords"), 2);
+        EXPECT_EQ(FirstValue(*database.Open(), "SELECT Name FROM Keywords WHERE Id = ?",
+                             {stored.Id().GuidString()}),
+                  "new");
+        EXPECT_NE(again.CachedCopy(), nullptr);
+        EXPECT_NE(fresh.CachedCopy(), nullptr);
+    }
+
+    TestDatabase database;
+    auto db = database.Open();
+    ASSERT_TRUE(db->SQLExecute("DROP TABLE Keywords; CREATE TABLE Keywords (Id TEXT PRIMARY KEY, Name TEXT "
+                               "CHECK (Name <> 'refused'), Description TEXT, Editable INTEGER)"));
+    db->Close();
+    {
+        StoredKeyword owner;
+        DatabaseTransaction tx(owner);
+        StoredKeyword keyword;
+        keyword.mName = "refused";
+        EXPECT_THROW(Manager().Upsert(keyword, tx.Database()), FException);
+        EXPECT_EQ(keyword.CachedCopy(), nullptr);
+    }
+    EXPECT_EQ(database.Count("Keywords"), 0);
+}
+
 TEST(RowWrites, DeletesClearTheSnapshotAndDeleteByIdUsesItsOwnConnection) {
     TestProject project;
     auto page = MakePage();
