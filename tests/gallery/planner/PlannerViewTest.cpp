@@ -10,6 +10,7 @@
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
+#include "model/project/ProjectManager.h"
 #include "modules/framework/ModuleView.h"
 #include "platform/DragItem.h"
 #include "ui/core/DragPayload.h"
@@ -60,7 +61,7 @@ protected:
     Random random{3};
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<GD::UI::QuickDesignPicker> picker =
-        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, &random);
+        std::make_shared<GD::UI::QuickDesignPicker>(ProjectManager::Instance(), catalogue, &random);
     std::shared_ptr<PlannerView> planner = std::make_shared<PlannerView>(catalogue, nullptr, picker);
 };
 
