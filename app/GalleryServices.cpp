@@ -58,15 +58,15 @@ GD::UI::GDFilmstrip::RoomCommands RoomCommands() {
     return commands;
 }
 
-std::shared_ptr<GD::UI::QuickDesignPicker> PickerOver(GD::UI::WallView& wallView) {
-    auto picker = std::make_shared<GD::UI::QuickDesignPicker>(SettingsManager::Instance());
+std::shared_ptr<GD::UI::QuickDesignPicker> PickerOver(ProjectManager& session, GD::UI::WallView& wallView) {
+    auto picker = std::make_shared<GD::UI::QuickDesignPicker>(session, SettingsManager::Instance());
     picker->SetWallView(std::static_pointer_cast<GD::UI::WallView>(wallView.shared_from_this()));
     return picker;
 }
 
 GD::UI::MainView::PlannerParts MakePlanner(ProjectManager& session, GD::UI::WallView& wallView) {
     // The planner's own picker: a page's layouts button turns it to that page's wall.
-    auto picker = PickerOver(wallView);
+    auto picker = PickerOver(session, wallView);
     auto planner = std::make_shared<GD::UI::PlannerView>(
         SettingsManager::Instance(),
         std::dynamic_pointer_cast<GD::Data::GalleryData>(session.CurrentGallery()), std::move(picker));
@@ -98,8 +98,8 @@ void OpenPricing(const std::shared_ptr<GD::Data::WallData>& wall) {
 void RegisterGalleryServices() {
     GD::UI::MainView::SetPlannerMaker(&MakePlanner);
     GD::UI::MainView::SetQuickDesignPickerMaker(
-        [](GD::UI::WallView& wallView) -> std::shared_ptr<FlatUIObject> {
-            auto picker = PickerOver(wallView);
+        [](ProjectManager& session, GD::UI::WallView& wallView) -> std::shared_ptr<FlatUIObject> {
+            auto picker = PickerOver(session, wallView);
             picker->GenerateDesigns(false);
             return picker;
         });

@@ -82,7 +82,7 @@ void ImageService::Delete(const ImageList& images) {
         (InUse(Present(image)) ? used : unused).push_back(image);
     for (const auto& image : unused) {
         LeaveGroups(image);
-        manager.DeleteImage(image->Id());
+        manager.ImageRecords().DeleteImage(image->Id());
     }
     if (!used.empty()) {
         std::string message = std::string(kCouldNotDeleteImage) + "\n\n";
@@ -209,11 +209,11 @@ void ImageService::Update(const ImageList& images) {
 }
 
 void ImageService::ReadMetaData(const ImageList& images) {
-    ProjectManager::Instance().ReadImageMetaData(images);
+    ProjectManager::Instance().ImageRecords().ReadImageMetaData(images);
 }
 
 void ImageService::WriteMetaData(const ImageList& images) {
-    ProjectManager::Instance().WriteImageMetaData(images);
+    ProjectManager::Instance().ImageRecords().WriteImageMetaData(images);
 }
 
 } // namespace ApplicationServices

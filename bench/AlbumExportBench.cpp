@@ -80,7 +80,7 @@ const std::vector<std::shared_ptr<CanvasContent>>& DesignedSpreads() {
                 Date::FromUnixSeconds(kFirstShot + (i / 15) * 86400 + i * 131));
             image->SetOriginalSize(photo.width, photo.height);
             image->SetRating(i % 6);
-            ProjectManager::Instance().AddImage(image);
+            ProjectManager::Instance().ImageRecords().AddImage(image);
         }
         auto size = std::make_shared<PrintSize>();
         size->SetDpi(300);

@@ -33,7 +33,7 @@ std::shared_ptr<Album> OpenAlbumOfPhotographs() {
             zone->AddImage(image);
         }
         page->Children.push_back(zone);
-        album->Pages.push_back(page);
+        album->InsertPage(album->Pages.size(), page);
     }
     album->SetPageIndexProperties();
     return album;

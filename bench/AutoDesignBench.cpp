@@ -31,7 +31,7 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
     size->SetHeight(12);
     auto album = std::make_shared<Album>();
     album->SetPrintSize(size);
-    album->Pages.push_back(std::make_shared<AlbumCover>(album->Id()));
+    album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
     ProjectManager::Instance().SetCurrentAlbum(album);
     auto& groups = ImageGroupManager::Instance().Groups;
     for (int i = 0; i < kImages; ++i) {
@@ -48,7 +48,7 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
             }
             image->SetGroups({groups.back()->Id()});
         }
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
     }
     return album;
 }

@@ -54,7 +54,7 @@ void BM_BrandedBatchExport(benchmark::State& state) {
             state.SkipWithError("a photograph could not be read");
             return;
         }
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         auto page = std::make_shared<BranderPage>(brander->Id(), image);
         page->SetLook(look);
         brander->Pages.push_back(page);

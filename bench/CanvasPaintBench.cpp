@@ -45,7 +45,7 @@ std::shared_ptr<Image> Photograph(int seed) {
     image->SetOriginalSize(6000, 4000);
     image->SetProxyPicture(proxy);
     image->SetFile("/photos/IMG_" + std::to_string(seed) + ".jpg");
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
 }
 

@@ -36,7 +36,7 @@ struct BenchProject {
         project->ProjectDbFile = platform::FolderItem(bench.Documents() / "Open.osd");
         project->Save(false, false);
         auto& manager = ProjectManager::Instance();
-        manager.AddFilesToCurrentPorject(benchsupport::ShootPhotos(kImported), false);
+        manager.ImageRecords().AddFiles(benchsupport::ShootPhotos(kImported), false);
         manager.UnloadProject();
         platform::CloseAllDatabaseConnections();
         platform::SQLiteDatabase db(project->ProjectDbFile->NativePath(),
@@ -80,9 +80,9 @@ void BM_OpenTwoThousandPhotosToAllThumbnails(benchmark::State& state) {
         const bool done = opened && platform::RunEventsUntil(
                                         [&] {
                                             if (firstShown == std::chrono::steady_clock::time_point{} &&
-                                                manager.GetThumbLoadTimerIndex() > 0)
+                                                manager.Thumbnails().Index() > 0)
                                                 firstShown = std::chrono::steady_clock::now();
-                                            return !manager.ThumbLoadTimer().IsRunning();
+                                            return !manager.Thumbnails().Timer().IsRunning();
                                         },
                                         std::chrono::minutes(2));
         const auto end = std::chrono::steady_clock::now();

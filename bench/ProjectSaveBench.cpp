@@ -90,7 +90,7 @@ public:
                 image->SetOriginalSize(i % 2 ? 4000 : 6000, i % 2 ? 6000 : 4000);
                 image->Save(transaction.Database(), false);
                 images.push_back(image);
-                manager.AddImage(image);
+                manager.ImageRecords().AddImage(image);
             }
             transaction.Commit();
         }

@@ -46,7 +46,7 @@ struct BenchProject {
         project = std::make_shared<Project>("Thumbnails");
         project->ProjectDbFile = platform::FolderItem(bench.Documents() / "Thumbnails.osd");
         project->Save(false, false);
-        ProjectManager::Instance().AddFilesToCurrentPorject(Photos(), false);
+        ProjectManager::Instance().ImageRecords().AddFiles(Photos(), false);
     }
 
     benchsupport::BenchApplication bench{"orvix-thumbnail-bench"};
@@ -92,7 +92,7 @@ void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {
                     longestStall =
                         std::max(longestStall, std::chrono::duration<double, std::milli>(now - last).count());
                     last = now;
-                    return !manager.ThumbLoadTimer().IsRunning();
+                    return !manager.Thumbnails().Timer().IsRunning();
                 },
                 std::chrono::minutes(2));
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;

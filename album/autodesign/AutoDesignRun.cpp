@@ -402,7 +402,7 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
             page = album.Pages[insertion];
         } else {
             page = std::make_shared<AlbumPage>(album.Id());
-            album.Pages.insert(album.Pages.begin() + static_cast<std::ptrdiff_t>(insertion++), page);
+            album.InsertPage(insertion++, page);
         }
         page->ProjectItemId = album.Id();
         zone->PageId = page->Id();

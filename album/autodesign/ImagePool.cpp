@@ -11,7 +11,7 @@
 
 ImagePool::ImageList ImagePool::GetImages(ProjectManager& projects,
                                           const std::shared_ptr<ImageFilterSet>& filter) {
-    auto images = projects.SortedImagesByDate();
+    auto images = projects.ImageRecords().SortedImagesByDate();
     if (filter)
         images = filter->Filter(images);
     // A damaged photograph is partly grey: no design places it.

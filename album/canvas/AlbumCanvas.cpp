@@ -22,7 +22,8 @@ AlbumCanvas::SinglePage AlbumCanvas::SinglePageKind() const {
     const auto page = Page();
     if (!page || !EqualsIgnoringCase(page->PageType, AlbumPage::kTypeSingle))
         return SinglePage::No;
-    const auto album = AlbumPage::OpenAlbum();
+    const auto albumPage = std::dynamic_pointer_cast<AlbumPage>(page);
+    const auto album = albumPage ? albumPage->ParentAlbum() : nullptr;
     if (!album)
         return SinglePage::No;
     // A page not in the album is treated as not its last one.
@@ -85,9 +86,10 @@ CanvasAlignment::TrimSides AlbumCanvas::CenterTrim() const {
 }
 
 std::shared_ptr<platform::Picture> AlbumCanvas::CoverTemplate() const {
-    if (!std::dynamic_pointer_cast<AlbumCover>(Page()))
+    const auto cover = std::dynamic_pointer_cast<AlbumCover>(Page());
+    if (!cover)
         return nullptr;
-    const auto album = AlbumPage::OpenAlbum();
+    const auto album = cover->ParentAlbum();
     return album ? album->CoverImage() : nullptr;
 }
 

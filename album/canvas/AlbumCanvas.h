@@ -4,7 +4,7 @@
 // print size: cut and safe lines, the centre lines and, on a spread, the lines of each half and
 // of the spine.
 //
-// A single page of the open album is printed with its neighbour across the spine: its inner edge
+// A single page of an album is printed with its neighbour across the spine: its inner edge
 // is not cut. The album's first single page (any single page but the last) has no left cut line
 // and the last one no right cut line, and the safe line on the uncut side moves out by the bleed.
 #include "canvas/design/OrvixCanvas.h"
@@ -15,13 +15,13 @@ public:
     // then on a spread the half-page centres and the spine's safe lines; none without a page.
     std::vector<CanvasGuideLine> GetGuides() const override;
     int GuidePosition(GlobalDefs::EnumGuideType type) const override;
-    // A single page of the open album keeps the trim margin on its outer side alone: the left of
+    // A single page of an album keeps the trim margin on its outer side alone: the left of
     // the album's last page, the right of every other.
     CanvasAlignment::TrimSides CenterTrim() const override;
 
 protected:
     void Event_Open() override;
-    // The open album's cover picture, on its cover page.
+    // The cover picture of its album, on a cover page.
     std::shared_ptr<platform::Picture> CoverTemplate() const override;
     // Album pages (covers and single pages included) are described and laid out by presets.
     bool DescribesPage() const override;

@@ -180,7 +180,7 @@ void AlbumTopBar::CountSpreads(Album& album) {
 
 void AlbumTopBar::CountImages(const std::shared_ptr<EventObject>&) {
     if (mTotalImagesNum)
-        mTotalImagesNum->SetText(std::to_string(Projects().UsedImageCount()));
+        mTotalImagesNum->SetText(std::to_string(Projects().ImageRecords().UsedImageCount()));
 }
 
 void AlbumTopBar::UpdateSizeButtonPressed(v7Controls::Button&) {

@@ -74,7 +74,7 @@ std::shared_ptr<AlbumPage> InsertSpreadAfter(Album& album, const std::shared_ptr
     else if (i == 0 && album.Pages.size() >= 3 && IsSingle(album.Pages[1]))
         p = 2;
     auto spread = std::make_shared<AlbumPage>(album.Id());
-    album.Pages.insert(album.Pages.begin() + p, spread);
+    album.InsertPage(static_cast<std::size_t>(p), spread);
     album.SetPageIndexProperties();
     return spread;
 }

@@ -95,12 +95,39 @@ Album::Album(const Guid& id) : ProjectItem(id, GlobalDefs::EnumSubProjects::Albu
 
 const Introspection::TypeInfo& Album::ClassInfo() {
     using namespace Introspection;
+    using PageList = decltype(Album::Pages);
+    // The pages a load or an undo sets are adopted as they arrive.
     static const TypeInfo info(
         "Album", &ProjectItem::ClassInfo(), {{"table", kTable}},
-        {Property("Pages", &Album::Pages,
-                  {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}})},
+        {PropertyInfo(
+            "Pages", ValueTraits<PageList>::Describe(),
+            {{"childTable", "Page"}, {"parentIdColumn", "ProjectItem"}, {"sortColumn", "PageIndex"}},
+            [](const Reflectable& o) {
+                return ValueTraits<PageList>::ToVariant(static_cast<const Album&>(o).Pages);
+            },
+            [](Reflectable& o, const Variant& v) {
+                auto& album = static_cast<Album&>(o);
+                album.Pages = ValueTraits<PageList>::FromVariant(v);
+                album.AdoptPages();
+            })},
         Factory<Album>());
     return info;
+}
+
+void Album::InsertPage(std::size_t at, std::shared_ptr<AlbumPage> page) {
+    if (!page)
+        throw FException("No page was given to insert into the album");
+    page->SetParentAlbum(weak_from_this().lock());
+    Pages.insert(Pages.begin() + static_cast<std::ptrdiff_t>(std::min(at, Pages.size())), std::move(page));
+}
+
+void Album::AdoptPages() {
+    const auto self = weak_from_this().lock();
+    if (!self)
+        return;
+    for (const auto& page : Pages)
+        if (page && !page->ParentAlbum())
+            page->SetParentAlbum(self);
 }
 
 std::string Album::CoverFileName() const {
@@ -215,7 +242,7 @@ void Album::Event_PrintSizeLoaded() {
     std::size_t first = 0;
     if (HasCover()) {
         if (Pages.empty() || !IsPageType(*Pages.front(), AlbumPage::kTypeCover))
-            Pages.insert(Pages.begin(), std::make_shared<AlbumCover>(Id()));
+            InsertPage(0, std::make_shared<AlbumCover>(Id()));
         first = 1;
     } else if (!Pages.empty() && IsPageType(*Pages.front(), AlbumPage::kTypeCover)) {
         Pages.erase(Pages.begin());
@@ -226,9 +253,8 @@ void Album::Event_PrintSizeLoaded() {
     const bool firstIsSingle = Pages.size() > first && IsPageType(*Pages[first], AlbumPage::kTypeSingle);
     if (singles) {
         if (Pages.size() < first + 2 || !firstIsSingle) {
-            Pages.insert(Pages.begin() + static_cast<std::ptrdiff_t>(first),
-                         std::make_shared<AlbumSinglePage>(Id()));
-            Pages.push_back(std::make_shared<AlbumSinglePage>(Id()));
+            InsertPage(first, std::make_shared<AlbumSinglePage>(Id()));
+            InsertPage(Pages.size(), std::make_shared<AlbumSinglePage>(Id()));
         }
     } else if (Pages.size() >= first + 2 && firstIsSingle) {
         Pages.erase(Pages.begin() + static_cast<std::ptrdiff_t>(first));
@@ -236,6 +262,7 @@ void Album::Event_PrintSizeLoaded() {
         if (IsPageType(*Pages.back(), AlbumPage::kTypeSingle))
             Pages.pop_back();
     }
+    AdoptPages();
     SetPageIndexProperties();
 }
 

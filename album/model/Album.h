@@ -25,7 +25,7 @@ namespace platform {
 class Picture;
 }
 
-class Album : public ProjectItem {
+class Album : public ProjectItem, public std::enable_shared_from_this<Album> {
 public:
     inline static constexpr const char* kCoverFileNameKey = "CoverFileName";
     inline static constexpr const char* kCoverImageKey = "CoverImage";
@@ -40,8 +40,17 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    // Stored as the album's child rows of "Page", ordered by PageIndex.
+    // Stored as the album's child rows of "Page", ordered by PageIndex. The pages a load or an
+    // undo puts here know the album as theirs; code that puts pages here itself uses InsertPage,
+    // or calls AdoptPages afterwards.
     std::vector<std::shared_ptr<AlbumPage>> Pages;
+
+    // Inserts the page at that position (at most the end) and makes it know the album as its own.
+    void InsertPage(std::size_t at, std::shared_ptr<AlbumPage> page);
+    // Every listed page that belongs to no other album still alive knows this one as its own. A
+    // shallow copy of the album, which lists the same pages, so takes none of them away. Nothing
+    // for an album no shared pointer holds.
+    void AdoptPages();
 
     // The native path of the file the cover picture was chosen from; empty when none.
     std::string CoverFileName() const;

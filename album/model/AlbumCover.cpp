@@ -18,7 +18,7 @@ const Introspection::TypeInfo& AlbumCover::ClassInfo() {
 }
 
 int AlbumCover::GetWidth() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     if (!album)
         return 0;
     if (const auto picture = album->CoverImage())
@@ -28,7 +28,7 @@ int AlbumCover::GetWidth() const {
 }
 
 int AlbumCover::GetHeight() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     if (!album)
         return 0;
     if (const auto picture = album->CoverImage())
@@ -38,7 +38,7 @@ int AlbumCover::GetHeight() const {
 }
 
 bool AlbumCover::IsWindowed() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     if (!album)
         return false;
     const auto cover = album->CoverSize();
@@ -48,20 +48,20 @@ bool AlbumCover::IsWindowed() const {
 int AlbumCover::OuterWidth() const {
     if (!IsWindowed())
         return GetWidth();
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album->CoverSize()->BookWidth(album->PrintSize().get());
 }
 
 int AlbumCover::OuterHeight() const {
     if (!IsWindowed())
         return GetHeight();
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album->CoverSize()->BookHeight(album->PrintSize().get());
 }
 
 SpreadDescriptor AlbumCover::GetDescriptor(const PageDescriptorOptions& options) {
     auto spread = AlbumPage::GetDescriptor(options);
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     if (!options.ExportCoverTemplate || !album || !album->CoverImage())
         return spread;
     const int width = GetWidth();

@@ -1,6 +1,6 @@
 #pragma once
 // The album's cover page. Its size is the cover picture's, or the cover print size's when there
-// is no picture, worked out from the open album on every call. A cover print size of the ordering
+// is no picture, worked out from its album on every call. A cover print size of the ordering
 // service that is small against the book is a window in a larger book cover, whose outer size the
 // cover also knows. Its export spread can carry the cover picture as a template layer.
 #include "album/model/AlbumPage.h"

@@ -12,14 +12,14 @@ void RegisterAlbumModel(ProjectManager& projects) {
         GlobalDefs::RegisterClass(*type);
     auto& manager = projects;
     // Other kinds stay with whoever made them before.
-    manager.SetSubProjectFactory(
-        [others = manager.GetSubProjectFactory()](GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                                  const std::string& name) -> std::shared_ptr<ProjectItem> {
-            if (kind == GlobalDefs::EnumSubProjects::Album) {
-                auto album = std::make_shared<Album>(id);
-                album->Name = name;
-                return album;
-            }
-            return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
-        });
+    manager.SubProjectList().SetFactory([others = manager.SubProjectList().GetFactory()](
+                                            GlobalDefs::EnumSubProjects kind, const Guid& id,
+                                            const std::string& name) -> std::shared_ptr<ProjectItem> {
+        if (kind == GlobalDefs::EnumSubProjects::Album) {
+            auto album = std::make_shared<Album>(id);
+            album->Name = name;
+            return album;
+        }
+        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+    });
 }

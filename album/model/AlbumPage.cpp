@@ -9,7 +9,6 @@
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasText.h"
 #include "model/page/ImageFrame.h"
-#include "model/project/ProjectContext.h"
 
 #include <algorithm>
 #include <string>
@@ -29,13 +28,8 @@ const Introspection::TypeInfo& AlbumPage::ClassInfo() {
     return info;
 }
 
-std::shared_ptr<Album> AlbumPage::OpenAlbum() {
-    const auto* project = ProjectContext::Current();
-    return project ? std::dynamic_pointer_cast<Album>(project->OpenSubproject()) : nullptr;
-}
-
 int AlbumPage::DPI() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     if (!album)
         return CanvasContent::DPI();
     if (EqualsIgnoringCase(PageType, kTypeCover))
@@ -45,32 +39,32 @@ int AlbumPage::DPI() const {
 }
 
 int AlbumPage::GetWidth() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->PrintSize()->PixelWidth() : CanvasContent::GetWidth();
 }
 
 int AlbumPage::GetHeight() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->PrintSize()->PixelHeight() : CanvasContent::GetHeight();
 }
 
 double AlbumPage::GetTrimLine() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->TrimLine() : CanvasContent::GetTrimLine();
 }
 
 double AlbumPage::GetMarginLine() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->MarginLine() : CanvasContent::GetMarginLine();
 }
 
 double AlbumPage::GetKeyLineWidth() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->KeyLineWidth() : CanvasContent::GetKeyLineWidth();
 }
 
 Color AlbumPage::GetKeyLineColor() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->KeyLineColor() : CanvasContent::GetKeyLineColor();
 }
 
@@ -78,7 +72,7 @@ Color AlbumPage::GetKeyLineColor() const {
 // page's shorter side. A page without a size has no side to divide by and keeps the plain page's
 // fraction.
 double AlbumPage::GetImageSpacing() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     const int shorter = std::min(GetHeight(), GetWidth());
     if (!album || shorter <= 0)
         return CanvasContent::GetImageSpacing();
@@ -86,7 +80,7 @@ double AlbumPage::GetImageSpacing() const {
 }
 
 double AlbumPage::GetWhitespaceBuffer() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     const int shorter = std::min(GetHeight(), GetWidth());
     if (!album || shorter <= 0)
         return CanvasContent::GetWhitespaceBuffer();
@@ -97,27 +91,27 @@ Color AlbumPage::GetBackgroundColor() const {
     const Color own = CanvasContent::GetBackgroundColor();
     if (own != kNoColor)
         return own;
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->BackgroundColor() : own;
 }
 
-// A page that is not in the open album's list is no last page, also when the list is empty.
-bool AlbumPage::IsLastPageOfOpenAlbum() const {
-    const auto album = OpenAlbum();
+// A page that is not in its album's list is no last page, also when the list is empty.
+bool AlbumPage::IsLastPageOfItsAlbum() const {
+    const auto album = ParentAlbum();
     if (!album || album->Pages.empty())
         return false;
     return album->Pages.back().get() == this;
 }
 
 double AlbumPage::GetLeftTrim() const {
-    if (EqualsIgnoringCase(PageType, kTypeSingle) && OpenAlbum())
-        return IsLastPageOfOpenAlbum() ? GetTrimLine() : 0;
+    if (EqualsIgnoringCase(PageType, kTypeSingle) && ParentAlbum())
+        return IsLastPageOfItsAlbum() ? GetTrimLine() : 0;
     return GetTrimLine();
 }
 
 double AlbumPage::GetRightTrim() const {
-    if (EqualsIgnoringCase(PageType, kTypeSingle) && OpenAlbum())
-        return IsLastPageOfOpenAlbum() ? 0 : GetTrimLine();
+    if (EqualsIgnoringCase(PageType, kTypeSingle) && ParentAlbum())
+        return IsLastPageOfItsAlbum() ? 0 : GetTrimLine();
     return GetTrimLine();
 }
 
@@ -126,6 +120,25 @@ double AlbumPage::GetCenterLine() const {
     if (width <= 0)
         return 0.5;
     return 0.5 + (GetLeftTrim() - GetRightTrim()) * DPI() / (2.0 * width);
+}
+
+namespace {
+
+std::shared_ptr<PersistentObject> OfTheSameAlbum(std::shared_ptr<PersistentObject> copy,
+                                                 const std::shared_ptr<Album>& album) {
+    if (const auto page = std::dynamic_pointer_cast<AlbumPage>(copy))
+        page->SetParentAlbum(album);
+    return copy;
+}
+
+} // namespace
+
+std::shared_ptr<PersistentObject> AlbumPage::Clone(bool newId) const {
+    return OfTheSameAlbum(CanvasContent::Clone(newId), ParentAlbum());
+}
+
+std::shared_ptr<PersistentObject> AlbumPage::CloneDeep() const {
+    return OfTheSameAlbum(CanvasContent::CloneDeep(), ParentAlbum());
 }
 
 std::shared_ptr<AlbumPage> AlbumPage::CopyPage() const {

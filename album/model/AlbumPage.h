@@ -2,10 +2,11 @@
 // One page of an album; as a class of its own a spread, two facing pages designed, exported and
 // printed as one picture (page type "AlbumDouble"). The cover and single pages derive from it.
 //
-// A page stores no print geometry: every geometry call reads it anew from the album its project
-// (ProjectContext) has open (whatever album ProjectItemId names) and that album's print size, and gives
-// the plain page values while none is open. So a change of the album's size or settings shows on
-// every page at once; pages and zones are never rescaled.
+// A page stores no print geometry: every geometry call reads it anew from its album (ParentAlbum)
+// and that album's print size, and gives the plain page values while it has none. So a change of
+// the album's size or settings shows on every page at once; pages and zones are never rescaled.
+// The album owns its pages; a page holds its album weakly, set by the album when the page is
+// loaded with it or added to it.
 //
 // The layout operations replace or rearrange the page's drop zones in memory only; the page
 // reaches the project database with its album's next save. Main thread only.
@@ -37,9 +38,9 @@ public:
     static const Introspection::TypeInfo& ClassInfo();
     const Introspection::TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
 
-    // The album the open project has open in its designer; nullptr when none is (or the open
-    // sub-project is no album, or no project context is registered).
-    static std::shared_ptr<Album> OpenAlbum();
+    // The album the page belongs to; nullptr while it belongs to none (or its album is gone).
+    std::shared_ptr<Album> ParentAlbum() const { return mParentAlbum.lock(); }
+    void SetParentAlbum(const std::shared_ptr<Album>& album) { mParentAlbum = album; }
 
     // Geometry. Sizes in pixels, resolution in pixels per inch, trim and margin lines in inches,
     // spacing and whitespace buffer as fractions of the page's shorter side (the plain page's
@@ -61,6 +62,10 @@ public:
     // The fold as a fraction of the page width: 0.5, moved by half the difference of the trims.
     virtual double GetCenterLine() const;
 
+    // Copies answer with the page's album, which does not list them: a preview or a rendering
+    // of the copy has the page's geometry.
+    std::shared_ptr<PersistentObject> Clone(bool newId) const override;
+    std::shared_ptr<PersistentObject> CloneDeep() const override;
     // A working copy for previews of other designs: the page, its zones and its text items keep
     // their Ids, the frames get new ones; the copy shares no object with the page.
     virtual std::shared_ptr<AlbumPage> CopyPage() const;
@@ -95,9 +100,10 @@ public:
 private:
     // Takes every drop zone out of Children, last first.
     std::vector<std::shared_ptr<DropZone>> TakeZones();
-    bool IsLastPageOfOpenAlbum() const;
+    bool IsLastPageOfItsAlbum() const;
 
     std::shared_ptr<PageCanvas> mLayoutCanvas;
+    std::weak_ptr<Album> mParentAlbum;
 };
 
 // The presets automatic selection chooses among, in order (never empty). `buffer` is the page's

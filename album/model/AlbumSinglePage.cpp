@@ -17,11 +17,11 @@ const Introspection::TypeInfo& AlbumSinglePage::ClassInfo() {
 }
 
 int AlbumSinglePage::GetWidth() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->PrintSize()->GetSinglePixelWidth() : kSizeWithoutAlbum;
 }
 
 int AlbumSinglePage::GetHeight() const {
-    const auto album = OpenAlbum();
+    const auto album = ParentAlbum();
     return album ? album->PrintSize()->GetSinglePixelHeight() : kSizeWithoutAlbum;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A page printed alone rather than as a spread: the first and the last page of an album whose
 // print size asks for single first and last pages. Its size is the print size's single-page size,
-// worked out from the open album on every call.
+// worked out from its album on every call.
 #include "album/model/AlbumPage.h"
 
 class AlbumSinglePage : public AlbumPage {

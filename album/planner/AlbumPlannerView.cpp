@@ -222,7 +222,7 @@ void AlbumPlannerView::Event_PageIndexChanged(GenericPlannerPage& tile, int newI
     auto page = album->Pages[static_cast<std::size_t>(from)];
     album->Pages.erase(album->Pages.begin() + from);
     const auto at = std::min(static_cast<std::size_t>(std::max(newIndex, 0)), album->Pages.size());
-    album->Pages.insert(album->Pages.begin() + static_cast<std::ptrdiff_t>(at), std::move(page));
+    album->InsertPage(at, std::move(page));
     album->SetPageIndexProperties();
 }
 
@@ -245,7 +245,7 @@ void AlbumPlannerView::PageCreated(GenericPlannerPage& page, const std::shared_p
         const auto found = std::find_if(Pages().begin(), Pages().end(),
                                         [&page](const auto& tile) { return tile.get() == &page; });
         const auto index = std::min(static_cast<std::size_t>(found - Pages().begin()), album->Pages.size());
-        album->Pages.insert(album->Pages.begin() + static_cast<std::ptrdiff_t>(index), albumPage);
+        album->InsertPage(index, albumPage);
         albumPage->ProjectItemId = album->Id();
         album->SetPageIndexProperties();
         BackgroundSave();

@@ -130,7 +130,7 @@ bool ReviewStep::Validate() {
 
     auto& manager = mProjects;
     const auto current = NewAlbum() ? nullptr : manager.CurrentAlbum();
-    const auto& map = manager.SubProjectMap();
+    const auto& map = manager.SubProjectList().Map();
     if (const auto albums = map.find(static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Album));
         albums != map.end()) {
         for (const auto& item : albums->second) {

@@ -75,8 +75,8 @@ void OpenSubProjectsMenu::AddProjectMenuItems() {
     fileMenu->Insert(kSubmenuPosition, mFIleOpenSubProject);
 
     App* app = App::Instance();
-    const auto& current = projects.CurrentSubproject();
-    auto& lists = projects.SubProjectMap();
+    const auto& current = projects.SubProjectList().Current();
+    auto& lists = projects.SubProjectList().Map();
     std::size_t index = 0;
     for (const auto kind : kKinds) {
         auto kindMenu = std::make_shared<platform::MenuItem>(
@@ -117,7 +117,7 @@ bool OpenSubProjectsMenu::HandleProjectClicked(const platform::MenuItem& item) {
         return true;
     // Copied: loading rebuilds the submenu and frees the item.
     const Entry chosen = *entry;
-    if (const auto subProject = projects.GetSubProject(chosen.Kind, chosen.Id)) {
+    if (const auto subProject = projects.SubProjectList().Find(chosen.Kind, chosen.Id)) {
         try {
             projects.LoadSubProject(subProject);
         } catch (const std::exception& e) {

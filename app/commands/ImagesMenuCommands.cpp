@@ -65,13 +65,13 @@ bool ImagesMenuCommands::_ImagesCopyListForLightroom_Action() {
 }
 
 bool ImagesMenuCommands::_ImagesDeleteUnusedImages_Action() {
-    mProjects.DeleteUnusedImages();
+    mProjects.ImageRecords().DeleteUnusedImages();
     return true;
 }
 
 bool ImagesMenuCommands::_ImagesExportImagesInAlbum_Action() {
     // Without a current sub-project there is nothing in use to export.
-    const auto subProject = mProjects.CurrentSubproject();
+    const auto subProject = mProjects.SubProjectList().Current();
     if (!subProject)
         return true;
     const auto target = AskForFolder();
@@ -97,7 +97,7 @@ bool ImagesMenuCommands::_ImagesExportImagesInAlbum_Action() {
 }
 
 bool ImagesMenuCommands::_ImagesExportListOfImagesInAlbum_Action() {
-    const auto subProject = mProjects.CurrentSubproject();
+    const auto subProject = mProjects.SubProjectList().Current();
     if (!mProjects.CurrentProject() || !subProject)
         return true;
     // Offered as a name only; the photographer's folder is chosen in the dialog.
@@ -133,13 +133,13 @@ bool ImagesMenuCommands::_ImagesFindImages_Action() {
 
 bool ImagesMenuCommands::_ImagesReadMetaData_Action() {
     if (mProjects.CurrentProject())
-        mProjects.ReadImageMetaData(mProjects.Images());
+        mProjects.ImageRecords().ReadImageMetaData(mProjects.Images());
     return true;
 }
 
 bool ImagesMenuCommands::_ImagesWriteMetaData_Action() {
     if (mProjects.CurrentProject())
-        mProjects.WriteImageMetaData(mProjects.Images());
+        mProjects.ImageRecords().WriteImageMetaData(mProjects.Images());
     return true;
 }
 
@@ -159,7 +159,7 @@ bool ImagesMenuCommands::_ImagesReSyncImages_Action() {
     const auto folder = AskForFolder();
     if (!folder)
         return true;
-    auto queue = ImagesInUse::FilesToReSync(*folder, mProjects.GetImagesByName());
+    auto queue = ImagesInUse::FilesToReSync(*folder, mProjects.ImageRecords().GetImagesByName());
     if (queue.empty()) {
         platform::Dialogs().ShowMessage(kNoImagesFound);
         return true;

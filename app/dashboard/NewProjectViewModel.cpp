@@ -4,6 +4,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "model/project/Project.h"
+#include "model/project/ProjectFiles.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Dialogs.h"
@@ -49,7 +50,7 @@ bool NewProjectViewModel::Validate() {
     mError.clear();
     if (IsBlank(mFileName) || !mFolder)
         return Refuse(kInvalidNameOrDestination);
-    const auto name = ProjectManager::Instance().NormalizeProjectName(mFileName);
+    const auto name = ProjectFiles::NormalizeProjectName(mFileName);
     // A name that is nothing but the extension would make a hidden file without a name; one with
     // a path separator would put the file somewhere else than the folder shown.
     if (name == ProjectManager::kProjectFileExtension || !platform::FolderItem::IsSingleComponent(name))

@@ -48,14 +48,14 @@ std::map<std::string, bool> Brander::GetImageStats(const std::string& field) con
 void RegisterBranderModel(ProjectManager& projects) {
     for (const auto* type : {&Brander::ClassInfo(), &BranderPage::ClassInfo()})
         GlobalDefs::RegisterClass(*type);
-    projects.SetSubProjectFactory(
-        [others = projects.GetSubProjectFactory()](GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                                   const std::string& name) -> std::shared_ptr<ProjectItem> {
-            if (kind == GlobalDefs::EnumSubProjects::ImageBrander) {
-                auto brander = std::make_shared<Brander>(id);
-                brander->Name = name;
-                return brander;
-            }
-            return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
-        });
+    projects.SubProjectList().SetFactory([others = projects.SubProjectList().GetFactory()](
+                                             GlobalDefs::EnumSubProjects kind, const Guid& id,
+                                             const std::string& name) -> std::shared_ptr<ProjectItem> {
+        if (kind == GlobalDefs::EnumSubProjects::ImageBrander) {
+            auto brander = std::make_shared<Brander>(id);
+            brander->Name = name;
+            return brander;
+        }
+        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+    });
 }

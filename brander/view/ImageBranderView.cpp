@@ -595,7 +595,7 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         for (const auto& object : designerOnly)
             object->SetVisible(false);
         CloseDropZoneControls();
-        Session().SetDisallowExport(false);
+        Session().Export().SetDisallowExport(false);
         FireSimpleEvent(std::string(EventIds::kOpenImagesPanel));
     } else {
         // The designer steps through the planner's pages: they follow the brander first.
@@ -638,8 +638,8 @@ void ImageBranderView::TogglePlanner(bool forcePlanner) {
         mFilterDropDown->SetVisible(true);
         SetPageFilter(mPlanner->SelectedPageCount() > 1 ? PageFilterType::Selected
                                                         : PageFilterType::AllImages);
-        Session().SetDisallowExport(true);
-        Session().SetDisallowExportMessage(kDisallowExportText);
+        Session().Export().SetDisallowExport(true);
+        Session().Export().SetDisallowExportMessage(kDisallowExportText);
         CenterCanvas();
         UpdateImageCountLabel();
         LaunchStylesPanel();

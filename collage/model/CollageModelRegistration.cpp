@@ -8,11 +8,11 @@ void RegisterCollageModel(ProjectManager& projects) {
     for (const auto* type : {&Collage::ClassInfo(), &CollagePage::ClassInfo()})
         GlobalDefs::RegisterClass(*type);
     // Other kinds stay with whoever made them before.
-    projects.SetSubProjectFactory(
-        [others = projects.GetSubProjectFactory()](GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                                   const std::string& name) -> std::shared_ptr<ProjectItem> {
-            if (kind == GlobalDefs::EnumSubProjects::BlogCollage)
-                return std::make_shared<Collage>(id, name);
-            return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
-        });
+    projects.SubProjectList().SetFactory([others = projects.SubProjectList().GetFactory()](
+                                             GlobalDefs::EnumSubProjects kind, const Guid& id,
+                                             const std::string& name) -> std::shared_ptr<ProjectItem> {
+        if (kind == GlobalDefs::EnumSubProjects::BlogCollage)
+            return std::make_shared<Collage>(id, name);
+        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+    });
 }

@@ -271,7 +271,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         platform::Dialogs().ShowMessage(kNoAlbumForExport);
         return;
     }
-    if (const auto missing = ProjectManager::CheckAlbumPaths(); !missing.empty()) {
+    if (const auto missing = manager.CheckAlbumPaths(); !missing.empty()) {
         platform::Dialogs().ShowMessage(MissingImagesMessage(missing));
         return;
     }
@@ -325,7 +325,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         return;
 
     // No autosave may interrupt the run; the autosave comes back however the export ends.
-    const auto pause = manager.PauseAutosave();
+    const auto pause = manager.Autosave().Paused();
     manager.SaveProject(kSavingCaption);
     FireSimpleEvent(EventIds::kExportStarted);
 
@@ -356,7 +356,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
     } else if (Selected(options.ColorProfileOption(ExportOptionsWindow::AdobeRGBProfileOption))) {
         run.Exporter->ColorProfile = AdobeRGBProfile();
     } else {
-        run.Exporter->ColorProfile = manager.GetColorProfile();
+        run.Exporter->ColorProfile = manager.ImageRecords().GetColorProfile();
         if (run.Exporter->ColorProfile.empty()) {
             // Files without a profile would be read as anything: they get sRGB, and the user is told.
             run.Exporter->ColorProfile = SRGBProfile();

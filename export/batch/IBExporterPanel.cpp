@@ -270,7 +270,7 @@ void IBExporterPanel::CloseClicked() {
 }
 
 void IBExporterPanel::ExportClicked() {
-    const auto missing = ProjectManager::CheckBranderPaths();
+    const auto missing = mSession.CheckBranderPaths();
     if (!missing.empty()) {
         auto message = Extensions::ReplaceAll(kCancellingImageExport1, "{0}", std::to_string(missing.size()));
         for (std::size_t i = 0; i < missing.size() && i < kListedMissing; ++i)
@@ -318,7 +318,7 @@ void IBExporterPanel::ExportClicked() {
     RunResult result;
     {
         // No autosave may interrupt the run; it comes back however the export ends.
-        const auto pause = mSession.PauseAutosave();
+        const auto pause = mSession.Autosave().Paused();
         mSession.SaveProject(kSavingCaption);
         FireSimpleEvent(EventIds::kExportStarted);
         const platform::FolderItem folder(*chosen);

@@ -203,7 +203,7 @@ void BCExporterPanel::ExportClicked() {
     const auto collage = std::dynamic_pointer_cast<Collage>(CurrentItem());
     if (!collage)
         return;
-    if (const auto missing = ProjectManager::CheckCollagePaths(); !missing.empty()) {
+    if (const auto missing = mProjects.CheckCollagePaths(); !missing.empty()) {
         dialogs.ShowMessage(MissingImagesMessage(missing));
         return;
     }
@@ -261,7 +261,7 @@ void BCExporterPanel::ExportClicked() {
     SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(folder->NativePathText()));
 
     // No autosave may interrupt the run; the autosave comes back however the export ends.
-    const auto pause = mProjects.PauseAutosave();
+    const auto pause = mProjects.Autosave().Paused();
     mProjects.SaveProject(kSavingCaption);
     KeepLook();
     FireSimpleEvent(EventIds::kExportStarted);

@@ -3,9 +3,9 @@
 #include "model/project/ProjectManager.h"
 
 ExportProfileScope::ExportProfileScope(ProjectManager& projects, std::string profile) : mProjects(projects) {
-    mProjects.SetExportProfile(std::move(profile));
+    mProjects.Export().SetProfile(std::move(profile));
 }
 
 ExportProfileScope::~ExportProfileScope() {
-    mProjects.SetExportProfile(std::string());
+    mProjects.Export().SetProfile(std::string());
 }

@@ -359,7 +359,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
                                              (home / "shoot" / "IMG.jpg").string(), std::nullopt);
         image->SetOriginalSize(width * 100, height * 100);
         image->Save(false, false);
-        manager.AddImage(image);
+        manager.ImageRecords().AddImage(image);
         photos.push_back(image);
     }
     auto size = std::make_shared<PrintSize>();
@@ -377,7 +377,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         spread->Children.push_back(zone);
         auto text = std::make_shared<CanvasText>(spread->Id());
         spread->Children.push_back(text);
-        album->Pages.push_back(spread);
+        album->InsertPage(album->Pages.size(), spread);
     }
     album->SetPageIndexProperties();
     album->Save(true, false);

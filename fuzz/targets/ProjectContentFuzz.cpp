@@ -70,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (const auto thumb = image->Thumb())
                     FUZZ_CHECK(thumb->Width() > 0 && thumb->Height() > 0);
             // A copy of the lists: opening a sub-project may change them.
-            const auto listed = manager.SubProjectMap();
+            const auto listed = manager.SubProjectList().Map();
             for (const auto& [kind, items] : listed)
                 for (const auto& item : items) {
                     manager.LoadSubProject(item);
-                    ReadWhole(*manager.CurrentSubproject());
+                    ReadWhole(*manager.SubProjectList().Current());
                 }
         }
     } catch (const std::runtime_error& e) {

@@ -21,11 +21,12 @@ void RegisterGalleryModel(ProjectManager& manager, GalleryRoomSource rooms) {
         GlobalDefs::RegisterClass(*type);
     // Other kinds stay with whoever made them before. A stored gallery is loaded into the object
     // made here, its stored walls replacing the new one.
-    manager.SetSubProjectFactory([others = manager.GetSubProjectFactory(), rooms = std::move(rooms)](
-                                     GlobalDefs::EnumSubProjects kind, const Guid& id,
-                                     const std::string& name) -> std::shared_ptr<ProjectItem> {
-        if (kind == GlobalDefs::EnumSubProjects::Gallery)
-            return std::make_shared<GD::Data::GalleryData>(id, name, rooms ? rooms() : RoomList());
-        return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
-    });
+    manager.SubProjectList().SetFactory(
+        [others = manager.SubProjectList().GetFactory(),
+         rooms = std::move(rooms)](GlobalDefs::EnumSubProjects kind, const Guid& id,
+                                   const std::string& name) -> std::shared_ptr<ProjectItem> {
+            if (kind == GlobalDefs::EnumSubProjects::Gallery)
+                return std::make_shared<GD::Data::GalleryData>(id, name, rooms ? rooms() : RoomList());
+            return others ? others(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
+        });
 }

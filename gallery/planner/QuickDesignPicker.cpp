@@ -202,7 +202,7 @@ void QuickDesignPicker::Event_MouseMove(const MouseEvent&) {
 
 void QuickDesignPicker::Event_Revealed() {
     if (mTopBar)
-        mTopBar->SetActiveSubProject(ProjectManager::Instance().CurrentGallery());
+        mTopBar->SetActiveSubProject(mSession.CurrentGallery());
 }
 
 // --- Designs ------------------------------------------------------------------------------------

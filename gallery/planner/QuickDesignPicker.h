@@ -24,6 +24,7 @@
 class FlatUIImageButton;
 class FlatUIScrollbar;
 class ModuleTopBar;
+class ProjectManager;
 class Random;
 class SettingsManager;
 namespace v7Controls {
@@ -51,10 +52,11 @@ public:
     inline static constexpr platform::Colour kLight = 0xF2F2F2;
     inline static constexpr platform::Colour kScrollBarColor = 0x80FFFFFF;
 
-    // The saved layouts come from `settings`; random choices from `random`, or from the program's
-    // shared source at each use when none is given.
-    explicit QuickDesignPicker(SettingsManager& settings, Random* random = nullptr)
-        : mSettings(settings), mRandom(random) {}
+    // The gallery shown is the current one of `session`; the saved layouts come from `settings`;
+    // random choices from `random`, or from the program's shared source at each use when none is
+    // given.
+    QuickDesignPicker(ProjectManager& session, SettingsManager& settings, Random* random = nullptr)
+        : mSession(session), mSettings(settings), mRandom(random) {}
 
     // The wall view whose wall is designed; held weakly.
     std::shared_ptr<WallView> WallViewControl() const { return mWallView.lock(); }
@@ -111,6 +113,7 @@ private:
     void CloseDesigns();
     Random& RandomSource() const;
 
+    ProjectManager& mSession;
     SettingsManager& mSettings;
     Random* mRandom = nullptr;
     std::weak_ptr<WallView> mWallView;

@@ -82,7 +82,7 @@ void RoomService::Open(FlatUIObject& parent, const std::shared_ptr<RoomWizard::R
 void RoomService::DeleteRoom(const Image& room) {
     if (!AskYes(kDeleteRoomPrompt))
         return;
-    if (const auto& open = mProjects.CurrentSubproject())
+    if (const auto& open = mProjects.SubProjectList().Current())
         open->Save(false);
     const auto stored = mSettings.GetGalleryWallTemplate(room.Id());
     // The shipped rooms belong to the program, not to the project.

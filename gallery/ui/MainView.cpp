@@ -940,7 +940,7 @@ void MainView::OnLayoutsButton() {
         return;
     if (mQuickDesignPicker)
         mQuickDesignPicker->Close();
-    mQuickDesignPicker = make(*mWallView);
+    mQuickDesignPicker = make(Session(), *mWallView);
     if (!mQuickDesignPicker)
         return;
     mQuickDesignPicker->Reposition({0, 0, Width(), Height()});

@@ -141,7 +141,8 @@ public:
     using PlannerMaker = std::function<PlannerParts(ProjectManager& session, WallView& wallView)>;
     static void SetPlannerMaker(PlannerMaker maker);
     // The quick-design picker over the whole view, working on the wall view, generated and shown.
-    using QuickDesignPickerMaker = std::function<std::shared_ptr<FlatUIObject>(WallView& wallView)>;
+    using QuickDesignPickerMaker =
+        std::function<std::shared_ptr<FlatUIObject>(ProjectManager& session, WallView& wallView)>;
     static void SetQuickDesignPickerMaker(QuickDesignPickerMaker maker);
     // Shows a copy of the wall at real size in a window of its own.
     using WallOpener = std::function<void(const std::shared_ptr<Data::WallData>& wall)>;

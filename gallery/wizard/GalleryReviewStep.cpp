@@ -70,7 +70,7 @@ bool ReviewStep::Validate() {
         return AbortIf(true, kNeedName);
     if (DataSyncPanel::CurrentProgress().Syncing)
         return AbortIf(true, kWaitForDataSync);
-    const auto& map = mProjects.SubProjectMap();
+    const auto& map = mProjects.SubProjectList().Map();
     if (const auto galleries = map.find(static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Gallery));
         galleries != map.end()) {
         for (const auto& item : galleries->second) {

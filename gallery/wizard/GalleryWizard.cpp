@@ -5,6 +5,7 @@
 #include "gallery/wizard/DirectCompanyStep.h"
 #include "gallery/wizard/GalleryReviewStep.h"
 #include "gallery/wizard/TypeStep.h"
+#include "model/project/GallerySizes.h"
 #include "model/project/ProjectKinds.h"
 #include "model/project/ProjectManager.h"
 #include "modules/wizard/WizardMainPanelBase.h"
@@ -93,9 +94,10 @@ std::shared_ptr<Wizard> Wizard::Show(ProjectManager& projects, FlatUIObject& hos
     wizard->WizardFinished().Add([&projects, gallery, finished = std::move(finished)](WizardBase& frame) {
         const auto& done = static_cast<const Wizard&>(frame);
         // A new gallery is made only now, so a cancelled wizard leaves nothing behind.
-        const auto target = gallery ? gallery
-                                    : std::dynamic_pointer_cast<Data::GalleryData>(projects.MakeSubProject(
-                                          GlobalDefs::EnumSubProjects::Gallery, done.Name()));
+        const auto target = gallery
+                                ? gallery
+                                : std::dynamic_pointer_cast<Data::GalleryData>(projects.SubProjectList().Make(
+                                      GlobalDefs::EnumSubProjects::Gallery, Guid(), done.Name()));
         if (!target)
             return;
         done.ApplyTo(*target);
@@ -132,7 +134,7 @@ void Wizard::ApplyTo(Data::GalleryData& gallery) const {
     gallery.SetCompany(lab);
     gallery.SetDirect(Direct());
     if (lab)
-        mProjects.UpdateProjectGallerySizes(*lab, Direct());
+        GallerySizes::UpdateProjectGallerySizes(*lab, Direct());
 }
 
 void Wizard::ChangeType(AlbumType type) {

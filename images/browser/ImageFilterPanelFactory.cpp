@@ -12,6 +12,7 @@
 #include "model/catalogue/Keyword.h"
 #include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
+#include "model/project/ImageTasks.h"
 #include "model/project/ProjectManager.h"
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -122,7 +123,7 @@ std::shared_ptr<v7Controls::FilterPanel> CreateFilterPanel(ProjectManager& proje
                                                            const ImageFilterSet::ImageList& images) {
     auto filterSet = std::make_shared<ImageFilterSet>();
     auto panel = std::make_shared<v7Controls::FilterPanel>(images);
-    panel->SetOnReveal([&projects] { projects.UpdateUsedImages(); });
+    panel->SetOnReveal([&projects] { projects.ImageFlags().Restart(); });
     panel->SetActiveFilter(filterSet);
     panel->SetWidth(kPanelWidth);
     panel->SetHeight(kPanelHeight);
@@ -175,11 +176,11 @@ bool HasRating(const Image& image, const Variant& payload) {
 }
 
 bool IsUsed(const ProjectManager& projects, const Image& image, const Variant&) {
-    return projects.ImageIsUsed(image.Id());
+    return projects.ImageRecords().ImageIsUsed(image.Id());
 }
 
 bool IsUnused(const ProjectManager& projects, const Image& image, const Variant&) {
-    return !projects.ImageIsUsed(image.Id());
+    return !projects.ImageRecords().ImageIsUsed(image.Id());
 }
 
 bool HasKeyword(const Image& image, const Variant& payload) {
@@ -206,7 +207,8 @@ void RevealUsageCount(const ProjectManager& projects, v7Controls::FilterControl&
     const auto* used = std::any_cast<bool>(&control.Tag());
     if (!badge || !used)
         return;
-    badge->SetCount(*used ? projects.UsedImageCount() : projects.UnusedImageCount());
+    badge->SetCount(*used ? projects.ImageRecords().UsedImageCount()
+                          : projects.ImageRecords().UnusedImageCount());
 }
 
 void RevealKeywordCount(v7Controls::FilterControl& control, const ImagesSummary& summary) {

@@ -26,7 +26,7 @@ void ImageFinderData::Search(ProvideImagesDelegate found) {
     if (mAction == ImageFinderAction::SearchProjectFiles) {
         // A sorted copy: the project's own list keeps its order.
         auto images = mProjects.Images();
-        mSearchedImages = mProjects.SortedImagesByFilename(&images);
+        mSearchedImages = mProjects.ImageRecords().SortedImagesByFilename(&images);
         std::vector<FileSearchTask::ImageName> names;
         names.reserve(mSearchedImages.size());
         for (const auto& image : mSearchedImages)

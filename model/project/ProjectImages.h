@@ -57,8 +57,8 @@ public:
     ImageList GetNonFavoriteImages() const;
     // Stable sorts of the given list, or of the project's list for nullptr; the sorted list comes
     // back. Images without a capture date go after the dated ones and keep having none.
-    const ImageList& SortedImagesByDate(ImageList* images);
-    const ImageList& SortedImagesByFilename(ImageList* images);
+    const ImageList& SortedImagesByDate(ImageList* images = nullptr);
+    const ImageList& SortedImagesByFilename(ImageList* images = nullptr);
 
     // What the active module's sub-project uses; false and 0 in the other modules.
     bool ImageIsUsed(const Guid& id) const;

@@ -172,7 +172,7 @@ ProjectManager::ProjectManager() : mUpdateImageFlags(std::make_shared<UpdateImag
     mShell.ImportProject = [this](const platform::FolderItem& file) { return ImportProject(file); };
     mShell.OpenProjectFile = [this](const platform::FolderItem& file) { return Open(file, true); };
     mShell.UnloadOpenProject = [this] { UnloadProject(); };
-    mShell.StopImageFlagsTask = [this] { StopImageFlagsTask(); };
+    mShell.StopImageFlagsTask = [this] { mUpdateImageFlags->Stop(); };
     Register();
 }
 
@@ -216,17 +216,13 @@ std::shared_ptr<ProjectItem> ProjectManager::CurrentGallery() const {
     return mSubProjects.CurrentOfKind(Kind::Gallery);
 }
 
-std::shared_ptr<ProjectItem> ProjectManager::GetCurrentProjectItem(const Guid& id) const {
-    return mSubProjects.CurrentWithId(id);
-}
-
 std::shared_ptr<BranderLook> ProjectManager::GetLook(const Guid& projectItemId, const Guid& lookId) const {
-    const auto item = GetCurrentProjectItem(projectItemId);
+    const auto item = mSubProjects.CurrentWithId(projectItemId);
     return item ? item->GetLook(lookId) : nullptr;
 }
 
 void ProjectManager::AddLook(const Guid& projectItemId, const std::shared_ptr<BranderLook>& look) {
-    if (const auto item = GetCurrentProjectItem(projectItemId))
+    if (const auto item = mSubProjects.CurrentWithId(projectItemId))
         item->AddLook(look);
 }
 
@@ -234,17 +230,12 @@ std::shared_ptr<ProjectItem> ProjectManager::ActiveModuleSubproject() const {
     return mSubProjects.ActiveModuleSubproject();
 }
 
-std::string ProjectManager::UniqueSubProjectName(Kind kind, const std::string& name,
-                                                 const std::string& separator) {
-    return mSubProjects.UniqueName(kind, name, separator);
-}
-
 void ProjectManager::AddSubProject(Kind kind, const std::string& name) {
     auto item = mSubProjects.Make(kind, Guid(), kind == Kind::Album ? kNewAlbumName : name);
-    item->Name = UniqueSubProjectName(kind, item->Name, std::string());
+    item->Name = mSubProjects.UniqueName(kind, item->Name, std::string());
     item->Description = kShortDescription;
     item->Save(true);
-    SubProjectMap()[Key(kind)].push_back(item);
+    mSubProjects.Map()[Key(kind)].push_back(item);
     LoadSubProject(item);
     Fire(std::make_shared<SubItemsChangedEvent>(kind, ChangeType::Added, mCurrentProject, item));
 }
@@ -253,9 +244,9 @@ void ProjectManager::AddSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (!item)
         throw FException("AddSubProject: no sub-project given.");
     const auto kind = item->ItemType;
-    item->Name = UniqueSubProjectName(kind, item->Name, " ");
+    item->Name = mSubProjects.UniqueName(kind, item->Name, " ");
     item->Save(true);
-    SubProjectMap()[Key(kind)].push_back(item);
+    mSubProjects.Map()[Key(kind)].push_back(item);
     KeywordManager::Instance().RefreshImageKeywords(Images());
     ImageGroupManager::Instance().RefeshImageGroups(Images());
     LoadSubProject(item);
@@ -267,7 +258,7 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
         throw FException("LoadSubProject: no sub-project given.");
     if (!mCurrentProject)
         throw FException("LoadSubProject: no project is open.");
-    if (const auto& current = CurrentSubproject())
+    if (const auto& current = mSubProjects.Current())
         current->Save(true);
     SetCurrentSubproject(mSubProjects.LoadStored(*item));
     SettingsManager::Instance().SetLastUsedSubproject(mCurrentProject->Id(), item->Id());
@@ -275,14 +266,10 @@ void ProjectManager::LoadSubProject(const std::shared_ptr<ProjectItem>& item) {
     Fire(std::make_shared<SubProjectLoadedEvent>(item->ItemType));
 }
 
-std::shared_ptr<ProjectItem> ProjectManager::GetSubProject(Kind kind, const Guid& id) {
-    return mSubProjects.Find(kind, id);
-}
-
 void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (!item)
         throw FException("DuplicateSubProject: no sub-project given.");
-    if (const auto& current = CurrentSubproject())
+    if (const auto& current = mSubProjects.Current())
         current->Save(true);
     if (!CanDuplicateSubProject(item->ItemType))
         return;
@@ -296,14 +283,14 @@ void ProjectManager::DuplicateSubProject(const std::shared_ptr<ProjectItem>& ite
         if (data)
             data->ItemId = copy->Id();
     copy->Save(true);
-    SubProjectMap()[Key(Kind::Album)].push_back(copy);
+    mSubProjects.Map()[Key(Kind::Album)].push_back(copy);
 }
 
 void ProjectManager::DeleteSubProject(const std::shared_ptr<ProjectItem>& item) {
     if (!item)
         throw FException("DeleteSubProject: no sub-project given.");
     const auto kind = item->ItemType;
-    const auto current = CurrentSubproject();
+    const auto current = mSubProjects.Current();
     if (current && current->ItemType == kind && current->Id() == item->Id()) {
         current->Delete();
         SetCurrentSubproject(nullptr);
@@ -345,7 +332,7 @@ std::string ProjectManager::ExportProfile() const {
     if (const auto& own = RenderSettings::ThreadExportProfile(); !own.empty())
         return own;
     const auto& profile = mExport.Profile();
-    return profile.empty() ? GetColorProfile() : profile;
+    return profile.empty() ? mImages.GetColorProfile() : profile;
 }
 
 bool ProjectManager::ShowsOversizeWarnings() const {
@@ -368,34 +355,22 @@ std::shared_ptr<GD::Data::WallTemplateData> ProjectManager::GetGalleryWallTempla
     return GallerySizes::GetGalleryWallTemplate(id);
 }
 
-void ProjectManager::UpdateProjectGallerySizes(const Company& company, bool direct) {
-    GallerySizes::UpdateProjectGallerySizes(company, direct);
+std::vector<std::string> ProjectManager::CheckAlbumPaths() const {
+    return MissingFiles::MissingImagePaths(CurrentAlbum(), "album");
 }
 
-std::vector<std::string> ProjectManager::CheckAlbumPaths() {
-    return MissingFiles::MissingImagePaths(Instance().CurrentAlbum(), "album");
+std::vector<std::string> ProjectManager::CheckBranderPaths() const {
+    return MissingFiles::MissingImagePaths(CurrentBrander(), "brander");
 }
 
-std::vector<std::string> ProjectManager::CheckBranderPaths() {
-    return MissingFiles::MissingImagePaths(Instance().CurrentBrander(), "brander");
-}
-
-std::vector<std::string> ProjectManager::CheckCollagePaths() {
-    return MissingFiles::MissingImagePaths(Instance().CurrentCollage(), "collage");
+std::vector<std::string> ProjectManager::CheckCollagePaths() const {
+    return MissingFiles::MissingImagePaths(CurrentCollage(), "collage");
 }
 
 // ---- The image records ----
 
-void ProjectManager::UpdateUsedImages() {
-    mUpdateImageFlags->Restart();
-}
-
-void ProjectManager::StopImageFlagsTask() {
-    mUpdateImageFlags->Stop();
-}
-
 void ProjectManager::OnImageRefsChanged(const std::shared_ptr<EventObject>&) {
-    UpdateUsedImages();
+    mUpdateImageFlags->Restart();
 }
 
 // ---- Creating, opening and importing projects ----
@@ -444,7 +419,7 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
 
     mImages.SetImages({});
     RefreshCatalogue();
-    SetSubProjectMap(ReadSubProjectMap());
+    mSubProjects.SetMap(ReadSubProjectMap());
     if (mShell.AddRecentFile)
         mShell.AddRecentFile(file);
 
@@ -561,7 +536,7 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
     mImages.SetImages(ReadImages(*project));
     mThumbnails.Start();
 
-    SetSubProjectMap(ReadSubProjectMap());
+    mSubProjects.SetMap(ReadSubProjectMap());
 
     FireRequired(std::make_shared<ProjectLoadedEvent>(project));
     return true;
@@ -600,7 +575,7 @@ void ProjectManager::SaveSubProjects() {
             item->Save(false);
 }
 
-void ProjectManager::Autosave() {
+void ProjectManager::SaveOnTimer() {
     AppLog::StartTimer("Autosave");
     SaveProject("Autosaving");
     AppLog::LogTimer("Autosave", 0);
@@ -618,7 +593,7 @@ void ProjectManager::UnloadProject() {
     // project's by Id lookups and thumbnail ticks, its sub-projects could be opened in the next
     // project, and an undo would write its pages into the next file.
     mImages.SetImages({});
-    SetSubProjectMap(std::make_shared<SubProjectMapping>());
+    mSubProjects.SetMap(std::make_shared<SubProjectMapping>());
     mThumbnails.Stop();
     History::SetTarget(nullptr, false);
 }

@@ -1,11 +1,12 @@
 #pragma once
 // The one object that holds the project the photographer is working on, reached through
-// Instance() by the top of the program (the application and its views). It is a facade over
-// parts it owns, each keeping its own state: the sub-projects (SubProjects), the image records
-// (ProjectImages) and their thumbnail loading (ThumbnailLoader), the five-minute save
-// (ProjectAutosave), what the exports set (ExportSettings), and the rules of project files
-// (ProjectFiles). Itself it keeps the open project with its summary and creates, opens, saves and
-// unloads projects across the parts.
+// Instance() by the top of the program (the application and its views). It owns parts, each
+// keeping its own state, and hands them out: the sub-projects (SubProjectList), the image records
+// (ImageRecords) with their used flags (ImageFlags) and thumbnail loading (Thumbnails), the
+// five-minute save (Autosave) and what the exports set (Export); the rules of project files are
+// ProjectFiles'. Itself it keeps the open project with its summary and the operations that span
+// the parts: creating, opening, loading, saving and unloading projects, and adding, loading,
+// copying and deleting sub-projects.
 //
 // It is the registered ProjectContext: the objects of the project (pages, frames, image records,
 // the keyword catalogue) ask it through that interface, never through Instance().
@@ -129,6 +130,31 @@ public:
 
     ProjectShell& Shell() { return mShell; }
 
+    // ---- The parts, handed out to whoever works on what they keep ----
+
+    // The sub-projects: the current one, the lists by kind and the factory. Setting the current
+    // sub-project goes through SetCurrentSubproject, which also clears DisallowExport.
+    SubProjects& SubProjectList() { return mSubProjects; }
+    const SubProjects& SubProjectList() const { return mSubProjects; }
+    // The project's image records with their lookups, sorts, used-image figures and metadata
+    // tasks.
+    ProjectImages& ImageRecords() { return mImages; }
+    const ProjectImages& ImageRecords() const { return mImages; }
+    // The task that computes the images' used flags (Restart after a change of what the pages
+    // place; Stop before the images go).
+    UpdateImageFlagsTask& ImageFlags() { return *mUpdateImageFlags; }
+    // Thumbnail loading: the stored thumbnails decoded on worker threads and handed to the images
+    // in list order by the ticks of its timer.
+    ThumbnailLoader& Thumbnails() { return mThumbnails; }
+    const ThumbnailLoader& Thumbnails() const { return mThumbnails; }
+    // The save every five minutes from the manager's creation; exports pause it.
+    ProjectAutosave& Autosave() { return mAutosave; }
+    const ProjectAutosave& Autosave() const { return mAutosave; }
+    // What the exports set: the profile, the full-resolution switch and the brander's hold on
+    // exports. Setting the project, its summary or a sub-project clears DisallowExport.
+    ExportSettings& Export() { return mExport; }
+    const ExportSettings& Export() const { return mExport; }
+
     // ---- The open project and its sub-projects ----
 
     // The open project; nullptr while none is open.
@@ -141,8 +167,7 @@ public:
     bool HasOpenProject() const override { return mCurrentProject != nullptr; }
 
     // The sub-project open in a designer module; nullptr when none.
-    const std::shared_ptr<ProjectItem>& CurrentSubproject() const { return mSubProjects.Current(); }
-    std::shared_ptr<ProjectItem> OpenSubproject() const override { return CurrentSubproject(); }
+    std::shared_ptr<ProjectItem> OpenSubproject() const override { return mSubProjects.Current(); }
     // A sub-project (not nullptr) also clears DisallowExport.
     void SetCurrentSubproject(std::shared_ptr<ProjectItem> value);
     // The current sub-project when it is of that kind, else nullptr. The setters set the current
@@ -155,36 +180,15 @@ public:
     void SetCurrentCollage(std::shared_ptr<ProjectItem> value) { SetCurrentSubproject(std::move(value)); }
     std::shared_ptr<ProjectItem> CurrentGallery() const;
     void SetCurrentGallery(std::shared_ptr<ProjectItem> value) { SetCurrentSubproject(std::move(value)); }
-    // The current sub-project when its Id is `id`; nullptr otherwise.
-    virtual std::shared_ptr<ProjectItem> GetCurrentProjectItem(const Guid& id) const;
     std::shared_ptr<BranderLook> GetLook(const Guid& projectItemId, const Guid& lookId) const override;
     void AddLook(const Guid& projectItemId, const std::shared_ptr<BranderLook>& look) override;
     // The sub-project of the active design module, or nullptr.
     std::shared_ptr<ProjectItem> ActiveModuleSubproject() const override;
 
-    // The sub-projects of the open project; an empty mapping, kept from then on, when none is
-    // held.
-    SubProjectMapping& SubProjectMap() { return mSubProjects.Map(); }
-    void SetSubProjectMap(std::shared_ptr<SubProjectMapping> value) { mSubProjects.SetMap(std::move(value)); }
-    // Makes the sub-project objects of each kind's class; without it a plain sub-project record
-    // is made. Each kind's library registers its class.
-    void SetSubProjectFactory(SubProjectFactory factory) { mSubProjects.SetFactory(std::move(factory)); }
-    const SubProjectFactory& GetSubProjectFactory() const { return mSubProjects.GetFactory(); }
-
-    // The name of a new sub-project, free among the sub-projects of its kind: the name itself,
-    // else the name followed by `separator` and 1, 2, 3...
-    std::string UniqueSubProjectName(GlobalDefs::EnumSubProjects kind, const std::string& name,
-                                     const std::string& separator);
-    // A new sub-project object of the kind's class with a fresh Id, not yet added to the project.
-    std::shared_ptr<ProjectItem> MakeSubProject(GlobalDefs::EnumSubProjects kind,
-                                                const std::string& name) const {
-        return mSubProjects.Make(kind, Guid(), name);
-    }
     virtual void AddSubProject(GlobalDefs::EnumSubProjects kind, const std::string& name);
     virtual void AddSubProject(const std::shared_ptr<ProjectItem>& item);
     // Saves the current sub-project and makes a freshly loaded object of the item's Id current.
     virtual void LoadSubProject(const std::shared_ptr<ProjectItem>& item);
-    virtual std::shared_ptr<ProjectItem> GetSubProject(GlobalDefs::EnumSubProjects kind, const Guid& id);
     // Stores a copy of an album under a new Id as a new sub-project; the current sub-project
     // stays what it was. Other kinds are only saved.
     virtual void DuplicateSubProject(const std::shared_ptr<ProjectItem>& item);
@@ -193,7 +197,7 @@ public:
     virtual bool CanDuplicateSubProject(GlobalDefs::EnumSubProjects kind) const {
         return kind == GlobalDefs::EnumSubProjects::Album;
     }
-    // Deletes the sub-project with all its stored children and drops it from SubProjectMap.
+    // Deletes the sub-project with all its stored children and drops it from the sub-project list.
     virtual void DeleteSubProject(const std::shared_ptr<ProjectItem>& item);
     // Unloads the project when it is the open one, then deletes its file; announces the removal
     // only when the file is gone.
@@ -205,23 +209,6 @@ public:
     // (RenderSettings::ThreadExportProfileScope), else the one set, else the first image's profile
     // (the fallback is not kept).
     std::string ExportProfile() const override;
-    void SetExportProfile(std::string profile) { mExport.SetProfile(std::move(profile)); }
-    // Set while pages are rendered for an export at full size: images give their files' pixels
-    // and large pictures resample with the cubic filter. One switch with
-    // RenderSettings::FullResolutionScope, which the page renderers hold.
-    bool UseFullResolutionImages() const { return mExport.UseFullResolutionImages(); }
-    void SetUseFullResolutionImages(bool on) { mExport.SetUseFullResolutionImages(on); }
-    // True while the image brander shows its designer, with the message that says why; setting
-    // the project, its summary or a sub-project clears it.
-    bool DisallowExport() const { return mExport.DisallowExport(); }
-    void SetDisallowExport(bool on) { mExport.SetDisallowExport(on); }
-    const std::string& DisallowExportMessage() const { return mExport.DisallowExportMessage(); }
-    void SetDisallowExportMessage(std::string message) {
-        mExport.SetDisallowExportMessage(std::move(message));
-    }
-    // Switches the autosave off for the guard's lifetime and then back to the mode it found,
-    // however the scope is left (an export that must not be interrupted by a save).
-    [[nodiscard]] AutosavePause PauseAutosave() { return mAutosave.Paused(); }
 
     // ---- Catalogue lookups and preferences ----
 
@@ -238,86 +225,20 @@ public:
     // files its sub-projects miss.
     std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id) override;
     std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid& id) override;
-    // Copies every canvas size the lab offers (only its ordering-service ones when `direct`) from
-    // the catalogue into the open project; copies made earlier are updated, none is removed. A
-    // failed save raises, and the sizes copied before it stay.
-    virtual void UpdateProjectGallerySizes(const Company& company, bool direct);
     // The image files used by the current sub-project of that kind that are not on disk, each
     // path once, as stored. Raises FException when no sub-project of that kind is loaded.
-    static std::vector<std::string> CheckAlbumPaths();
-    static std::vector<std::string> CheckBranderPaths();
-    static std::vector<std::string> CheckCollagePaths();
+    std::vector<std::string> CheckAlbumPaths() const;
+    std::vector<std::string> CheckBranderPaths() const;
+    std::vector<std::string> CheckCollagePaths() const;
 
-    // ---- The image records ----
+    // ---- The image records (ProjectContext; the rest is ImageRecords') ----
 
-    // The project's image records, in the order loaded or added.
     const ImageList& Images() const override { return mImages.Images(); }
-    void SetImages(ImageList images) { mImages.SetImages(std::move(images)); }
-    virtual void AddImage(std::shared_ptr<Image> image) { mImages.AddImage(std::move(image)); }
     std::shared_ptr<Image> GetImage(const Guid& id) const override { return mImages.GetImage(id); }
-    // The colour profile data of the first image; empty without images.
-    virtual std::string GetColorProfile() const { return mImages.GetColorProfile(); }
-    // Imports the files (JPEGs only) through the import window: new names are added, images of
-    // names already in the project refreshed from their files. Nothing for an empty list.
-    virtual void AddFilesToCurrentPorject(const std::vector<platform::FolderItem>& files,
-                                          bool markAsFavourites) {
-        mImages.AddFiles(files, markAsFavourites);
-    }
-    // Built afresh on each call; of two images with the same key the later one in Images wins.
-    // Keys are compared exactly: two names that differ in letter case are two files here.
-    virtual ImageMap GetImagesByName() const { return mImages.GetImagesByName(); }
-    virtual ImageMap GetImagesByPath() const { return mImages.GetImagesByPath(); }
-    // New lists in list order: ReviewStatus 1, and every other status.
-    virtual ImageList GetFavoriteImages() const { return mImages.GetFavoriteImages(); }
-    virtual ImageList GetNonFavoriteImages() const { return mImages.GetNonFavoriteImages(); }
-    // Stable sorts of the given list, or of Images itself for nullptr; the sorted list comes back.
-    // Images without a capture date go after the dated ones and keep having none.
-    virtual const ImageList& SortedImagesByDate(ImageList* images = nullptr) {
-        return mImages.SortedImagesByDate(images);
-    }
-    virtual const ImageList& SortedImagesByFilename(ImageList* images = nullptr) {
-        return mImages.SortedImagesByFilename(images);
-    }
-    // What the active module's sub-project uses; false and 0 in the other modules.
-    virtual bool ImageIsUsed(const Guid& id) const { return mImages.ImageIsUsed(id); }
-    virtual std::int32_t UsedImageCount() const { return mImages.UsedImageCount(); }
-    // The entries of Images that sub-project does not use.
-    virtual std::int32_t UnusedImageCount() const { return mImages.UnusedImageCount(); }
-    // Abandons a computation of the used flags in progress and starts a fresh one.
-    virtual void UpdateUsedImages();
-    // Ends a computation of the used flags in progress; its result is dropped.
-    virtual void StopImageFlagsTask();
-    // Deletes the stored record of every entry with that Id and takes them out of Images.
-    virtual void DeleteImage(const Guid& id) { mImages.DeleteImage(id); }
-    // Asks, then deletes every image that no image frame of the project refers to. Raises
-    // FException, deleting nothing, when the frames cannot be read.
-    virtual void DeleteUnusedImages() { mImages.DeleteUnusedImages(); }
-    virtual void SaveImages() { mImages.SaveImages(); }
-    // Every image lets go of its proxy and file metadata.
     void FlushProxies() override { mImages.FlushProxies(); }
-    // Every image lets go of its thumbnail texture when the threshold is 0 or the texture was
-    // last used before it (seconds).
     void FlushThumbTextures(double threshold) override { mImages.FlushThumbTextures(threshold); }
-    // Hands the images to the one reader (writer) task, made on first use.
-    virtual void ReadImageMetaData(const ImageList& images) { mImages.ReadImageMetaData(images); }
-    virtual void WriteImageMetaData(const ImageList& images) { mImages.WriteImageMetaData(images); }
-    virtual void RefreshImageKeywordsAndGroups() {}
-    // The task that reads the files' ratings and keywords; nullptr until first asked to.
-    const std::shared_ptr<MetaDataReadTask>& MetaDataReader() const { return mImages.MetaDataReader(); }
-
-    // Thumbnail loading: the stored thumbnails decoded on worker threads and handed to the images
-    // in list order by the ticks of ThumbLoadTimer, from the index on (see ThumbnailLoader).
-    const platform::Timer& ThumbLoadTimer() const { return mThumbnails.Timer(); }
-    // From the first image: the index to 0, the decoding started and the timer on.
-    void StartThumbLoading() { mThumbnails.Start(); }
-    std::int32_t GetThumbLoadTimerIndex() const { return mThumbnails.Index(); }
-    void SetThumbLoadTimerIndex(std::int32_t index) { mThumbnails.SetIndex(index); }
-    std::size_t RunningThumbnailDecoders() const { return mThumbnails.RunningDecoders(); }
 
     // ---- Creating, opening, importing, saving and unloading projects ----
-
-    // Repeats every five minutes from the manager's creation. Exports pause it.
-    const platform::Timer& AutosaveTimer() const { return mAutosave.Timer(); }
 
     // The new-project dialog, then a new empty project in the chosen folder; False when
     // cancelled or when the project could not be created (shown).
@@ -345,15 +266,6 @@ public:
     // Copies an earlier version's project file to a place the user chooses and opens the copy;
     // the picked file is never written. False (after a message, if any) in every other case.
     virtual bool ImportProject(const std::optional<platform::FolderItem>& file);
-    // The project file name of a project name: every ".osd", in any letter case, removed and
-    // ".osd" appended.
-    virtual std::string NormalizeProjectName(const std::string& name) const {
-        return ProjectFiles::NormalizeProjectName(name);
-    }
-    // Whether a project file of that name is in the folder new projects go to.
-    virtual bool ProjectNameExists(const std::string& name) const {
-        return ProjectFiles::ProjectNameExists(name);
-    }
 
     // Writes the project record and the current sub-project; a failure is shown, not raised.
     virtual void SaveProject(const std::string& caption);
@@ -366,7 +278,7 @@ public:
 private:
     ProjectManager();
 
-    void Autosave();
+    void SaveOnTimer();
     void OnImageRefsChanged(const std::shared_ptr<EventObject>& e);
     void FinishSettingCurrentProject(std::shared_ptr<ProjectPreview> preview);
 
@@ -375,7 +287,7 @@ private:
     SubProjects mSubProjects;
     ProjectImages mImages{mSubProjects};
     std::shared_ptr<UpdateImageFlagsTask> mUpdateImageFlags;
-    ProjectAutosave mAutosave{[this] { Autosave(); }};
+    ProjectAutosave mAutosave{[this] { SaveOnTimer(); }};
     ThumbnailLoader mThumbnails{mImages};
     ExportSettings mExport;
     ProjectShell mShell;

@@ -190,12 +190,12 @@ void ZudodaduTopBar::HandleSubModulePanelClosed() {
 }
 
 void ZudodaduTopBar::LaunchExportPanel() {
-    if (ActiveSubProject() && mProjects.CurrentSubproject())
+    if (ActiveSubProject() && mProjects.SubProjectList().Current())
         mExportRequest.Raise(*this, ActiveSubProject()->ItemType);
 }
 
 void ZudodaduTopBar::LaunchSettingsPanel() {
-    if (ActiveSubProject() && mProjects.CurrentSubproject())
+    if (ActiveSubProject() && mProjects.SubProjectList().Current())
         mShowSettingsRequest.Raise(*this, ActiveSubProject()->ItemType);
 }
 

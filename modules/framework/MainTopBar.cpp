@@ -305,7 +305,7 @@ void MainTopBar::CreateAlbumFromWizard(const AlbumWizardResult& result) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
-    const auto album = mProjects.MakeSubProject(Kind::Album, result.Name);
+    const auto album = mProjects.SubProjectList().Make(Kind::Album, Guid(), result.Name);
     if (const auto& apply = GetServices().ApplyAlbumWizard)
         apply(*album, result);
     mProjects.AddSubProject(album);

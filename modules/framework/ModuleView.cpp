@@ -159,7 +159,7 @@ void ModuleView::OnSubProjectLoaded(const std::shared_ptr<EventObject>& e) {
     if (const auto panel = std::exchange(mRightPopupPanel, nullptr))
         panel->Close();
     if (mTopBar && GlobalDefs::ModuleViewFor(kind) == mModuleType)
-        mTopBar->SetActiveSubProject(mSession.CurrentSubproject());
+        mTopBar->SetActiveSubProject(mSession.SubProjectList().Current());
     HandleSubprojectLoaded(kind);
     Event_SubProjectLoaded(kind);
 }

@@ -24,15 +24,15 @@ using Sequence = SlideshowOptionsData::EnumPlaybackSequence;
 SlideshowPanel::ImageList SelectImages(const SlideshowOptionsData& options, ProjectManager& project) {
     SlideshowPanel::ImageList images;
     if (options.Filter == SlideshowOptionsData::kFilterFavorites)
-        images = project.GetFavoriteImages();
+        images = project.ImageRecords().GetFavoriteImages();
     else if (options.Filter == SlideshowOptionsData::kFilterNonFavorites)
-        images = project.GetNonFavoriteImages();
+        images = project.ImageRecords().GetNonFavoriteImages();
     else
         images = project.Images();
     if (options.PlaybackSequence == Sequence::ByDate)
-        project.SortedImagesByDate(&images);
+        project.ImageRecords().SortedImagesByDate(&images);
     else if (options.PlaybackSequence == Sequence::ByName)
-        project.SortedImagesByFilename(&images);
+        project.ImageRecords().SortedImagesByFilename(&images);
     else
         std::shuffle(images.begin(), images.end(), std::mt19937(std::random_device()()));
     return images;

@@ -45,7 +45,7 @@ inline std::shared_ptr<PrintSize> Size(double width, double height, int dpi = 30
 inline std::shared_ptr<Image> Photo(int width, int height) {
     auto image = std::make_shared<Image>(Guid());
     image->SetOriginalSize(width, height);
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
 }
 inline std::shared_ptr<Image> Landscape() {
@@ -130,7 +130,7 @@ protected:
     // A spread of the album, placed at the end of its pages.
     static std::shared_ptr<AlbumPage> AddSpread(Album& album) {
         auto page = std::make_shared<AlbumPage>(album.Id());
-        album.Pages.push_back(page);
+        album.InsertPage(album.Pages.size(), page);
         album.SetPageIndexProperties();
         return page;
     }

@@ -68,7 +68,7 @@ protected:
             return Filled(width, height, kFileGreen);
         };
         Image::SetServices(std::move(services));
-        ProjectManager::Instance().SetExportProfile("export-profile");
+        ProjectManager::Instance().Export().SetProfile("export-profile");
     }
     ~ExportResolution() override {
         Image::SetServices({});
@@ -81,7 +81,7 @@ protected:
         image->SetOriginalSize(3000, 2000);
         image->SetProxyPicture(Filled(300, 200, kProxyGrey));
         image->SetFile("/photos/IMG_0042.jpg");
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         page = std::make_shared<CanvasContent>();
         auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
         page->Children.push_back(zone);
@@ -115,11 +115,11 @@ TEST_F(ExportResolution, TheExportScopeMakesFramesDrawTheFileAtFullResolution) {
     const auto frame = FramedPhoto();
     {
         RenderSettings::FullResolutionScope exporting;
-        EXPECT_TRUE(ProjectManager::Instance().UseFullResolutionImages());
+        EXPECT_TRUE(ProjectManager::Instance().Export().UseFullResolutionImages());
         EXPECT_EQ(DrawnColour(*frame, true), kFileGreen);
     }
     EXPECT_EQ(fullPictureRequests, (std::vector<std::string>{"/photos/IMG_0042.jpg in export-profile"}));
-    EXPECT_FALSE(ProjectManager::Instance().UseFullResolutionImages());
+    EXPECT_FALSE(ProjectManager::Instance().Export().UseFullResolutionImages());
     EXPECT_EQ(DrawnColour(*frame, false), kProxyGrey);
     EXPECT_EQ(fullPictureRequests.size(), 1u) << "a preview never opens the file";
 }
@@ -132,9 +132,9 @@ TEST_F(ExportResolution, TheManagersSwitchMakesLargePicturesResampleWithTheCubic
 
     EXPECT_TRUE(SamePixels(*DrawnAt(*source, 70, 28), *triangle)) << "a preview";
     auto& manager = ProjectManager::Instance();
-    manager.SetUseFullResolutionImages(true);
+    manager.Export().SetUseFullResolutionImages(true);
     const auto exported = DrawnAt(*source, 70, 28);
-    manager.SetUseFullResolutionImages(false);
+    manager.Export().SetUseFullResolutionImages(false);
     EXPECT_TRUE(SamePixels(*exported, *cubic)) << "an export";
 }
 

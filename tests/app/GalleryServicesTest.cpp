@@ -137,7 +137,7 @@ protected:
             auto image = std::make_shared<Image>(nullptr, name, "/photos", std::nullopt);
             image->SetOriginalWidth(width);
             image->SetOriginalHeight(height);
-            ProjectManager::Instance().AddImage(image);
+            ProjectManager::Instance().ImageRecords().AddImage(image);
             photos.push_back(image);
         }
         auto& shown = *view->WallViewControl();

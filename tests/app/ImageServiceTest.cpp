@@ -70,7 +70,7 @@ protected:
         std::vector<platform::FolderItem> files;
         for (int i = 1; i <= count; ++i)
             files.push_back(Photo(Shoot() / ("IMG_000" + std::to_string(i) + ".jpg")));
-        ProjectManager::Instance().AddFilesToCurrentPorject(files, false);
+        ProjectManager::Instance().ImageRecords().AddFiles(files, false);
         WaitFor(EventIds::kImageImportComplete);
         posted.clear();
         return ProjectManager::Instance().Images();

@@ -97,7 +97,7 @@ TEST_F(ImageServices, ExportsDrawTheFileAtTheLeastSizeCoveringTheBox) {
     Image image;
     image.SetFile(path.string());
     auto& manager = ProjectManager::Instance();
-    manager.SetUseFullResolutionImages(true);
+    manager.Export().SetUseFullResolutionImages(true);
 
     // The decoder's half still covers 100 x 100; a box as large as the file takes it whole.
     const auto half = image.Picture(100, 100);
@@ -116,5 +116,5 @@ TEST_F(ImageServices, ExportsDrawTheFileAtTheLeastSizeCoveringTheBox) {
 
     std::filesystem::remove(path);
     EXPECT_EQ(image.Picture(100, 100), nullptr);
-    manager.SetUseFullResolutionImages(false);
+    manager.Export().SetUseFullResolutionImages(false);
 }

@@ -219,7 +219,7 @@ TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasF
     WriteFile(folder / "b.jpg", "b");
     auto moved = ImageOf(folder / "a.jpg");
     moved->SetFolderPath("/old/a.jpg");
-    Projects().SetImages({moved, ImageOf(folder / "b.jpg")});
+    Projects().ImageRecords().SetImages({moved, ImageOf(folder / "b.jpg")});
 
     std::vector<std::string> imported;
     GlobalDefs::EnumImportBehaviorType behavior{};
@@ -237,7 +237,7 @@ TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasF
     EXPECT_FALSE(forced);
 
     imported.clear();
-    Projects().SetImages({ImageOf(folder / "a.jpg")});
+    Projects().ImageRecords().SetImages({ImageOf(folder / "a.jpg")});
     dialogs->QueueFile(folder.string());
     EXPECT_TRUE(imagesCommands._ImagesReSyncImages_Action());
     EXPECT_TRUE(imported.empty());
@@ -248,7 +248,7 @@ TEST_F(MenuCommands, ReSyncHandsTheQueuedFilesToTheImportWindowOrSaysNothingWasF
     EXPECT_TRUE(imagesCommands._ImagesReSyncImages_Action());
     EXPECT_EQ(dialogs->ShownDialogs().size(), shownBefore + 1); // only the chooser
     SetImportWindowForTesting(nullptr);
-    Projects().SetImages({});
+    Projects().ImageRecords().SetImages({});
 }
 
 TEST_F(MenuCommands, AFoldersImportListsItsFilesInTheOrderTheyAreImported) {
@@ -266,7 +266,7 @@ TEST_F(MenuCommands, AFoldersImportListsItsFilesInTheOrderTheyAreImported) {
 TEST_F(MenuCommands, RebuildHandsOverOnlyImagesWhoseFilesExistWithAForcedUpdate) {
     WriteFile(home.Root() / "p" / "here.jpg", "x");
     auto gone = ImageOf(home.Root() / "p" / "gone.jpg");
-    Projects().SetImages({ImageOf(home.Root() / "p" / "here.jpg"), gone});
+    Projects().ImageRecords().SetImages({ImageOf(home.Root() / "p" / "here.jpg"), gone});
     std::vector<std::string> imported;
     bool forced = false;
     SetImportWindowForTesting([&](const ImportRequest& request) {
@@ -279,12 +279,12 @@ TEST_F(MenuCommands, RebuildHandsOverOnlyImagesWhoseFilesExistWithAForcedUpdate)
     EXPECT_TRUE(forced);
 
     imported.clear();
-    Projects().SetImages({gone});
+    Projects().ImageRecords().SetImages({gone});
     EXPECT_TRUE(imagesCommands._ImagesRebuildProxyImages_Action());
     EXPECT_TRUE(imported.empty()); // no window, and no message
     EXPECT_TRUE(dialogs->ShownDialogs().empty());
     SetImportWindowForTesting(nullptr);
-    Projects().SetImages({});
+    Projects().ImageRecords().SetImages({});
 }
 
 TEST_F(MenuCommands, TheExportsEndWithoutAWordWhenNoSubProjectIsCurrent) {

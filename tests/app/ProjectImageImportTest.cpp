@@ -106,7 +106,7 @@ protected:
                 [&](const auto& e) { reported = std::static_pointer_cast<ImageImportCompleteEvent>(e); },
                 token),
             false);
-        ProjectManager::Instance().AddFilesToCurrentPorject(files, false);
+        ProjectManager::Instance().ImageRecords().AddFiles(files, false);
         platform::RunEventsUntil([&] { return reported != nullptr; }, std::chrono::seconds(5));
         return reported;
     }
@@ -136,7 +136,7 @@ TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsA
         false);
 
     auto& manager = ProjectManager::Instance();
-    manager.AddFilesToCurrentPorject(files, true);
+    manager.ImageRecords().AddFiles(files, true);
     ASSERT_EQ(manager.Images().size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         const auto& image = manager.Images()[i];
@@ -148,14 +148,14 @@ TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsA
         EXPECT_EQ(image->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite);
         EXPECT_EQ(image->Proxy(), nullptr) << "no proxy is held after an import";
     }
-    EXPECT_EQ(manager.GetColorProfile(), AdobeRGBProfile());
+    EXPECT_EQ(manager.ImageRecords().GetColorProfile(), AdobeRGBProfile());
     EXPECT_EQ(manager.Images()[1]->GetColorProfile(), "") << "an untagged file has no profile";
-    const auto byDate = manager.SortedImagesByDate(nullptr);
+    const auto byDate = manager.ImageRecords().SortedImagesByDate(nullptr);
     EXPECT_EQ(byDate[0]->FileName(), "IMG_0001.jpg");
     EXPECT_EQ(byDate[1]->FileName(), "IMG_0002.jpg");
 
-    manager.StartThumbLoading();
-    ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer().IsRunning(); },
+    manager.Thumbnails().Start();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.Thumbnails().Timer().IsRunning(); },
                                          std::chrono::seconds(10)));
     for (const auto& image : manager.Images()) {
         ASSERT_NE(image->Thumb(), nullptr) << image->FileName();
@@ -166,19 +166,19 @@ TEST_F(ProjectImageImport, AFolderOfPhotographsBecomesImagesWithDatesThumbnailsA
     EXPECT_EQ(completed, 3);
 
     // The same files again: every name is known, so they refresh their records and add none.
-    manager.AddFilesToCurrentPorject(files, false);
+    manager.ImageRecords().AddFiles(files, false);
     EXPECT_EQ(manager.Images().size(), 3u);
 }
 
 TEST_F(ProjectImageImport, ThumbnailsWaitWhileTheApplicationHasCrashed) {
     auto& manager = ProjectManager::Instance();
-    manager.AddFilesToCurrentPorject({Photo("IMG_0001.jpg", "", "")}, false);
+    manager.ImageRecords().AddFiles({Photo("IMG_0001.jpg", "", "")}, false);
     ASSERT_EQ(manager.Images().size(), 1u);
     app.MarkCrashed();
-    manager.StartThumbLoading();
+    manager.Thumbnails().Start();
     platform::RunEventsFor(std::chrono::milliseconds(ProjectManager::kThumbLoadPeriod * 6));
-    EXPECT_EQ(manager.GetThumbLoadTimerIndex(), 0);
-    EXPECT_TRUE(manager.ThumbLoadTimer().IsRunning());
+    EXPECT_EQ(manager.Thumbnails().Index(), 0);
+    EXPECT_TRUE(manager.Thumbnails().Timer().IsRunning());
 }
 
 // Keywords and ratings travel both ways between the files and the project: an import brings the
@@ -198,7 +198,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
         xmp.Save();
     }
     auto& manager = ProjectManager::Instance();
-    manager.AddFilesToCurrentPorject({photo}, false);
+    manager.ImageRecords().AddFiles({photo}, false);
     ASSERT_EQ(manager.Images().size(), 1u);
     const auto image = manager.Images()[0];
     const auto names = [](const Image& record) {
@@ -228,7 +228,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
 
     keywords.SetImageKeywords(*image, {"Reception"});
     image->SetRating(5);
-    manager.WriteImageMetaData({image});
+    manager.ImageRecords().WriteImageMetaData({image});
     ASSERT_TRUE(
         platform::RunEventsUntil([&] { return fileKeywords().first == 5; }, std::chrono::seconds(10)));
     EXPECT_EQ(fileKeywords().second,
@@ -243,7 +243,7 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
         xmp.AddKeyword("bride");
         xmp.Save();
     }
-    manager.ReadImageMetaData({image});
+    manager.ImageRecords().ReadImageMetaData({image});
     ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(image->Rating(), 1);
     EXPECT_EQ(names(*image), (std::vector<std::string>{"Reception", "Exit"}));
@@ -295,7 +295,7 @@ TEST_F(ProjectImageImport, AnImportOpensEachPhotographAtMostTwiceAndListsTheReco
     testsupport::FileOpenCounter counter(Shoot());
     for (const bool refresh : {false, true}) {
         SCOPED_TRACE(refresh ? "refreshed" : "added");
-        manager.AddFilesToCurrentPorject(files, false);
+        manager.ImageRecords().AddFiles(files, false);
         auto opens = counter.TakeOpens();
         for (const auto& file : files) {
             EXPECT_GE(opens[file.Name()], 1) << file.Name();
@@ -319,7 +319,7 @@ TEST_F(ProjectImageImport, WritingRatingAndKeywordsLeavesThePhotographCurrent) {
     const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
     std::filesystem::last_write_time(photo.NativePath(), hourAgo);
     auto& manager = ProjectManager::Instance();
-    manager.AddFilesToCurrentPorject({photo}, false);
+    manager.ImageRecords().AddFiles({photo}, false);
     ASSERT_EQ(manager.Images().size(), 1u);
     const auto image = manager.Images()[0];
     ASSERT_TRUE(image->FileCurrent());
@@ -330,7 +330,7 @@ TEST_F(ProjectImageImport, WritingRatingAndKeywordsLeavesThePhotographCurrent) {
         return xmp.Rating();
     };
     image->SetRating(4);
-    manager.WriteImageMetaData({image});
+    manager.ImageRecords().WriteImageMetaData({image});
     ASSERT_TRUE(platform::RunEventsUntil([&] { return fileRating() == 4 && image->FileCurrent(); },
                                          std::chrono::seconds(10)))
         << "the written photograph shows as out of date";
@@ -346,7 +346,7 @@ TEST_F(ProjectImageImport, WritingRatingAndKeywordsLeavesThePhotographCurrent) {
     std::filesystem::last_write_time(photo.NativePath(), hourAgo - std::chrono::hours(1));
     ASSERT_FALSE(image->FileCurrent());
     image->SetRating(2);
-    manager.WriteImageMetaData({image});
+    manager.ImageRecords().WriteImageMetaData({image});
     ASSERT_TRUE(platform::RunEventsUntil([&] { return fileRating() == 2; }, std::chrono::seconds(10)));
     platform::RunEventsFor(std::chrono::milliseconds(200));
     EXPECT_FALSE(image->FileCurrent());
@@ -602,7 +602,7 @@ TEST_F(ProjectImageImport, CameraPhotosImportUprightSortByTheirShapeAndExportUpr
         files.push_back(shot.file);
     files.push_back(platform::FolderItem(Shoot() / "travel.jpg"));
     auto& manager = ProjectManager::Instance();
-    manager.AddFilesToCurrentPorject(files, false);
+    manager.ImageRecords().AddFiles(files, false);
     ASSERT_EQ(manager.Images().size(), files.size());
     std::vector<std::string> exported;
     for (std::size_t i = 0; i < shots.size(); ++i) {
@@ -672,7 +672,7 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     testsupport::WriteFixtureJpeg(Shoot() / "turned.jpg", stored);
     const auto plain = Photo("plain.jpg", "", "");
     auto& manager = ProjectManager::Instance();
-    manager.AddFilesToCurrentPorject({platform::FolderItem(Shoot() / "turned.jpg"), plain}, false);
+    manager.ImageRecords().AddFiles({platform::FolderItem(Shoot() / "turned.jpg"), plain}, false);
     ASSERT_EQ(manager.Images().size(), 2u);
     // As the import used to leave it: the stored size, the stored pixels.
     const auto turned = manager.Images()[0];
@@ -689,8 +689,8 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     };
     ProjectImageFiles::Register(counting);
     for (int opening = 0; opening < 2; ++opening) {
-        manager.StartThumbLoading();
-        ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.ThumbLoadTimer().IsRunning(); },
+        manager.Thumbnails().Start();
+        ASSERT_TRUE(platform::RunEventsUntil([&] { return !manager.Thumbnails().Timer().IsRunning(); },
                                              std::chrono::seconds(10)));
     }
     ProjectImageFiles::Register(services);

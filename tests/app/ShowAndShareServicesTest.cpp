@@ -47,7 +47,7 @@ protected:
             image->SetProxyPicture(proxy);
             images.push_back(image);
         }
-        ProjectManager::Instance().SetImages(images);
+        ProjectManager::Instance().ImageRecords().SetImages(images);
         DatabaseManager::Instance();
         SettingsManager::Instance().SetPreference(EULAWindow::kAcceptedPreference, true);
         MainFrame::Instance();

@@ -72,7 +72,8 @@ TEST_F(AlbumDesignerWindowGL, AnAlbumOfTenSpreadsShowsItsPlannerAndADoubleClickO
     auto& projects = ProjectManager::Instance();
     std::filesystem::create_directories(home.Documents());
     projects.AddProject("Smith", platform::FolderItem(home.Documents() / "Smith.osd"), false);
-    const auto item = projects.GetSubProjectFactory()(GlobalDefs::EnumSubProjects::Album, Guid(), "Spring");
+    const auto item =
+        projects.SubProjectList().GetFactory()(GlobalDefs::EnumSubProjects::Album, Guid(), "Spring");
     const auto album = std::dynamic_pointer_cast<Album>(item);
     ASSERT_TRUE(album);
     // Spreads of 12 x 6 inches at 30 pixels per inch: small renderings.
@@ -82,7 +83,7 @@ TEST_F(AlbumDesignerWindowGL, AnAlbumOfTenSpreadsShowsItsPlannerAndADoubleClickO
     size->SetHeight(6);
     album->SetPrintSize(size);
     for (int i = 0; i < 10; ++i)
-        album->Pages.push_back(std::make_shared<AlbumPage>(album->Id()));
+        album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
     album->SetPageIndexProperties();
     projects.AddSubProject(item);
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::AlbumZudodadu);

@@ -32,7 +32,7 @@ inline std::shared_ptr<Image> Photo(const std::string& fileName, int width, int 
     auto image = std::make_shared<Image>(platform::Picture::Create(width, height, 32), fileName,
                                          "/photos/" + fileName, std::nullopt);
     image->SetOriginalSize(width, height);
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
 }
 

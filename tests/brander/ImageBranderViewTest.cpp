@@ -143,7 +143,7 @@ TEST_F(ImageBranderViewTest, EveryActivationShowsThePlannerAndAnEmptyBranderStay
     view->TogglePlanner(false);
     EXPECT_FALSE(view->InPlannerMode());
     EXPECT_TRUE(view->DropZoneControls());
-    EXPECT_TRUE(ProjectManager::Instance().DisallowExport());
+    EXPECT_TRUE(ProjectManager::Instance().Export().DisallowExport());
     view->Event_ViewActivated();
     EXPECT_TRUE(view->InPlannerMode());
     EXPECT_FALSE(view->DropZoneControls());

@@ -29,7 +29,7 @@ using Images = std::vector<std::shared_ptr<Image>>;
 inline std::shared_ptr<Image> Photo(int width = 3000, int height = 2000) {
     auto image = std::make_shared<Image>(Guid());
     image->SetOriginalSize(width, height);
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
 }
 

@@ -65,7 +65,7 @@ protected:
                 Date::FromUnixSeconds(kFirstDay + (i / 50) * 86400 + 36000 + i * 120));
             image->SetOriginalSize(photo.width, photo.height);
             image->SetRating(i % 6);
-            ProjectManager::Instance().AddImage(image);
+            ProjectManager::Instance().ImageRecords().AddImage(image);
         }
     }
 
@@ -167,7 +167,7 @@ TEST_F(AlbumExportEndToEnd, AnAdobeRgbExportHoldsThePhotographsConvertedToAdobeR
         zone->AddImage(image);
         zone->PageId = page->Id();
         page->Children.push_back(zone);
-        album->Pages.push_back(page);
+        album->InsertPage(album->Pages.size(), page);
         album->SetPageIndexProperties();
         page->AutoSelectLayout(image, false, false);
 

@@ -68,7 +68,7 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
     if (!projects.Open(platform::FolderItem(projectFile), true))
         throw std::runtime_error("the project file cannot be opened");
     const auto& albums =
-        projects.SubProjectMap()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Album)];
+        projects.SubProjectList().Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Album)];
     if (albums.empty())
         throw std::runtime_error("the project holds no album");
     projects.LoadSubProject(albums.front());

@@ -69,7 +69,7 @@ protected:
         auto image = std::make_shared<Image>(Photo(40, 30), fileName, "/photos/" + fileName,
                                              Date::FromSQLDateTimeUtc("2024-05-01 10:00:00"));
         image->Save(false, false);
-        Manager().AddImage(image);
+        Manager().ImageRecords().AddImage(image);
         return image;
     }
 

@@ -42,7 +42,7 @@ inline std::shared_ptr<Image> MakeImage(int originalWidth, int originalHeight,
         proxy ? std::move(proxy)
               : Filled(std::max(1, originalWidth / 10), std::max(1, originalHeight / 10), 0x00808080));
     image->SetFile(path);
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
 }
 

@@ -15,7 +15,8 @@ using namespace slideshowtest;
 TEST(SlideshowWindow, CoversTheScreenAndClosesOnEscape) {
     platform::EnsureGuiApplication();
     ProjectManager::Reset();
-    ProjectManager::Instance().SetImages({Photo("A_0001.JPG", 6000, 4000, 10), Photo("B_0001.JPG", 4000, 6000, 20)});
+    ProjectManager::Instance().ImageRecords().SetImages(
+        {Photo("A_0001.JPG", 6000, 4000, 10), Photo("B_0001.JPG", 4000, 6000, 20)});
     MemorySettings settings;
     SlideshowOptionsData options(settings);
     options.TargetWindow = 7;

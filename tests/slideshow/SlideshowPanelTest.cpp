@@ -30,7 +30,7 @@ protected:
             images.push_back(Photo((i % 2 ? "B_" : "A_") + std::to_string(1000 + number) + ".JPG",
                                    i % 3 ? 6000 : 4000, i % 3 ? 4000 : 6000, 1'600'000'000 + (i * 13) % 20));
         }
-        ProjectManager::Instance().SetImages(images);
+        ProjectManager::Instance().ImageRecords().SetImages(images);
     }
 
     std::shared_ptr<SlideshowPanel> Play(SlideshowPanel::TrackOpener opener = nullptr) {
@@ -100,7 +100,7 @@ TEST_F(SlideshowPlayer, FilterChoosesFavouritesOrTheOthers) {
 }
 
 TEST_F(SlideshowPlayer, ImagesFitTheScreenHeightFirstAndNeverGrow) {
-    ProjectManager::Instance().SetImages({Photo("a.jpg", 10, 10, 1)});
+    ProjectManager::Instance().ImageRecords().SetImages({Photo("a.jpg", 10, 10, 1)});
     const auto panel = std::make_shared<SlideshowPanel>(mOptions, ProjectManager::Instance(),
                                                         platform::Size{1920, 1080}, nullptr);
     struct Case {
@@ -182,7 +182,7 @@ TEST_F(SlideshowPlayer, KeysStepPauseAndChangeTheVolume) {
 }
 
 TEST_F(SlideshowPlayer, TheEndFadesPictureAndMusicOutThenCloses) {
-    ProjectManager::Instance().SetImages({Photo("only.jpg", 3000, 2000, 5)});
+    ProjectManager::Instance().ImageRecords().SetImages({Photo("only.jpg", 3000, 2000, 5)});
     mOptions.DisplayTime = 1;
     const auto panel = PlayWithMusic();
     Run(*panel, 1005);
@@ -198,7 +198,7 @@ TEST_F(SlideshowPlayer, TheEndFadesPictureAndMusicOutThenCloses) {
 }
 
 TEST_F(SlideshowPlayer, WithoutMusicTheEndFadeStillCloses) {
-    ProjectManager::Instance().SetImages({Photo("only.jpg", 3000, 2000, 5)});
+    ProjectManager::Instance().ImageRecords().SetImages({Photo("only.jpg", 3000, 2000, 5)});
     mOptions.DisplayTime = 1;
     const auto panel = Play();
     Run(*panel, 1005 + 99 * 100);
@@ -208,7 +208,7 @@ TEST_F(SlideshowPlayer, WithoutMusicTheEndFadeStillCloses) {
 }
 
 TEST_F(SlideshowPlayer, PicturesThatCannotBeLoadedArePassedOverEitherWay) {
-    ProjectManager::Instance().SetImages(
+    ProjectManager::Instance().ImageRecords().SetImages(
         {Photo("a.jpg", 3000, 2000, 1), Photo("b.jpg", 3000, 2000, 2, false), Photo("c.jpg", 3000, 2000, 3)});
     const auto panel = Play();
     Key(*panel, platform::KeyCodes::kRight);
@@ -217,7 +217,7 @@ TEST_F(SlideshowPlayer, PicturesThatCannotBeLoadedArePassedOverEitherWay) {
     EXPECT_EQ(panel->ActiveImageIndex(), 0);
 
     // No picture at all: stepping back gives up after one pass instead of looping for ever.
-    ProjectManager::Instance().SetImages(
+    ProjectManager::Instance().ImageRecords().SetImages(
         {Photo("x.jpg", 3000, 2000, 1, false), Photo("y.jpg", 3000, 2000, 2, false)});
     const auto empty = Play();
     EXPECT_TRUE(empty->Fadeout());
@@ -226,7 +226,7 @@ TEST_F(SlideshowPlayer, PicturesThatCannotBeLoadedArePassedOverEitherWay) {
 }
 
 TEST_F(SlideshowPlayer, NoImagesShowsThePanelUntilEscape) {
-    ProjectManager::Instance().SetImages({});
+    ProjectManager::Instance().ImageRecords().SetImages({});
     const auto panel = PlayWithMusic();
     EXPECT_TRUE(panel->Images().empty());
     EXPECT_FALSE(panel->ActivePicture());

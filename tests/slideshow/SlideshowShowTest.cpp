@@ -76,7 +76,7 @@ TEST(SlideshowShow, TwentyPhotographsPlayInTurnWithTheirTrackOnTheChosenScreen) 
                                    upright ? 6000 : 4000, when));
             taken.emplace_back(when, images.back()->ProxyPicture()->Pixel(0, 0));
         }
-    ProjectManager::Instance().SetImages(images);
+    ProjectManager::Instance().ImageRecords().SetImages(images);
     std::sort(taken.begin(), taken.end());
 
     const auto song = home.Root() / "First Dance.wav";

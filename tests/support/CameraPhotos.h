@@ -28,7 +28,7 @@ inline std::shared_ptr<Image> CameraPhoto(const std::filesystem::path& shoot, co
     auto image = std::make_shared<Image>(platform::Picture::Create(width, height), name,
                                          (folder / name).string(), std::nullopt);
     image->SetOriginalSize(width, height);
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
 }
 

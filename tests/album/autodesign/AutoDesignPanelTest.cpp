@@ -273,7 +273,7 @@ TEST_F(AutoDesignPanelTest, DesignReplacesTheAlbumAndAnnouncesItOnlyWhenItRan) {
     EXPECT_EQ(completed, 0);
     EXPECT_TRUE(album->Pages.empty());
 
-    album->Pages.push_back(std::make_shared<AlbumCover>(album->Id()));
+    album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
     Reveal();
     ASSERT_EQ(panel->PageCount(), 20);
     ASSERT_EQ(panel->TotalImages(), 30);

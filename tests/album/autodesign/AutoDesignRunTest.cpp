@@ -97,7 +97,7 @@ TEST_F(AutoDesignRunTest, SpreadsHoldEveryChosenImageOnceInCaptureOrder) {
         {"more spreads than images", [] { return ShotsOverDays(3, 1); }, 20, 3, 0, 10},
     };
     for (const auto& c : cases) {
-        ProjectManager::Instance().SetImages({});
+        ProjectManager::Instance().ImageRecords().SetImages({});
         album->Pages.clear();
         album->PrintSize()->MaxPages = c.maxPages;
         const auto images = c.images();
@@ -336,6 +336,7 @@ TEST_F(AutoDesignRunTest, TheCoverTakesTheTaggedImagesOrOneOfTheBestUngrouped) {
 
     Images pool{tagged, grouped, partner, plain};
     album->Pages = {cover};
+    album->AdoptPages();
     EXPECT_EQ(Run::PopulateCover(*album, pool), 2);
     EXPECT_EQ(pool, (Images{grouped, partner, plain}));
     ASSERT_EQ(ZonesOf(*cover).size(), 1u);

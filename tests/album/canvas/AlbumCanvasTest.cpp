@@ -55,8 +55,8 @@ TEST_F(AlbumCanvasTest, GuidesComeInTheOrderOfThePageKind) {
 
     auto first = std::make_shared<AlbumSinglePage>(album->Id());
     auto last = std::make_shared<AlbumSinglePage>(album->Id());
-    album->Pages.insert(album->Pages.begin(), first);
-    album->Pages.push_back(last);
+    album->InsertPage(0, first);
+    album->InsertPage(album->Pages.size(), last);
     EXPECT_EQ(Types(CanvasShowing(first)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 5, 2, 6, 11, 12}));
     EXPECT_EQ(Types(CanvasShowing(last)->GetGuides()), (std::vector<int>{3, 4, 7, 8, 1, 5, 6, 11, 12}));
 }
@@ -77,6 +77,7 @@ TEST_F(AlbumCanvasTest, TheSafeLineOnTheUncutSideOfASinglePageMovesOutByTheBleed
     auto first = std::make_shared<AlbumSinglePage>(album->Id());
     auto last = std::make_shared<AlbumSinglePage>(album->Id());
     album->Pages = {first, last};
+    album->AdoptPages();
 
     // 1200 canvas pixels over the page's width: the bleed and the margin in canvas pixels.
     const auto firstGuides = CanvasShowing(first)->GetGuides();
@@ -134,7 +135,7 @@ TEST_F(AlbumCanvasTest, APresetLaysTheAlbumPageOutAndDeselects) {
 TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
     auto album = OpenAlbum(Size(20, 10));
     auto cover = std::make_shared<AlbumCover>(album->Id());
-    album->Pages.insert(album->Pages.begin(), cover);
+    album->InsertPage(0, cover);
     const auto canvas = CanvasShowing(cover);
     canvas->SetShowGuides(true);
     testsupport::RecordingGraphicsContext without;

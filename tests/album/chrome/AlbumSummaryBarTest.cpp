@@ -46,10 +46,10 @@ protected:
     // A cover, a single page with a zone, and ten spreads with zones.
     std::shared_ptr<Album> FullAlbum() {
         const auto album = OpenAlbum(Size(24, 12));
-        album->Pages.push_back(std::make_shared<AlbumCover>(album->Id()));
+        album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
         auto single = std::make_shared<AlbumSinglePage>(album->Id());
         albumfixtures::AddZone(*single, {albumfixtures::Portrait()});
-        album->Pages.push_back(single);
+        album->InsertPage(album->Pages.size(), single);
         for (int i = 0; i < 10; ++i)
             albumfixtures::AddZone(*AddSpread(*album), {albumfixtures::Landscape()});
         return album;
@@ -144,7 +144,7 @@ TEST_F(AlbumSummaryBarTest, ClearWithoutAnAlbumDoesNothingAndAnEmptyAlbumAsksNot
     EXPECT_TRUE(dialogs->ShownDialogs().empty());
 
     const auto album = OpenAlbum(Size(24, 12));
-    album->Pages.push_back(std::make_shared<AlbumCover>(album->Id()));
+    album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
     bar->ClearButton()->Action().Raise(*bar->ClearButton());
     EXPECT_EQ(album->Pages.size(), 1u);
     EXPECT_EQ(designsComplete, 1);

@@ -60,11 +60,11 @@ TEST_F(AlbumTopBarTest, OnlySpreadsAndASingleFirstAndLastPageCount) {
         Album album;
         album.SetPrintSize(size);
         if (c.cover)
-            album.Pages.push_back(std::make_shared<AlbumCover>(album.Id()));
+            album.InsertPage(album.Pages.size(), std::make_shared<AlbumCover>(album.Id()));
         if (c.singles)
-            album.Pages.push_back(std::make_shared<AlbumSinglePage>(album.Id()));
+            album.InsertPage(album.Pages.size(), std::make_shared<AlbumSinglePage>(album.Id()));
         for (int i = 0; i < c.spreads; ++i)
-            album.Pages.push_back(std::make_shared<AlbumPage>(album.Id()));
+            album.InsertPage(album.Pages.size(), std::make_shared<AlbumPage>(album.Id()));
         EXPECT_EQ(AlbumTopBar::CountPages(album, size.get()), c.pages);
     }
 }
@@ -155,7 +155,7 @@ TEST_F(AlbumTopBarTest, TheImageCounterFollowsTheImageFlags) {
     const auto album = OpenAlbum(Size(24, 12));
     albumfixtures::AddZone(*AddSpread(*album), {albumfixtures::Landscape(), albumfixtures::Portrait()});
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
-    ASSERT_EQ(ProjectManager::Instance().UsedImageCount(), 2);
+    ASSERT_EQ(ProjectManager::Instance().ImageRecords().UsedImageCount(), 2);
     EXPECT_EQ(bar->TotalImagesNum()->Text(), "98");
     bus.FireEvent(std::make_shared<EventObject>(EventId(EventIds::kImageFlagsChanged)));
     EXPECT_EQ(bar->TotalImagesNum()->Text(), "2");

@@ -79,6 +79,9 @@ TEST_F(AlbumSpreadOperationsTest, AnAddedSpreadIsShownAsOneUndoStepOfTheAlbum) {
     const auto again = Ops::PageAfterHistoryStep(*album, added, 2);
     EXPECT_EQ(again->Id(), added->Id());
     EXPECT_EQ(again, album->Pages[2]);
+    // The pages the steps put back answer from the album, as the pages they replace did.
+    for (const auto& page : album->Pages)
+        EXPECT_EQ(page->ParentAlbum(), album) << page->PageType;
 }
 
 TEST_F(AlbumSpreadOperationsTest, DuplicateLandsAfterItsSpreadEmptiedWithOneUndoStep) {

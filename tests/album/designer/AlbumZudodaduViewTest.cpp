@@ -248,7 +248,7 @@ TEST_F(AlbumZudodaduViewTest, SizesOfZeroNeverDivide) {
     size->Direct = true;
     album->SetPrintSize(size);
     auto cover = std::make_shared<AlbumCover>(album->Id());
-    album->Pages.insert(album->Pages.begin(), cover);
+    album->InsertPage(0, cover);
     view->Canvas()->SetPage(cover);
     view->CenterCanvas();
     EXPECT_GE(view->Canvas()->Width(), 0);
@@ -300,7 +300,7 @@ TEST_F(AlbumZudodaduViewTest, AnOrderingServiceCoverSitsInItsBoxTheCentredOrAtIt
         SCOPED_TRACE(c.windowed);
         const auto cover = std::make_shared<FixedCover>(album->Id(), c.outerWidth, c.outerHeight, c.width,
                                                         c.height, c.windowed);
-        album->Pages.insert(album->Pages.begin(), cover);
+        album->InsertPage(0, cover);
         view->Canvas()->SetPage(cover);
         view->CenterCanvas();
         EXPECT_TRUE(view->CanvasOuterBounds()->Visible());
@@ -314,7 +314,7 @@ TEST_F(AlbumZudodaduViewTest, AnOrderingServiceCoverSitsInItsBoxTheCentredOrAtIt
     // Not an ordering-service size: placed like any page, without the box.
     size->Direct = false;
     const auto cover = std::make_shared<FixedCover>(album->Id(), 3000, 2000, 2800, 1800, true);
-    album->Pages.insert(album->Pages.begin(), cover);
+    album->InsertPage(0, cover);
     view->Canvas()->SetPage(cover);
     view->CenterCanvas();
     EXPECT_FALSE(view->CanvasOuterBounds()->Visible());

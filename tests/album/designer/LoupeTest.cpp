@@ -144,7 +144,7 @@ TEST_F(LoupeTest, TheRenderingShowsThePageUnderTheLoupeAtFullSize) {
         for (int x = 0; x < 128; ++x)
             tile->SetPixel(x, y, platform::RGB(x * 2, y * 2, 0));
     const auto pattern = std::make_shared<PatternImage>(tile, nullptr, Guid());
-    ProjectManager::Instance().AddImage(pattern);
+    ProjectManager::Instance().ImageRecords().AddImage(pattern);
     AddZone(*album->Pages[0], {pattern})->BackgroundDZ = true;
 
     const auto loupe = Toggle();
@@ -182,7 +182,7 @@ TEST_F(LoupeTest, AMissingFileGivesTheWorkingCopiesRenderingWithABand) {
 
 TEST_F(LoupeTest, AFailedRenderSaysThePreviewIsUnavailable) {
     auto unreadable = std::make_shared<UnreadableImage>();
-    ProjectManager::Instance().AddImage(unreadable);
+    ProjectManager::Instance().ImageRecords().AddImage(unreadable);
     AddZone(*album->Pages[0], {unreadable}, 0, 0, 0.5, 0.5);
     const auto display = Toggle()->Display();
     ASSERT_TRUE(WaitForRendering(*display));

@@ -19,7 +19,8 @@ namespace {
 
 class AlbumPageGeometryTest : public AlbumTest {};
 
-TEST_F(AlbumPageGeometryTest, WithoutAnOpenAlbumAPageGivesThePlainPageValues) {
+TEST_F(AlbumPageGeometryTest, APageOfNoAlbumGivesThePlainPageValuesWhateverAlbumIsOpen) {
+    OpenAlbum(Size(20, 10));
     AlbumPage spread(Guid{});
     spread.Width = 1234;
     spread.Height = 567;
@@ -47,10 +48,13 @@ TEST_F(AlbumPageGeometryTest, WithoutAnOpenAlbumAPageGivesThePlainPageValues) {
     EXPECT_FALSE(cover.IsWindowed());
 }
 
-TEST_F(AlbumPageGeometryTest, APageReadsItsGeometryFromTheOpenAlbumOnEveryCall) {
-    const auto album = OpenAlbum(Size(20, 10));
-    // The page names another album: the open one counts.
+TEST_F(AlbumPageGeometryTest, APageReadsItsGeometryFromItsAlbumOnEveryCall) {
+    const auto album = std::make_shared<Album>();
+    album->SetPrintSize(Size(20, 10));
+    // Neither the album open in the designer nor the Id the page names counts: its album does.
+    OpenAlbum(Size(5, 5, 100));
     AlbumPage page(Guid{});
+    page.SetParentAlbum(album);
     EXPECT_EQ(page.PageType, AlbumPage::kTypeSpread);
     EXPECT_TRUE(page.Bucket && page.Bucket->Bucket.empty());
     EXPECT_EQ(page.GetWidth(), 6000);
@@ -124,7 +128,8 @@ TEST_F(AlbumPageGeometryTest, ASinglePageCarriesItsTrimOnItsOuterEdge) {
 
     // A single page that is not among the album's pages is no last page, also when the album
     // has no pages at all.
-    const AlbumSinglePage stray(album->Id());
+    AlbumSinglePage stray(album->Id());
+    stray.SetParentAlbum(album);
     EXPECT_DOUBLE_EQ(stray.GetLeftTrim(), 0);
     album->Pages.clear();
     EXPECT_DOUBLE_EQ(stray.GetLeftTrim(), 0);
@@ -133,8 +138,10 @@ TEST_F(AlbumPageGeometryTest, ASinglePageCarriesItsTrimOnItsOuterEdge) {
 
 TEST_F(AlbumPageGeometryTest, ACoverTakesTheCoverSizesResolutionOnlyWhenItHasOne) {
     const auto album = OpenAlbum(Size(20, 10, 300));
-    const AlbumCover cover(album->Id());
-    const AlbumPage spread(album->Id());
+    AlbumCover cover(album->Id());
+    AlbumPage spread(album->Id());
+    cover.SetParentAlbum(album);
+    spread.SetParentAlbum(album);
     EXPECT_EQ(cover.DPI(), 300);
     album->SetCoverSize(Size(10, 10, 400));
     EXPECT_EQ(cover.DPI(), 400);
@@ -180,7 +187,9 @@ TEST_F(AlbumPageCopyTest, ACopyKeepsTheIdsOfPageZonesAndTextButNotOfFrames) {
     EXPECT_NE(left->ImageFrames[0]->GetImage(), nullptr);
     EXPECT_DOUBLE_EQ(right->LeftPercent, 0.5);
 
-    const AlbumCover cover(album->Id());
+    AlbumCover cover(album->Id());
+
+    cover.SetParentAlbum(album);
     EXPECT_NE(std::dynamic_pointer_cast<AlbumCover>(cover.CopyPage()), nullptr);
 }
 
@@ -225,7 +234,8 @@ protected:
 
 TEST_F(AlbumCoverTest, TheCoverIsAsLargeAsItsPictureElseItsCoverSize) {
     const auto album = OpenAlbum(Size(20, 10));
-    const AlbumCover cover(album->Id());
+    AlbumCover cover(album->Id());
+    cover.SetParentAlbum(album);
     EXPECT_EQ(cover.GetWidth(), 0);
     EXPECT_EQ(cover.GetHeight(), 0);
     album->SetCoverSize(Size(10, 20.0 / 3));
@@ -247,7 +257,8 @@ TEST_F(AlbumCoverTest, AWindowedCoverKnowsTheBookCoverAroundIt) {
     auto window = Size(5, 5);
     window->Direct = true;
     album->SetCoverSize(window);
-    const AlbumCover cover(album->Id());
+    AlbumCover cover(album->Id());
+    cover.SetParentAlbum(album);
     EXPECT_TRUE(cover.IsWindowed());
     EXPECT_EQ(cover.OuterWidth(), 3075);
     EXPECT_EQ(cover.OuterHeight(), 3075);
@@ -292,6 +303,7 @@ TEST_F(AlbumCoverTest, ACoverWithoutZonesGetsAnAreaForItsTemplateLayer) {
     const auto album = OpenAlbum(Size(20, 10));
     album->SetCoverImage(Picture(1500, 1000));
     const auto cover = std::make_shared<AlbumCover>(album->Id());
+    cover->SetParentAlbum(album);
     PageDescriptorOptions options;
     options.ExportCoverTemplate = true;
     const auto spread = cover->GetDescriptor(options);
@@ -307,7 +319,8 @@ TEST_F(AlbumCoverTest, ASinglePageIsThePrintSizesSinglePage) {
     size->SingleWidth = 6;
     size->SingleHeight = 8;
     const auto album = OpenAlbum(size);
-    const AlbumSinglePage single(album->Id());
+    AlbumSinglePage single(album->Id());
+    single.SetParentAlbum(album);
     EXPECT_EQ(single.GetWidth(), 1800);
     EXPECT_EQ(single.GetHeight(), 2400);
 }

@@ -96,11 +96,11 @@ TEST_F(AlbumPagesTest, TheCoverAndSinglePagesFollowTheSizes) {
         std::map<const AlbumPage*, std::string> names;
         for (const std::string page : c.before) {
             if (page == "C") {
-                album.Pages.push_back(std::make_shared<AlbumCover>(album.Id()));
+                album.InsertPage(album.Pages.size(), std::make_shared<AlbumCover>(album.Id()));
             } else if (page == "S") {
-                album.Pages.push_back(std::make_shared<AlbumSinglePage>(album.Id()));
+                album.InsertPage(album.Pages.size(), std::make_shared<AlbumSinglePage>(album.Id()));
             } else {
-                album.Pages.push_back(std::make_shared<AlbumPage>(album.Id()));
+                album.InsertPage(album.Pages.size(), std::make_shared<AlbumPage>(album.Id()));
                 names[album.Pages.back().get()] = page;
             }
         }
@@ -149,13 +149,13 @@ TEST_F(AlbumPagesTest, TheFirstReadOfAStoredSizeBringsThePagesInLine) {
     stored.SetPrintSize(Size(24, 12, 300, true));
     Album album;
     album.ItemData = stored.ItemData;
-    album.Pages.push_back(std::make_shared<AlbumPage>(album.Id()));
+    album.InsertPage(album.Pages.size(), std::make_shared<AlbumPage>(album.Id()));
     EXPECT_TRUE(album.PrintSize()->SingleFirstLast);
     EXPECT_EQ(Layout(album), "S D S");
 }
 
 TEST_F(AlbumPagesTest, RegisteredAlbumsAreWhatTheProjectManagerMakes) {
-    const auto& make = ProjectManager::Instance().GetSubProjectFactory();
+    const auto& make = ProjectManager::Instance().SubProjectList().GetFactory();
     ASSERT_TRUE(make);
     const Guid id;
     const auto album =
@@ -387,13 +387,13 @@ TEST_F(AlbumWizardTest, ACustomSizeReplacingACustomSizeKeepsThePhotographersLine
     EXPECT_DOUBLE_EQ(album->PrintSize()->Width(), 24);
 }
 
-TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrder) {
+TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrderAndKnowTheirAlbum) {
     auto album = OpenAlbum(Size(24, 12, 300, true));
     album->SetCoverSize(Size(12, 12));
     const auto photo = Landscape();
     photo->Save(false, false);
     const auto spread = std::make_shared<AlbumPage>(album->Id());
-    album->Pages.insert(album->Pages.begin() + 2, spread);
+    album->InsertPage(2, spread);
     AddZone(*spread, {photo}, 0.1, 0.2, 0.3, 0.4);
     spread->SetBackgroundColor(Color(0x00112233));
     album->SetCoverImage(nullptr);
@@ -412,6 +412,16 @@ TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrder) {
     // No cover picture reads back as none, without an error.
     EXPECT_EQ(stored->CoverImage(), nullptr);
     EXPECT_EQ(LinesContaining("ERROR"), 0);
+
+    // The loaded pages answer from the album they were loaded with, not from the open one; a
+    // shallow copy of that album, which lists the same pages, takes none of them away.
+    const auto copy = stored->Clone(false);
+    for (const auto& page : stored->Pages)
+        EXPECT_EQ(page->ParentAlbum(), stored) << page->PageType;
+    const auto storedSpread = stored->Pages[2];
+    stored->SetPrintSize(Size(10, 10, 100, true));
+    EXPECT_EQ(storedSpread->GetWidth(), 1000);
+    EXPECT_EQ(spread->GetWidth(), 7200);
 }
 
 } // namespace

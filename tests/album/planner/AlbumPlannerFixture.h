@@ -76,7 +76,7 @@ protected:
                 page = std::make_shared<AlbumSinglePage>(album->Id());
             else
                 page = std::make_shared<AlbumPage>(album->Id());
-            album->Pages.push_back(page);
+            album->InsertPage(album->Pages.size(), page);
         }
         album->SetPageIndexProperties();
         History::SetTarget(album, false);

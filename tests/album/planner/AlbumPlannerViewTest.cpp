@@ -228,7 +228,7 @@ TEST_F(AlbumPlannerTest, TheAlbumSizeErrorShowsItsMessageAndTheWizardOnceAfterTh
             wizardRoots.push_back(root);
         });
     album = OpenAlbum(Size(12, 0, 30));
-    album->Pages.push_back(std::make_shared<AlbumPage>(album->Id()));
+    album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
     planner->SetAlbum(album);
     // Nothing opens in the middle of the layout.
     EXPECT_TRUE(dialogs->ShownDialogs().empty());

@@ -456,7 +456,7 @@ TEST_F(CustomAlbumStepsTest, ThePresetSizeCanBeCustomised) {
 TEST_F(CustomAlbumStepsTest, TheNameMustBeGivenAndFree) {
     auto other = std::make_shared<Album>();
     other->Name = "Wedding";
-    ProjectManager::Instance().SubProjectMap()[0].push_back(other);
+    ProjectManager::Instance().SubProjectList().Map()[0].push_back(other);
     State().PSize = Size(20, 10);
     auto& step = Review();
     EXPECT_FALSE(step.Validate());

@@ -144,6 +144,7 @@ protected:
         auto first = std::make_shared<AlbumPage>(album->Id());
         auto second = std::make_shared<AlbumPage>(album->Id());
         album->Pages = {cover, first, second};
+        album->AdoptPages();
         album->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentAlbum(album);
         auto zone = DropZone::Create(0.05, 0.1, 0.9, 0.8, first->Id());

@@ -32,7 +32,7 @@ protected:
     }
     // A sub-project of that kind and name added to the open project.
     void Add(EnumSubProjects kind, const std::string& name) {
-        Projects().AddSubProject(Projects().GetSubProjectFactory()(kind, Guid(), name));
+        Projects().AddSubProject(Projects().SubProjectList().GetFactory()(kind, Guid(), name));
     }
     // The captions under each kind, in menu order.
     std::vector<std::vector<std::string>> Listed() const {
@@ -75,8 +75,8 @@ TEST_F(OpenSubProjectsMenuTest, SubProjectsAppearUnderTheirKindAsTheyAreAddedAnd
     EXPECT_EQ(Listed(), (std::vector<std::vector<std::string>>{
                             {"Spring & Summer", "Winter"}, {"Blog"}, {}, {"Living room"}}));
 
-    Projects().DeleteSubProject(
-        Projects().GetSubProject(EnumSubProjects::Album, Projects().SubProjectMap()[0].front()->Id()));
+    Projects().DeleteSubProject(Projects().SubProjectList().Find(
+        EnumSubProjects::Album, Projects().SubProjectList().Map()[0].front()->Id()));
     EXPECT_EQ(Listed(), (std::vector<std::vector<std::string>>{{"Winter"}, {"Blog"}, {}, {"Living room"}}));
 }
 
@@ -84,17 +84,17 @@ TEST_F(OpenSubProjectsMenuTest, ChoosingAnItemLoadsItsSubProjectByIdAfterTheList
     Create("Smith");
     Add(EnumSubProjects::Album, "Spring");
     Add(EnumSubProjects::BlogCollage, "Blog");
-    const auto springId = Projects().SubProjectMap()[0].front()->Id();
-    ASSERT_NE(Projects().CurrentSubproject()->Id(), springId);
+    const auto springId = Projects().SubProjectList().Map()[0].front()->Id();
+    ASSERT_NE(Projects().SubProjectList().Current()->Id(), springId);
 
     const auto spring = ItemCaptioned("Spring");
     ASSERT_TRUE(spring);
     // The lists are read again: the item still finds its sub-project.
-    Projects().SetSubProjectMap(
-        std::make_shared<ProjectManager::SubProjectMapping>(Projects().SubProjectMap()));
+    Projects().SubProjectList().SetMap(
+        std::make_shared<ProjectManager::SubProjectMapping>(Projects().SubProjectList().Map()));
     EXPECT_TRUE(app.MenuBar()->Choose(spring->Name()));
-    ASSERT_TRUE(Projects().CurrentSubproject());
-    EXPECT_EQ(Projects().CurrentSubproject()->Id(), springId);
+    ASSERT_TRUE(Projects().SubProjectList().Current());
+    EXPECT_EQ(Projects().SubProjectList().Current()->Id(), springId);
     // Loading rebuilt the submenu; the loaded album is listed once.
     EXPECT_EQ(Listed().front(), std::vector<std::string>{"Spring"});
 }
@@ -102,7 +102,7 @@ TEST_F(OpenSubProjectsMenuTest, ChoosingAnItemLoadsItsSubProjectByIdAfterTheList
 TEST_F(OpenSubProjectsMenuTest, ARenamedSubProjectShowsItsNewNameOnceItIsAnnounced) {
     Create("Smith");
     Add(EnumSubProjects::Album, "Spring");
-    Projects().CurrentSubproject()->Name = "Spring wedding";
+    Projects().SubProjectList().Current()->Name = "Spring wedding";
     app.EventManager().FireEvent(
         std::make_shared<ProjectItemUpdatedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu));
     EXPECT_EQ(Listed().front(), std::vector<std::string>{"Spring wedding"});
@@ -116,7 +116,7 @@ TEST_F(OpenSubProjectsMenuTest, WithoutAnOpenProjectTheSubmenuGoesAndOldItemsDoN
     Projects().SetCurrentSubproject(nullptr);
     Projects().SetCurrentProject(std::shared_ptr<Project>());
     EXPECT_TRUE(app.SubProjectsMenu()->HandleProjectClicked(*spring));
-    EXPECT_FALSE(Projects().CurrentSubproject());
+    EXPECT_FALSE(Projects().SubProjectList().Current());
     app.SubProjectsMenu()->Refresh();
     EXPECT_FALSE(app.SubProjectsMenu()->Submenu());
     const auto& items = Item("FileMenu")->Children();

@@ -65,7 +65,7 @@ TEST_F(GetStartedViewTest, TheWellShowsTheOpenProjectsImagesAtEveryActivation) {
     projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
     auto image = std::make_shared<Image>(nullptr, "IMG_0001.jpg", "/photos", std::nullopt);
     image->Save(false, false);
-    projects.AddImage(image);
+    projects.ImageRecords().AddImage(image);
 
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
     EXPECT_TRUE(view->Visible());
@@ -73,7 +73,8 @@ TEST_F(GetStartedViewTest, TheWellShowsTheOpenProjectsImagesAtEveryActivation) {
     EXPECT_EQ(view->ImageWell()->Grid()->Images()[0], image);
 
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::ProjectHome);
-    projects.AddImage(std::make_shared<Image>(nullptr, "IMG_0002.jpg", "/photos", std::nullopt));
+    projects.ImageRecords().AddImage(
+        std::make_shared<Image>(nullptr, "IMG_0002.jpg", "/photos", std::nullopt));
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);
     EXPECT_EQ(view->ImageWell()->Grid()->Images().size(), 2u);
 }

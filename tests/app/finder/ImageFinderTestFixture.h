@@ -76,7 +76,7 @@ protected:
         for (const auto& file : files)
             items.push_back(ShootFile(file));
         if (!items.empty())
-            Projects().AddFilesToCurrentPorject(items, false);
+            Projects().ImageRecords().AddFiles(items, false);
     }
     std::vector<std::string> ProjectFileNames() const {
         std::vector<std::string> names;

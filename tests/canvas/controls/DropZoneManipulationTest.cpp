@@ -263,8 +263,8 @@ TEST_F(ZoneControlTest, TheCloseButtonDeletesTheZoneAndTheControlOutlivesItsOwnC
 TEST_F(ZoneControlTest, EditExternallyOpensEachDistinctPictureOnce) {
     auto first = std::make_shared<CountedImage>();
     auto second = std::make_shared<CountedImage>();
-    ProjectManager::Instance().AddImage(first);
-    ProjectManager::Instance().AddImage(second);
+    ProjectManager::Instance().ImageRecords().AddImage(first);
+    ProjectManager::Instance().ImageRecords().AddImage(second);
     const auto zone = AddZone();
     AddFrame(zone, {0, 0, 50, 50}, first);
     AddFrame(zone, {60, 0, 50, 50}, second);

@@ -74,7 +74,7 @@ protected:
         auto image = std::make_shared<Image>(Guid());
         image->SetOriginalSize(width, height);
         image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10, 32));
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     }
 

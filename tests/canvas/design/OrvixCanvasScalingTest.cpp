@@ -172,7 +172,7 @@ TEST_F(ScalingTest, InDynamicHeightModeThePageIsAsHighAsItsFirstZonesRows) {
         auto image = std::make_shared<Image>(Guid());
         image->SetOriginalSize(3000, 2000);
         image->SetProxyPicture(platform::Picture::Create(300, 200));
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         images.push_back(image);
     }
     zone->BulkAddImages(images);

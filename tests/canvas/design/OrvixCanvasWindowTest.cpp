@@ -47,7 +47,7 @@ TEST_F(OrvixCanvasWindowTest, AThumbnailDroppedOnThePageMakesAZoneAndFrameAndThe
     auto image = std::make_shared<Image>(Guid());
     image->SetOriginalSize(300, 200);
     image->SetProxyPicture(platform::Picture::Create(30, 20, 32));
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     const char* marker = DragPayload::MarkerText(DragPayload::Kind::Images);
     {
         const FlatUIRoot::FlatUIRoot::InFlightScope dragged(std::make_shared<DragPayload>(

@@ -27,7 +27,7 @@ inline std::shared_ptr<Image> MakeImage(int width = 300, int height = 200) {
     auto image = std::make_shared<Image>(Guid());
     image->SetOriginalSize(width, height);
     image->SetProxyPicture(platform::Picture::Create(width / 10, height / 10, 32));
-    ProjectManager::Instance().AddImage(image);
+    ProjectManager::Instance().ImageRecords().AddImage(image);
     return image;
 }
 

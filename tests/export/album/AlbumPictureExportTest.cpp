@@ -43,13 +43,13 @@ protected:
         ABExporterPanel::SetPageExportRunner(
             [this](const ABExporterPanel::PageExportRun& run, std::string& summary) {
                 runs.push_back(run);
-                autosaveDuringRun = ProjectManager::Instance().AutosaveTimer().GetMode();
+                autosaveDuringRun = ProjectManager::Instance().Autosave().Timer().GetMode();
                 if (runFails)
                     throw FException("render failed");
                 summary = runSummary;
                 return runCompletes;
             });
-        autosaveBefore = ProjectManager::Instance().AutosaveTimer().GetMode();
+        autosaveBefore = ProjectManager::Instance().Autosave().Timer().GetMode();
     }
 
     fs::path Folder() const { return home.Root() / "Exports"; }
@@ -127,7 +127,7 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAreListedBeforeAPri
     testsupport::WriteFixtureJpeg(file, snapshotPixels);
     auto snapshot = std::make_shared<Image>(nullptr, file.filename().string(), file.string(), std::nullopt);
     snapshot->SetOriginalSize(640, 480);
-    ProjectManager::Instance().AddImage(snapshot);
+    ProjectManager::Instance().ImageRecords().AddImage(snapshot);
     auto zone = DropZone::Create(0, 0, 1, 1, album->Pages[0]->Id());
     zone->AddImage(snapshot);
     album->Pages[0]->Children.push_back(zone);
@@ -236,7 +236,7 @@ TEST_F(AlbumPictureExportTest, CancellingTheOptionsExportsNothingButRemembersThe
     EXPECT_TRUE(runs.empty());
     EXPECT_EQ(SettingsManager::Instance().GetPreference(ABExporterPanel::kExportFolderPreference).ToText(),
               Folder().string());
-    EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), autosaveBefore);
+    EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), autosaveBefore);
 }
 
 TEST_F(AlbumPictureExportTest, ThePrintExportStartsOnTheColourProfileChosenLast) {
@@ -284,7 +284,7 @@ TEST_F(AlbumPictureExportTest, TheAutosaveIsPausedForTheRunAndComesBackHoweverIt
         else
             panel->ExportJpg(ABExporterPanel::kPrintMode);
         EXPECT_EQ(autosaveDuringRun, platform::Timer::Mode::Off);
-        EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), autosaveBefore);
+        EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), autosaveBefore);
     }
 }
 

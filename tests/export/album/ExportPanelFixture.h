@@ -63,11 +63,11 @@ protected:
         album->Pages.clear();
         for (const char kind : layout) {
             if (kind == 'C')
-                album->Pages.push_back(std::make_shared<AlbumCover>(album->Id()));
+                album->InsertPage(album->Pages.size(), std::make_shared<AlbumCover>(album->Id()));
             else if (kind == 'S')
-                album->Pages.push_back(std::make_shared<AlbumSinglePage>(album->Id()));
+                album->InsertPage(album->Pages.size(), std::make_shared<AlbumSinglePage>(album->Id()));
             else
-                album->Pages.push_back(std::make_shared<AlbumPage>(album->Id()));
+                album->InsertPage(album->Pages.size(), std::make_shared<AlbumPage>(album->Id()));
         }
         album->SetPageIndexProperties();
         ProjectManager::Instance().SetCurrentAlbum(album);

@@ -64,7 +64,7 @@ protected:
         auto image = std::make_shared<Image>(platform::Picture::Create(width, height, 32), "IMG_0001.JPG",
                                              file.string(), std::nullopt);
         image->SetOriginalSize(width, height);
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), image));
     }
 
@@ -116,19 +116,19 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
 
     platform::Timer::Mode during = platform::Timer::Mode::Multiple;
     IBExporterPanel::SetExportRunner([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
-        during = ProjectManager::Instance().AutosaveTimer().GetMode();
+        during = ProjectManager::Instance().Autosave().Timer().GetMode();
         IBExporterPanel::RunResult result;
         result.total = static_cast<int>(pages.size() * sizes.size());
         result.failed = 1;
         result.written = result.total - 1;
         return result;
     });
-    const auto before = ProjectManager::Instance().AutosaveTimer().GetMode();
+    const auto before = ProjectManager::Instance().Autosave().Timer().GetMode();
     Type(*panel, "1200", "90");
     dialogs->QueueFile(folderPath.string());
     panel->ExportClicked();
     EXPECT_EQ(during, platform::Timer::Mode::Off) << "no autosave during the run";
-    EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), before) << "and back after it";
+    EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), before) << "and back after it";
     EXPECT_NE(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
     EXPECT_EQ(dialogs->ShownDialogs().back().message, "1 of 1 files could not be written.");
 

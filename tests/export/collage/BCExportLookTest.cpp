@@ -63,7 +63,7 @@ protected:
             auto image = std::make_shared<Image>(platform::Picture::Create(photo.width, photo.height, 32),
                                                  name, (photos / name).string(), std::nullopt);
             image->SetOriginalSize(photo.width, photo.height);
-            ProjectManager::Instance().AddImage(image);
+            ProjectManager::Instance().ImageRecords().AddImage(image);
             zone->AddImage(image);
         }
         page->SetDZ(zone);

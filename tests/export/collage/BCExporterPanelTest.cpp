@@ -49,7 +49,7 @@ protected:
         for (int i = 0; i < 3; ++i) {
             auto photo = std::make_shared<Image>(Guid());
             photo->SetOriginalSize(300, 200);
-            ProjectManager::Instance().AddImage(photo);
+            ProjectManager::Instance().ImageRecords().AddImage(photo);
             zone->AddImage(photo);
             photos.push_back(photo);
         }
@@ -60,7 +60,7 @@ protected:
 
         BCExporterPanel::SetExportRunner([this](const BCExporterPanel::ExportRun& run, std::string& summary) {
             runs.push_back(run);
-            autosaveDuringRun = ProjectManager::Instance().AutosaveTimer().GetMode();
+            autosaveDuringRun = ProjectManager::Instance().Autosave().Timer().GetMode();
             summary = runSummary;
             return runComplete;
         });
@@ -128,7 +128,7 @@ TEST_F(BCExporterPanelTest, AnExportWritesEveryCollageAtTheWidthInSRGBAndSaysSoO
     EXPECT_EQ(SettingsManager::Instance().GetPreference("CollageExportFolder").ToText(), folderPath.string());
     // No autosave during the run, and the autosave is back afterwards.
     EXPECT_EQ(autosaveDuringRun, platform::Timer::Mode::Off);
-    EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), platform::Timer::Mode::Multiple);
+    EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), platform::Timer::Mode::Multiple);
 
     // A run that did not write every collage is never reported complete.
     runComplete = false;
@@ -141,7 +141,7 @@ TEST_F(BCExporterPanelTest, AnExportWritesEveryCollageAtTheWidthInSRGBAndSaysSoO
     Export(*Open(), "1000", "85", folderPath.string());
     EXPECT_EQ(Messages().back(), BCExporterPanel::kSelectExportFolder)
         << "nothing after the run: the export window told of the failed files itself";
-    EXPECT_EQ(ProjectManager::Instance().AutosaveTimer().GetMode(), platform::Timer::Mode::Multiple);
+    EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), platform::Timer::Mode::Multiple);
 }
 
 TEST_F(BCExporterPanelTest, TheWidthMustBeGivenAndNotTooLargeAndTheQualityFallsBackToAHundred) {
@@ -192,7 +192,7 @@ TEST_F(BCExporterPanelTest, MissingFilesOrACollageWithoutPhotographsStopTheExpor
     for (int i = 0; i < 7; ++i) {
         auto lost = std::make_shared<Image>(Guid());
         lost->SetFolderPath((home.Root() / ("lost-" + std::to_string(i) + ".jpg")).string());
-        ProjectManager::Instance().AddImage(lost);
+        ProjectManager::Instance().ImageRecords().AddImage(lost);
         collage->Page()->DZ()->AddImage(lost);
     }
     Export(*Open(), "1000", "85", folderPath.string());

@@ -178,7 +178,7 @@ protected:
         auto image =
             std::make_shared<Image>(platform::Picture::Create(60, 40, 32), name, path.string(), std::nullopt);
         image->SetOriginalSize(300, 200);
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         auto frame = Frame(size);
         auto zone = DropZone::Create(0, 0, 1, 1, frame->Content()->Id());
         zone->AddImage(image);

@@ -72,7 +72,7 @@ protected:
         image->SetFile((folder / name).string());
         if (std::filesystem::is_directory(folder))
             std::ofstream(folder / name) << "photograph";
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     }
 
@@ -94,6 +94,7 @@ protected:
         auto first = std::make_shared<AlbumPage>(album->Id());
         auto second = std::make_shared<AlbumPage>(album->Id());
         album->Pages = {cover, first, second};
+        album->AdoptPages();
         album->SetPageIndexProperties();
         album->SetCoverImage(platform::Picture::Create(100, 50));
         album->SetCoverFileName("/covers/linen.jpg");

@@ -27,7 +27,7 @@ protected:
         const auto piece = Hang(wall, Size(8, 10), 69, 24);
         auto photo = std::make_shared<Image>(platform::Picture::Create(300, 400, 32), "IMG_0001.jpg",
                                              (home.Root() / "Shoot").string(), std::nullopt);
-        Manager().AddImage(photo);
+        Manager().ImageRecords().AddImage(photo);
         Show(*piece->Content(), {photo});
         parent->SetWidth(1000);
         parent->SetHeight(800);

@@ -40,7 +40,7 @@ protected:
             testsupport::WriteFile(path, "jpeg");
         auto image =
             std::make_shared<Image>(platform::Picture::Create(30, 20, 32), name, path.string(), std::nullopt);
-        Manager().AddImage(image);
+        Manager().ImageRecords().AddImage(image);
         return image;
     }
 

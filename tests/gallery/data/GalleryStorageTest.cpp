@@ -31,7 +31,7 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     const auto wrap = Stored(Size(20, 16, "CANVAS", 0.75, 1.5));
     const auto metal = Stored(Size(12, 12, "METALPRINT", 0, 0.125));
     const auto photo = std::make_shared<Image>(Guid());
-    Manager().AddImage(photo);
+    Manager().ImageRecords().AddImage(photo);
     const auto lounge = Room(120, 80);
     GalleryData gallery(Guid(), "Living room");
     auto first = WallIn(lounge);

@@ -133,7 +133,7 @@ TEST_F(WallSummaryTest, MissingImageFilesAreListed) {
     const auto path = home.Root() / "Shoot" / "IMG_0042.jpg";
     auto image = std::make_shared<Image>(platform::Picture::Create(30, 20, 32), "IMG_0042.jpg", path.string(),
                                          std::nullopt);
-    Manager().AddImage(image);
+    Manager().ImageRecords().AddImage(image);
     Show(*Hang(wall, Product(20), 0, 0)->Content(), {image});
     auto summary = Summary();
     EXPECT_EQ(summary.MissingImages(), std::vector<std::string>{path.string()});

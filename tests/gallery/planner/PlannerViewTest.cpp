@@ -10,6 +10,7 @@
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
+#include "model/project/ProjectManager.h"
 #include "modules/framework/ModuleView.h"
 #include "platform/DragItem.h"
 #include "ui/core/DragPayload.h"
@@ -52,7 +53,7 @@ protected:
     std::shared_ptr<Image> Photo() {
         auto image = std::make_shared<Image>(platform::Picture::Create(300, 200, 32), "IMG_0001.jpg",
                                              (home.Root() / "Shoot").string(), std::nullopt);
-        Manager().AddImage(image);
+        Manager().ImageRecords().AddImage(image);
         return image;
     }
 
@@ -60,7 +61,7 @@ protected:
     Random random{3};
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
     std::shared_ptr<GD::UI::QuickDesignPicker> picker =
-        std::make_shared<GD::UI::QuickDesignPicker>(catalogue, &random);
+        std::make_shared<GD::UI::QuickDesignPicker>(ProjectManager::Instance(), catalogue, &random);
     std::shared_ptr<PlannerView> planner = std::make_shared<PlannerView>(catalogue, nullptr, picker);
 };
 

@@ -9,6 +9,7 @@
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
+#include "model/project/ProjectManager.h"
 #include "persistence/gallery/LayoutFrameData.h"
 #include "support/RecordingFlatObject.h"
 #include "ui/styled/CapsuleButton.h"
@@ -60,7 +61,8 @@ protected:
     std::shared_ptr<GD::Data::WallData> wall = WallIn(Room(120, 80));
     std::shared_ptr<GD::UI::WallView> view = std::make_shared<GD::UI::WallView>();
     std::shared_ptr<FlatUIObject> parent = std::make_shared<FlatUIObject>();
-    std::shared_ptr<QuickDesignPicker> picker = std::make_shared<QuickDesignPicker>(catalogue, &random);
+    std::shared_ptr<QuickDesignPicker> picker =
+        std::make_shared<QuickDesignPicker>(ProjectManager::Instance(), catalogue, &random);
 };
 
 TEST_F(QuickDesignPickerTest, TheStandardDesignsComeInTheProgramsOrderAndLeaveTheWallAlone) {
@@ -157,7 +159,7 @@ TEST_F(QuickDesignPickerTest, AWallWithoutSizesKeepsEachCopysOwnSize) {
 }
 
 TEST_F(QuickDesignPickerTest, DesignsMadeBeforeThePickerOpensAreArrangedWhenItDoes) {
-    auto early = std::make_shared<QuickDesignPicker>(catalogue, &random);
+    auto early = std::make_shared<QuickDesignPicker>(ProjectManager::Instance(), catalogue, &random);
     early->SetWallView(view);
     early->GenerateDesigns(false);
     ASSERT_EQ(early->Designs().size(), 12u);

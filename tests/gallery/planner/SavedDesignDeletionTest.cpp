@@ -53,7 +53,7 @@ protected:
     std::shared_ptr<WallData> wall = WallIn(Room(120, 80));
     std::shared_ptr<GD::UI::WallView> view = std::make_shared<GD::UI::WallView>();
     std::shared_ptr<QuickDesignPicker> picker =
-        std::make_shared<QuickDesignPicker>(SettingsManager::Instance(), &random);
+        std::make_shared<QuickDesignPicker>(ProjectManager::Instance(), SettingsManager::Instance(), &random);
 };
 
 TEST_F(SavedDesignDeletionTest, TheHoveredSavedDesignIsDeletedForGood) {

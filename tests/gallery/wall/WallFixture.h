@@ -46,7 +46,7 @@ protected:
         image->SetOriginalWidth(width);
         image->SetOriginalHeight(height);
         image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
-        Manager().AddImage(image);
+        Manager().ImageRecords().AddImage(image);
         return image;
     }
 

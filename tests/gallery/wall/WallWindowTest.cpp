@@ -37,7 +37,7 @@ protected:
         image->SetOriginalWidth(width);
         image->SetOriginalHeight(height);
         image->SetProxyPicture(platform::Picture::Create(width / 100, height / 100, 32));
-        ProjectManager::Instance().AddImage(image);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
         return image;
     }
 

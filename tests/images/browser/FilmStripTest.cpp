@@ -172,7 +172,7 @@ TEST_F(FilmStripTest, ImportsRefreshALargeProjectOnlyOnEveryTwentiethImage) {
         ImageList project;
         for (int i = 0; i < c.projectImages; ++i)
             project.push_back(MakeImage());
-        ProjectManager::Instance().SetImages(project);
+        ProjectManager::Instance().ImageRecords().SetImages(project);
         bus->FireEvent(std::make_shared<EventObject>(c.event));
         EXPECT_EQ(strip->Grid()->Images().size(), c.refreshed ? project.size() : images.size())
             << c.projectImages << " " << EventIdText(c.event);

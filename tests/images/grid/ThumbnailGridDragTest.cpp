@@ -24,7 +24,7 @@ protected:
         images = MakeImages(count);
         for (const auto& image : images)
             image->SetThumb(platform::Picture::Create(8, 6));
-        ProjectManager::Instance().SetImages(images);
+        ProjectManager::Instance().ImageRecords().SetImages(images);
         return Catch(MakeGrid(images), mode);
     }
     std::shared_ptr<ThumbnailGridControl> GridOf(GridKind kind, int count,

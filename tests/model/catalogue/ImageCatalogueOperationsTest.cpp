@@ -288,7 +288,7 @@ TEST_F(ImageCatalogueOperationsTest, DeletingAnImageTakesItsKeywordAndGroupRowsW
     const auto images = Images(2);
     Keywords().SetImageKeywords(*images[0], {"Ceremony", "Reception"});
     Groups().CreateImageGroup({images[0], images[1]});
-    Manager().DeleteImage(images[0]->Id());
+    Manager().ImageRecords().DeleteImage(images[0]->Id());
     EXPECT_TRUE(StoredKeywordIds(images[0]->Id()).empty());
     EXPECT_TRUE(StoredGroupIds(images[0]->Id()).empty());
     EXPECT_EQ(StoredGroupIds(images[1]->Id()).size(), 1u);
@@ -311,7 +311,7 @@ TEST_F(ImageCatalogueOperationsTest, KeywordsReadFromAFileGroupTheImageOnTheMain
                              EventIds::kImageGroupsChanged,
                              [&](const auto&) { groupedOnMainThread = platform::IsMainThread(); }, listener),
                          false);
-    Manager().ReadImageMetaData({image});
+    Manager().ImageRecords().ReadImageMetaData({image});
     const bool grouped =
         platform::RunEventsUntil([&] { return !image->Groups().empty(); }, std::chrono::seconds(5));
     ProjectManager::Reset(); // the reader ends before its services go

@@ -142,10 +142,10 @@ TEST_F(ImageFrameDrawingTest, EmptyFrameShowsAPlaceholderOnScreenOnly) {
 
 TEST_F(ImageFrameDrawingTest, UnreadableFileNamesItselfAndLeavesTheFrameEmpty) {
     const auto frame = scene.AddFrame(MakeImage(3000, 2000, nullptr, "/nowhere/lost-photo.jpg"), 40, 20);
-    ProjectManager::Instance().SetUseFullResolutionImages(true);
+    ProjectManager::Instance().Export().SetUseFullResolutionImages(true);
     RecordingGraphicsContext g;
     EXPECT_NO_THROW(frame->Draw(g, true, &whole));
-    ProjectManager::Instance().SetUseFullResolutionImages(false);
+    ProjectManager::Instance().Export().SetUseFullResolutionImages(false);
     EXPECT_EQ(frame->ImageCache(), nullptr);
     EXPECT_TRUE(g.calls.empty());
     EXPECT_EQ(LinesContaining("/nowhere/lost-photo.jpg"), 1);

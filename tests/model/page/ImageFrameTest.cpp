@@ -159,13 +159,13 @@ TEST_F(ImageFrameTest, CacheIsSkippedOnlyForPlainFramesOnOpenGl) {
         frame.Tilt = c.tilt;
         frame.Contrast = c.contrast;
         frame.RecolorType = c.frame;
-        ProjectManager::Instance().SetUseFullResolutionImages(c.export_);
+        ProjectManager::Instance().Export().SetUseFullResolutionImages(c.export_);
         testsupport::RecordingGraphicsContext g;
         g.canDrawPatterns = c.gl;
         EXPECT_EQ(frame.CanSkipCache(g, c.zone), c.skip)
             << "gl " << c.gl << " tilt " << c.tilt << " contrast " << c.contrast << " frame "
             << static_cast<int>(c.frame) << " zone " << static_cast<int>(c.zone) << " pattern " << c.pattern;
-        ProjectManager::Instance().SetUseFullResolutionImages(false);
+        ProjectManager::Instance().Export().SetUseFullResolutionImages(false);
     }
 }
 

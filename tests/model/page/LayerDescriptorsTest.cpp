@@ -133,11 +133,11 @@ TEST_F(LayerDescriptorsTest, TiltedCopiesGoIntoTheExportFolderOnePerFrame) {
         << "nothing is written beside the photos";
 
     // During an export the pixels are in the export profile, and the copy says so.
-    ProjectManager::Instance().SetExportProfile("export-profile");
-    ProjectManager::Instance().SetUseFullResolutionImages(true);
+    ProjectManager::Instance().Export().SetProfile("export-profile");
+    ProjectManager::Instance().Export().SetUseFullResolutionImages(true);
     Filled(400, 600, 0x00336699)->Save(platform::FolderItem(path), platform::Picture::FileFormat::JPEG, 90);
     first->GetDescriptor(options);
-    ProjectManager::Instance().SetUseFullResolutionImages(false);
+    ProjectManager::Instance().Export().SetUseFullResolutionImages(false);
     EXPECT_EQ(written.back().profile, "export-profile");
 }
 

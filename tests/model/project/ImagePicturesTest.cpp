@@ -31,7 +31,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto image = std::make_shared<Image>(Guid());
             image->SetProxy(Photo(8, 8));
-            ProjectManager::Instance().AddImage(image);
+            ProjectManager::Instance().ImageRecords().AddImage(image);
         }
     }
     // Records in the project's list, each with a small thumbnail in memory.
@@ -40,7 +40,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto image = std::make_shared<Image>(Guid());
             image->SetThumb(Photo(8, 8));
-            ProjectManager::Instance().AddImage(image);
+            ProjectManager::Instance().ImageRecords().AddImage(image);
             added.push_back(image);
         }
         return added;
@@ -210,7 +210,7 @@ TEST_F(ImagePictures, NewThumbnailOrDestructionReleasesTheThumbnailTexture) {
     image->SetThumb(Photo(6, 6));
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
     image->Texture(4, 4);
-    ProjectManager::Instance().SetImages({});
+    ProjectManager::Instance().ImageRecords().SetImages({});
     image.reset();
     EXPECT_EQ(Image::ThumbTextureCount(), textures);
 }

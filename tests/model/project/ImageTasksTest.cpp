@@ -85,10 +85,10 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
     const auto moved = MakeImage(10, 10, nullptr, PathOf("moved-away.jpg"));
     moved->SetRating(3);
 
-    manager.ReadImageMetaData({a});
-    const auto reader = manager.MetaDataReader();
-    manager.ReadImageMetaData({b, gone, moved});
-    EXPECT_EQ(manager.MetaDataReader(), reader) << "requests wait in the one reader's queue";
+    manager.ImageRecords().ReadImageMetaData({a});
+    const auto reader = manager.ImageRecords().MetaDataReader();
+    manager.ImageRecords().ReadImageMetaData({b, gone, moved});
+    EXPECT_EQ(manager.ImageRecords().MetaDataReader(), reader) << "requests wait in the one reader's queue";
     gone.reset(); // the record goes before its result arrives
     Open();
     ASSERT_TRUE(platform::RunEventsUntil([&] { return batchesRead == 2; }, std::chrono::seconds(5)));
@@ -103,9 +103,9 @@ TEST_F(ImageTasksTest, OneReaderWorksThroughItsBatchesAndRatesOnlyOnTheMainThrea
         std::lock_guard guard(readMutex);
         ratings[PathOf("a.jpg")] = 4;
     }
-    manager.ReadImageMetaData({a});
+    manager.ImageRecords().ReadImageMetaData({a});
     ASSERT_TRUE(platform::RunEventsUntil([&] { return a->Rating() == 4; }, std::chrono::seconds(5)));
-    EXPECT_EQ(manager.MetaDataReader(), reader);
+    EXPECT_EQ(manager.ImageRecords().MetaDataReader(), reader);
 }
 
 TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
@@ -123,7 +123,7 @@ TEST_F(ImageTasksTest, TheWriterWritesWhatTheImageHadWhenQueued) {
     const auto locked = OnDisk("locked.jpg");
     const auto moved = MakeImage(10, 10, nullptr, PathOf("moved-away.jpg"));
     a->SetRating(3);
-    ProjectManager::Instance().WriteImageMetaData({a, moved, locked});
+    ProjectManager::Instance().ImageRecords().WriteImageMetaData({a, moved, locked});
     a->SetRating(5); // after queueing: the next request writes it
     Open();
     ASSERT_TRUE(platform::RunEventsUntil(

@@ -52,13 +52,13 @@ protected:
 
 struct KindCase {
     Kind kind;
-    std::function<Paths()> check;
+    Paths (ProjectManager::*check)() const;
 };
 
 const KindCase kKinds[] = {
-    {Kind::Album, ProjectManager::CheckAlbumPaths},
-    {Kind::ImageBrander, ProjectManager::CheckBranderPaths},
-    {Kind::BlogCollage, ProjectManager::CheckCollagePaths},
+    {Kind::Album, &ProjectManager::CheckAlbumPaths},
+    {Kind::ImageBrander, &ProjectManager::CheckBranderPaths},
+    {Kind::BlogCollage, &ProjectManager::CheckCollagePaths},
 };
 
 TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
@@ -78,15 +78,15 @@ TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
         item->pages = {PageShowing({present, gone, gone, pathless}),
                        PageShowing({sameFileAsGone, alsoGone, link})};
         ProjectManager::Instance().SetCurrentSubproject(item);
-        EXPECT_EQ(check(), expected);
+        EXPECT_EQ((ProjectManager::Instance().*check)(), expected);
 
         // A sub-project that shows no file, or only empty frames, misses nothing.
         item->pages = {};
-        EXPECT_EQ(check(), Paths{});
+        EXPECT_EQ((ProjectManager::Instance().*check)(), Paths{});
         const auto emptyFrames = PageShowing({gone});
         std::dynamic_pointer_cast<DropZone>(emptyFrames->Children[0])->ImageFrames[0]->SetImage(nullptr);
         item->pages = {emptyFrames};
-        EXPECT_EQ(check(), Paths{});
+        EXPECT_EQ((ProjectManager::Instance().*check)(), Paths{});
     }
 }
 
@@ -95,7 +95,7 @@ TEST_F(MissingFilesTest, ACheckNeedsItsKindOfSubProjectLoaded) {
         SCOPED_TRACE(static_cast<int>(kind));
         ProjectManager::Instance().SetCurrentSubproject(
             std::make_shared<PageStatsItem>(Kind::Gallery, "Walls"));
-        EXPECT_THROW(check(), FException);
+        EXPECT_THROW((ProjectManager::Instance().*check)(), FException);
     }
 }
 

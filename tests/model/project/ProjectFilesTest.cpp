@@ -50,7 +50,7 @@ TEST_F(ProjectCreateOpenTest, ProjectNamesBecomeFileNamesEndingInOneSmallLetterE
                  {"Smith.os", "Smith.os.osd"},
                  {"..osd", "..osd"}};
     for (const auto& c : cases)
-        EXPECT_EQ(Manager().NormalizeProjectName(c.name), c.file) << c.name;
+        EXPECT_EQ(ProjectFiles::NormalizeProjectName(c.name), c.file) << c.name;
 }
 
 TEST_F(ProjectCreateOpenTest, AProjectRoundTripsThroughItsFile) {
@@ -64,7 +64,7 @@ TEST_F(ProjectCreateOpenTest, AProjectRoundTripsThroughItsFile) {
     AddSavedImage("IMG_0001.jpg");
     AddSavedImage("IMG_0002.jpg");
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
-    Manager().SubProjectMap()[0].push_back(album);
+    Manager().SubProjectList().Map()[0].push_back(album);
     Manager().SetCurrentAlbum(album);
     Manager().SaveProject("Saving");
     Manager().UnloadProject();
@@ -80,11 +80,11 @@ TEST_F(ProjectCreateOpenTest, AProjectRoundTripsThroughItsFile) {
     ASSERT_EQ(Manager().Images().size(), 2u);
     EXPECT_EQ(Manager().Images()[0]->FileName(), "IMG_0001.jpg");
     EXPECT_EQ(Manager().Images()[1]->FileName(), "IMG_0002.jpg");
-    ASSERT_EQ(Manager().SubProjectMap()[0].size(), 1u);
-    EXPECT_EQ(Manager().SubProjectMap()[0][0]->Id(), album->Id());
-    EXPECT_EQ(Manager().SubProjectMap()[0][0]->Name, "Ceremony");
-    EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
-    EXPECT_TRUE(Manager().ThumbLoadTimer().IsRunning());
+    ASSERT_EQ(Manager().SubProjectList().Map()[0].size(), 1u);
+    EXPECT_EQ(Manager().SubProjectList().Map()[0][0]->Id(), album->Id());
+    EXPECT_EQ(Manager().SubProjectList().Map()[0][0]->Name, "Ceremony");
+    EXPECT_EQ(Manager().SubProjectList().Current(), nullptr);
+    EXPECT_TRUE(Manager().Thumbnails().Timer().IsRunning());
     EXPECT_NE(Manager().CurrentProjectPreview(), nullptr);
     EXPECT_EQ(recentFiles, (std::vector<std::string>{"Smith wedding.osd", "Smith wedding.osd"}));
     EXPECT_TRUE(ShownMessages().empty());
@@ -396,11 +396,11 @@ TEST_F(ProjectCreateOpenTest, AddProjectRefusesAFileThatExists) {
 TEST_F(ProjectCreateOpenTest, ProjectNameExistsLooksInTheFolderNewProjectsGoTo) {
     SettingsManager::Instance().SetPreference(ProjectManager::kNewProjectLocationKey,
                                               Variant(Folder().string()));
-    EXPECT_FALSE(Manager().ProjectNameExists("Smith"));
+    EXPECT_FALSE(ProjectFiles::ProjectNameExists("Smith"));
     Create("Smith.osd");
-    EXPECT_TRUE(Manager().ProjectNameExists("Smith"));
-    EXPECT_TRUE(Manager().ProjectNameExists("Smith.OSD"));
-    EXPECT_FALSE(Manager().ProjectNameExists("../Shoots/Smith"));
+    EXPECT_TRUE(ProjectFiles::ProjectNameExists("Smith"));
+    EXPECT_TRUE(ProjectFiles::ProjectNameExists("Smith.OSD"));
+    EXPECT_FALSE(ProjectFiles::ProjectNameExists("../Shoots/Smith"));
 }
 
 namespace {

@@ -88,9 +88,9 @@ protected:
 
 TEST_F(ProjectImagesTest, AnImageIsListedOnceWhateverHowOftenItIsAdded) {
     const auto image = MakeImage(10, 10);
-    Manager().AddImage(image);
-    Manager().AddImage(std::make_shared<Image>(image->Id())); // another record of the same row
-    Manager().AddImage(nullptr);
+    Manager().ImageRecords().AddImage(image);
+    Manager().ImageRecords().AddImage(std::make_shared<Image>(image->Id())); // another record of the same row
+    Manager().ImageRecords().AddImage(nullptr);
     ASSERT_EQ(Manager().Images().size(), 1u);
     EXPECT_EQ(Manager().Images()[0], image);
 }
@@ -113,12 +113,12 @@ TEST_F(ProjectImagesTest, NameAndPathMapsKeepTheLaterImageAndFavouritesSplitTheL
     second->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     upper->SetReviewStatus(GlobalDefs::EnumReviewStatus::NotFavorite);
 
-    const auto byName = Manager().GetImagesByName();
+    const auto byName = Manager().ImageRecords().GetImagesByName();
     EXPECT_EQ(byName.size(), 2u) << "names differing in letter case are two files";
     EXPECT_EQ(byName.at("IMG_1.jpg"), second);
-    EXPECT_EQ(Manager().GetImagesByPath().size(), 3u);
-    EXPECT_EQ(Manager().GetFavoriteImages(), (ProjectManager::ImageList{second}));
-    EXPECT_EQ(Manager().GetNonFavoriteImages(), (ProjectManager::ImageList{first, upper}));
+    EXPECT_EQ(Manager().ImageRecords().GetImagesByPath().size(), 3u);
+    EXPECT_EQ(Manager().ImageRecords().GetFavoriteImages(), (ProjectManager::ImageList{second}));
+    EXPECT_EQ(Manager().ImageRecords().GetNonFavoriteImages(), (ProjectManager::ImageList{first, upper}));
 }
 
 TEST_F(ProjectImagesTest, SortingByDatePutsUndatedImagesLastWithoutDatingThem) {
@@ -126,7 +126,7 @@ TEST_F(ProjectImagesTest, SortingByDatePutsUndatedImagesLastWithoutDatingThem) {
     Dated("2019.jpg", 1'550'000'000);
     Dated("undated2.jpg", std::nullopt);
     Dated("2015.jpg", 1'420'000'000);
-    auto& images = Manager().SortedImagesByDate();
+    auto& images = Manager().ImageRecords().SortedImagesByDate();
     EXPECT_EQ(&images, &Manager().Images());
     EXPECT_EQ(Names(images),
               (std::vector<std::string>{"2015.jpg", "2019.jpg", "undated.jpg", "undated2.jpg"}));
@@ -138,7 +138,7 @@ TEST_F(ProjectImagesTest, SortingAGivenListByNameLeavesTheProjectListAlone) {
     Dated("A.jpg", 2);
     Dated("a.jpg", 3);
     ProjectManager::ImageList copy = Manager().Images();
-    auto& sorted = Manager().SortedImagesByFilename(&copy);
+    auto& sorted = Manager().ImageRecords().SortedImagesByFilename(&copy);
     EXPECT_EQ(&sorted, &copy);
     EXPECT_EQ(Names(copy), (std::vector<std::string>{"a.jpg", "A.jpg", "b.jpg"}));
     EXPECT_EQ(Names(Manager().Images()), (std::vector<std::string>{"b.jpg", "A.jpg", "a.jpg"}));
@@ -161,11 +161,12 @@ TEST_F(ProjectImagesTest, UsedFiguresFollowTheActiveModulesSubProject) {
     for (const auto& c : {Case{Module::AlbumZudodadu, true, 4, 6}, Case{Module::ProjectHome, false, 0, 0},
                           Case{Module::BlogCollage, false, 0, 0}, Case{Module::GetStarted, false, 0, 0}}) {
         ModuleManager::Instance().SetActiveModule(c.module);
-        EXPECT_EQ(Manager().ImageIsUsed(images[0]->Id()), c.firstUsed) << static_cast<int>(c.module);
-        EXPECT_FALSE(Manager().ImageIsUsed(images[9]->Id()));
-        EXPECT_FALSE(Manager().ImageIsUsed(Guid(true)));
-        EXPECT_EQ(Manager().UsedImageCount(), c.used) << static_cast<int>(c.module);
-        EXPECT_EQ(Manager().UnusedImageCount(), c.unused) << static_cast<int>(c.module);
+        EXPECT_EQ(Manager().ImageRecords().ImageIsUsed(images[0]->Id()), c.firstUsed)
+            << static_cast<int>(c.module);
+        EXPECT_FALSE(Manager().ImageRecords().ImageIsUsed(images[9]->Id()));
+        EXPECT_FALSE(Manager().ImageRecords().ImageIsUsed(Guid(true)));
+        EXPECT_EQ(Manager().ImageRecords().UsedImageCount(), c.used) << static_cast<int>(c.module);
+        EXPECT_EQ(Manager().ImageRecords().UnusedImageCount(), c.unused) << static_cast<int>(c.module);
     }
 }
 
@@ -176,9 +177,9 @@ TEST_F(ProjectImagesTest, UnusedCountNeverFallsBelowZeroWhenFramesNameImagesNoLo
     auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
     album->pages = {PageOf({kept, gone, alsoGone})};
     Manager().SetCurrentAlbum(album);
-    Manager().SetImages({kept});
-    EXPECT_EQ(Manager().UsedImageCount(), 3);
-    EXPECT_EQ(Manager().UnusedImageCount(), 0);
+    Manager().ImageRecords().SetImages({kept});
+    EXPECT_EQ(Manager().ImageRecords().UsedImageCount(), 3);
+    EXPECT_EQ(Manager().ImageRecords().UnusedImageCount(), 0);
 }
 
 TEST_F(ProjectImagesTest, PatternsOnPagesAreNotUsedImages) {
@@ -187,7 +188,7 @@ TEST_F(ProjectImagesTest, PatternsOnPagesAreNotUsedImages) {
     auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
     album->pages = {PageOf({image, pattern})};
     Manager().SetCurrentAlbum(album);
-    EXPECT_EQ(Manager().UsedImageCount(), 1);
+    EXPECT_EQ(Manager().ImageRecords().UsedImageCount(), 1);
 }
 
 TEST_F(ProjectImagesTest, UpdatingUsedImagesSetsTheFlagsOnTheMainThreadThenAnnouncesThem) {
@@ -198,8 +199,8 @@ TEST_F(ProjectImagesTest, UpdatingUsedImagesSetsTheFlagsOnTheMainThreadThenAnnou
     album->pages = {PageOf({placed})};
     Manager().SetCurrentAlbum(album);
     EventCounter flagsChanged(bus, ImageFlagsChangedEvent::kId);
-    Manager().UpdateUsedImages();
-    Manager().UpdateUsedImages(); // a second request abandons the first computation
+    Manager().ImageFlags().Restart();
+    Manager().ImageFlags().Restart(); // a second request abandons the first computation
     ASSERT_TRUE(platform::RunEventsUntil([&] { return flagsChanged.count > 0; }, std::chrono::seconds(5)));
     platform::RunEventsFor(std::chrono::milliseconds(20));
     EXPECT_EQ(flagsChanged.count, 1);
@@ -218,20 +219,20 @@ TEST_F(ProjectImagesTest, FlagsStayWithoutTheDesignersSubProjectAndGoOffElsewher
     image->IsUsedInActiveModule = true;
     EventCounter flagsChanged(bus, ImageFlagsChangedEvent::kId);
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::BlogCollage);
-    Manager().UpdateUsedImages();
+    Manager().ImageFlags().Restart();
     platform::RunEventsFor(std::chrono::milliseconds(30));
     EXPECT_EQ(flagsChanged.count, 0) << "a designer with nothing open tells nothing";
     EXPECT_TRUE(image->IsUsedInActiveModule);
 
     // A result not applied yet is dropped when the task is stopped, as an unload does.
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::ProjectHome);
-    Manager().UpdateUsedImages();
-    Manager().StopImageFlagsTask();
+    Manager().ImageFlags().Restart();
+    Manager().ImageFlags().Stop();
     platform::RunEventsFor(std::chrono::milliseconds(30));
     EXPECT_EQ(flagsChanged.count, 0);
     EXPECT_TRUE(image->IsUsedInActiveModule);
 
-    Manager().UpdateUsedImages();
+    Manager().ImageFlags().Restart();
     ASSERT_TRUE(platform::RunEventsUntil([&] { return flagsChanged.count > 0; }, std::chrono::seconds(5)));
     EXPECT_FALSE(image->IsUsedInActiveModule);
 }
@@ -242,27 +243,27 @@ TEST_F(ProjectImagesTest, ThumbnailTicksReadOneImageEachAndRepairANegativeIndex)
     auto& manager = Manager();
     pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_EQ(LinesContaining("ThumbLoadTimer has no work remaining. 0 thumbs now loaded into project."), 1);
-    EXPECT_FALSE(manager.ThumbLoadTimer().IsRunning());
+    EXPECT_FALSE(manager.Thumbnails().Timer().IsRunning());
 
     for (int i = 0; i < 3; ++i)
         MakeImage(10, 10);
-    manager.StartThumbLoading();
-    manager.SetThumbLoadTimerIndex(-5);
+    manager.Thumbnails().Start();
+    manager.Thumbnails().SetIndex(-5);
     pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_EQ(LinesContaining("ThumbLoadTimerIndex out of bounds at -5, resetting to 0."), 1);
-    EXPECT_EQ(manager.GetThumbLoadTimerIndex(), 1) << "the repairing tick reads entry 0";
+    EXPECT_EQ(manager.Thumbnails().Index(), 1) << "the repairing tick reads entry 0";
 
     bool crashed = true;
     ProjectImageFiles::Services services;
     services.ApplicationUnavailable = [&] { return crashed; };
     ProjectImageFiles::Register(services);
     pump.Advance(ProjectManager::kThumbLoadPeriod * 5);
-    EXPECT_EQ(manager.GetThumbLoadTimerIndex(), 1);
-    EXPECT_TRUE(manager.ThumbLoadTimer().IsRunning());
+    EXPECT_EQ(manager.Thumbnails().Index(), 1);
+    EXPECT_TRUE(manager.Thumbnails().Timer().IsRunning());
 
     crashed = false;
     pump.Advance(ProjectManager::kThumbLoadPeriod * 3);
-    EXPECT_FALSE(manager.ThumbLoadTimer().IsRunning());
+    EXPECT_FALSE(manager.Thumbnails().Timer().IsRunning());
     EXPECT_EQ(LinesContaining("ThumbLoadTimer has no work remaining. 3 thumbs now loaded into project."), 1);
 }
 
@@ -288,7 +289,7 @@ TEST_F(ProjectImagesTest, FlushesDropProxiesAndTexturesLastUsedBeforeTheThreshol
     const auto recent = std::make_shared<CountingImage>(Guid());
     old->ThumbTextureLastUsed = 100;
     recent->ThumbTextureLastUsed = 200;
-    Manager().SetImages({old, recent});
+    Manager().ImageRecords().SetImages({old, recent});
     Manager().FlushThumbTextures(200);
     EXPECT_EQ(old->flushed, 1);
     EXPECT_EQ(recent->flushed, 0) << "a texture last used at the threshold stays";
@@ -298,7 +299,7 @@ TEST_F(ProjectImagesTest, FlushesDropProxiesAndTexturesLastUsedBeforeTheThreshol
 }
 
 TEST_F(ProjectImagesTest, ColourProfileIsTheFirstImagesReadFromItsFileWhenNotHeld) {
-    EXPECT_EQ(Manager().GetColorProfile(), "");
+    EXPECT_EQ(Manager().ImageRecords().GetColorProfile(), "");
     const auto first = MakeImage(10, 10, nullptr, "/shoot/first.jpg");
     MakeImage(10, 10, nullptr, "/shoot/second.jpg");
     std::vector<std::string> read;
@@ -308,14 +309,14 @@ TEST_F(ProjectImagesTest, ColourProfileIsTheFirstImagesReadFromItsFileWhenNotHel
         return std::string("ICC of ") + path;
     };
     ProjectImageFiles::Register(services);
-    EXPECT_EQ(Manager().GetColorProfile(), "ICC of /shoot/first.jpg");
-    EXPECT_EQ(Manager().GetColorProfile(), "ICC of /shoot/first.jpg");
+    EXPECT_EQ(Manager().ImageRecords().GetColorProfile(), "ICC of /shoot/first.jpg");
+    EXPECT_EQ(Manager().ImageRecords().GetColorProfile(), "ICC of /shoot/first.jpg");
     EXPECT_EQ(read.size(), 1u) << "the profile is kept once read";
 }
 
 TEST_F(ProjectImagesTest, DeletingAnUnknownIdChangesNothing) {
     MakeImage(10, 10);
-    Manager().DeleteImage(Guid());
+    Manager().ImageRecords().DeleteImage(Guid());
     EXPECT_EQ(Manager().Images().size(), 1u);
 }
 
@@ -382,9 +383,9 @@ TEST_F(ProjectImagesTest, AddingNoFilesImportsNothing) {
         return true;
     };
     ProjectImageFiles::Register(services);
-    Manager().AddFilesToCurrentPorject({}, true);
+    Manager().ImageRecords().AddFiles({}, true);
     EXPECT_EQ(imports, 0);
-    Manager().AddFilesToCurrentPorject({platform::FolderItem(home.Root() / "a.jpg")}, true);
+    Manager().ImageRecords().AddFiles({platform::FolderItem(home.Root() / "a.jpg")}, true);
     EXPECT_EQ(imports, 1);
 }
 
@@ -464,19 +465,19 @@ TEST_F(ProjectImageStorageTest, UnusedImagesAreThoseNoFrameOfTheProjectNamesAfte
     const auto elsewhere = StoredImage("elsewhere.jpg");
     const auto unused = StoredImage("unused.jpg");
     for (const auto& image : {placed, elsewhere, unused})
-        manager.AddImage(image);
+        manager.ImageRecords().AddImage(image);
     FrameRow(placed->Id());
     FrameRow(elsewhere->Id()); // an album that is not open
     EventCounter placementChanged(bus, EventIds::kImagePlacementChanged);
     EventCounter imagesChanged(bus, ImagesChangedEvent::kId);
 
     (*dialogs).QueueAnswer(1); // Cancel
-    manager.DeleteUnusedImages();
+    manager.ImageRecords().DeleteUnusedImages();
     EXPECT_EQ(manager.Images().size(), 3u);
     EXPECT_EQ(placementChanged.count + imagesChanged.count, 0);
 
     (*dialogs).QueueAnswer(0); // OK
-    manager.DeleteUnusedImages();
+    manager.ImageRecords().DeleteUnusedImages();
     const auto shown = (*dialogs).ShownDialogs();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].message, "Delete 1 Unused Images From Project?");
@@ -487,16 +488,16 @@ TEST_F(ProjectImageStorageTest, UnusedImagesAreThoseNoFrameOfTheProjectNamesAfte
     EXPECT_EQ(imagesChanged.count, 1);
 
     (*dialogs).QueueAnswer(0);
-    manager.DeleteUnusedImages();
+    manager.ImageRecords().DeleteUnusedImages();
     EXPECT_EQ((*dialogs).ShownDialogs().back().message, "Delete 0 Unused Images From Project?");
     EXPECT_EQ(StoredImages(), 2);
 }
 
 TEST_F(ProjectImageStorageTest, UnreadableFramesDeleteNothingAndAskNothing) {
     auto& manager = ProjectManager::Instance();
-    manager.AddImage(StoredImage("a.jpg"));
+    manager.ImageRecords().AddImage(StoredImage("a.jpg"));
     Execute(*project->ProjectDbFile, "ALTER TABLE ImageFrame RENAME TO Frames");
-    EXPECT_THROW(manager.DeleteUnusedImages(), FException);
+    EXPECT_THROW(manager.ImageRecords().DeleteUnusedImages(), FException);
     EXPECT_TRUE((*dialogs).ShownDialogs().empty());
     EXPECT_EQ(manager.Images().size(), 1u);
     EXPECT_EQ(StoredImages(), 1);
@@ -506,13 +507,13 @@ TEST_F(ProjectImageStorageTest, SavedImagesKeepTheirChangesAndDeletedOnesLeaveTh
     auto& manager = ProjectManager::Instance();
     const auto a = StoredImage("a.jpg");
     const auto b = StoredImage("b.jpg");
-    manager.AddImage(a);
-    manager.AddImage(b);
+    manager.ImageRecords().AddImage(a);
+    manager.ImageRecords().AddImage(b);
     a->SetRating(4);
-    manager.SaveImages();
+    manager.ImageRecords().SaveImages();
     EXPECT_EQ(Text(*project->ProjectDbFile, "SELECT Rating FROM Images WHERE Id = ?", {a->Id().GuidString()}),
               "4");
-    manager.DeleteImage(b->Id());
+    manager.ImageRecords().DeleteImage(b->Id());
     EXPECT_EQ(manager.Images(), (ProjectManager::ImageList{a}));
     EXPECT_EQ(StoredImages(), 1);
 }

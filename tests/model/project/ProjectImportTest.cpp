@@ -151,7 +151,7 @@ TEST_F(ProjectImportTest, TypedNameBecomesOneProjectFileName) {
                  {"x.OSD.osd", "x.osd"},
                  {"A..osdosd", "A.osd.osd"}};
     for (const auto& c : cases)
-        EXPECT_EQ(Manager().NormalizeProjectName(c.name), c.file) << c.name;
+        EXPECT_EQ(ProjectFiles::NormalizeProjectName(c.name), c.file) << c.name;
 
     const auto source = EarlierProject();
     answer->name = "A.osd copy";

@@ -41,15 +41,15 @@ TEST_F(ProjectManagerTest, OneManagerWithEmptyStateAndTwoRunningTimers) {
     auto& manager = Manager();
     EXPECT_EQ(&ProjectManager::Instance(), &manager);
     EXPECT_TRUE(manager.Images().empty());
-    EXPECT_FALSE(manager.UseFullResolutionImages());
-    EXPECT_FALSE(manager.DisallowExport());
+    EXPECT_FALSE(manager.Export().UseFullResolutionImages());
+    EXPECT_FALSE(manager.Export().DisallowExport());
     EXPECT_EQ(manager.CurrentProject(), nullptr);
     EXPECT_EQ(manager.CurrentProjectPreview(), nullptr);
-    EXPECT_EQ(manager.CurrentSubproject(), nullptr);
-    EXPECT_EQ(manager.AutosaveTimer().Period(), 300000);
-    EXPECT_EQ(manager.AutosaveTimer().GetMode(), platform::Timer::Mode::Multiple);
-    EXPECT_EQ(manager.ThumbLoadTimer().Period(), 15);
-    EXPECT_EQ(manager.ThumbLoadTimer().GetMode(), platform::Timer::Mode::Multiple);
+    EXPECT_EQ(manager.SubProjectList().Current(), nullptr);
+    EXPECT_EQ(manager.Autosave().Timer().Period(), 300000);
+    EXPECT_EQ(manager.Autosave().Timer().GetMode(), platform::Timer::Mode::Multiple);
+    EXPECT_EQ(manager.Thumbnails().Timer().Period(), 15);
+    EXPECT_EQ(manager.Thumbnails().Timer().GetMode(), platform::Timer::Mode::Multiple);
 }
 
 // Views are handed the manager when they are made and may outlive a test's Reset(): what they
@@ -61,7 +61,7 @@ TEST_F(ProjectManagerTest, AManagerHandedOutBeforeAResetIsTheFreshOneAfterIt) {
     ProjectManager::Reset();
     EXPECT_EQ(&handedOut, &ProjectManager::Instance());
     EXPECT_FALSE(handedOut.HideWarnings());
-    EXPECT_EQ(handedOut.CurrentSubproject(), nullptr);
+    EXPECT_EQ(handedOut.SubProjectList().Current(), nullptr);
     EXPECT_EQ(ProjectContext::Current(), &handedOut);
 }
 
@@ -88,29 +88,29 @@ TEST_F(ProjectManagerTest, TypedViewsAnswerOnlyForTheirKindAndSettersTakeAnyKind
 
 TEST_F(ProjectManagerTest, CurrentProjectItemIsTheCurrentSubProjectByItsId) {
     auto& manager = Manager();
-    EXPECT_EQ(manager.GetCurrentProjectItem(Guid()), nullptr);
+    EXPECT_EQ(manager.SubProjectList().CurrentWithId(Guid()), nullptr);
     const auto item = std::make_shared<ProjectItem>(Kind::ImageBrander, "Brand");
     manager.SetCurrentSubproject(item);
-    EXPECT_EQ(manager.GetCurrentProjectItem(item->Id()), item);
-    EXPECT_EQ(manager.GetCurrentProjectItem(Guid()), nullptr);
+    EXPECT_EQ(manager.SubProjectList().CurrentWithId(item->Id()), item);
+    EXPECT_EQ(manager.SubProjectList().CurrentWithId(Guid()), nullptr);
 }
 
 TEST_F(ProjectManagerTest, DisallowExportIsClearedBySettingASubProjectOrASummaryButNotByNoSubProject) {
     auto& manager = Manager();
-    manager.SetDisallowExport(true);
+    manager.Export().SetDisallowExport(true);
     manager.SetCurrentSubproject(nullptr);
-    EXPECT_TRUE(manager.DisallowExport());
+    EXPECT_TRUE(manager.Export().DisallowExport());
     manager.SetCurrentSubproject(std::make_shared<ProjectItem>());
-    EXPECT_FALSE(manager.DisallowExport());
+    EXPECT_FALSE(manager.Export().DisallowExport());
 
-    manager.SetDisallowExport(true);
+    manager.Export().SetDisallowExport(true);
     manager.SetCurrentProjectPreview(nullptr);
-    EXPECT_FALSE(manager.DisallowExport());
+    EXPECT_FALSE(manager.Export().DisallowExport());
 }
 
 TEST_F(ProjectManagerTest, ExportProfileFallsBackToTheFirstImagesProfileWithoutKeepingIt) {
     auto& manager = Manager();
-    manager.SetExportProfile("");
+    manager.Export().SetProfile("");
     EXPECT_EQ(manager.ExportProfile(), "");
     const auto first = MakeImage(10, 10);
     first->SetColorProfile("first-profile");
@@ -118,13 +118,13 @@ TEST_F(ProjectManagerTest, ExportProfileFallsBackToTheFirstImagesProfileWithoutK
     EXPECT_EQ(manager.ExportProfile(), "first-profile");
     first->SetColorProfile("changed");
     EXPECT_EQ(manager.ExportProfile(), "changed") << "the fallback is asked again, never stored";
-    manager.SetExportProfile("export-profile");
+    manager.Export().SetProfile("export-profile");
     EXPECT_EQ(manager.ExportProfile(), "export-profile");
 }
 
 TEST_F(ProjectManagerTest, ARenderOnAWorkerKeepsItsOwnExportProfile) {
     auto& manager = Manager();
-    manager.SetExportProfile("program-profile");
+    manager.Export().SetProfile("program-profile");
     std::string seen;
     std::thread worker([&] {
         const RenderSettings::ThreadExportProfileScope own("render-profile");
@@ -142,18 +142,18 @@ TEST_F(ProjectManagerTest, ARenderOnAWorkerKeepsItsOwnExportProfile) {
 
 TEST_F(ProjectManagerTest, SubProjectMapIsMadeOnceAndReplacedWhole) {
     auto& manager = Manager();
-    auto& map = manager.SubProjectMap();
+    auto& map = manager.SubProjectList().Map();
     EXPECT_TRUE(map.empty());
     map[0].push_back(std::make_shared<ProjectItem>());
-    EXPECT_EQ(&manager.SubProjectMap(), &map);
-    EXPECT_EQ(manager.SubProjectMap().at(0).size(), 1u);
+    EXPECT_EQ(&manager.SubProjectList().Map(), &map);
+    EXPECT_EQ(manager.SubProjectList().Map().at(0).size(), 1u);
 
     auto loaded = std::make_shared<ProjectManager::SubProjectMapping>();
     (*loaded)[6].push_back(std::make_shared<ProjectItem>(Kind::Gallery, "Walls"));
-    manager.SetSubProjectMap(loaded);
-    EXPECT_EQ(&manager.SubProjectMap(), loaded.get());
-    manager.SetSubProjectMap(nullptr);
-    EXPECT_TRUE(manager.SubProjectMap().empty());
+    manager.SubProjectList().SetMap(loaded);
+    EXPECT_EQ(&manager.SubProjectList().Map(), loaded.get());
+    manager.SubProjectList().SetMap(nullptr);
+    EXPECT_TRUE(manager.SubProjectList().Map().empty());
 }
 
 TEST_F(ProjectManagerTest, ThumbnailTimerVisitsEachImageOnceThenSwitchesItselfOff) {
@@ -164,12 +164,12 @@ TEST_F(ProjectManagerTest, ThumbnailTimerVisitsEachImageOnceThenSwitchesItselfOf
     MakeImage(10, 10);
     for (int tick = 0; tick < 2; ++tick) {
         pump.Advance(ProjectManager::kThumbLoadPeriod);
-        EXPECT_TRUE(manager.ThumbLoadTimer().IsRunning()) << "tick " << tick;
+        EXPECT_TRUE(manager.Thumbnails().Timer().IsRunning()) << "tick " << tick;
     }
     pump.Advance(ProjectManager::kThumbLoadPeriod);
-    EXPECT_FALSE(manager.ThumbLoadTimer().IsRunning());
+    EXPECT_FALSE(manager.Thumbnails().Timer().IsRunning());
     EXPECT_EQ(LinesContaining("ThumbLoadTimer has no work remaining. 2 thumbs now loaded into project."), 1);
-    EXPECT_TRUE(manager.AutosaveTimer().IsRunning());
+    EXPECT_TRUE(manager.Autosave().Timer().IsRunning());
 }
 
 TEST_F(ProjectManagerTest, PrintSizesAreAskedOfTheRegisteredLookupButNeverForTheEmptyId) {

@@ -180,13 +180,13 @@ namespace {
 TEST_F(ProjectRecordFile, SettingTheOpenProjectMakesAFreshPreviewAndAllowsExport) {
     auto& manager = ProjectManager::Instance();
     const auto project = NewProjectFile();
-    manager.SetDisallowExport(true);
+    manager.Export().SetDisallowExport(true);
     manager.SetCurrentProject(project);
     EXPECT_EQ(manager.CurrentProject(), project);
     const auto first = manager.CurrentProjectPreview();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->Project(), project);
-    EXPECT_FALSE(manager.DisallowExport());
+    EXPECT_FALSE(manager.Export().DisallowExport());
 
     // Setting the same project again still summarises it anew.
     manager.SetCurrentProject(project);

@@ -51,8 +51,8 @@ TEST_F(ProjectSaving, SavesTheProjectAndTheCurrentSubProjectOnly) {
     Create("Smith.osd");
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
     auto collage = std::make_shared<ProjectItem>(Kind::BlogCollage, "Blog");
-    Manager().SubProjectMap()[0].push_back(album);
-    Manager().SubProjectMap()[1].push_back(collage);
+    Manager().SubProjectList().Map()[0].push_back(album);
+    Manager().SubProjectList().Map()[1].push_back(collage);
     AgeStoredProject("Smith.osd");
 
     Manager().SaveProject("Saving");
@@ -111,10 +111,10 @@ TEST_F(ProjectSaving, TheAutosaveWritesTheOpenProjectEveryFiveMinutes) {
 
 TEST_F(ProjectSaving, APausedAutosaveComesBackAsItWasHoweverThePauseEnds) {
     Create("Smith.osd");
-    auto& timer = Manager().AutosaveTimer();
+    auto& timer = Manager().Autosave().Timer();
     EXPECT_THROW(
         {
-            const auto pause = Manager().PauseAutosave();
+            const auto pause = Manager().Autosave().Paused();
             EXPECT_FALSE(timer.IsRunning());
             pump.Clock().AdvanceMilliseconds(ProjectManager::kAutosavePeriod * 2);
             pump.RunPending();
@@ -126,8 +126,8 @@ TEST_F(ProjectSaving, APausedAutosaveComesBackAsItWasHoweverThePauseEnds) {
 
     // A pause inside a pause keeps the timer off until the outer one ends.
     {
-        const auto outer = Manager().PauseAutosave();
-        { const auto inner = Manager().PauseAutosave(); }
+        const auto outer = Manager().Autosave().Paused();
+        { const auto inner = Manager().Autosave().Paused(); }
         EXPECT_FALSE(timer.IsRunning());
     }
     EXPECT_EQ(timer.GetMode(), platform::Timer::Mode::Multiple);
@@ -137,9 +137,9 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     Create("Smith.osd");
     AddSavedImage("IMG_0001.jpg");
     auto album = std::make_shared<ProjectItem>(Kind::Album, "Ceremony");
-    Manager().SubProjectMap()[0].push_back(album);
+    Manager().SubProjectList().Map()[0].push_back(album);
     Manager().SetCurrentAlbum(album);
-    Manager().StartThumbLoading();
+    Manager().Thumbnails().Start();
     auto page = std::make_shared<CanvasContent>();
     History::SetTarget(page, false);
     ModuleManager::Instance().SetActiveModule(GlobalDefs::EnumModuleView::AlbumZudodadu);
@@ -149,10 +149,10 @@ TEST_F(ProjectSaving, UnloadingLeavesNothingOfTheProjectBehind) {
     Manager().UnloadProject();
     EXPECT_EQ(Manager().CurrentProject(), nullptr);
     EXPECT_EQ(Manager().CurrentProjectPreview(), nullptr);
-    EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
+    EXPECT_EQ(Manager().SubProjectList().Current(), nullptr);
     EXPECT_TRUE(Manager().Images().empty());
-    EXPECT_TRUE(Manager().SubProjectMap().empty());
-    EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
+    EXPECT_TRUE(Manager().SubProjectList().Map().empty());
+    EXPECT_FALSE(Manager().Thumbnails().Timer().IsRunning());
     EXPECT_EQ(History::Target(), nullptr);
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
     EXPECT_EQ(imageFlagStops, 1);

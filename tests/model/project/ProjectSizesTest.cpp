@@ -2,6 +2,7 @@
 // catalogue into it.
 #include "ProjectFileFixture.h"
 
+#include "model/project/GallerySizes.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -175,12 +176,12 @@ TEST_F(ProjectSizesTest, ALabsCanvasSizesAreCopiedIntoTheProjectOncePerSize) {
             {Guid().GuidString(), lab});
     const Company company{Guid(lab)};
 
-    Manager().UpdateProjectGallerySizes(company, true);
+    GallerySizes::UpdateProjectGallerySizes(company, true);
     EXPECT_EQ(ProjectSizeNames(lab), (std::vector<std::string>{"Old copy", "Wrap direct"}));
 
-    Manager().UpdateProjectGallerySizes(company, false);
+    GallerySizes::UpdateProjectGallerySizes(company, false);
     App("UPDATE PrintSize SET Name = 'Metal renamed' WHERE Id = ?", {metal});
-    Manager().UpdateProjectGallerySizes(company, false);
+    GallerySizes::UpdateProjectGallerySizes(company, false);
     EXPECT_EQ(ProjectSizeNames(lab),
               (std::vector<std::string>{"Metal renamed", "Old copy", "Wrap direct", "Wrap lab"}));
 }

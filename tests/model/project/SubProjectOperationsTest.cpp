@@ -56,7 +56,7 @@ protected:
 
     std::vector<std::string> MapNames(Kind kind) {
         std::vector<std::string> names;
-        for (const auto& item : Manager().SubProjectMap()[static_cast<std::int32_t>(kind)])
+        for (const auto& item : Manager().SubProjectList().Map()[static_cast<std::int32_t>(kind)])
             names.push_back(item->Name);
         return names;
     }
@@ -101,13 +101,13 @@ TEST_F(SubProjectOperations, NamesAreMadeUniqueWithinTheirKindIgnoringLetterCase
         {Kind::ImageBrander, {}, "Wedding", "", "Wedding"}, // an album of that name does not count
     };
     for (const auto& c : cases) {
-        auto& map = Manager().SubProjectMap();
+        auto& map = Manager().SubProjectList().Map();
         map.clear();
         map[static_cast<std::int32_t>(Kind::Album)].push_back(
             std::make_shared<ProjectItem>(Kind::Album, "Wedding"));
         for (const auto& name : c.existing)
             map[static_cast<std::int32_t>(c.kind)].push_back(std::make_shared<ProjectItem>(c.kind, name));
-        EXPECT_EQ(Manager().UniqueSubProjectName(c.kind, c.name, c.separator), c.expected) << c.name;
+        EXPECT_EQ(Manager().SubProjectList().UniqueName(c.kind, c.name, c.separator), c.expected) << c.name;
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(SubProjectOperations, NewAlbumsAreStoredListedOpenedAndAnnounced) {
 
     EXPECT_EQ(MapNames(Kind::Album), (std::vector<std::string>{"Album ", "Album 1", "Album 2"}));
     EXPECT_EQ(StoredNames(), "Album |Album 1|Album 2");
-    const auto last = Manager().SubProjectMap()[0].back();
+    const auto last = Manager().SubProjectList().Map()[0].back();
     const auto current = Manager().CurrentAlbum();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->Id(), last->Id());
@@ -147,23 +147,23 @@ TEST_F(SubProjectOperations, OpeningAnotherSubProjectSavesTheCurrentOneFirst) {
     Manager().AddSubProject(Kind::ImageBrander, "Looks");
     Manager().CurrentBrander()->Name = "Edited looks";
 
-    const auto blog = Manager().SubProjectMap()[1].front();
+    const auto blog = Manager().SubProjectList().Map()[1].front();
     Manager().LoadSubProject(blog);
 
     EXPECT_EQ(Manager().CurrentCollage()->Name, "Blog");
     EXPECT_EQ(StoredNames(), "Blog|Edited looks");
-    Manager().LoadSubProject(Manager().SubProjectMap()[2].front());
+    Manager().LoadSubProject(Manager().SubProjectList().Map()[2].front());
     EXPECT_EQ(Manager().CurrentBrander()->Name, "Edited looks");
 }
 
 TEST_F(SubProjectOperations, SubProjectsAreFoundByKindAndId) {
-    EXPECT_EQ(Manager().GetSubProject(Kind::Gallery, Guid()), nullptr);
-    EXPECT_EQ(Manager().GetCurrentProjectItem(Guid()), nullptr);
+    EXPECT_EQ(Manager().SubProjectList().Find(Kind::Gallery, Guid()), nullptr);
+    EXPECT_EQ(Manager().SubProjectList().CurrentWithId(Guid()), nullptr);
     Manager().AddSubProject(Kind::BlogCollage, "Blog");
-    const auto blog = Manager().SubProjectMap()[1].front();
-    EXPECT_EQ(Manager().GetSubProject(Kind::BlogCollage, blog->Id()), blog);
-    EXPECT_EQ(Manager().GetSubProject(Kind::Album, blog->Id()), nullptr);
-    EXPECT_EQ(Manager().GetCurrentProjectItem(blog->Id()), Manager().CurrentSubproject());
+    const auto blog = Manager().SubProjectList().Map()[1].front();
+    EXPECT_EQ(Manager().SubProjectList().Find(Kind::BlogCollage, blog->Id()), blog);
+    EXPECT_EQ(Manager().SubProjectList().Find(Kind::Album, blog->Id()), nullptr);
+    EXPECT_EQ(Manager().SubProjectList().CurrentWithId(blog->Id()), Manager().SubProjectList().Current());
 }
 
 TEST_F(SubProjectOperations, DuplicatingTheCurrentAlbumStoresACopyAndLeavesTheDesignerOnTheOriginal) {
@@ -179,7 +179,7 @@ TEST_F(SubProjectOperations, DuplicatingTheCurrentAlbumStoresACopyAndLeavesTheDe
     EXPECT_EQ(current->Id(), originalId);
     EXPECT_EQ(current->Name, "Smith");
     EXPECT_EQ(MapNames(Kind::Album), (std::vector<std::string>{"Smith", "Smith - Copy"}));
-    const auto copy = Manager().SubProjectMap()[0].back();
+    const auto copy = Manager().SubProjectList().Map()[0].back();
     EXPECT_NE(copy->Id(), originalId);
     EXPECT_EQ(StoredNames(), "Smith|Smith - Copy");
     // The copy carries the edit saved just before it was made; each keeps its own settings.
@@ -199,10 +199,10 @@ TEST_F(SubProjectOperations, DuplicatingTheCurrentAlbumStoresACopyAndLeavesTheDe
 TEST_F(SubProjectOperations, DuplicatingAnAlbumThatIsNotOpenLeavesTheCurrentOneAlone) {
     Manager().AddSubProject(Built(Kind::Album, "Smith"));
     Manager().AddSubProject(Kind::BlogCollage, "Blog");
-    const auto current = Manager().CurrentSubproject();
+    const auto current = Manager().SubProjectList().Current();
 
-    Manager().DuplicateSubProject(Manager().SubProjectMap()[0].front());
-    EXPECT_EQ(Manager().CurrentSubproject(), current);
+    Manager().DuplicateSubProject(Manager().SubProjectList().Map()[0].front());
+    EXPECT_EQ(Manager().SubProjectList().Current(), current);
     EXPECT_EQ(StoredNames(), "Blog|Smith|Smith - Copy");
 
     // Other kinds are saved and not copied.
@@ -214,26 +214,26 @@ TEST_F(SubProjectOperations, DuplicatingAnAlbumThatIsNotOpenLeavesTheCurrentOneA
 
 TEST_F(SubProjectOperations, DeletedSubProjectsLeaveTheDatabaseAndTheMap) {
     Manager().AddSubProject(Built(Kind::Album, "Smith"));
-    const auto smith = Manager().SubProjectMap()[0].front();
+    const auto smith = Manager().SubProjectList().Map()[0].front();
     Manager().AddSubProject(Kind::BlogCollage, "Blog");
-    const auto current = Manager().CurrentSubproject();
+    const auto current = Manager().SubProjectList().Current();
     events.clear();
 
     Manager().DeleteSubProject(smith);
-    EXPECT_EQ(Manager().CurrentSubproject(), current);
+    EXPECT_EQ(Manager().SubProjectList().Current(), current);
     EXPECT_EQ(StoredNames(), "Blog");
     EXPECT_EQ(Stored("SELECT count(*) FROM ProjectItemData WHERE ItemId = ?", smith->Id()), "0");
     EXPECT_TRUE(MapNames(Kind::Album).empty());
-    EXPECT_EQ(Manager().GetSubProject(Kind::Album, smith->Id()), nullptr);
+    EXPECT_EQ(Manager().SubProjectList().Find(Kind::Album, smith->Id()), nullptr);
     // Its name is free again.
     Manager().AddSubProject(Built(Kind::Album, "Smith"));
     EXPECT_EQ(MapNames(Kind::Album), std::vector<std::string>{"Smith"});
 
-    const auto blog = Manager().SubProjectMap()[1].front();
+    const auto blog = Manager().SubProjectList().Map()[1].front();
     Manager().LoadSubProject(blog);
     events.clear();
     Manager().DeleteSubProject(blog);
-    EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
+    EXPECT_EQ(Manager().SubProjectList().Current(), nullptr);
     EXPECT_EQ(StoredNames(), "Smith");
     EXPECT_EQ(events, std::vector<std::string>{"removed Blog"});
 }

@@ -31,7 +31,7 @@ protected:
             if (!transaction)
                 transaction.emplace(*image);
             image->Save(transaction->Database(), false);
-            Manager().AddImage(image);
+            Manager().ImageRecords().AddImage(image);
         }
         transaction->Commit();
         Manager().UnloadProject();
@@ -52,7 +52,7 @@ protected:
     }
 
     static void WaitForDecoders() {
-        for (int wait = 0; wait < 2000 && Manager().RunningThumbnailDecoders() > 0; ++wait)
+        for (int wait = 0; wait < 2000 && Manager().Thumbnails().RunningDecoders() > 0; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 
@@ -73,16 +73,16 @@ TEST_F(ThumbnailLoading, DecodedOffTheMainThreadTheyArriveOnItInListOrder) {
 
     // The workers finish while the main thread does nothing; nothing reaches an image until a tick.
     WaitForDecoders();
-    EXPECT_EQ(Manager().RunningThumbnailDecoders(), 0u);
+    EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u);
     platform::RunPostedWork();
     EXPECT_TRUE(arrivals.empty());
-    EXPECT_EQ(Manager().GetThumbLoadTimerIndex(), 0);
+    EXPECT_EQ(Manager().Thumbnails().Index(), 0);
 
     pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_FALSE(arrivals.empty()) << "one tick hands over every thumbnail that is ready";
-    for (int tick = 0; tick < 100 && Manager().ThumbLoadTimer().IsRunning(); ++tick)
+    for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
-    EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
+    EXPECT_FALSE(Manager().Thumbnails().Timer().IsRunning());
 
     std::vector<std::size_t> inOrder(kImages);
     for (std::size_t i = 0; i < inOrder.size(); ++i)
@@ -106,8 +106,8 @@ TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     const auto images = Manager().Images();
 
     Manager().UnloadProject();
-    EXPECT_EQ(Manager().RunningThumbnailDecoders(), 0u) << "closing waits for the workers";
-    EXPECT_FALSE(Manager().ThumbLoadTimer().IsRunning());
+    EXPECT_EQ(Manager().Thumbnails().RunningDecoders(), 0u) << "closing waits for the workers";
+    EXPECT_FALSE(Manager().Thumbnails().Timer().IsRunning());
     pump.Advance(ProjectManager::kThumbLoadPeriod * 5);
     EXPECT_TRUE(arrivals.empty()) << "nothing decoded for the closed project is handed over";
 
@@ -115,7 +115,7 @@ TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
     Watch();
     WaitForDecoders();
-    for (int tick = 0; tick < 100 && Manager().ThumbLoadTimer().IsRunning(); ++tick)
+    for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages));
 }

@@ -46,7 +46,7 @@ protected:
     // A stored sub-project of the open project, which becomes the current one.
     std::shared_ptr<ProjectItem> AddSubProject(GlobalDefs::EnumSubProjects kind, const std::string& name) {
         Manager().AddSubProject(std::make_shared<ProjectItem>(kind, name));
-        return Manager().CurrentSubproject();
+        return Manager().SubProjectList().Current();
     }
 
     testsupport::TempHome home;

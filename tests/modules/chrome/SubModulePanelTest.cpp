@@ -166,13 +166,13 @@ TEST_F(SubModulePanelTest, ARowOpensItsSubProjectAfterClosingThePanelButARelease
     row->MouseDown({{150, 20}});
     row->MouseUp({{150, 60}});
     EXPECT_FALSE(panel->Closed()) << "released outside the row";
-    EXPECT_EQ(Manager().CurrentSubproject()->Name, "Blog");
+    EXPECT_EQ(Manager().SubProjectList().Current()->Name, "Blog");
 
     row->MouseDown({{150, 20}});
     row->MouseUp({{160, 25}});
     EXPECT_TRUE(panel->Closed());
     EXPECT_EQ(closings, 1);
-    EXPECT_EQ(Manager().CurrentSubproject()->Id(), wedding->Id());
+    EXPECT_EQ(Manager().SubProjectList().Current()->Id(), wedding->Id());
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::AlbumZudodadu);
 }
 
@@ -229,7 +229,7 @@ TEST_F(SubModulePanelTest, DeletingAnotherSubProjectKeepsThePanelOpenWithoutItsR
     EXPECT_FALSE(panel->Closed());
     EXPECT_EQ(Names(*panel), (std::vector<std::string>{"Engagement *"}));
     EXPECT_EQ(dialogs->ShownDialogs().back().message, "Delete Item: 'Wedding'?");
-    EXPECT_EQ(Manager().CurrentSubproject()->Id(), engagement->Id());
+    EXPECT_EQ(Manager().SubProjectList().Current()->Id(), engagement->Id());
 }
 
 TEST_F(SubModulePanelTest, DeletingTheOpenSubProjectShowsTheProjectHomeAndClosesThePanel) {
@@ -239,7 +239,7 @@ TEST_F(SubModulePanelTest, DeletingTheOpenSubProjectShowsTheProjectHomeAndCloses
     Click(*RowNamed(*panel, "Wedding")->DeleteButton());
     EXPECT_TRUE(panel->Closed());
     EXPECT_EQ(closings, 1);
-    EXPECT_EQ(Manager().CurrentSubproject(), nullptr);
+    EXPECT_EQ(Manager().SubProjectList().Current(), nullptr);
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::ProjectHome);
 }
 

@@ -68,7 +68,7 @@ protected:
     }
     std::vector<std::string> Names(Kind kind) {
         std::vector<std::string> result;
-        for (const auto& item : projects.SubProjectMap()[static_cast<std::int32_t>(kind)])
+        for (const auto& item : projects.SubProjectList().Map()[static_cast<std::int32_t>(kind)])
             result.push_back(item->Name);
         return result;
     }
