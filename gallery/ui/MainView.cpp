@@ -184,6 +184,7 @@ void MainView::Event_OpenSecondary() {
     mCanvasViewObjects = container();
     mPlannerViewObjects = container();
     mWallView = std::make_shared<WallView>();
+    mWallView->SetGalleryFinder([this] { return CurrentGallery(); });
     mZudodaduViewObjects->AddChild(mWallView);
     mCanvasView = std::make_shared<OrvixCanvas>();
     mCanvasView->SetVisible(false);

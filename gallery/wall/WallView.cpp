@@ -13,7 +13,6 @@
 #include "gallery/wall/WallSelectTool.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/History.h"
-#include "model/project/ProjectManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Dialogs.h"
 #include "platform/Numbers.h"
@@ -51,8 +50,8 @@ WallView::WallView()
 
 WallView::~WallView() = default;
 
-std::shared_ptr<Data::GalleryData> WallView::CurrentGallery() {
-    return std::dynamic_pointer_cast<Data::GalleryData>(ProjectManager::Instance().CurrentGallery());
+std::shared_ptr<Data::GalleryData> WallView::CurrentGallery() const {
+    return mGalleryFinder ? mGalleryFinder() : nullptr;
 }
 
 // --- The wall and its scale ----------------------------------------------------------------------

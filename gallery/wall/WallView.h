@@ -187,8 +187,11 @@ public:
     Delegates<WallView&, const std::shared_ptr<Data::CanvasData>&>& EditCanvas() { return mEditCanvas; }
     Delegates<WallView&>& ItemDropped() { return mItemDropped; }
 
-    // The gallery the wall view works in (the current one); nothing when none is current.
-    static std::shared_ptr<Data::GalleryData> CurrentGallery();
+    // The gallery the wall view works in, as its owner tells it: the room names of the gallery's
+    // other walls are checked against it. Nothing for a view that only draws a wall.
+    using GalleryFinder = std::function<std::shared_ptr<Data::GalleryData>()>;
+    void SetGalleryFinder(GalleryFinder finder) { mGalleryFinder = std::move(finder); }
+    std::shared_ptr<Data::GalleryData> CurrentGallery() const;
 
 protected:
     void Event_Open() override;
@@ -231,6 +234,7 @@ private:
     DelegateList<bool, WallView&> mDoubleClicked;
     Delegates<WallView&, const std::shared_ptr<Data::CanvasData>&> mEditCanvas;
     Delegates<WallView&> mItemDropped;
+    GalleryFinder mGalleryFinder;
 };
 
 } // namespace GD::UI

@@ -189,6 +189,7 @@ TEST_F(WallRenameStoredTest, AnAcceptedRenameIsSavedAtOnceAndTheLabelKeepsTheOld
     gallery->Walls.push_back(wall);
     Manager().SetCurrentGallery(gallery);
     const auto view = std::make_shared<WallView>();
+    view->SetGalleryFinder([gallery] { return gallery; });
     view->SetWall(wall);
     view->SetWidth(800);
     view->SetHeight(400);
