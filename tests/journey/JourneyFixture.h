@@ -1,0 +1,431 @@
+#pragma once
+// What the photographer's journeys share: where the interface puts things on the Xvfb screen of
+// 1600 x 1000 pixels, comparisons of screenshots, and the fixture that starts the real program on a
+// fresh temporary home and drives it (a new project, photographs added, folders chosen).
+#include "Desktop.h"
+#include "SavedAlbum.h"
+#include "Shoot.h"
+
+#include "app/App.h"
+#include "core/config/AppConfig.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/AudioFile.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
+#include "slideshow/music/SlideshowMusic.h"
+#include "slideshow/options/SlideshowOptionsData.h"
+#include "support/RunProgram.h"
+#include "support/TempHome.h"
+#include "support/TestApplication.h"
+#include "support/media/JpegFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+
+namespace journey {
+
+using namespace std::chrono_literals;
+using platform::Colour;
+using platform::Picture;
+
+// Where the interface puts things on a screen of 1600 x 1000 pixels (no window manager: the
+// main window covers the screen under its menu bar, other windows open at the top left).
+struct At {
+    int x;
+    int y;
+};
+// Start-up, dashboard and project.
+constexpr At kAgree{799, 465};
+constexpr At kNewProject{459, 297};
+constexpr At kProjectName{800, 474};
+constexpr At kNewProjectOk{869, 604};
+constexpr At kRecentProject{378, 380};
+constexpr At kProjectHomeGround{800, 600};
+// The file menu.
+constexpr At kFileMenu{20, 8};
+constexpr At kFileSave{48, 141};
+constexpr At kFileQuit{51, 165};
+constexpr At kEditMenu{56, 8};
+constexpr At kEditUndo{84, 29};
+constexpr At kEditRedo{84, 51};
+// The summary bar, the image browser and the system's file chooser.
+constexpr At kAddPhotos{1434, 789};
+constexpr At kFirstFileInChooser{630, 324};
+constexpr At kChooserAccept{1049, 612};
+constexpr At kImageBrowserButton{1555, 789};
+constexpr At kGridView{1413, 29};
+// The album module, its wizard and its automatic design.
+constexpr At kAlbumModule{649, 105};
+constexpr At kNewAlbum{577, 175};
+constexpr At kDesignAndExport{673, 448};
+constexpr At kWizardNext{1129, 828};
+// The rows of the wizard's lists, 40 pixels apart. The built-in labs, by name: H&H, Queensberry,
+// The Boudoir Album, Venice, WHCC.
+constexpr At ListRow(int row) {
+    return At{729, 273 + 40 * (row - 1)};
+}
+constexpr At kCustomCover{673, 379};
+constexpr At kCoverWidth{729, 408};
+constexpr At kCoverHeight{799, 408};
+constexpr At kCoverDpi{879, 408};
+constexpr At kAlbumName{1039, 776};
+constexpr At kAutoDesign{1094, 789};
+constexpr At kPagesToDesign{1044, 311};
+constexpr At kDesign{1142, 719};
+// The planner and the designer.
+constexpr At kThirdTile{1313, 300};
+constexpr At kLayouts{1310, 156};
+constexpr At kOtherLayout{622, 537}; // the second of the second row, never the design it replaces
+constexpr At kViewToggle{1538, 157};
+// The part of the screen the designer shows a 12 x 10 inch spread in.
+constexpr int kSpreadLeft = 100;
+constexpr int kSpreadRight = 1500;
+// Export.
+constexpr At kExportIcon{1559, 46};
+constexpr At kExportForPrint{1526, 153};
+constexpr At kExportOptionsExport{317, 311};
+constexpr At kAdobeRgbOption{36, 179};
+constexpr At kExportCompleteOk{988, 514};
+// The blog collage module: its button in the module bar and the new collage in its list, the
+// photographs of the film strip and a point of the empty collage's grey square, the row of
+// the canvas menu (its Layouts button the last, at the canvas's right edge), the second
+// alternative of the layout chooser's middle row, and the export panel's fields and button.
+constexpr At kCollageModule{849, 105};
+constexpr At kNewCollage{782, 175};
+constexpr At kFirstFilmStripPhoto{90, 896};
+constexpr At kEmptyCollage{700, 345};
+constexpr int kCanvasMenuRow = 165;
+constexpr At kSecondAlternative{625, 538};
+constexpr At kCollageWidth{1559, 157};
+constexpr At kCollageQuality{1559, 187};
+constexpr At kCollageExport{1559, 414};
+constexpr platform::Colour kEmptyCollageGrey = 0xB0B0B0;
+// The image brander: its button in the module bar and the new brander in its list, the place
+// on the planner the film strip's photographs are dropped on, its button to the designer, the
+// styles browser (scrolled two pixels a notch of the wheel, its styles 210 pixels apart; its
+// fourth, "Color Bar", once scrolled to the top, shows its landscape example here), the designer's
+// Apply Changes and its "...to all images", and the batch export panel's fields and buttons.
+constexpr At kBranderModule{949, 105};
+constexpr At kNewBrander{916, 175};
+constexpr At kBranderPlanner{700, 420};
+constexpr At kApplyOrDesignStyles{1491, 159};
+constexpr At kStylesBrowser{1430, 500};
+constexpr int kNotchesToColourBarStyle = 3 * 210 / 2;
+constexpr At kTopStyleExample{1485, 318};
+constexpr At kApplyChanges{1163, 159};
+constexpr At kApplyToAllImages{1490, 191};
+constexpr At kBatchMaxSize{1544, 158};
+constexpr At kBatchQuality{1544, 188};
+constexpr At kAddToBatchQueue{1509, 212};
+constexpr At kBatchExport{1544, 665};
+// The message the program shows when an export has ended, in the middle of the screen.
+constexpr At kExportCompleteMessage{740, 480};
+// The image browser's slideshow button and the slideshow options: the audio track drop-down,
+// the third built-in track in its list ("Golden Hour") and Play.
+constexpr At kSlideshowButton{35, 29};
+constexpr At kAudioTrackDropDown{845, 406};
+constexpr At kThirdTrack{737, 530};
+constexpr At kPlaySlideshow{999, 640};
+constexpr const char* kChosenTrack = "Golden Hour";
+// The image finder from the Images menu: its actions, the name list, the folder pages' Browse
+// buttons, the review's count and the line under it, and the results' message.
+constexpr At kImagesMenu{104, 8};
+constexpr At kImagesFindImages{143, 254};
+constexpr At kCopyToFolderAction{673, 529};
+constexpr At kSearchProjectFilesAction{673, 613};
+constexpr At kFinderNameList{924, 550};
+constexpr At kBrowseSource{1119, 369};
+constexpr At kBrowseDestination{1119, 488};
+constexpr At kFinderCount{662, 739};
+constexpr At kFinderNotFound{662, 759};
+constexpr At kFinderResult{700, 363};
+// The export's progress window, not the "Export Options" window before it.
+constexpr const char* kExportWindowTitle = "^Export$";
+constexpr const char* kComparedSpread = "002-003.jpg";
+
+inline const std::filesystem::path kScreens = ORVIX_JOURNEY_SCREENS;
+
+inline bool Near(Colour actual, Colour expected, int tolerance = 6) {
+    for (const int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((actual >> shift) & 0xFF) -
+                     static_cast<int>((expected >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+// The mean difference of two pictures' channels over the rectangle, 0 to 255.
+inline double MeanDifference(const Picture& a, const Picture& b, int left, int top, int width, int height) {
+    double sum = 0;
+    for (int y = top; y < top + height; y += 2)
+        for (int x = left; x < left + width; x += 2) {
+            const Colour p = a.Pixel(x, y);
+            const Colour q = b.Pixel(x, y);
+            for (const int shift : {0, 8, 16})
+                sum +=
+                    std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF));
+        }
+    return sum / (3.0 * ((width + 1) / 2) * ((height + 1) / 2));
+}
+
+// The share of the rectangle's pixels that differ in the two pictures by more than a faint
+// change (compression, a repaint): 0 to 1.
+inline double ChangedFraction(const Picture& a, const Picture& b, int left, int top, int width, int height) {
+    int changed = 0;
+    int count = 0;
+    for (int y = top; y < top + height; y += 2)
+        for (int x = left; x < left + width; x += 2) {
+            changed += !Near(a.Pixel(x, y), b.Pixel(x, y), 40);
+            ++count;
+        }
+    return count > 0 ? static_cast<double>(changed) / count : 0;
+}
+
+// The first and the last photograph met along a line across the spread: the automatic design
+// places them anew in every run. Nothing when the line crosses fewer than two.
+inline std::optional<std::pair<At, At>> OuterFrames(const Picture& screen, int y) {
+    std::vector<std::pair<int, int>> runs; // photographs' spans along the line
+    int start = -1;
+    for (int x = kSpreadLeft; x <= kSpreadRight; ++x) {
+        const bool ground = Near(screen.Pixel(x, y), 0xFFFFFF, 24);
+        if (!ground && start < 0)
+            start = x;
+        if ((ground || x == kSpreadRight) && start >= 0) {
+            if (x - start >= 60)
+                runs.emplace_back(start, x);
+            start = -1;
+        }
+    }
+    if (runs.size() < 2)
+        return std::nullopt;
+    return std::pair{At{(runs.front().first + runs.front().second) / 2, y},
+                     At{(runs.back().first + runs.back().second) / 2, y}};
+}
+
+// Whether the rectangle of 60 x 14 pixels right of the point holds dark text.
+inline bool HasText(const Picture& screen, At at) {
+    for (int y = at.y - 7; y < at.y + 7; ++y)
+        for (int x = at.x; x < at.x + 60; ++x)
+            if (Near(screen.Pixel(x, y), 0x000000, 80))
+                return true;
+    return false;
+}
+
+inline double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+class Journey : public testing::Test {
+protected:
+    Journey() {
+        // The project file is read back in this process, from the production folders.
+        AppConfig::SetEnvironment(AppConfig::kProduction);
+        std::filesystem::create_directories(PrintFolder());
+        std::filesystem::create_directories(WebFolder());
+        std::filesystem::remove_all(screens);
+        std::filesystem::create_directories(screens);
+    }
+
+    std::filesystem::path ShootFolder() const { return home.Documents() / "Wedding shoot"; }
+    std::filesystem::path WebFolder() const { return home.Documents() / "Web"; }
+    std::filesystem::path PrintFolder() const { return home.Documents() / "Print"; }
+    std::filesystem::path ProjectFile() const { return home.Documents() / "Wedding.osd"; }
+    // Beside the screenshots, so that it outlives the temporary home.
+    std::filesystem::path ProgramLog() const { return screens / "program.log"; }
+
+    void StartProgram() { desktop.Start({ORVIX_PROGRAM}, ProgramLog()); }
+    void Shot(const std::string& name) { desktop.Shot(screens / (name + ".png")); }
+    // The screen now, kept as a screenshot too.
+    std::shared_ptr<Picture> Capture(const std::string& name) {
+        return desktop.Screen(screens / (name + ".png"));
+    }
+    void Click(At at) { desktop.Click(at.x, at.y); }
+    void Pause(std::chrono::milliseconds time) { std::this_thread::sleep_for(time); }
+    void Menu(At menu, At item) {
+        Click(menu);
+        Pause(700ms);
+        Click(item);
+    }
+    // Waits until the pixel shows the colour; the screen last seen.
+    std::shared_ptr<Picture> WaitForColour(At at, Colour colour, std::chrono::milliseconds limit = 20s) {
+        return desktop.WaitForScreen(
+            [&](const Picture& screen) { return Near(screen.Pixel(at.x, at.y), colour); }, limit);
+    }
+    // Waits until the pixel no longer shows what it showed in `before`.
+    std::shared_ptr<Picture> WaitForChange(const Picture& before, At at,
+                                           std::chrono::milliseconds limit = 10s) {
+        const Colour was = before.Pixel(at.x, at.y);
+        return desktop.WaitForScreen(
+            [&](const Picture& screen) { return !Near(screen.Pixel(at.x, at.y), was, 2); }, limit);
+    }
+    std::string Why() const { return "; the program's output is in " + ProgramLog().string(); }
+
+    // The agreement on first start, the dashboard with no recent projects, then the new project
+    // "Wedding", named in the new-project panel; it opens in the project home view.
+    void StartAFreshInstallationWithANewProject() {
+        StartProgram();
+        ASSERT_TRUE(desktop.WaitForWindow("License Agreement", 30s)) << "no agreement window" << Why();
+        Shot("1-agreement");
+        Click(kAgree);
+        const auto dashboard = WaitForColour(kNewProject, 0xE8612C);
+        Shot("1-dashboard");
+        ASSERT_TRUE(desktop.ProgramRunning()) << Why();
+        EXPECT_FALSE(HasText(*dashboard, kRecentProject)) << "a recent project on a fresh installation";
+        Click(kNewProject);
+        Pause(1500ms);
+        Click(kProjectName);
+        desktop.Type("Wedding");
+        Shot("2-new-project");
+        Click(kNewProjectOk);
+        WaitForColour(kProjectHomeGround, 0xFFFFFF);
+        Shot("2-project-home");
+        ASSERT_TRUE(std::filesystem::exists(ProjectFile())) << Why();
+    }
+
+    // Every file of the folder (a path below Documents) added through "+ ADD PHOTOS": the
+    // chooser opens in the folder of the photographs added last (Documents the first time), so
+    // the folder is entered by its whole path and all of it chosen. Returns once the import
+    // window has gone; `shot` names the screenshots.
+    void AddPhotos(const std::string& folder, const std::string& shot) {
+        Click(kAddPhotos);
+        ASSERT_TRUE(desktop.WaitForWindow("Select", 10s)) << "no file chooser" << Why();
+        Pause(500ms);
+        desktop.Type((home.Documents() / folder).string());
+        desktop.Key("Return");
+        Pause(1s);
+        Click(kFirstFileInChooser); // closes the completion list
+        Click(kFirstFileInChooser);
+        desktop.Key("ctrl+a");
+        Shot(shot + "-choose-photos");
+        Click(kChooserAccept);
+        ASSERT_TRUE(desktop.WaitForWindow("Image Importer", 10s)) << "the import shows no progress" << Why();
+        Pause(700ms);
+        Shot(shot + "-importing");
+        ASSERT_TRUE(desktop.WaitForNoWindow("Image Importer", 120s)) << "the import did not end" << Why();
+    }
+
+    // Opens the folder chooser (its window's title pattern) with the button, enters the folder by its
+    // whole path and accepts it; returns once the chooser has gone. The first click may only close
+    // the completion list.
+    void ChooseFolder(At button, const std::string& window, const std::filesystem::path& folder) {
+        Click(button);
+        ASSERT_TRUE(desktop.WaitForWindow(window, 10s)) << "no folder chooser " << window << Why();
+        Pause(500ms);
+        desktop.Type(folder.string());
+        for (int click = 0; click < 3 && desktop.WindowShown(window); ++click) {
+            Click(kChooserAccept);
+            desktop.WaitForNoWindow(window, 1s);
+        }
+        ASSERT_TRUE(desktop.WaitForNoWindow(window, 10s)) << window << " was not taken" << Why();
+    }
+
+    // The import's summary, which the program shows in the middle of the screen when it has
+    // anything to tell: kept as a screenshot and closed. False when none came.
+    bool CloseImportSummary(const std::string& shot) {
+        // A long summary reaches above the first point, a short one covers the second.
+        constexpr At kMessageBox{800, 345};
+        constexpr At kShortMessageBox{800, 420};
+        const auto shown = [&](const Picture& screen) {
+            return Near(screen.Pixel(kMessageBox.x, kMessageBox.y), 0xEFEFEF) ||
+                   Near(screen.Pixel(kShortMessageBox.x, kShortMessageBox.y), 0xEFEFEF);
+        };
+        const auto seen = desktop.WaitForScreen(shown, 5s);
+        if (!seen || !shown(*seen))
+            return false;
+        Shot(shot);
+        desktop.Key("Return");
+        WaitForColour(kProjectHomeGround, 0xFFFFFF);
+        return true;
+    }
+
+    // After Export in the options window: the list of photographs a print export would enlarge,
+    // when the program shows it, is kept as a screenshot and answered "Export Anyway". True when
+    // it was shown.
+    bool GoOnPastEnlargedPhotos(const std::string& shot) {
+        constexpr At kQuestion{800, 500};
+        const auto seen = desktop.WaitForScreen(
+            [&](const Picture& screen) {
+                return Near(screen.Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF) ||
+                       desktop.WindowShown(kExportWindowTitle);
+            },
+            20s);
+        if (desktop.WindowShown(kExportWindowTitle) || !seen ||
+            !Near(seen->Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF))
+            return false;
+        Shot(shot);
+        desktop.Key("Return");
+        return true;
+    }
+
+    // The image browser's grid, kept as a screenshot, then the browser closed again.
+    std::shared_ptr<Picture> LookAtTheImageBrowsersGrid(const std::string& shot) {
+        Click(kImageBrowserButton);
+        Pause(2s);
+        Click(kGridView);
+        Pause(2s);
+        auto grid = Capture(shot);
+        desktop.Key("Escape");
+        Pause(1s);
+        return grid;
+    }
+
+    // The album module and its new-album wizard.
+    void OpenTheNewAlbumWizard() {
+        Click(kAlbumModule);
+        Pause(1500ms);
+        Click(kNewAlbum);
+        ASSERT_TRUE(desktop.WaitForWindow("Orvix Vuzedido", 5s));
+        Pause(1500ms);
+    }
+
+    // The automatic design of the album's pages; returns once the planner shows it.
+    void DesignAutomatically(int pages) {
+        Click(kAutoDesign);
+        Pause(1500ms);
+        Click(kPagesToDesign);
+        desktop.Key("End BackSpace BackSpace BackSpace");
+        desktop.Type(std::to_string(pages));
+        const auto planner = Capture("4-auto-design");
+        Click(kDesign);
+        // The spreads' tiles fill the planner.
+        desktop.WaitForScreen(
+            [&](const Picture& screen) { return MeanDifference(*planner, screen, 0, 135, 1600, 520) > 5.0; },
+            60s);
+        Pause(3s); // the tiles' pictures
+        Shot("4-planner");
+    }
+
+    // Opens the export panel, chooses the print folder and stops in the export options.
+    void OpenExportOptions() {
+        Click(kExportIcon);
+        Pause(1500ms);
+        Shot("6-export-panel");
+        ChooseFolder(kExportForPrint, "Select Export Folder", PrintFolder());
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(desktop.WaitForWindow("Export Options", 10s)) << "no export options" << Why();
+        Pause(500ms);
+    }
+
+    testsupport::TempHome home;
+    testsupport::TestApplication application;
+    journey::Desktop desktop;
+    const std::filesystem::path screens =
+        kScreens / testing::UnitTest::GetInstance()->current_test_info()->name();
+};
+
+
+} // namespace journey

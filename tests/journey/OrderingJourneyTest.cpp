@@ -1,0 +1,2 @@
+// (journey to come)
+#include "JourneyFixture.h"
