@@ -1,0 +1,298 @@
+// The print export of a wall gallery: a wall of nine pieces of mixed sizes and products (six
+// gallery-wrap canvases, whose page takes 1.5 inches of wrap round each side of the front, and
+// three metal prints without bleed, from 10x8 to 30x20 inches in front), each showing a
+// 24-megapixel photograph (6000 x 4000, one of them a portrait turned by its EXIF orientation)
+// over its whole page, exported as the gallery's "Export for Print" does: the export manager's
+// print preset (quality 100, the sRGB profile, no EXIF or XMP) hands the wall to the export window,
+// whose timer renders every piece at its size's 300 dots per inch and writes it as
+// "Wall001-Piece001-20x30.jpg" ...; the window's timers run on the event loop as in the program,
+// only its modal display is left out. "canvases_per_s" counts the pieces written per second.
+//
+// It is compared with the least the same files need of the reference tools, for every piece:
+// `vips thumbnail` turning the photograph upright, cropping it to the page's shape, scaling it
+// to the page's pixels and writing it at quality 100 with the profile ("to_vips" is our time over
+// theirs); and the codec's `djpeg` decoding at the nearest scale at or above the page, vips turning,
+// cropping and scaling the decoded pixels, and `cjpeg` encoding them with the profile
+// ("to_djpeg_vips_cjpeg"). The files of the last run are checked: their names, pixel sizes,
+// resolution, profile and the photograph's orientation; a file that fails is named in the label
+// and counted in "wrong_files".
+#include "BenchApplication.h"
+#include "ToolComparison.h"
+#include "app/ImageRecordFiles.h"
+#include "export/gallery/GDExportManager.h"
+#include "export/gallery/GDExportTimer.h"
+#include "export/gallery/GDExportWindow.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/wall/WallDropTool.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "model/project/Image.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
+#include "platform/MainThread.h"
+#include "platform/Picture.h"
+#include "tests/support/RunProgram.h"
+#include "tests/support/media/JpegFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+using GD::Data::CanvasSizeData;
+
+// The wrap of a gallery-wrap canvas round each side of its front, in inches.
+constexpr double kWrap = 1.5;
+
+struct Piece {
+    int frontWidth = 0; // inches
+    int frontHeight = 0;
+    bool canvas = true; // a gallery wrap; a metal print has no bleed
+    bool portrait = false;
+};
+
+// The wall's pieces in hanging order; the portrait photograph goes on the first.
+constexpr Piece kPieces[] = {
+    {20, 30, true, true}, {30, 20, true},  {24, 16, true}, {16, 20, true}, {12, 12, true},
+    {20, 20, false},      {14, 11, false}, {10, 8, false}, {20, 16, true},
+};
+constexpr int kPieceCount = static_cast<int>(std::size(kPieces));
+
+std::shared_ptr<CanvasSizeData> PieceSize(const Piece& piece) {
+    const int bleed = piece.canvas ? static_cast<int>(2 * kWrap) : 0;
+    auto size = std::make_shared<CanvasSizeData>(piece.frontWidth + bleed, piece.frontHeight + bleed);
+    if (piece.canvas) {
+        size->ProductType = CanvasSizeData::kCanvasProduct;
+        size->SetInnerBleed(kWrap);
+        size->SetOuterBleed(0.5);
+    } else {
+        size->ProductType = "METALPRINT";
+    }
+    return size;
+}
+
+// A portrait as the camera writes it: 6000 x 4000 pixels turned upright by EXIF orientation 6,
+// with the gradients of the shoot's photographs (red grows along the stored rows).
+platform::FolderItem PortraitPhoto() {
+    constexpr int kWidth = 6000;
+    constexpr int kHeight = 4000;
+    return benchsupport::KeptPhotos("orvix-wall-print-bench-portrait", 1, [](int) {
+        testsupport::FixtureJpeg photo;
+        photo.width = kWidth;
+        photo.height = kHeight;
+        photo.app1 = {testsupport::MakeExif(6, "2020:06:21 12:00:00")};
+        photo.quality = 80;
+        photo.pixel = [](int x, int y) {
+            return static_cast<std::uint32_t>((x * 255 / kWidth) << 16 | (y & 255) << 8 | 128);
+        };
+        return photo;
+    })[0];
+}
+
+// Answers nothing and blocks on nothing; keeps the messages shown.
+class RecordedDialogs : public platform::IDialogs {
+public:
+    void ShowMessage(const std::string& message, const std::string& explanation) override {
+        messages.push_back(message + " " + explanation);
+    }
+    int Ask(const std::string&, const std::string&, const std::vector<std::string>&) override { return 0; }
+
+    std::vector<std::string> messages;
+};
+
+// The scale M/8 of `djpeg -scale` nearest at or above what fills width x height from a photograph
+// of sourceWidth x sourceHeight upright pixels (8/8 when the page needs every pixel or more).
+int DecodeEighths(int width, int height, int sourceWidth, int sourceHeight) {
+    const double needed =
+        std::max(static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight);
+    return std::clamp(static_cast<int>(std::ceil(needed * 8 - 1e-9)), 1, 8);
+}
+
+std::string ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int Red(const testsupport::JpegContents& jpeg, int x, int y) {
+    return static_cast<int>(jpeg.Pixel(x, y) >> 16 & 0xFF);
+}
+
+// What is wrong with the written piece, empty when nothing is: its name, pixel size (the page's),
+// resolution, embedded profile, no EXIF or XMP, and the photograph upright (red grows left to
+// right on a landscape, top to bottom on the turned portrait).
+std::string CheckPiece(const std::filesystem::path& file, int width, int height, bool portrait) {
+    const auto jpeg = testsupport::ReadJpeg(ReadWhole(file));
+    if (!jpeg)
+        return file.filename().string() + " missing or unreadable";
+    std::ostringstream wrong;
+    if (jpeg->width != width || jpeg->height != height)
+        wrong << " is " << jpeg->width << "x" << jpeg->height << " pixels, not " << width << "x" << height;
+    if (jpeg->xDensity != GDExportTimer::kResolution || jpeg->yDensity != GDExportTimer::kResolution)
+        wrong << " at " << jpeg->xDensity << "x" << jpeg->yDensity << " dpi";
+    if (jpeg->iccProfile != SRGBProfile())
+        wrong << (jpeg->iccProfile.empty() ? " without its profile" : " with another profile");
+    if (!jpeg->app1.empty())
+        wrong << " with EXIF or XMP";
+    if (wrong.tellp() == 0) {
+        const int w = jpeg->width;
+        const int h = jpeg->height;
+        const int across = Red(*jpeg, w * 9 / 10, h / 2) - Red(*jpeg, w / 10, h / 2);
+        const int down = Red(*jpeg, w / 2, h * 9 / 10) - Red(*jpeg, w / 2, h / 10);
+        if ((portrait ? down : across) < 40 || std::abs(portrait ? across : down) > 20)
+            wrong << " not upright (red grows " << across << " across, " << down << " down)";
+    }
+    const auto text = wrong.str();
+    return text.empty() ? text : file.filename().string() + text;
+}
+
+void BM_WallPrintExport(benchmark::State& state) {
+    // The export window needs the GUI application; no screen is needed.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchsupport::BenchApplication application("orvix-wall-print-bench");
+    auto dialogs = std::make_shared<RecordedDialogs>();
+    platform::SetDialogs(dialogs);
+    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
+
+    auto photos = benchsupport::ShootPhotos(kPieceCount - 1);
+    photos.insert(photos.begin(), PortraitPhoto());
+    auto wall = std::make_shared<GD::Data::WallData>();
+    wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
+        platform::Picture::Create(3000, 2100, 32), nullptr, 0, 0, 3000, 0, 190, 0.33, 0.82, 0.15, 0.45, ""));
+    for (const auto& piece : kPieces)
+        wall->AvailableSizes.push_back(PieceSize(piece));
+    // Each photograph dropped on the wall as a canvas of its own, then sized as the user chose.
+    struct Written {
+        std::string name;
+        platform::FolderItem photo;
+        int width = 0;
+        int height = 0;
+        bool portrait = false;
+    };
+    std::vector<Written> expected;
+    double x = 0;
+    for (int i = 0; i < kPieceCount; ++i) {
+        const auto& piece = kPieces[i];
+        auto image = ImageHelper::MakeImageFromFile(photos[static_cast<std::size_t>(i)]);
+        if (!image) {
+            state.SkipWithError("a photograph could not be read");
+            return;
+        }
+        if ((image->Width() < image->Height()) != piece.portrait) {
+            state.SkipWithError("the portrait photograph is not read upright");
+            return;
+        }
+        ProjectManager::Instance().ImageRecords().AddImage(image);
+        auto frame = GD::UI::WallDropTool::NewCanvas(*wall, image);
+        frame->SetWall(wall);
+        wall->Children.push_back(frame);
+        frame->ResizeTo(piece.frontWidth, piece.frontHeight, *wall, false);
+        frame->MoveTo(x, 0);
+        x += piece.frontWidth + 4;
+        const auto page = frame->Content();
+        expected.push_back({GDExportTimer::CreateFileName(0, i, page->CanvasSize().get()),
+                            photos[static_cast<std::size_t>(i)], page->GetWidth(), page->GetHeight(),
+                            piece.portrait});
+    }
+
+    const auto out = benchsupport::WorkFolder() / "wall";
+    const auto profile = benchsupport::WorkFolder() / "sRGB.icc";
+    std::ofstream(profile, std::ios::binary) << SRGBProfile();
+    int files = 0;
+    const auto ours = [&] {
+        std::filesystem::remove_all(out);
+        std::filesystem::create_directories(out);
+        GD::Export::GDExportManager manager(ProjectManager::Instance(), {wall}, SettingsManager::Instance());
+        manager.ExportFolderItem = platform::FolderItem(out);
+        bool complete = false;
+        manager.SetWindowRunner([&complete](GDExportWindow& window) {
+            platform::RunEventsUntil([&window] { return window.IsClosed(); }, std::chrono::minutes(10));
+            complete = window.GalleryTimer().IsComplete();
+        });
+        manager.ExportForPrint();
+        files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(out))
+            files += entry.is_regular_file() ? 1 : 0;
+        return complete && files == kPieceCount;
+    };
+    const auto vips = [&] {
+        const auto jpg = benchsupport::WorkFolder() / "vips.jpg";
+        for (const auto& piece : expected) {
+            if (!testsupport::RunProgram(
+                    {"vips", "thumbnail", piece.photo.NativePathText(),
+                     jpg.string() + "[Q=100,profile=" + profile.string() + "]", std::to_string(piece.width),
+                     "--height", std::to_string(piece.height), "--crop", "centre", "--size", "both"}))
+                return false;
+        }
+        return true;
+    };
+    // ImageMagick's convert would be the usual middle step, but its shipped resource policy (256 MiB
+    // of memory, 1 GiB of disk cache) refuses pages of 40 megapixels and more; vips does it.
+    const auto djpegVipsCjpeg = [&] {
+        const auto decoded = benchsupport::WorkFolder() / "decoded.ppm";
+        const auto rotated = benchsupport::WorkFolder() / "rotated.ppm";
+        const auto resized = benchsupport::WorkFolder() / "resized.ppm";
+        const auto jpg = benchsupport::WorkFolder() / "encoded.jpg";
+        for (const auto& piece : expected) {
+            const int sourceWidth = piece.portrait ? 4000 : 6000;
+            const int sourceHeight = piece.portrait ? 6000 : 4000;
+            const auto scale =
+                std::to_string(DecodeEighths(piece.width, piece.height, sourceWidth, sourceHeight)) + "/8";
+            if (!testsupport::RunProgram(
+                    {"djpeg", "-scale", scale, "-outfile", decoded.string(), piece.photo.NativePathText()}))
+                return false;
+            if (piece.portrait &&
+                !testsupport::RunProgram({"vips", "rot", decoded.string(), rotated.string(), "d90"}))
+                return false;
+            if (!testsupport::RunProgram({"vips", "thumbnail", (piece.portrait ? rotated : decoded).string(),
+                                          resized.string(), std::to_string(piece.width), "--height",
+                                          std::to_string(piece.height), "--crop", "centre", "--size",
+                                          "both"}) ||
+                !testsupport::RunProgram({"cjpeg", "-quality", "100", "-icc", profile.string(), "-outfile",
+                                          jpg.string(), resized.string()}))
+                return false;
+        }
+        return true;
+    };
+    benchsupport::CompareWithTools(
+        state, ours,
+        {{"vips", {}, "libvips-tools", vips},
+         {"djpeg_vips_cjpeg", {}, "libjpeg-turbo-progs, libvips-tools", djpegVipsCjpeg}});
+
+    std::string wrong;
+    int wrongFiles = 0;
+    for (const auto& piece : expected) {
+        if (const auto fault = CheckPiece(out / piece.name, piece.width, piece.height, piece.portrait);
+            !fault.empty()) {
+            wrong += (wrong.empty() ? "" : "; ") + fault;
+            ++wrongFiles;
+        }
+    }
+    for (const auto& message : dialogs->messages)
+        wrong += (wrong.empty() ? "" : "; ") + message;
+    // The label replaces the comparison's own, which names a tool that did not run.
+    for (const char* tool : {"vips", "djpeg_vips_cjpeg"})
+        if (!state.counters.count(std::string("to_") + tool))
+            wrong += (wrong.empty() ? "" : "; ") + std::string(tool) + " failed or is not installed";
+    if (!wrong.empty())
+        state.SetLabel(wrong);
+    state.counters["files"] = files;
+    state.counters["wrong_files"] = wrongFiles;
+    state.counters["canvases_per_s"] = benchmark::Counter(
+        kPieceCount * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    platform::SetDialogs(nullptr);
+}
+BENCHMARK(BM_WallPrintExport)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(2);
+
+} // namespace
