@@ -15,8 +15,9 @@
 // cropping and scaling the decoded pixels, and `cjpeg` encoding them with the profile
 // ("to_djpeg_vips_cjpeg"). The files of the last run are checked: their names, pixel sizes,
 // resolution, profile and the photograph's orientation; a file that fails is named in the label
-// and counted in "wrong_files".
+// and counted in "wrong_files". "peak_mb" is the most memory the process held during the runs.
 #include "BenchApplication.h"
+#include "ExportJobs.h"
 #include "ToolComparison.h"
 #include "app/ImageRecordFiles.h"
 #include "export/gallery/GDExportManager.h"
@@ -270,6 +271,8 @@ void BM_WallPrintExport(benchmark::State& state) {
         {{"vips", {}, "libvips-tools", vips},
          {"djpeg_vips_cjpeg", {}, "libjpeg-turbo-progs, libvips-tools", djpegVipsCjpeg}});
 
+    // The tools run in processes of their own: the peak is the export's.
+    state.counters["peak_mb"] = benchsupport::PeakKiB() / 1024;
     std::string wrong;
     int wrongFiles = 0;
     for (const auto& piece : expected) {
