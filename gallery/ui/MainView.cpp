@@ -23,6 +23,8 @@
 #include "gallery/ui/WallColorFilter.h"
 #include "gallery/wall/WallView.h"
 #include "model/catalogue/ImageMetaController.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectEvents.h"
@@ -39,6 +41,7 @@
 #include "ui/assets/BrandPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
+#include "ui/assets/OrderPictures.h"
 #include "ui/assets/StyledControlIcons.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -264,11 +267,7 @@ void MainView::BuildWallMenu() {
     mWallControls->SetSpacing(kMenuSpacing);
     mZudodaduViewObjects->AddChild(mWallControls);
 
-    mCanvasControls = std::make_shared<MiniMenu>(0, 0);
-    mCanvasControls->SetHorizontal(true);
-    mCanvasControls->SetHeight(kMenuHeight);
-    mCanvasControls->SetSpacing(kMenuSpacing);
-    mCanvasViewObjects->AddChild(mCanvasControls);
+    BuildCanvasMenu();
 
     mDropDownMenu = std::make_shared<MiniMenu>(kDropDownMenuLeft, TopBar()->Height() + kButtonsBelowTopBar);
     mDropDownMenu->SetSpacing(kMenuSpacing);
@@ -304,6 +303,30 @@ void MainView::BuildWallMenu() {
         mWrapColorButton->SetVisible(false);
     }
     mDropDownMenu->ArrangeChildren();
+}
+
+void MainView::BuildCanvasMenu() {
+    const std::weak_ptr<FlatUIObject> weak = shared_from_this();
+    const auto bound = [weak](auto method) {
+        return [weak, method](auto&&...) {
+            if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
+                ((*view).*method)();
+        };
+    };
+    mCanvasControls = std::make_shared<MiniMenu>(0, 0);
+    mCanvasControls->SetHorizontal(true);
+    mCanvasControls->SetHeight(kMenuHeight);
+    mCanvasControls->SetSpacing(kMenuSpacing);
+    mCanvasControls->AddImageButton(AssetLibrary::FlipDesignIcon(), bound(&MainView::FlipCanvasPage),
+                                    kFlipToolTip, true);
+    mCanvasControls->AddImageButton(AssetLibrary::ShuffleIcon(), bound(&MainView::ShuffleCanvasZone),
+                                    kShuffleZoneToolTip, true);
+    mCanvasControls->AddImageButton(AssetLibrary::EyeIcon(), bound(&MainView::ToggleCanvasGuides),
+                                    kToggleGuidesToolTip, true);
+    mCanvasControls->AddImageTextButton(AssetLibrary::CheckmarkIcon(), kDone,
+                                        bound(&MainView::OnEditCanvasFinished), kDoneToolTip);
+    mCanvasViewObjects->AddChild(mCanvasControls);
+    mCanvasControls->ArrangeChildren();
 }
 
 void MainView::BuildButtons() {
@@ -568,6 +591,36 @@ void MainView::OnEditCanvasFinished() {
     if (mCanvasView)
         mCanvasView->DeselectAll();
     SwitchToZudodaduView();
+}
+
+bool MainView::FlipCanvasPage() {
+    const auto page = mCanvasView ? mCanvasView->Page() : nullptr;
+    if (!page)
+        return false;
+    History::Record("");
+    page->FlipSmart();
+    mCanvasView->DeselectAll();
+    mCanvasView->Invalidate();
+    return true;
+}
+
+bool MainView::ShuffleCanvasZone() {
+    const auto zone = mCanvasView ? mCanvasView->SelectedDZ() : nullptr;
+    if (!zone)
+        return false;
+    History::Record("");
+    Random::Shared().Shuffle(zone->ImageFrames);
+    zone->Invalidate();
+    zone->GenerateLayout();
+    return true;
+}
+
+bool MainView::ToggleCanvasGuides() {
+    if (!mCanvasView)
+        return false;
+    mCanvasView->SetShowGuides(!mCanvasView->ShowGuides());
+    mCanvasView->Invalidate();
+    return true;
 }
 
 void MainView::OnPlannerPageSelected(int index) {
