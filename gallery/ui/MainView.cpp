@@ -41,7 +41,6 @@
 #include "ui/assets/BrandPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
 #include "ui/assets/DesignViewPictures.h"
-#include "ui/assets/OrderPictures.h"
 #include "ui/assets/StyledControlIcons.h"
 #include "ui/minimenu/MiniMenu.h"
 #include "ui/minimenu/MiniMenuButton.h"
@@ -323,8 +322,7 @@ void MainView::BuildCanvasMenu() {
                                     kShuffleZoneToolTip, true);
     mCanvasControls->AddImageButton(AssetLibrary::EyeIcon(), bound(&MainView::ToggleCanvasGuides),
                                     kToggleGuidesToolTip, true);
-    mCanvasControls->AddImageTextButton(AssetLibrary::CheckmarkIcon(), kDone,
-                                        bound(&MainView::OnEditCanvasFinished), kDoneToolTip);
+    mCanvasControls->AddTextButton(kDone, bound(&MainView::OnEditCanvasFinished), kDoneToolTip);
     mCanvasViewObjects->AddChild(mCanvasControls);
     mCanvasControls->ArrangeChildren();
 }
