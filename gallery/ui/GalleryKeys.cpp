@@ -1,5 +1,6 @@
 #include "gallery/ui/GalleryKeys.h"
 
+#include "album/model/Random.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
@@ -7,6 +8,7 @@
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -35,6 +37,11 @@ constexpr std::array<AutoDesign, 10> kDigitDesigns{AutoDesign::FlankedColumn,
                                                    AutoDesign::ColumnLeftWithAccents,
                                                    AutoDesign::TwoColumnsRight,
                                                    AutoDesign::TwoColumnsLeft};
+
+void Relayout(DropZone& zone) {
+    zone.Invalidate();
+    zone.GenerateLayout();
+}
 
 } // namespace
 
@@ -155,8 +162,11 @@ bool GalleryKeys::CanvasKey(const Context& c) {
         image->OpenEdit();
         return true;
     }
-    if (IsOneOf(key, {"g", "G"}))
-        return mView.ToggleCanvasGuides();
+    if (IsOneOf(key, {"g", "G"})) {
+        canvas.SetShowGuides(!canvas.ShowGuides());
+        canvas.Invalidate();
+        return true;
+    }
     if (const auto digit = DigitIndex(key)) {
         const auto& row = kDigits[*digit];
         if (c.command && c.frame) {
@@ -171,17 +181,25 @@ bool GalleryKeys::CanvasKey(const Context& c) {
         }
         return true;
     }
-    if (key == " ")
-        return mView.FlipCanvasPage();
-    if (IsOneOf(key, {"s", "S"}))
-        return mView.ShuffleCanvasZone();
-    if (IsOneOf(key, {"f", "F"})) {
+    if (key == " ") {
+        const auto page = canvas.Page();
+        if (!page)
+            return false;
+        History::Record("");
+        page->FlipSmart();
+        canvas.DeselectAll();
+        canvas.Invalidate();
+        return true;
+    }
+    if (IsOneOf(key, {"s", "S"}) || IsOneOf(key, {"f", "F"})) {
         if (!c.zone)
             return false;
         History::Record("");
-        c.zone->Fill = !c.zone->Fill;
-        c.zone->Invalidate();
-        c.zone->GenerateLayout();
+        if (IsOneOf(key, {"s", "S"}))
+            Random::Shared().Shuffle(c.zone->ImageFrames);
+        else
+            c.zone->Fill = !c.zone->Fill;
+        Relayout(*c.zone);
         return true;
     }
     const auto align = [&](const char* side) {

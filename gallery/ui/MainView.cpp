@@ -23,8 +23,6 @@
 #include "gallery/ui/WallColorFilter.h"
 #include "gallery/wall/WallView.h"
 #include "model/catalogue/ImageMetaController.h"
-#include "model/dropzones/DropZone.h"
-#include "model/page/CanvasContent.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectEvents.h"
@@ -266,7 +264,11 @@ void MainView::BuildWallMenu() {
     mWallControls->SetSpacing(kMenuSpacing);
     mZudodaduViewObjects->AddChild(mWallControls);
 
-    BuildCanvasMenu();
+    mCanvasControls = std::make_shared<MiniMenu>(0, 0);
+    mCanvasControls->SetHorizontal(true);
+    mCanvasControls->SetHeight(kMenuHeight);
+    mCanvasControls->SetSpacing(kMenuSpacing);
+    mCanvasViewObjects->AddChild(mCanvasControls);
 
     mDropDownMenu = std::make_shared<MiniMenu>(kDropDownMenuLeft, TopBar()->Height() + kButtonsBelowTopBar);
     mDropDownMenu->SetSpacing(kMenuSpacing);
@@ -302,29 +304,6 @@ void MainView::BuildWallMenu() {
         mWrapColorButton->SetVisible(false);
     }
     mDropDownMenu->ArrangeChildren();
-}
-
-void MainView::BuildCanvasMenu() {
-    const std::weak_ptr<FlatUIObject> weak = shared_from_this();
-    const auto bound = [weak](auto method) {
-        return [weak, method](auto&&...) {
-            if (const auto view = std::dynamic_pointer_cast<MainView>(weak.lock()))
-                ((*view).*method)();
-        };
-    };
-    mCanvasControls = std::make_shared<MiniMenu>(0, 0);
-    mCanvasControls->SetHorizontal(true);
-    mCanvasControls->SetHeight(kMenuHeight);
-    mCanvasControls->SetSpacing(kMenuSpacing);
-    mCanvasControls->AddImageButton(AssetLibrary::FlipDesignIcon(), bound(&MainView::FlipCanvasPage),
-                                    kFlipToolTip, true);
-    mCanvasControls->AddImageButton(AssetLibrary::ShuffleIcon(), bound(&MainView::ShuffleCanvasZone),
-                                    kShuffleZoneToolTip, true);
-    mCanvasControls->AddImageButton(AssetLibrary::EyeIcon(), bound(&MainView::ToggleCanvasGuides),
-                                    kToggleGuidesToolTip, true);
-    mCanvasControls->AddTextButton(kDone, bound(&MainView::OnEditCanvasFinished), kDoneToolTip);
-    mCanvasViewObjects->AddChild(mCanvasControls);
-    mCanvasControls->ArrangeChildren();
 }
 
 void MainView::BuildButtons() {
@@ -589,36 +568,6 @@ void MainView::OnEditCanvasFinished() {
     if (mCanvasView)
         mCanvasView->DeselectAll();
     SwitchToZudodaduView();
-}
-
-bool MainView::FlipCanvasPage() {
-    const auto page = mCanvasView ? mCanvasView->Page() : nullptr;
-    if (!page)
-        return false;
-    History::Record("");
-    page->FlipSmart();
-    mCanvasView->DeselectAll();
-    mCanvasView->Invalidate();
-    return true;
-}
-
-bool MainView::ShuffleCanvasZone() {
-    const auto zone = mCanvasView ? mCanvasView->SelectedDZ() : nullptr;
-    if (!zone)
-        return false;
-    History::Record("");
-    Random::Shared().Shuffle(zone->ImageFrames);
-    zone->Invalidate();
-    zone->GenerateLayout();
-    return true;
-}
-
-bool MainView::ToggleCanvasGuides() {
-    if (!mCanvasView)
-        return false;
-    mCanvasView->SetShowGuides(!mCanvasView->ShowGuides());
-    mCanvasView->Invalidate();
-    return true;
 }
 
 void MainView::OnPlannerPageSelected(int index) {

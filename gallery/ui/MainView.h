@@ -6,9 +6,7 @@
 //   menu above its top-right corner (layouts, shuffle, pin layout, colour filter, pricing, actual
 //   size), the material and wrap menu at the top left, the "Add Gallery" button and the room
 //   arrows beside the wall;
-// - canvas mode: the content page of one canvas of the wall on a design canvas, with its tool
-//   menu above its top-right corner (flip, shuffle the selected drop zone, guides, back to the
-//   wall);
+// - canvas mode: the content page of one canvas of the wall on a design canvas;
 // - planner mode: every wall of the gallery as a page of the gallery planner.
 //
 // Around them it always shows the module's top bar with its "Lab" button, the "View" button, the
@@ -102,12 +100,6 @@ public:
         "Click to rearrange the canvases while maintaining the existing layout";
     inline static constexpr const char* kPinLayoutToolTip = "Pin this layout to \"My Designs\"";
     inline static constexpr const char* kColorFilterToolTip = "Apply BW or Sepia Filter";
-    inline static constexpr const char* kFlipToolTip = "Flip the design horizontally.";
-    inline static constexpr const char* kShuffleZoneToolTip =
-        "Shuffle the photographs of the selected drop zone.";
-    inline static constexpr const char* kToggleGuidesToolTip = "Toggle guides on and off.";
-    inline static constexpr const char* kDone = "Done";
-    inline static constexpr const char* kDoneToolTip = "Finish editing this canvas and go back to the wall.";
     inline static constexpr const char* kPagePinned =
         "This design has been saved to \"My Designs\" in the Quick Design Picker. Reproduce this design with "
         "any number of images.";
@@ -261,13 +253,6 @@ public:
     void OnEditLabButton();
     // The design of the kind over the current wall's frames, in random order when `shuffle`.
     void ApplyDesign(Layout::AutoDesign kind, bool shuffle);
-    // Commands of the canvas-mode tool menu, also reached by their keys: the edited page flipped
-    // (its selection cleared), the selected drop zone's photographs in a new random order, and the
-    // guides shown or hidden. Each answers whether it had something to act on; the first two
-    // record their undo step first.
-    bool FlipCanvasPage();
-    bool ShuffleCanvasZone();
-    bool ToggleCanvasGuides();
     void OnUndo();
     void OnRedo();
     void OnCopyForLightroom();
@@ -292,7 +277,6 @@ protected:
 
 private:
     void BuildWallMenu();
-    void BuildCanvasMenu();
     void BuildButtons();
     void BuildFilmstrip();
     void BuildPlanner();

@@ -2,8 +2,8 @@
 // wall-art sizes): the mode each activation chooses and the undo target it follows, the wall fitted
 // between the bars in its own proportions with its menus and arrows beside it, adding and stepping
 // rooms, photographs dropped on an empty room hung in an automatic design on common canvas sizes,
-// the design keys and the other module keys, the colour-filter drop-down, the canvas mode's tool
-// menu, and undo of the wall's commands.
+// the design keys and the other module keys, the colour-filter drop-down, and undo of the wall's
+// commands.
 #include "../GalleryFixture.h"
 
 #include "canvas/design/OrvixCanvas.h"
@@ -38,8 +38,6 @@
 #include "ui/minimenu/SubMenuPanel.h"
 #include "ui/styled/CapsuleButton.h"
 #include "ui/styled/CircleButton.h"
-
-#include <algorithm>
 
 namespace galleryMainView_test {
 
@@ -505,85 +503,6 @@ TEST_F(MainViewTest, TheCanvasModesKeysEditTheSelectedPictureAndZone) {
     }
     EXPECT_TRUE(Key(std::string(1, char(8)))) << "Backspace deletes the selected picture";
     EXPECT_EQ(zone->ImageFrames.size(), 1u);
-}
-
-// The canvas mode's tool menu clicked as the window delivers a click: press and release on it.
-class CanvasToolMenuTest : public MainViewTest {
-protected:
-    std::vector<std::string> ToolTips() const {
-        std::vector<std::string> tips;
-        for (const auto& child : view->CanvasControls()->Children())
-            tips.push_back(child->ToolTip());
-        return tips;
-    }
-    void Click(const std::string& tip) {
-        for (const auto& child : view->CanvasControls()->Children()) {
-            if (child->ToolTip() != tip)
-                continue;
-            ASSERT_TRUE(std::dynamic_pointer_cast<MiniMenuButton>(child)) << tip;
-            const MouseEvent at{{child->AbsoluteLeft() - view->AbsoluteLeft() + child->Width() / 2,
-                                 child->AbsoluteTop() - view->AbsoluteTop() + child->Height() / 2}};
-            clock->AdvanceMilliseconds(500);
-            ASSERT_TRUE(view->MouseDown(at)) << tip;
-            view->MouseUp(at);
-            return;
-        }
-        FAIL() << "no button " << tip;
-    }
-};
-
-TEST_F(CanvasToolMenuTest, ItFlipsShufflesShowsTheGuidesAndGoesBackToTheWall) {
-    using GD::UI::MainView;
-    Open();
-    const auto wall = view->CurrentWall();
-    const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);
-    const auto page = frame->Content();
-    const auto zone = Show(*page, {Photo("IMG_0001.JPG", 6000, 4000), Photo("DSC_0001.JPG", 4000, 6000),
-                                   Photo("IMG_0002.JPG", 6000, 4000), Photo("PXL_0001.JPG", 3000, 4000)});
-    const auto side = DropZone::Create(0, 0, 0.4, 1, page->Id());
-    page->Children.push_back(side);
-    History::Reset();
-    History::SetTarget(wall, false);
-    view->OnEditCanvas(page);
-    const auto& canvas = view->CanvasView();
-    const auto& menu = view->CanvasControls();
-
-    EXPECT_EQ(ToolTips(), (std::vector<std::string>{MainView::kFlipToolTip, MainView::kShuffleZoneToolTip,
-                                                    MainView::kToggleGuidesToolTip, MainView::kDoneToolTip}));
-    EXPECT_TRUE(menu->Visible());
-    EXPECT_EQ(menu->Top(), canvas->Top() - menu->Height() - 5) << "above the canvas";
-    EXPECT_EQ(menu->Left() + menu->Width(), canvas->Right()) << "at its right edge";
-
-    Click(MainView::kShuffleZoneToolTip);
-    EXPECT_FALSE(History::CanUndo()) << "no drop zone selected: nothing shuffled";
-
-    zone->SetParentCanvas(canvas);
-    canvas->SetSelectedChild(zone);
-    const auto before = zone->ImageFrames;
-    bool reordered = false;
-    for (int click = 0; click < 10 && !reordered; ++click) {
-        Click(MainView::kShuffleZoneToolTip);
-        reordered = zone->ImageFrames != before;
-    }
-    EXPECT_TRUE(reordered);
-    EXPECT_TRUE(std::is_permutation(zone->ImageFrames.begin(), zone->ImageFrames.end(), before.begin(),
-                                    before.end()));
-    EXPECT_TRUE(History::CanUndo()) << "the shuffle is an undo step";
-
-    Click(MainView::kToggleGuidesToolTip);
-    EXPECT_TRUE(canvas->ShowGuides());
-    Click(MainView::kToggleGuidesToolTip);
-    EXPECT_FALSE(canvas->ShowGuides());
-
-    const std::size_t steps = History::SnapshotCount();
-    Click(MainView::kFlipToolTip);
-    EXPECT_NEAR(side->LeftPercent, 0.6, 1e-9) << "the zone at the left edge now stands at the right";
-    EXPECT_FALSE(canvas->SelectedChild()) << "flipping clears the selection";
-    EXPECT_GT(History::SnapshotCount(), steps) << "the flip is an undo step";
-
-    Click(MainView::kDoneToolTip);
-    EXPECT_TRUE(view->InWallMode());
-    EXPECT_FALSE(view->CanvasViewObjects()->Visible());
 }
 
 TEST_F(MainViewTest, ADoubleClickedCanvasIsEditedAndDeleteTakesTheSelectionOffAsOneUndoStep) {
