@@ -227,6 +227,7 @@ public:
     inline static constexpr const char* kImagesDeleteUnusedImages = "Delete Unused Images";
     inline static constexpr const char* kImagesCopyListForLightroom = "Copy List For Lightroom";
     inline static constexpr const char* kImagesFindImages = "Find Images";
+    inline static constexpr const char* kImagesNewProjectFromImages = "New Project From Images";
     inline static constexpr const char* kViewMenu = "View";
     inline static constexpr const char* kViewFileNames = "Toggle File Names";
     inline static constexpr const char* kViewWarnings = "Toggle Warnings";

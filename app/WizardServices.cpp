@@ -28,7 +28,7 @@ void RegisterWizardServices() {
                                        DataSyncManager::TotalProgressEstimate()};
     });
 
-    // The gallery order wizard is not part of the program yet: the top bar tells the user so.
+    // The gallery's Orvix Direct check and order wizard are added by the gallery order services.
     MainTopBar::Services services;
     services.OpenAlbumWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& album, bool direct,
                                   MainTopBar::AlbumWizardFinished finished) {

@@ -131,6 +131,12 @@ bool ImagesMenuCommands::_ImagesFindImages_Action() {
     return true;
 }
 
+bool ImagesMenuCommands::_ImagesNewProjectFromImages_Action() {
+    mProjects.SaveProject("Saving");
+    MainTopBar::Instance().LaunchImageFinder(true);
+    return true;
+}
+
 bool ImagesMenuCommands::_ImagesReadMetaData_Action() {
     if (mProjects.CurrentProject())
         mProjects.ImageRecords().ReadImageMetaData(mProjects.Images());

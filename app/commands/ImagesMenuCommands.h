@@ -1,7 +1,8 @@
 #pragma once
 // The Images menu's commands: importing and updating the project's images from folders,
 // bringing image records back in line with their files, metadata, the exports of the images a
-// sub-project uses, and the image finder. Each handler answers whether it handled the command.
+// sub-project uses, and the image finder, also in its variant that makes a new project (of found
+// images, or an empty one). Each handler answers whether it handled the command.
 // Main thread only.
 class EventManager;
 class ProjectManager;
@@ -32,6 +33,7 @@ public:
     bool _ImagesDeleteUnusedImages_Action();
     bool _ImagesCopyListForLightroom_Action();
     bool _ImagesFindImages_Action();
+    bool _ImagesNewProjectFromImages_Action();
 
 private:
     ProjectManager& mProjects;

@@ -65,6 +65,7 @@ void App::AddMenuHandlers() {
         {"ImagesDeleteUnusedImages", &ImagesMenuCommands::_ImagesDeleteUnusedImages_Action},
         {"ImagesCopyListForLightroom", &ImagesMenuCommands::_ImagesCopyListForLightroom_Action},
         {"ImagesFindImages", &ImagesMenuCommands::_ImagesFindImages_Action},
+        {"ImagesNewProjectFromImages", &ImagesMenuCommands::_ImagesNewProjectFromImages_Action},
     };
     static const Binding<ViewMenuCommands> kView[] = {
         {"ViewFileNames", &ViewMenuCommands::_ViewFileNames_Action},

@@ -164,7 +164,8 @@ void MainMenuBar::Images() {
            {"ImagesExportListOfImagesInAlbum", App::kImagesExportListOfImagesInAlbum},
            {"ImagesDeleteUnusedImages", App::kImagesDeleteUnusedImages},
            {"ImagesCopyListForLightroom", App::kImagesCopyListForLightroom},
-           {"ImagesFindImages", App::kImagesFindImages}});
+           {"ImagesFindImages", App::kImagesFindImages},
+           {"ImagesNewProjectFromImages", App::kImagesNewProjectFromImages}});
 }
 
 void MainMenuBar::ViewMenu() {

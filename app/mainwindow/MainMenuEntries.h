@@ -1,6 +1,6 @@
 #pragma once
 // The entries of the main menu bar (MainMenuBar) by name, as the main window offers them: one
-// accessor per entry, named exactly as the entry, 70 in all, from the bar's last menu to its first,
+// accessor per entry, named exactly as the entry, 71 in all, from the bar's last menu to its first,
 // each menu or submenu followed by its own entries from last to first. Each reads the owner's own
 // menu bar, raises FException when the owner has none, and answers the entry of that name anywhere
 // below the bar, or nothing when no entry has it. Main thread only.
@@ -81,6 +81,9 @@ public:
     virtual std::shared_ptr<platform::MenuItem> ViewWarnings() const { return Entry("ViewWarnings"); }
     virtual std::shared_ptr<platform::MenuItem> ViewFileNames() const { return Entry("ViewFileNames"); }
     virtual std::shared_ptr<platform::MenuItem> Images() const { return Entry("Images"); }
+    virtual std::shared_ptr<platform::MenuItem> ImagesNewProjectFromImages() const {
+        return Entry("ImagesNewProjectFromImages");
+    }
     virtual std::shared_ptr<platform::MenuItem> ImagesFindImages() const { return Entry("ImagesFindImages"); }
     virtual std::shared_ptr<platform::MenuItem> ImagesCopyListForLightroom() const {
         return Entry("ImagesCopyListForLightroom");

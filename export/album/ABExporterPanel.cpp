@@ -73,7 +73,29 @@ bool Selected(const std::shared_ptr<FlatUIRadioButton>& option) {
     return option && option->Selected();
 }
 
+// The registered hook; FException naming it when the application left it empty.
+template <class Hook> const Hook& Required(Hook ABExporterPanel::Services::*hook, const char* name) {
+    const auto& registered = ABExporterPanel::GetServices().*hook;
+    if (!registered)
+        throw FException(std::string("ABExporterPanel: the application registered no ") + name + " service.");
+    return registered;
+}
+
 } // namespace
+
+std::vector<std::string> ABExporterPanel::Services::Missing() const {
+    std::vector<std::string> missing;
+    const auto check = [&](bool set, const char* name) {
+        if (!set)
+            missing.emplace_back(name);
+    };
+    check(bool(CountOrders), "CountOrders");
+    check(bool(OpenAlbumOrderWizard), "OpenAlbumOrderWizard");
+    check(bool(VerifyPhotoshopExport), "VerifyPhotoshopExport");
+    check(bool(CreatePhotoshopWizard), "CreatePhotoshopWizard");
+    check(bool(CreateGalleryExportWizard), "CreateGalleryExportWizard");
+    return missing;
+}
 
 void ABExporterPanel::SetServices(Services services) {
     ServicesSlot() = std::move(services);
@@ -426,15 +448,11 @@ void ABExporterPanel::OnExportDirectWizard(v7Controls::Button&) {
     if (!album)
         return;
     manager.SaveProject(kSavingCaption);
-    const auto& services = GetServices();
-    if (!services.CountOrders || !services.OpenAlbumOrderWizard) {
-        platform::Dialogs().ShowMessage(kNoOrderWizard);
-        Close();
-        return;
-    }
+    const auto& countOrders = Required(&Services::CountOrders, "CountOrders");
+    const auto& openWizard = Required(&Services::OpenAlbumOrderWizard, "OpenAlbumOrderWizard");
     std::int32_t orders = 0;
     try {
-        orders = services.CountOrders(album->Id().GuidString());
+        orders = countOrders(album->Id().GuidString());
     } catch (const std::exception& error) {
         // Without the links an additional order could go out unasked: nothing is ordered.
         AppLog::Error(this, std::string("Counting the album's orders failed: ") + error.what());
@@ -447,7 +465,7 @@ void ABExporterPanel::OnExportDirectWizard(v7Controls::Button&) {
         return;
     const auto host = RecursiveParent();
     Close();
-    services.OpenAlbumOrderWizard(*host);
+    openWizard(*host);
 }
 
 void ABExporterPanel::OnExportPhotoshop(v7Controls::Button&) {
@@ -460,29 +478,19 @@ void ABExporterPanel::OnExportPhotoshop(v7Controls::Button&) {
         AppLog::Info(this, "Exporting Psd - No Active Album");
         return;
     }
-    const auto& services = GetServices();
-    if (!services.VerifyPhotoshopExport || !services.CreatePhotoshopWizard) {
-        platform::Dialogs().ShowMessage(kNoPhotoshopExport);
-        Close();
-        return;
-    }
-    if (!services.VerifyPhotoshopExport(album)) {
+    const auto& createWizard = Required(&Services::CreatePhotoshopWizard, "CreatePhotoshopWizard");
+    if (!Required(&Services::VerifyPhotoshopExport, "VerifyPhotoshopExport")(album)) {
         Close();
         return;
     }
     manager.SaveProject(kSavingCaption);
-    PlaceWizard(services.CreatePhotoshopWizard(album));
+    PlaceWizard(createWizard(album));
 }
 
 void ABExporterPanel::OpenGalleryExport(GlobalDefs::EnumExportType type) {
     const auto keepAlive = shared_from_this();
-    const auto& create = GetServices().CreateGalleryExportWizard;
-    if (!create) {
-        platform::Dialogs().ShowMessage(kNoGalleryExport);
-        Close();
-        return;
-    }
-    PlaceWizard(create(mProjects.CurrentGallery(), type));
+    PlaceWizard(Required(&Services::CreateGalleryExportWizard,
+                         "CreateGalleryExportWizard")(mProjects.CurrentGallery(), type));
 }
 
 void ABExporterPanel::OnGDPrint(v7Controls::Button&) {

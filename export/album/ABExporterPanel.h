@@ -96,10 +96,6 @@ public:
     inline static constexpr const char* kExportStopped = "Export Stopped\n\n{0} of {1} pages were exported.";
     inline static constexpr const char* kOrderCheckFailed =
         "The orders of this album could not be checked: {0}";
-    inline static constexpr const char* kNoOrderWizard =
-        "Ordering through Orvix Direct is not available yet.";
-    inline static constexpr const char* kNoPhotoshopExport = "The Photoshop export is not available yet.";
-    inline static constexpr const char* kNoGalleryExport = "The gallery export is not available yet.";
     inline static constexpr const char* kNoAlbumForExport = "Please create or activate an album to export.";
 
     // The preference holding the folder last chosen for an album picture export.
@@ -138,8 +134,10 @@ public:
     // Captions with their handlers, in the order they are shown.
     using OptionMap = std::vector<std::pair<std::string, ActionDelegate>>;
 
-    // What the panel needs of the layers above it; the application registers them at start-up.
-    // Each may be left empty: an export that is not there is reported to the user.
+    // What the panel needs of the layers above it; the application registers them all at start-up.
+    // An option whose hook is missing raises FException naming it: that is a fault of the
+    // program's wiring, never something the user is told about. Only DirectExportQuality may stay
+    // empty.
     struct Services {
         // The JPEG quality of print and splits exports; empty: 100.
         std::function<std::int32_t()> DirectExportQuality;
@@ -157,6 +155,9 @@ public:
         std::function<std::shared_ptr<FlatUIObject>(const std::shared_ptr<ProjectItem>& gallery,
                                                     GlobalDefs::EnumExportType type)>
             CreateGalleryExportWizard;
+
+        // The names of the hooks left empty that the options need.
+        std::vector<std::string> Missing() const;
     };
     static void SetServices(Services services);
     static const Services& GetServices();

@@ -107,6 +107,11 @@ bool ImportEarlierVersion(const std::optional<platform::FolderItem>& file,
                           const std::optional<platform::FolderItem>& openProjectFile,
                           const ImportDialog& dialog,
                           const std::function<bool(const platform::FolderItem& file)>& open) {
+    // The program always hands both in; one missing is a fault of its wiring, not of the file.
+    if (!dialog)
+        throw FException("ImportEarlierVersion: no new-project dialog was given.");
+    if (!open)
+        throw FException("ImportEarlierVersion: no way to open the copy was given.");
     if (!file)
         return false;
     std::optional<ImportDestination> destination;
@@ -119,10 +124,6 @@ bool ImportEarlierVersion(const std::optional<platform::FolderItem>& file,
             platform::Dialogs().ShowMessage(kInvalidImportFormat);
             return false;
         }
-        if (!dialog)
-            throw FException("No new-project dialog is available.");
-        if (!open)
-            throw FException("Opening projects is not available.");
         destination = dialog(file->NativePath().stem().string() + kImportNameSuffix, kImportProject);
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(std::string(kCouldNotCreateNewProject) + "\n\n" + e.what());

@@ -48,7 +48,8 @@ using ImportDialog =
 
 // Copies the earlier version's project file to the place `dialog` asks for and opens the copy
 // with `open`; the picked file is never written, nor the file of the open project replaced.
-// False (after a message, if any) in every other case.
+// False (after a message, if any) in every other case. Raises FException when `dialog` or `open` is
+// empty.
 bool ImportEarlierVersion(const std::optional<platform::FolderItem>& file,
                           const std::optional<platform::FolderItem>& openProjectFile,
                           const ImportDialog& dialog,

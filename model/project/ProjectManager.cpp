@@ -310,7 +310,7 @@ void ProjectManager::DeleteProject(const std::shared_ptr<Project>& given) {
         throw FException("DeleteProject: no project given.");
     if (project == mCurrentProject) {
         if (!mShell.UnloadOpenProject)
-            throw FException("DeleteProject: unloading projects is not available.");
+            throw FException("DeleteProject: the project shell has no UnloadOpenProject.");
         mShell.UnloadOpenProject();
     }
     if (project->ProjectDbFile) {

@@ -56,7 +56,33 @@ bool AskOkCancel(const std::string& message) {
     return platform::Dialogs().Ask(message, {}, {"OK", "Cancel"}) == 0;
 }
 
+// The registered hook; FException naming it when the application left it empty.
+template <class Hook> const Hook& Required(Hook MainTopBar::Services::*hook, const char* name) {
+    const auto& registered = MainTopBar::GetServices().*hook;
+    if (!registered)
+        throw FException(std::string("MainTopBar: the application registered no ") + name + " service.");
+    return registered;
+}
+
 } // namespace
+
+std::vector<std::string> MainTopBar::Services::Missing() const {
+    std::vector<std::string> missing;
+    const auto check = [&](bool set, const char* name) {
+        if (!set)
+            missing.emplace_back(name);
+    };
+    check(bool(OpenAlbumWizard), "OpenAlbumWizard");
+    check(bool(ApplyAlbumWizard), "ApplyAlbumWizard");
+    check(bool(OpenGalleryWizard), "OpenGalleryWizard");
+    check(bool(IsDirectGallery), "IsDirectGallery");
+    check(bool(OpenAlbumOrderWizard), "OpenAlbumOrderWizard");
+    check(bool(OpenGalleryOrderWizard), "OpenGalleryOrderWizard");
+    check(bool(OpenImageFinder), "OpenImageFinder");
+    check(bool(IsOnline), "IsOnline");
+    check(bool(GetOrderState), "GetOrderState");
+    return missing;
+}
 
 void MainTopBar::SetServices(Services services) {
     RegisteredServices() = std::move(services);
@@ -258,20 +284,15 @@ void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) 
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
-    const auto& services = GetServices();
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     const auto self = [weak] { return std::dynamic_pointer_cast<MainTopBar>(weak.lock()); };
     switch (request->SubProjectType) {
     case Kind::Album:
-        if (services.OpenAlbumWizard) {
-            services.OpenAlbumWizard(WizardHost(), nullptr, false, [self](const AlbumWizardResult& result) {
-                if (const auto bar = self())
-                    bar->CreateAlbumFromWizard(result);
-            });
-        } else {
-            mProjects.AddSubProject(Kind::Album, std::string());
-            platform::Dialogs().ShowMessage(kAlbumMadeWithStandardSize);
-        }
+        Required(&Services::OpenAlbumWizard, "OpenAlbumWizard")(WizardHost(), nullptr, false,
+                                                                [self](const AlbumWizardResult& result) {
+                                                                    if (const auto bar = self())
+                                                                        bar->CreateAlbumFromWizard(result);
+                                                                });
         break;
     case Kind::BlogCollage:
         if (const auto name = AskSubProjectName(kEnterBlogCollageName))
@@ -282,15 +303,11 @@ void MainTopBar::NewProjectItemRequested(const std::shared_ptr<EventObject>& e) 
             mProjects.AddSubProject(Kind::ImageBrander, *name);
         break;
     case Kind::Gallery:
-        if (services.OpenGalleryWizard) {
-            services.OpenGalleryWizard(WizardHost(), nullptr, false,
-                                       [self](const std::shared_ptr<ProjectItem>& gallery) {
-                                           if (const auto bar = self())
-                                               bar->CreateGalleryFromWizard(gallery);
-                                       });
-        } else if (const auto name = AskSubProjectName(kEnterGalleryName)) {
-            mProjects.AddSubProject(Kind::Gallery, *name);
-        }
+        Required(&Services::OpenGalleryWizard, "OpenGalleryWizard")(
+            WizardHost(), nullptr, false, [self](const std::shared_ptr<ProjectItem>& gallery) {
+                if (const auto bar = self())
+                    bar->CreateGalleryFromWizard(gallery);
+            });
         break;
     }
 }
@@ -306,8 +323,7 @@ void MainTopBar::CreateAlbumFromWizard(const AlbumWizardResult& result) {
         return;
     }
     const auto album = mProjects.SubProjectList().Make(Kind::Album, Guid(), result.Name);
-    if (const auto& apply = GetServices().ApplyAlbumWizard)
-        apply(*album, result);
+    Required(&Services::ApplyAlbumWizard, "ApplyAlbumWizard")(*album, result);
     mProjects.AddSubProject(album);
 }
 
@@ -330,16 +346,7 @@ void MainTopBar::HandleCreateAlbum(bool direct) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
-    const auto& open = GetServices().OpenAlbumWizard;
-    if (!open) {
-        if (album) {
-            platform::Dialogs().ShowMessage(kNoAlbumWizard);
-        } else {
-            mProjects.AddSubProject(Kind::Album, std::string());
-            platform::Dialogs().ShowMessage(kAlbumMadeWithStandardSize);
-        }
-        return;
-    }
+    const auto& open = Required(&Services::OpenAlbumWizard, "OpenAlbumWizard");
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     // Without a current album the wizard makes a new one: applying it to no album would throw
     // away everything the user chose in it.
@@ -361,14 +368,7 @@ void MainTopBar::HandleCreateGallery(bool direct) {
         platform::Dialogs().ShowMessage(kNoActiveProject);
         return;
     }
-    const auto& open = GetServices().OpenGalleryWizard;
-    if (!open) {
-        if (gallery)
-            platform::Dialogs().ShowMessage(kNoGalleryWizard);
-        else if (const auto name = AskSubProjectName(kEnterGalleryName))
-            mProjects.AddSubProject(Kind::Gallery, *name);
-        return;
-    }
+    const auto& open = Required(&Services::OpenGalleryWizard, "OpenGalleryWizard");
     const std::weak_ptr<FlatUIObject> weak = weak_from_this();
     const bool isNew = gallery == nullptr;
     open(WizardHost(), gallery, direct, [weak, isNew](const std::shared_ptr<ProjectItem>& result) {
@@ -393,8 +393,7 @@ void MainTopBar::UpdateAlbumFromWizard(const AlbumWizardResult& result) {
         AppLog::Error(nullptr, "Unable to update album from Wizard because AlbumSize is Nil");
         return;
     }
-    if (const auto& apply = GetServices().ApplyAlbumWizard)
-        apply(*album, result);
+    Required(&Services::ApplyAlbumWizard, "ApplyAlbumWizard")(*album, result);
     FireComplexEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::AlbumZudodadu));
     FireComplexEvent(std::make_shared<SubProjectLoadedEvent>(Kind::Album));
 }
@@ -423,14 +422,13 @@ void MainTopBar::HandleDirectOrder() {
 }
 
 bool MainTopBar::ConfirmOrder(const ProjectItem& item, const char* ordersCreated, const char* ordersExist) {
-    const auto& services = GetServices();
-    if (!services.IsOnline || !services.IsOnline()) {
+    if (!Required(&Services::IsOnline, "IsOnline")()) {
         platform::Dialogs().ShowMessage(kUnableToConnect);
         return false;
     }
+    const auto& orderState = Required(&Services::GetOrderState, "GetOrderState");
     for (;;) {
-        const auto state = services.GetOrderState ? services.GetOrderState(item.Id().GuidString())
-                                                  : ProjectItemOrderState::Unknown;
+        const auto state = orderState(item.Id().GuidString());
         switch (state) {
         case ProjectItemOrderState::NotOrdered:
             return true;
@@ -469,28 +467,21 @@ void MainTopBar::HandleDirectAlbumOrder() {
     }
     if (!ConfirmOrder(*album, kOrdersCreatedForAlbum, kOrdersExistForAlbum))
         return;
-    if (const auto& open = GetServices().OpenAlbumOrderWizard)
-        open(WizardHost());
-    else
-        platform::Dialogs().ShowMessage(kNoOrderWizard);
+    Required(&Services::OpenAlbumOrderWizard, "OpenAlbumOrderWizard")(WizardHost());
 }
 
 void MainTopBar::HandleDirectGalleryOrder() {
     const auto gallery = mProjects.CurrentGallery();
     if (!gallery)
         return;
-    const auto& services = GetServices();
-    if (!services.IsDirectGallery || !services.IsDirectGallery(*gallery)) {
+    if (!Required(&Services::IsDirectGallery, "IsDirectGallery")(*gallery)) {
         if (AskOkCancel(kNotADirectGalleryOrder))
             HandleCreateGallery(true);
         return;
     }
     if (!ConfirmOrder(*gallery, kOrdersCreatedForGallery, kOrdersExistForGallery))
         return;
-    if (services.OpenGalleryOrderWizard)
-        services.OpenGalleryOrderWizard(WizardHost(), gallery);
-    else
-        platform::Dialogs().ShowMessage(kNoOrderWizard);
+    Required(&Services::OpenGalleryOrderWizard, "OpenGalleryOrderWizard")(WizardHost(), gallery);
 }
 
 // --- Other commands -----------------------------------------------------------------------------
@@ -500,8 +491,5 @@ bool MainTopBar::NewProject() {
 }
 
 void MainTopBar::LaunchImageFinder(bool newProject) {
-    if (const auto& open = GetServices().OpenImageFinder)
-        open(WizardHost(), newProject);
-    else
-        platform::Dialogs().ShowMessage(kNoImageFinder);
+    Required(&Services::OpenImageFinder, "OpenImageFinder")(WizardHost(), newProject);
 }

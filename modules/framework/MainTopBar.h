@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class PrintSize;
 class ProjectItem;
@@ -55,18 +56,9 @@ public:
 
     inline static constexpr const char* kEnterBlogCollageName = "Enter name for new  Blog Collage";
     inline static constexpr const char* kEnterImageBranderName = "Enter name for new  Image Brander";
-    inline static constexpr const char* kEnterGalleryName = "Enter name for new  Gallery";
     inline static constexpr const char* kNoActiveProject =
         "A project must be active before a sub item can be added to it.";
     inline static constexpr const char* kNameRequired = "Please enter a name for the new item.";
-    inline static constexpr const char* kAlbumMadeWithStandardSize =
-        "The album wizard is not available, so the new album has the standard size.";
-    inline static constexpr const char* kNoAlbumWizard =
-        "The album wizard is not available, so the album keeps its size.";
-    inline static constexpr const char* kNoGalleryWizard =
-        "The gallery wizard is not available, so the gallery keeps its lab and kind.";
-    inline static constexpr const char* kNoOrderWizard = "Ordering through Orvix Direct is not available.";
-    inline static constexpr const char* kNoImageFinder = "The image finder is not available.";
     inline static constexpr const char* kNotADirectOrder =
         "This is not currently a Orvix Direct album and cannot be ordered directly through Orvix Vuzedido. "
         "\n\nWould you like Orvix Vuzedido to automatically reformat this album to a Orvix Direct album?";
@@ -107,9 +99,9 @@ public:
     // the wizard's name, lab and kind; for an existing one that gallery, already updated.
     using GalleryWizardFinished = std::function<void(const std::shared_ptr<ProjectItem>&)>;
 
-    // What the bar needs of the layers above it; the application registers them at start-up.
-    // Each may be left empty: a wizard that is not there is reported to the user, a missing check
-    // counts as failed.
+    // What the bar needs of the layers above it; the application registers them all at start-up.
+    // A command whose hook is missing raises FException naming it: that is a fault of the
+    // program's wiring, never something the user is told about. Only AskName may stay empty.
     struct Services {
         // The one-line prompt titled `prompt`: the text typed, nothing when cancelled. Empty: the
         // flat input dialog.
@@ -137,6 +129,9 @@ public:
         std::function<bool()> IsOnline;
         // The order state of the sub-project with that id in the open project's database.
         std::function<ProjectItemOrderState(const std::string& projectItemId)> GetOrderState;
+
+        // The names of the hooks left empty that the commands need.
+        std::vector<std::string> Missing() const;
     };
     static void SetServices(Services services);
     static const Services& GetServices();

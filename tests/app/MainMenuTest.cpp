@@ -53,6 +53,7 @@ const Expected kItems[] = {
     {"ImagesDeleteUnusedImages", "Images", "Delete Unused Images"},
     {"ImagesCopyListForLightroom", "Images", "Copy List For Lightroom"},
     {"ImagesFindImages", "Images", "Find Images"},
+    {"ImagesNewProjectFromImages", "Images", "New Project From Images"},
     {"ViewMenu", "", "View"},
     {"ViewFileNames", "ViewMenu", "Toggle File Names"},
     {"ViewWarnings", "ViewMenu", "Toggle Warnings"},
@@ -114,9 +115,9 @@ TEST_F(MainMenu, EveryItemHasItsCaptionPlaceShortcutAndInitialState) {
             names.insert(item.Name());
         });
     }
-    EXPECT_EQ(entries, 70);
-    EXPECT_EQ(names.size(), 70u);
-    EXPECT_EQ(std::size(kItems), 70u);
+    EXPECT_EQ(entries, 71);
+    EXPECT_EQ(names.size(), 71u);
+    EXPECT_EQ(std::size(kItems), 71u);
     for (const auto& expected : kItems) {
         SCOPED_TRACE(expected.name);
         const auto item = Item(expected.name);
@@ -188,8 +189,8 @@ TEST_F(MainMenu, EveryCommandItemIsBoundToItsHandler) {
                                           : std::vector<std::string>{"DebugDirectCreateOrder"});
     // The debug menu's entry has its handler only in builds made for debugging; elsewhere it stays
     // out of reach under the hidden menu.
-    EXPECT_EQ(commands, 48);
-    EXPECT_EQ(app.MenuBar()->HandlerCount(), static_cast<std::size_t>(ORVIX_DEBUG_OUTPUT ? 48 : 47));
+    EXPECT_EQ(commands, 49);
+    EXPECT_EQ(app.MenuBar()->HandlerCount(), static_cast<std::size_t>(ORVIX_DEBUG_OUTPUT ? 49 : 48));
     // Menu titles and the submenu of new sub-projects have none, and do nothing when chosen.
     EXPECT_FALSE(app.MenuBar()->HasHandler("FileNew"));
     EXPECT_FALSE(app.MenuBar()->Choose("FileMenu"));
@@ -267,6 +268,7 @@ const std::vector<std::string> kAlwaysEnabled = {"EditUndo",
                                                  "EditExportUserData",
                                                  "EditImportUserData",
                                                  "ImagesFindImages",
+                                                 "ImagesNewProjectFromImages",
                                                  "ViewFileNames",
                                                  "ViewWarnings",
                                                  "ViewShowDashboard",

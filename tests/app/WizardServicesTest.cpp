@@ -1,6 +1,8 @@
-// The application answers the main top bar's questions: names of new sub-projects are asked in
-// the one-line text window, and nothing is asked once the application has gone.
+// The application answers the main top bar's questions: every wizard and check of the top bar and
+// of the export panel is registered, names of new sub-projects are asked in the one-line text
+// window, and nothing is asked once the application has gone.
 #include "app/App.h"
+#include "export/album/ABExporterPanel.h"
 #include "modules/framework/MainTopBar.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "support/ScriptedDialogs.h"
@@ -12,10 +14,22 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* kPrompt = "Enter name for new  Blog Collage";
+
+TEST(WizardServices, TheProgramRegistersEveryWizardOfTheTopBarAndTheExportPanel) {
+    testsupport::TempHome home;
+    testsupport::TestApplication application(App::kAppName, "test");
+    {
+        App app;
+        EXPECT_EQ(MainTopBar::GetServices().Missing(), std::vector<std::string>{});
+        EXPECT_EQ(ABExporterPanel::GetServices().Missing(), std::vector<std::string>{});
+    }
+    DatabaseManager::ResetForTesting();
+}
 
 TEST(WizardServices, NamesOfNewSubProjectsAreAskedInTheTextWindow) {
     testsupport::TempHome home;

@@ -7,6 +7,7 @@
 #include "app/finder/ImageFinderNewProjectAction.h"
 #include "app/finder/ImageFinderSearchList.h"
 #include "app/finder/ImageFinderSearchLocation.h"
+#include "app/mainwindow/MainMenuBar.h"
 #include "core/events/EventListener.h"
 #include "core/events/EventRecords.h"
 #include "images/finder/FIleCopyErrorControl.h"
@@ -338,6 +339,25 @@ TEST_F(ImageFinderWizard, MarksTheProjectsOwnMatchingImagesAsFavourites) {
     for (const auto& image : Projects().Images())
         favourites += image->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
     EXPECT_EQ(favourites, 2);
+}
+
+TEST_F(ImageFinderWizard, ImagesNewProjectFromImagesOpensTheNewProjectVariantOverTheWindow) {
+    MainMenuBar::Reset();
+    app.SetMenuBar(MainMenuBar::Instance());
+    app.AddMenuHandlers();
+    const auto bar = std::make_shared<MainTopBar>(Projects());
+    root->AddChild(bar);
+    MainTopBar::SetInstance(bar);
+    OpenProject("Smith wedding");
+
+    EXPECT_TRUE(app.MenuBar()->Choose("ImagesNewProjectFromImages"));
+    wizard = std::dynamic_pointer_cast<WizardBase>(root->FlatUI()->Children().back());
+    ASSERT_TRUE(wizard) << "the wizard lies over the whole window";
+    EXPECT_EQ(Panel().HeaderText(), "Create Project");
+    Current<ImageFinderNewProjectAction>();
+    EXPECT_EQ(Projects().CurrentProject()->Name, "Smith wedding") << "nothing is made before the wizard ends";
+    MainTopBar::SetInstance(nullptr);
+    MainMenuBar::Reset();
 }
 
 TEST_F(ImageFinderWizard, TheNewProjectVariantMakesAnEmptyProjectWithoutSearching) {

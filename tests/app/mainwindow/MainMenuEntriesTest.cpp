@@ -62,6 +62,7 @@ const Named kAccessors[] = {
     {"ViewWarnings", &MainMenuEntries::ViewWarnings},
     {"ViewFileNames", &MainMenuEntries::ViewFileNames},
     {"Images", &MainMenuEntries::Images},
+    {"ImagesNewProjectFromImages", &MainMenuEntries::ImagesNewProjectFromImages},
     {"ImagesFindImages", &MainMenuEntries::ImagesFindImages},
     {"ImagesCopyListForLightroom", &MainMenuEntries::ImagesCopyListForLightroom},
     {"ImagesDeleteUnusedImages", &MainMenuEntries::ImagesDeleteUnusedImages},
@@ -112,8 +113,8 @@ protected:
     Window window;
 };
 
-TEST_F(MainMenuEntriesTest, EachOfTheSeventyAccessorsAnswersTheEntryOfItsName) {
-    EXPECT_EQ(std::size(kAccessors), 70u);
+TEST_F(MainMenuEntriesTest, EachOfTheSeventyOneAccessorsAnswersTheEntryOfItsName) {
+    EXPECT_EQ(std::size(kAccessors), 71u);
     for (const auto& [name, accessor] : kAccessors) {
         SCOPED_TRACE(name);
         const auto entry = (window.*accessor)();

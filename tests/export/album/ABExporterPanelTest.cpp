@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 using namespace exportpanelfixtures;
@@ -150,12 +151,26 @@ TEST_F(OrderOptionTest, OrdersThatCannotBeCountedOrderNothingAndSayWhy) {
     EXPECT_TRUE(panel->Closed());
 }
 
-TEST_F(OrderOptionTest, WithoutAnOrderingWizardTheUserIsTold) {
+TEST_F(ABExporterPanelTest, AnOptionWhoseWizardWasNotRegisteredFailsLoudlyAndSaysNothing) {
     ABExporterPanel::SetServices({});
-    const auto panel = OpenPanel();
-    Press(*panel, "Order");
-    EXPECT_TRUE(Shown(ABExporterPanel::kNoOrderWizard));
-    EXPECT_TRUE(panel->Closed());
+    const std::pair<GlobalDefs::EnumModuleView, const char*> options[] = {
+        {GlobalDefs::EnumModuleView::AlbumZudodadu, "Order"},
+        {GlobalDefs::EnumModuleView::AlbumZudodadu, "Export to PSD"},
+        {GlobalDefs::EnumModuleView::GalleryZudodadu, "Export for Print"},
+        {GlobalDefs::EnumModuleView::GalleryZudodadu, "Export for Web"},
+    };
+    for (const auto& [module, caption] : options) {
+        SCOPED_TRACE(caption);
+        OpenAlbum("CSDS", Size(12, 6, true));
+        ModuleManager::Instance().SetActiveModule(module);
+        const auto panel = OpenPanel();
+        EXPECT_THROW(Press(*panel, caption), FException);
+        panel->Close();
+    }
+    EXPECT_TRUE(dialogs->ShownDialogs().empty()) << "nothing said to the user in the wizard's place";
+    EXPECT_EQ(ABExporterPanel::GetServices().Missing(),
+              (Captions{"CountOrders", "OpenAlbumOrderWizard", "VerifyPhotoshopExport",
+                        "CreatePhotoshopWizard", "CreateGalleryExportWizard"}));
 }
 
 TEST_F(ABExporterPanelTest, ThePhotoshopOptionChecksTheAlbumBeforeItsWizardTakesThePanelsPlace) {

@@ -5,6 +5,7 @@
 #include "support/LegacyProjectDatabase.h"
 
 #include "core/events/EventManager.h"
+#include "core/types/FException.h"
 #include "model/project/ProjectManager.h"
 #include "support/ScriptedDialogs.h"
 
@@ -230,6 +231,20 @@ TEST_F(ProjectImportTest, FailuresBeforeTheCopyShowCouldNotCreate) {
 } // namespace
 
 namespace {
+
+TEST_F(ProjectImportTest, AnImportWithoutItsDialogOrOpenerIsAWiringFaultNotAMessage) {
+    const auto source = EarlierProject();
+    const auto dialog = Manager().Shell().ImportDestinationDialog;
+    Manager().Shell().OpenProjectFile = nullptr;
+    EXPECT_THROW(Manager().ImportProject(platform::FolderItem(source)), FException);
+    Manager().Shell().OpenProjectFile = [](const platform::FolderItem&) { return true; };
+    Manager().Shell().ImportDestinationDialog = nullptr;
+    EXPECT_THROW(Manager().ImportProject(platform::FolderItem(source)), FException);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(proposed.empty());
+    EXPECT_EQ(FilesIn(Chosen()), 0u);
+    Manager().Shell().ImportDestinationDialog = dialog;
+}
 
 TEST_F(ProjectImportTest, OpeningAnEarlierFileImportsItAndOpensTheCopy) {
     const auto source = EarlierProject();

@@ -1,10 +1,11 @@
 // The main top bar's new-sub-project and ordering flows: collages and branders named through the
-// prompt and made unique, blank names refused, albums and galleries through their wizards (or
-// made with the standard settings while no wizard is registered), and the checks an order passes
-// before its wizard opens.
+// prompt and made unique, blank names refused, albums and galleries through their wizards (a
+// wizard the application did not register is a fault of its wiring, never a message to the user),
+// and the checks an order passes before its wizard opens.
 #include "modules/framework/MainTopBar.h"
 
 #include "core/events/EventManager.h"
+#include "core/types/FException.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectEvents.h"
@@ -22,7 +23,11 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -157,10 +162,29 @@ TEST_F(MainTopBarSubProjects, WithoutAnOpenProjectNothingIsCreated) {
     EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoActiveProject}));
 }
 
-TEST_F(MainTopBarSubProjects, WithoutAnAlbumWizardANewAlbumGetsTheStandardSizeAndTheUserIsTold) {
-    Request(Kind::Album);
-    EXPECT_EQ(Names(Kind::Album).size(), 1u);
-    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kAlbumMadeWithStandardSize}));
+TEST_F(MainTopBarSubProjects, ACommandWhoseWizardWasNotRegisteredFailsLoudlyAndMakesNothing) {
+    OpenDirectAlbum();
+    const std::vector<std::pair<std::string, std::function<void()>>> commands = {
+        {"new album", [&] { Request(Kind::Album); }},
+        {"new gallery", [&] { Request(Kind::Gallery); }},
+        {"album size", [&] { bar->HandleCreateAlbum(false); }},
+        {"gallery lab", [&] { bar->HandleCreateGallery(false); }},
+        {"album order", [&] { bar->HandleDirectAlbumOrder(); }},
+        {"image finder", [&] { bar->LaunchImageFinder(false); }},
+        {"new project from images", [&] { bar->LaunchImageFinder(true); }},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(command(), FException);
+    }
+    EXPECT_EQ(Names(Kind::Album).size(), 1u) << "no album of a standard size made in the wizard's place";
+    EXPECT_TRUE(Names(Kind::Gallery).empty()) << "no gallery named in the wizard's place";
+    EXPECT_TRUE(Messages().empty()) << "nothing said to the user in the wizard's place";
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(services.Missing(),
+              (std::vector<std::string>{"OpenAlbumWizard", "ApplyAlbumWizard", "OpenGalleryWizard",
+                                        "IsDirectGallery", "OpenAlbumOrderWizard", "OpenGalleryOrderWizard",
+                                        "OpenImageFinder"}));
 }
 
 TEST_F(MainTopBarSubProjects, TheAlbumWizardMakesANewAlbumOverTheWholeWindow) {
@@ -272,8 +296,7 @@ TEST_F(MainTopBarSubProjects, AGalleryOrderSpeaksOfTheGallery) {
         ordered = g;
     };
     MainTopBar::SetServices(services);
-    names = {"Living room"};
-    Request(Kind::Gallery);
+    projects.AddSubProject(Kind::Gallery, "Living room");
     ASSERT_EQ(Names(Kind::Gallery), (std::vector<std::string>{"Living room"}));
     states = {ProjectItemOrderState::NotSubmitted};
     dialogs->QueueAnswer(0);
