@@ -332,13 +332,27 @@ private:
 std::shared_ptr<const ColourMapper> ColoursFromSRGB(const std::string& outputProfileData) {
     if (SameOrMissingProfiles(SRGBProfile(), outputProfileData))
         return nullptr;
+    // An export asks again for every page: the mapper of the last profile is kept, so its
+    // colours are converted once for the whole export.
+    static std::mutex lastMutex;
+    static std::string lastProfile;
+    static std::shared_ptr<const ColourMapper> lastMapper;
+    {
+        const std::lock_guard lock(lastMutex);
+        if (lastMapper && lastProfile == outputProfileData)
+            return lastMapper;
+    }
     auto transform = Transforms().Get(SRGBProfile(), outputProfileData, RowLayout::RGBT);
     if (!transform->Problem().empty()) {
         AppLog::Info("ColorConversion",
                      "The program's colours are drawn unconverted: " + kFailed + transform->Problem());
         return nullptr;
     }
-    return std::make_shared<ProfileColourMapper>(std::move(transform));
+    auto mapper = std::make_shared<const ProfileColourMapper>(std::move(transform));
+    const std::lock_guard lock(lastMutex);
+    lastProfile = outputProfileData;
+    lastMapper = mapper;
+    return mapper;
 }
 
 } // namespace ImageHelper

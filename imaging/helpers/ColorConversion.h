@@ -49,7 +49,8 @@ const std::string& DefaultProfileData();
 // The mapping of the colours the program draws itself, which are sRGB, into the profile, by the
 // conversion pictures take; nothing when they need none (an sRGB profile, or no profile). A
 // profile that cannot be converted into gets no mapping, which is logged: the conversion of the
-// photographs into it raises, so a page holding any fails as before.
+// photographs into it raises, so a page holding any fails as before. Asked again for the same
+// profile, the same mapper, with the colours it has converted already.
 std::shared_ptr<const ColourMapper> ColoursFromSRGB(const std::string& outputProfileData);
 
 } // namespace ImageHelper

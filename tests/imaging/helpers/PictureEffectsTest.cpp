@@ -261,6 +261,7 @@ TEST(ColourConversion, TheProgramsColoursMapFromSRGBAsLittleCmsConvertsThem) {
             EXPECT_EQ(adobe->Map(transparency | colour), transparency | expected) << "asked again";
         }
     }
+    EXPECT_EQ(ColoursFromSRGB(AdobeRGBProfile()), adobe) << "one mapper for an export's pages";
     EXPECT_EQ(ColoursFromSRGB(SRGBProfile()), nullptr);
     EXPECT_EQ(ColoursFromSRGB(""), nullptr);
     EXPECT_EQ(ColoursFromSRGB(testsupport::MakeUnconvertibleProfile()), nullptr);
