@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/RedToBlueMapper.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,6 @@ std::vector<std::string> Rows(const platform::Picture& picture) {
     }
     return rows;
 }
-
-// Red becomes blue; every other colour stays.
-class RedToBlue : public ColourMapper {
-public:
-    platform::Colour Map(platform::Colour colour) const override {
-        return (colour & 0x00FFFFFFu) == kRed ? (colour & 0xFF000000u) | 0x0000FFu : colour;
-    }
-};
 
 std::shared_ptr<platform::Picture> RedPicture(int w, int h) {
     auto picture = platform::Picture::Create(w, h, 32);
@@ -193,7 +186,7 @@ TEST(HostGraphicsContext, AColourMappingColoursWhatIsDrawnWhileTheStateKeepsTheC
     platform::EnsureGuiApplication();
     auto picture = platform::Picture::Create(20, 10, 32);
     HostGraphicsContext g(picture->Graphics());
-    g.SetColourMapping(std::make_shared<RedToBlue>());
+    g.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
     g.SetForeColor(kRed);
     g.FillRect(0, 0, 4, 4);
     g.SetPenSize(2);

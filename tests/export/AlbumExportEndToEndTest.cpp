@@ -74,6 +74,54 @@ protected:
         }
     }
 
+    // The current album: one spread of width x height inches at 100 dots per inch whose zone holds
+    // the photograph of that file (pixelWidth x pixelHeight) where the automatic layout puts it.
+    // The spread, and the layout's zone.
+    std::pair<std::shared_ptr<AlbumPage>, std::shared_ptr<DropZone>>
+    OnePhotoAlbum(const std::filesystem::path& file, int pixelWidth, int pixelHeight, double width,
+                  double height) {
+        auto size = std::make_shared<PrintSize>();
+        size->SetDpi(100);
+        size->SetWidth(width);
+        size->SetHeight(height);
+        auto album = std::make_shared<Album>();
+        album->SetPrintSize(size);
+        ProjectManager::Instance().SetCurrentAlbum(album);
+        auto image = std::make_shared<Image>(platform::Picture::Create(pixelWidth, pixelHeight, 32),
+                                             file.filename().string(), file.string(), std::nullopt);
+        image->SetOriginalSize(pixelWidth, pixelHeight);
+        auto page = std::make_shared<AlbumPage>(album->Id());
+        auto zone = std::make_shared<DropZone>();
+        zone->AddImage(image);
+        zone->PageId = page->Id();
+        page->Children.push_back(zone);
+        album->InsertPage(album->Pages.size(), page);
+        album->SetPageIndexProperties();
+        page->AutoSelectLayout(image, false, false);
+        for (const auto& item : page->Children)
+            if (auto laidOut = std::dynamic_pointer_cast<DropZone>(item))
+                zone = laidOut;
+        return {page, zone};
+    }
+
+    // The current album's pages exported into an emptied folder as JPEGs at quality 100 in the
+    // profile, behind the progress window; the first spread's file as read back.
+    std::optional<testsupport::JpegContents> ExportFirstSpread(const std::string& profile) {
+        std::filesystem::remove_all(folderPath);
+        std::filesystem::create_directories(folderPath);
+        auto writer = std::make_shared<JpgExporter>();
+        writer->ColorProfile = profile;
+        writer->Quality = 100;
+        testsupport::TimerPump pump;
+        ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(),
+                                          ProjectManager::Instance().CurrentAlbum()->GetPages(), false, false,
+                                          false);
+        for (int step = 0; step < 20 && !window.IsClosed(); ++step)
+            pump.Advance(ExportTimer::kPeriod);
+        EXPECT_TRUE(window.IsClosed());
+        return testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "001-002.jpg"));
+    }
+
     testsupport::FileImageServices imageFiles;
 };
 
@@ -157,37 +205,8 @@ TEST_F(AlbumExportEndToEnd, AnAdobeRgbExportHoldsThePhotographsConvertedToAdobeR
         ASSERT_TRUE(decoded);
         const std::uint32_t source = decoded->Pixel(150, 75);
 
-        auto size = std::make_shared<PrintSize>();
-        size->SetDpi(100);
-        size->SetWidth(3);
-        size->SetHeight(1.5);
-        auto album = std::make_shared<Album>();
-        album->SetPrintSize(size);
-        ProjectManager::Instance().SetCurrentAlbum(album);
-        auto image = std::make_shared<Image>(platform::Picture::Create(300, 150, 32),
-                                             file.filename().string(), file.string(), std::nullopt);
-        image->SetOriginalSize(300, 150);
-        auto page = std::make_shared<AlbumPage>(album->Id());
-        auto zone = std::make_shared<DropZone>();
-        zone->AddImage(image);
-        zone->PageId = page->Id();
-        page->Children.push_back(zone);
-        album->InsertPage(album->Pages.size(), page);
-        album->SetPageIndexProperties();
-        page->AutoSelectLayout(image, false, false);
-
-        std::filesystem::remove_all(folderPath);
-        std::filesystem::create_directories(folderPath);
-        auto writer = std::make_shared<JpgExporter>();
-        writer->ColorProfile = AdobeRGBProfile();
-        writer->Quality = 100;
-        testsupport::TimerPump pump;
-        ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(), album->GetPages(),
-                                          false, false, false);
-        for (int step = 0; step < 20 && !window.IsClosed(); ++step)
-            pump.Advance(ExportTimer::kPeriod);
-        ASSERT_TRUE(window.IsClosed());
-        const auto exported = testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "001-002.jpg"));
+        OnePhotoAlbum(file, 300, 150, 3, 1.5);
+        const auto exported = ExportFirstSpread(AdobeRGBProfile());
         ASSERT_TRUE(exported);
         EXPECT_EQ(exported->iccProfile, AdobeRGBProfile());
         const std::uint32_t expected =
@@ -247,32 +266,10 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
     const Case cases[] = {{"Adobe RGB (1998)", AdobeRGBProfile()}, {"sRGB", SRGBProfile()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto size = std::make_shared<PrintSize>();
-        size->SetDpi(100);
-        size->SetWidth(6);
-        size->SetHeight(3);
-        auto album = std::make_shared<Album>();
-        album->SetPrintSize(size);
-        ProjectManager::Instance().SetCurrentAlbum(album);
-        auto image = std::make_shared<Image>(platform::Picture::Create(300, 150, 32),
-                                             file.filename().string(), file.string(), std::nullopt);
-        image->SetOriginalSize(300, 150);
-        auto page = std::make_shared<AlbumPage>(album->Id());
-        page->SetBackgroundColor(Color(kBackground));
-        auto zone = std::make_shared<DropZone>();
-        zone->AddImage(image);
-        zone->PageId = page->Id();
-        page->Children.push_back(zone);
-        album->InsertPage(album->Pages.size(), page);
-        album->SetPageIndexProperties();
-        page->AutoSelectLayout(image, false, false);
-        // The layout's zone, which leaves the page's background around it and room for its
-        // shadow on the right.
-        zone = nullptr;
-        for (const auto& item : page->Children)
-            if (auto laidOut = std::dynamic_pointer_cast<DropZone>(item))
-                zone = laidOut;
+        const auto [page, zone] = OnePhotoAlbum(file, 300, 150, 6, 3);
         ASSERT_TRUE(zone);
+        page->SetBackgroundColor(Color(kBackground));
+        // The zone leaves the page's background around it and room for its shadow on the right.
         zone->LeftPercent = 0.1;
         zone->TopPercent = 0.1;
         zone->WidthPercent = 0.5;
@@ -292,18 +289,7 @@ TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
         text->Y = 0.5;
         page->Children.push_back(text);
 
-        std::filesystem::remove_all(folderPath);
-        std::filesystem::create_directories(folderPath);
-        auto writer = std::make_shared<JpgExporter>();
-        writer->ColorProfile = c.profile;
-        writer->Quality = 100;
-        testsupport::TimerPump pump;
-        ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(), album->GetPages(),
-                                          false, false, false);
-        for (int step = 0; step < 20 && !window.IsClosed(); ++step)
-            pump.Advance(ExportTimer::kPeriod);
-        ASSERT_TRUE(window.IsClosed());
-        const auto exported = testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "001-002.jpg"));
+        const auto exported = ExportFirstSpread(c.profile);
         ASSERT_TRUE(exported);
         EXPECT_EQ(exported->iccProfile, c.profile);
         for (const auto designed : {kBackground, kKeyline, kShadow, kText}) {

@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "support/Colours.h"
+#include "support/RedToBlueMapper.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -56,14 +57,6 @@ std::shared_ptr<LargePictureObject> Filled(int w, int h, platform::Colour colour
         picture->MBSPicture()->AlphaChannel()->FillRect(static_cast<std::uint8_t>(colour >> 24));
     return picture;
 }
-
-// Red becomes blue; every other colour stays.
-class LargeRedToBlue : public ColourMapper {
-public:
-    platform::Colour Map(platform::Colour colour) const override {
-        return (colour & 0x00FFFFFFu) == kRed ? (colour & 0xFF000000u) | kBlue : colour;
-    }
-};
 
 } // namespace
 
@@ -603,7 +596,7 @@ TEST(LargePictureHostPicture, EveryPixelComesOverWhateverTheMemoryHeld) {
 TEST(LargePictureColourMapping, MapsEveryColourDrawnButNotPictures) {
     platform::EnsureGuiApplication();
     LargePictureObject picture(40, 20, ImageHelper::ImageFormatRGB);
-    picture.SetColourMapping(std::make_shared<LargeRedToBlue>());
+    picture.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
     picture.SetForeColor(kRed);
     picture.FillRect(0, 0, 4, 4);
     picture.SetPenSize(1);
@@ -624,7 +617,7 @@ TEST(LargePictureColourMapping, MapsEveryColourDrawnButNotPictures) {
     EXPECT_EQ(picture.ForeColor(), kRed);
 
     LargePictureObject text(60, 40, ImageHelper::ImageFormatRGB);
-    text.SetColourMapping(std::make_shared<LargeRedToBlue>());
+    text.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
     text.SetTextFont(testsupport::TestFontFamily());
     text.SetTextSize(30);
     text.SetForeColor(kRed);

@@ -3,6 +3,7 @@
 #include "core/types/InterfaceColors.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/RedToBlueMapper.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,6 @@ struct CanvasContext : RecordingGraphicsContext {
     CanvasContext() {
         width = 1000;
         height = 600;
-    }
-};
-
-// Red becomes blue; every other colour stays.
-class ZoneRedToBlue : public ColourMapper {
-public:
-    platform::Colour Map(platform::Colour colour) const override {
-        return (colour & 0x00FFFFFFu) == 0xFF0000u ? (colour & 0xFF000000u) | 0x0000FFu : colour;
     }
 };
 
@@ -287,7 +280,7 @@ TEST_F(DropZoneDrawingTest, ShadowAndTranslucentKeylineTakeTheSurfacesColourMapp
 
     auto picture = platform::Picture::Create(1000, 600, 32);
     HostGraphicsContext g(picture->Graphics());
-    g.SetColourMapping(std::make_shared<ZoneRedToBlue>());
+    g.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
     DrawZone(g, true);
     EXPECT_EQ(zone->DropShadowCache(), cache);
     const auto& frame = *zone->ImageFrames[0];
