@@ -243,7 +243,9 @@ public:
     virtual void Draw(IGraphicsContext& g, const Math::AABB* area);
     // The page drawn into a new picture of width x height (a side below 1 follows the other side
     // in the page's proportions; neither gives the page's own size); nothing when the picture
-    // would have no area. The canvas is back at its width and height on every way out.
+    // would have no area. The canvas is back at its width and height on every way out. The
+    // picture maps the page's own colours as an export into its profile asks
+    // (RenderSettings::ExportColours).
     virtual std::shared_ptr<ImageHelper::LargePictureObject> RenderToImage(int width, int height,
                                                                            const Math::AABB* area = nullptr);
     // The page at its own pixel size from the full-resolution image files, rendered by a private

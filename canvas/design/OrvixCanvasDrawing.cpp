@@ -251,6 +251,9 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::RenderToImage(int 
         return nullptr;
     auto picture =
         std::make_shared<ImageHelper::LargePictureObject>(Width(), Height(), ImageHelper::ImageFormatRGB);
+    // An export into another profile than sRGB has the page's own colours drawn in that profile,
+    // as its photographs are.
+    picture->SetColourMapping(RenderSettings::ExportColours());
     Draw(*picture, area);
     return picture;
 }

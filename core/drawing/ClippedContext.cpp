@@ -4,6 +4,8 @@ ClippedContext::ClippedContext(IGraphicsContext& surface, int x, int y, int w, i
     : IGraphicsContext(surface.State()), mArea(surface.Clip(x, y, w, h)), mLeft(x), mTop(y),
       mWidth(surface.Width()), mHeight(surface.Height()) {
     mArea->SetState(State());
+    // The drawing goes through the area, which maps as the surface does; this answers it too.
+    SetColourMapping(surface.ColourMapping());
 }
 
 std::shared_ptr<IGraphicsContext> ClippedContext::Clip(int x, int y, int w, int h) {

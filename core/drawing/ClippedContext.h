@@ -5,8 +5,8 @@
 //
 // Width and Height are the other context's, so code that keeps its drawing inside the surface
 // works unchanged; Clip gives a sub-context of the area, as any context's Clip does. The drawing
-// state starts as the other context's and is this context's own from then on. Made over a context
-// that outlives it.
+// state starts as the other context's and is this context's own from then on; colours are mapped
+// as the other context maps them. Made over a context that outlives it.
 #include "core/drawing/IGraphicsContext.h"
 
 #include <memory>

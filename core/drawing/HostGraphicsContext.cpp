@@ -12,7 +12,56 @@ HostGraphicsContext::HostGraphicsContext(std::shared_ptr<platform::Graphics> gra
 std::shared_ptr<IGraphicsContext> HostGraphicsContext::Clip(int x, int y, int w, int h) {
     auto clip = std::make_shared<HostGraphicsContext>(mGraphics->Clip(x, y, w, h));
     clip->SetState(State());
+    clip->SetColourMapping(ColourMapping());
     return clip;
+}
+
+template <typename Draw> void HostGraphicsContext::Drawn(const Draw& draw) {
+    if (!ColourMapping()) {
+        draw();
+        return;
+    }
+    // The colour set goes back however the drawing ends, so the state reads what was set.
+    class ColourRestore {
+    public:
+        explicit ColourRestore(platform::Graphics& graphics)
+            : mGraphics(graphics), mColour(graphics.ForeColor()) {}
+        ~ColourRestore() { mGraphics.SetForeColor(mColour); }
+        ColourRestore(const ColourRestore&) = delete;
+        ColourRestore& operator=(const ColourRestore&) = delete;
+        platform::Colour Colour() const { return mColour; }
+
+    private:
+        platform::Graphics& mGraphics;
+        platform::Colour mColour;
+    };
+    const ColourRestore restore(*mGraphics);
+    mGraphics->SetForeColor(MappedColour(restore.Colour()));
+    draw();
+}
+
+void HostGraphicsContext::DrawLine(int x1, int y1, int x2, int y2) {
+    Drawn([&] { mGraphics->DrawLine(x1, y1, x2, y2); });
+}
+
+void HostGraphicsContext::DrawOval(int x, int y, int w, int h) {
+    Drawn([&] { mGraphics->DrawOval(x, y, w, h); });
+}
+
+void HostGraphicsContext::DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) {
+    Drawn([&] { mGraphics->DrawRoundRect(x, y, w, h, arcWidth, arcHeight); });
+}
+
+void HostGraphicsContext::DrawString(const std::string& text, int x, int y, int wrapWidth, bool condense) {
+    Drawn([&] { mGraphics->DrawString(text, x, y, wrapWidth, condense); });
+}
+
+void HostGraphicsContext::FillOval(int x, int y, int w, int h) {
+    Drawn([&] { mGraphics->FillOval(x, y, w, h); });
+}
+
+void HostGraphicsContext::FillRect(int x, int y, int w, int h) {
+    Drawn([&] { mGraphics->FillRect(x, y, w, h); });
 }
 
 void HostGraphicsContext::OnStateChanging(GraphicsState& next) {

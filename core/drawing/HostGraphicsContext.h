@@ -2,7 +2,8 @@
 // The software drawing context: every operation goes to one platform graphics (a window's back
 // buffer or a picture's), which it keeps for its lifetime. The drawing state, but for the font
 // unit, lives in that graphics: two contexts over one graphics share colour, pen, font and
-// transparency, and a change through either is the graphics' change.
+// transparency, and a change through either is the graphics' change. With a colour mapping, each
+// drawing takes the mapped colour and leaves the graphics holding the colour set.
 #include "core/drawing/IGraphicsContext.h"
 #include "platform/Graphics.h"
 
@@ -17,23 +18,18 @@ public:
 
     // Over the graphics' clip, which starts with this context's state.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
-    void DrawLine(int x1, int y1, int x2, int y2) override { mGraphics->DrawLine(x1, y1, x2, y2); }
-    void DrawOval(int x, int y, int w, int h) override { mGraphics->DrawOval(x, y, w, h); }
+    void DrawLine(int x1, int y1, int x2, int y2) override;
+    void DrawOval(int x, int y, int w, int h) override;
     using IGraphicsContext::DrawPicture;
     void DrawPicture(const platform::Picture& picture, int destX, int destY, int destWidth, int destHeight,
                      int sourceX, int sourceY, int sourceWidth, int sourceHeight) override;
     // A software surface has no textures: it draws the picture the texture was made from.
     void DrawPicture(const Texture& texture, int destX, int destY, int destWidth, int destHeight, int sourceX,
                      int sourceY, int sourceWidth, int sourceHeight) override;
-    void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override {
-        mGraphics->DrawRoundRect(x, y, w, h, arcWidth, arcHeight);
-    }
-    void DrawString(const std::string& text, int x, int y, int wrapWidth = 0,
-                    bool condense = false) override {
-        mGraphics->DrawString(text, x, y, wrapWidth, condense);
-    }
-    void FillOval(int x, int y, int w, int h) override { mGraphics->FillOval(x, y, w, h); }
-    void FillRect(int x, int y, int w, int h) override { mGraphics->FillRect(x, y, w, h); }
+    void DrawRoundRect(int x, int y, int w, int h, int arcWidth, int arcHeight) override;
+    void DrawString(const std::string& text, int x, int y, int wrapWidth = 0, bool condense = false) override;
+    void FillOval(int x, int y, int w, int h) override;
+    void FillRect(int x, int y, int w, int h) override;
     int Height() const override { return mGraphics->Height(); }
     double StringWidth(const std::string& text) const override { return mGraphics->StringWidth(text); }
     int TextAscent() const override { return mGraphics->TextAscent(); }
@@ -45,5 +41,8 @@ protected:
     void RefreshState(GraphicsState& state) const override { state.LoadFrom(*mGraphics); }
 
 private:
+    // Runs one drawing of the graphics in the mapped colour.
+    template <typename Draw> void Drawn(const Draw& draw);
+
     std::shared_ptr<platform::Graphics> mGraphics;
 };

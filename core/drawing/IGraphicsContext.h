@@ -8,6 +8,11 @@
 // (0, 0, Width, Height) is clipped away. Colours are 0xTTRRGGBB, the top byte a transparency
 // (0 opaque). The drawing state (colour, pen, text style, transparency) persists until changed;
 // a sub-context from Clip has a state of its own, so callers set what they need on it.
+//
+// A context may map the colours it draws with (ColourMapping): an export's large picture puts the
+// program's sRGB colours into the export's profile. The state keeps the colours as they were set;
+// only what lands on the surface is mapped.
+#include "core/drawing/ColourMapper.h"
 #include "core/drawing/GraphicsState.h"
 #include "platform/Picture.h"
 
@@ -40,6 +45,19 @@ public:
     const GraphicsState& State() const;
     // Raises FException when the context refuses the state (see OnStateChanging).
     void SetState(GraphicsState state);
+
+    // What the colours drawn here are mapped by; none (the colours drawn as set) unless a render
+    // for an export set one. The software context and the large picture apply it, and their
+    // sub-contexts map as they do; the OpenGL context draws on screen only and has none.
+    const std::shared_ptr<const ColourMapper>& ColourMapping() const { return mColourMapping; }
+    void SetColourMapping(std::shared_ptr<const ColourMapper> mapping) {
+        mColourMapping = std::move(mapping);
+    }
+    // The colour as this context puts it on its surface. Code that makes a picture of its own
+    // colours to draw here (a shadow, a rendered text) makes it in this colour.
+    platform::Colour MappedColour(platform::Colour colour) const {
+        return mColourMapping ? mColourMapping->Map(colour) : colour;
+    }
 
     bool Bold() const { return State().bold; }
     void SetBold(bool on) { SetStateField(&GraphicsState::bold, on); }
@@ -129,6 +147,7 @@ private:
 
     mutable GraphicsState mState;
     bool mPatternDrawing = false;
+    std::shared_ptr<const ColourMapper> mColourMapping;
 };
 
 // The four bars of a rectangle outline drawn inside (x, y, w, h) with pen p, in drawing order:

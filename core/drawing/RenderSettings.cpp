@@ -1,5 +1,8 @@
 #include "core/drawing/RenderSettings.h"
 
+#include "core/drawing/ColourMapper.h"
+
+#include <mutex>
 #include <utility>
 
 namespace RenderSettings {
@@ -9,6 +12,15 @@ std::atomic<bool> gUseFullResolutionImages{false};
 std::atomic<bool> gUseFastScaling{false};
 thread_local bool tUseFullResolutionImages = false;
 thread_local std::string tExportProfile;
+
+std::mutex gExportColoursMutex;
+std::shared_ptr<const ColourMapper> gExportColours;
+
+std::shared_ptr<const ColourMapper> ExchangeExportColours(std::shared_ptr<const ColourMapper> mapping) {
+    const std::lock_guard lock(gExportColoursMutex);
+    std::swap(gExportColours, mapping);
+    return mapping;
+}
 } // namespace
 
 bool UseFullResolutionImages() {
@@ -43,6 +55,20 @@ ThreadExportProfileScope::ThreadExportProfileScope(std::string profile)
 
 ThreadExportProfileScope::~ThreadExportProfileScope() {
     tExportProfile = std::move(mPrevious);
+}
+
+std::shared_ptr<const ColourMapper> ExportColours() {
+    if (!UseFullResolutionImages() || !tExportProfile.empty())
+        return nullptr;
+    const std::lock_guard lock(gExportColoursMutex);
+    return gExportColours;
+}
+
+ExportColoursScope::ExportColoursScope(std::shared_ptr<const ColourMapper> mapping)
+    : mPrevious(ExchangeExportColours(std::move(mapping))) {}
+
+ExportColoursScope::~ExportColoursScope() {
+    ExchangeExportColours(std::move(mPrevious));
 }
 
 } // namespace RenderSettings

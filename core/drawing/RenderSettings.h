@@ -2,7 +2,10 @@
 // Program-wide switches that change how pictures are drawn while pages render. Any thread may
 // read them; a render sets them for its length only.
 #include <atomic>
+#include <memory>
 #include <string>
+
+class ColourMapper;
 
 namespace RenderSettings {
 
@@ -59,6 +62,24 @@ public:
 
 private:
     std::string mPrevious;
+};
+
+// The mapping of the colours the program draws itself (sRGB) into the profile of the export being
+// rendered, for pages rendered while it is set (an export sets it for its render and write); none
+// for an export in sRGB and outside exports. It applies exactly where the photographs are
+// converted into the export's profile: while UseFullResolutionImages holds, on threads without
+// an export profile of their own. Any thread may read it.
+std::shared_ptr<const ColourMapper> ExportColours();
+
+class ExportColoursScope {
+public:
+    explicit ExportColoursScope(std::shared_ptr<const ColourMapper> mapping);
+    ~ExportColoursScope();
+    ExportColoursScope(const ExportColoursScope&) = delete;
+    ExportColoursScope& operator=(const ExportColoursScope&) = delete;
+
+private:
+    std::shared_ptr<const ColourMapper> mPrevious;
 };
 
 } // namespace RenderSettings

@@ -1,7 +1,10 @@
 #pragma once
 // Holds the program-wide export colour profile (ProjectManager::ExportProfile) for one render and
-// write, and empties it again however the tick ends, an error included, so no other drawing of
-// the program converts its pictures to an export's profile.
+// write, with the mapping of the program's own colours into it (RenderSettings::ExportColours),
+// and empties both again however the tick ends, an error included, so no other drawing of the
+// program converts its pictures or colours to an export's profile.
+#include "core/drawing/RenderSettings.h"
+
 #include <string>
 
 class ProjectManager;
@@ -15,5 +18,6 @@ public:
     ExportProfileScope& operator=(const ExportProfileScope&) = delete;
 
 private:
+    RenderSettings::ExportColoursScope mColours;
     ProjectManager& mProjects;
 };

@@ -1,5 +1,6 @@
 #include "imaging/helpers/ColorConversion.h"
 
+#include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/RowBands.h"
@@ -8,6 +9,7 @@
 
 #include <list>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace ImageHelper {
@@ -290,6 +292,67 @@ void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
 
 const std::string& DefaultProfileData() {
     return SRGBProfile();
+}
+
+namespace {
+
+// A page uses a handful of colours over and over: each is converted once and kept.
+class ProfileColourMapper : public ColourMapper {
+public:
+    explicit ProfileColourMapper(std::shared_ptr<const RowTransform> transform)
+        : mTransform(std::move(transform)) {}
+
+    platform::Colour Map(platform::Colour colour) const override {
+        const platform::Colour rgb = colour & 0x00FFFFFFu;
+        {
+            const std::lock_guard lock(mMutex);
+            if (const auto kept = mKept.find(rgb); kept != mKept.end())
+                return (colour & 0xFF000000u) | kept->second;
+        }
+        std::uint8_t rgbt[4] = {static_cast<std::uint8_t>(platform::Red(rgb)),
+                                static_cast<std::uint8_t>(platform::Green(rgb)),
+                                static_cast<std::uint8_t>(platform::Blue(rgb)), 0};
+        RowTransform::Scratch scratch;
+        mTransform->Convert(rgbt, 1, scratch);
+        const platform::Colour mapped = static_cast<platform::Colour>(rgbt[0]) << 16 |
+                                        static_cast<platform::Colour>(rgbt[1]) << 8 | rgbt[2];
+        const std::lock_guard lock(mMutex);
+        mKept.emplace(rgb, mapped);
+        return (colour & 0xFF000000u) | mapped;
+    }
+
+private:
+    std::shared_ptr<const RowTransform> mTransform;
+    mutable std::mutex mMutex;
+    mutable std::unordered_map<platform::Colour, platform::Colour> mKept;
+};
+
+} // namespace
+
+std::shared_ptr<const ColourMapper> ColoursFromSRGB(const std::string& outputProfileData) {
+    if (SameOrMissingProfiles(SRGBProfile(), outputProfileData))
+        return nullptr;
+    // An export asks again for every page: the mapper of the last profile is kept, so its
+    // colours are converted once for the whole export.
+    static std::mutex lastMutex;
+    static std::string lastProfile;
+    static std::shared_ptr<const ColourMapper> lastMapper;
+    {
+        const std::lock_guard lock(lastMutex);
+        if (lastMapper && lastProfile == outputProfileData)
+            return lastMapper;
+    }
+    auto transform = Transforms().Get(SRGBProfile(), outputProfileData, RowLayout::RGBT);
+    if (!transform->Problem().empty()) {
+        AppLog::Info("ColorConversion",
+                     "The program's colours are drawn unconverted: " + kFailed + transform->Problem());
+        return nullptr;
+    }
+    auto mapper = std::make_shared<const ProfileColourMapper>(std::move(transform));
+    const std::lock_guard lock(lastMutex);
+    lastProfile = outputProfileData;
+    lastMapper = mapper;
+    return mapper;
 }
 
 } // namespace ImageHelper

@@ -9,6 +9,7 @@
 //
 // The transform between a pair of profiles is made once and kept for the conversions after it
 // (the last few pairs, with the reason a pair cannot be converted), on any thread.
+#include "core/drawing/ColourMapper.h"
 #include "imaging/helpers/PixelStore.h"
 #include "platform/Picture.h"
 
@@ -44,5 +45,12 @@ void ConvertStoreColors(PixelStore& store, const std::string& inputProfileData,
 
 // The working profile of pictures on screen and of imported proxies: sRGB.
 const std::string& DefaultProfileData();
+
+// The mapping of the colours the program draws itself, which are sRGB, into the profile, by the
+// conversion pictures take; nothing when they need none (an sRGB profile, or no profile). A
+// profile that cannot be converted into gets no mapping, which is logged: the conversion of the
+// photographs into it raises, so a page holding any fails as before. Asked again for the same
+// profile, the same mapper, with the colours it has converted already.
+std::shared_ptr<const ColourMapper> ColoursFromSRGB(const std::string& outputProfileData);
 
 } // namespace ImageHelper

@@ -123,7 +123,8 @@ std::shared_ptr<platform::Picture> PictureOfPixels(const PixelStore& pixels) {
                 for (int x = 0; x < width; ++x, p += stride) {
                     const std::uint32_t a = 255u - p[3];
                     const auto premultiply = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-                    row[x] = (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
+                    row[x] =
+                        (a << 24) | (premultiply(p[0]) << 16) | (premultiply(p[1]) << 8) | premultiply(p[2]);
                 }
             }
         }
@@ -186,7 +187,8 @@ std::shared_ptr<PixelStore> PixelsOfPicture(const platform::Picture& picture, in
                 }
                 if (maskRow) {
                     const std::uint32_t m = maskRow[column];
-                    d[3] = static_cast<std::uint8_t>((((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3);
+                    d[3] =
+                        static_cast<std::uint8_t>((((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3);
                 } else {
                     d[3] = static_cast<std::uint8_t>(255 - a);
                 }
@@ -277,13 +279,13 @@ void LargePictureObject::OnStateChanging(GraphicsState& next) {
 }
 
 void LargePictureObject::FillRectApply(int x, int y, int w, int h) {
-    const platform::Colour colour = ForeColor();
+    const platform::Colour colour = MappedColour(ForeColor());
     mPixels->FillRectApply(x, y, w, h, platform::Red(colour), platform::Green(colour), platform::Blue(colour),
                            255 - platform::Transparency(colour));
 }
 
 void LargePictureObject::FillRect(int x, int y, int w, int h) {
-    mPixels->CompositeRect(x, y, w, h, ForeColor());
+    mPixels->CompositeRect(x, y, w, h, MappedColour(ForeColor()));
 }
 
 void LargePictureObject::DrawLine(int x1, int y1, int x2, int y2) {
@@ -337,7 +339,7 @@ template <typename Draw>
 void LargePictureObject::DrawThroughPicture(int x, int y, int w, int h, const Draw& draw) {
     auto picture = platform::Picture::Create(w, h);
     auto graphics = picture->Graphics();
-    graphics->SetForeColor(ForeColor());
+    graphics->SetForeColor(MappedColour(ForeColor()));
     draw(*graphics);
     DrawPicture(*picture, x, y, -1, -1, 0, 0, -1, -1);
 }
@@ -367,14 +369,16 @@ void LargePictureObject::DrawString(const std::string& text, int x, int y, int w
     const int margin = 2 * ascent;
     auto picture = platform::Picture::Create(boxWidth + 2 * margin, boxHeight + 2 * margin);
     auto graphics = picture->Graphics();
-    graphics->SetForeColor(ForeColor());
+    graphics->SetForeColor(MappedColour(ForeColor()));
     State().ApplyTextTo(*graphics);
     graphics->DrawString(text, margin, margin + ascent, wrapWidth, condense);
     DrawPicture(*picture, x - margin, y - margin - graphics->TextAscent(), -1, -1, 0, 0, -1, -1);
 }
 
 std::shared_ptr<IGraphicsContext> LargePictureObject::Clip(int x, int y, int w, int h) {
-    return std::make_shared<LargePictureObject>(mPixels, x, y, w, h);
+    auto clip = std::make_shared<LargePictureObject>(mPixels, x, y, w, h);
+    clip->SetColourMapping(ColourMapping());
+    return clip;
 }
 
 void LargePictureObject::SetTransparency(double) {

@@ -8,7 +8,10 @@
 //
 // It is a drawing context: views and page renderers draw onto it with the calls they use on
 // screen. Chunks and clips are views sharing its pixels, so what is drawn into them lands here.
-// It carries no colour profile: callers keep the profile beside it.
+// It carries no colour profile: callers keep the profile beside it. A render for an export into
+// another profile than sRGB gives it the mapping of the program's colours into that profile
+// (IGraphicsContext::ColourMapping), which its fills, lines, shapes and text apply; pictures
+// drawn onto it are taken as they are.
 //
 // One thread at a time; nothing here locks.
 #include "core/drawing/IGraphicsContext.h"
@@ -87,7 +90,7 @@ public:
     std::shared_ptr<platform::Picture> TextPic() const;
     void SetTextPic(std::shared_ptr<platform::Picture> picture);
 
-    // The colour mixed over the rectangle by its opacity; the transparency is left alone.
+    // The (mapped) colour mixed over the rectangle by its opacity; the transparency is left alone.
     void FillRectApply(int x, int y, int w, int h);
 
     // Draws a region of this picture into g. A scaled draw resamples into a temporary picture
@@ -96,7 +99,8 @@ public:
     void DrawInto(IGraphicsContext& g, int destX, int destY, int destWidth, int destHeight, int sourceX,
                   int sourceY, int sourceWidth, int sourceHeight) const override;
 
-    // Raises FException kInvalidClip unless the rectangle lies inside the picture.
+    // Raises FException kInvalidClip unless the rectangle lies inside the picture. The clip maps
+    // colours as this picture does.
     std::shared_ptr<IGraphicsContext> Clip(int x, int y, int w, int h) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawOval(int x, int y, int w, int h) override;

@@ -263,6 +263,9 @@ private:
     };
     void OnRedrawNeeded(const std::shared_ptr<EventObject>& e);
     void DrawDropShadow(IGraphicsContext& g, int minWH);
+    // The blurred shadow of the frames in the colour, `s` pixels of blur around the zone; nothing
+    // for a zone without area.
+    std::shared_ptr<platform::Picture> DropShadowPicture(int s, Color colour) const;
     void DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area, int minWH,
                    bool captions);
 

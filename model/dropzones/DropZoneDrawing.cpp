@@ -203,51 +203,61 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
     }
 }
 
+std::shared_ptr<platform::Picture> DropZone::DropShadowPicture(int s, Color colour) const {
+    const int cw = Whole(Width() + 2.0 * s);
+    const int ch = Whole(Height() + 2.0 * s);
+    if (cw < 1 || ch < 1)
+        return nullptr;
+    // The shadow's opacity per pixel: the frames' rectangles, then blurred.
+    const int inside = 255 - std::clamp(Whole((1 - mDropShadowAmount) * 255), 0, 255);
+    std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
+    for (const auto& frame : ImageFrames) {
+        const int fx = Whole(s + frame->Left());
+        const int fy = Whole(s + frame->Top());
+        const int x0 = std::clamp(fx, 0, cw);
+        const int y0 = std::clamp(fy, 0, ch);
+        const int x1 = std::clamp(fx + Whole(frame->Width()), 0, cw);
+        const int y1 = std::clamp(fy + Whole(frame->Height()), 0, ch);
+        for (int py = y0; py < y1; ++py)
+            std::fill_n(opacity.begin() + static_cast<std::ptrdiff_t>(py) * cw + x0, x1 - x0,
+                        static_cast<std::uint8_t>(inside));
+    }
+    if (s > 0)
+        BlurPlane(opacity, cw, ch, s);
+    auto picture = platform::Picture::Create(cw, ch);
+    const std::uint32_t red = colour.Red();
+    const std::uint32_t green = colour.Green();
+    const std::uint32_t blue = colour.Blue();
+    for (int py = 0; py < ch; ++py) {
+        auto* row = picture->Row(py);
+        const auto* alphas = opacity.data() + static_cast<std::ptrdiff_t>(py) * cw;
+        for (int px = 0; px < cw; ++px) {
+            const std::uint32_t a = alphas[px];
+            // Rows of an alpha picture are premultiplied.
+            row[px] = (a << 24) | ((red * a + 127) / 255 << 16) | ((green * a + 127) / 255 << 8) |
+                      ((blue * a + 127) / 255);
+        }
+    }
+    return picture;
+}
+
 void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
     const int s = Whole(mDropShadowBlur * minWH);
-    if (!mDropShadowCache) {
-        const int cw = Whole(Width() + 2.0 * s);
-        const int ch = Whole(Height() + 2.0 * s);
-        if (cw < 1 || ch < 1)
-            return;
-        // The shadow's opacity per pixel: the frames' rectangles, then blurred.
-        const int inside = 255 - std::clamp(Whole((1 - mDropShadowAmount) * 255), 0, 255);
-        std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
-        for (const auto& frame : ImageFrames) {
-            const int fx = Whole(s + frame->Left());
-            const int fy = Whole(s + frame->Top());
-            const int x0 = std::clamp(fx, 0, cw);
-            const int y0 = std::clamp(fy, 0, ch);
-            const int x1 = std::clamp(fx + Whole(frame->Width()), 0, cw);
-            const int y1 = std::clamp(fy + Whole(frame->Height()), 0, ch);
-            for (int py = y0; py < y1; ++py)
-                std::fill_n(opacity.begin() + static_cast<std::ptrdiff_t>(py) * cw + x0, x1 - x0,
-                            static_cast<std::uint8_t>(inside));
-        }
-        if (s > 0)
-            BlurPlane(opacity, cw, ch, s);
-        auto picture = platform::Picture::Create(cw, ch);
-        const std::uint32_t red = mDropShadowColor.Red();
-        const std::uint32_t green = mDropShadowColor.Green();
-        const std::uint32_t blue = mDropShadowColor.Blue();
-        for (int py = 0; py < ch; ++py) {
-            auto* row = picture->Row(py);
-            const auto* alphas = opacity.data() + static_cast<std::ptrdiff_t>(py) * cw;
-            for (int px = 0; px < cw; ++px) {
-                const std::uint32_t a = alphas[px];
-                // Rows of an alpha picture are premultiplied.
-                row[px] = (a << 24) | ((red * a + 127) / 255 << 16) | ((green * a + 127) / 255 << 8) |
-                          ((blue * a + 127) / 255);
-            }
-        }
-        mDropShadowCache = std::move(picture);
-    }
+    // A surface that maps colours (an export into another profile than sRGB) gets a shadow of the
+    // mapped colour, made for this drawing alone; the cache keeps the shadow the screen shows.
+    std::shared_ptr<platform::Picture> mapped;
+    if (const Color drawn(g.MappedColour(mDropShadowColor.value)); drawn != mDropShadowColor)
+        mapped = DropShadowPicture(s, drawn);
+    else if (!mDropShadowCache)
+        mDropShadowCache = DropShadowPicture(s, mDropShadowColor);
+    const auto& shadow = mapped ? mapped : mDropShadowCache;
+    if (!shadow)
+        return;
     // The offset is applied at each drawing, so moving the shadow needs no new picture.
     Math::Vector2D offset(1, 0);
     offset.RotateRadians(DropShadowDirection);
     offset.SetMagnitude(DropShadowDistance * minWH);
-    g.DrawPicture(*mDropShadowCache, Whole(offset.X + Left() - s), Whole(offset.Y + Top() - s), -1, -1, 0, 0,
-                  -1, -1);
+    g.DrawPicture(*shadow, Whole(offset.X + Left() - s), Whole(offset.Y + Top() - s), -1, -1, 0, 0, -1, -1);
 }
 
 void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area,
@@ -269,6 +279,7 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
             return;
         separate = platform::Picture::Create(fw, fh);
         surface = std::make_shared<HostGraphicsContext>(separate->Graphics());
+        surface->SetColourMapping(g.ColourMapping());
     } else {
         // The layout lets a line's frames overlap by a pixel, so a frame of a zone at the page's
         // edge can reach one pixel past the picture: that overhang is cut off, as the picture's

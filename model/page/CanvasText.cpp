@@ -395,9 +395,18 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
     if (!Cache)
         return;
     const auto area = canvas->View().WorkArea();
-    g.DrawPicture(*Cache, Whole(area.Left + X * area.Width - Width / 2),
-                  Whole(area.Top + Y * area.Height - Height / 2), Cache->Width(), Cache->Height(), 0, 0,
-                  Cache->Width(), Cache->Height());
+    const int x = Whole(area.Left + X * area.Width - Width / 2);
+    const int y = Whole(area.Top + Y * area.Height - Height / 2);
+    // A surface that maps colours (an export into another profile than sRGB) gets the text
+    // rendered in the mapped colour, the cache staying as the screen shows it.
+    if (const Color drawn(g.MappedColour(mTextColor.value)); drawn != mTextColor) {
+        auto input = InputOf(*this, *canvas, *RequirePage());
+        input.color = drawn;
+        if (const auto mapped = Render(input, nullptr); mapped && mapped->picture)
+            g.DrawPicture(*mapped->picture, x, y, -1, -1, 0, 0, -1, -1);
+        return;
+    }
+    g.DrawPicture(*Cache, x, y, Cache->Width(), Cache->Height(), 0, 0, Cache->Width(), Cache->Height());
 }
 
 TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions&) {

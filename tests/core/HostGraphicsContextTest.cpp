@@ -1,10 +1,12 @@
 #include "core/drawing/HostGraphicsContext.h"
 
+#include "core/drawing/ClippedContext.h"
 #include "core/drawing/Texture.h"
 #include "core/types/FException.h"
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/RedToBlueMapper.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +177,36 @@ TEST(HostGraphicsContext, TextHeightCountsWrappedLines) {
     EXPECT_EQ(g.StringHeight("one two three", 0), line);
     EXPECT_EQ(g.StringHeight("one\ntwo", 0), 2 * line);
     EXPECT_EQ(g.StringHeight("one two three", static_cast<int>(g.StringWidth("one two"))), 2 * line);
+}
+
+// An export's translucent frames are drawn on pictures of their own through this context: with a
+// mapping it draws every shape in the mapped colour, and its state (shared with the graphics)
+// still reads the colour set, so a state saved and restored is not mapped twice.
+TEST(HostGraphicsContext, AColourMappingColoursWhatIsDrawnWhileTheStateKeepsTheColourSet) {
+    platform::EnsureGuiApplication();
+    auto picture = platform::Picture::Create(20, 10, 32);
+    HostGraphicsContext g(picture->Graphics());
+    g.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
+    g.SetForeColor(kRed);
+    g.FillRect(0, 0, 4, 4);
+    g.SetPenSize(2);
+    g.DrawLine(6, 0, 6, 9);
+    g.DrawRect(10, 0, 6, 6);
+    EXPECT_EQ(picture->Pixel(1, 1), 0x0000FFu);
+    EXPECT_EQ(picture->Pixel(6, 8), 0x0000FFu);
+    EXPECT_EQ(picture->Pixel(10, 3), 0x0000FFu);
+    EXPECT_EQ(picture->Pixel(12, 3), kWhite);
+    EXPECT_EQ(g.ForeColor(), kRed);
+    EXPECT_EQ(picture->Graphics()->ForeColor(), kRed);
+
+    const auto clip = g.Clip(0, 5, 5, 5);
+    clip->SetForeColor(kRed);
+    clip->FillRect(0, 0, 2, 2);
+    EXPECT_EQ(picture->Pixel(1, 6), 0x0000FFu);
+    const ClippedContext part(g, 0, 0, 10, 10);
+    EXPECT_EQ(part.MappedColour(kRed), 0x0000FFu);
+
+    g.SetColourMapping(nullptr);
+    g.FillRect(16, 8, 2, 2);
+    EXPECT_EQ(picture->Pixel(17, 9), kRed);
 }

@@ -14,15 +14,20 @@
 #include "imaging/helpers/JpgExporter.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/CanvasText.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Picture.h"
 #include "support/FakeClock.h"
 #include "support/RunProgram.h"
+#include "support/TestFont.h"
 #include "support/media/JpegFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -67,6 +72,54 @@ protected:
             image->SetRating(i % 6);
             ProjectManager::Instance().ImageRecords().AddImage(image);
         }
+    }
+
+    // The current album: one spread of width x height inches at 100 dots per inch whose zone holds
+    // the photograph of that file (pixelWidth x pixelHeight) where the automatic layout puts it.
+    // The spread, and the layout's zone.
+    std::pair<std::shared_ptr<AlbumPage>, std::shared_ptr<DropZone>>
+    OnePhotoAlbum(const std::filesystem::path& file, int pixelWidth, int pixelHeight, double width,
+                  double height) {
+        auto size = std::make_shared<PrintSize>();
+        size->SetDpi(100);
+        size->SetWidth(width);
+        size->SetHeight(height);
+        auto album = std::make_shared<Album>();
+        album->SetPrintSize(size);
+        ProjectManager::Instance().SetCurrentAlbum(album);
+        auto image = std::make_shared<Image>(platform::Picture::Create(pixelWidth, pixelHeight, 32),
+                                             file.filename().string(), file.string(), std::nullopt);
+        image->SetOriginalSize(pixelWidth, pixelHeight);
+        auto page = std::make_shared<AlbumPage>(album->Id());
+        auto zone = std::make_shared<DropZone>();
+        zone->AddImage(image);
+        zone->PageId = page->Id();
+        page->Children.push_back(zone);
+        album->InsertPage(album->Pages.size(), page);
+        album->SetPageIndexProperties();
+        page->AutoSelectLayout(image, false, false);
+        for (const auto& item : page->Children)
+            if (auto laidOut = std::dynamic_pointer_cast<DropZone>(item))
+                zone = laidOut;
+        return {page, zone};
+    }
+
+    // The current album's pages exported into an emptied folder as JPEGs at quality 100 in the
+    // profile, behind the progress window; the first spread's file as read back.
+    std::optional<testsupport::JpegContents> ExportFirstSpread(const std::string& profile) {
+        std::filesystem::remove_all(folderPath);
+        std::filesystem::create_directories(folderPath);
+        auto writer = std::make_shared<JpgExporter>();
+        writer->ColorProfile = profile;
+        writer->Quality = 100;
+        testsupport::TimerPump pump;
+        ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(),
+                                          ProjectManager::Instance().CurrentAlbum()->GetPages(), false, false,
+                                          false);
+        for (int step = 0; step < 20 && !window.IsClosed(); ++step)
+            pump.Advance(ExportTimer::kPeriod);
+        EXPECT_TRUE(window.IsClosed());
+        return testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "001-002.jpg"));
     }
 
     testsupport::FileImageServices imageFiles;
@@ -152,37 +205,8 @@ TEST_F(AlbumExportEndToEnd, AnAdobeRgbExportHoldsThePhotographsConvertedToAdobeR
         ASSERT_TRUE(decoded);
         const std::uint32_t source = decoded->Pixel(150, 75);
 
-        auto size = std::make_shared<PrintSize>();
-        size->SetDpi(100);
-        size->SetWidth(3);
-        size->SetHeight(1.5);
-        auto album = std::make_shared<Album>();
-        album->SetPrintSize(size);
-        ProjectManager::Instance().SetCurrentAlbum(album);
-        auto image = std::make_shared<Image>(platform::Picture::Create(300, 150, 32),
-                                             file.filename().string(), file.string(), std::nullopt);
-        image->SetOriginalSize(300, 150);
-        auto page = std::make_shared<AlbumPage>(album->Id());
-        auto zone = std::make_shared<DropZone>();
-        zone->AddImage(image);
-        zone->PageId = page->Id();
-        page->Children.push_back(zone);
-        album->InsertPage(album->Pages.size(), page);
-        album->SetPageIndexProperties();
-        page->AutoSelectLayout(image, false, false);
-
-        std::filesystem::remove_all(folderPath);
-        std::filesystem::create_directories(folderPath);
-        auto writer = std::make_shared<JpgExporter>();
-        writer->ColorProfile = AdobeRGBProfile();
-        writer->Quality = 100;
-        testsupport::TimerPump pump;
-        ExportWindow::ExportWindow window(ProjectManager::Instance(), writer, Folder(), album->GetPages(),
-                                          false, false, false);
-        for (int step = 0; step < 20 && !window.IsClosed(); ++step)
-            pump.Advance(ExportTimer::kPeriod);
-        ASSERT_TRUE(window.IsClosed());
-        const auto exported = testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "001-002.jpg"));
+        OnePhotoAlbum(file, 300, 150, 3, 1.5);
+        const auto exported = ExportFirstSpread(AdobeRGBProfile());
         ASSERT_TRUE(exported);
         EXPECT_EQ(exported->iccProfile, AdobeRGBProfile());
         const std::uint32_t expected =
@@ -193,6 +217,91 @@ TEST_F(AlbumExportEndToEnd, AnAdobeRgbExportHoldsThePhotographsConvertedToAdobeR
             EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF),
                         static_cast<int>((expected >> shift) & 0xFF), 1)
                 << std::hex << "exported " << actual << ", LittleCMS " << expected << ", source " << source;
+    }
+}
+
+// The longest run along a row of the picture whose pixels are all within `tolerance` of the
+// colour in every channel: a place painted in that colour, not a blend at an edge.
+int LongestRunOf(const testsupport::JpegContents& picture, std::uint32_t colour, int tolerance) {
+    int longest = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        int run = 0;
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t pixel = picture.Pixel(x, y);
+            bool near = true;
+            for (const int shift : {16, 8, 0})
+                near = near && std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                                        static_cast<int>((colour >> shift) & 0xFF)) <= tolerance;
+            run = near ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    return longest;
+}
+
+// The colours the program draws itself are designed in sRGB: an export in Adobe RGB (1998) holds
+// them as LittleCMS converts them into Adobe RGB, as it holds the photographs; an sRGB export
+// holds them unchanged. The page's background, a keyline, a drop shadow and a text are each
+// found as a run of their colour, within JPEG's error.
+TEST_F(AlbumExportEndToEnd, AnExportHoldsTheProgramsOwnColoursInItsProfile) {
+    constexpr std::uint32_t kBackground = 0x3070C0;
+    constexpr std::uint32_t kKeyline = 0x20B040;
+    constexpr std::uint32_t kShadow = 0xE0C020;
+    constexpr std::uint32_t kText = 0xD02030;
+    const auto photos = home.Root() / "grey";
+    std::filesystem::create_directories(photos);
+    testsupport::FixtureJpeg patch;
+    patch.width = 300;
+    patch.height = 150;
+    patch.quality = 100;
+    patch.icc = SRGBProfile();
+    patch.pixel = [](int, int) { return 0x808080u; };
+    const auto file = photos / "grey.jpg";
+    testsupport::WriteFixtureJpeg(file, patch);
+
+    struct Case {
+        const char* name;
+        std::string profile;
+    };
+    const Case cases[] = {{"Adobe RGB (1998)", AdobeRGBProfile()}, {"sRGB", SRGBProfile()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [page, zone] = OnePhotoAlbum(file, 300, 150, 6, 3);
+        ASSERT_TRUE(zone);
+        page->SetBackgroundColor(Color(kBackground));
+        // The zone leaves the page's background around it and room for its shadow on the right.
+        zone->LeftPercent = 0.1;
+        zone->TopPercent = 0.1;
+        zone->WidthPercent = 0.5;
+        zone->HeightPercent = 0.6;
+        zone->SetKeylineColor(Color(kKeyline));
+        zone->SetKeylineThickness(0.03);
+        zone->SetDropShadowColor(Color(kShadow));
+        zone->SetDropShadowAmount(1);
+        zone->SetDropShadowBlur(0);
+        zone->DropShadowDistance = 0.05;
+        auto text = std::make_shared<CanvasText>(page->Id());
+        text->SetTextFont(testsupport::TestFontFamily());
+        text->SetText("HHHH");
+        text->SetTextColor(Color(kText));
+        text->WidthPercent = 0.4;
+        text->X = 0.5;
+        text->Y = 0.5;
+        page->Children.push_back(text);
+
+        const auto exported = ExportFirstSpread(c.profile);
+        ASSERT_TRUE(exported);
+        EXPECT_EQ(exported->iccProfile, c.profile);
+        for (const auto designed : {kBackground, kKeyline, kShadow, kText}) {
+            const std::uint32_t expected =
+                testsupport::ConvertWithLittleCms(designed, SRGBProfile(), c.profile);
+            EXPECT_GE(LongestRunOf(*exported, expected, 3), 4)
+                << std::hex << "no place holds " << expected << " (designed " << designed << ")";
+            if (c.profile != SRGBProfile()) {
+                EXPECT_LT(LongestRunOf(*exported, designed, 3), 4)
+                    << std::hex << "the designed colour " << designed << " is written unconverted";
+            }
+        }
     }
 }
 

@@ -371,4 +371,42 @@ TEST_F(AlbumPictureExportTest,
     EXPECT_EQ(shown.back().buttons, (std::vector<std::string>{"Yes", "No"}));
 }
 
+// "Match Images" with photographs in Adobe RGB (1998) exports in their profile, and the page's
+// own background is written converted into it, as LittleCMS converts the sRGB colour.
+TEST_F(AlbumPictureExportTest, MatchImagesInAdobeRgbHoldsThePagesOwnColoursConvertedIntoIt) {
+    constexpr std::uint32_t kBackground = 0x3070C0;
+    ABExporterPanel::SetPageExportRunner(nullptr);
+    ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
+    testsupport::FixtureJpeg photo;
+    photo.icc = AdobeRGBProfile();
+    const auto file = home.Root() / "IMG_0001.jpg";
+    testsupport::WriteFixtureJpeg(file, photo);
+    auto image = std::make_shared<Image>(platform::Picture::Create(16, 16, 32), file.filename().string(),
+                                         file.string(), std::nullopt);
+    image->SetColorProfile(AdobeRGBProfile());
+    ProjectManager::Instance().ImageRecords().AddImage(image);
+    const auto album = OpenAlbum("CDD", Size(2, 1));
+    album->Pages.at(2)->SetBackgroundColor(Color(kBackground));
+    ChooseFolderAndExport([](testsupport::SyntheticInput& input) {
+        input.Click(kMatchImages);
+        TypeRange("3-4")(input);
+    });
+    dialogs->QueueModal([this] {
+        testsupport::ProcessDesktopEventsUntil([this] { return fs::exists(Folder() / "003-004.jpg"); },
+                                               std::chrono::seconds(30));
+    });
+    OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+    ExportTimer::SetFolderOpener(nullptr);
+    const auto exported = testsupport::ReadJpeg(testsupport::ReadFile(Folder() / "003-004.jpg"));
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(exported->iccProfile, AdobeRGBProfile());
+    const std::uint32_t expected =
+        testsupport::ConvertWithLittleCms(kBackground, SRGBProfile(), AdobeRGBProfile());
+    const std::uint32_t actual = exported->Pixel(exported->width / 2, exported->height / 2);
+    for (const int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((actual >> shift) & 0xFF), static_cast<int>((expected >> shift) & 0xFF),
+                    2)
+            << std::hex << "exported " << actual << ", LittleCMS " << expected;
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 #include "platform/GuiSession.h"
 #include "support/Colours.h"
+#include "support/RedToBlueMapper.h"
 #include "support/TestFont.h"
 
 #include <gtest/gtest.h>
@@ -588,4 +589,45 @@ TEST(LargePictureHostPicture, EveryPixelComesOverWhateverTheMemoryHeld) {
                 }
             }
     }
+}
+
+// A page rendered for an export into another profile maps the colours it is given: fills, lines,
+// outlines and shapes, in the picture and in its clips; pictures drawn onto it stay as they are.
+TEST(LargePictureColourMapping, MapsEveryColourDrawnButNotPictures) {
+    platform::EnsureGuiApplication();
+    LargePictureObject picture(40, 20, ImageHelper::ImageFormatRGB);
+    picture.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
+    picture.SetForeColor(kRed);
+    picture.FillRect(0, 0, 4, 4);
+    picture.SetPenSize(1);
+    picture.DrawLine(6, 0, 6, 9);
+    picture.FillOval(10, 0, 10, 10);
+    const auto clip = picture.Clip(20, 10, 10, 10);
+    clip->SetForeColor(kRed);
+    clip->FillRect(0, 0, 2, 2);
+    auto red = platform::Picture::Create(2, 2, 32);
+    red->Graphics()->SetForeColor(kRed);
+    red->Graphics()->FillRect(0, 0, 2, 2);
+    picture.DrawPicture(*red, 36, 0, -1, -1, 0, 0, -1, -1);
+    EXPECT_EQ(At(picture, 1, 1), kBlue);
+    EXPECT_EQ(At(picture, 6, 5), kBlue);
+    EXPECT_EQ(At(picture, 15, 5), kBlue);
+    EXPECT_EQ(At(picture, 21, 11), kBlue);
+    EXPECT_EQ(At(picture, 37, 1), kRed);
+    EXPECT_EQ(picture.ForeColor(), kRed);
+
+    LargePictureObject text(60, 40, ImageHelper::ImageFormatRGB);
+    text.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
+    text.SetTextFont(testsupport::TestFontFamily());
+    text.SetTextSize(30);
+    text.SetForeColor(kRed);
+    text.DrawString("H", 5, 32);
+    int inked = 0;
+    int reddish = 0;
+    for (int y = 0; y < text.Height(); ++y)
+        for (int x = 0; x < text.Width(); ++x)
+            if (const auto pixel = At(text, x, y); pixel != kWhite)
+                ++(platform::Red(pixel) > platform::Blue(pixel) ? reddish : inked);
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(reddish, 0);
 }

@@ -246,6 +246,27 @@ TEST(ColourConversion, RepeatedConversionsGiveTheColourLibrarysOwnResult) {
     }
 }
 
+// The program's own colours take the conversion pictures take: LittleCMS's own result for sRGB
+// into Adobe RGB, the transparency byte kept; an sRGB export or none has nothing to map, and a
+// profile that cannot be converted into maps nothing (its photographs' conversion reports it).
+TEST(ColourConversion, TheProgramsColoursMapFromSRGBAsLittleCmsConvertsThem) {
+    testsupport::TempHome home;
+    const auto adobe = ColoursFromSRGB(AdobeRGBProfile());
+    ASSERT_TRUE(adobe);
+    for (const std::uint32_t colour : {0x000000u, 0xFFFFFFu, 0x3070C0u, 0x20B040u, 0xD02030u}) {
+        const std::uint32_t expected =
+            testsupport::ConvertWithLittleCms(colour, SRGBProfile(), AdobeRGBProfile());
+        for (const std::uint32_t transparency : {0x00000000u, 0x80000000u}) {
+            EXPECT_EQ(adobe->Map(transparency | colour), transparency | expected) << std::hex << colour;
+            EXPECT_EQ(adobe->Map(transparency | colour), transparency | expected) << "asked again";
+        }
+    }
+    EXPECT_EQ(ColoursFromSRGB(AdobeRGBProfile()), adobe) << "one mapper for an export's pages";
+    EXPECT_EQ(ColoursFromSRGB(SRGBProfile()), nullptr);
+    EXPECT_EQ(ColoursFromSRGB(""), nullptr);
+    EXPECT_EQ(ColoursFromSRGB(testsupport::MakeUnconvertibleProfile()), nullptr);
+}
+
 TEST(ColourConversion, AProfileThatCannotBeUsedStaysAnErrorWhenAskedAgain) {
     testsupport::TempHome home;
     const std::string unusable = testsupport::MakeUnconvertibleProfile();

@@ -1,7 +1,9 @@
 #include "PageFixtures.h"
+#include "core/drawing/HostGraphicsContext.h"
 #include "core/types/InterfaceColors.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "support/RecordingGraphicsContext.h"
+#include "support/RedToBlueMapper.h"
 
 #include <gtest/gtest.h>
 
@@ -256,6 +258,40 @@ TEST_F(DropZoneDrawingTest, TranslucentFramesAreCompositedFromAPictureOfTheirOwn
     EXPECT_EQ(pictures[0].args, (std::vector<int>{static_cast<int>(std::round(zone->Left() + frame.Left())),
                                                   static_cast<int>(std::round(zone->Top() + frame.Top())), -1,
                                                   -1, 0, 0, -1, -1}));
+}
+
+// An export into another profile hands the zone a surface that maps colours: the shadow, made as a
+// picture, and the keyline of a translucent frame, drawn on a picture of its own, come out in
+// the mapped colour too; the shadow the screen keeps is left as it is.
+TEST_F(DropZoneDrawingTest, ShadowAndTranslucentKeylineTakeTheSurfacesColourMapping) {
+    AddImages(1);
+    zone->Opacity = 0.5;
+    zone->SetKeylineColor(Color(0x00FF0000));
+    zone->SetKeylineThickness(0.02); // 12 pixels
+    zone->SetDropShadowAmount(1);
+    zone->SetDropShadowBlur(0);
+    zone->SetDropShadowColor(Color(0x00FF0000));
+    zone->DropShadowDirection = std::numbers::pi / 2;
+    zone->DropShadowDistance = 0.02; // 12 pixels straight below
+    CanvasContext screen;
+    DrawZone(screen, false);
+    const auto cache = zone->DropShadowCache();
+    ASSERT_NE(cache, nullptr);
+
+    auto picture = platform::Picture::Create(1000, 600, 32);
+    HostGraphicsContext g(picture->Graphics());
+    g.SetColourMapping(std::make_shared<testsupport::RedToBlueMapper>());
+    DrawZone(g, true);
+    EXPECT_EQ(zone->DropShadowCache(), cache);
+    const auto& frame = *zone->ImageFrames[0];
+    const int left = static_cast<int>(std::round(zone->Left() + frame.Left()));
+    const int top = static_cast<int>(std::round(zone->Top() + frame.Top()));
+    const int bottom = top + static_cast<int>(std::round(frame.Height()));
+    const int middleX = left + static_cast<int>(frame.Width() / 2);
+    EXPECT_EQ(picture->Pixel(middleX, bottom + 6), 0x0000FFu)
+        << std::hex << picture->Pixel(middleX, bottom + 6);
+    const auto keyline = picture->Pixel(left + 3, top + static_cast<int>(frame.Height() / 2));
+    EXPECT_GT(platform::Blue(keyline), platform::Red(keyline) + 60) << std::hex << keyline;
 }
 
 TEST_F(DropZoneDrawingTest, FileNameCaptionsFollowThePreferenceOnScreenAndTheCanvasInExports) {
