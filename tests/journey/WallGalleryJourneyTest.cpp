@@ -73,6 +73,8 @@ constexpr At kFirstTierOne{829, 404};
 constexpr At kPricingSave{859, 724};
 // The gallery export wizard's Browse for the export folder.
 constexpr At kGalleryExportBrowse{1119, 348};
+// A point of the module's white ground beside the wall, grey while a wizard dims the screen.
+constexpr At kUndimmed{300, 300};
 // The room wizard shows the room photograph of 2400 x 1600 pixels scaled by kRoomScale with its
 // top left corner at kRoomOrigin; its measuring line starts between the two ends, its box of the
 // designable area between the two corners; the field of the length in inches and its Next/Finish.
@@ -397,18 +399,15 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
             count += entry.path().extension() == ".jpg";
         return count;
     };
-    // A file is complete once the next one is begun, the last once the Finish button is enabled;
-    // the files are counted, and a second without a new one after the last ends the wait.
     Pause(1s);
     Shot("6-exporting");
-    for (int wait = 0; wait < 1200 && exportedCount() < kHungCount; ++wait)
-        Pause(100ms);
-    Pause(1s);
+    // When the last file is written the wizard closes itself and the screen is no longer dimmed.
+    const auto exported = WaitForColour(kUndimmed, 0xFFFFFF, 120s);
     const double exportSeconds = Seconds(exportStart);
     Shot("6-export-complete");
+    ASSERT_TRUE(exported && Near(exported->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF))
+        << "the export wizard did not end" << Why();
     std::printf("wall export of %d canvases: %.1f s\n", exportedCount(), exportSeconds);
-    Click(kWizardNext); // Finish
-    Pause(1s);
     Menu(kFileMenu, kFileSave);
     Pause(2s);
     Menu(kFileMenu, kFileQuit);
