@@ -15,6 +15,7 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/pricing/ProductPricingTotalsPanel.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/gallery/CanvasSizeData.h"
@@ -26,6 +27,7 @@
 #include "platform/Picture.h"
 #include "support/RunProgram.h"
 #include "support/media/JpegFiles.h"
+#include "ui/widgets/FlatUILabel.h"
 
 #include <gtest/gtest.h>
 
@@ -45,10 +47,11 @@ using platform::Colour;
 using platform::Picture;
 
 // The gallery module's button in the module bar and the new gallery in its list; the gallery
-// wizard's Design & Export choice (its radio button), its one lab (the first row) and its name.
+// wizard's Design & Export choice (its radio button, dark when chosen), its one lab (the first row) and its name.
 constexpr At kGalleryModule{749, 105};
 constexpr At kNewGallery{680, 175};
 constexpr At kGalleryDesignAndExport{673, 424};
+constexpr Colour kChosenRadio = 0x535353;
 constexpr At kGalleryName{1039, 776};
 constexpr At kReviewedLab{690, 366};
 // The summary bar's "+ ADD ROOM", its switches between the rooms well and the photographs, and
@@ -127,6 +130,8 @@ struct SavedWall {
     double roomWidth = 0;
     double segmentLength = 0;
     std::vector<HungCanvas> canvases;
+    // The sum the wall's pricing totals show for it.
+    std::string total;
 };
 
 // The gallery of the saved project, read as the program reads it, with the prices stored for its
@@ -178,6 +183,8 @@ SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
         }
         saved.canvases.push_back(canvas);
     }
+    const ProductPricingTotalsPanel totals(wall, gallery->Company(settings), settings);
+    saved.total = totals.TotalAmountLabel()->Text();
     return saved;
 }
 
@@ -237,7 +244,10 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("2-gallery-list");
     Click(kNewGallery);
     Pause(1500ms);
-    Shot("2-wizard-type");
+    // Without the ordering service's partner labs, a new gallery starts on Design & Export.
+    const auto type = Capture("2-wizard-type");
+    EXPECT_TRUE(Near(type->Pixel(kGalleryDesignAndExport.x, kGalleryDesignAndExport.y), kChosenRadio, 20))
+        << "the wizard does not start on Design & Export";
     Click(kGalleryDesignAndExport);
     Pause(300ms);
     Click(kWizardNext);
@@ -461,6 +471,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
             << "left " << leftColumn << ", right " << rightColumn << ": turned the wrong way";
     }
     EXPECT_EQ(exportedCount(), kHungCount);
+    EXPECT_EQ(saved.total, "$" + std::to_string(expectedTotal) + ".00") << "the wall's total is not the sum typed";
     std::printf("the wall's total at the prices typed: $%d.00\n", expectedTotal);
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
