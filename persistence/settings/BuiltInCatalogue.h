@@ -1,8 +1,9 @@
 #pragma once
 // The starter print-lab catalogue that older application databases receive when they reach
 // schema 6: five labs and 153 album sizes of eight labs, and new names for 15 sizes of the
-// seed; and the canvas wraps a new installation's first lab offers for wall galleries. Every Id is fixed, the same in every installation: projects refer to sizes by Id, and
-// the online catalogue replaces a built-in row by writing a row of the same Id.
+// seed; and the canvas wraps a new installation's first lab offers for wall galleries. Every Id is fixed, the
+// same in every installation: projects refer to sizes by Id, and the online catalogue replaces a built-in row
+// by writing a row of the same Id.
 #include <optional>
 #include <set>
 #include <string>

@@ -156,7 +156,8 @@ protected:
     // wall-art sizes leaves it.
     static void WithoutWallArtSizes() {
         EXPECT_TRUE(DirectSql::RunOnDatabase(false, "test", "no database", [](platform::SQLiteDatabase& db) {
-            EXPECT_TRUE(db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'")) << db.ErrorMessage();
+            EXPECT_TRUE(db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'"))
+                << db.ErrorMessage();
         }));
     }
 

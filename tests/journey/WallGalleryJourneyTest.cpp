@@ -47,7 +47,8 @@ using platform::Colour;
 using platform::Picture;
 
 // The gallery module's button in the module bar and the new gallery in its list; the gallery
-// wizard's Design & Export choice (its radio button, dark when chosen), its one lab (the first row) and its name.
+// wizard's Design & Export choice (its radio button, dark when chosen), its one lab (the first row) and its
+// name.
 constexpr At kGalleryModule{749, 105};
 constexpr At kNewGallery{680, 175};
 constexpr At kGalleryDesignAndExport{673, 424};
@@ -217,8 +218,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const auto roomPhoto = home.Documents() / "Smith living room.jpg";
     {
         const auto draw = [](int left, int top, int right, int bottom) {
-            return "rectangle " + std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(right) +
-                   "," + std::to_string(bottom);
+            return "rectangle " + std::to_string(left) + "," + std::to_string(top) + " " +
+                   std::to_string(right) + "," + std::to_string(bottom);
         };
         char wall[16];
         std::snprintf(wall, sizeof wall, "#%06X", kRoomWall);
@@ -311,8 +312,11 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Pause(1500ms);
     Shot("3-rooms-well");
     desktop.Drag(kFirstRoomInWell.x, kFirstRoomInWell.y, kWallMiddle.x, kWallMiddle.y);
-    const auto clientRoom =
-        desktop.WaitForScreen([&](const Picture& screen) { return Near(screen.Pixel(kWallMiddle.x, kWallMiddle.y), kRoomWall, 12); }, 10s);
+    const auto clientRoom = desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return Near(screen.Pixel(kWallMiddle.x, kWallMiddle.y), kRoomWall, 12);
+        },
+        10s);
     Shot("3-client-room");
     ASSERT_TRUE(clientRoom && Near(clientRoom->Pixel(kWallMiddle.x, kWallMiddle.y), kRoomWall, 12))
         << "the wall does not show the client's room" << Why();
@@ -333,16 +337,25 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const auto emptyWall = Capture("4-photos-chosen");
     desktop.Drag(firstHung.x, firstHung.y, kWallMiddle.x, kWallMiddle.y);
     desktop.WaitForScreen(
-        [&](const Picture& screen) { return MeanDifference(*emptyWall, screen, 430, 210, 740, 500) > 3; }, 20s);
+        [&](const Picture& screen) { return ChangedFraction(*emptyWall, screen, 430, 210, 740, 500) > 0.01; },
+        20s);
     Pause(2s);
     const auto hung = Capture("4-canvases-hung");
-    EXPECT_GT(MeanDifference(*emptyWall, *hung, 430, 210, 740, 500), 3) << "no canvases on the wall" << Why();
-    // A digit key lays the wall out anew; the quick design picker offers the twelve designs.
+    EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
+        << "no canvases on the wall" << Why();
+    // A digit key lays the wall out anew in its kind of design (the drop's design may have been of
+    // that kind already: two digits make two designs); the quick design picker offers the twelve.
     desktop.Move(kWallMiddle.x, kWallMiddle.y);
-    desktop.Key("3");
-    Pause(2s);
-    const auto relaid = Capture("4-digit-design");
-    EXPECT_GT(MeanDifference(*hung, *relaid, 430, 210, 740, 500), 1) << "the digit key changed nothing";
+    auto before = hung;
+    bool relaid = false;
+    for (const char* digit : {"3", "5"}) {
+        desktop.Key(digit);
+        Pause(2s);
+        const auto design = Capture(std::string("4-digit-design-") + digit);
+        relaid = relaid || ChangedFraction(*before, *design, 430, 210, 740, 500) > 0.005;
+        before = design;
+    }
+    EXPECT_TRUE(relaid) << "the digit keys changed nothing";
     Click(kGalleryLayouts);
     Pause(3s);
     Shot("4-quick-designs");
@@ -362,7 +375,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Pause(2s);
     Shot("5-price-editor");
     auto catalogue = BuiltInCatalogue::WallArtSizes();
-    std::sort(catalogue.begin(), catalogue.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::sort(catalogue.begin(), catalogue.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
     std::map<std::string, int> typed;
     Click(kFirstTierOne);
     for (const auto& size : catalogue) {
@@ -418,7 +432,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const auto complete = WaitForColour(kExportCompleteMessage, kMessageGround, 120s);
     const double exportSeconds = Seconds(exportStart);
     Shot("6-export-complete");
-    EXPECT_TRUE(complete && Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
+    EXPECT_TRUE(complete &&
+                Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
         << "no export-complete message" << Why();
     std::printf("wall export of %d canvases: %.1f s\n", exportedCount(), exportSeconds);
     Pause(1s);
@@ -455,8 +470,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         // Every canvas its own file, named by the wall, the piece and its size, at the lab's
         // resolution, in sRGB.
         char name[64];
-        std::snprintf(name, sizeof name, "Wall001-Piece%03zu-%dx%d.jpg", piece + 1, static_cast<int>(canvas.width),
-                      static_cast<int>(canvas.height));
+        std::snprintf(name, sizeof name, "Wall001-Piece%03zu-%dx%d.jpg", piece + 1,
+                      static_cast<int>(canvas.width), static_cast<int>(canvas.height));
         const auto file = PrintFolder() / name;
         ASSERT_TRUE(std::filesystem::exists(file)) << name;
         const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(file));
@@ -485,7 +500,8 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
             << "left " << leftColumn << ", right " << rightColumn << ": turned the wrong way";
     }
     EXPECT_EQ(exportedCount(), kHungCount);
-    EXPECT_EQ(saved.total, "$" + std::to_string(expectedTotal) + ".00") << "the wall's total is not the sum typed";
+    EXPECT_EQ(saved.total, "$" + std::to_string(expectedTotal) + ".00")
+        << "the wall's total is not the sum typed";
     std::printf("the wall's total at the prices typed: $%d.00\n", expectedTotal);
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }

@@ -116,10 +116,11 @@ TEST_F(GDExportTimerTest, ARunOfFilesEndsWithTheExportCompleteNotice) {
     exporter->Profile = SRGBProfile();
     RunToEnd();
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
-    EXPECT_EQ(dialogs->ShownDialogs()[0].message.rfind("Export Complete\n\nWe've exported your images for printing "
-                                                       "using the sRGB IEC61966-2.1 color profile.",
-                                                       0),
-              0u)
+    EXPECT_EQ(
+        dialogs->ShownDialogs()[0].message.rfind("Export Complete\n\nWe've exported your images for printing "
+                                                 "using the sRGB IEC61966-2.1 color profile.",
+                                                 0),
+        0u)
         << dialogs->ShownDialogs()[0].message;
     EXPECT_EQ(finished, 1);
 
@@ -145,7 +146,9 @@ TEST_F(GDExportTimerTest, ARunOfFilesEndsWithTheExportCompleteNotice) {
             if (const auto tick = std::exchange(whileShown, nullptr))
                 tick();
         }
-        int Ask(const std::string&, const std::string&, const std::vector<std::string>&) override { return 0; }
+        int Ask(const std::string&, const std::string&, const std::vector<std::string>&) override {
+            return 0;
+        }
     };
     const auto waiting = std::make_shared<WaitingNotice>();
     platform::SetDialogs(waiting);

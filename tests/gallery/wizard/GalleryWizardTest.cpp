@@ -197,10 +197,12 @@ TEST_F(GalleryWizardTest, ANewGalleryStartsOnTheKindTheCatalogueOffers) {
         auto& type = Current<TypeStep>();
         EXPECT_EQ(type.DirectButton()->Selected(), c.direct);
         EXPECT_EQ(type.BasicButton()->Selected(), !c.direct);
-        EXPECT_EQ(Route(), c.direct ? (std::vector<std::string>{"Gallery Type", "Print Company (partners)", "Review"})
-                                    : (std::vector<std::string>{"Gallery Type", "Print Company", "Review"}));
+        EXPECT_EQ(Route(),
+                  c.direct ? (std::vector<std::string>{"Gallery Type", "Print Company (partners)", "Review"})
+                           : (std::vector<std::string>{"Gallery Type", "Print Company", "Review"}));
         if (!c.direct) {
-            EXPECT_EQ(Labs(Next<CompanyStep>()), (std::vector<std::string>{cat::kAlphaName, cat::kGammaName}));
+            EXPECT_EQ(Labs(Next<CompanyStep>()),
+                      (std::vector<std::string>{cat::kAlphaName, cat::kGammaName}));
         }
         wizard->Close();
     }

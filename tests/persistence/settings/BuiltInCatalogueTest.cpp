@@ -142,7 +142,8 @@ TEST_F(FreshInstallationCatalogue, OffersALabWithCanvasWraps) {
     ASSERT_EQ(labs.size(), 1u) << "one lab with wall-art sizes";
     EXPECT_EQ(labs[0]->Name, "WHCC");
     EXPECT_TRUE(settings.GetCanvasPrintCompanies(true).empty()) << "nothing is orderable through the service";
-    EXPECT_EQ(settings.GetCanvasMaterialsByCompany(*labs[0], false, false), std::vector<std::string>{"Canvas"});
+    EXPECT_EQ(settings.GetCanvasMaterialsByCompany(*labs[0], false, false),
+              std::vector<std::string>{"Canvas"});
     const auto sizes = settings.GetCanvasSizes(labs[0]->Id(), "Canvas", false, false);
     ASSERT_EQ(sizes.size(), 22u);
     std::set<std::string> names;
