@@ -5,6 +5,7 @@
 #include "core/extensions/TextPictures.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
+#include "export/album/ABExporterPanel.h"
 #include "export/run/ExportProfileScope.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
@@ -154,6 +155,16 @@ void GDExportTimer::RunLogic() {
     }
     UpdateUI(data);
     Advance();
+}
+
+void GDExportTimer::Finished() {
+    const bool notice = Exporter() && !Exporter()->Encrypted() && WorkItemCount() > 0;
+    const std::string profile = notice ? Exporter()->GetProfile() : std::string();
+    // The run is over before the notice waits for the user: no tick armed meanwhile writes again
+    // or ends the run a second time. The end's listener may close what owns this run.
+    ExportTimer::Finished();
+    if (notice)
+        ABExporterPanel::Disclaimer(profile);
 }
 
 void GDExportTimer::WriteCovers() {

@@ -62,6 +62,10 @@ public:
 
 protected:
     void RunLogic() override;
+    // The run's end, then the export-complete notice naming the colour profile the files were
+    // written in. A run that had nothing to write, and an order's encrypted pieces, which go on to
+    // their upload, end without it.
+    void Finished() override;
 
 private:
     struct Item {

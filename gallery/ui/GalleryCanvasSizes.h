@@ -12,8 +12,8 @@
 //
 // A wall whose lab and material give no sizes keeps the sizes it has (its frames only find their
 // size objects there again); one that has none yet is
-// offered common canvas sizes (DefaultCanvasSizes), so that photographs can be hung on a fresh
-// installation whose catalogue holds no wall-art sizes. The sizes are read from the open
+// offered common canvas sizes (DefaultCanvasSizes), so that photographs can be hung while the
+// catalogue holds no wall-art sizes for it. The sizes are read from the open
 // project's copy of the catalogue, which is filled from the catalogue when it has none of the
 // lab's. Main thread only.
 #include <memory>

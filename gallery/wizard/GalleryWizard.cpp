@@ -46,8 +46,12 @@ Gallery WorkingCopyOf(const Gallery& gallery, bool direct) {
         copy->SetCompany(gallery->Company(SettingsManager::Instance()));
         copy->SetDirect(gallery->Direct());
     } else {
-        // A new gallery is ordered through the ordering service unless the user says otherwise.
-        copy->SetDirect(true);
+        // A new gallery is ordered through the ordering service unless the user says otherwise, or
+        // the catalogue knows no partner lab with wall-art sizes yet (a new installation, which has
+        // not reached the service) while it offers a lab for Design & Export files.
+        auto& settings = SettingsManager::Instance();
+        copy->SetDirect(!settings.GetCanvasPrintCompanies(true).empty() ||
+                        settings.GetCanvasPrintCompanies(false).empty());
     }
     if (direct)
         copy->SetDirect(true);

@@ -6,7 +6,8 @@
 //
 // The pages work on a working copy of the gallery; the wizard never changes the gallery it was
 // opened on. When the user finishes, the opener reads the copy (Name, Company, Direct) and applies
-// it. A new gallery starts as an ordering-service gallery on the type page; an existing one brings
+// it. A new gallery starts on the type page as an ordering-service gallery, or as a Design & Export
+// one while the catalogue has labs with wall-art sizes but no partner lab among them; an existing one brings
 // its name, lab and kind and opens on its route's review page, unless `direct` asks to make it an
 // ordering-service gallery, which opens on the type page with that kind chosen.
 //

@@ -344,6 +344,39 @@ const std::vector<Size>& Sizes() {
     return sizes;
 }
 
+const std::vector<WallArtSize>& WallArtSizes() {
+    struct Wrap {
+        int width;
+        int height;
+        const char* id;
+    };
+    static constexpr Wrap kWraps[] = {
+        {8, 8, "0F84EEC0-C9B8-4E20-A409-8A504DA24472"},   {8, 10, "59B24AAF-53FB-43EF-9704-23E071439518"},
+        {10, 8, "3C2F2A8F-86B7-42DD-8D43-F095FF8E8BAC"},  {8, 12, "9EA85C88-05F0-48FD-9BCB-F4F87430A6B8"},
+        {12, 8, "F69AC244-801C-4949-8E01-CA573199FF7D"},  {11, 14, "69C5CE51-A429-4E9F-A35C-0A596C0160FF"},
+        {14, 11, "FE32C2B5-901C-4992-9B29-E0B838BE2EC9"}, {12, 12, "99DDDE6E-C197-46FB-B77D-2D0BA6F12CDE"},
+        {12, 18, "AFDECCA4-11D7-4184-8693-67D62233F757"}, {18, 12, "DDA94955-B160-4F33-80D7-33FE08E6102A"},
+        {16, 16, "1CC2D8D6-DE51-4AB1-B55D-6253AAEDC832"}, {16, 20, "0D3F594E-9965-488B-8D0B-ED89EC354C90"},
+        {20, 16, "B6E3F535-DB52-41BB-8DA2-2F6E6004E144"}, {16, 24, "A9BF6FA5-2DDC-454C-B546-DA0E72292962"},
+        {24, 16, "6B732B0A-9F97-423C-B68C-95E451C39537"}, {20, 20, "103B3CD4-5382-45DA-97BB-6A2B41E4C010"},
+        {20, 30, "ED3A5BAF-0CD1-42E6-8365-1E68155EC4BE"}, {30, 20, "A44C0250-3D73-4D16-9614-B3652068EF60"},
+        {24, 36, "32B5D3AA-1BCF-483A-A55C-C72B55E29622"}, {36, 24, "DF0FA232-3B23-4069-B7C6-C395DC870489"},
+        {30, 40, "8DC1AC39-DDF8-40FC-9A01-9E0C35BAC1CF"}, {40, 30, "C25F4AAB-C302-41D0-BD7A-080899A714C2"},
+    };
+    static const std::vector<WallArtSize> sizes = [] {
+        std::vector<WallArtSize> list;
+        for (const auto& wrap : kWraps)
+            list.push_back(
+                {.id = wrap.id,
+                 .companyId = kWallArtLabId,
+                 .name = "Canvas " + std::to_string(wrap.width) + "x" + std::to_string(wrap.height),
+                 .width = static_cast<double>(wrap.width),
+                 .height = static_cast<double>(wrap.height)});
+        return list;
+    }();
+    return sizes;
+}
+
 const std::vector<Rename>& Renames() {
     static const std::vector<Rename> renames = {
         {"bf526478-52d9-11e3-a860-7b9fab7c6aa1", "Press Album 5x5"},
@@ -404,6 +437,8 @@ std::set<std::string> FreshSizeIds() {
     for (const auto& size : Sizes())
         if (IsFreshLab(size.companyId))
             ids.insert(size.id);
+    for (const auto& size : WallArtSizes())
+        ids.insert(size.id);
     return ids;
 }
 
@@ -427,6 +462,17 @@ bool WriteFreshCatalogue(platform::SQLiteDatabase& db, std::string& error) {
                  std::int64_t{size.dpi}, size.units, Optional(size.innerBleed), Optional(size.outerBleed),
                  std::int64_t{size.singleFirstLast ? 1 : 0}, Optional(size.singleWidth),
                  Optional(size.singleHeight), Optional(size.minPages), Optional(size.maxPages)})) {
+            error = db.ErrorMessage();
+            return false;
+        }
+    }
+    for (const auto& size : WallArtSizes()) {
+        if (!db.SQLExecute(
+                "INSERT INTO PrintSize (Id, VendorId, ProductType, Name, Active, Direct, GroupTag, "
+                "Width, Height, Dpi, Units, ColorSpace, PrintType, SingleFirstLast) "
+                "VALUES (?, ?, ?, ?, 1, 0, ?, ?, ?, ?, 'INCHES', 'RGB', 1, 0)",
+                {size.id, size.companyId, std::string(kWallArtProduct), size.name,
+                 std::string(kWallArtMaterial), size.width, size.height, std::int64_t{size.dpi}})) {
             error = db.ErrorMessage();
             return false;
         }

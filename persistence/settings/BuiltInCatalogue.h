@@ -1,8 +1,9 @@
 #pragma once
 // The starter print-lab catalogue that older application databases receive when they reach
 // schema 6: five labs and 153 album sizes of eight labs, and new names for 15 sizes of the
-// seed. Every Id is fixed, the same in every installation: projects refer to sizes by Id, and
-// the online catalogue replaces a built-in row by writing a row of the same Id.
+// seed; and the canvas wraps a new installation's first lab offers for wall galleries. Every Id is fixed, the
+// same in every installation: projects refer to sizes by Id, and the online catalogue replaces a built-in row
+// by writing a row of the same Id.
 #include <optional>
 #include <set>
 #include <string>
@@ -37,6 +38,16 @@ struct Size {
     std::optional<int> maxPages = std::nullopt;
 };
 
+// A canvas wrap of the built-in catalogue: its front in inches, no bleed.
+struct WallArtSize {
+    std::string id;
+    std::string companyId;
+    std::string name;
+    double width = 0;
+    double height = 0;
+    int dpi = 300;
+};
+
 struct Rename {
     std::string id;
     std::string name;
@@ -47,16 +58,23 @@ inline constexpr const char* kRedTreeId = "E9F78332-72F7-4D67-A1F3-67A403AEAE12"
 const std::vector<Lab>& Labs();
 const std::vector<Size>& Sizes();
 const std::vector<Rename>& Renames();
+// The canvas wraps of the lab kWallArtLabId, 8 x 8 to 40 x 30 inches, portrait and landscape,
+// in product type kWallArtProduct and material kWallArtMaterial.
+const std::vector<WallArtSize>& WallArtSizes();
+inline constexpr const char* kWallArtLabId = "67F8933F-354F-41C0-A3DA-6BC25AEC6D5A";
+inline constexpr const char* kWallArtProduct = "CANVAS";
+inline constexpr const char* kWallArtMaterial = "Canvas";
 
 // A fresh application database starts with the labs of Labs() and their album sizes, in the
 // tables the new-album wizard reads (active ALBUM sizes, not orderable through the ordering
-// service, their book line taken from their names), until the first catalogue sync replaces them.
+// service, their book line taken from their names), and the canvas wraps of WallArtSizes() (active,
+// not orderable through the ordering service), until the first catalogue sync replaces them.
 // Inside the caller's transaction; false, with the database's message in `error`, when a row
 // cannot be written.
 bool WriteFreshCatalogue(platform::SQLiteDatabase& db, std::string& error);
 // The book line of a size: its name without the page size ("Flushmount 10x10" is a "Flushmount").
 std::string BookLine(const std::string& sizeName);
-// The Ids of the album sizes WriteFreshCatalogue writes.
+// The Ids of the album sizes and canvas wraps WriteFreshCatalogue writes.
 std::set<std::string> FreshSizeIds();
 
 // The statements of the catalogue step, one per line: the five lab inserts, the 153 positional

@@ -1,6 +1,6 @@
 // The wall gallery module of the main window: the gallery's room between the top bar and the film
 // strip, in its own proportions, with its frames; and photographs dropped on an empty room hung
-// as canvases of the lab's sizes (common canvas sizes when the catalogue has none) in an automatic
+// as canvases of the lab's sizes (the built-in lab's on a fresh installation) in an automatic
 // design on the room's preferred area.
 #include "app/App.h"
 #include "app/EULAWindow.h"
@@ -9,6 +9,7 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/data/WallSummary.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/wall/WallView.h"
 #include "images/browser/FilmStrip.h"
@@ -146,12 +147,17 @@ TEST_F(GalleryModuleViewTest, PhotographsDroppedOnAnEmptyRoomTakeADesignOnItsPre
     EXPECT_EQ(wall->Children[5]->GetBounds().Height, 15);
 }
 
-TEST_F(GalleryModuleViewTest, OnAFreshInstallationDroppedPhotographsHangOnCommonCanvasSizes) {
-    // The built-in catalogue has no lab with wall-art sizes.
-    ASSERT_TRUE(SettingsManager::Instance().GetCanvasPrintCompanies(false).empty());
+// A fresh installation has not reached the catalogue sync: the built-in lab's canvas wraps stand
+// in for it, so photographs hang as products the wall's pricing and the gallery export find in the
+// catalogue (not the common sizes the gallery falls back on, which they list as "Not Found").
+TEST_F(GalleryModuleViewTest, OnAFreshInstallationDroppedPhotographsHangOnTheBuiltInLabsCanvases) {
+    const auto labs = SettingsManager::Instance().GetCanvasPrintCompanies(false);
+    ASSERT_EQ(labs.size(), 1u) << "the built-in catalogue has a lab with wall-art sizes";
     const auto wall = gallery->Walls.front();
     ModuleManager::Instance().IsolateModule(EnumModuleView::GalleryZudodadu);
-    ASSERT_FALSE(wall->AvailableSizes.empty()) << "the room offers common canvas sizes";
+    ASSERT_TRUE(gallery->Company(SettingsManager::Instance()));
+    EXPECT_EQ(gallery->Company(SettingsManager::Instance())->Id(), labs[0]->Id());
+    ASSERT_FALSE(wall->AvailableSizes.empty()) << "the room offers the lab's canvases";
     const std::vector<std::shared_ptr<Image>> photos = {Photo("IMG_0001.JPG", 6000, 4000),
                                                         Photo("IMG_0001.JPG", 4000, 6000)};
     ASSERT_TRUE(DropPhotos(*view->WallViewControl(), photos));
@@ -160,6 +166,14 @@ TEST_F(GalleryModuleViewTest, OnAFreshInstallationDroppedPhotographsHangOnCommon
     for (const auto& frame : wall->Children)
         placed.push_back(frame->GetBounds());
     EXPECT_TRUE(wall->GetExcludedRects(placed).empty()) << "every canvas on the preferred area";
+    GD::Data::WallSummary summary(wall, false, SettingsManager::Instance());
+    summary.Refresh();
+    EXPECT_TRUE(summary.MissingProducts().empty()) << "a canvas is no product of the catalogue";
+    for (const auto& frame : wall->Children) {
+        const auto product = SettingsManager::Instance().GetCanvasSize(frame->SizeId(), false);
+        ASSERT_NE(product, nullptr);
+        EXPECT_EQ(product->VendorId, labs[0]->Id());
+    }
 }
 
 } // namespace

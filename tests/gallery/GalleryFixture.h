@@ -17,6 +17,7 @@
 #include "model/project/ProjectModelServices.h"
 #include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/engine/DirectSql.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
@@ -150,6 +151,14 @@ protected:
                                     DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
         ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
         ASSERT_TRUE(db.SQLExecute(sql, values)) << sql << ": " << db.ErrorMessage();
+    }
+    // The catalogue without the built-in lab's canvas wraps, as a sync from a service that offers no
+    // wall-art sizes leaves it.
+    static void WithoutWallArtSizes() {
+        EXPECT_TRUE(DirectSql::RunOnDatabase(false, "test", "no database", [](platform::SQLiteDatabase& db) {
+            EXPECT_TRUE(db.SQLExecute("DELETE FROM PrintSize WHERE ProductType = 'CANVAS'"))
+                << db.ErrorMessage();
+        }));
     }
 
     std::shared_ptr<Project> project;

@@ -1,2 +1,509 @@
-// (journey to come)
+// A wall gallery from a fresh installation: a new project, one camera's card (landscapes, a photograph
+// turned half round and portraits stored sideways) added, a gallery made for the built-in lab
+// through its wizard, a photograph of the client's room brought in through the room wizard (a
+// line dragged along the sofa and its length typed, the box where wall art goes dragged over
+// the wall), four photographs dragged from the film strip onto it as canvases, laid out anew by
+// a digit key and by a quick design, priced in the client price list (My Orders > Product
+// Pricing), totalled by the wall's pricing, and exported for print: every canvas its own file at
+// the lab's resolution. The test then reads the files and the saved project.
 #include "JourneyFixture.h"
+#include "Shoot.h"
+
+#include "app/App.h"
+#include "core/types/Currency.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/data/WallData.h"
+#include "gallery/pricing/ProductPricingTotalsPanel.h"
+#include "model/project/Image.h"
+#include "model/project/ProjectManager.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/ProductPricing.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "persistence/settings/BuiltInCatalogue.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
+#include "support/RunProgram.h"
+#include "support/media/JpegFiles.h"
+#include "ui/widgets/FlatUILabel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace journey;
+using platform::Colour;
+using platform::Picture;
+
+// The gallery module's button in the module bar and the new gallery in its list; the gallery
+// wizard's Design & Export choice (its radio button, dark when chosen), its one lab (the first row) and its
+// name.
+constexpr At kGalleryModule{749, 105};
+constexpr At kNewGallery{680, 175};
+constexpr At kGalleryDesignAndExport{673, 424};
+constexpr Colour kChosenRadio = 0x535353;
+constexpr At kGalleryName{1039, 776};
+constexpr At kReviewedLab{690, 366};
+// The summary bar's "+ ADD ROOM", its switches between the rooms well and the photographs, and
+// the first room of the well (the project's own come first).
+constexpr At kAddRoom{1284, 789};
+constexpr At kRoomsWell{825, 789};
+constexpr At kImagesWell{774, 789};
+constexpr At kFirstRoomInWell{164, 910};
+// A point of the wall, in the middle of the room shown between the top bar and the film strip.
+constexpr At kWallMiddle{806, 420};
+// The wall's tools above it: Layouts (the quick design picker) and the pricing totals; the picker's
+// seventh design (the middle row's third), the totals' Ok and the place of their sum.
+constexpr At kGalleryLayouts{875, 189};
+constexpr At kSeventhQuickDesign{981, 537};
+constexpr At kPricingTotals{1041, 189};
+constexpr At kPricingTotalsOk{798, 724};
+constexpr At kPricingTotalSum{1000, 634};
+// My Orders > Product Pricing; the price editor's first row's first tier and its Save.
+constexpr At kMyOrdersMenu{215, 8};
+constexpr At kProductPricing{252, 119};
+constexpr At kFirstTierOne{829, 404};
+constexpr At kPricingSave{859, 724};
+// The gallery export wizard's Browse for the export folder.
+constexpr At kGalleryExportBrowse{1119, 348};
+// The ground of the program's messages; a point of the module's white ground beside the wall,
+// grey while a wizard dims the screen.
+constexpr Colour kMessageGround = 0xEFEFEF;
+constexpr At kUndimmed{300, 300};
+// The room wizard shows the room photograph of 2400 x 1600 pixels scaled by kRoomScale with its
+// top left corner at kRoomOrigin; its measuring line starts between the two ends, its box of the
+// designable area between the two corners; the field of the length in inches and its Next/Finish.
+constexpr At kRoomOrigin{465, 192};
+constexpr double kRoomScale = 920.0 / 2400.0;
+constexpr At kMeasureStart{771, 396};
+constexpr At kMeasureEnd{1078, 396};
+constexpr At kAreaTopLeft{695, 296};
+constexpr At kAreaBottomRight{1155, 499};
+constexpr At kLengthInInches{858, 891};
+constexpr At kRoomWizardNext{1319, 973};
+// The film strip: its photographs 160 pixels apart from the first.
+constexpr int kFilmStripStep = 160;
+
+// The room photograph: a flat wall over a wooden floor, a window on the right, and a sofa seven
+// feet wide standing on the floor, in pixels of the 2400 x 1600 picture.
+constexpr Colour kRoomWall = 0xCFC2A5;
+constexpr int kSofaLeft = 700;
+constexpr int kSofaRight = 1600;
+constexpr int kSofaTop = 1000;
+constexpr int kSofaInches = 84;
+constexpr int kFloorTop = 1250;
+// Where wall art goes: above the sofa, 65 by 37 inches.
+constexpr int kAreaLeft = 800;
+constexpr int kAreaRight = 1500;
+constexpr int kAreaTop = 500;
+constexpr int kAreaBottom = 900;
+
+constexpr At OnRoom(int x, int y) {
+    return At{kRoomOrigin.x + static_cast<int>(x * kRoomScale + 0.5),
+              kRoomOrigin.y + static_cast<int>(y * kRoomScale + 0.5)};
+}
+
+// The four photographs hung: the card's third to sixth, one of each way a camera stores them.
+constexpr int kFirstHung = 3;
+constexpr int kHungCount = 4;
+
+// A canvas of the saved wall: its product and the photograph it shows.
+struct HungCanvas {
+    std::string sizeName;
+    double width = 0;
+    double height = 0;
+    int dpi = 0;
+    std::string imageName;
+    Currency tierOne;
+};
+
+struct SavedWall {
+    std::string lab;
+    double roomWidth = 0;
+    double segmentLength = 0;
+    std::vector<HungCanvas> canvases;
+    // The sum the wall's pricing totals show for it.
+    std::string total;
+};
+
+// The gallery of the saved project, read as the program reads it, with the prices stored for its
+// canvases' products.
+SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
+    SavedWall saved;
+    App app;
+    app.Register();
+    auto& projects = ProjectManager::Instance();
+    if (!projects.Open(platform::FolderItem(projectFile), true)) {
+        ADD_FAILURE() << "the project file cannot be opened";
+        return saved;
+    }
+    const auto& galleries =
+        projects.SubProjectList().Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Gallery)];
+    if (galleries.empty()) {
+        ADD_FAILURE() << "the project holds no gallery";
+        return saved;
+    }
+    projects.LoadSubProject(galleries.front());
+    const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
+    if (!gallery || gallery->Walls.empty() || !gallery->Walls.front()) {
+        ADD_FAILURE() << "the gallery cannot be loaded";
+        return saved;
+    }
+    auto& settings = SettingsManager::Instance();
+    if (const auto lab = gallery->Company(settings))
+        saved.lab = lab->Name;
+    const auto& wall = gallery->Walls.front();
+    if (const auto room = wall->WallTemplate()) {
+        saved.roomWidth = room->Width();
+        saved.segmentLength = room->SegmentLength();
+    }
+    for (const auto& frame : wall->Children) {
+        HungCanvas canvas;
+        if (const auto size = settings.GetCanvasSize(frame->SizeId(), false)) {
+            canvas.sizeName = size->Name;
+            canvas.width = size->FrontWidthInches();
+            canvas.height = size->FrontHeightInches();
+            canvas.dpi = size->Dpi();
+        }
+        if (const auto pricing = settings.GetProductPricing(frame->SizeId()))
+            canvas.tierOne = pricing->Tier1;
+        if (const auto page = frame->Content()) {
+            std::vector<std::shared_ptr<Image>> images;
+            page->MarshallImages(images);
+            if (!images.empty() && images.front())
+                canvas.imageName = images.front()->FileName();
+        }
+        saved.canvases.push_back(canvas);
+    }
+    const ProductPricingTotalsPanel totals(wall, gallery->Company(settings), settings);
+    saved.total = totals.TotalAmountLabel()->Text();
+    return saved;
+}
+
+// The client's price of a canvas, by its size: a photographer's list, dearer by the square inch,
+// a landscape a little dearer than its portrait twin.
+int ClientPrice(int width, int height) {
+    return 40 + width * height / 4 + width;
+}
+
+// The mean brightness of a column or a row of the picture, every fourth pixel.
+double MeanBrightness(const testsupport::JpegContents& jpeg, int x0, int y0, int dx, int dy, int count) {
+    double sum = 0;
+    for (int i = 0; i < count; ++i) {
+        const Colour c = jpeg.Pixel(x0 + i * dx, y0 + i * dy);
+        sum += ((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF);
+    }
+    return sum / (3.0 * count);
+}
+
+TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
+    const auto testStart = std::chrono::steady_clock::now();
+    const auto mark = [&](const char* step) {
+        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
+        std::fflush(stdout);
+    };
+    const auto shoot = home.Documents() / "Two cameras";
+    journey::WriteTwoBodiesShoot(shoot);
+    const auto roomPhoto = home.Documents() / "Smith living room.jpg";
+    {
+        const auto draw = [](int left, int top, int right, int bottom) {
+            return "rectangle " + std::to_string(left) + "," + std::to_string(top) + " " +
+                   std::to_string(right) + "," + std::to_string(bottom);
+        };
+        char wall[16];
+        std::snprintf(wall, sizeof wall, "#%06X", kRoomWall);
+        ASSERT_TRUE(testsupport::RunProgram(
+            {"convert", "-size", "2400x1600", std::string("xc:") + wall, "-fill", "#F4F1EA", "-draw",
+             draw(1800, 300, 2200, 950), "-fill", "#6B4F3A", "-draw", draw(0, kFloorTop, 2399, 1599), "-fill",
+             "#4A5A3A", "-draw", draw(kSofaLeft, kSofaTop, kSofaRight, kFloorTop + 40), "-quality", "90",
+             roomPhoto.string()}))
+            << "ImageMagick cannot draw the room";
+    }
+    mark("new project");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    mark("adding the card");
+    AddPhotos("Two cameras/bodyA", "1-card");
+    if (HasFatalFailure())
+        return;
+    CloseImportSummary("1-import-summary");
+
+    mark("gallery wizard");
+    // 2. A new gallery in the wall gallery module: Design & Export files for the built-in lab.
+    Click(kGalleryModule);
+    Pause(1500ms);
+    Shot("2-gallery-list");
+    Click(kNewGallery);
+    Pause(1500ms);
+    // Without the ordering service's partner labs, a new gallery starts on Design & Export.
+    const auto type = Capture("2-wizard-type");
+    EXPECT_TRUE(Near(type->Pixel(kGalleryDesignAndExport.x, kGalleryDesignAndExport.y), kChosenRadio, 20))
+        << "the wizard does not start on Design & Export";
+    Click(kGalleryDesignAndExport);
+    Pause(300ms);
+    Click(kWizardNext);
+    Pause(1s);
+    Shot("2-wizard-labs");
+    Click(ListRow(1)); // WHCC, the lab of the built-in canvas wraps
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kGalleryName);
+    desktop.Type("Smith living room");
+    const auto review = Capture("2-wizard-review");
+    EXPECT_TRUE(HasText(*review, kReviewedLab)) << "a fresh installation offers no lab with wall-art sizes";
+    Click(kWizardNext); // Finish
+    Pause(3s);
+    const auto builtInRoom = Capture("2-new-gallery");
+
+    mark("room wizard");
+    // 3. The client's room: "+ ADD ROOM", the photograph chosen, the sofa measured and the box where
+    // wall art goes dragged over the wall above it.
+    Click(kAddRoom);
+    ASSERT_TRUE(desktop.WaitForWindow("Import Room Background", 10s)) << "no room chooser" << Why();
+    Pause(500ms);
+    desktop.Type(roomPhoto.string());
+    desktop.Key("Return");
+    ASSERT_TRUE(desktop.WaitForNoWindow("Import Room Background", 10s)) << "the room was not taken" << Why();
+    const At wallPoint = OnRoom(300, 500);
+    const auto measuring = WaitForColour(wallPoint, kRoomWall, 20s);
+    Shot("3-room-wizard");
+    ASSERT_TRUE(measuring && Near(measuring->Pixel(wallPoint.x, wallPoint.y), kRoomWall, 10))
+        << "the room wizard does not show the room" << Why();
+    const At sofaLeft = OnRoom(kSofaLeft, kSofaTop);
+    const At sofaRight = OnRoom(kSofaRight, kSofaTop);
+    desktop.Drag(kMeasureStart.x, kMeasureStart.y, sofaLeft.x, sofaLeft.y);
+    Pause(300ms);
+    desktop.Drag(kMeasureEnd.x, kMeasureEnd.y, sofaRight.x, sofaRight.y);
+    Pause(300ms);
+    Click(kLengthInInches);
+    desktop.Type(std::to_string(kSofaInches));
+    desktop.Key("Tab");
+    Pause(500ms);
+    const auto measured = Capture("3-sofa-measured");
+    // "7.0ft / 2.13m" stands over the middle of the line.
+    EXPECT_TRUE(HasText(*measured, At{(sofaLeft.x + sofaRight.x) / 2 - 30, sofaLeft.y - 16}))
+        << "the measured length is not shown beside the line";
+    Click(kRoomWizardNext);
+    Pause(1500ms);
+    Shot("3-designable-area");
+    const At areaTopLeft = OnRoom(kAreaLeft, kAreaTop);
+    const At areaBottomRight = OnRoom(kAreaRight, kAreaBottom);
+    desktop.Drag(kAreaTopLeft.x, kAreaTopLeft.y, areaTopLeft.x, areaTopLeft.y);
+    Pause(300ms);
+    desktop.Drag(kAreaBottomRight.x, kAreaBottomRight.y, areaBottomRight.x, areaBottomRight.y);
+    Pause(500ms);
+    Shot("3-area-marked");
+    Click(kRoomWizardNext); // Finish
+    Pause(2s);
+    // The new room waits in the rooms well, first of all; dragged onto the wall it hangs behind it.
+    Click(kRoomsWell);
+    Pause(1500ms);
+    Shot("3-rooms-well");
+    desktop.Drag(kFirstRoomInWell.x, kFirstRoomInWell.y, kWallMiddle.x, kWallMiddle.y);
+    const auto clientRoom = desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return Near(screen.Pixel(kWallMiddle.x, kWallMiddle.y), kRoomWall, 12);
+        },
+        10s);
+    Shot("3-client-room");
+    ASSERT_TRUE(clientRoom && Near(clientRoom->Pixel(kWallMiddle.x, kWallMiddle.y), kRoomWall, 12))
+        << "the wall does not show the client's room" << Why();
+    EXPECT_GT(MeanDifference(*builtInRoom, *clientRoom, 400, 200, 800, 500), 10) << "the room did not change";
+
+    mark("photographs hung and designed");
+    // 4. Four photographs of the film strip, chosen with a click and a shift-click, dragged onto the
+    // empty wall: they hang as canvases in an automatic design.
+    Click(kImagesWell);
+    Pause(1500ms);
+    const At firstHung{kFirstFilmStripPhoto.x + (kFirstHung - 1) * kFilmStripStep, kFirstFilmStripPhoto.y};
+    const At lastHung{firstHung.x + (kHungCount - 1) * kFilmStripStep, firstHung.y};
+    Click(firstHung);
+    testsupport::RunProgram({"xdotool", "keydown", "shift"});
+    Click(lastHung);
+    testsupport::RunProgram({"xdotool", "keyup", "shift"});
+    Pause(500ms);
+    const auto emptyWall = Capture("4-photos-chosen");
+    desktop.Drag(firstHung.x, firstHung.y, kWallMiddle.x, kWallMiddle.y);
+    desktop.WaitForScreen(
+        [&](const Picture& screen) { return ChangedFraction(*emptyWall, screen, 430, 210, 740, 500) > 0.01; },
+        20s);
+    Pause(2s);
+    const auto hung = Capture("4-canvases-hung");
+    EXPECT_GT(ChangedFraction(*emptyWall, *hung, 430, 210, 740, 500), 0.01)
+        << "no canvases on the wall" << Why();
+    // A digit key lays the wall out anew in its kind of design (the drop's design may have been of
+    // that kind already: two digits make two designs); the quick design picker offers the twelve.
+    desktop.Move(kWallMiddle.x, kWallMiddle.y);
+    auto before = hung;
+    bool relaid = false;
+    for (const char* digit : {"3", "5"}) {
+        desktop.Key(digit);
+        Pause(2s);
+        const auto design = Capture(std::string("4-digit-design-") + digit);
+        relaid = relaid || ChangedFraction(*before, *design, 430, 210, 740, 500) > 0.005;
+        before = design;
+    }
+    EXPECT_TRUE(relaid) << "the digit keys changed nothing";
+    Click(kGalleryLayouts);
+    Pause(3s);
+    Shot("4-quick-designs");
+    Click(kSeventhQuickDesign);
+    Pause(2s);
+    const auto designed = Capture("4-quick-design");
+
+    mark("client prices");
+    // 5. The wall's totals before any price, then every canvas of the lab priced in the client price
+    // list, its rows in name order, each tier 1 field reached from the one above with Down.
+    Click(kPricingTotals);
+    Pause(2s);
+    const auto unpriced = Capture("5-totals-unpriced");
+    Click(kPricingTotalsOk);
+    Pause(1s);
+    Menu(kMyOrdersMenu, kProductPricing);
+    Pause(2s);
+    Shot("5-price-editor");
+    auto catalogue = BuiltInCatalogue::WallArtSizes();
+    std::sort(catalogue.begin(), catalogue.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::map<std::string, int> typed;
+    Click(kFirstTierOne);
+    for (const auto& size : catalogue) {
+        const int price = ClientPrice(static_cast<int>(size.width), static_cast<int>(size.height));
+        typed[size.name] = price;
+        desktop.Key("ctrl+a");
+        desktop.Type(std::to_string(price));
+        desktop.Key("Down");
+    }
+    Pause(500ms);
+    Shot("5-prices-typed");
+    Click(kPricingSave);
+    Pause(1500ms);
+    Click(kPricingTotals);
+    Pause(2s);
+    const auto priced = Capture("5-totals-priced");
+    EXPECT_GT(MeanDifference(*unpriced, *priced, kPricingTotalSum.x - 40, kPricingTotalSum.y - 8, 100, 16), 2)
+        << "the wall's total did not change with its prices";
+    Click(kPricingTotalsOk);
+    Pause(1s);
+
+    mark("wall export");
+    // 6. The gallery export wizard: its rooms, the print folder, the preview, the checks and the
+    // files of every canvas.
+    Click(kExportIcon);
+    Pause(1500ms);
+    Shot("6-export-menu");
+    Click(kExportForPrint);
+    Pause(2s);
+    Shot("6-export-rooms");
+    Click(kWizardNext);
+    Pause(1500ms);
+    ChooseFolder(kGalleryExportBrowse, "Export Location", PrintFolder());
+    if (HasFatalFailure())
+        return;
+    Pause(500ms);
+    Shot("6-export-options");
+    Click(kWizardNext);
+    Pause(2s);
+    Shot("6-export-preview");
+    const auto exportStart = std::chrono::steady_clock::now();
+    Click(kWizardNext);
+    const auto exportedCount = [&] {
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(PrintFolder()))
+            count += entry.path().extension() == ".jpg";
+        return count;
+    };
+    Pause(1s);
+    Shot("6-exporting");
+    // When the last file is written the program says so, naming the files' colour profile; once
+    // that is read the wizard closes itself and the screen is no longer dimmed.
+    const auto complete = WaitForColour(kExportCompleteMessage, kMessageGround, 120s);
+    const double exportSeconds = Seconds(exportStart);
+    Shot("6-export-complete");
+    EXPECT_TRUE(complete &&
+                Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
+        << "no export-complete message" << Why();
+    std::printf("wall export of %d canvases: %.1f s\n", exportedCount(), exportSeconds);
+    Pause(1s);
+    Click(kExportCompleteOk);
+    const auto exported = desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return Near(screen.Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF) &&
+                   !Near(screen.Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround);
+        },
+        10s);
+    Shot("6-export-wizard-closed");
+    ASSERT_TRUE(exported && Near(exported->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF))
+        << "the export wizard did not end" << Why();
+    Menu(kFileMenu, kFileSave);
+    Pause(2s);
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+
+    mark("checks of the saved project and the exported files");
+    const auto saved = ReadSavedWall(ProjectFile());
+    EXPECT_EQ(saved.lab, "WHCC");
+    EXPECT_EQ(saved.segmentLength, kSofaInches);
+    // The sofa, 900 of the photograph's 2400 pixels, is seven feet long.
+    EXPECT_NEAR(saved.roomWidth, 2400.0 * kSofaInches / (kSofaRight - kSofaLeft), 3) << "the room's scale";
+    ASSERT_EQ(saved.canvases.size(), static_cast<std::size_t>(kHungCount));
+    int expectedTotal = 0;
+    for (std::size_t piece = 0; piece < saved.canvases.size(); ++piece) {
+        const auto& canvas = saved.canvases[piece];
+        SCOPED_TRACE(canvas.imageName + " on " + canvas.sizeName);
+        ASSERT_FALSE(canvas.sizeName.empty()) << "the canvas is not a product of the lab";
+        ASSERT_TRUE(typed.contains(canvas.sizeName));
+        EXPECT_EQ(canvas.tierOne, Currency::FromDouble(typed[canvas.sizeName])) << "not the price typed";
+        expectedTotal += typed[canvas.sizeName];
+        // Every canvas its own file, named by the wall, the piece and its size, at the lab's
+        // resolution, in sRGB.
+        char name[64];
+        std::snprintf(name, sizeof name, "Wall001-Piece%03zu-%dx%d.jpg", piece + 1,
+                      static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+        const auto file = PrintFolder() / name;
+        ASSERT_TRUE(std::filesystem::exists(file)) << name;
+        const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(file));
+        ASSERT_TRUE(jpeg);
+        EXPECT_EQ(jpeg->width, static_cast<int>(std::lround(canvas.width * canvas.dpi)));
+        EXPECT_EQ(jpeg->height, static_cast<int>(std::lround(canvas.height * canvas.dpi)));
+        EXPECT_EQ(jpeg->iccProfile, SRGBProfile());
+        const auto read = testsupport::RunProgram({"identify", "-format", "%x %y %U", file.string()});
+        ASSERT_TRUE(read);
+        EXPECT_EQ(*read, "300 300 PixelsPerInch");
+        // Upright as the camera meant, whatever the canvas's shape (a design may crop a landscape
+        // to a portrait canvas): every photograph's bands, brighter along its width and the same
+        // all the way down, run as the camera's orientation turns them.
+        const int number = std::stoi(canvas.imageName.substr(4, 4));
+        const int orientation = journey::BodyOrientation(number);
+        const int w = jpeg->width;
+        const int h = jpeg->height;
+        const double leftColumn = MeanBrightness(*jpeg, w / 10, h / 10, 0, 4, h * 8 / 40);
+        const double rightColumn = MeanBrightness(*jpeg, w * 9 / 10, h / 10, 0, 4, h * 8 / 40);
+        const double topRow = MeanBrightness(*jpeg, w / 10, h / 10, 4, 0, w * 8 / 40);
+        const double bottomRow = MeanBrightness(*jpeg, w / 10, h * 9 / 10, 4, 0, w * 8 / 40);
+        EXPECT_LT(std::abs(topRow - bottomRow), 3) << "the bands run across: turned sideways";
+        // Stored sideways with the camera's top to the right (6) or the left (8), or half round (3).
+        const bool brighterToTheRight = orientation == 1 || orientation == 8;
+        EXPECT_EQ(rightColumn > leftColumn + 8, brighterToTheRight)
+            << "left " << leftColumn << ", right " << rightColumn << ": turned the wrong way";
+    }
+    EXPECT_EQ(exportedCount(), kHungCount);
+    EXPECT_EQ(saved.total, "$" + std::to_string(expectedTotal) + ".00")
+        << "the wall's total is not the sum typed";
+    std::printf("the wall's total at the prices typed: $%d.00\n", expectedTotal);
+    std::printf("%6.1f s: done\n", Seconds(testStart));
+}
+
+} // namespace

@@ -3,14 +3,18 @@
 #include "GalleryExportFixture.h"
 
 #include "core/drawing/RenderSettings.h"
+#include "export/album/ABExporterPanel.h"
 #include "export/gallery/GDExportTimer.h"
+#include "imaging/helpers/ColorProfiles.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "ui/assets/GalleryPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <locale>
+#include <utility>
 
 using namespace exportfixtures;
 using namespace galleryexportfixtures;
@@ -101,6 +105,67 @@ TEST_F(GDExportTimerTest, PiecesAreWrittenOnePerTickSkippingEmptyWalls) {
     EXPECT_EQ(exporter->Writes[0].profileDuringWrite, "");
     EXPECT_EQ(ProjectManager::Instance().ExportProfile(), "");
     EXPECT_EQ(openedFolders, Names{Folder().NativePathText()});
+}
+
+// The photographer learns the run is over and which profile the files carry; an order's encrypted
+// pieces, which go on to their upload, end without the notice.
+TEST_F(GDExportTimerTest, ARunOfFilesEndsWithTheExportCompleteNotice) {
+    auto wall = Wall(0);
+    wall->Children.push_back(Frame(CanvasSize(16, 20)));
+    timer.SetExportWalls({wall});
+    exporter->Profile = SRGBProfile();
+    RunToEnd();
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(
+        dialogs->ShownDialogs()[0].message.rfind("Export Complete\n\nWe've exported your images for printing "
+                                                 "using the sRGB IEC61966-2.1 color profile.",
+                                                 0),
+        0u)
+        << dialogs->ShownDialogs()[0].message;
+    EXPECT_EQ(finished, 1);
+
+    GDExportTimer order(ProjectManager::Instance());
+    exporter->Encrypt = true;
+    order.SetExporter(exporter);
+    order.SetExportFolder(Folder());
+    order.SetExportWalls({wall});
+    for (int tick = 0; tick < 10 && !order.IsFinished(); ++tick)
+        order.Event_Action();
+    EXPECT_TRUE(order.IsFinished());
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 1u) << "an order's run told the export was complete";
+    exporter->Encrypt = false;
+
+    // While the notice waits for the user the event loop goes on, and the tick the last report armed
+    // comes: the run is over by then and writes nothing, nor ends again with a second notice.
+    struct WaitingNotice : platform::IDialogs {
+        std::function<void()> whileShown;
+        int shown = 0;
+        void ShowMessage(const std::string&, const std::string&) override {
+            ++shown;
+            // Once: the loop of one notice, not of the notices it may bring.
+            if (const auto tick = std::exchange(whileShown, nullptr))
+                tick();
+        }
+        int Ask(const std::string&, const std::string&, const std::vector<std::string>&) override {
+            return 0;
+        }
+    };
+    const auto waiting = std::make_shared<WaitingNotice>();
+    platform::SetDialogs(waiting);
+    GDExportTimer again(ProjectManager::Instance());
+    again.SetExporter(exporter);
+    again.SetExportFolder(Folder());
+    again.SetExportWalls({wall});
+    int ends = 0;
+    again.SetOnUpdateUI([&](ExportTimer& run, const ExportProgressData&) { run.Arm(); });
+    again.SetOnFinished([&](ExportTimer&) { ++ends; });
+    waiting->whileShown = [&] { again.Event_Action(); };
+    const auto writes = exporter->Writes.size();
+    for (int tick = 0; tick < 10 && !again.IsFinished(); ++tick)
+        again.Event_Action();
+    EXPECT_EQ(waiting->shown, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(exporter->Writes.size(), writes + 1);
 }
 
 TEST_F(GDExportTimerTest, ARunWithNothingToWriteFinishesInItsFirstTick) {

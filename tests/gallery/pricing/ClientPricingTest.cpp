@@ -34,6 +34,8 @@ Currency Price(const char* text) {
 class ClientPricing : public StoredGalleryTest {
 protected:
     ClientPricing() {
+        // In place of the built-in lab's canvas wraps, as a sync's would be.
+        WithoutWallArtSizes();
         Lab(kLabId, "Northlight Canvas");
         Lab(kOtherLabId, "acme Prints");
         small = Product(kLabId, "Canvas 8x10", "CANVAS", 8, 10, "0.10", "0.20", "19.99");

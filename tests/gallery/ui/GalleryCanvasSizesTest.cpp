@@ -1,7 +1,7 @@
 // The gallery's print choices: a frame keeps its size by Id or takes the first size with exactly
 // its front; a wall of the shown room whose frame matches none is re-fitted around the units' old
 // centres; the lab's materials are matched ignoring case and copied into the project; and a wall
-// whose lab has no wall-art sizes, as on a fresh installation, is offered common canvas sizes that
+// whose lab has no wall-art sizes is offered common canvas sizes that
 // its frames find again after a reload.
 #include "../GalleryFixture.h"
 
@@ -117,6 +117,7 @@ TEST_F(GalleryCanvasSizesTest, TheLabsMaterialsMatchIgnoringCaseAndOnlyTheShownW
 }
 
 TEST_F(GalleryCanvasSizesTest, WithoutWallArtSizesAWallIsOfferedCommonCanvasesItsFramesFindAgain) {
+    WithoutWallArtSizes();
     const auto gallery = Gallery(2);
     EXPECT_FALSE(sizes.EnsureLab(*gallery)) << "the catalogue offers no lab with wall-art sizes";
     EXPECT_EQ(sizes.UpdateMaterials(*gallery),

@@ -207,6 +207,7 @@ TEST_F(MainViewTest, ANewRoomFollowsTheShownOneWithItsRoomAndMaterialAndBecomesT
 }
 
 TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasSizes) {
+    WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
     ASSERT_TRUE(wall);
@@ -228,6 +229,7 @@ TEST_F(MainViewTest, PhotographsDroppedOnAnEmptyRoomHangInADesignOnCommonCanvasS
 }
 
 TEST_F(MainViewTest, DesignKeysLayTheWallOutAnewAsOneUndoStep) {
+    WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
     for (int i = 0; i < 5; ++i)
@@ -342,6 +344,7 @@ TEST_F(MainViewTest, TheShareButtonPostsTheWallDrawnWithItsRoom) {
 }
 
 TEST_F(MainViewTest, TheWrapAndMaterialChoicesReachEveryCanvasOfTheWallAsUndoSteps) {
+    WithoutWallArtSizes();
     Open();
     const auto wall = view->CurrentWall();
     const auto frame = Hang(wall, GD::UI::GalleryCanvasSizes::DefaultCanvasSizes()[7], 60, 20);

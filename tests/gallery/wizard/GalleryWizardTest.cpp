@@ -173,6 +173,41 @@ TEST_F(GalleryWizardTest, ANewGalleryIsMadeForAPartnerLabAndGetsTheLabsWallArtSi
               (std::vector<std::string>{"Canvas 20x16"}));
 }
 
+// A new gallery starts on the kind the catalogue leads somewhere with: the ordering service once
+// its partner labs are known, Design & Export on a catalogue whose wall-art labs are none of them
+// (a new installation's built-in one, which has not reached the service).
+TEST_F(GalleryWizardTest, ANewGalleryStartsOnTheKindTheCatalogueOffers) {
+    struct Case {
+        const char* catalogue;
+        const char* change;
+        bool direct;
+    };
+    const Case cases[] = {
+        {"with partner labs", "", true},
+        {"without partner labs", "UPDATE PrintSize SET Direct = 0", false},
+        {"without wall-art labs", "DELETE FROM PrintSize WHERE ProductType = 'CANVAS'", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.catalogue);
+        if (*c.change)
+            DirectSql::RunOnDatabase(false, "test", "", [&](platform::SQLiteDatabase& db) {
+                EXPECT_TRUE(db.SQLExecute(c.change)) << db.ErrorMessage();
+            });
+        Open(nullptr);
+        auto& type = Current<TypeStep>();
+        EXPECT_EQ(type.DirectButton()->Selected(), c.direct);
+        EXPECT_EQ(type.BasicButton()->Selected(), !c.direct);
+        EXPECT_EQ(Route(),
+                  c.direct ? (std::vector<std::string>{"Gallery Type", "Print Company (partners)", "Review"})
+                           : (std::vector<std::string>{"Gallery Type", "Print Company", "Review"}));
+        if (!c.direct) {
+            EXPECT_EQ(Labs(Next<CompanyStep>()),
+                      (std::vector<std::string>{cat::kAlphaName, cat::kGammaName}));
+        }
+        wizard->Close();
+    }
+}
+
 TEST_F(GalleryWizardTest, AGalleryForACatalogueLabListsEveryWallArtLabByName) {
     Open(nullptr);
     Current<TypeStep>().BasicButton()->SetSelected(true);

@@ -1,6 +1,13 @@
 #include "AppDatabaseFixture.h"
 
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/settings/BuiltInCatalogue.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
 #include "support/LegacyAppDatabase.h"
+
+#include <cctype>
+#include <set>
 
 namespace {
 
@@ -110,4 +117,60 @@ TEST_F(BuiltInCatalogue, SeedSizesReceiveTheirNewNames) {
                         "('bf526478-52d9-11e3-a860-7b9fab7c6aa1', 'bf52655e-52d9-11e3-a860-7b9fab7c6aa1', "
                         "'bf5275bc-52d9-11e3-a860-7b9fab7c6aa1') ORDER BY Name)"),
               "Press Album 5x5,Press Album 8x8,Press Book 13x10");
+}
+
+namespace {
+
+// A new installation, whose application database is made from the seed.
+class FreshInstallationCatalogue : public AppDatabaseTest {
+protected:
+    FreshInstallationCatalogue() {
+        SettingsManager::ResetForTesting();
+        DatabaseManager::Instance();
+    }
+    ~FreshInstallationCatalogue() override { SettingsManager::ResetForTesting(); }
+};
+
+} // namespace
+
+// A wall gallery on a new installation has a lab to design for before any catalogue sync: the
+// built-in lab offers canvas wraps in one material, portrait and landscape, each a product the
+// client price list and the gallery export find again by its Id.
+TEST_F(FreshInstallationCatalogue, OffersALabWithCanvasWraps) {
+    auto& settings = SettingsManager::Instance();
+    const auto labs = settings.GetCanvasPrintCompanies(false);
+    ASSERT_EQ(labs.size(), 1u) << "one lab with wall-art sizes";
+    EXPECT_EQ(labs[0]->Name, "WHCC");
+    EXPECT_TRUE(settings.GetCanvasPrintCompanies(true).empty()) << "nothing is orderable through the service";
+    EXPECT_EQ(settings.GetCanvasMaterialsByCompany(*labs[0], false, false),
+              std::vector<std::string>{"Canvas"});
+    const auto sizes = settings.GetCanvasSizes(labs[0]->Id(), "Canvas", false, false);
+    ASSERT_EQ(sizes.size(), 22u);
+    std::set<std::string> names;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size->Name);
+        names.insert(size->Name);
+        EXPECT_EQ(size->ProductType, "CANVAS");
+        EXPECT_EQ(size->Dpi(), 300);
+        EXPECT_EQ(size->Name, "Canvas " + std::to_string(static_cast<int>(size->FrontWidthInches())) + "x" +
+                                  std::to_string(static_cast<int>(size->FrontHeightInches())));
+        const auto again = settings.GetCanvasSize(size->Id(), false);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Name, size->Name);
+    }
+    for (const char* name : {"Canvas 8x8", "Canvas 16x20", "Canvas 20x16", "Canvas 30x20", "Canvas 40x30"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_EQ(settings.GetProductPricing(labs[0]->Id(), "CANVAS").size(), sizes.size())
+        << "the client price editor lists every canvas";
+    // The first sync retires them with the album sizes.
+    std::set<std::string> fresh;
+    for (auto id : ::BuiltInCatalogue::FreshSizeIds()) {
+        std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::toupper(c); });
+        fresh.insert(id);
+    }
+    for (const auto& size : sizes) {
+        auto id = size->Id().GuidString();
+        std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::toupper(c); });
+        EXPECT_TRUE(fresh.contains(id)) << size->Name;
+    }
 }
