@@ -9,6 +9,7 @@
 #include "platform/SpecialFolders.h"
 
 #include <atomic>
+#include <charconv>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -164,8 +165,23 @@ std::string AppDatabaseName() {
     }
 }
 
+// The environment's service port: 8443 unless the installation names another (a staging
+// server). A value that is not a port is logged and the usual one kept.
+std::string ServicePort() {
+    const std::string key = std::string(kServicePortSetting) + "." + Key(Environment());
+    const std::string text = InstallationSettings::Value(key, kDefaultServicePort);
+    int port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535) {
+        AppLog::Error("AppConfig", "The installation setting " + key + " is not a port (\"" + text +
+                                       "\"); the service is reached on port " + kDefaultServicePort);
+        return kDefaultServicePort;
+    }
+    return std::to_string(port);
+}
+
 std::string ServiceUrl() {
-    return "https://" + Setting("service.host", Environment()) + ":8443";
+    return "https://" + Setting("service.host", Environment()) + ":" + ServicePort();
 }
 
 std::string ServiceHost() {
