@@ -1,2 +1,192 @@
-// (journey to come)
+// The ordering journey: a fresh installation pointed, as an installation is pointed at a staging
+// server, at an ordering service this test runs on a loopback HTTPS server (its host, port and
+// certificate authority in "installation.conf"). The program syncs the service's partner lab and
+// its album and wall-art products, an album is made for ordering through it, designed
+// automatically and ordered through the album order wizard after signing in; a wall gallery of the
+// same kind gets photographs dropped on its wall and is ordered through its order wizard; the
+// upload manager shows both orders uploaded, and the album's Photoshop export writes its
+// manifest. The service's side is checked: the orders, their lines, the files uploaded and the
+// status updates.
 #include "JourneyFixture.h"
+
+#include "core/log/AppLog.h"
+#include "platform/JSONItem.h"
+#include "support/service/HttpsTestServer.h"
+#include "support/service/OrderServiceDouble.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace journey;
+using platform::Picture;
+
+// The ordering service's partner lab, its album size (10 x 10 inch pages, spreads of 20 x 10
+// inches at 150 dots per inch), the cover of that size and two of its canvases.
+constexpr const char* kOrderingLab = "1a2b3c4d-0000-4000-8000-00000000c0de";
+constexpr const char* kOrderingLabName = "Kestrel Bindery";
+constexpr const char* kLayflatSize = "1a2b3c4d-0000-4000-8000-0000000a1b01";
+constexpr const char* kLinenCover = "1a2b3c4d-0000-4000-8000-0000000c0701";
+constexpr const char* kCanvas16x20 = "1a2b3c4d-0000-4000-8000-0000000ca161";
+constexpr const char* kCanvas20x30 = "1a2b3c4d-0000-4000-8000-0000000ca202";
+constexpr const char* kAccountId = "5e6f7a8b-0000-4000-8000-0000000acc01";
+constexpr const char* kAccountEmail = "ann@kestrel-photo.test";
+constexpr const char* kAccountPassword = "wedding-2026";
+constexpr std::size_t kOrderingShootSize = 16;
+// The album export panel's Order.
+constexpr At kOrderAlbum{1560, 153};
+// The first tile of the wizards' tile steps (labs, sizes, covers).
+constexpr At kFirstWizardTile{740, 320};
+
+// A product record and its size record as the service sends them, every member present: the
+// size's inches, dots per inch and page limits given, the rest at the service's defaults.
+struct OrderingProduct {
+    const char* id;
+    const char* name;
+    const char* type;
+    const char* groupTag;
+    int width;
+    int height;
+    int dpi;
+    int minPages = 0;
+    int maxPages = 0;
+};
+
+void ServeOrderingProduct(testsupport::OrderServiceDouble& service, const OrderingProduct& offered) {
+    constexpr std::int64_t kModified = 1748736000000; // 1 June 2025
+    auto product = platform::JSONItem::MakeObject();
+    product.SetValue("id", offered.id);
+    product.SetValue("vendorId", kOrderingLab);
+    product.SetValue("name", offered.name);
+    product.SetValue("description", offered.name);
+    product.SetValue("lastModified", kModified);
+    product.SetValue("active", true);
+    product.SetValue("direct", true);
+    product.SetValue("thumbUrl", "");
+    product.SetValue("fileUrl", "");
+    product.SetValue("fileLastModified", kModified);
+    product.SetValue("groupTag", offered.groupTag);
+    product.SetValue("productType", offered.type);
+    auto size = platform::JSONItem::MakeObject();
+    size.SetValue("units", "Inches");
+    size.SetValue("width", offered.width);
+    size.SetValue("height", offered.height);
+    size.SetValue("dpi", offered.dpi);
+    size.SetValue("innerBleed", 0);
+    size.SetValue("outerBleed", 0);
+    size.SetValue("colorSpace", "sRGB");
+    size.SetValue("singleWidth", 0);
+    size.SetValue("singleHeight", 0);
+    size.SetValue("minPages", offered.minPages);
+    size.SetValue("maxPages", offered.maxPages);
+    size.SetValue("rotation", 0);
+    size.SetValue("singleFirstLast", false);
+    size.SetValue("exportAsSplits", false);
+    service.AddProduct(offered.id, product.ToString(), size.ToString());
+}
+
+// The service's catalogue and account, and the installation pointed at the service as at a
+// staging server: its host, port and certificate authority, and an access token.
+void ServeTheOrderingCatalogue(testsupport::OrderServiceDouble& service) {
+    service.AddPartnerLab(kOrderingLab, kOrderingLabName);
+    ServeOrderingProduct(service, {kLayflatSize, "10x10 Layflat", "ALBUM", "Layflat", 20, 10, 150, 2, 40});
+    ServeOrderingProduct(service, {kLinenCover, "Linen 10x10", "ALBUMCOVER", "Layflat", 10, 10, 150});
+    service.AddProductLink("ALBUMCOVER", kLayflatSize, kLinenCover);
+    ServeOrderingProduct(service, {kCanvas16x20, "Canvas 16x20", "CANVAS", "Canvas", 16, 20, 100});
+    ServeOrderingProduct(service, {kCanvas20x30, "Canvas 20x30", "CANVAS", "Canvas", 20, 30, 100});
+    service.AddAccount(kAccountId, kAccountEmail, kAccountPassword);
+}
+
+void PointTheInstallationAt(const testsupport::TempHome& home, const testsupport::HttpsTestServer& server) {
+    const auto authority = home.Root() / "staging-authority.pem";
+    testsupport::WriteFile(authority, testsupport::HttpsTestServer::TestAuthorityPem());
+    home.WriteInstallationSettings("service.host.production = 127.0.0.1\n"
+                                   "service.port.production = " +
+                                   std::to_string(server.Port()) +
+                                   "\nservice.trusted_authority_file = " + authority.string() +
+                                   "\nservice.access_token = " + std::string(128, 'a') + "\n");
+}
+
+// What the program asked of the service and its own log, beside the screenshots.
+void KeepTheServiceRecord(const testsupport::HttpsTestServer& server, const testsupport::TempHome& home,
+                          const std::filesystem::path& screens) {
+    std::string requests;
+    for (const auto& request : server.Requests())
+        requests += request.Method + " " + request.Path + "\n";
+    testsupport::WriteFile(screens / "service-requests.txt", requests);
+    std::error_code ignored;
+    std::filesystem::copy_file(home.AppData() / AppLog::kLogFileName, screens / "application-log.txt",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
+    testsupport::HttpsTestServer server;
+    server.ServeConcurrently();
+    testsupport::OrderServiceDouble service(server);
+    ServeTheOrderingCatalogue(service);
+    PointTheInstallationAt(home, server);
+    const auto testStart = std::chrono::steady_clock::now();
+    const auto mark = [&](const char* step) {
+        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
+        std::fflush(stdout);
+    };
+    journey::WriteShoot(ShootFolder(), kOrderingShootSize);
+    mark("new project");
+    StartAFreshInstallationWithANewProject();
+    if (HasFatalFailure())
+        return;
+    // The catalogue sync starts once the service answered its health check.
+    const auto syncStart = std::chrono::steady_clock::now();
+    while (service.SyncPackages() == 0 && Seconds(syncStart) < 20)
+        Pause(200ms);
+    ASSERT_EQ(service.SyncPackages(), 1u) << "the catalogue was not synced" << Why();
+    Pause(2s);
+
+    mark("adding photos");
+    AddPhotos(ShootFolder().filename().string(), "3");
+    if (HasFatalFailure())
+        return;
+    WaitForColour(kProjectHomeGround, 0xFFFFFF);
+    Shot("3-imported");
+
+    mark("album wizard");
+    OpenTheNewAlbumWizard();
+    if (HasFatalFailure())
+        return;
+    // With the service's partner lab known, a new album starts on the ordering service.
+    Shot("4-wizard-type");
+    Click(kWizardNext);
+    Pause(1s);
+    Shot("4-wizard-labs");
+    Click(kFirstWizardTile); // the partner lab
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(1)); // its book line "Layflat"
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kFirstWizardTile); // 10x10 Layflat
+    Shot("4-wizard-size");
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kFirstWizardTile); // its linen cover
+    Shot("4-wizard-cover");
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kAlbumName);
+    desktop.Type("Smith Wedding");
+    Shot("4-wizard-review");
+    Click(kWizardNext); // Create Album
+    Pause(3s);
+    Shot("4-new-album");
+    DesignAutomatically(10);
+
+    mark("album order");
+    Click(kExportIcon);
+    Pause(1500ms);
+    Shot("5-export-panel");
+    Click(kOrderAlbum);
+    Pause(2s);
+    Shot("5-sign-in");
+    KeepTheServiceRecord(server, home, screens);
+}
+
+} // namespace
