@@ -34,6 +34,22 @@ constexpr const char* kAccountPassword = "wedding-2026";
 constexpr std::size_t kOrderingShootSize = 16;
 // The album export panel's Order.
 constexpr At kOrderAlbum{1560, 153};
+// The album export panel's "Export to PSD".
+constexpr At kExportToPsd{1533, 357};
+// The Photoshop export's options: "Use Album Name" for the folder, the resolution, and Next.
+constexpr At kPsdUseAlbumName{680, 443};
+constexpr At kPsdDpi{1057, 677};
+constexpr At kPsdNext{1128, 826};
+constexpr At kPsdClose{1194, 178};
+// The album order wizard's step list: "Create Print Files", grey once done.
+constexpr At kPrintFilesStepDone{600, 450};
+constexpr const char* kUploadManagerTitle = "Orvix Direct Upload Manager";
+// The sign-in panel: its e-mail and password fields and "LOG IN NOW".
+constexpr At kSignInEmail{798, 473};
+constexpr At kSignInPassword{798, 533};
+constexpr At kLogInNow{962, 597};
+// The album order wizard's Next.
+constexpr At kOrderWizardNext{1121, 721};
 // The first tile of the wizards' tile steps (labs, sizes, covers).
 constexpr At kFirstWizardTile{740, 320};
 
@@ -104,6 +120,43 @@ void PointTheInstallationAt(const testsupport::TempHome& home, const testsupport
                                    std::to_string(server.Port()) +
                                    "\nservice.trusted_authority_file = " + authority.string() +
                                    "\nservice.access_token = " + std::string(128, 'a') + "\n");
+}
+
+// The Photoshop export's manifest under the folder: the album's name, the folder of its PSD
+// files, and one spread a page image at the resolution asked, each photograph's file one of the
+// shoot's.
+void CheckThePsdManifest(const std::filesystem::path& pictures, const std::filesystem::path& shoot) {
+    std::vector<std::filesystem::path> manifests;
+    if (std::filesystem::exists(pictures))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(pictures))
+            if (entry.path().filename() == "PsdExportManifest.json")
+                manifests.push_back(entry.path());
+    ASSERT_EQ(manifests.size(), 1u) << "no Photoshop manifest under " << pictures;
+    EXPECT_TRUE(std::filesystem::exists(manifests[0].parent_path() / "AlbumImportBin.jsx"));
+    const auto manifest = platform::JSONItem::Parse(testsupport::ReadFile(manifests[0]));
+    EXPECT_EQ(manifest.Value("albumName").ToText(), "Smith Wedding");
+    EXPECT_EQ(manifest.Value("psdFilesFolderName").ToText(), "Smith Wedding");
+    EXPECT_FALSE(manifest.Value("flatten").ToBoolean());
+    const auto& spreads = manifest.Value("spreads");
+    ASSERT_EQ(spreads.Count(), 6u) << "the cover and five spreads";
+    std::size_t photos = 0;
+    for (std::size_t i = 0; i < spreads.Count(); ++i) {
+        const auto& spread = spreads.At(i);
+        SCOPED_TRACE(spread.Value("name").ToText());
+        EXPECT_EQ(spread.Value("dpi").ToInt64(), 150);
+        EXPECT_EQ(spread.Value("width").ToInt64(), i == 0 ? 1500 : 3000);
+        EXPECT_EQ(spread.Value("height").ToInt64(), 1500);
+        const auto& areas = spread.Value("areas");
+        for (std::size_t a = 0; a < areas.Count(); ++a) {
+            const auto& images = areas.At(a).Value("images");
+            for (std::size_t m = 0; m < images.Count(); ++m) {
+                ++photos;
+                const std::filesystem::path file = images.At(m).Value("file").ToText();
+                EXPECT_EQ(file.parent_path(), shoot) << file;
+            }
+        }
+    }
+    EXPECT_GE(photos, kOrderingShootSize) << "photographs missing from the manifest";
 }
 
 // What the program asked of the service and its own log, beside the screenshots.
@@ -179,14 +232,62 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Shot("4-new-album");
     DesignAutomatically(10);
 
-    mark("album order");
+    mark("Photoshop export");
     Click(kExportIcon);
     Pause(1500ms);
     Shot("5-export-panel");
+    Click(kExportToPsd);
+    Pause(2s);
+    Shot("5-psd-wizard");
+    Click(kPsdUseAlbumName);
+    Click(kPsdDpi);
+    desktop.Key("ctrl+a");
+    desktop.Type("150");
+    Shot("5-psd-options");
+    Click(kPsdNext);
+    Pause(2s);
+    Shot("5-psd-export-step");
+    Click(kPsdNext); // Create PSDs: the manifest, the page images and the script
+    // Photoshop is no part of this system: the program says it cannot run the script.
+    Pause(5s);
+    Shot("5-psd-script-not-run");
+    desktop.Key("Return");
+    Pause(1s);
+    Click(kPsdClose);
+    Pause(1s);
+    Shot("5-psd-closed");
+    mark("album order");
+    Click(kExportIcon);
+    Pause(1500ms);
     Click(kOrderAlbum);
     Pause(2s);
-    Shot("5-sign-in");
+    // Nobody is signed in on a fresh installation: the order asks for the account first.
+    Shot("6-sign-in");
+    Click(kSignInEmail);
+    desktop.Type(kAccountEmail);
+    Click(kSignInPassword);
+    desktop.Type(kAccountPassword);
+    Click(kLogInNow);
+    Pause(3s);
+    Shot("6-order-review");
+    EXPECT_EQ(service.SignIns(), 1u) << "the account did not sign in" << Why();
+    // The verification and the print files run on their own, then the upload step waits.
+    Click(kOrderWizardNext);
+    const auto uploadStep = WaitForColour(kPrintFilesStepDone, 0xB3B3B3, 60s);
+    Shot("6-order-upload-step");
+    ASSERT_TRUE(Near(uploadStep->Pixel(kPrintFilesStepDone.x, kPrintFilesStepDone.y), 0xB3B3B3))
+        << "the order wizard did not reach its upload step" << Why();
+    Click(kOrderWizardNext); // Upload
+    ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
+    const auto albumOrders = service.CreatedOrders();
+    ASSERT_EQ(albumOrders.size(), 1u) << Why();
+    const auto uploadStart = std::chrono::steady_clock::now();
+    while (service.Files(albumOrders[0]).size() < 6 && Seconds(uploadStart) < 60)
+        Pause(500ms);
+    Pause(2s);
+    Shot("6-upload-manager");
     KeepTheServiceRecord(server, home, screens);
+    CheckThePsdManifest(home.Root() / "Pictures", ShootFolder());
 }
 
 } // namespace
