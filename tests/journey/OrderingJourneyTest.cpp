@@ -44,6 +44,25 @@ constexpr At kPsdClose{1194, 178};
 // The album order wizard's step list: "Create Print Files", grey once done.
 constexpr At kPrintFilesStepDone{600, 450};
 constexpr const char* kUploadManagerTitle = "Orvix Direct Upload Manager";
+// Where the upload manager's window is moved to leave the designers free: the screen's lower right.
+constexpr At kUploadManagerAside{1300, 700};
+// The wall gallery module's button and the new gallery in its list, and the gallery wizard's name.
+constexpr At kOrderingGalleryModule{749, 105};
+constexpr At kOrderingNewGallery{680, 175};
+constexpr At kGalleryNameField{1039, 776};
+// The film strip's photographs, 160 pixels apart, and a point of the wall above the sofa.
+constexpr int kOrderingFilmStripStep = 160;
+constexpr At kOrderingWall{806, 420};
+// The top bar's order button (the shopping cart) of an Orvix Direct gallery.
+constexpr At kOrderGallery{1506, 46};
+// The gallery order wizard's step list: "Create Image Files", grey once done.
+constexpr At kImageFilesStepDone{600, 400};
+// My Orders > Upload Manager.
+constexpr At kOrderingMyOrdersMenu{215, 8};
+constexpr At kUploadManagerItem{257, 72};
+// The upload manager's first two rows, the newest order first.
+constexpr At kUploadManagerFirstRow{600, 314};
+constexpr At kUploadManagerSecondRow{600, 410};
 // The sign-in panel: its e-mail and password fields and "LOG IN NOW".
 constexpr At kSignInEmail{798, 473};
 constexpr At kSignInPassword{798, 533};
@@ -157,6 +176,63 @@ void CheckThePsdManifest(const std::filesystem::path& pictures, const std::files
         }
     }
     EXPECT_GE(photos, kOrderingShootSize) << "photographs missing from the manifest";
+}
+
+// The album's order: its size and its cover, one each, described by the album's name; the cover
+// and the five spreads uploaded as print files at the size's 150 dots per inch, each file's
+// placement fields giving its pixels.
+void CheckTheAlbumOrder(const testsupport::OrderServiceDouble& service, const std::string& order) {
+    SCOPED_TRACE("the album's order");
+    EXPECT_EQ(service.OrderLines(order),
+              (std::vector<std::pair<std::string, int>>{{kLayflatSize, 1}, {kLinenCover, 1}}));
+    EXPECT_EQ(service.OrderMeta(order),
+              (std::map<std::string, std::string>{{"Description", "Smith Wedding"}}));
+    const auto files = service.Files(order);
+    std::vector<std::string> names;
+    for (const auto& [name, file] : files) {
+        names.push_back(name);
+        SCOPED_TRACE(name);
+        const auto jpeg = testsupport::ReadJpeg(file.Bytes);
+        ASSERT_TRUE(jpeg) << "not a JPEG file";
+        const bool cover = name == "Cover.jpg";
+        EXPECT_EQ(jpeg->width, cover ? 1500 : 3000);
+        EXPECT_EQ(jpeg->height, 1500);
+        EXPECT_EQ(file.Fields.at("width"), std::to_string(jpeg->width));
+        EXPECT_EQ(file.Fields.at("height"), std::to_string(jpeg->height));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"001-002.jpg", "003-004.jpg", "005-006.jpg", "007-008.jpg",
+                                               "009-010.jpg", "Cover.jpg"}));
+}
+
+// The gallery's order: one line a canvas on the wall, each of one of the lab's canvases, and one
+// file a canvas named by its wall, its piece and its size, at the canvases' 100 dots per inch.
+void CheckTheGalleryOrder(const testsupport::OrderServiceDouble& service, const std::string& order) {
+    SCOPED_TRACE("the gallery's order");
+    const auto lines = service.OrderLines(order);
+    EXPECT_EQ(lines.size(), 3u) << "one line a canvas";
+    for (const auto& [product, quantity] : lines) {
+        EXPECT_TRUE(product == kCanvas16x20 || product == kCanvas20x30) << product;
+        EXPECT_EQ(quantity, 1);
+    }
+    const auto files = service.Files(order);
+    EXPECT_EQ(files.size(), lines.size());
+    int piece = 0;
+    for (const auto& [name, file] : files) {
+        SCOPED_TRACE(name);
+        int width = 0;
+        int height = 0;
+        char expected[64];
+        ++piece;
+        ASSERT_EQ(std::sscanf(name.c_str(), "Wall001-Piece%*03d-%dx%d.jpg", &width, &height), 2);
+        std::snprintf(expected, sizeof expected, "Wall001-Piece%03d-%dx%d.jpg", piece, width, height);
+        EXPECT_EQ(name, expected);
+        EXPECT_TRUE((width == 16 && height == 20) || (width == 20 && height == 30))
+            << "not a canvas of the lab";
+        const auto jpeg = testsupport::ReadJpeg(file.Bytes);
+        ASSERT_TRUE(jpeg) << "not a JPEG file";
+        EXPECT_EQ(jpeg->width, width * 100);
+        EXPECT_EQ(jpeg->height, height * 100);
+    }
 }
 
 // What the program asked of the service and its own log, beside the screenshots.
@@ -286,6 +362,97 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         Pause(500ms);
     Pause(2s);
     Shot("6-upload-manager");
+    // The upload manager stays open beside the designers, moved aside as a user would drag it.
+    testsupport::RunProgram({"xdotool", "search", "--name", kUploadManagerTitle, "windowmove",
+                             std::to_string(kUploadManagerAside.x), std::to_string(kUploadManagerAside.y)});
+    Pause(1s);
+
+    mark("wall gallery");
+    Click(kOrderingGalleryModule);
+    Pause(1500ms);
+    Click(kOrderingNewGallery);
+    Pause(1500ms);
+    Shot("7-gallery-wizard-type");
+    Click(kWizardNext);
+    Pause(1s);
+    Shot("7-gallery-wizard-labs");
+    Click(kFirstWizardTile);
+    Click(kWizardNext);
+    Pause(1s);
+    Shot("7-gallery-wizard-next");
+    Click(kGalleryNameField);
+    desktop.Type("Smith living room");
+    Shot("7-gallery-wizard-review");
+    Click(kWizardNext);
+    Pause(3s);
+    const auto emptyWall = Capture("7-new-gallery");
+
+    mark("photographs on the wall");
+    // Three photographs of the film strip, chosen with a click and a shift-click, dragged onto the
+    // wall: they hang as canvases of the lab.
+    const At lastHung{kFirstFilmStripPhoto.x + 2 * kOrderingFilmStripStep, kFirstFilmStripPhoto.y};
+    Click(kFirstFilmStripPhoto);
+    testsupport::RunProgram({"xdotool", "keydown", "shift"});
+    Click(lastHung);
+    testsupport::RunProgram({"xdotool", "keyup", "shift"});
+    Pause(500ms);
+    desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kOrderingWall.x, kOrderingWall.y);
+    desktop.WaitForScreen(
+        [&](const Picture& screen) { return MeanDifference(*emptyWall, screen, 430, 210, 740, 500) > 3; },
+        20s);
+    Pause(2s);
+    const auto hung = Capture("7-canvases-hung");
+    EXPECT_GT(MeanDifference(*emptyWall, *hung, 430, 210, 740, 500), 3) << "no canvases on the wall" << Why();
+
+    mark("gallery order");
+    // Rooms, preview, then the verification and the image files run on their own and the upload
+    // step waits; Upload hands the order to the upload manager.
+    Click(kOrderGallery);
+    Pause(2s);
+    Shot("8-gallery-order-rooms");
+    Click(kWizardNext);
+    Pause(1500ms);
+    Shot("8-gallery-order-preview");
+    Click(kWizardNext);
+    const auto galleryUploadStep = WaitForColour(kImageFilesStepDone, 0xB3B3B3, 60s);
+    Shot("8-gallery-order-upload-step");
+    ASSERT_TRUE(Near(galleryUploadStep->Pixel(kImageFilesStepDone.x, kImageFilesStepDone.y), 0xB3B3B3))
+        << "the gallery order wizard did not reach its upload step" << Why();
+    Click(kWizardNext); // Upload
+    const auto orders = service.CreatedOrders();
+    ASSERT_EQ(orders.size(), 2u) << Why();
+    const auto galleryUploadStart = std::chrono::steady_clock::now();
+    while (service.Files(orders[1]).size() < service.OrderLines(orders[1]).size() &&
+           Seconds(galleryUploadStart) < 60)
+        Pause(500ms);
+    Pause(2s);
+    Shot("8-upload-manager");
+
+    mark("the upload manager from My Orders");
+    desktop.Key("Escape");
+    Click(kOrderingMyOrdersMenu);
+    Pause(700ms);
+    Shot("9-my-orders-menu");
+    Click(kUploadManagerItem);
+    ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
+    Pause(2s);
+    Shot("9-my-orders-upload-manager");
+
+    const auto managed = Capture("9-my-orders-upload-manager");
+    EXPECT_TRUE(HasText(*managed, kUploadManagerFirstRow)) << "the upload manager lists no gallery order";
+    EXPECT_TRUE(HasText(*managed, kUploadManagerSecondRow)) << "the upload manager lists no album order";
+    const double journeySeconds = Seconds(testStart);
+
+    mark("checks on the service's side");
+    CheckTheAlbumOrder(service, orders[0]);
+    CheckTheGalleryOrder(service, orders[1]);
+    // Both orders uploaded whole, each then marked as waiting for the user's checkout.
+    EXPECT_EQ(service.UploadCount(), 9u);
+    EXPECT_EQ(service.StatusUpdates(), (std::vector<std::string>{"PENDING", "PENDING"}));
+    EXPECT_EQ(service.Status(orders[0]), "PENDING");
+    EXPECT_EQ(service.Status(orders[1]), "PENDING");
+    EXPECT_TRUE(service.Faults().empty()) << service.Faults().front();
+    std::printf("the journey through the program: %.1f s\n", journeySeconds);
     KeepTheServiceRecord(server, home, screens);
     CheckThePsdManifest(home.Root() / "Pictures", ShootFolder());
 }

@@ -179,19 +179,21 @@ std::size_t OrderServiceDouble::SyncPackages() const {
 // account of an address and password; a wrong password is answered as the service does.
 ServerReply OrderServiceDouble::Users(const ReceivedRequest& request) {
     std::lock_guard guard(mMutex);
+    const auto labRecord = [](const std::string& id, const std::string& name) {
+        auto lab = platform::JSONItem::MakeObject();
+        lab.SetValue("id", id);
+        lab.SetValue("companyName", name);
+        lab.SetValue("userType", "PARTNER");
+        lab.SetValue("active", true);
+        lab.SetValue("direct", true);
+        lab.SetValue("createdDate", static_cast<std::int64_t>(1748736000000));
+        lab.SetValue("lastModified", static_cast<std::int64_t>(1748736000000));
+        return lab;
+    };
     if (QueryParameter(request, "userType") == "PARTNER") {
         auto labs = platform::JSONItem::MakeArray();
-        for (const auto& [id, name] : mPartnerLabs) {
-            auto lab = platform::JSONItem::MakeObject();
-            lab.SetValue("id", id);
-            lab.SetValue("companyName", name);
-            lab.SetValue("userType", "PARTNER");
-            lab.SetValue("active", true);
-            lab.SetValue("direct", true);
-            lab.SetValue("createdDate", static_cast<std::int64_t>(1748736000000));
-            lab.SetValue("lastModified", static_cast<std::int64_t>(1748736000000));
-            labs.Append(std::move(lab));
-        }
+        for (const auto& [id, name] : mPartnerLabs)
+            labs.Append(labRecord(id, name));
         return JsonReply(200, labs.ToString());
     }
     const std::string email = QueryParameter(request, "email");
@@ -208,8 +210,12 @@ ServerReply OrderServiceDouble::Users(const ReceivedRequest& request) {
             }
         return JsonReply(401, R"({"error":"bad credentials"})");
     }
+    const std::string id = QueryParameter(request, "id");
+    for (const auto& [labId, name] : mPartnerLabs)
+        if (labId == id)
+            return JsonReply(200, labRecord(labId, name).ToString());
     auto user = platform::JSONItem::MakeObject();
-    user.SetValue("id", QueryParameter(request, "id"));
+    user.SetValue("id", id);
     return JsonReply(200, user.ToString());
 }
 
@@ -294,7 +300,11 @@ ServerReply OrderServiceDouble::InsertOrder(const ReceivedRequest& request) {
         return JsonReply(500, R"({"error":"orders are closed"})");
     const std::string id = mNextOrderId.empty() ? Guid().GuidString() : std::exchange(mNextOrderId, {});
     order.SetValue("id", id);
+    // The service numbers its orders for the user to quote.
+    const int number = 1000 + static_cast<int>(mCreatedOrders.size()) + 1;
+    order.SetValue("orderNumber", static_cast<std::int64_t>(number));
     mOrders[id].Status = order.Find("orderStatus") ? order.Find("orderStatus")->ToText() : "CREATED";
+    mOrders[id].Number = number;
     mCreatedOrders.push_back(id);
     return JsonReply(201, order.ToString());
 }

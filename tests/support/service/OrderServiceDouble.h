@@ -62,7 +62,8 @@ public:
     // A product of the catalogue: its record and its size record, as the service sends them.
     // Both go into the sync package too.
     void AddProduct(const std::string& productId, std::string product, std::string size);
-    // A partner lab, listed to the catalogue sync as offering its products through the service.
+    // A partner lab, listed to the catalogue sync as offering its products through the service, and
+    // answered by its id as such.
     void AddPartnerLab(const std::string& labId, const std::string& companyName);
     // A link of the catalogue ("ALBUMCOVER": a cover `productB` of the album size `productA`).
     void AddProductLink(const std::string& linkType, const std::string& productA,
@@ -72,7 +73,8 @@ public:
     // How many sign-ins the service answered with the account, and how many sync packages it sent.
     std::size_t SignIns() const;
     std::size_t SyncPackages() const;
-    // Orders made through "/order/insert", oldest first; each is known from then on ("CREATED").
+    // Orders made through "/order/insert", oldest first, numbered from 1001; each is known from
+    // then on ("CREATED").
     std::vector<std::string> CreatedOrders() const;
     // The lines made for the order: product id and quantity, oldest first.
     std::vector<std::pair<std::string, int>> OrderLines(const std::string& orderId) const;
