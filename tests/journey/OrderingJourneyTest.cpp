@@ -32,6 +32,8 @@ constexpr const char* kAccountId = "5e6f7a8b-0000-4000-8000-0000000acc01";
 constexpr const char* kAccountEmail = "ann@kestrel-photo.test";
 constexpr const char* kAccountPassword = "wedding-2026";
 constexpr std::size_t kOrderingShootSize = 16;
+// The installation's access token: 128 hexadecimal digits, as the service's are.
+const std::string kInstallationToken = std::string(64, 'e') + std::string(64, '7');
 // The album export panel's Order.
 constexpr At kOrderAlbum{1560, 153};
 // The album export panel's "Export to PSD".
@@ -60,7 +62,7 @@ constexpr At kImageFilesStepDone{600, 400};
 // My Orders > Upload Manager.
 constexpr At kOrderingMyOrdersMenu{215, 8};
 constexpr At kUploadManagerItem{257, 72};
-// The upload manager's first two rows, the newest order first.
+// The upload manager's first two rows, one an order.
 constexpr At kUploadManagerFirstRow{600, 314};
 constexpr At kUploadManagerSecondRow{600, 410};
 // The sign-in panel: its e-mail and password fields and "LOG IN NOW".
@@ -138,7 +140,7 @@ void PointTheInstallationAt(const testsupport::TempHome& home, const testsupport
                                    "service.port.production = " +
                                    std::to_string(server.Port()) +
                                    "\nservice.trusted_authority_file = " + authority.string() +
-                                   "\nservice.access_token = " + std::string(128, 'a') + "\n");
+                                   "\nservice.access_token = " + kInstallationToken + "\n");
 }
 
 // The Photoshop export's manifest under the folder: the album's name, the folder of its PSD
@@ -251,6 +253,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     testsupport::HttpsTestServer server;
     server.ServeConcurrently();
     testsupport::OrderServiceDouble service(server);
+    service.RequireAccessToken(kInstallationToken);
     ServeTheOrderingCatalogue(service);
     PointTheInstallationAt(home, server);
     const auto testStart = std::chrono::steady_clock::now();
@@ -452,6 +455,12 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     EXPECT_EQ(service.Status(orders[0]), "PENDING");
     EXPECT_EQ(service.Status(orders[1]), "PENDING");
     EXPECT_TRUE(service.Faults().empty()) << service.Faults().front();
+    EXPECT_EQ(service.RefusedTokens(), 0u) << "a call without the installation's access token";
+    // The installation's secrets and the account's password never reach the log.
+    const std::string log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+    EXPECT_NE(log.find("App Started"), std::string::npos) << "no application log";
+    EXPECT_EQ(log.find(kInstallationToken), std::string::npos) << "the access token was logged";
+    EXPECT_EQ(log.find(kAccountPassword), std::string::npos) << "the password was logged";
     std::printf("the journey through the program: %.1f s\n", journeySeconds);
     KeepTheServiceRecord(server, home, screens);
     CheckThePsdManifest(home.Root() / "Pictures", ShootFolder());

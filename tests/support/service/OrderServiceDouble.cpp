@@ -114,38 +114,56 @@ std::optional<std::vector<FormPart>> ParseMultipartForm(const ReceivedRequest& r
 }
 
 OrderServiceDouble::OrderServiceDouble(HttpsTestServer& server) {
-    server.SetHandler("/health", [this](const ReceivedRequest&) {
+    // Every call is answered only with the access token, once the test asks for one.
+    const auto serve = [this, &server](const std::string& path, HttpsTestServer::Handler handler) {
+        server.SetHandler(path, [this, handler = std::move(handler)](const ReceivedRequest& request) {
+            {
+                std::lock_guard guard(mMutex);
+                if (!mRequiredToken.empty() && request.Header("access_token") != mRequiredToken) {
+                    ++mRefusedTokens;
+                    return JsonReply(401, R"({"error":"invalid access token"})");
+                }
+            }
+            return handler(request);
+        });
+    };
+    serve("/health", [this](const ReceivedRequest&) {
         std::lock_guard guard(mMutex);
         return mHealthy ? JsonReply(200, R"({"database":"ok","hello":"world","status":"ok"})")
                         : JsonReply(503, R"({"status":"down"})");
     });
-    server.SetHandler("/order/query", [this](const ReceivedRequest& request) { return Query(request); });
-    server.SetHandler("/order/update", [this](const ReceivedRequest& request) { return Update(request); });
-    server.SetHandler("/order/getFileList",
-                      [this](const ReceivedRequest& request) { return FileList(request); });
-    server.SetHandler("/order/attachFileMultipart",
-                      [this](const ReceivedRequest& request) { return Attach(request); });
-    server.SetHandler("/users/query", [this](const ReceivedRequest& request) { return Users(request); });
-    server.SetHandler("/users/updateLastLogin", [](const ReceivedRequest&) { return JsonReply(200, "{}"); });
-    server.SetHandler("/product/dataSyncPackage", [this](const ReceivedRequest&) { return SyncPackage(); });
-    server.SetHandler("/product/query", [this](const ReceivedRequest& request) {
+    serve("/order/query", [this](const ReceivedRequest& request) { return Query(request); });
+    serve("/order/update", [this](const ReceivedRequest& request) { return Update(request); });
+    serve("/order/getFileList", [this](const ReceivedRequest& request) { return FileList(request); });
+    serve("/order/attachFileMultipart", [this](const ReceivedRequest& request) { return Attach(request); });
+    serve("/users/query", [this](const ReceivedRequest& request) { return Users(request); });
+    serve("/users/updateLastLogin", [](const ReceivedRequest&) { return JsonReply(200, "{}"); });
+    serve("/product/dataSyncPackage", [this](const ReceivedRequest&) { return SyncPackage(); });
+    serve("/product/query", [this](const ReceivedRequest& request) {
         std::lock_guard guard(mMutex);
         const auto found = mProducts.find(QueryParameter(request, "id"));
         return found == mProducts.end() ? JsonReply(404, R"({"error":"no product"})")
                                         : JsonReply(200, found->second.Record);
     });
-    server.SetHandler("/productSize/query", [this](const ReceivedRequest& request) {
+    serve("/productSize/query", [this](const ReceivedRequest& request) {
         std::lock_guard guard(mMutex);
         const auto found = mProducts.find(QueryParameter(request, "productId"));
         return found == mProducts.end() ? JsonReply(404, R"({"error":"no size"})")
                                         : JsonReply(200, found->second.Size);
     });
-    server.SetHandler("/order/insert",
-                      [this](const ReceivedRequest& request) { return InsertOrder(request); });
-    server.SetHandler("/orderItem/insert",
-                      [this](const ReceivedRequest& request) { return InsertLine(request); });
-    server.SetHandler("/orderMeta/insert",
-                      [this](const ReceivedRequest& request) { return InsertMeta(request); });
+    serve("/order/insert", [this](const ReceivedRequest& request) { return InsertOrder(request); });
+    serve("/orderItem/insert", [this](const ReceivedRequest& request) { return InsertLine(request); });
+    serve("/orderMeta/insert", [this](const ReceivedRequest& request) { return InsertMeta(request); });
+}
+
+void OrderServiceDouble::RequireAccessToken(std::string token) {
+    std::lock_guard guard(mMutex);
+    mRequiredToken = std::move(token);
+}
+
+std::size_t OrderServiceDouble::RefusedTokens() const {
+    std::lock_guard guard(mMutex);
+    return mRefusedTokens;
 }
 
 void OrderServiceDouble::AddPartnerLab(const std::string& labId, const std::string& companyName) {

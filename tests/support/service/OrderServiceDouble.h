@@ -70,6 +70,9 @@ public:
                         const std::string& productB);
     // The account that signs in with the address and password; its id is then its user record's.
     void AddAccount(const std::string& userId, const std::string& email, const std::string& password);
+    // From now on every call without this "access_token" header is answered 401, and counted.
+    void RequireAccessToken(std::string token);
+    std::size_t RefusedTokens() const;
     // How many sign-ins the service answered with the account, and how many sync packages it sent.
     std::size_t SignIns() const;
     std::size_t SyncPackages() const;
@@ -150,6 +153,8 @@ private:
     };
     std::vector<Link> mLinks;
     std::size_t mSignIns = 0;
+    std::string mRequiredToken;
+    std::size_t mRefusedTokens = 0;
     std::size_t mSyncPackages = 0;
 };
 
