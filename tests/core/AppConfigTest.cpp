@@ -113,13 +113,14 @@ TEST_F(AppConfigTest, TheServicePortComesFromTheInstallation) {
         const std::size_t before = AppLog::Lines().size();
         EXPECT_EQ(AppConfig::ServiceUrl(), row.url);
         EXPECT_EQ(AppConfig::ServiceHost(), std::string(row.url).substr(8));
+        EXPECT_EQ(AppConfig::ServiceUrl(), row.url);
         const auto lines = AppLog::Lines();
-        const bool logged =
-            std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())),
-                        lines.end(), [](const std::string& line) {
-                            return line.find("service.port.production is not a port") != std::string::npos;
-                        });
-        EXPECT_EQ(logged, row.logged);
+        const auto logged =
+            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())),
+                          lines.end(), [](const std::string& line) {
+                              return line.find("service.port.production is not a port") != std::string::npos;
+                          });
+        EXPECT_EQ(logged, row.logged ? 1 : 0) << "the fault is said once, not at every request";
     }
 }
 
