@@ -34,6 +34,9 @@ constexpr const char* kAccountPassword = "wedding-2026";
 constexpr std::size_t kOrderingShootSize = 16;
 // The installation's access token: 128 hexadecimal digits, as the service's are.
 const std::string kInstallationToken = std::string(64, 'e') + std::string(64, '7');
+// The wizards' first choice, "Orvix Direct": its radio button, dark when chosen.
+constexpr At kOrvixDirectChoice{672, 326};
+constexpr platform::Colour kChosenChoice = 0x535353;
 // The album export panel's Order.
 constexpr At kOrderAlbum{1560, 153};
 // The album export panel's "Export to PSD".
@@ -256,6 +259,11 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     service.RequireAccessToken(kInstallationToken);
     ServeTheOrderingCatalogue(service);
     PointTheInstallationAt(home, server);
+    // Kept however the journey ends.
+    const struct KeepOnExit {
+        std::function<void()> keep;
+        ~KeepOnExit() { keep(); }
+    } record{[&] { KeepTheServiceRecord(server, home, screens); }};
     const auto testStart = std::chrono::steady_clock::now();
     const auto mark = [&](const char* step) {
         std::printf("%6.1f s: %s\n", Seconds(testStart), step);
@@ -285,7 +293,9 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     if (HasFatalFailure())
         return;
     // With the service's partner lab known, a new album starts on the ordering service.
-    Shot("4-wizard-type");
+    const auto albumType = Capture("4-wizard-type");
+    EXPECT_TRUE(Near(albumType->Pixel(kOrvixDirectChoice.x, kOrvixDirectChoice.y), kChosenChoice, 20))
+        << "the new album does not start on Orvix Direct";
     Click(kWizardNext);
     Pause(1s);
     Shot("4-wizard-labs");
@@ -375,7 +385,9 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Pause(1500ms);
     Click(kOrderingNewGallery);
     Pause(1500ms);
-    Shot("7-gallery-wizard-type");
+    const auto galleryType = Capture("7-gallery-wizard-type");
+    EXPECT_TRUE(Near(galleryType->Pixel(kOrvixDirectChoice.x, kOrvixDirectChoice.y), kChosenChoice, 20))
+        << "the new gallery does not start on Orvix Direct";
     Click(kWizardNext);
     Pause(1s);
     Shot("7-gallery-wizard-labs");
@@ -432,18 +444,15 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Shot("8-upload-manager");
 
     mark("the upload manager from My Orders");
-    desktop.Key("Escape");
     Click(kOrderingMyOrdersMenu);
     Pause(700ms);
     Shot("9-my-orders-menu");
     Click(kUploadManagerItem);
     ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
     Pause(2s);
-    Shot("9-my-orders-upload-manager");
-
     const auto managed = Capture("9-my-orders-upload-manager");
-    EXPECT_TRUE(HasText(*managed, kUploadManagerFirstRow)) << "the upload manager lists no gallery order";
-    EXPECT_TRUE(HasText(*managed, kUploadManagerSecondRow)) << "the upload manager lists no album order";
+    EXPECT_TRUE(HasText(*managed, kUploadManagerFirstRow) && HasText(*managed, kUploadManagerSecondRow))
+        << "the upload manager lists fewer than the two orders";
     const double journeySeconds = Seconds(testStart);
 
     mark("checks on the service's side");
@@ -462,7 +471,6 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     EXPECT_EQ(log.find(kInstallationToken), std::string::npos) << "the access token was logged";
     EXPECT_EQ(log.find(kAccountPassword), std::string::npos) << "the password was logged";
     std::printf("the journey through the program: %.1f s\n", journeySeconds);
-    KeepTheServiceRecord(server, home, screens);
     CheckThePsdManifest(home.Root() / "Pictures", ShootFolder());
 }
 
