@@ -272,6 +272,8 @@ void App::Event_Open() {
     // A developer's local environment logs no start-up line.
     if (AppConfig::Environment() != AppConfig::kLocal || AppLog::DebugSwitch())
         AppLog::Info(this, StartupLine());
+    // Before the first request: an installation pointed at a staging server may name its authority.
+    RestConnector::TrustInstallationAuthority();
     StartImageWatcher();
     DatabaseManager::Instance();
     AppLog::Debug(DatabaseManager::Instance().IsInitialized() ? "Databases Active and Healthy"

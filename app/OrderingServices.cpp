@@ -2,6 +2,7 @@
 
 #include "album/model/Album.h"
 #include "app/App.h"
+#include "app/ShowAndShareServices.h"
 #include "app/WindowHelpers.h"
 #include "app/albumorder/ABExportWizard.h"
 #include "app/galleryorder/GDExportWizard.h"
@@ -83,9 +84,7 @@ public:
     void ShowOrderReview(const std::shared_ptr<Order>& order) override { ::ShowOrderReview(order); }
 };
 
-} // namespace
-
-void OpenAlbumOrderWizard(FlatUIObject& host) {
+void AddAlbumOrderWizard(FlatUIObject& host) {
     AlbumOrderServices services;
     auto& projects = ProjectManager::Instance();
     services.Album = std::dynamic_pointer_cast<Album>(projects.CurrentAlbum());
@@ -101,6 +100,16 @@ void OpenAlbumOrderWizard(FlatUIObject& host) {
     };
     services.ShowOrderReview = &ShowOrderReview;
     host.AddChild(std::make_shared<ABExportWizard>(std::move(services)));
+}
+
+} // namespace
+
+void OpenAlbumOrderWizard(FlatUIObject& host) {
+    // An order is made for the signed-in account: nobody signed in is asked to sign in first.
+    WhenSignedInOnMainWindow([weakHost = host.weak_from_this()] {
+        if (const auto host = weakHost.lock())
+            AddAlbumOrderWizard(*host);
+    });
 }
 
 std::shared_ptr<FlatUIObject> CreateGalleryExportWizard(const std::shared_ptr<ProjectItem>& item,
@@ -127,8 +136,13 @@ void RegisterGalleryOrderServices() {
         return gallery && gallery->Direct();
     };
     topBar.OpenGalleryOrderWizard = [](FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery) {
-        if (auto wizard = CreateGalleryExportWizard(gallery, GlobalDefs::EnumExportType::DirectOrder))
-            host.AddChild(wizard);
+        WhenSignedInOnMainWindow([weakHost = host.weak_from_this(), gallery] {
+            const auto host = weakHost.lock();
+            if (!host)
+                return;
+            if (auto wizard = CreateGalleryExportWizard(gallery, GlobalDefs::EnumExportType::DirectOrder))
+                host->AddChild(wizard);
+        });
     };
     MainTopBar::SetServices(std::move(topBar));
     auto exportPanel = ABExporterPanel::GetServices();

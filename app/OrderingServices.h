@@ -12,7 +12,8 @@ class FlatUIObject;
 class Order;
 class ProjectItem;
 
-// The ordering wizard of the current album, added to `host`.
+// The ordering wizard of the current album, added to `host`; with nobody signed in, once the user
+// has signed in over the main window (the top bar's gallery order asks the same).
 void OpenAlbumOrderWizard(FlatUIObject& host);
 // The export or order wizard of the gallery, not yet placed in a tree; nothing for an item that
 // is no gallery.

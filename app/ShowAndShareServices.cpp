@@ -41,15 +41,7 @@ FacebookIntegration::Services SharingServices() {
     services.AddPopup = ShowOnMainWindow;
     services.ClosePopupLayer = [] { MainFrame::ClosePopupLayer(); };
     services.UserId = [] { return AccountIdentity::UserID(); };
-    services.SignIn = [](std::function<void()> then) {
-        AccountSignIn::Show(ShowOnMainWindow, [then] {
-            // The sign-in panel is still closing: its layer goes, then the share goes on.
-            platform::Timer::CallLater(0, [then] {
-                MainFrame::ClosePopupLayer();
-                then();
-            });
-        });
-    };
+    services.SignIn = &WhenSignedInOnMainWindow;
     services.IsOnline = [] { return RestConnector::IsOnline(); };
     services.MakeDataAccess = [] { return std::make_shared<FacebookRestDataAccess>(); };
     return services;
@@ -89,6 +81,11 @@ void LaunchSlideshowOptions(App& app) {
 }
 
 } // namespace
+
+void WhenSignedInOnMainWindow(std::function<void()> then) {
+    AccountSignIn::WhenSignedIn(
+        ShowOnMainWindow, [] { MainFrame::ClosePopupLayer(); }, std::move(then));
+}
 
 void RegisterShowAndShareServices(App& app) {
     ImagesHostPanel::SetSlideshowLauncher([&app](FlatUIObject&) { LaunchSlideshowOptions(app); });

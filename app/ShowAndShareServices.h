@@ -4,7 +4,13 @@
 // the album designer's canvas menu shares the spread on Facebook through the online service,
 // offering the sign-in first when no account is signed in.
 
+#include <functional>
+
 class App;
+
+// Runs `then` for a signed-in account, first offering the sign-in over the main window when
+// nobody is signed in (AccountSignIn::WhenSignedIn).
+void WhenSignedInOnMainWindow(std::function<void()> then);
 
 // At start-up, after the image services.
 void RegisterShowAndShareServices(App& app);

@@ -1,5 +1,6 @@
 #include "platform/HTTPSecureSocket.h"
 
+#include "platform/Encoding.h"
 #include "platform/MainThread.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -572,15 +574,41 @@ std::string HTTPSecureSocket::Perform(const std::string& method, const std::stri
     return std::move(request.replyBody);
 }
 
-void HTTPSecureSocket::AddTrustedCertificate(const std::string& pem) {
-    const auto begin = pem.find("-----BEGIN CERTIFICATE-----");
-    if (begin == std::string::npos || pem.find("-----END CERTIFICATE-----", begin) == std::string::npos)
+namespace {
+
+// The certificate blocks of PEM text, each checked to hold Base64 of a DER structure: one
+// damaged block in the bundle would make the TLS library refuse the whole bundle, and with it
+// every request.
+std::string CertificateBlocks(const std::string& pem) {
+    constexpr std::string_view kBegin = "-----BEGIN CERTIFICATE-----";
+    constexpr std::string_view kEnd = "-----END CERTIFICATE-----";
+    std::string blocks;
+    for (auto begin = pem.find(kBegin); begin != std::string::npos; begin = pem.find(kBegin, begin)) {
+        const auto end = pem.find(kEnd, begin + kBegin.size());
+        if (end == std::string::npos)
+            throw std::invalid_argument("a certificate in the given text has no end");
+        std::string base64;
+        for (auto at = begin + kBegin.size(); at < end; ++at)
+            if (!std::isspace(static_cast<unsigned char>(pem[at])))
+                base64 += pem[at];
+        const auto der = DecodeBase64(base64);
+        if (!der || der->size() < 2 || static_cast<unsigned char>((*der)[0]) != 0x30)
+            throw std::invalid_argument("a certificate in the given text is damaged");
+        blocks += pem.substr(begin, end + kEnd.size() - begin) + "\n";
+        begin = end + kEnd.size();
+    }
+    if (blocks.empty())
         throw std::invalid_argument("no certificate in the given text");
+    return blocks;
+}
+
+} // namespace
+
+void HTTPSecureSocket::AddTrustedCertificate(const std::string& pem) {
+    const std::string blocks = CertificateBlocks(pem);
     InitialiseCurl();
     std::lock_guard lock(gTrustMutex);
-    gExtraAuthorities += pem;
-    if (!gExtraAuthorities.ends_with('\n'))
-        gExtraAuthorities += '\n';
+    gExtraAuthorities += blocks;
     gTrustBundle = SystemAuthoritiesUnlessInAFolder() + gExtraAuthorities;
 }
 

@@ -95,8 +95,9 @@ public:
     // Why the request ended without a complete reply (empty when it did not).
     const std::string& ErrorText() const { return mError; }
 
-    // Trusts one more certificate authority (PEM text) for every later request. Raises
-    // std::invalid_argument for text that holds no certificate.
+    // Trusts one more certificate authority (PEM text) for every later request; only the text's
+    // certificate blocks are kept. Raises std::invalid_argument, trusting nothing of it, for text
+    // that holds no certificate or a damaged one.
     static void AddTrustedCertificate(const std::string& pem);
 
     struct Request;

@@ -3,6 +3,7 @@
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
 #include "platform/Dialogs.h"
+#include "platform/Timer.h"
 #include "ui/dialogs/CreateAccountPanel.h"
 #include "ui/dialogs/LoginPanel.h"
 
@@ -84,6 +85,20 @@ void Show(const PopupShower& show, std::function<void()> done) {
         Show(show, done);
     });
     show(login);
+}
+
+void WhenSignedIn(const PopupShower& show, std::function<void()> closeLayer, std::function<void()> then) {
+    if (!AccountIdentity::UserID().empty()) {
+        then();
+        return;
+    }
+    Show(show, [closeLayer = std::move(closeLayer), then = std::move(then)] {
+        platform::Timer::CallLater(0, [closeLayer, then] {
+            if (closeLayer)
+                closeLayer();
+            then();
+        });
+    });
 }
 
 } // namespace AccountSignIn

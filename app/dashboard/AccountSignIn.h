@@ -47,4 +47,10 @@ std::optional<Result> Answer(OrvixPopup& panel);
 using PopupShower = std::function<void(const std::shared_ptr<OrvixPopup>& panel)>;
 void Show(const PopupShower& show, std::function<void()> done = {});
 
+// What acts for the account (an order, a share) runs only for a signed-in one: `then` runs at
+// once when an account is signed in, else the sign-in panel is shown and `then` runs once the
+// user has signed in or registered, on a later turn of the event loop after `closeLayer` has
+// taken the closing panel's layer away. Nothing runs when the user gives up.
+void WhenSignedIn(const PopupShower& show, std::function<void()> closeLayer, std::function<void()> then);
+
 } // namespace AccountSignIn

@@ -9,9 +9,11 @@
 #include "platform/SpecialFolders.h"
 
 #include <atomic>
+#include <charconv>
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <set>
 
 namespace AppConfig {
 namespace {
@@ -22,6 +24,8 @@ std::atomic<bool> gInternalBuild{false};
 std::mutex gMutex;
 std::optional<platform::FolderItem> gAppDataFolder;
 std::function<std::string()> gUserIdSource;
+std::mutex gLoggedPortMutex;
+std::set<std::string> gLoggedPortSettings; // port settings found faulty, each logged once
 
 constexpr const char* kDataPath = "OrvixSoftware/OrvixZudodadu/Data";
 constexpr const char* kLoopback = "127.0.0.1";
@@ -164,8 +168,30 @@ std::string AppDatabaseName() {
     }
 }
 
+// The environment's service port: 8443 unless the installation names another (a staging
+// server). A value that is not a port is logged and the usual one kept.
+std::string ServicePort() {
+    const std::string key = std::string(kServicePortSetting) + "." + Key(Environment());
+    const std::string text = InstallationSettings::Value(key, kDefaultServicePort);
+    int port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535) {
+        // Said once for each value, not at every request.
+        bool first = false;
+        {
+            std::lock_guard lock(gLoggedPortMutex);
+            first = gLoggedPortSettings.insert(key + "=" + text).second;
+        }
+        if (first)
+            AppLog::Error("AppConfig", "The installation setting " + key + " is not a port (\"" + text +
+                                           "\"); the service is reached on port " + kDefaultServicePort);
+        return kDefaultServicePort;
+    }
+    return std::to_string(port);
+}
+
 std::string ServiceUrl() {
-    return "https://" + Setting("service.host", Environment()) + ":8443";
+    return "https://" + Setting("service.host", Environment()) + ":" + ServicePort();
 }
 
 std::string ServiceHost() {
@@ -235,6 +261,8 @@ void ResetForTesting() {
     std::lock_guard lock(gMutex);
     gAppDataFolder.reset();
     gUserIdSource = nullptr;
+    std::lock_guard logged(gLoggedPortMutex);
+    gLoggedPortSettings.clear();
 }
 
 } // namespace AppConfig

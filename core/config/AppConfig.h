@@ -2,6 +2,7 @@
 // The environment the program runs against, and the folders, file names and web addresses that
 // follow from it. The hosts of the web addresses are installation settings (InstallationSettings):
 //   service.host.<environment>         host of the online service ("api.example.com")
+//   service.port.<environment>         its port, 8443 unless set (a staging server's own)
 //   cart.site.<environment>            scheme and host of the shopping-cart site
 //   customercentre.site.<environment>  scheme and host of the customer centre
 //   proofing.site.development, proofing.site.production   scheme and host of the proofing site
@@ -44,7 +45,12 @@ platform::FolderItem ProjectsFolder();
 std::optional<platform::FolderItem> ProjectsFolderPath();
 std::string AppDatabaseName();
 
+inline constexpr const char* kServicePortSetting = "service.port";
+inline constexpr const char* kDefaultServicePort = "8443";
+
+// "https://" + the environment's service host + ":" + its port, no "/" at the end.
 std::string ServiceUrl();
+// Host and port of ServiceUrl.
 std::string ServiceHost();
 std::string CartUrl();
 std::string CustomerCentreUrl();

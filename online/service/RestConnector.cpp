@@ -15,7 +15,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <limits>
+#include <sstream>
+#include <stdexcept>
 
 namespace RestConnector {
 namespace {
@@ -97,6 +100,32 @@ std::string ServiceHost() {
 
 void SetServicePortForTesting(int port) {
     gTestPort = port;
+}
+
+bool TrustInstallationAuthority() {
+    const std::string file = InstallationSettings::Value(kTrustedAuthoritySetting);
+    if (file.empty())
+        return false;
+    const auto refuse = [&](const std::string& why) {
+        AppLog::Error(nullptr, "Unable to trust the certificate authority in " + file +
+                                   " (installation setting " + kTrustedAuthoritySetting + "): " + why +
+                                   "; it is ignored");
+        return false;
+    };
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return refuse("the file cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return refuse("the file cannot be read");
+    try {
+        platform::HTTPSecureSocket::AddTrustedCertificate(text.str());
+    } catch (const std::invalid_argument& error) {
+        return refuse(std::string("it is not a PEM certificate, ") + error.what());
+    }
+    AppLog::Info(nullptr, "Trusting the certificate authority in " + file);
+    return true;
 }
 
 std::string BuildUrl(const std::string& path) {

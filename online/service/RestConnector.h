@@ -37,6 +37,9 @@ namespace RestConnector {
 inline constexpr const char* kSocialAccountsConnectionError = "Could not connect to social accounts service.";
 // The installation setting that holds the service's access token.
 inline constexpr const char* kAccessTokenSetting = "service.access_token";
+// The installation setting that names a PEM file of one more certificate authority to trust (a
+// staging server's own authority).
+inline constexpr const char* kTrustedAuthoritySetting = "service.trusted_authority_file";
 
 inline constexpr int kHealthTimeout = 3;
 inline constexpr int kS3ImageTimeout = 5;
@@ -65,6 +68,11 @@ std::string ServiceUrl();
 std::string ServiceHost();
 // 0 restores the configured port.
 void SetServicePortForTesting(int port);
+
+// Trusts the certificate authority of the file the installation names, for every later request;
+// run once at start-up. A file that cannot be read or holds no sound certificate is logged and
+// left out: certificates are always verified. True when an authority was added.
+bool TrustInstallationAuthority();
 
 // ServiceUrl followed by the path, every blank as "%20".
 std::string BuildUrl(const std::string& path);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class AppConfigTest : public testing::Test {
@@ -86,6 +88,40 @@ TEST_F(AppConfigTest, InternalFeedAndCustomerOrders) {
     EXPECT_EQ(AppConfig::CustomerOrdersUrl(), "https://centre.test/customer/4711/orders/");
     AppConfig::SetUserIdSource([] { return "../admin?x=1#"; });
     EXPECT_EQ(AppConfig::CustomerOrdersUrl(), "https://centre.test/customer/..%2Fadmin%3Fx%3D1%23/orders/");
+}
+
+// An installation pointed at a staging server names its port; one that is not a port keeps 8443
+// and says so in the log.
+TEST_F(AppConfigTest, TheServicePortComesFromTheInstallation) {
+    struct PortRow {
+        const char* setting;
+        const char* url;
+        bool logged;
+    };
+    const PortRow rows[] = {
+        {nullptr, "https://service.test:8443", false}, {"9443", "https://service.test:9443", false},
+        {"0", "https://service.test:8443", true},      {"70000", "https://service.test:8443", true},
+        {"94x3", "https://service.test:8443", true},   {"", "https://service.test:8443", true},
+    };
+    AppConfig::SetEnvironment(AppConfig::kProduction);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.setting ? row.setting : "(not set)");
+        std::string settings = "service.host.production = service.test\nservice.port.development = 7000\n";
+        if (row.setting)
+            settings += std::string("service.port.production = ") + row.setting + "\n";
+        home.WriteInstallationSettings(settings);
+        const std::size_t before = AppLog::Lines().size();
+        EXPECT_EQ(AppConfig::ServiceUrl(), row.url);
+        EXPECT_EQ(AppConfig::ServiceHost(), std::string(row.url).substr(8));
+        EXPECT_EQ(AppConfig::ServiceUrl(), row.url);
+        const auto lines = AppLog::Lines();
+        const auto logged =
+            std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())),
+                          lines.end(), [](const std::string& line) {
+                              return line.find("service.port.production is not a port") != std::string::npos;
+                          });
+        EXPECT_EQ(logged, row.logged ? 1 : 0) << "the fault is said once, not at every request";
+    }
 }
 
 TEST_F(AppConfigTest, DataFoldersAreCreatedOnceAndCached) {

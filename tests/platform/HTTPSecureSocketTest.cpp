@@ -2,8 +2,8 @@
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 #include "platform/Timer.h"
-#include "support/service/HttpsTestServer.h"
 #include "support/TestApplication.h"
+#include "support/service/HttpsTestServer.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +120,29 @@ TEST(HTTPSecureSocket, ServersThatFailVerificationGetNoRequest) {
         EXPECT_FALSE(socket.PageHeaders().has_value());
         EXPECT_FALSE(socket.ErrorText().empty());
         EXPECT_TRUE(server.Requests().empty());
+    }
+}
+
+// An authority file an installation names may be anything: text without a certificate, or with a
+// damaged one, is refused whole and leaves the trusted authorities working.
+TEST(HTTPSecureSocket, TextThatIsNoCertificateIsNotTrusted) {
+    HttpsTestServer server;
+    server.SetDefaultReply(JsonReply(200, "{}"));
+    const std::string damaged[] = {
+        "",
+        "not a certificate",
+        "-----BEGIN CERTIFICATE-----\nMIIB\n",
+        "-----BEGIN CERTIFICATE-----\n!!not base64!!\n-----END CERTIFICATE-----\n",
+        "-----BEGIN CERTIFICATE-----\naGVsbG8gd29ybGQ=\n-----END CERTIFICATE-----\n",
+        HttpsTestServer::TestAuthorityPem() +
+            "-----BEGIN CERTIFICATE-----\n@@@@\n-----END CERTIFICATE-----\n",
+    };
+    for (const auto& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 60));
+        EXPECT_THROW(HTTPSecureSocket::AddTrustedCertificate(text), std::invalid_argument);
+        HTTPSecureSocket socket;
+        EXPECT_EQ(socket.Get(server.BaseUrl() + "/health", 5), "{}");
+        EXPECT_EQ(socket.HTTPStatusCode(), 200) << socket.ErrorText();
     }
 }
 

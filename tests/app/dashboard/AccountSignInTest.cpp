@@ -82,3 +82,32 @@ TEST_F(AccountSignInTest, ThePanelsValuesAreAnsweredAndThePasswordLeavesThem) {
     link->LoginLink();
     EXPECT_EQ(AccountSignIn::Answer(*link), std::nullopt) << "the link asks for no call";
 }
+
+// An order or a share acts for the account: with nobody signed in it waits for the sign-in and
+// then goes on once, after the panel's layer has gone; a signed-in account goes on at once.
+TEST_F(AccountSignInTest, WhatActsForTheAccountWaitsForTheSignIn) {
+    mServer.SetReply("/users/query", JsonReply(200, std::string(R"({"id":")") + kUserId + R"("})"));
+    mServer.SetReply("/users/updateLastLogin", JsonReply(200, R"({"ok":true})"));
+    AccountIdentity::SetUserID("");
+    std::vector<std::shared_ptr<OrvixPopup>> shown;
+    std::vector<std::string> happened;
+    const auto show = [&](const std::shared_ptr<OrvixPopup>& panel) { shown.push_back(panel); };
+    AccountSignIn::WhenSignedIn(
+        show, [&] { happened.push_back("layer closed"); }, [&] { happened.push_back("ordered"); });
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(happened.empty()) << "went on with nobody signed in";
+    const auto login = std::dynamic_pointer_cast<LoginPanel>(shown[0]);
+    ASSERT_TRUE(login);
+    login->EmailField()->SetText("ann@example.com");
+    login->PasswordField()->SetText("pw");
+    login->Submit();
+    EXPECT_TRUE(Await([&] { return happened.size() == 2; }));
+    EXPECT_EQ(happened, (std::vector<std::string>{"layer closed", "ordered"}));
+    EXPECT_EQ(AccountIdentity::UserID(), kUserId);
+
+    happened.clear();
+    AccountSignIn::WhenSignedIn(
+        show, [&] { happened.push_back("layer closed"); }, [&] { happened.push_back("ordered"); });
+    EXPECT_EQ(shown.size(), 1u) << "a signed-in account was asked to sign in";
+    EXPECT_EQ(happened, std::vector<std::string>{"ordered"});
+}

@@ -1,9 +1,13 @@
 #include "support/ServiceFixture.h"
 
+#include "core/config/InstallationSettings.h"
 #include "core/log/AppLog.h"
 #include "online/service/AccountIdentity.h"
 #include "online/service/RestConnector.h"
 #include "online/service/SystemConfig.h"
+#include "support/TempHome.h"
+
+#include <filesystem>
 
 using platform::JSONItem;
 using testsupport::JsonReply;
@@ -98,4 +102,60 @@ TEST_F(ServiceConfig, ErrorLogIsSentAndAnyReplyReturned) {
     mServer.SetReply("/userLog/insert", JsonReply(201, ""));
     EXPECT_FALSE(RestConnector::SubmitErrorLog("u1", "OD 7.0", "FException", "x"));
     EXPECT_TRUE(LogContains("Unable to submit error log for user u1: "));
+}
+
+// The authority file an installation names is trusted when it holds a certificate; one that
+// cannot be read or holds none is logged with the setting's name and ignored, and requests go
+// on verifying the service's certificate as before.
+TEST_F(ServiceConfig, TheInstallationsAuthorityFileIsTrustedOnlyWhenItHoldsACertificate) {
+    const auto folder = mHome.Root() / "authorities";
+    std::filesystem::create_directories(folder);
+    testsupport::WriteFile(folder / "authority.pem", testsupport::HttpsTestServer::TestAuthorityPem());
+    testsupport::WriteFile(folder / "notes.txt", "staging server, ask the operations team\n");
+    testsupport::WriteFile(folder / "damaged.pem",
+                           "-----BEGIN CERTIFICATE-----\n@@@@\n-----END CERTIFICATE-----\n");
+    struct AuthorityRow {
+        std::filesystem::path file;
+        bool trusted;
+        const char* logged;
+    };
+    const AuthorityRow rows[] = {
+        {{}, false, nullptr},
+        {folder / "authority.pem", true, nullptr},
+        {folder / "missing.pem", false, "the file cannot be read"},
+        {folder, false, "it is not a PEM certificate"},
+        {folder / "notes.txt", false, "it is not a PEM certificate"},
+        {folder / "damaged.pem", false, "it is not a PEM certificate"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file.string());
+        AppLog::ResetForTesting();
+        InstallationSettings::SetValueForTesting(RestConnector::kTrustedAuthoritySetting, row.file.string());
+        EXPECT_EQ(RestConnector::TrustInstallationAuthority(), row.trusted);
+        const auto refusals = LogLinesWith("Unable to trust the certificate authority");
+        if (row.logged) {
+            ASSERT_EQ(refusals.size(), 1u);
+            EXPECT_NE(refusals[0].find(row.logged), std::string::npos) << refusals[0];
+            EXPECT_NE(refusals[0].find(row.file.string()), std::string::npos) << refusals[0];
+            EXPECT_NE(refusals[0].find(RestConnector::kTrustedAuthoritySetting), std::string::npos);
+        } else {
+            EXPECT_TRUE(refusals.empty());
+        }
+        EXPECT_TRUE(RestConnector::IsOnline());
+    }
+}
+
+// A server whose certificate no trusted authority issued stays refused whatever the
+// installation's authority file holds.
+TEST_F(ServiceConfig, AnUntrustedServiceStaysRefusedWithAnAuthorityFile) {
+    testsupport::HttpsTestServer untrusted(testsupport::HttpsTestServer::Identity::Untrusted);
+    untrusted.SetReply("/health", JsonReply(200, R"({"status":"ok"})"));
+    const auto file = mHome.Root() / "authority.pem";
+    testsupport::WriteFile(file, testsupport::HttpsTestServer::TestAuthorityPem());
+    InstallationSettings::SetValueForTesting(RestConnector::kTrustedAuthoritySetting, file.string());
+    EXPECT_TRUE(RestConnector::TrustInstallationAuthority());
+    RestConnector::SetServicePortForTesting(untrusted.Port());
+    EXPECT_FALSE(RestConnector::IsOnline());
+    EXPECT_TRUE(untrusted.Requests().empty());
+    RestConnector::SetServicePortForTesting(mServer.Port());
 }

@@ -114,37 +114,156 @@ std::optional<std::vector<FormPart>> ParseMultipartForm(const ReceivedRequest& r
 }
 
 OrderServiceDouble::OrderServiceDouble(HttpsTestServer& server) {
-    server.SetHandler("/health", [this](const ReceivedRequest&) {
+    // Every call is answered only with the access token, once the test asks for one.
+    const auto serve = [this, &server](const std::string& path, HttpsTestServer::Handler handler) {
+        server.SetHandler(path, [this, handler = std::move(handler)](const ReceivedRequest& request) {
+            {
+                std::lock_guard guard(mMutex);
+                if (!mRequiredToken.empty() && request.Header("access_token") != mRequiredToken) {
+                    ++mRefusedTokens;
+                    return JsonReply(401, R"({"error":"invalid access token"})");
+                }
+            }
+            return handler(request);
+        });
+    };
+    serve("/health", [this](const ReceivedRequest&) {
         std::lock_guard guard(mMutex);
         return mHealthy ? JsonReply(200, R"({"database":"ok","hello":"world","status":"ok"})")
                         : JsonReply(503, R"({"status":"down"})");
     });
-    server.SetHandler("/order/query", [this](const ReceivedRequest& request) { return Query(request); });
-    server.SetHandler("/order/update", [this](const ReceivedRequest& request) { return Update(request); });
-    server.SetHandler("/order/getFileList",
-                      [this](const ReceivedRequest& request) { return FileList(request); });
-    server.SetHandler("/order/attachFileMultipart",
-                      [this](const ReceivedRequest& request) { return Attach(request); });
-    server.SetHandler("/users/query", [](const ReceivedRequest& request) {
-        auto user = platform::JSONItem::MakeObject();
-        user.SetValue("id", QueryParameter(request, "id"));
-        return JsonReply(200, user.ToString());
-    });
-    server.SetHandler("/product/query", [this](const ReceivedRequest& request) {
+    serve("/order/query", [this](const ReceivedRequest& request) { return Query(request); });
+    serve("/order/update", [this](const ReceivedRequest& request) { return Update(request); });
+    serve("/order/getFileList", [this](const ReceivedRequest& request) { return FileList(request); });
+    serve("/order/attachFileMultipart", [this](const ReceivedRequest& request) { return Attach(request); });
+    serve("/users/query", [this](const ReceivedRequest& request) { return Users(request); });
+    serve("/users/updateLastLogin", [](const ReceivedRequest&) { return JsonReply(200, "{}"); });
+    serve("/product/dataSyncPackage", [this](const ReceivedRequest&) { return SyncPackage(); });
+    serve("/product/query", [this](const ReceivedRequest& request) {
         std::lock_guard guard(mMutex);
         const auto found = mProducts.find(QueryParameter(request, "id"));
         return found == mProducts.end() ? JsonReply(404, R"({"error":"no product"})")
                                         : JsonReply(200, found->second.Record);
     });
-    server.SetHandler("/productSize/query", [this](const ReceivedRequest& request) {
+    serve("/productSize/query", [this](const ReceivedRequest& request) {
         std::lock_guard guard(mMutex);
         const auto found = mProducts.find(QueryParameter(request, "productId"));
         return found == mProducts.end() ? JsonReply(404, R"({"error":"no size"})")
                                         : JsonReply(200, found->second.Size);
     });
-    server.SetHandler("/order/insert", [this](const ReceivedRequest& request) { return InsertOrder(request); });
-    server.SetHandler("/orderItem/insert", [this](const ReceivedRequest& request) { return InsertLine(request); });
-    server.SetHandler("/orderMeta/insert", [this](const ReceivedRequest& request) { return InsertMeta(request); });
+    serve("/order/insert", [this](const ReceivedRequest& request) { return InsertOrder(request); });
+    serve("/orderItem/insert", [this](const ReceivedRequest& request) { return InsertLine(request); });
+    serve("/orderMeta/insert", [this](const ReceivedRequest& request) { return InsertMeta(request); });
+}
+
+void OrderServiceDouble::RequireAccessToken(std::string token) {
+    std::lock_guard guard(mMutex);
+    mRequiredToken = std::move(token);
+}
+
+std::size_t OrderServiceDouble::RefusedTokens() const {
+    std::lock_guard guard(mMutex);
+    return mRefusedTokens;
+}
+
+void OrderServiceDouble::AddPartnerLab(const std::string& labId, const std::string& companyName) {
+    std::lock_guard guard(mMutex);
+    mPartnerLabs.emplace_back(labId, companyName);
+}
+
+void OrderServiceDouble::AddProductLink(const std::string& linkType, const std::string& productA,
+                                        const std::string& productB) {
+    std::lock_guard guard(mMutex);
+    mLinks.push_back({linkType, productA, productB});
+}
+
+void OrderServiceDouble::AddAccount(const std::string& userId, const std::string& email,
+                                    const std::string& password) {
+    std::lock_guard guard(mMutex);
+    mAccounts.push_back({userId, email, password});
+}
+
+std::size_t OrderServiceDouble::SignIns() const {
+    std::lock_guard guard(mMutex);
+    return mSignIns;
+}
+
+std::size_t OrderServiceDouble::SyncPackages() const {
+    std::lock_guard guard(mMutex);
+    return mSyncPackages;
+}
+
+// A user record by its id (any id names a user the service knows), the partner labs, or the
+// account of an address and password; a wrong password is answered as the service does.
+ServerReply OrderServiceDouble::Users(const ReceivedRequest& request) {
+    std::lock_guard guard(mMutex);
+    const auto labRecord = [](const std::string& id, const std::string& name) {
+        auto lab = platform::JSONItem::MakeObject();
+        lab.SetValue("id", id);
+        lab.SetValue("companyName", name);
+        lab.SetValue("userType", "PARTNER");
+        lab.SetValue("active", true);
+        lab.SetValue("direct", true);
+        lab.SetValue("createdDate", static_cast<std::int64_t>(1748736000000));
+        lab.SetValue("lastModified", static_cast<std::int64_t>(1748736000000));
+        return lab;
+    };
+    if (QueryParameter(request, "userType") == "PARTNER") {
+        auto labs = platform::JSONItem::MakeArray();
+        for (const auto& [id, name] : mPartnerLabs)
+            labs.Append(labRecord(id, name));
+        return JsonReply(200, labs.ToString());
+    }
+    const std::string email = QueryParameter(request, "email");
+    if (!email.empty()) {
+        const std::string password = QueryParameter(request, "password");
+        for (const auto& account : mAccounts)
+            if (account.Email == email && account.Password == password) {
+                ++mSignIns;
+                auto user = platform::JSONItem::MakeObject();
+                user.SetValue("id", account.UserId);
+                user.SetValue("email", account.Email);
+                user.SetValue("userType", "USER");
+                return JsonReply(200, user.ToString());
+            }
+        return JsonReply(401, R"({"error":"bad credentials"})");
+    }
+    const std::string id = QueryParameter(request, "id");
+    for (const auto& [labId, name] : mPartnerLabs)
+        if (labId == id)
+            return JsonReply(200, labRecord(labId, name).ToString());
+    auto user = platform::JSONItem::MakeObject();
+    user.SetValue("id", id);
+    return JsonReply(200, user.ToString());
+}
+
+// The whole catalogue: every product with its size record and every link.
+ServerReply OrderServiceDouble::SyncPackage() {
+    std::lock_guard guard(mMutex);
+    ++mSyncPackages;
+    auto products = platform::JSONItem::MakeArray();
+    auto sizes = platform::JSONItem::MakeArray();
+    for (const auto& [id, product] : mProducts) {
+        products.Append(platform::JSONItem::Parse(product.Record));
+        auto size = platform::JSONItem::Parse(product.Size);
+        size.SetValue("productId", id);
+        sizes.Append(std::move(size));
+    }
+    auto links = platform::JSONItem::MakeArray();
+    for (const auto& link : mLinks) {
+        auto item = platform::JSONItem::MakeObject();
+        item.SetValue("id", Guid().GuidString());
+        item.SetValue("linkType", link.Type);
+        item.SetValue("productA", link.ProductA);
+        item.SetValue("productB", link.ProductB);
+        links.Append(std::move(item));
+    }
+    auto package = platform::JSONItem::MakeObject();
+    package.SetValue("productList", std::move(products));
+    package.SetValue("productSizeList", std::move(sizes));
+    package.SetValue("productLinkList", std::move(links));
+    package.SetValue("productMetaList", platform::JSONItem::MakeArray());
+    return JsonReply(200, package.ToString());
 }
 
 void OrderServiceDouble::AddProduct(const std::string& productId, std::string product, std::string size) {
@@ -199,7 +318,11 @@ ServerReply OrderServiceDouble::InsertOrder(const ReceivedRequest& request) {
         return JsonReply(500, R"({"error":"orders are closed"})");
     const std::string id = mNextOrderId.empty() ? Guid().GuidString() : std::exchange(mNextOrderId, {});
     order.SetValue("id", id);
+    // The service numbers its orders for the user to quote.
+    const int number = 1000 + static_cast<int>(mCreatedOrders.size()) + 1;
+    order.SetValue("orderNumber", static_cast<std::int64_t>(number));
     mOrders[id].Status = order.Find("orderStatus") ? order.Find("orderStatus")->ToText() : "CREATED";
+    mOrders[id].Number = number;
     mCreatedOrders.push_back(id);
     return JsonReply(201, order.ToString());
 }
@@ -213,7 +336,7 @@ ServerReply OrderServiceDouble::InsertLine(const ReceivedRequest& request) {
     const auto* product = line.Find("productId");
     const auto* quantity = line.Find("quantity");
     mOrders[order->ToText()].Lines.emplace_back(product ? product->ToText() : std::string(),
-                                                 quantity ? quantity->ToInt32() : 0);
+                                                quantity ? quantity->ToInt32() : 0);
     line.SetValue("id", Guid().GuidString());
     return JsonReply(201, line.ToString());
 }

@@ -4,7 +4,11 @@
 // "/order/getFileList" and "/order/attachFileMultipart"; and what an ordering wizard asks before
 // it hands an order over: the signed-in account ("/users/query"), the catalogue's products
 // ("/product/query", "/productSize/query") and the making of orders, their lines and their
-// metadata ("/order/insert", "/orderItem/insert", "/orderMeta/insert"). Every upload is checked as the service
+// metadata ("/order/insert", "/orderItem/insert", "/orderMeta/insert"); and what the program asks
+// on its way there: the sign-in of an account it knows ("/users/query" with the address and
+// password, "/users/updateLastLogin"), and the catalogue sync of its partner labs
+// ("/users/query?userType=PARTNER") with their products, sizes and links
+// ("/product/dataSyncPackage"). Every upload is checked as the service
 // would check it: a multipart form with the request's own boundary, every placement field, an
 // order the service knows and a file part whose length matches; a malformed one is answered 400
 // and noted in Faults. What the tests want to go wrong is set through the public switches.
@@ -56,8 +60,24 @@ public:
     std::vector<std::string> StatusUpdates() const;
 
     // A product of the catalogue: its record and its size record, as the service sends them.
+    // Both go into the sync package too.
     void AddProduct(const std::string& productId, std::string product, std::string size);
-    // Orders made through "/order/insert", oldest first; each is known from then on ("CREATED").
+    // A partner lab, listed to the catalogue sync as offering its products through the service, and
+    // answered by its id as such.
+    void AddPartnerLab(const std::string& labId, const std::string& companyName);
+    // A link of the catalogue ("ALBUMCOVER": a cover `productB` of the album size `productA`).
+    void AddProductLink(const std::string& linkType, const std::string& productA,
+                        const std::string& productB);
+    // The account that signs in with the address and password; its id is then its user record's.
+    void AddAccount(const std::string& userId, const std::string& email, const std::string& password);
+    // From now on every call without this "access_token" header is answered 401, and counted.
+    void RequireAccessToken(std::string token);
+    std::size_t RefusedTokens() const;
+    // How many sign-ins the service answered with the account, and how many sync packages it sent.
+    std::size_t SignIns() const;
+    std::size_t SyncPackages() const;
+    // Orders made through "/order/insert", oldest first, numbered from 1001; each is known from
+    // then on ("CREATED").
     std::vector<std::string> CreatedOrders() const;
     // The lines made for the order: product id and quantity, oldest first.
     std::vector<std::pair<std::string, int>> OrderLines(const std::string& orderId) const;
@@ -88,6 +108,8 @@ private:
     ServerReply InsertOrder(const ReceivedRequest& request);
     ServerReply InsertLine(const ReceivedRequest& request);
     ServerReply InsertMeta(const ReceivedRequest& request);
+    ServerReply Users(const ReceivedRequest& request);
+    ServerReply SyncPackage();
 
     struct StoredOrder {
         std::string Status;
@@ -117,6 +139,23 @@ private:
     bool mOrderInsertsFail = false;
     bool mLineInsertsFail = false;
     int mOrderInsertDelay = 0;
+    struct Account {
+        std::string UserId;
+        std::string Email;
+        std::string Password;
+    };
+    std::vector<Account> mAccounts;
+    std::vector<std::pair<std::string, std::string>> mPartnerLabs; // id and name
+    struct Link {
+        std::string Type;
+        std::string ProductA;
+        std::string ProductB;
+    };
+    std::vector<Link> mLinks;
+    std::size_t mSignIns = 0;
+    std::string mRequiredToken;
+    std::size_t mRefusedTokens = 0;
+    std::size_t mSyncPackages = 0;
 };
 
 } // namespace testsupport
