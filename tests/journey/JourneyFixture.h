@@ -271,6 +271,12 @@ protected:
         return desktop.WaitForScreen(
             [&](const Picture& screen) { return !Near(screen.Pixel(at.x, at.y), was, 2); }, limit);
     }
+    // Where the time goes, for whoever reads the test's output: the step about to start, after the
+    // seconds since the test began.
+    void Mark(const char* step) const {
+        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
+        std::fflush(stdout);
+    }
     std::string Why() const { return "; the program's output is in " + ProgramLog().string(); }
 
     // The agreement on first start, the dashboard with no recent projects, then the new project
@@ -420,6 +426,7 @@ protected:
         Pause(500ms);
     }
 
+    const std::chrono::steady_clock::time_point testStart = std::chrono::steady_clock::now();
     testsupport::TempHome home;
     testsupport::TestApplication application;
     journey::Desktop desktop;

@@ -48,22 +48,16 @@ using platform::Colour;
 using platform::Picture;
 
 TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
-    // Where the time goes, for whoever reads the test's output.
-    const auto testStart = std::chrono::steady_clock::now();
-    const auto mark = [&](const char* step) {
-        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
-        std::fflush(stdout);
-    };
     // 1 and 2. A fresh installation: the agreement, the dashboard and a new project.
     const auto shootStart = std::chrono::steady_clock::now();
     journey::WriteShoot(ShootFolder());
     std::printf("the shoot written in %.1f s\n", Seconds(shootStart));
-    mark("new project");
+    Mark("new project");
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
 
-    mark("adding photos");
+    Mark("adding photos");
     // 3. The shoot added through "+ ADD PHOTOS"; a sound shoot of one camera ends without a word.
     const auto importStart = std::chrono::steady_clock::now();
     AddPhotos(ShootFolder().filename().string(), "3");
@@ -92,7 +86,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
         }
     }
 
-    mark("album wizard and automatic design");
+    Mark("album wizard and automatic design");
     // 4. An album for a lab's size with a cover, through the wizard; designed automatically.
     OpenTheNewAlbumWizard();
     if (HasFatalFailure())
@@ -132,7 +126,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     DesignAutomatically(20);
     const double designSeconds = Seconds(designStart);
 
-    mark("designer edits");
+    Mark("designer edits");
     // One spread in the designer: a frame dragged onto the other page, undone and redone, then
     // another layout from the layout picker.
     desktop.DoubleClick(kThirdTile.x, kThirdTile.y);
@@ -172,7 +166,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     Pause(3s);
     const auto plannerBefore = Capture("4-planner-edited");
 
-    mark("save, quit and reopen");
+    Mark("save, quit and reopen");
     // 5. Saved and quit through the File menu; started again, the dashboard lists the project,
     // which opens with its album as it was.
     Menu(kFileMenu, kFileSave);
@@ -195,7 +189,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     EXPECT_LT(MeanDifference(*plannerBefore, *plannerAfter, 0, 135, 1600, 620), 1.0)
         << "the reopened album looks different";
 
-    mark("export");
+    Mark("export");
     // 6. The album exported for print: a folder, the options, then one file a page.
     OpenExportOptions();
     if (HasFatalFailure())
@@ -216,7 +210,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
-    mark("checks of the exported files");
+    Mark("checks of the exported files");
     // One file a page, named as the album numbers its pages, at 300 dots per inch with the sRGB
     // profile embedded; a spread as the software context renders the saved page, within what
     // JPEG compression changes.
@@ -239,7 +233,7 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
         ASSERT_TRUE(read) << "identify cannot read the file";
         EXPECT_EQ(*read, "300 300 PixelsPerInch|sRGB IEC61966-2.1");
     }
-    mark("comparison with the reference rendering");
+    Mark("comparison with the reference rendering");
     const auto spread = testsupport::ReadJpeg(testsupport::ReadFile(PrintFolder() / kComparedSpread));
     ASSERT_TRUE(spread);
     const auto reference =
@@ -287,19 +281,14 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 // photographs are marked and not placed, and the print files hold Adobe RGB pixels as LittleCMS
 // converts them from each photograph's own profile (untagged, so sRGB, or Adobe RGB).
 TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
-    const auto testStart = std::chrono::steady_clock::now();
-    const auto mark = [&](const char* step) {
-        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
-        std::fflush(stdout);
-    };
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
-    mark("new project");
+    Mark("new project");
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
 
-    mark("adding the two cards and the extras");
+    Mark("adding the two cards and the extras");
     AddPhotos("Two cameras/bodyA", "3-bodyA");
     if (HasFatalFailure())
         return;
@@ -314,7 +303,7 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     EXPECT_TRUE(CloseImportSummary("3-extras-summary")) << "the damaged and skipped files went unmentioned";
     LookAtTheImageBrowsersGrid("3-image-browser");
 
-    mark("album wizard and automatic design");
+    Mark("album wizard and automatic design");
     // The built-in lab Venice's 8x8 album: spreads of 15.55 x 7.8 inches at 254 dots per inch.
     OpenTheNewAlbumWizard();
     if (HasFatalFailure())
@@ -341,7 +330,7 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     Menu(kFileMenu, kFileSave);
     Pause(2s);
 
-    mark("export in Adobe RGB");
+    Mark("export in Adobe RGB");
     OpenExportOptions();
     if (HasFatalFailure())
         return;
@@ -362,7 +351,7 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
-    mark("checks of the project and the exported files");
+    Mark("checks of the project and the exported files");
     std::vector<journey::SavedImage> images;
     const auto pages = journey::ReadSavedAlbum(ProjectFile(), "", &images);
     // Both cards whole, the phone's snapshot and the two damaged photographs; the empty file, the
@@ -535,11 +524,6 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
 // batch at two sizes: forty upright JPEG files in sRGB, one folder a size, each with the bar, the
 // logo and the text where the style puts them.
 TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
-    const auto testStart = std::chrono::steady_clock::now();
-    const auto mark = [&](const char* step) {
-        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
-        std::fflush(stdout);
-    };
     // The second camera's card holds eight photographs.
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
@@ -550,7 +534,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     }
     const auto branded = home.Documents() / "Branded";
     std::filesystem::create_directories(branded);
-    mark("new project");
+    Mark("new project");
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
@@ -563,7 +547,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         return;
     EXPECT_TRUE(CloseImportSummary("b1-bodyB-summary")) << "the clashing names went unmentioned" << Why();
 
-    mark("a new brander with the twenty photographs");
+    Mark("a new brander with the twenty photographs");
     Click(kBranderModule);
     Pause(1500ms);
     Shot("b2-brander-list");
@@ -589,7 +573,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     ASSERT_GT(MeanDifference(*emptyPlanner, *filled, 308, kTilesTop, 208, 208), 10)
         << "the photographs did not reach the planner" << Why();
 
-    mark("the Color Bar style applied to all");
+    Mark("the Color Bar style applied to all");
     Click(kApplyOrDesignStyles);
     Pause(3s);
     const auto designer = Capture("b4-designer");
@@ -611,7 +595,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // Every tile shown has its bar now: a strip across its photograph's bottom.
     EXPECT_GT(ChangedFraction(*filled, *applied, 0, 130, 1600, 520), 0.01) << "the tiles show no style";
 
-    mark("batch export at two sizes");
+    Mark("batch export at two sizes");
     Click(kExportIcon);
     Pause(1500ms);
     Click(kBatchMaxSize);
@@ -648,7 +632,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
-    mark("checks of the exported files");
+    Mark("checks of the exported files");
     // Every photograph once in each size's folder, named after its image in the project.
     std::map<std::string, bool> portraits; // by exported name
     for (const char body : {'A', 'B'})
@@ -729,7 +713,6 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
 // Escape ends it before its end, back in the image browser. The chosen track is kept for the next
 // show.
 TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
-    const auto testStart = std::chrono::steady_clock::now();
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
     StartAFreshInstallationWithANewProject();
@@ -822,11 +805,6 @@ TEST_F(Journey, AShootPlayedAsASlideshowWithATrackUntilEscape) {
 // the shoot: the image finder marks the project's 28 photographs as favourites, then copies the
 // 28 files from the shoot's folder to the client's folder; both reviews name the two missing.
 TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
-    const auto testStart = std::chrono::steady_clock::now();
-    const auto mark = [&](const char* step) {
-        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
-        std::fflush(stdout);
-    };
     constexpr std::size_t kShot = 30;
     journey::WriteShoot(ShootFolder(), kShot);
     const auto plan = journey::ShootPlan();
@@ -899,7 +877,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         EXPECT_TRUE(HasText(*reviewed, kFinderNotFound)) << "the missing names are not told" << Why();
     };
 
-    mark("new project and the shoot");
+    Mark("new project and the shoot");
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
@@ -909,7 +887,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     WaitForColour(kProjectHomeGround, 0xFFFFFF);
     EXPECT_FALSE(CloseImportSummary("f1-import-summary"));
 
-    mark("the project's photographs of the list marked as favourites");
+    Mark("the project's photographs of the list marked as favourites");
     openTheFinder(kSearchProjectFilesAction, "f2");
     if (HasFatalFailure())
         return;
@@ -928,7 +906,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     Click(kWizardNext); // Finish
     Pause(1500ms);
 
-    mark("the list's files copied from the shoot to the client's folder");
+    Mark("the list's files copied from the shoot to the client's folder");
     openTheFinder(kCopyToFolderAction, "f5");
     if (HasFatalFailure())
         return;
@@ -959,7 +937,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
-    mark("checks of the project and the copies");
+    Mark("checks of the project and the copies");
     std::set<std::string> favourites;
     const auto images = journey::ReadSavedImages(ProjectFile());
     EXPECT_EQ(images.size(), kShot);

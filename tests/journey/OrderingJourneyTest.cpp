@@ -264,13 +264,8 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         std::function<void()> keep;
         ~KeepOnExit() { keep(); }
     } record{[&] { KeepTheServiceRecord(server, home, screens); }};
-    const auto testStart = std::chrono::steady_clock::now();
-    const auto mark = [&](const char* step) {
-        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
-        std::fflush(stdout);
-    };
     journey::WriteShoot(ShootFolder(), kOrderingShootSize);
-    mark("new project");
+    Mark("new project");
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
@@ -281,14 +276,14 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     ASSERT_EQ(service.SyncPackages(), 1u) << "the catalogue was not synced" << Why();
     Pause(2s);
 
-    mark("adding photos");
+    Mark("adding photos");
     AddPhotos(ShootFolder().filename().string(), "3");
     if (HasFatalFailure())
         return;
     WaitForColour(kProjectHomeGround, 0xFFFFFF);
     Shot("3-imported");
 
-    mark("album wizard");
+    Mark("album wizard");
     OpenTheNewAlbumWizard();
     if (HasFatalFailure())
         return;
@@ -321,7 +316,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Shot("4-new-album");
     DesignAutomatically(10);
 
-    mark("Photoshop export");
+    Mark("Photoshop export");
     Click(kExportIcon);
     Pause(1500ms);
     Shot("5-export-panel");
@@ -345,7 +340,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Click(kPsdClose);
     Pause(1s);
     Shot("5-psd-closed");
-    mark("album order");
+    Mark("album order");
     Click(kExportIcon);
     Pause(1500ms);
     Click(kOrderAlbum);
@@ -380,7 +375,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
                              std::to_string(kUploadManagerAside.x), std::to_string(kUploadManagerAside.y)});
     Pause(1s);
 
-    mark("wall gallery");
+    Mark("wall gallery");
     Click(kOrderingGalleryModule);
     Pause(1500ms);
     Click(kOrderingNewGallery);
@@ -402,7 +397,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Pause(3s);
     const auto emptyWall = Capture("7-new-gallery");
 
-    mark("photographs on the wall");
+    Mark("photographs on the wall");
     // Three photographs of the film strip, chosen with a click and a shift-click, dragged onto the
     // wall: they hang as canvases of the lab.
     const At lastHung{kFirstFilmStripPhoto.x + 2 * kOrderingFilmStripStep, kFirstFilmStripPhoto.y};
@@ -419,7 +414,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     const auto hung = Capture("7-canvases-hung");
     EXPECT_GT(MeanDifference(*emptyWall, *hung, 430, 210, 740, 500), 3) << "no canvases on the wall" << Why();
 
-    mark("gallery order");
+    Mark("gallery order");
     // Rooms, preview, then the verification and the image files run on their own and the upload
     // step waits; Upload hands the order to the upload manager.
     Click(kOrderGallery);
@@ -443,7 +438,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Pause(2s);
     Shot("8-upload-manager");
 
-    mark("the upload manager from My Orders");
+    Mark("the upload manager from My Orders");
     Click(kOrderingMyOrdersMenu);
     Pause(700ms);
     Shot("9-my-orders-menu");
@@ -455,7 +450,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         << "the upload manager lists fewer than the two orders";
     const double journeySeconds = Seconds(testStart);
 
-    mark("checks on the service's side");
+    Mark("checks on the service's side");
     CheckTheAlbumOrder(service, orders[0]);
     CheckTheGalleryOrder(service, orders[1]);
     // Both orders uploaded whole, each then marked as waiting for the user's checkout.

@@ -208,11 +208,6 @@ double MeanBrightness(const testsupport::JpegContents& jpeg, int x0, int y0, int
 }
 
 TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
-    const auto testStart = std::chrono::steady_clock::now();
-    const auto mark = [&](const char* step) {
-        std::printf("%6.1f s: %s\n", Seconds(testStart), step);
-        std::fflush(stdout);
-    };
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
     const auto roomPhoto = home.Documents() / "Smith living room.jpg";
@@ -230,17 +225,17 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
              roomPhoto.string()}))
             << "ImageMagick cannot draw the room";
     }
-    mark("new project");
+    Mark("new project");
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
-    mark("adding the card");
+    Mark("adding the card");
     AddPhotos("Two cameras/bodyA", "1-card");
     if (HasFatalFailure())
         return;
     CloseImportSummary("1-import-summary");
 
-    mark("gallery wizard");
+    Mark("gallery wizard");
     // 2. A new gallery in the wall gallery module: Design & Export files for the built-in lab.
     Click(kGalleryModule);
     Pause(1500ms);
@@ -267,7 +262,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Pause(3s);
     const auto builtInRoom = Capture("2-new-gallery");
 
-    mark("room wizard");
+    Mark("room wizard");
     // 3. The client's room: "+ ADD ROOM", the photograph chosen, the sofa measured and the box where
     // wall art goes dragged over the wall above it.
     Click(kAddRoom);
@@ -322,7 +317,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         << "the wall does not show the client's room" << Why();
     EXPECT_GT(MeanDifference(*builtInRoom, *clientRoom, 400, 200, 800, 500), 10) << "the room did not change";
 
-    mark("photographs hung and designed");
+    Mark("photographs hung and designed");
     // 4. Four photographs of the film strip, chosen with a click and a shift-click, dragged onto the
     // empty wall: they hang as canvases in an automatic design.
     Click(kImagesWell);
@@ -363,7 +358,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Pause(2s);
     const auto designed = Capture("4-quick-design");
 
-    mark("client prices");
+    Mark("client prices");
     // 5. The wall's totals before any price, then every canvas of the lab priced in the client price
     // list, its rows in name order, each tier 1 field reached from the one above with Down.
     Click(kPricingTotals);
@@ -398,7 +393,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Click(kPricingTotalsOk);
     Pause(1s);
 
-    mark("wall export");
+    Mark("wall export");
     // 6. The gallery export wizard: its rooms, the print folder, the preview, the checks and the
     // files of every canvas.
     Click(kExportIcon);
@@ -452,7 +447,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
-    mark("checks of the saved project and the exported files");
+    Mark("checks of the saved project and the exported files");
     const auto saved = ReadSavedWall(ProjectFile());
     EXPECT_EQ(saved.lab, "WHCC");
     EXPECT_EQ(saved.segmentLength, kSofaInches);
