@@ -158,7 +158,7 @@ void GDExportTimer::RunLogic() {
 }
 
 void GDExportTimer::Finished() {
-    const bool notice = Exporter() && !Exporter()->Encrypted() && WorkItemCount() > 0;
+    const bool notice = Exporter() && WorkItemCount() > 0;
     const std::string profile = notice ? Exporter()->GetProfile() : std::string();
     // The run is over before the notice waits for the user: no tick armed meanwhile writes again
     // or ends the run a second time. The end's listener may close what owns this run.

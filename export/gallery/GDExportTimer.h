@@ -63,8 +63,8 @@ public:
 protected:
     void RunLogic() override;
     // The run's end, then the export-complete notice naming the colour profile the files were
-    // written in. A run that had nothing to write, and an order's encrypted pieces, which go on to
-    // their upload, end without it.
+    // written in, for an order's encoded pieces too. A run that had nothing to write ends without
+    // it.
     void Finished() override;
 
 private:

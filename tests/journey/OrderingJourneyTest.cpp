@@ -424,6 +424,12 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Pause(1500ms);
     Shot("8-gallery-order-preview");
     Click(kWizardNext);
+    // The image files written, the program says so, naming their colour profile, over the wizard.
+    const auto filesNotice = WaitForColour(kExportCompleteMessage, 0xEFEFEF, 60s);
+    Shot("8-gallery-order-files-written");
+    EXPECT_TRUE(Near(filesNotice->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), 0xEFEFEF))
+        << "no message once the order's image files were written" << Why();
+    desktop.Key("Return");
     const auto galleryUploadStep = WaitForColour(kImageFilesStepDone, 0xB3B3B3, 60s);
     Shot("8-gallery-order-upload-step");
     ASSERT_TRUE(Near(galleryUploadStep->Pixel(kImageFilesStepDone.x, kImageFilesStepDone.y), 0xB3B3B3))
