@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <random>
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kPhotos = 16;
 constexpr int kImportRuns = 20;
+// Further runs, when none of the random ones caught the import part way.
+constexpr int kNarrowingRuns = 12;
 
 class KilledImport : public testing::Test {
 protected:
@@ -140,9 +143,15 @@ TEST_F(KilledImport, EveryKillPointLeavesTheFirstPhotographsWholeAndInOrder) {
     // From the first photograph on, when the writes begin, to a little past the measured end.
     std::uniform_real_distribution<double> killPoint(firstHandled.count(), 1.1 * importTime.count());
     int partial = 0;
-    for (int run = 0; run < kImportRuns; ++run) {
+    // On a busy machine an import's pace varies from run to run, and random kill points may all
+    // fall before its first write or after its last. Then the runs after the random ones halve the
+    // span between the latest kill that found nothing and the earliest that found the whole shoot.
+    double nothingBefore = 0;
+    double wholeAfter = 1.1 * importTime.count();
+    for (int run = 0; run < kImportRuns + kNarrowingRuns && (run < kImportRuns || partial == 0); ++run) {
         ForgetImages();
-        const auto delay = std::chrono::microseconds(static_cast<long>(killPoint(random)));
+        const double point = run < kImportRuns ? killPoint(random) : (nothingBefore + wholeAfter) / 2;
+        const auto delay = std::chrono::microseconds(static_cast<long>(point));
         SCOPED_TRACE("seed " + std::to_string(seed) + ", run " + std::to_string(run) + ", killed " +
                      std::to_string(delay.count()) + " us into an import of about " +
                      std::to_string(static_cast<long>(importTime.count())) + " us");
@@ -157,6 +166,10 @@ TEST_F(KilledImport, EveryKillPointLeavesTheFirstPhotographsWholeAndInOrder) {
         EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()))
             << "the first photographs, in their order";
         partial += !stored.empty() && stored.size() < names.size();
+        if (stored.empty())
+            nothingBefore = std::max(nothingBefore, point);
+        else if (stored.size() == names.size())
+            wholeAfter = std::min(wholeAfter, point);
     }
     std::cout << "kills over " << static_cast<long>(importTime.count()) << " us: " << partial
               << " runs found part of the shoot\n";
