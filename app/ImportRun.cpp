@@ -27,7 +27,7 @@
 namespace ImportWindow {
 namespace {
 
-constexpr const char* kSender = "ImportWindow";
+constexpr const char* kImportRunSender = "ImportWindow";
 using Clock = std::chrono::steady_clock;
 // How many files of the queue the run looks ahead at for reads to ask for, per reading thread.
 constexpr int kLookAheadPerThread = 4;
@@ -363,7 +363,7 @@ void ImportRun::Know(const std::shared_ptr<Image>& image) {
 
 ImportRun::FileRead ImportRun::Accept(const platform::FolderItem& file, FileRead read) {
     if (!read) {
-        AppLog::Error(kSender, "File Import Error: " + file.NativePathText());
+        AppLog::Error(kImportRunSender, "File Import Error: " + file.NativePathText());
         mSummary.Unreadable.push_back(file.Name());
         mLastThumb.reset();
         mProgressChanged = true;
@@ -488,7 +488,7 @@ void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read, con
 void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_ptr<Image>& image,
                             std::optional<FileRead> read) {
     if (!image) {
-        AppLog::Error(kSender, "ImportWindow.UpdateImage passed nil Image object to update");
+        AppLog::Error(kImportRunSender, "ImportWindow.UpdateImage passed nil Image object to update");
         return;
     }
     if (read) {

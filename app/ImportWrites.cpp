@@ -15,7 +15,7 @@
 namespace ImportWindow {
 namespace {
 
-constexpr const char* kSender = "ImportWindow";
+constexpr const char* kImportWritesSender = "ImportWindow";
 
 } // namespace
 
@@ -73,7 +73,8 @@ void ImportWrites::Waiting::WriteAll(const std::filesystem::path& file) {
         transaction.Commit();
         stored = true;
     } catch (const std::exception& error) {
-        AppLog::Error(kSender, std::string("The imported photographs could not be stored: ") + error.what());
+        AppLog::Error(kImportWritesSender,
+                      std::string("The imported photographs could not be stored: ") + error.what());
     }
     for (const auto& batch : batches) {
         if (stored)

@@ -24,6 +24,45 @@ set(ORVIX_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
 # compiler message is about.
 option(ORVIX_TEST_UNITY "Compile the test sources of a folder together, in batches" ON)
 set(ORVIX_TEST_BATCH 8 CACHE STRING "Test sources of one folder compiled together")
+# The libraries' sources likewise (orvix_unity_batches below); -DORVIX_LIBRARY_UNITY=OFF compiles
+# each alone, for a quicker rebuild of one changed file or to find which one a message is about.
+option(ORVIX_LIBRARY_UNITY "Compile the library sources of a folder together, in batches" ON)
+set(ORVIX_LIBRARY_BATCH 8 CACHE STRING "Library sources of one folder compiled together")
+
+# Compiles the sources of <target> together, up to <batch> files of one folder in one unit (a unity
+# build): a batch reads and compiles the headers its files share, and the templates and inline
+# functions they instantiate, once. The files of one batch share one scope, so a name a file gives
+# itself (in its unnamed namespace, or static, or a macro) must not be given again by another file
+# of its folder, nor may a file rely on another's `using namespace`. A new file changes only its own
+# folder's batches.
+#   orvix_unity_batches(tests_core 8)
+function(orvix_unity_batches target batch_size)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(target_dir ${target} SOURCE_DIR)
+  set(folders "")
+  foreach(source ${sources})
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
+    if(NOT path MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(folder ${path} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT key IN_LIST folders)
+      list(APPEND folders ${key})
+      set(files_${key} 0)
+    endif()
+    math(EXPR batch "${files_${key}} / ${batch_size}")
+    math(EXPR files_${key} "${files_${key}} + 1")
+    list(FIND folders ${key} folder_index)
+    set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${folder_index}_${batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A class of a file's unnamed namespace is its own even when the file is compiled as part of a
+  # batch, which GCC takes for a header.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
 
 option(ORVIX_TEST_DEBUG_INFO "Keep the debug information in the test programs" OFF)
 
@@ -45,33 +84,8 @@ function(orvix_test_code target)
       target_link_options(${target} PRIVATE -Wl,--strip-debug)
     endif()
   endif()
-  if(NOT ORVIX_TEST_UNITY)
-    return()
-  endif()
-  get_target_property(sources ${target} SOURCES)
-  get_target_property(target_dir ${target} SOURCE_DIR)
-  set(folders "")
-  foreach(source ${sources})
-    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${target_dir})
-    if(NOT path MATCHES "\\.cpp$")
-      continue()
-    endif()
-    get_filename_component(folder ${path} DIRECTORY)
-    string(MAKE_C_IDENTIFIER "${folder}" key)
-    if(NOT key IN_LIST folders)
-      list(APPEND folders ${key})
-      set(files_${key} 0)
-    endif()
-    math(EXPR batch "${files_${key}} / ${ORVIX_TEST_BATCH}")
-    math(EXPR files_${key} "${files_${key}} + 1")
-    list(FIND folders ${key} folder_index)
-    set_property(SOURCE ${path} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP "${folder_index}_${batch}")
-  endforeach()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
-  # A class of a file's unnamed namespace is its own even when the file is compiled as part of a
-  # batch, which GCC takes for a header.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(ORVIX_TEST_UNITY)
+    orvix_unity_batches(${target} ${ORVIX_TEST_BATCH})
   endif()
 endfunction()
 
@@ -177,6 +191,9 @@ function(orvix_add_library name)
   orvix_library_scope(${name} scope)
   target_include_directories(${name} PUBLIC ${scope})
   target_compile_options(${name} PRIVATE ${ORVIX_WARNINGS})
+  if(ORVIX_LIBRARY_UNITY)
+    orvix_unity_batches(${name} ${ORVIX_LIBRARY_BATCH})
+  endif()
   # Qt makes the code that uses it position-independent, which the shared precompiled header is not.
   if(NOT "${ARG_DEPENDS};${ARG_PRIVATE_DEPENDS}" MATCHES "Qt6::")
     orvix_library_pch(${name})

@@ -18,20 +18,20 @@ public:
     }
 };
 
-std::mutex gMutex;
+std::mutex gDialogsMutex;
 std::shared_ptr<IDialogs> gDialogs;
 
 } // namespace
 
 IDialogs& Dialogs() {
     static ConsoleDialogs console;
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gDialogsMutex);
     return gDialogs ? *gDialogs : static_cast<IDialogs&>(console);
 }
 
 void SetDialogs(std::shared_ptr<IDialogs> dialogs) {
     static std::vector<std::shared_ptr<IDialogs>> retired; // callers may still hold a reference
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gDialogsMutex);
     if (gDialogs)
         retired.push_back(gDialogs);
     gDialogs = std::move(dialogs);

@@ -15,7 +15,7 @@ extern char** environ;
 
 namespace platform {
 namespace {
-std::mutex gMutex;
+std::mutex gLauncherMutex;
 std::function<int(const std::string&)> gDesktopHandler;
 } // namespace
 
@@ -52,7 +52,7 @@ int LaunchProgram(const std::string& program, const std::vector<std::string>& ar
 int OpenWithDesktopHandler(const std::string& path) {
     std::function<int(const std::string&)> handler;
     {
-        std::lock_guard lock(gMutex);
+        std::lock_guard lock(gLauncherMutex);
         handler = gDesktopHandler;
     }
     if (handler)
@@ -61,7 +61,7 @@ int OpenWithDesktopHandler(const std::string& path) {
 }
 
 void SetDesktopHandlerForTesting(std::function<int(const std::string& path)> handler) {
-    std::lock_guard lock(gMutex);
+    std::lock_guard lock(gLauncherMutex);
     gDesktopHandler = std::move(handler);
 }
 

@@ -6,14 +6,14 @@
 namespace platform {
 namespace {
 
-std::mutex gMutex;
+std::mutex gResourcesMutex;
 std::optional<std::filesystem::path> gOverride;
 
 } // namespace
 
 std::optional<FolderItem> ResourcesFolder() {
     {
-        std::lock_guard guard(gMutex);
+        std::lock_guard guard(gResourcesMutex);
         if (gOverride)
             return FolderItem(*gOverride);
     }
@@ -25,7 +25,7 @@ std::optional<FolderItem> ResourcesFolder() {
 }
 
 void SetResourcesFolderForTesting(std::optional<std::filesystem::path> folder) {
-    std::lock_guard guard(gMutex);
+    std::lock_guard guard(gResourcesMutex);
     gOverride = std::move(folder);
 }
 

@@ -7,15 +7,15 @@
 
 namespace platform {
 namespace {
-std::mutex gMutex;
-std::function<void(const std::string&)> gHandler;
+std::mutex gBrowserMutex;
+std::function<void(const std::string&)> gBrowserHandler;
 } // namespace
 
 void ShowURL(const std::string& url) {
     std::function<void(const std::string&)> handler;
     {
-        std::lock_guard lock(gMutex);
-        handler = gHandler;
+        std::lock_guard lock(gBrowserMutex);
+        handler = gBrowserHandler;
     }
     if (handler) {
         handler(url);
@@ -25,8 +25,8 @@ void ShowURL(const std::string& url) {
 }
 
 void SetURLHandlerForTesting(std::function<void(const std::string&)> handler) {
-    std::lock_guard lock(gMutex);
-    gHandler = std::move(handler);
+    std::lock_guard lock(gBrowserMutex);
+    gBrowserHandler = std::move(handler);
 }
 
 } // namespace platform

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kSender = "CaptureTimeClustering";
+constexpr const char* kCaptureTimeClusteringSender = "CaptureTimeClustering";
 
 // The sort key of an image: undated images after every dated one.
 double SortKey(const Image& image) {
@@ -147,7 +147,7 @@ std::optional<std::vector<double>>
 CaptureTimeClustering::JenksNaturalBreaks(const std::vector<double>& values, int classes) {
     const auto n = static_cast<int>(values.size());
     if (n < classes) {
-        AppLog::Error(kSender, kTooFewValues);
+        AppLog::Error(kCaptureTimeClusteringSender, kTooFewValues);
         return std::nullopt;
     }
     if (classes <= 0) {

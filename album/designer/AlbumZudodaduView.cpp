@@ -69,10 +69,6 @@ std::shared_ptr<Album> CurrentAlbum(const ProjectManager& projects) {
     return std::dynamic_pointer_cast<Album>(projects.CurrentAlbum());
 }
 
-int Trunc(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 void Fire(std::int32_t id) {
     if (auto* bus = EventManager::Current())
         bus->FireEvent(std::make_shared<EventObject>(id));
@@ -679,31 +675,34 @@ bool AlbumZudodaduView::CenterCoverInBox(Album& album, int t, int f) {
     if (!windowed) {
         if (size->PixelHeight() <= 0)
             return false;
-        ow = Trunc(Trunc(size->PixelWidth() / 2.0) * ph / size->PixelHeight());
+        ow = platform::TruncateToInt32(platform::TruncateToInt32(size->PixelWidth() / 2.0) * ph /
+                                       size->PixelHeight());
     }
     if (aw <= 0 || ah <= 0 || ow <= 0 || oh <= 0)
         return false;
     double s = aw / ow;
-    int bh = Trunc(oh * s);
+    int bh = platform::TruncateToInt32(oh * s);
     if (bh <= 0)
         return false;
     if (ah < bh) {
         s = s * ah / bh;
-        aw = Trunc(static_cast<double>(static_cast<long long>(aw) * ah) / bh);
+        aw = platform::TruncateToInt32(static_cast<double>(static_cast<long long>(aw) * ah) / bh);
         bh = ah;
     }
-    const int cw = windowed ? Trunc(pw * s) : Trunc(pw / ph * bh);
-    const int ch = windowed ? Trunc(ph * s) : bh;
+    const int cw = windowed ? platform::TruncateToInt32(pw * s) : platform::TruncateToInt32(pw / ph * bh);
+    const int ch = windowed ? platform::TruncateToInt32(ph * s) : bh;
     if (cw <= 0 || ch <= 0)
         return false;
     if (canvas->Visible())
         mCanvasOuterBounds->SetVisible(true);
     canvas->ScaleToFit(aw, ah);
-    mCanvasOuterBounds->Reposition({Trunc((W - aw) / 2.0), Trunc(t + (H - t - f - bh) / 2.0), aw, bh});
+    mCanvasOuterBounds->Reposition({platform::TruncateToInt32((W - aw) / 2.0),
+                                    platform::TruncateToInt32(t + (H - t - f - bh) / 2.0), aw, bh});
     canvas->ScaleToExact(cw, ch);
     const auto& box = *mCanvasOuterBounds;
-    canvas->SetTop(Trunc(box.Top() + (box.Height() - canvas->Height()) / 2.0));
-    canvas->SetLeft(windowed ? Trunc((W - canvas->Width()) / 2.0) : box.Right() - canvas->Width());
+    canvas->SetTop(platform::TruncateToInt32(box.Top() + (box.Height() - canvas->Height()) / 2.0));
+    canvas->SetLeft(windowed ? platform::TruncateToInt32((W - canvas->Width()) / 2.0)
+                             : box.Right() - canvas->Width());
     PositionCanvasControls();
     mLowerCanvasControls->SetTop(box.Top() + box.Height() - mLowerCanvasControls->Height());
     mLowerCanvasControls->SetLeft(CanvasControls()->Left());

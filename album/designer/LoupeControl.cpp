@@ -10,13 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-int Trunc(double value) {
-    return platform::TruncateToInt32(value);
-}
-
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<LoupeControl> LoupeControl::Create(const std::shared_ptr<OrvixCanvas>& canvas) {
     if (!canvas || canvas->Width() < 1 || canvas->Height() < 1)
@@ -46,8 +40,10 @@ void LoupeControl::Event_MouseDrag(const MouseEvent& e) {
     const auto& grabbed = MouseDownPoint();
     if (!canvas || !grabbed)
         return;
-    SetLeft(Trunc(Math::Clamp(0, Left() + e.Position.X - grabbed->X, canvas->Width() - Width())));
-    SetTop(Trunc(Math::Clamp(0, Top() + e.Position.Y - grabbed->Y, canvas->Height() - Height())));
+    SetLeft(platform::TruncateToInt32(
+        Math::Clamp(0, Left() + e.Position.X - grabbed->X, canvas->Width() - Width())));
+    SetTop(platform::TruncateToInt32(
+        Math::Clamp(0, Top() + e.Position.Y - grabbed->Y, canvas->Height() - Height())));
 }
 
 void LoupeControl::Event_MouseUp(const MouseEvent&) {
@@ -71,22 +67,22 @@ void LoupeControl::RepositionDisplay() {
     // bottom right, where a new loupe has it.
     if (v.MagSquared() == 0)
         v = Math::Vector2D(1, 1);
-    const double r = Trunc(dw / 2 + w / 2);
+    const double r = platform::TruncateToInt32(dw / 2 + w / 2);
     v.Normalize();
     v.SetMagnitude(std::min(r / std::max(std::abs(v.X), 0.001), r / std::max(std::abs(v.Y), 0.001)));
-    int left = Trunc(v.X - dw / 2 + w / 2);
-    int top = Trunc(v.Y - dh / 2 + h / 2);
+    int left = platform::TruncateToInt32(v.X - dw / 2 + w / 2);
+    int top = platform::TruncateToInt32(v.Y - dh / 2 + h / 2);
     const auto parent = Parent();
     const int parentWidth = parent ? parent->Width() : canvas->Width();
     const int parentHeight = parent ? parent->Height() : canvas->Height();
     if (Left() + left < 0)
         left = 0;
     else if (Left() + left + dw > parentWidth)
-        left = Trunc(parentWidth - dw - Left());
+        left = platform::TruncateToInt32(parentWidth - dw - Left());
     if (Top() + top < 0)
         top = 0;
     else if (Top() + top + dh > parentHeight)
-        top = Trunc(parentHeight - dh - Top());
+        top = platform::TruncateToInt32(parentHeight - dh - Top());
     mDisplay->SetLeft(left);
     mDisplay->SetTop(top);
 }

@@ -29,10 +29,6 @@ constexpr int kBandBaselineAbove = 5;
 constexpr const char* kRenderingKey = "Rendering";
 constexpr const char* kFullResolutionKey = "FullResolution";
 
-int Trunc(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 // What the render works on: a copy of the page, taken on the main thread with every image its
 // frames show fetched (and a pattern's picture loaded), so the task never looks anything up in
 // the project while the interface goes on.
@@ -85,10 +81,10 @@ LoupeDisplay::Sides LoupeDisplay::SidesFor(int canvasWidth, int canvasHeight, in
     Sides sides;
     if (canvasWidth < 1 || canvasHeight < 1 || pageWidth < 1 || pageHeight < 1)
         return sides;
-    sides.display = Trunc(std::min(canvasWidth / 4.0, canvasHeight / 4.0));
+    sides.display = platform::TruncateToInt32(std::min(canvasWidth / 4.0, canvasHeight / 4.0));
     if (sides.display < kLargestDisplay)
         sides.display = std::min(2 * sides.display, kLargestDisplay);
-    sides.loupe = Trunc(static_cast<double>(sides.display) / pageWidth * canvasWidth);
+    sides.loupe = platform::TruncateToInt32(static_cast<double>(sides.display) / pageWidth * canvasWidth);
     if (canvasWidth < sides.loupe || canvasHeight < sides.loupe) {
         sides.loupe = std::min(canvasWidth, canvasHeight);
         sides.display = std::min(pageWidth, pageHeight);
@@ -210,7 +206,7 @@ void LoupeDisplay::Event_Close() {
 
 void LoupeDisplay::DrawCentredText(IGraphicsContext& g, const char* text, int baseline) {
     g.SetForeColor(kText);
-    g.DrawString(text, Trunc(Width() / 2.0 - g.StringWidth(text) / 2), baseline, 0);
+    g.DrawString(text, platform::TruncateToInt32(Width() / 2.0 - g.StringWidth(text) / 2), baseline, 0);
 }
 
 void LoupeDisplay::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
@@ -219,8 +215,10 @@ void LoupeDisplay::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB
     const auto loupe = Loupe();
     const auto canvas = loupe ? loupe->Canvas() : nullptr;
     if (mRendering && canvas && canvas->Width() > 0 && canvas->Height() > 0) {
-        const int srcX = Trunc(static_cast<double>(loupe->Left()) / canvas->Width() * mRendering->Width());
-        const int srcY = Trunc(static_cast<double>(loupe->Top()) / canvas->Height() * mRendering->Height());
+        const int srcX = platform::TruncateToInt32(static_cast<double>(loupe->Left()) / canvas->Width() *
+                                                   mRendering->Width());
+        const int srcY = platform::TruncateToInt32(static_cast<double>(loupe->Top()) / canvas->Height() *
+                                                   mRendering->Height());
         const int cw = std::min(w, mRendering->Width() - srcX);
         const int ch = std::min(h, mRendering->Height() - srcY);
         if (cw > 0 && ch > 0)
@@ -237,7 +235,7 @@ void LoupeDisplay::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB
         g.FillRect(0, 0, w, h);
         // A rendering that failed leaves nothing to wait for.
         DrawCentredText(g, mDelivered ? kPreviewUnavailable : kRenderingPreview,
-                        Trunc(h / 2.0 + kTextBelowMiddle));
+                        platform::TruncateToInt32(h / 2.0 + kTextBelowMiddle));
         if (mDelivered && mSpinner->Visible())
             mSpinner->Stop();
         else if (!mDelivered && !mSpinner->Visible())
@@ -245,6 +243,6 @@ void LoupeDisplay::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB
     }
     g.SetForeColor(kOutline);
     g.DrawRect(0, 0, w, h);
-    mSpinner->SetLeft(Trunc(w / 2.0 - kSpinnerSide / 2.0));
-    mSpinner->SetTop(Trunc(h / 2.0 - kSpinnerSide));
+    mSpinner->SetLeft(platform::TruncateToInt32(w / 2.0 - kSpinnerSide / 2.0));
+    mSpinner->SetTop(platform::TruncateToInt32(h / 2.0 - kSpinnerSide));
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr platform::Colour kInk = 0x000000;
+constexpr platform::Colour kReviewStepInk = 0x000000;
 constexpr platform::Colour kLinkColor = 0xFFFFFF;
 
 std::string Number(double value) {
@@ -113,7 +113,7 @@ void ReviewStep::AddCustomizeLinkText() {
 
 void ReviewStep::AddNameField() {
     auto label = std::make_shared<FlatUILabel>(kAlbumNameLabel, 18, "");
-    label->SetTextColor(kInk);
+    label->SetTextColor(kReviewStepInk);
     label->Reposition({Width() - label->Width() - 10, Height() - 70, 0, 0});
     AddChild(label);
     mNameField = std::make_shared<FlatUITextField>(false);

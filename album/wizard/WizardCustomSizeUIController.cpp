@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr platform::Colour kInk = 0x000000;
+constexpr platform::Colour kCustomSizeInk = 0x000000;
 constexpr double kLabelSize = 12;
 constexpr int kFirstLeft = 5;
 constexpr int kFieldHeight = 25;
@@ -24,7 +24,7 @@ std::shared_ptr<FlatUILabel> AddLabel(FlatUIObject& panel, const std::string& te
     auto label = std::make_shared<FlatUILabel>(text, kLabelSize, "");
     label->SetTextAlign(align);
     label->SetVerticalAlign(FlatUILabel::VerticalAlignment::Middle);
-    label->SetTextColor(kInk);
+    label->SetTextColor(kCustomSizeInk);
     label->Reposition(bounds);
     panel.AddChild(label);
     return label;

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kSubmenuPosition = 1;
+constexpr std::size_t kRecentFilesMenuSubmenuPosition = 1;
 
 // The caption of a project file: its name without the extension.
 std::string Caption(const platform::FolderItem& file) {
@@ -69,7 +69,7 @@ void RecentFilesMenu::AddProjectMenuItems() {
     if (mFIleRecentProjects)
         fileMenu->Remove(mFIleRecentProjects);
     mFIleRecentProjects = std::make_shared<platform::MenuItem>("FileOpenRecent", App::kFileOpenRecentProject);
-    fileMenu->Insert(kSubmenuPosition, mFIleRecentProjects);
+    fileMenu->Insert(kRecentFilesMenuSubmenuPosition, mFIleRecentProjects);
 
     App* app = App::Instance();
     const auto& files = mRecentProjectsCache.RecentFiles();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kHeaderTop = 20;
+constexpr int kCreateFilePanelHeaderTop = 20;
 constexpr int kMargin = 20;
 constexpr int kRowHeight = 50;
 constexpr int kNameTop = 80;
@@ -47,7 +47,7 @@ CreateFilePanel::CreateFilePanel(std::shared_ptr<NewProjectViewModel> viewModel)
 
 void CreateFilePanel::HandleOpen() {
     FlatUIDialogPanelBase::HandleOpen();
-    SetHeader(AddHeader(HeaderText(), kHeaderTop));
+    SetHeader(AddHeader(HeaderText(), kCreateFilePanelHeaderTop));
     AdoptChild(mInputTextBox);
     AdoptChild(mFolderSelector);
     mInputTextBox->Reposition({kMargin, kNameTop, Width() - 2 * kMargin, kRowHeight});

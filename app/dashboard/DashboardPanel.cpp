@@ -23,13 +23,13 @@
 namespace {
 
 constexpr const char* kSaving = "Saving";
-constexpr int kMargin = 40;
+constexpr int kDashboardPanelMargin = 40;
 constexpr int kButtonWidth = 150;
 constexpr int kHeadingTop = 100;
 constexpr int kListLeft = 20;
 constexpr int kImportTop = 475;
 constexpr platform::Colour kWhite = 0xFFFFFF;
-constexpr platform::Colour kBlack = 0x000000;
+constexpr platform::Colour kDashboardPanelBlack = 0x000000;
 // The import link darkens under the pointer, from the grey of its idle look's family.
 constexpr platform::Colour kImportHoverColor = 0x827978;
 
@@ -76,9 +76,9 @@ DashboardPanel::DashboardPanel()
     mImportProjectButton->SetHoverTextColor(kImportHoverColor);
     mImportProjectButton->Action().Add([this](FlatUIButton& button) { HandleImportProjectClicked(button); });
 
-    mRecentProjectsLabel->SetTextColor(kBlack);
+    mRecentProjectsLabel->SetTextColor(kDashboardPanelBlack);
 
-    auto rows = RowStyle(kWhite, kBlack);
+    auto rows = RowStyle(kWhite, kDashboardPanelBlack);
     auto hover = RowStyle(kRowHoverColor, kWhite);
     mRecentProjectsList->SetInactiveButtonStyle(rows);
     mRecentProjectsList->SetHoverButtonStyle(hover);
@@ -107,11 +107,11 @@ void DashboardPanel::Event_Open() {
 }
 
 void DashboardPanel::PositionControls() {
-    mNewProjectButton->SetLeft(kMargin);
-    mNewProjectButton->SetTop(kMargin);
-    mOpenProjectButton->SetLeft(mNewProjectButton->Right() + kMargin);
-    mOpenProjectButton->SetTop(kMargin);
-    mRecentProjectsLabel->SetLeft(kMargin);
+    mNewProjectButton->SetLeft(kDashboardPanelMargin);
+    mNewProjectButton->SetTop(kDashboardPanelMargin);
+    mOpenProjectButton->SetLeft(mNewProjectButton->Right() + kDashboardPanelMargin);
+    mOpenProjectButton->SetTop(kDashboardPanelMargin);
+    mRecentProjectsLabel->SetLeft(kDashboardPanelMargin);
     mRecentProjectsLabel->SetTop(kHeadingTop);
     mRecentProjectsList->SetLeft(kListLeft);
     mRecentProjectsList->SetTop(mRecentProjectsLabel->Bottom() + 2);

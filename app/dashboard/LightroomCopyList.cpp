@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr platform::Colour kBackColor = 0xECECEC;
+constexpr platform::Colour kLightroomCopyListBackColor = 0xECECEC;
 constexpr double kSystemFontSize = 12;
 
 // The file name without the part after its last dot; a name without a dot (or with its only dot
@@ -52,7 +52,7 @@ LightroomCopyList::LightroomCopyList(const std::vector<std::shared_ptr<Image>>& 
       mLabel(std::make_shared<FlatUILabel>(kInstructions, kSystemFontSize, "")),
       mCopyButton(std::make_shared<FlatUIPushButton>(kCopy)),
       mCloseButton(std::make_shared<FlatUIPushButton>(kClose)) {
-    auto face = WindowFace::Fill(mWindow, mFlatUI, WindowTitle, kSize, kBackColor,
+    auto face = WindowFace::Fill(mWindow, mFlatUI, WindowTitle, kSize, kLightroomCopyListBackColor,
                                  [this](const KeyEvent& e) { return HandleKey(e); });
 
     mLabel->SetMultiline(true);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr platform::Colour kInk = 0x000000;
+constexpr platform::Colour kProjectChoiceStepInk = 0x000000;
 constexpr int kFieldsLeft = 48;
 constexpr int kFieldsWidth = 454;
 constexpr int kNameHeight = 80;
@@ -19,17 +19,17 @@ constexpr int kGap = 10;
 
 void ProjectChoiceStep::MakeProjectFields() {
     mMarkAsFavoritesCheckbox = std::make_shared<FlatUICheckBox>(kImportAsFavorites, kCheckBoxSize);
-    mMarkAsFavoritesCheckbox->SetTextColor(kInk);
+    mMarkAsFavoritesCheckbox->SetTextColor(kProjectChoiceStepInk);
     mMarkAsFavoritesCheckbox->SetTextPlacement(FlatUICheckBox::TextPlacementEnum::TextRight);
     mProjectNameInputControl =
         std::make_shared<TextInputUserControl>(KEnterProjectName, ImageFinderDataObject().NewProjectName());
-    mProjectNameInputControl->SetTextColor(kInk);
+    mProjectNameInputControl->SetTextColor(kProjectChoiceStepInk);
 }
 
 void ProjectChoiceStep::PlaceProjectFields() {
     AddUserControl(mProjectNameInputControl, kNameHeight, kFieldsWidth, kFieldsLeft, 0);
     AddUserControl(mMarkAsFavoritesCheckbox, kCheckBoxHeight, kFieldsWidth, kFieldsLeft, 0);
-    mMarkAsFavoritesCheckbox->SetTextColor(kInk);
+    mMarkAsFavoritesCheckbox->SetTextColor(kProjectChoiceStepInk);
     mMarkAsFavoritesCheckbox->SetSelected(ImageFinderDataObject().MarkImportedImagesAsFavorites());
 }
 

@@ -10,13 +10,7 @@
 
 #include <cmath>
 
-namespace {
-
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
-} // namespace
+namespace {} // namespace
 
 BranderColorBarControl::BranderColorBarControl(const std::shared_ptr<BranderLook>& look)
     : BranderItemControl(look) {}
@@ -75,9 +69,9 @@ void BranderColorBarControl::Event_CornerDragged(int, int top, int width, int he
     int y = top;
     int bottom = top + height;
     if (y != bar.Top)
-        y = Whole(Math::Clamp(outer.Top, y, bottom - 3));
+        y = platform::TruncateToInt32(Math::Clamp(outer.Top, y, bottom - 3));
     if (bottom != bar.Bottom())
-        bottom = Whole(Math::Clamp(y + 3, bottom, outer.Bottom()));
+        bottom = platform::TruncateToInt32(Math::Clamp(y + 3, bottom, outer.Bottom()));
     StoreBarRect(*held, {bar.Left, y, width, bottom - y}, bottom - y);
 }
 
@@ -87,7 +81,8 @@ void BranderColorBarControl::Event_SideDragged(const std::string&, const Math::V
         return;
     const auto bar = *held->look->BarArea;
     const auto outer = LookGeometry::ColorBarOuterRect(*held->look, *held->canvas);
-    const int y = Whole(Math::Clamp(outer.Top, bar.Top + delta.Y, outer.Bottom() - bar.Height));
+    const int y =
+        platform::TruncateToInt32(Math::Clamp(outer.Top, bar.Top + delta.Y, outer.Bottom() - bar.Height));
     StoreBarRect(*held, {bar.Left, y, bar.Width, bar.Height}, std::nullopt);
 }
 

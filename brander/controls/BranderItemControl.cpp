@@ -14,10 +14,6 @@ namespace {
 // The narrowest and lowest an item's box may become.
 constexpr int kMinimumSide = 3;
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 } // namespace
 
 BranderItemControl::BranderItemControl(const std::shared_ptr<BranderLook>& look) : mHandledLook(look) {
@@ -75,23 +71,24 @@ platform::Rect BranderItemControl::ClampedBox(const platform::Rect& item, const 
     const bool rightMoved = right != item.Right();
     const bool bottomMoved = bottom != item.Bottom();
     if (left != item.Left)
-        left = Whole(Math::Clamp(0, left, right - kMinimumSide));
+        left = platform::TruncateToInt32(Math::Clamp(0, left, right - kMinimumSide));
     if (top != item.Top)
-        top = Whole(Math::Clamp(0, top, bottom - kMinimumSide));
+        top = platform::TruncateToInt32(Math::Clamp(0, top, bottom - kMinimumSide));
     if (rightMoved)
-        right = Whole(Math::Clamp(left + kMinimumSide, right, canvasWidth));
+        right = platform::TruncateToInt32(Math::Clamp(left + kMinimumSide, right, canvasWidth));
     if (bottomMoved)
-        bottom = Whole(Math::Clamp(top + kMinimumSide, bottom, canvasHeight));
+        bottom = platform::TruncateToInt32(Math::Clamp(top + kMinimumSide, bottom, canvasHeight));
     return {left, top, right - left, bottom - top};
 }
 
 platform::Rect BranderItemControl::MovedBox(const platform::Rect& item, const Math::Vector2D& delta,
                                             int canvasWidth, int canvasHeight) {
-    return {Whole(Math::Clamp(0, item.Left + delta.X, canvasWidth - item.Width)),
-            Whole(Math::Clamp(0, item.Top + delta.Y, canvasHeight - item.Height)), item.Width, item.Height};
+    return {platform::TruncateToInt32(Math::Clamp(0, item.Left + delta.X, canvasWidth - item.Width)),
+            platform::TruncateToInt32(Math::Clamp(0, item.Top + delta.Y, canvasHeight - item.Height)),
+            item.Width, item.Height};
 }
 
 bool BranderItemControl::OnItsSide(double rotation) {
-    const int turn = Whole(rotation) % 180;
+    const int turn = platform::TruncateToInt32(rotation) % 180;
     return turn == 90 || turn == -90;
 }

@@ -13,13 +13,7 @@
 
 #include <cmath>
 
-namespace {
-
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
-} // namespace
+namespace {} // namespace
 
 BranderLogoControl::BranderLogoControl(const std::shared_ptr<BranderLook>& look) : BranderItemControl(look) {
     SetLockWHRatio(true);
@@ -81,9 +75,9 @@ void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int h
     int h = box.Height;
     // The logo's own proportions inside the box, from its top-left corner.
     if (h > 0 && ratio < static_cast<double>(w) / h)
-        w = Whole(ratio * h);
+        w = platform::TruncateToInt32(ratio * h);
     else
-        h = Whole(w / ratio);
+        h = platform::TruncateToInt32(w / ratio);
     StoreLogoRect(*held, {box.Left, box.Top, w, h}, sideways ? w : h);
 }
 
@@ -124,7 +118,7 @@ void BranderLogoControl::RotateLogo(MiniMenuButton&) {
         return;
     History::Record("");
     auto& look = *held->look;
-    look.SetLogoRotation((Whole(look.LogoRotation()) + 270) % 360);
+    look.SetLogoRotation((platform::TruncateToInt32(look.LogoRotation()) + 270) % 360);
     LookDrawing::DrawLogo(look, *held->canvas, nullptr);
     held->canvas->Invalidate();
     ResyncPosition();

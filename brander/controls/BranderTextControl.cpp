@@ -20,10 +20,6 @@
 
 namespace {
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 constexpr int kPanelGap = 3;
 constexpr int kEditWidth = 500;
 constexpr int kEditHeight = 90;
@@ -136,7 +132,7 @@ void BranderTextControl::RotateText(MiniMenuButton&) {
     if (!held)
         return;
     History::Record("");
-    held->text->SetRotation((Whole(held->text->Rotation()) + 270) % 360);
+    held->text->SetRotation((platform::TruncateToInt32(held->text->Rotation()) + 270) % 360);
     Relayout(*held);
 }
 
@@ -237,8 +233,9 @@ void BranderTextControl::SelectFont(MiniMenuButton& button) {
         top = -FontSubMenu::kVisibleHeight - kPanelGap;
     list->SetTop(top);
     list->SetWidth(kFontListWidth);
-    list->SetLeft(Whole(std::max(0.0, std::min<double>(menu->Width() - menu->Spacing() - menu->Height() - 160,
-                                                       button.Left() + button.Width() / 2.0 - 80))));
+    list->SetLeft(platform::TruncateToInt32(
+        std::max(0.0, std::min<double>(menu->Width() - menu->Spacing() - menu->Height() - 160,
+                                       button.Left() + button.Width() / 2.0 - 80))));
     SetDropDown(list);
 }
 
@@ -262,7 +259,7 @@ void BranderTextControl::PositionDropDown() {
     const auto& panel = DropDown();
     if (!panel || !canvas || !menu)
         return;
-    int left = Whole(menu->Width() / 2.0 - panel->Width() / 2.0);
+    int left = platform::TruncateToInt32(menu->Width() / 2.0 - panel->Width() / 2.0);
     const int minLeft = canvas->AbsoluteLeft() - menu->AbsoluteLeft();
     const int maxLeft = minLeft + canvas->Width() - panel->Width();
     left = std::max(std::min(left, maxLeft), minLeft);

@@ -24,10 +24,10 @@ constexpr int kBoxThickness = 4;
 constexpr int kBoxSpacing = -2;
 constexpr int kButtonSize = 32;
 constexpr int kSliderWidth = 128;
-constexpr int kSliderHeight = 28;
+constexpr int kImageFrameControlSliderHeight = 28;
 constexpr int kSlidersMenuWidth = 118;
 // The sliders column stays out of the host's last 200 pixels.
-constexpr int kHostBottomClearance = 200;
+constexpr int kImageFrameControlHostBottomClearance = 200;
 
 // Each slider's range of the frame's value.
 constexpr double kOpacityLow = 0;
@@ -143,7 +143,7 @@ void ImageFrameControl::Event_Open() {
     const auto place = [this](const std::shared_ptr<MiniMenuSlider>& slider) {
         mSlidersMenu->AddChild(slider);
         slider->SetStrokeWeight(1);
-        slider->SetHeight(kSliderHeight);
+        slider->SetHeight(kImageFrameControlSliderHeight);
     };
     mOpacitySlider = addSlider(AssetLibrary::DropzoneBring2front(), kOpacityToolTip);
     mOpacitySlider->SetOverlayColor(0x808080);
@@ -201,7 +201,7 @@ void ImageFrameControl::SyncMenu() {
     mSlidersMenu->SetTop(menu->Top() + menu->Height() + 3);
     mSlidersMenu->SetLeft(menu->Left());
     if (const auto host = ParentHostCanvas())
-        if (host->Host().Bounds().Height - kHostBottomClearance <
+        if (host->Host().Bounds().Height - kImageFrameControlHostBottomClearance <
             mSlidersMenu->Top() + mSlidersMenu->Height())
             mSlidersMenu->SetTop(menu->Top() - mSlidersMenu->Height() - 3);
 }

@@ -26,7 +26,7 @@ using G = GlobalDefs::EnumGuideType;
 
 constexpr platform::Colour kCutBandColour = 0xDDFF0000;
 constexpr platform::Colour kSafeLineColour = 0x40F0B0;
-constexpr platform::Colour kGuideLineColour = 0x36ABE9;
+constexpr platform::Colour kCanvasGuideLineColour = 0x36ABE9;
 // Grey 170 of 255 as a mask: the template shows about one third opaque.
 constexpr platform::Colour kCoverTemplateMask = 0xAAAAAA;
 
@@ -205,7 +205,7 @@ void OrvixCanvas::DrawGuides(IGraphicsContext& g, const CanvasContent& page) con
         const bool safe = guide.IsSafe();
         if (safe && cover)
             continue;
-        g.SetForeColor(safe ? kSafeLineColour : kGuideLineColour);
+        g.SetForeColor(safe ? kSafeLineColour : kCanvasGuideLineColour);
         g.SetPenSize(guide.GuideType() == G::None ? 2 : 1);
         const int p = guide.PosPixels();
         if (guide.Horizontal())

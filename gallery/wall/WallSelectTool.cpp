@@ -33,10 +33,6 @@ constexpr int kDragPictureSide = 100;
 constexpr std::int32_t kBackspace = 8;
 constexpr std::int32_t kDelete = 127;
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 } // namespace
 
 WallSelectTool::WallSelectTool(WallView& view) : WallTool(view) {}
@@ -194,10 +190,12 @@ void WallSelectTool::MouseMove(const MouseEvent& e) {
     const auto zone = picture->ParentDZ();
     if (!size || !zone)
         return;
-    const int px = Whole(e.X() - zone->Left() - picture->Left() - view.InchToPixel(frame->Left()) -
-                         view.InchToPixel(size->FrontWidthInches() - size->WidthInches()) / 2.0);
-    const int py = Whole(e.Y() - zone->Top() - picture->Top() - view.InchToPixel(frame->Top()) -
-                         view.InchToPixel(size->FrontHeightInches() - size->HeightInches()) / 2.0);
+    const int px =
+        platform::TruncateToInt32(e.X() - zone->Left() - picture->Left() - view.InchToPixel(frame->Left()) -
+                                  view.InchToPixel(size->FrontWidthInches() - size->WidthInches()) / 2.0);
+    const int py =
+        platform::TruncateToInt32(e.Y() - zone->Top() - picture->Top() - view.InchToPixel(frame->Top()) -
+                                  view.InchToPixel(size->FrontHeightInches() - size->HeightInches()) / 2.0);
     const auto& r = *picture->OversizeWarningRect;
     if (r.Left < px && px <= r.Left + r.Width && r.Top < py && py <= r.Top + r.Height) {
         view.SetToolTip(picture->WarningToolTip());
@@ -285,10 +283,10 @@ void WallSelectTool::PaintBand(IGraphicsContext& g) const {
         return;
     const auto& b = *mBeginDragSelectPoint;
     const auto& e = *mEndDragSelectPoint;
-    const int x0 = Whole(std::max(0.0, std::min(b.X, e.X)));
-    const int y0 = Whole(std::max(0.0, std::min(b.Y, e.Y)));
-    const int w = Whole(std::min<double>(View().Width(), std::max(b.X, e.X)) - x0);
-    const int h = Whole(std::min<double>(View().Height(), std::max(b.Y, e.Y)) - y0);
+    const int x0 = platform::TruncateToInt32(std::max(0.0, std::min(b.X, e.X)));
+    const int y0 = platform::TruncateToInt32(std::max(0.0, std::min(b.Y, e.Y)));
+    const int w = platform::TruncateToInt32(std::min<double>(View().Width(), std::max(b.X, e.X)) - x0);
+    const int h = platform::TruncateToInt32(std::min<double>(View().Height(), std::max(b.Y, e.Y)) - y0);
     g.SetForeColor(WallView::kBandOutline);
     g.DrawRect(x0, y0, w, h);
     g.SetForeColor(WallView::kBandFill);

@@ -32,10 +32,6 @@ WallView::RoomNameAsker& RegisteredAsker() {
     return asker;
 }
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 } // namespace
 
 void WallView::SetRoomNameAsker(RoomNameAsker asker) {
@@ -171,8 +167,9 @@ void WallView::RenderClipAtSize(IGraphicsContext& g, const platform::Rect& desti
         const double pw = photo->Width();
         const double ph = photo->Height();
         g.DrawPicture(*photo, destination.Left, destination.Top, destination.Width, destination.Height,
-                      Whole(part.X * pw), Whole(part.Y * ph), Whole(part.Width * pw),
-                      Whole(part.Height * ph));
+                      platform::TruncateToInt32(part.X * pw), platform::TruncateToInt32(part.Y * ph),
+                      platform::TruncateToInt32(part.Width * pw),
+                      platform::TruncateToInt32(part.Height * ph));
     }
     const double wallWidth = mWall->Width();
     const double wallHeight = mWall->Height();

@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kWidth = 50;
+constexpr int kFileItemWidth = 50;
 // The preview column: 70 wide, its content 4 pixels right and down of the centred place.
 constexpr double kPreviewCentre = 35;
 constexpr double kPreviewShift = 4;
 constexpr platform::Rect kPlaceholder{9, 0, 60, 70};
-constexpr int kTextLeft = 80;
+constexpr int kFileItemTextLeft = 80;
 constexpr int kTextBaseline = 20;
 constexpr int kCheckSide = 25;
 
@@ -28,7 +28,7 @@ FileItemDataTemplate::FileItemDataTemplate(std::shared_ptr<FolderItemPreview> fi
         throw FException("FileItemDataTemplate: no found file given.");
     mThumbnail = mFile->Preview();
     SetHeight(kHeight);
-    SetWidth(kWidth);
+    SetWidth(kFileItemWidth);
     SetBackColor(UITheme::LightBackColor);
 }
 
@@ -104,7 +104,7 @@ void FileItemDataTemplate::DrawPreview(IGraphicsContext& g) const {
 
 void FileItemDataTemplate::DrawFileName(IGraphicsContext& g) const {
     g.SetForeColor(UITheme::DefaultTextColor);
-    g.DrawString(FileName(), kTextLeft, kTextBaseline, Width() - 120, false);
+    g.DrawString(FileName(), kFileItemTextLeft, kTextBaseline, Width() - 120, false);
 }
 
 void FileItemDataTemplate::DrawCheckBox(IGraphicsContext& g) const {

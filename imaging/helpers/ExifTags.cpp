@@ -32,7 +32,7 @@ enum Type : std::uint16_t { kAscii = 2, kShort = 3, kLong = 4, kRational = 5 };
 
 constexpr std::size_t kEntrySize = 12;
 // "YYYY:MM:DD HH:MM:SS" and "+HH:MM".
-constexpr std::size_t kDateLength = 19;
+constexpr std::size_t kExifTagsDateLength = 19;
 constexpr std::size_t kOffsetLength = 6;
 
 // The TIFF structure of an EXIF block. Positions are offsets into the whole block (its
@@ -242,7 +242,7 @@ std::vector<ExifDateOffset> ReadExifDateOffsets(std::string_view exif) {
     const auto take = [&](const Tiff::Entry& entry) {
         for (auto& pair : pairs) {
             if (entry.Tag == pair.date) {
-                pair.dateAt = TextAt(tiff, entry, kDateLength);
+                pair.dateAt = TextAt(tiff, entry, kExifTagsDateLength);
             } else if (entry.Tag == pair.offset) {
                 if (const auto at = TextAt(tiff, entry, kOffsetLength))
                     pair.minutes = OffsetMinutes(exif.substr(*at, kOffsetLength));

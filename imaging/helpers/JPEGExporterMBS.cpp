@@ -24,14 +24,14 @@ namespace {
 
 // The codec's default error handler ends the process; this one jumps back to the writer with
 // the codec's message.
-struct ErrorManager {
+struct CompressErrors {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
 };
 
 void OnCodecError(j_common_ptr codec) {
-    auto* errors = reinterpret_cast<ErrorManager*>(codec->err);
+    auto* errors = reinterpret_cast<CompressErrors*>(codec->err);
     (*codec->err->format_message)(codec, errors->message);
     std::longjmp(errors->jump, 1);
 }
@@ -46,9 +46,9 @@ struct Segments {
 
 // What the compression needs, kept outside the function that calls setjmp so that a jump back
 // skips no destructor.
-struct Job {
+struct EncodeJob {
     jpeg_compress_struct codec;
-    ErrorManager errors;
+    CompressErrors errors;
     int width = 0;
     int height = 0;
     int quality = 75;
@@ -61,7 +61,7 @@ struct Job {
 };
 
 // 0 on success, 1 when the codec failed. Row exceptions propagate.
-int Compress(Job& job) {
+int Compress(EncodeJob& job) {
     if (setjmp(job.errors.jump))
         return 1;
     jpeg_compress_struct& codec = job.codec;
@@ -103,7 +103,7 @@ int Compress(Job& job) {
 // A job whose codec is made with it and destroyed with it, with the memory of a JPEG written
 // to memory (ToMemory), kept outside the functions that call setjmp.
 struct Session {
-    std::unique_ptr<Job> job = std::make_unique<Job>();
+    std::unique_ptr<EncodeJob> job = std::make_unique<EncodeJob>();
     unsigned char* memory = nullptr;
     unsigned long memoryBytes = 0;
 
@@ -122,7 +122,7 @@ struct Session {
 
     void ToMemory() { jpeg_mem_dest(&job->codec, &memory, &memoryBytes); }
     // The settings' size, quality and density, with `height` rows.
-    void Take(const Job& settings, int height) {
+    void Take(const EncodeJob& settings, int height) {
         job->width = settings.width;
         job->height = height;
         job->quality = settings.quality;
@@ -152,7 +152,7 @@ struct UnitSize {
 
 UnitSize UnitOfCompression() {
     jpeg_compress_struct codec{};
-    ErrorManager errors{};
+    CompressErrors errors{};
     codec.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = OnCodecError;
     errors.pub.emit_message = OnCodecMessage;
@@ -180,12 +180,12 @@ struct Band {
     int missingRow = -1; // the row that was not handed over
 };
 
-void CompressBand(const Job& settings, const Segments& segments, int firstRow, int rows,
+void CompressBand(const EncodeJob& settings, const Segments& segments, int firstRow, int rows,
                   const std::function<const std::uint8_t*(int)>& sharedRows, Band& band) {
     Session session;
     session.ToMemory();
     session.Take(settings, rows);
-    Job* job = session.job.get();
+    EncodeJob* job = session.job.get();
     job->segments = &segments;
     job->rows = [&](int row) { return sharedRows(firstRow + row); };
     if (Compress(*job) != 0) {
@@ -247,7 +247,7 @@ struct BandedJpeg {
 // The rows compressed in bands side by side; nothing when the picture is too small to gain from
 // it. Settings as Compress takes them from a job.
 std::optional<BandedJpeg> CompressInBands(const std::function<const std::uint8_t*(int)>& rows,
-                                          const Job& settings, const Segments& segments) {
+                                          const EncodeJob& settings, const Segments& segments) {
     const int width = settings.width;
     const int height = settings.height;
     const UnitSize size = UnitOfCompression();
@@ -356,7 +356,7 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
         }
     }
 
-    Job settings;
+    EncodeJob settings;
     settings.width = width;
     settings.height = height;
     settings.quality = std::clamp(Quality, 1, 100);
@@ -391,7 +391,7 @@ void JPEGExporterMBS::ExportRGBwithRowDataEvent(int width, int height, int rowBy
     else
         session.ToMemory();
     session.Take(settings, settings.height);
-    Job* job = session.job.get();
+    EncodeJob* job = session.job.get();
     job->segments = &segments;
     job->rows = [this](int row) { return Event_GetRowData(row); };
 

@@ -32,8 +32,8 @@ struct Target {
 
 // ImportPictureAux with any target; with `bytes`, the file is read into them first when
 // `readFile` says so, and again on a retry.
-std::unique_ptr<JPEGImporterMBS> Decode(const platform::FolderItem& file, bool retry, Target target,
-                                        std::string* bytes, bool readFile = false) {
+std::unique_ptr<JPEGImporterMBS> DecodeFile(const platform::FolderItem& file, bool retry, Target target,
+                                            std::string* bytes, bool readFile = false) {
     for (int attempt = 0;; ++attempt) {
         const std::string timer = "ImportPictureAux(" + file.Name() + ")";
         AppLog::StartTimer(timer);
@@ -64,7 +64,7 @@ std::unique_ptr<JPEGImporterMBS> Decode(const platform::FolderItem& file, bool r
 
 std::unique_ptr<JPEGImporterMBS> ImportPictureAux(const platform::FolderItem& file, bool retry,
                                                   int targetLongSide, std::string* bytes) {
-    return Decode(file, retry, {targetLongSide, 0, 0}, bytes, bytes && bytes->empty());
+    return DecodeFile(file, retry, {targetLongSide, 0, 0}, bytes, bytes && bytes->empty());
 }
 
 std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::string given) {
@@ -84,7 +84,7 @@ std::optional<PhotoFile> ReadPhotoFile(const platform::FolderItem& file, std::st
         }
     } release{kept};
     // The decoder reduces to the smallest of its sizes whose long side still reaches the proxy's.
-    auto importer = Decode(file, true, {kProxySize, 0, 0}, &bytes, readHere);
+    auto importer = DecodeFile(file, true, {kProxySize, 0, 0}, &bytes, readHere);
     if (!importer)
         return std::nullopt;
     PhotoFile photo;
@@ -132,7 +132,7 @@ namespace {
 std::unique_ptr<JPEGImporterMBS> DecodeCovering(const platform::FolderItem& file, int minWidth,
                                                 int minHeight) {
     const bool box = minWidth > 0 && minHeight > 0;
-    return Decode(file, true, {0, box ? minWidth : 0, box ? minHeight : 0}, nullptr);
+    return DecodeFile(file, true, {0, box ? minWidth : 0, box ? minHeight : 0}, nullptr);
 }
 
 // The profile the decoded pixels are in: a photograph without one of its own is taken as sRGB,

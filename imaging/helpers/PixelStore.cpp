@@ -31,7 +31,7 @@ int ChannelsOf(int format) {
     }
 }
 
-std::uint8_t Clamp8(int value) {
+std::uint8_t ClampedByte(int value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
 
@@ -298,7 +298,7 @@ inline std::uint32_t RoundFour(__m128i sums) {
 void RoundIntoPixels(const int* acc, int channels, std::uint8_t* pixels, std::size_t width) {
     if (channels == 1) {
         for (std::size_t x = 0; x < width; ++x)
-            pixels[x * 4] = Clamp8((acc[x] + (1 << (kWeightBits - 1))) >> kWeightBits);
+            pixels[x * 4] = ClampedByte((acc[x] + (1 << (kWeightBits - 1))) >> kWeightBits);
         return;
     }
     for (std::size_t x = 0; x < width; ++x, acc += channels, pixels += 4) {
@@ -335,7 +335,7 @@ void ResampleRow(const std::uint8_t* source, std::uint8_t* dest, int destStride,
 void RoundIntoPixels(const int* acc, int channels, std::uint8_t* pixels, std::size_t width) {
     for (std::size_t x = 0; x < width; ++x, acc += channels, pixels += 4)
         for (int c = 0; c < channels; ++c)
-            pixels[c] = Clamp8((acc[c] + (1 << (kWeightBits - 1))) >> kWeightBits);
+            pixels[c] = ClampedByte((acc[c] + (1 << (kWeightBits - 1))) >> kWeightBits);
 }
 
 template <int Channels>
@@ -352,7 +352,7 @@ void ResampleRow(const std::uint8_t* source, std::uint8_t* dest, int destStride,
         }
         std::uint8_t* d = dest + x * static_cast<std::size_t>(destStride);
         for (int c = 0; c < Channels; ++c)
-            d[c] = Clamp8((acc[c] + (1 << (kWeightBits - 1))) >> kWeightBits);
+            d[c] = ClampedByte((acc[c] + (1 << (kWeightBits - 1))) >> kWeightBits);
     }
 }
 

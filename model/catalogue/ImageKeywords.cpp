@@ -21,7 +21,7 @@ namespace {
 
 using ImageKeywordList = std::vector<std::shared_ptr<PersistentObject>>;
 
-constexpr const char* kSender = "KeywordManager";
+constexpr const char* kImageKeywordsSender = "KeywordManager";
 constexpr bool kProjectDb = true;
 
 void Append(Image& image, std::shared_ptr<Keyword> keyword) {
@@ -34,9 +34,9 @@ void Append(Image& image, std::shared_ptr<Keyword> keyword) {
 // lock cannot be had in time; that is logged like a failed connection.
 void OnProjectDb(const char* connectMessage, const DirectSql::Work& work) {
     try {
-        DirectSql::RunOnDatabase(kProjectDb, kSender, connectMessage, work);
+        DirectSql::RunOnDatabase(kProjectDb, kImageKeywordsSender, connectMessage, work);
     } catch (const FException& error) {
-        AppLog::Error(kSender, std::string(connectMessage) + ": " + error.what());
+        AppLog::Error(kImageKeywordsSender, std::string(connectMessage) + ": " + error.what());
     }
 }
 
@@ -50,7 +50,7 @@ void KeywordManager::LoadImageKeywords(Image& image) {
             auto rs = db.SQLSelect(
                 "SELECT KeywordId FROM ProjectItemKeywords WHERE ProjectItemId = ? ORDER BY rowid",
                 {image.Id().GuidString()});
-            DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+            DirectSql::LogDatabaseError(db, kImageKeywordsSender, kKeywordsError);
             for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
                 // A keyword the catalogue no longer holds is left out; the next save drops its row.
                 if (auto keyword = TranslateToManagedKeyword(Guid(rs->IdxField(1)->StringValue()))) {
@@ -61,7 +61,7 @@ void KeywordManager::LoadImageKeywords(Image& image) {
             }
         } catch (const FException& error) {
             // The keywords loaded so far stay.
-            AppLog::Error(kSender, std::string(kCouldNotLoadKeywords) + ": " + error.what());
+            AppLog::Error(kImageKeywordsSender, std::string(kCouldNotLoadKeywords) + ": " + error.what());
         }
     });
 }
@@ -101,7 +101,7 @@ void KeywordManager::SaveImageKeywords(Image& image) {
         if (!db.InTransaction()) {
             transaction.emplace(db);
             if (!transaction->Active()) {
-                DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+                DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
                 return;
             }
         }
@@ -110,15 +110,15 @@ void KeywordManager::SaveImageKeywords(Image& image) {
         for (const auto& name : image.FileKeywords())
             fileKeywords += (fileKeywords.empty() ? "" : "\n") + name;
         if (!db.SQLExecute("UPDATE Images SET FileKeywords = ? WHERE Id = ?", {fileKeywords, imageId}))
-            DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+            DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
         for (const auto& keyword : image.Keywords()) {
             if (keyword && !db.SQLExecute("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
                                           {imageId, keyword->Id().GuidString()}))
-                DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+                DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
             platform::YieldToNextThread();
         }
         if (transaction && !transaction->Commit())
-            DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+            DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
     });
 }
 
@@ -127,7 +127,7 @@ void KeywordManager::ClearImageKeywords(Image& image) {
         db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {image.Id().GuidString()});
         // Emptied even when the rows stay: the list follows what the caller asked for.
         image.SetKeywords({});
-        DirectSql::LogDatabaseError(db, kSender, kClearingKeywordsError);
+        DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
     });
 }
 
@@ -214,6 +214,6 @@ void KeywordManager::DeleteAllDesignKeywords() {
         placeholders += ", ?";
     OnProjectDb(kCouldNotConnectProjectDb, [&](platform::SQLiteDatabase& db) {
         db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE KeywordId IN (" + placeholders + ")", ids);
-        DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
+        DirectSql::LogDatabaseError(db, kImageKeywordsSender, kKeywordsError);
     });
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kSender = "ImageMetaController";
+constexpr const char* kImageMetaControllerSender = "ImageMetaController";
 
 bool IsDesignKeyword(const std::shared_ptr<Keyword>& keyword) {
     auto& keywords = KeywordManager::Instance();
@@ -184,9 +184,9 @@ void ImageMetaController::ClearAllDesignElements() {
 }
 
 bool ImageMetaController::HandleHotKey(const std::string& key) {
-    AppLog::Info(kSender, key);
+    AppLog::Info(kImageMetaControllerSender, key);
     const int code = key.empty() ? 0 : static_cast<unsigned char>(key.front());
-    AppLog::Info(kSender, std::to_string(code));
+    AppLog::Info(kImageMetaControllerSender, std::to_string(code));
     if (key.size() == 1 && key[0] >= '0' && key[0] <= '5') {
         SetRating(key[0] - '0');
         return true;

@@ -31,7 +31,7 @@ constexpr const char* kCatalogueSelect =
     "FROM KeywordCategory kc JOIN KeywordCategoryAssignment kca ON kc.Id = kca.CategoryId "
     "JOIN Keywords k ON kca.KeywordId = k.Id ORDER BY kca.rowid";
 
-constexpr const char* kSender = "KeywordManager";
+constexpr const char* kKeywordManagerSender = "KeywordManager";
 constexpr bool kAppDb = false;
 
 std::shared_ptr<Keyword> FindByName(const KeywordManager::KeywordList& keywords, const std::string& name) {
@@ -127,35 +127,36 @@ std::optional<KeywordManager::CategoryList> KeywordManager::ReadCatalogue() {
     CategoryList categories;
     bool read = false;
     try {
-        DirectSql::RunOnDatabase(kAppDb, kSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
-            std::map<std::string, std::shared_ptr<KeywordCategory>> byId;
-            auto rs = db.SQLSelect(kCatalogueSelect);
-            // The connection did its part even when the select failed.
-            mInitialized = true;
-            if (DirectSql::LogDatabaseError(db, kSender, kKeywordsError))
-                return;
-            for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
-                const std::string categoryId = rs->IdxField(1)->StringValue();
-                auto keyword = std::make_shared<Keyword>(Guid(rs->IdxField(4)->StringValue()));
-                keyword->Name = rs->IdxField(5)->StringValue();
-                keyword->Description = rs->IdxField(6)->StringValue();
-                // A NULL keeps the column's default.
-                if (const auto* editable = rs->IdxField(7); !editable->IsNull())
-                    keyword->Editable = editable->BooleanValue();
-                auto& category = byId[categoryId];
-                if (!category) {
-                    category = std::make_shared<KeywordCategory>(Guid(categoryId));
-                    category->Name = rs->IdxField(2)->StringValue();
-                    category->Description = rs->IdxField(3)->StringValue();
-                    categories.push_back(category);
+        DirectSql::RunOnDatabase(
+            kAppDb, kKeywordManagerSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
+                std::map<std::string, std::shared_ptr<KeywordCategory>> byId;
+                auto rs = db.SQLSelect(kCatalogueSelect);
+                // The connection did its part even when the select failed.
+                mInitialized = true;
+                if (DirectSql::LogDatabaseError(db, kKeywordManagerSender, kKeywordsError))
+                    return;
+                for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+                    const std::string categoryId = rs->IdxField(1)->StringValue();
+                    auto keyword = std::make_shared<Keyword>(Guid(rs->IdxField(4)->StringValue()));
+                    keyword->Name = rs->IdxField(5)->StringValue();
+                    keyword->Description = rs->IdxField(6)->StringValue();
+                    // A NULL keeps the column's default.
+                    if (const auto* editable = rs->IdxField(7); !editable->IsNull())
+                        keyword->Editable = editable->BooleanValue();
+                    auto& category = byId[categoryId];
+                    if (!category) {
+                        category = std::make_shared<KeywordCategory>(Guid(categoryId));
+                        category->Name = rs->IdxField(2)->StringValue();
+                        category->Description = rs->IdxField(3)->StringValue();
+                        categories.push_back(category);
+                    }
+                    category->AddKeyword(std::move(keyword));
                 }
-                category->AddKeyword(std::move(keyword));
-            }
-            read = true;
-        });
+                read = true;
+            });
     } catch (const FException& error) {
         // The lock could not be had in time; nothing was read.
-        AppLog::Error(kSender, kKeywordsError + std::string(error.what()));
+        AppLog::Error(kKeywordManagerSender, kKeywordsError + std::string(error.what()));
     }
     if (!read)
         return std::nullopt;
@@ -174,24 +175,25 @@ void KeywordManager::Refresh() {
 
 void KeywordManager::Reset() {
     std::exception_ptr failure;
-    DirectSql::RunOnDatabase(kAppDb, kSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
-        try {
-            // The shipped content replaces the three tables as a whole or not at all: a failure
-            // half-way must not leave the photographer with part of a catalogue.
-            platform::SqlTransaction transaction(db);
-            bool written = transaction.Active();
-            if (written) {
-                DatabaseManager::Instance().PopulateKeywordData(db);
-                written = transaction.Commit();
+    DirectSql::RunOnDatabase(
+        kAppDb, kKeywordManagerSender, kCouldNotConnectAppDb, [&](platform::SQLiteDatabase& db) {
+            try {
+                // The shipped content replaces the three tables as a whole or not at all: a failure
+                // half-way must not leave the photographer with part of a catalogue.
+                platform::SqlTransaction transaction(db);
+                bool written = transaction.Active();
+                if (written) {
+                    DatabaseManager::Instance().PopulateKeywordData(db);
+                    written = transaction.Commit();
+                }
+                if (!written) {
+                    DirectSql::LogDatabaseError(db, kKeywordManagerSender, kKeywordsError);
+                    throw FException("Could not reset the keywords: " + db.ErrorMessage());
+                }
+            } catch (...) {
+                failure = std::current_exception();
             }
-            if (!written) {
-                DirectSql::LogDatabaseError(db, kSender, kKeywordsError);
-                throw FException("Could not reset the keywords: " + db.ErrorMessage());
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+        });
     // Reaches the caller once the lock is left and the connection closed.
     if (failure)
         std::rethrow_exception(failure);

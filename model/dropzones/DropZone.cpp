@@ -3,20 +3,15 @@
 #include "core/events/EventManager.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/page/CanvasContent.h"
-#include "model/project/Image.h"
 #include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "persistence/engine/ColumnAttributes.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
-
-namespace {
-Introspection::AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
-} // namespace
 
 const Introspection::TypeInfo& DropZone::ClassInfo() {
     using namespace Introspection;
@@ -252,7 +247,6 @@ void DropZone::CommitImageBufferChanges() {
     SetImageBuffer(mTempImageBuffer);
     SetTempImageBuffer(-1);
 }
-
 
 double DropZone::ImageBuffer() const {
     if (mTempImageBuffer >= 0)

@@ -14,10 +14,6 @@
 
 namespace {
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 // The smaller side of the canvas's page area: shadow and keyline sizes are fractions of it.
 double ShortSide(const DropZone& zone) {
     const auto canvas = zone.ParentCanvas();
@@ -42,24 +38,25 @@ std::optional<AreaDescriptor> DropZone::GetDescriptor(const PageDescriptorOption
         fill.Area = area.Area;
         fill.FillColor = Extensions::ToHex(background.value);
         fill.Name = kBackgroundFillName;
-        fill.Opacity = Whole(std::abs(background.Transparency() / 255.0 * 100 - 100));
+        fill.Opacity = platform::TruncateToInt32(std::abs(background.Transparency() / 255.0 * 100 - 100));
         area.FIll = std::move(fill);
     }
 
     DropShadowDescriptor shadow;
     if (DropShadowAmount() > 0) {
         const double shortSide = ShortSide(*this);
-        shadow.Opacity = Whole(DropShadowAmount() * 100);
+        shadow.Opacity = platform::TruncateToInt32(DropShadowAmount() * 100);
         shadow.ShadowColor = Extensions::ToHex(DropShadowColor().value);
-        shadow.Angle = Whole(Math::MirrorAngle(Math::RadiansToDegrees(DropShadowDirection)));
-        shadow.Distance = Whole(DropShadowDistance * shortSide);
-        shadow.Size = Whole(DropShadowBlur() * shortSide);
+        shadow.Angle =
+            platform::TruncateToInt32(Math::MirrorAngle(Math::RadiansToDegrees(DropShadowDirection)));
+        shadow.Distance = platform::TruncateToInt32(DropShadowDistance * shortSide);
+        shadow.Size = platform::TruncateToInt32(DropShadowBlur() * shortSide);
         shadow.Spread = 0;
     }
 
     StrokeDescriptor stroke;
     if (const double thickness = KeylineThickness(); thickness > 0) {
-        stroke.Width = Whole(std::max(1.0, thickness * ShortSide(*this)));
+        stroke.Width = platform::TruncateToInt32(std::max(1.0, thickness * ShortSide(*this)));
         stroke.StrokeColor = Extensions::ToHex(KeylineColor().value);
         stroke.Opacity = 100;
     }

@@ -27,10 +27,6 @@ constexpr platform::Colour kFilledEmptyZoneOutline = 0x00F0F0F0;
 constexpr int kOutlinePen = 4;
 constexpr double kExportCaptionSize = 48;
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 int Rounded(double value) {
     return platform::TruncateToInt32(std::round(value));
 }
@@ -149,13 +145,14 @@ platform::Rect DropZone::DrawnArea() const {
     const auto canvas = ParentCanvas();
     if (mDropShadowAmount > 0 && canvas) {
         const int minWH = canvas->View().MinWH();
-        const int s = Whole(mDropShadowBlur * minWH);
+        const int s = platform::TruncateToInt32(mDropShadowBlur * minWH);
         Math::Vector2D offset(1, 0);
         offset.RotateRadians(DropShadowDirection);
         offset.SetMagnitude(DropShadowDistance * minWH);
-        const double x = Whole(offset.X + Left() - s);
-        const double y = Whole(offset.Y + Top() - s);
-        reach(x, y, x + Whole(Width() + 2.0 * s), y + Whole(Height() + 2.0 * s));
+        const double x = platform::TruncateToInt32(offset.X + Left() - s);
+        const double y = platform::TruncateToInt32(offset.Y + Top() - s);
+        reach(x, y, x + platform::TruncateToInt32(Width() + 2.0 * s),
+              y + platform::TruncateToInt32(Height() + 2.0 * s));
     }
     const int x = static_cast<int>(std::floor(left));
     const int y = static_cast<int>(std::floor(top));
@@ -172,10 +169,10 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
     const auto canvas = ParentCanvas();
     if (!canvas)
         throw FException("The drop zone is drawn only on a canvas.");
-    const int x = Whole(l);
-    const int y = Whole(t);
-    const int width = Whole(w);
-    const int height = Whole(h);
+    const int x = platform::TruncateToInt32(l);
+    const int y = platform::TruncateToInt32(t);
+    const int width = platform::TruncateToInt32(w);
+    const int height = platform::TruncateToInt32(h);
     g.SetPenSize(kOutlinePen);
 
     const bool backgroundFilled = mBackgroundColor.Transparency() != 255;
@@ -204,20 +201,20 @@ void DropZone::Draw(IGraphicsContext& g, bool exportMode, const Math::AABB* area
 }
 
 std::shared_ptr<platform::Picture> DropZone::DropShadowPicture(int s, Color colour) const {
-    const int cw = Whole(Width() + 2.0 * s);
-    const int ch = Whole(Height() + 2.0 * s);
+    const int cw = platform::TruncateToInt32(Width() + 2.0 * s);
+    const int ch = platform::TruncateToInt32(Height() + 2.0 * s);
     if (cw < 1 || ch < 1)
         return nullptr;
     // The shadow's opacity per pixel: the frames' rectangles, then blurred.
-    const int inside = 255 - std::clamp(Whole((1 - mDropShadowAmount) * 255), 0, 255);
+    const int inside = 255 - std::clamp(platform::TruncateToInt32((1 - mDropShadowAmount) * 255), 0, 255);
     std::vector<std::uint8_t> opacity(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch), 0);
     for (const auto& frame : ImageFrames) {
-        const int fx = Whole(s + frame->Left());
-        const int fy = Whole(s + frame->Top());
+        const int fx = platform::TruncateToInt32(s + frame->Left());
+        const int fy = platform::TruncateToInt32(s + frame->Top());
         const int x0 = std::clamp(fx, 0, cw);
         const int y0 = std::clamp(fy, 0, ch);
-        const int x1 = std::clamp(fx + Whole(frame->Width()), 0, cw);
-        const int y1 = std::clamp(fy + Whole(frame->Height()), 0, ch);
+        const int x1 = std::clamp(fx + platform::TruncateToInt32(frame->Width()), 0, cw);
+        const int y1 = std::clamp(fy + platform::TruncateToInt32(frame->Height()), 0, ch);
         for (int py = y0; py < y1; ++py)
             std::fill_n(opacity.begin() + static_cast<std::ptrdiff_t>(py) * cw + x0, x1 - x0,
                         static_cast<std::uint8_t>(inside));
@@ -242,7 +239,7 @@ std::shared_ptr<platform::Picture> DropZone::DropShadowPicture(int s, Color colo
 }
 
 void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
-    const int s = Whole(mDropShadowBlur * minWH);
+    const int s = platform::TruncateToInt32(mDropShadowBlur * minWH);
     // A surface that maps colours (an export into another profile than sRGB) gets a shadow of the
     // mapped colour, made for this drawing alone; the cache keeps the shadow the screen shows.
     std::shared_ptr<platform::Picture> mapped;
@@ -257,7 +254,8 @@ void DropZone::DrawDropShadow(IGraphicsContext& g, int minWH) {
     Math::Vector2D offset(1, 0);
     offset.RotateRadians(DropShadowDirection);
     offset.SetMagnitude(DropShadowDistance * minWH);
-    g.DrawPicture(*shadow, Whole(offset.X + Left() - s), Whole(offset.Y + Top() - s), -1, -1, 0, 0, -1, -1);
+    g.DrawPicture(*shadow, platform::TruncateToInt32(offset.X + Left() - s),
+                  platform::TruncateToInt32(offset.Y + Top() - s), -1, -1, 0, 0, -1, -1);
 }
 
 void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode, const Math::AABB& area,
@@ -304,20 +302,23 @@ void DropZone::DrawFrame(IGraphicsContext& g, ImageFrame& frame, bool exportMode
         const double pixels = thickness * minWH;
         // A keyline thinner than a pixel is drawn one pixel wide and proportionally transparent.
         const std::uint32_t transparency =
-            pixels < 1 ? static_cast<std::uint32_t>(std::clamp(Whole((1 - pixels) * 255), 0, 255)) : 0;
-        hs.SetPenSize(Whole(std::max(1.0, pixels)));
+            pixels < 1 ? static_cast<std::uint32_t>(
+                             std::clamp(platform::TruncateToInt32((1 - pixels) * 255), 0, 255))
+                       : 0;
+        hs.SetPenSize(platform::TruncateToInt32(std::max(1.0, pixels)));
         hs.SetForeColor((transparency << 24) | (KeylineColor().value & 0x00FFFFFFu));
         hs.DrawRect(0, 0, hs.Width(), hs.Height());
     }
     if (separate)
-        FrameEffects::SetOpacity(*separate, Whole(Opacity * 255));
+        FrameEffects::SetOpacity(*separate, platform::TruncateToInt32(Opacity * 255));
 
     const auto image = frame.GetImage();
     if (captions && image && Painter()) {
         if (exportMode)
             hs.SetTextSize(kExportCaptionSize);
-        Painter()(hs, image->FileName(), Whole(visible.Left()), Whole(visible.Top()), Whole(visible.Width),
-                  Whole(visible.Height));
+        Painter()(hs, image->FileName(), platform::TruncateToInt32(visible.Left()),
+                  platform::TruncateToInt32(visible.Top()), platform::TruncateToInt32(visible.Width),
+                  platform::TruncateToInt32(visible.Height));
     }
     if (separate)
         g.DrawPicture(*separate, fx, fy, -1, -1, 0, 0, -1, -1);

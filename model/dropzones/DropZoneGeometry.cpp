@@ -19,10 +19,6 @@ double Fraction(double part, double whole, double unchanged) {
     return whole != 0 ? part / whole : unchanged;
 }
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 std::shared_ptr<PageCanvas> CanvasOf(const DropZone& zone) {
     auto canvas = zone.ParentCanvas();
     if (!canvas)
@@ -109,27 +105,27 @@ void DropZone::CollapseToImages() {
     if (ImageFrames.empty())
         return;
     const auto canvas = CanvasOf(*this);
-    int left = Whole(Width());
-    int top = Whole(Height());
+    int left = platform::TruncateToInt32(Width());
+    int top = platform::TruncateToInt32(Height());
     int right = 0;
     int bottom = 0;
     for (const auto& frame : ImageFrames) {
         if (frame->Top() < top)
-            top = Whole(frame->Top());
+            top = platform::TruncateToInt32(frame->Top());
         if (bottom < frame->Bottom())
-            bottom = Whole(frame->Bottom());
+            bottom = platform::TruncateToInt32(frame->Bottom());
         if (frame->Left() < left)
-            left = Whole(frame->Left());
+            left = platform::TruncateToInt32(frame->Left());
         if (right < frame->Right())
-            right = Whole(frame->Right());
+            right = platform::TruncateToInt32(frame->Right());
     }
     // The margins the line layout keeps (the horizontal buffer above and below the frames, the
     // vertical one left and right of them, each a whole number of pixels), so the layout that
     // follows puts the frames back where they were.
     const auto view = canvas->View();
     const double longSide = view.MaxWH();
-    const int aboveAndBelow = Whole(longSide * OuterBufferHorizontal() / 2);
-    const int leftAndRight = Whole(longSide * OuterBufferVertical() / 2);
+    const int aboveAndBelow = platform::TruncateToInt32(longSide * OuterBufferHorizontal() / 2);
+    const int leftAndRight = platform::TruncateToInt32(longSide * OuterBufferVertical() / 2);
     left -= leftAndRight;
     right += leftAndRight;
     top -= aboveAndBelow;
@@ -180,11 +176,11 @@ void DropZone::SetPositionAndSize(int x, int y, int w, int h) {
 }
 
 platform::Point DropZone::GetPosition() const {
-    return {Whole(Left()), Whole(Top())};
+    return {platform::TruncateToInt32(Left()), platform::TruncateToInt32(Top())};
 }
 
 platform::Point DropZone::GetSize() const {
-    return {Whole(Width()), Whole(Height())};
+    return {platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height())};
 }
 
 void DropZone::PrepareDescriptor() {

@@ -9,6 +9,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
+#include "persistence/engine/ColumnAttributes.h"
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/PrintSize.h"
 
@@ -17,10 +18,6 @@
 using GlobalDefs::EnumGuideType;
 
 namespace {
-
-Introspection::AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
 
 EnumGuideType HorizontalMirror(EnumGuideType guide) {
     switch (guide) {

@@ -9,6 +9,7 @@
 #include "core/types/FException.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/PictureTexture.h"
+#include "persistence/engine/ColumnAttributes.h"
 #include "platform/Graphics.h"
 #include "platform/MainThread.h"
 #include "platform/Numbers.h"
@@ -20,14 +21,6 @@
 #include <stop_token>
 
 namespace {
-
-Introspection::AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
-
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
 
 double Diagonal(int width, int height) {
     const auto w = static_cast<std::int64_t>(width);
@@ -92,7 +85,7 @@ std::optional<RenderOutput> Render(const RenderInput& in, const std::stop_token*
     RenderOutput out;
     out.textSizeRatio = in.textSizeRatio;
     const auto graphics = MeasuringGraphics(in.font, in.bold, in.italic, in.color);
-    const int boxWidth = Whole(in.widthPercent * in.pageWidth);
+    const int boxWidth = platform::TruncateToInt32(in.widthPercent * in.pageWidth);
     const double diagonal = Diagonal(in.pageWidth, in.pageHeight);
     if (!(diagonal > 0))
         return out;
@@ -117,8 +110,8 @@ std::optional<RenderOutput> Render(const RenderInput& in, const std::stop_token*
 
     if (boxWidth < 1 || graphics->TextHeight() < 1 || in.canvasWidth <= 0 || in.pageWidth <= 0)
         return out;
-    const int maxHeight =
-        Whole(in.heightPercent * in.workArea.Height * in.pageWidth / static_cast<double>(in.canvasWidth));
+    const int maxHeight = platform::TruncateToInt32(in.heightPercent * in.workArea.Height * in.pageWidth /
+                                                    static_cast<double>(in.canvasWidth));
     auto picture = Extensions::TextToPicture(graphics, in.text, boxWidth, maxHeight, 0);
     if (Stopped(stop))
         return std::nullopt;
@@ -213,7 +206,7 @@ std::shared_ptr<CanvasContent> CanvasText::RequirePage() const {
 }
 
 bool CanvasText::QuarterTurned() const {
-    return Whole(mRotation) % 3 != 0;
+    return platform::TruncateToInt32(mRotation) % 3 != 0;
 }
 
 // Rounded, so a size set in points reads back the same (10 pt is stored as 9.999... and must not
@@ -237,11 +230,11 @@ bool CanvasText::Contains(int x, int y) const {
 }
 
 platform::Point CanvasText::GetPosition() const {
-    return {Whole(Left), Whole(Top)};
+    return {platform::TruncateToInt32(Left), platform::TruncateToInt32(Top)};
 }
 
 platform::Point CanvasText::GetSize() const {
-    return {Whole(Width), Whole(Height)};
+    return {platform::TruncateToInt32(Width), platform::TruncateToInt32(Height)};
 }
 
 void CanvasText::SetPosition(int x, int y) {
@@ -395,8 +388,8 @@ void CanvasText::Draw(IGraphicsContext& g, bool, const Math::AABB*) {
     if (!Cache)
         return;
     const auto area = canvas->View().WorkArea();
-    const int x = Whole(area.Left + X * area.Width - Width / 2);
-    const int y = Whole(area.Top + Y * area.Height - Height / 2);
+    const int x = platform::TruncateToInt32(area.Left + X * area.Width - Width / 2);
+    const int y = platform::TruncateToInt32(area.Top + Y * area.Height - Height / 2);
     // A surface that maps colours (an export into another profile than sRGB) gets the text
     // rendered in the mapped colour, the cache staying as the screen shows it.
     if (const Color drawn(g.MappedColour(mTextColor.value)); drawn != mTextColor) {
@@ -414,16 +407,17 @@ TextDescriptor CanvasText::GetDescriptor(const PageDescriptorOptions&) {
     const auto graphics = MeasuringGraphics(mTextFont, mBold, mItalic, mTextColor);
     const auto canvas = RequireCanvas();
     const auto page = RequirePage();
-    const int boxWidth = Whole(WidthPercent * page->GetWidth());
+    const int boxWidth = platform::TruncateToInt32(WidthPercent * page->GetWidth());
     const auto area = canvas->View().WorkArea();
     Extensions::SetTextSizeForWidth(*graphics, boxWidth, mText);
     const int lineHeight = graphics->TextHeight();
     // The measuring picture has 72 pixels per inch, so this is the size in points on the page.
-    layer.FontSize = Whole(graphics->TextSize() * 72 / page->DPI());
+    layer.FontSize = platform::TruncateToInt32(graphics->TextSize() * 72 / page->DPI());
     if (boxWidth < 1 || lineHeight < 1)
         return layer;
     const auto picture = Extensions::TextToPicture(graphics, mText, boxWidth, 0, 0);
-    const int boxHeight = Whole(static_cast<double>(picture->Height()) / picture->Width() * boxWidth);
+    const int boxHeight =
+        platform::TruncateToInt32(static_cast<double>(picture->Height()) / picture->Width() * boxWidth);
     const double s = static_cast<double>(area.Width) / page->GetWidth();
     if (!QuarterTurned()) {
         Width = s * boxWidth;

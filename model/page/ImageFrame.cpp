@@ -9,6 +9,7 @@
 #include "model/page/PictureTexture.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectContext.h"
+#include "persistence/engine/ColumnAttributes.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
@@ -16,15 +17,7 @@
 
 using Introspection::AttributeList;
 
-namespace {
-AttributeList Column(const char* name) {
-    return {{"persist", "True"}, {"column", name}};
-}
-
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-} // namespace
+namespace {} // namespace
 
 const Introspection::TypeInfo& ImageFrame::ClassInfo() {
     using namespace Introspection;
@@ -135,20 +128,24 @@ FrameCrop ImageFrame::CropFor(int pw, int ph, double imageAspect, bool useHeight
     const double frameAspect = w / h;
     FrameCrop crop;
     if (useHeight) {
-        crop.dh = Whole(h * s);
-        crop.dw = Whole(static_cast<double>(crop.dh) / ph * pw);
-        crop.sw = Whole(std::round(pw / s) * frameAspect / imageAspect);
-        crop.sh = Whole(std::round(ph / s));
+        crop.dh = platform::TruncateToInt32(h * s);
+        crop.dw = platform::TruncateToInt32(static_cast<double>(crop.dh) / ph * pw);
+        crop.sw = platform::TruncateToInt32(std::round(pw / s) * frameAspect / imageAspect);
+        crop.sh = platform::TruncateToInt32(std::round(ph / s));
     } else {
-        crop.dw = Whole(w * s);
-        crop.dh = Whole(static_cast<double>(crop.dw) / pw * ph);
-        crop.sw = Whole(std::round(pw / s));
-        crop.sh = Whole(std::round(ph / s) * imageAspect / frameAspect);
+        crop.dw = platform::TruncateToInt32(w * s);
+        crop.dh = platform::TruncateToInt32(static_cast<double>(crop.dw) / pw * ph);
+        crop.sw = platform::TruncateToInt32(std::round(pw / s));
+        crop.sh = platform::TruncateToInt32(std::round(ph / s) * imageAspect / frameAspect);
     }
     crop.cx = ClampedCentre(crop.dw, w, CenterX, ShiftCenterX);
     crop.cy = ClampedCentre(crop.dh, h, CenterY, ShiftCenterY);
-    crop.sx = crop.dw > 0 ? Whole(pw * crop.cx - (w / 2) * (static_cast<double>(pw) / crop.dw)) : 0;
-    crop.sy = crop.dh > 0 ? Whole(ph * crop.cy - (h / 2) * (static_cast<double>(ph) / crop.dh)) : 0;
+    crop.sx = crop.dw > 0
+                  ? platform::TruncateToInt32(pw * crop.cx - (w / 2) * (static_cast<double>(pw) / crop.dw))
+                  : 0;
+    crop.sy = crop.dh > 0
+                  ? platform::TruncateToInt32(ph * crop.cy - (h / 2) * (static_cast<double>(ph) / crop.dh))
+                  : 0;
     return crop;
 }
 
@@ -159,9 +156,9 @@ FrameCrop ImageFrame::CropForCovering(int pw, int ph, int coverWidth, int coverH
     int ew = coverWidth;
     int eh = coverHeight;
     if (static_cast<double>(coverWidth) / coverHeight < static_cast<double>(pw) / ph)
-        ew = Whole(static_cast<double>(coverHeight) / ph * pw);
+        ew = platform::TruncateToInt32(static_cast<double>(coverHeight) / ph * pw);
     else
-        eh = Whole(static_cast<double>(coverWidth) / pw * ph);
+        eh = platform::TruncateToInt32(static_cast<double>(coverWidth) / pw * ph);
     FrameCrop crop = CropFor(ew, eh, imageAspect, useHeight);
     const double kx = static_cast<double>(pw) / ew;
     const double ky = static_cast<double>(ph) / eh;
@@ -240,11 +237,11 @@ void ImageFrame::SetHeightPreservingAspectRatio(int h) {
 }
 
 platform::Point ImageFrame::GetPosition() const {
-    return {Whole(Left()), Whole(Top())};
+    return {platform::TruncateToInt32(Left()), platform::TruncateToInt32(Top())};
 }
 
 platform::Point ImageFrame::GetSize() const {
-    return {Whole(Width()), Whole(Height())};
+    return {platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height())};
 }
 
 std::shared_ptr<ICanvasItemControl> ImageFrame::GetUiControls() {

@@ -19,10 +19,6 @@
 
 namespace {
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 // "r_" and the photo's name with ".jpg", numbered when taken, inside the export's folder. The
 // photo's name comes from data, so only its last component's stem is used.
 std::filesystem::path TiltedCopyPath(const std::filesystem::path& folder, const std::string& fileName) {
@@ -86,13 +82,14 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
             if (!source)
                 throw FException("Unable to read the image file " + image->FolderPath());
             const auto tilted = FrameEffects::TiltAndCrop(source, Tilt);
-            working =
-                platform::Picture::Create(std::max(1, Whole(tilted->Width() * w * s / image->Width())),
-                                          std::max(1, Whole(tilted->Height() * h * s / image->Height())));
+            working = platform::Picture::Create(
+                std::max(1, platform::TruncateToInt32(tilted->Width() * w * s / image->Width())),
+                std::max(1, platform::TruncateToInt32(tilted->Height() * h * s / image->Height())));
             working->Graphics()->DrawPicture(*tilted, 0, 0, working->Width(), working->Height(), 0, 0,
                                              tilted->Width(), tilted->Height());
         } else {
-            const auto source = image->Picture(Whole(w * s), Whole(h * s));
+            const auto source =
+                image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
             if (!source)
                 throw FException("Unable to read the image file " + image->FolderPath());
             working = FrameEffects::TiltAndCrop(source, Tilt);
@@ -105,18 +102,18 @@ ImageDescriptor ImageFrame::GetDescriptor(const PageDescriptorOptions& options) 
     int coverWidth = 0;
     int coverHeight = 0;
     if (useHeight) {
-        coverHeight = Whole(h * s);
+        coverHeight = platform::TruncateToInt32(h * s);
         k = ph > 0 ? coverHeight / ph : 0;
-        coverWidth = Whole(k * pw);
+        coverWidth = platform::TruncateToInt32(k * pw);
     } else {
-        coverWidth = Whole(w * s);
+        coverWidth = platform::TruncateToInt32(w * s);
         k = pw > 0 ? coverWidth / pw : 0;
-        coverHeight = Whole(k * ph);
+        coverHeight = platform::TruncateToInt32(k * ph);
     }
     const double cx = ClampedCentre(coverWidth, w, CenterX, ShiftCenterX);
     const double cy = ClampedCentre(coverHeight, h, CenterY, ShiftCenterY);
-    const int left = coverWidth > 0 ? Whole(pw * cx - (w / 2) * (pw / coverWidth)) : 0;
-    const int top = coverHeight > 0 ? Whole(ph * cy - (h / 2) * (ph / coverHeight)) : 0;
+    const int left = coverWidth > 0 ? platform::TruncateToInt32(pw * cx - (w / 2) * (pw / coverWidth)) : 0;
+    const int top = coverHeight > 0 ? platform::TruncateToInt32(ph * cy - (h / 2) * (ph / coverHeight)) : 0;
 
     ImageDescriptor layer;
     layer.MaskArea = GetBoundingCoordinates();

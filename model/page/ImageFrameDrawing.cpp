@@ -20,10 +20,6 @@
 
 namespace {
 
-int Whole(double value) {
-    return platform::TruncateToInt32(value);
-}
-
 std::shared_ptr<platform::Picture>& WarningIcon() {
     static std::shared_ptr<platform::Picture> icon;
     return icon;
@@ -98,14 +94,16 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
         if (!page || canvasWidth <= 0)
             throw FException("A pattern frame is drawn only on a canvas that shows its page");
         const double r = static_cast<double>(page->GetWidth()) / canvasWidth;
-        auto picture = image->Picture(Whole(w * s * r), Whole(h * s * r));
+        auto picture =
+            image->Picture(platform::TruncateToInt32(w * s * r), platform::TruncateToInt32(h * s * r));
         if (picture)
             imageAspect = static_cast<double>(picture->Width()) / picture->Height();
         return picture;
     }
     if (Tilt == 0)
-        return drawnStraight ? image->DecodedPicture(Whole(w * s), Whole(h * s))
-                             : image->Picture(Whole(w * s), Whole(h * s));
+        return drawnStraight
+                   ? image->DecodedPicture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s))
+                   : image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
 
     std::shared_ptr<platform::Picture> picture;
     if (image->Width() < w * s) {
@@ -113,12 +111,14 @@ std::shared_ptr<platform::Picture> ImageFrame::SourcePicture(double& imageAspect
         if (!source)
             return nullptr;
         const auto tilted = FrameEffects::TiltAndCrop(source, Tilt);
-        picture = platform::Picture::Create(std::max(1, Whole(s * image->OriginalWidth())),
-                                            std::max(1, Whole(s * image->OriginalHeight())));
+        picture =
+            platform::Picture::Create(std::max(1, platform::TruncateToInt32(s * image->OriginalWidth())),
+                                      std::max(1, platform::TruncateToInt32(s * image->OriginalHeight())));
         picture->Graphics()->DrawPicture(*tilted, 0, 0, picture->Width(), picture->Height(), 0, 0,
                                          tilted->Width(), tilted->Height());
     } else {
-        const auto source = image->Picture(Whole(w * s), Whole(h * s));
+        const auto source =
+            image->Picture(platform::TruncateToInt32(w * s), platform::TruncateToInt32(h * s));
         if (!source)
             return nullptr;
         picture = FrameEffects::TiltAndCrop(source, Tilt);
@@ -158,17 +158,19 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
         // A file's picture drawn straight may come smaller than the frame (see SourcePicture): its
         // crop is the one of the picture enlarged to cover the frame.
         const bool fromFile = RenderSettings::UseFullResolutionImages() && Tilt == 0 && !image->IsPattern();
-        const auto crop = straight && fromFile
-                              ? CropForCovering(picture->Width(), picture->Height(), Whole(Width() * Scale),
-                                                Whole(Height() * Scale), imageAspect, useHeight)
-                              : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
+        const auto crop =
+            straight && fromFile
+                ? CropForCovering(picture->Width(), picture->Height(),
+                                  platform::TruncateToInt32(Width() * Scale),
+                                  platform::TruncateToInt32(Height() * Scale), imageAspect, useHeight)
+                : CropFor(picture->Width(), picture->Height(), imageAspect, useHeight);
         if (commit) {
             CenterX = crop.cx;
             CenterY = crop.cy;
             return;
         }
-        const int cacheWidth = Whole(Width());
-        const int cacheHeight = Whole(Height());
+        const int cacheWidth = platform::TruncateToInt32(Width());
+        const int cacheHeight = platform::TruncateToInt32(Height());
         if (cacheWidth < 1 || cacheHeight < 1)
             return;
         // An opaque picture whose crop lies inside it covers every pixel of the cache, so the cache
@@ -210,11 +212,11 @@ void ImageFrame::DrawAlgorithm(IGraphicsContext* g, bool commit, bool exportMode
             break;
         }
         if (Contrast != 0)
-            FrameEffects::ContrastEffect(*cache, Whole(Contrast));
+            FrameEffects::ContrastEffect(*cache, platform::TruncateToInt32(Contrast));
         if (FlipHorizontally)
             FrameEffects::HorizontalFlipEffect(*cache);
         if (Opacity < 1)
-            FrameEffects::SetOpacity(*cache, Whole(Opacity * 255));
+            FrameEffects::SetOpacity(*cache, platform::TruncateToInt32(Opacity * 255));
         SetImageCache(std::move(cache));
         CalculateOversizeWarning(area, exportMode, xFactor, yFactor);
     }
@@ -238,7 +240,8 @@ void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::A
     double imageAspect = 0;
     double frameAspect = 0;
     const bool useHeight = CalculateUseHeight(imageAspect, frameAspect);
-    const auto texture = GetImage()->Texture(Whole(Width() * Scale), Whole(Height() * Scale));
+    const auto texture = GetImage()->Texture(platform::TruncateToInt32(Width() * Scale),
+                                             platform::TruncateToInt32(Height() * Scale));
     auto crop = CropFor(texture->Width(), texture->Height(), imageAspect, useHeight);
     if (FlipHorizontally) {
         crop.sx += crop.sw;
@@ -247,7 +250,8 @@ void ImageFrame::DrawNoCache(IGraphicsContext& g, bool exportMode, const Math::A
     const double transparency = g.Transparency();
     if (Opacity < 1)
         g.SetTransparency(1 - Opacity);
-    g.DrawPicture(*texture, 0, 0, Whole(Width()), Whole(Height()), crop.sx, crop.sy, crop.sw, crop.sh);
+    g.DrawPicture(*texture, 0, 0, platform::TruncateToInt32(Width()), platform::TruncateToInt32(Height()),
+                  crop.sx, crop.sy, crop.sw, crop.sh);
     if (Opacity < 1)
         g.SetTransparency(transparency);
     CalculateOversizeWarning(area, exportMode, 1, 1);
@@ -261,10 +265,10 @@ void ImageFrame::DrawEmpty(IGraphicsContext& g, bool exportMode, const Math::AAB
         SetImageCache(nullptr);
     const Math::AABB whole(0, 0, Width(), Height());
     const Math::AABB& region = area ? *area : whole;
-    const int x = Whole(region.Left());
-    const int y = Whole(region.Top());
-    const int w = Whole(region.Width);
-    const int h = Whole(region.Height);
+    const int x = platform::TruncateToInt32(region.Left());
+    const int y = platform::TruncateToInt32(region.Top());
+    const int w = platform::TruncateToInt32(region.Width);
+    const int h = platform::TruncateToInt32(region.Height);
     g.SetForeColor(0xC0808080u);
     g.FillRect(x, y, w, h);
     g.SetPenSize(2);
@@ -284,9 +288,9 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
         return;
     const double cw = view.CanvasWidth();
     const double ch = view.CanvasHeight();
-    int iconSize = Whole(std::max(cw / 20, ch / 10));
+    int iconSize = platform::TruncateToInt32(std::max(cw / 20, ch / 10));
     if (iconSize > 15)
-        iconSize = Whole((iconSize - 15) / 4.0 + 15);
+        iconSize = platform::TruncateToInt32((iconSize - 15) / 4.0 + 15);
 
     if (exportMode)
         return;
@@ -301,16 +305,16 @@ void ImageFrame::CalculateOversizeWarning(const Math::AABB* area, bool exportMod
     if (image->OriginalWidth() <= 0 || image->OriginalHeight() <= 0)
         return;
 
-    FullFrameWidth = Whole(page->GetWidth() / cw * Width() * Scale * xFactor);
-    FullFrameHeight = Whole(page->GetHeight() / ch * Height() * Scale * yFactor);
+    FullFrameWidth = platform::TruncateToInt32(page->GetWidth() / cw * Width() * Scale * xFactor);
+    FullFrameHeight = platform::TruncateToInt32(page->GetHeight() / ch * Height() * Scale * yFactor);
     FullFrameDpi = page->DPI();
     const bool oversize = image->OriginalWidth() * kSharpEnlargement < FullFrameWidth ||
                           image->OriginalHeight() * kSharpEnlargement < FullFrameHeight;
     if (!oversize)
         return;
-    OversizeWarningRect =
-        platform::Rect{Whole(area->Left() + area->Width - iconSize - 4),
-                       Whole(area->Top() + area->Height - iconSize - 4), iconSize, iconSize};
+    OversizeWarningRect = platform::Rect{platform::TruncateToInt32(area->Left() + area->Width - iconSize - 4),
+                                         platform::TruncateToInt32(area->Top() + area->Height - iconSize - 4),
+                                         iconSize, iconSize};
 }
 
 std::string ImageFrame::WarningToolTip() const {

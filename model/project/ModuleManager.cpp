@@ -12,7 +12,7 @@ std::unique_ptr<ModuleManager>& Current() {
     return manager;
 }
 
-void Fire(const std::shared_ptr<EventObject>& e) {
+void Announce(const std::shared_ptr<EventObject>& e) {
     auto* bus = EventManager::Current();
     if (!bus)
         throw FException("ModuleManager: there is no event bus to announce the module on");
@@ -38,7 +38,7 @@ std::shared_ptr<IModuleView> ModuleManager::GetActiveModule() const {
 
 void ModuleManager::IsolateModule(GlobalDefs::EnumModuleView module) {
     mActiveModule = module;
-    Fire(std::make_shared<ModuleIsolateEvent>(module));
+    Announce(std::make_shared<ModuleIsolateEvent>(module));
 }
 
 void ModuleManager::IsolateModule(GlobalDefs::EnumSubProjects kind) {
@@ -46,5 +46,5 @@ void ModuleManager::IsolateModule(GlobalDefs::EnumSubProjects kind) {
 }
 
 void ModuleManager::LoadTheme() {
-    Fire(std::make_shared<ThemeLoadedEvent>());
+    Announce(std::make_shared<ThemeLoadedEvent>());
 }

@@ -11,7 +11,7 @@ using Kind = GlobalDefs::EnumSubProjects;
 
 namespace {
 
-std::int32_t Key(Kind kind) {
+std::int32_t StoredKey(Kind kind) {
     return static_cast<std::int32_t>(kind);
 }
 
@@ -49,7 +49,7 @@ SubProjects::Mapping& SubProjects::Map() {
 std::shared_ptr<ProjectItem> SubProjects::Find(Kind kind, const Guid& id) const {
     if (!mMap)
         return nullptr;
-    const auto entry = mMap->find(Key(kind));
+    const auto entry = mMap->find(StoredKey(kind));
     if (entry == mMap->end())
         return nullptr;
     for (const auto& item : entry->second)
@@ -61,13 +61,13 @@ std::shared_ptr<ProjectItem> SubProjects::Find(Kind kind, const Guid& id) const 
 void SubProjects::Forget(const ProjectItem& item) {
     if (!mMap)
         return;
-    const auto entry = mMap->find(Key(item.ItemType));
+    const auto entry = mMap->find(StoredKey(item.ItemType));
     if (entry != mMap->end())
         std::erase_if(entry->second, [&](const auto& listed) { return listed && listed->Id() == item.Id(); });
 }
 
 std::string SubProjects::UniqueName(Kind kind, const std::string& name, const std::string& separator) {
-    const auto& list = Map()[Key(kind)];
+    const auto& list = Map()[StoredKey(kind)];
     const auto taken = [&](const std::string& candidate) {
         return std::any_of(list.begin(), list.end(), [&](const auto& other) {
             return other && EqualsIgnoringCase(other->Name, candidate);
@@ -84,7 +84,8 @@ std::string SubProjects::UniqueName(Kind kind, const std::string& name, const st
 std::shared_ptr<ProjectItem> SubProjects::Make(Kind kind, const Guid& id, const std::string& name) const {
     auto item = mFactory ? mFactory(kind, id, name) : std::make_shared<ProjectItem>(id, kind, name);
     if (!item)
-        throw FException("No sub-project object could be made for kind " + std::to_string(Key(kind)) + ".");
+        throw FException("No sub-project object could be made for kind " + std::to_string(StoredKey(kind)) +
+                         ".");
     return item;
 }
 

@@ -24,7 +24,7 @@
 
 namespace {
 // The log has always named the project manager for this work.
-constexpr const char* kLogSender = "ProjectManager";
+constexpr const char* kThumbnailLoaderLogSender = "ProjectManager";
 
 std::atomic<std::int32_t> sDecoderCount{0};
 } // namespace
@@ -131,7 +131,8 @@ private:
         try {
             page = PersistenceManager::Instance().GetThumbPage(mFile, mLastRow, count);
         } catch (const std::exception& error) {
-            AppLog::Error(kLogSender, std::string("Could Not Load Images From Project: ") + error.what());
+            AppLog::Error(kThumbnailLoaderLogSender,
+                          std::string("Could Not Load Images From Project: ") + error.what());
             return false;
         }
         {
@@ -219,7 +220,8 @@ void ThumbnailLoader::Start() {
         try {
             file = DatabaseAccess().ProjectDataFile();
         } catch (const std::exception& error) {
-            AppLog::Error(kLogSender, std::string("Could Not Load Images From Project: ") + error.what());
+            AppLog::Error(kThumbnailLoaderLogSender,
+                          std::string("Could Not Load Images From Project: ") + error.what());
         }
         mDecoding = std::make_unique<Decoding>(mImages.Images(), std::move(file));
     }
@@ -241,7 +243,7 @@ void ThumbnailLoader::ThumbLoadTimerAction() {
         unavailable && unavailable())
         return;
     if (mIndex < 0) {
-        AppLog::Info(kLogSender,
+        AppLog::Info(kThumbnailLoaderLogSender,
                      "ThumbLoadTimerIndex out of bounds at " + std::to_string(mIndex) + ", resetting to 0.");
         mIndex = 0;
     }
@@ -249,8 +251,9 @@ void ThumbnailLoader::ThumbLoadTimerAction() {
     if (static_cast<std::size_t>(mIndex) >= images.size()) {
         mTimer.SetMode(platform::Timer::Mode::Off);
         mDecoding.reset();
-        AppLog::Info(kLogSender, "ThumbLoadTimer has no work remaining. " + std::to_string(images.size()) +
-                                     " thumbs now loaded into project.");
+        AppLog::Info(kThumbnailLoaderLogSender, "ThumbLoadTimer has no work remaining. " +
+                                                    std::to_string(images.size()) +
+                                                    " thumbs now loaded into project.");
         return;
     }
     const auto deadline = std::chrono::steady_clock::now() + kTickBudget;

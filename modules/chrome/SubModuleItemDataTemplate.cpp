@@ -15,7 +15,7 @@ constexpr int kLabelGap = 15;
 constexpr int kLabelDrop = 5;
 constexpr int kInitialWidth = 300;
 
-int Centred(int outer, int inner) {
+int CentredIn(int outer, int inner) {
     return static_cast<int>(outer / 2.0 - inner / 2.0);
 }
 
@@ -82,13 +82,13 @@ void SubModuleItemDataTemplate::PositionControls() {
         return;
     const int w = Width();
     const int h = Height();
-    mItemTypeButton->Reposition({kEdgeInset, Centred(h, mItemTypeButton->Height()), -1, -1});
+    mItemTypeButton->Reposition({kEdgeInset, CentredIn(h, mItemTypeButton->Height()), -1, -1});
     mDeleteButton->Reposition(
-        {w - mDeleteButton->Width() - kEdgeInset, Centred(h, mDeleteButton->Height()), -1, -1});
+        {w - mDeleteButton->Width() - kEdgeInset, CentredIn(h, mDeleteButton->Height()), -1, -1});
     mDuplicateButton->Reposition({mDeleteButton->Left() - mDuplicateButton->Width() - kButtonGap,
-                                  Centred(h, mDuplicateButton->Height()), -1, -1});
+                                  CentredIn(h, mDuplicateButton->Height()), -1, -1});
     mItemLabel->Reposition(
-        {mItemTypeButton->Right() + kLabelGap, Centred(h, mItemLabel->Height()) + kLabelDrop, -1, -1});
+        {mItemTypeButton->Right() + kLabelGap, CentredIn(h, mItemLabel->Height()) + kLabelDrop, -1, -1});
     mItemLabel->SetWidth(mDuplicateButton->Left() - mItemLabel->Left() - kEdgeInset);
 }
 

@@ -31,7 +31,7 @@ constexpr int kAreaBelowStrip = 7;
 constexpr int kListTop = 51;
 constexpr int kListBelow = 52;
 constexpr int kTextLeft = 20;
-constexpr int kCaptionGap = 15;
+constexpr int kSubModulePanelCaptionGap = 15;
 constexpr int kInfoInset = 13;
 constexpr int kInfoTop = 12;
 
@@ -91,7 +91,7 @@ SubModulePanel::SubModulePanel(ProjectManager& projects, std::shared_ptr<::Proje
 
     mNewItemLabel = std::make_shared<FlatUILabel>(NewItemText(), 18, std::string());
     mNewItemLabel->SetTextColor(kNewItemColor);
-    mNewItemLabel->SetLeft(mNewitemButton->Right() + kCaptionGap);
+    mNewItemLabel->SetLeft(mNewitemButton->Right() + kSubModulePanelCaptionGap);
     mNewItemLabel->SetTop(static_cast<int>(mNewItemPanel->Height() / 2.0 - mNewItemLabel->Height() / 2.0));
     mNewItemPanel->AddChild(mNewItemLabel);
 

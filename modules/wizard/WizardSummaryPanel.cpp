@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr platform::Colour kInk = 0x000000;
+constexpr platform::Colour kWizardSummaryPanelInk = 0x000000;
 
 } // namespace
 
@@ -15,7 +15,7 @@ WizardSummaryPanel::WizardSummaryPanel() {
 
 void WizardSummaryPanel::AddData(const std::string& label, const std::vector<std::string>& values) {
     auto heading = std::make_shared<FlatUILabel>(label + ":", 18, "");
-    heading->SetTextColor(kInk);
+    heading->SetTextColor(kWizardSummaryPanelInk);
     heading->SetBold(true);
     heading->ResizeToText();
     heading->Reposition({15, mNextLine, 0, 0});
@@ -24,7 +24,7 @@ void WizardSummaryPanel::AddData(const std::string& label, const std::vector<std
     for (const auto& value : values) {
         auto line = std::make_shared<FlatUILabel>(value, 14, "");
         line->SetItalic(true);
-        line->SetTextColor(kInk);
+        line->SetTextColor(kWizardSummaryPanelInk);
         line->Reposition({30, mNextLine, 0, 0});
         AddChild(line);
         mNextLine += kLineHeight;

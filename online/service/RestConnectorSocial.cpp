@@ -9,7 +9,7 @@
 namespace RestConnector {
 namespace {
 
-bool ReportsError(const platform::JSONItem& item) {
+bool ItemReportsError(const platform::JSONItem& item) {
     return item.IsObject() && item.HasName("error");
 }
 
@@ -17,7 +17,7 @@ bool ReportsError(const platform::JSONItem& item) {
 std::optional<platform::JSONItem> ListCall(const std::string& path, const std::string& failure) {
     const auto reply = detail::Send(detail::Get(path, DefaultTimeout()));
     auto item = detail::ParseReply(reply.Body);
-    if (!item || reply.Body.empty() || ReportsError(*item)) {
+    if (!item || reply.Body.empty() || ItemReportsError(*item)) {
         AppLog::Info(nullptr, failure + ": " + detail::ReplyForLog(reply.Body));
         return std::nullopt;
     }
@@ -89,7 +89,7 @@ ShareOnFacebook(const std::vector<std::shared_ptr<RoUserSocial>>& targets, const
     const auto reply = detail::Send(request);
 
     const auto item = detail::ParseReply(reply.Body);
-    if (item && (reply.Body.empty() || ReportsError(*item)))
+    if (item && (reply.Body.empty() || ItemReportsError(*item)))
         return results;
     // Anything but an array of result objects is a reply the share cannot read.
     bool readable = item && item->IsArray();

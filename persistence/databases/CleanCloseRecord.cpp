@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* kSender = "DatabaseManager";
+constexpr const char* kCleanCloseRecordSender = "DatabaseManager";
 
 std::filesystem::path Normal(const std::filesystem::path& file) {
     std::error_code error;
@@ -62,8 +62,9 @@ void CleanCloseRecord::Write(const std::vector<ProjectFileState>& states) {
     try {
         ReplacingFile::WriteWhole(mRecordFile, text, platform::FileAccess::OwnerOnly);
     } catch (const std::exception& error) {
-        AppLog::Error(kSender, std::string("PROJDB: Could not keep the record of project files closed: ") +
-                                   error.what());
+        AppLog::Error(kCleanCloseRecordSender,
+                      std::string("PROJDB: Could not keep the record of project files closed: ") +
+                          error.what());
     }
 }
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* kSender = "DatabaseManager";
+constexpr const char* kDatabaseManagerSender = "DatabaseManager";
 constexpr const char* kAppDataPath = "OrvixSoftware/OrvixZudodadu/Data";
 
 // Held while the instance is made and its schema checked, so a second thread never sees a
@@ -106,7 +106,7 @@ void DatabaseManager::Initialize() {
     // under way in the folder.
     const auto folder = AppDataFolder();
     if (const int swept = Extensions::SweepWorkingFiles(folder.NativePath()); swept > 0)
-        AppLog::Info(kSender,
+        AppLog::Info(kDatabaseManagerSender,
                      "Deleted " + std::to_string(swept) + " unfinished files in " + folder.NativePathText());
     mIsInitialized = AppDataDb() != nullptr;
 }
@@ -135,7 +135,7 @@ std::string DatabaseManager::EncodeMD5(std::string_view text) {
 }
 
 void DatabaseManager::Fail(const std::string& logText, const std::string& exceptionText) {
-    AppLog::Error(kSender, logText);
+    AppLog::Error(kDatabaseManagerSender, logText);
     throw FException(exceptionText);
 }
 
@@ -171,7 +171,7 @@ std::shared_ptr<platform::SQLiteDatabase> DatabaseManager::AppDataDb() {
             AppLog::DebugLine("Application database loaded: " + dbFile->Name());
             AppLog::DebugLine("AppDB SQLite Version: " + platform::SQLiteLibraryVersion());
         } else {
-            AppLog::Info(kSender, "Creating application database: " + dbFile->Name());
+            AppLog::Info(kDatabaseManagerSender, "Creating application database: " + dbFile->Name());
             AppLog::DebugLine("Creating application database: " + dbFile->Name());
             CopyAppDatabase();
         }
@@ -204,7 +204,7 @@ void DatabaseManager::CopyAppDatabase() {
     {
         const std::string key = DatabaseKeys::ApplicationKey();
         platform::SQLiteDatabase db(temporary, key);
-        AppLog::Info(kSender, "Copying new Application Database");
+        AppLog::Info(kDatabaseManagerSender, "Copying new Application Database");
         bool connected = DatabaseKeys::ConnectWithEitherForm(db, key);
         const std::string shippedKey = DatabaseKeys::ShippedApplicationKey();
         if (!connected && !copyError && key != shippedKey) {
@@ -228,13 +228,13 @@ void DatabaseManager::CopyAppDatabase() {
         userInfo.ToRecord(record);
         if (!transaction.Active() || !db.InsertRecord(UserInfo::kTable, record))
             Fail("APPDB: User Info Record" + db.ErrorMessage(), "Error Creating Table: " + db.ErrorMessage());
-        AppLog::Info(kSender, "APPDB: Created Initial UserInfo Record");
+        AppLog::Info(kDatabaseManagerSender, "APPDB: Created Initial UserInfo Record");
         PopulateKeywordData(db);
         // A new installation can make albums for a lab's sizes before it has reached the ordering
         // service: the built-in catalogue stands in until the first sync.
         if (std::string error; !BuiltInCatalogue::WriteFreshCatalogue(db, error))
             Fail("APPDB: Error Inserting Print Sizes: " + error, "Error Inserting Print Sizes: " + error);
-        AppLog::Info(kSender, "APPDB: Added the built-in print-lab catalogue");
+        AppLog::Info(kDatabaseManagerSender, "APPDB: Added the built-in print-lab catalogue");
         if (!transaction.Commit())
             Fail("APPDB: Could not write the new application database: " + db.ErrorMessage(),
                  "Error Creating Table: " + db.ErrorMessage());
@@ -249,7 +249,8 @@ void DatabaseManager::CopyAppDatabase() {
 
     if (const auto restore = TakeRestoreUserData()) {
         if (!ImportUserData(restore))
-            AppLog::Error(kSender, "APPDB: Error importing user data after data base recreation");
+            AppLog::Error(kDatabaseManagerSender,
+                          "APPDB: Error importing user data after data base recreation");
     }
 }
 
@@ -267,8 +268,8 @@ void DatabaseManager::CheckAppSchema() {
     const int version = AppDbVersion();
     if (version >= kAppSchemaVersion)
         return;
-    AppLog::Info(kSender, "Application database version " + std::to_string(version) + " requires update to " +
-                              std::to_string(kAppSchemaVersion));
+    AppLog::Info(kDatabaseManagerSender, "Application database version " + std::to_string(version) +
+                                             " requires update to " + std::to_string(kAppSchemaVersion));
     AppUpdate(version, kAppSchemaVersion);
     ValidateEncryption(platform::FolderItem(AppDataDb()->DatabaseFile()), DatabaseKeys::ApplicationKey());
 }
@@ -301,7 +302,7 @@ void DatabaseManager::AppUpdate(int fromVersion, int toVersion) {
 void DatabaseManager::RunAppUpdateStep(const platform::FolderItem& dbFile, int fromVersion) {
     const std::string stepName =
         "AppUpdateV" + std::to_string(fromVersion) + "V" + std::to_string(fromVersion + 1);
-    AppLog::Info(kSender, stepName);
+    AppLog::Info(kDatabaseManagerSender, stepName);
     const std::string key = DatabaseKeys::ApplicationKey();
     if (fromVersion == 18) {
         // A change of key cannot run inside a transaction; the version is stored right after it.
@@ -407,13 +408,13 @@ void DatabaseManager::ValidateEncryption(const platform::FolderItem& dbFile, con
     bool repaired = false;
     platform::SQLiteDatabase db(dbFile.NativePath(), key);
     if (db.Connect()) {
-        AppLog::Info(kSender, "Repairing Database");
+        AppLog::Info(kDatabaseManagerSender, "Repairing Database");
         db.Close();
         platform::SqlStatus status;
         repaired = platform::ChangeDatabaseKey(dbFile.NativePath(), key, derived, status);
     }
     if (!repaired)
-        AppLog::Error(kSender, "Automated Database Repair Failed");
+        AppLog::Error(kDatabaseManagerSender, "Automated Database Repair Failed");
 }
 
 bool DatabaseManager::VerifyTablesExist(const platform::FolderItem& dbFile, const std::string& key) {
@@ -425,20 +426,20 @@ bool DatabaseManager::VerifyTablesExist(const platform::FolderItem& dbFile, cons
     if (DatabaseKeys::ConnectWithEitherForm(db, key)) {
         auto rows = db.SQLSelect("SELECT name FROM sqlite_master WHERE type='table'");
         if (db.Error())
-            AppLog::Error(kSender, "VerifyTableExistence(): " + db.ErrorMessage());
+            AppLog::Error(kDatabaseManagerSender, "VerifyTableExistence(): " + db.ErrorMessage());
         if (rows == nullptr)
             return false;
         for (; !rows->AfterLastRow(); rows->MoveNext())
             tables.push_back(rows->IdxField(1)->StringValue());
     } else {
-        AppLog::Error(kSender, "Could Not Connect to ProjectDb");
+        AppLog::Error(kDatabaseManagerSender, "Could Not Connect to ProjectDb");
     }
     for (const char* required : kRequired) {
         bool found = false;
         for (const auto& table : tables)
             found = found || EqualsIgnoringCase(table, required);
         if (!found) {
-            AppLog::Error(kSender,
+            AppLog::Error(kDatabaseManagerSender,
                           "PROJDB: " + dbFile.Name() + " is not a project file: it has no table " + required);
             return false;
         }
@@ -451,7 +452,7 @@ void DatabaseManager::SQLExecute(platform::SQLiteDatabase& db, const std::string
     if (!db.SQLExecute(sql))
         Fail("PROJDB: " + description + " " + db.ErrorMessage(),
              "Error " + description + ": " + db.ErrorMessage());
-    AppLog::Info(kSender, "PROJDB: " + description + " successful");
+    AppLog::Info(kDatabaseManagerSender, "PROJDB: " + description + " successful");
 }
 
 void DatabaseManager::Checked(platform::SQLiteDatabase& db, const std::string& sql,
@@ -459,7 +460,7 @@ void DatabaseManager::Checked(platform::SQLiteDatabase& db, const std::string& s
                               const std::string& successText) {
     if (!db.SQLExecute(sql))
         Fail(failureText + db.ErrorMessage(), exceptionText + db.ErrorMessage());
-    AppLog::Info(kSender, successText);
+    AppLog::Info(kDatabaseManagerSender, successText);
 }
 
 void DatabaseManager::PopulateKeywordData(platform::SQLiteDatabase& db) {
@@ -470,7 +471,8 @@ bool DatabaseManager::WriteReSyncDates(platform::SQLiteDatabase& db) {
     const std::string date = ReSyncDateText();
     for (const char* key : {"CompaniesLastUpdated", "PrintSizesLastUpdated"}) {
         if (!SettingsManager::WritePreferenceRow(db, key, Variant(date))) {
-            AppLog::Error(kSender, std::string("APPDB: Could not store ") + key + ": " + db.ErrorMessage());
+            AppLog::Error(kDatabaseManagerSender,
+                          std::string("APPDB: Could not store ") + key + ": " + db.ErrorMessage());
             return false;
         }
     }
@@ -483,7 +485,7 @@ void DatabaseManager::RequireReSync() {
         throw FException("The application database connection is missing");
     SimpleLock::Hold hold(mAppDbLock);
     if (!db->Connect()) {
-        AppLog::Error(kSender,
+        AppLog::Error(kDatabaseManagerSender,
                       "APPDB: Could not connect to require a catalogue re-sync: " + db->ErrorMessage());
         return;
     }
@@ -516,7 +518,7 @@ bool DatabaseManager::ExportUserData(const std::optional<platform::FolderItem>& 
         return true;
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(std::string("Error exporting user data\n\n") + e.what());
-        AppLog::Error(kSender, std::string("APPDB: Error exporting user data ") + e.what());
+        AppLog::Error(kDatabaseManagerSender, std::string("APPDB: Error exporting user data ") + e.what());
         return false;
     }
 }
@@ -532,7 +534,7 @@ bool DatabaseManager::ImportUserData(const std::optional<platform::FolderItem>& 
         return true;
     } catch (const std::exception& e) {
         platform::Dialogs().ShowMessage(std::string("Error importing user data\n\n") + e.what());
-        AppLog::Error(kSender, std::string("APPDB: Error importing user data ") + e.what());
+        AppLog::Error(kDatabaseManagerSender, std::string("APPDB: Error importing user data ") + e.what());
         return false;
     }
 }

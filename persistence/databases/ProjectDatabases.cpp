@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* kSender = "DatabaseManager";
+constexpr const char* kProjectDatabasesSender = "DatabaseManager";
 // In the application data folder: the project files let go of cleanly (CleanCloseRecord).
 constexpr const char* kClosedProjectsRecord = "ClosedProjects";
 
@@ -41,7 +41,7 @@ bool TakesWrites(platform::SQLiteDatabase& db, int version) {
         db.SQLExecute("ROLLBACK");
     if (written)
         return true;
-    AppLog::Error(kSender, "PROJDB: the write test failed: " + message);
+    AppLog::Error(kProjectDatabasesSender, "PROJDB: the write test failed: " + message);
     return code != platform::SqlResult::kReadOnly && code != platform::SqlResult::kCantOpen &&
            code != platform::SqlResult::kPerm;
 }
@@ -128,11 +128,12 @@ DatabaseManager::GetProjectDatabase(const platform::FolderItem& dbFile) {
 std::shared_ptr<platform::SQLiteDatabase> DatabaseManager::ProjectDb() {
     const auto file = ProjectDataFile();
     if (!file) {
-        AppLog::Error(kSender, "Project Database can't be loaded because no Project is selected.");
+        AppLog::Error(kProjectDatabasesSender,
+                      "Project Database can't be loaded because no Project is selected.");
         return nullptr;
     }
     if (!file->Exists()) {
-        AppLog::Error(kSender, "No Database file found for Project" + file->Name());
+        AppLog::Error(kProjectDatabasesSender, "No Database file found for Project" + file->Name());
         return nullptr;
     }
     return GetProjectDatabase(*file);
@@ -156,7 +157,7 @@ void DatabaseManager::SetProjDbVersion(int version) {
 }
 
 void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
-    AppLog::Info(kSender, "Create Project Database");
+    AppLog::Info(kProjectDatabasesSender, "Create Project Database");
     if (!project.ProjectDbFile)
         throw FException("The project has no database file");
     const platform::FolderItem& dbFile = *project.ProjectDbFile;
@@ -202,7 +203,7 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
                 if (!db.InsertRecord("Project", record))
                     Fail("PROJDB: Inserting Project Data " + db.ErrorMessage(),
                          "Error Inserting Project Data: " + db.ErrorMessage());
-                AppLog::Info(kSender, "PROJDB: Created Initial Project Data");
+                AppLog::Info(kProjectDatabasesSender, "PROJDB: Created Initial Project Data");
             }
         }
         if (const auto error = AddParentIndexes(db); !error.empty())
@@ -269,7 +270,7 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         PersistenceManager::Pause();
     }
     if (busy()) {
-        AppLog::Error(kSender, "PROJDB: " + dbFile.Name() + " is busy: " + db.ErrorMessage());
+        AppLog::Error(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() + " is busy: " + db.ErrorMessage());
         return kProjectFileBusy;
     }
     if (!db.IsConnected()) {
@@ -278,10 +279,11 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         const std::string key = DatabaseKeys::ProjectKey();
         if (platform::KeyOpensFirstPage(dbFile.NativePath(), DatabaseKeys::Derived(key)) ||
             platform::KeyOpensFirstPage(dbFile.NativePath(), key)) {
-            AppLog::Error(kSender, "PROJDB: " + dbFile.Name() + " is damaged: " + db.ErrorMessage());
+            AppLog::Error(kProjectDatabasesSender,
+                          "PROJDB: " + dbFile.Name() + " is damaged: " + db.ErrorMessage());
             return kProjectFileDamaged;
         }
-        AppLog::Error(kSender, "Could Not Connect to ProjectDb");
+        AppLog::Error(kProjectDatabasesSender, "Could Not Connect to ProjectDb");
         return kProjectFileUnreadable;
     }
     const std::string verdict = closedCleanly           ? std::string("ok")
@@ -289,13 +291,13 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
                                 : check->AfterLastRow() ? std::string("no answer")
                                                         : check->IdxField(1)->StringValue();
     if (verdict != "ok") {
-        AppLog::Error(kSender, "PROJDB: " + dbFile.Name() + " is damaged: " + verdict);
+        AppLog::Error(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() + " is damaged: " + verdict);
         return kProjectFileDamaged;
     }
     auto rows = db.SQLSelect("SELECT type, name FROM sqlite_master");
     auto versionRows = db.SQLSelect("PRAGMA user_version;");
     if (rows == nullptr || versionRows == nullptr) {
-        AppLog::Error(kSender, "VerifyTableExistence(): " + db.ErrorMessage());
+        AppLog::Error(kProjectDatabasesSender, "VerifyTableExistence(): " + db.ErrorMessage());
         return kProjectFileUnreadable;
     }
     const int version = versionRows->AfterLastRow() ? 0 : versionRows->IdxField(1)->IntegerValue();
@@ -305,8 +307,8 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
         // Our files have none: a trigger or view would run its own SQL whenever the program
         // writes or reads the file.
         if (EqualsIgnoringCase(type, "trigger") || EqualsIgnoringCase(type, "view")) {
-            AppLog::Error(kSender, "PROJDB: The project file " + dbFile.Name() + " holds a " + type +
-                                       " and is not opened");
+            AppLog::Error(kProjectDatabasesSender, "PROJDB: The project file " + dbFile.Name() + " holds a " +
+                                                       type + " and is not opened");
             return kProjectFileForeign;
         }
         if (EqualsIgnoringCase(type, "table"))
@@ -328,7 +330,7 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
     const bool writable = TakesWrites(db, version);
     db.Close();
     if (!writable) {
-        AppLog::Error(kSender, "PROJDB: " + dbFile.Name() + " cannot be written to");
+        AppLog::Error(kProjectDatabasesSender, "PROJDB: " + dbFile.Name() + " cannot be written to");
         return kProjectFileReadOnly;
     }
     if (!VerifyTablesExist(dbFile, DatabaseKeys::ProjectKey()))
@@ -361,12 +363,12 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
     // A load that does not make a file current leaves none current, so later reads report that no
     // project is open instead of reaching the file of a project opened earlier.
     if (project == nullptr) {
-        AppLog::Error(kSender, "No Project was loaded");
+        AppLog::Error(kProjectDatabasesSender, "No Project was loaded");
         SetProjectDataFile(std::nullopt);
         return false;
     }
     if (!project->ProjectDbFile || !project->ProjectDbFile->Exists()) {
-        AppLog::Error(kSender, "No Database file found for Project" + project->Name);
+        AppLog::Error(kProjectDatabasesSender, "No Database file found for Project" + project->Name);
         SetProjectDataFile(std::nullopt);
         return false;
     }
@@ -390,24 +392,25 @@ bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {
     // the folder may belong to writes under way.
     if (const auto folder = dbFile.Parent()) {
         if (const int swept = Extensions::SweepWorkingFiles(folder->NativePath(), dbFile.Name()); swept > 0)
-            AppLog::Info(kSender,
+            AppLog::Info(kProjectDatabasesSender,
                          "Deleted " + std::to_string(swept) + " unfinished files of " + dbFile.Name());
     }
     const std::string key = DatabaseKeys::ProjectKey();
     const int version = GetSchemaVersion(dbFile, key);
     const std::string latest = std::to_string(kProjectSchemaVersion);
     if (version >= kProjectSchemaVersion) {
-        AppLog::Info(kSender, "Project database schema up-to-date");
+        AppLog::Info(kProjectDatabasesSender, "Project database schema up-to-date");
     } else {
-        AppLog::Info(kSender, "Project database version " + std::to_string(version) +
-                                  " requires update to version" + latest);
+        AppLog::Info(kProjectDatabasesSender, "Project database version " + std::to_string(version) +
+                                                  " requires update to version" + latest);
         if (version >= 1)
             ProjDbBackup(dbFile, version);
         ProjUpdate(dbFile, version, kProjectSchemaVersion);
     }
     ValidateEncryption(dbFile, key);
     CleanProjectDatabase(dbFile);
-    AppLog::Info(kSender, "Project File Loaded: '" + project->Name + "'', schema Version: " + latest);
+    AppLog::Info(kProjectDatabasesSender,
+                 "Project File Loaded: '" + project->Name + "'', schema Version: " + latest);
     return true;
 }
 

@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr const char* kSender = "DatabaseManager";
+constexpr const char* kProjectMigrationsSender = "DatabaseManager";
 
 // The statements joined into one text that a single execute call runs in order.
-std::string Script(const std::vector<std::string>& statements) {
+std::string JoinedScript(const std::vector<std::string>& statements) {
     std::string text;
     for (const auto& statement : statements)
         text += statement + "\n";
@@ -39,7 +39,7 @@ std::string WithoutLastColumns(const std::string& statement, const std::string& 
 void DatabaseManager::RunProjUpdateStep(const platform::FolderItem& dbFile, int fromVersion) {
     const std::string stepName =
         "ProjUpdateV" + std::to_string(fromVersion) + "V" + std::to_string(fromVersion + 1);
-    AppLog::Info(kSender, stepName);
+    AppLog::Info(kProjectMigrationsSender, stepName);
     const std::string key = DatabaseKeys::ProjectKey();
     if (fromVersion == 15) {
         // A change of key cannot run inside a transaction; the version is stored right after it.
@@ -114,26 +114,26 @@ void DatabaseManager::ProjUpdateV1V2(platform::SQLiteDatabase& db) {
     const std::string failure = "PROJDB: Updating Dropzones Table ";
     const std::string exception = "Error Updating Table: ";
     const std::string success = "PROJDB: Updated Dropzones Table";
-    Checked(
-        db,
-        Script({"ALTER TABLE Dropzones RENAME TO sqlitemanager_temp_table_73604798794;",
-                "CREATE TABLE Dropzones (Id VARCHAR(36) PRIMARY KEY NOT NULL, PageId VARCHAR(36) REFERENCES "
-                "Page (Id) ON DELETE CASCADE ON UPDATE CASCADE, HeightPercent DOUBLE, WidthPercent DOUBLE, "
-                "TopPercent DOUBLE, LeftPercent DOUBLE, ItemIndex INTEGER, ImageAspectRatio INTEGER, "
-                "DynamicLineCount BOOLEAN, LineCount INTEGER, LineStyle INTEGER, ImageSpacing DOUBLE, "
-                "KeylineColor TEXT, KeylineThickness DOUBLE, DropShadowColor TEXT, DropShadowDistance "
-                "DOUBLE, DropShadowAmount DOUBLE, DropShadowDirection DOUBLE, Opacity DOUBLE, Fill "
-                "BOOLEAN);",
-                "INSERT INTO Dropzones (Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,"
-                "ItemIndex,ImageAspectRatio,DynamicLineCount,LineCount,LineStyle,ImageSpacing,KeylineColor,"
-                "KeylineThickness,DropShadowColor,DropShadowDistance,DropShadowAmount,DropShadowDirection,"
-                "Opacity,Fill) SELECT Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,"
-                "DropzoneIndex,ImageAspectRatio,DynamicLineCount,LineCount,LineStyle,ImageSpacing,"
-                "KeylineColor,KeylineThickness,DropShadowColor,DropShadowDistance,DropShadowAmount,"
-                "DropShadowDirection,Opacity,Fill FROM sqlitemanager_temp_table_73604798794;",
-                "-- Update the following indexes:", "-- sqlite_autoindex_Dropzones_1",
-                "DROP TABLE sqlitemanager_temp_table_73604798794;"}),
-        failure, exception, success);
+    Checked(db,
+            JoinedScript(
+                {"ALTER TABLE Dropzones RENAME TO sqlitemanager_temp_table_73604798794;",
+                 "CREATE TABLE Dropzones (Id VARCHAR(36) PRIMARY KEY NOT NULL, PageId VARCHAR(36) REFERENCES "
+                 "Page (Id) ON DELETE CASCADE ON UPDATE CASCADE, HeightPercent DOUBLE, WidthPercent DOUBLE, "
+                 "TopPercent DOUBLE, LeftPercent DOUBLE, ItemIndex INTEGER, ImageAspectRatio INTEGER, "
+                 "DynamicLineCount BOOLEAN, LineCount INTEGER, LineStyle INTEGER, ImageSpacing DOUBLE, "
+                 "KeylineColor TEXT, KeylineThickness DOUBLE, DropShadowColor TEXT, DropShadowDistance "
+                 "DOUBLE, DropShadowAmount DOUBLE, DropShadowDirection DOUBLE, Opacity DOUBLE, Fill "
+                 "BOOLEAN);",
+                 "INSERT INTO Dropzones (Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,"
+                 "ItemIndex,ImageAspectRatio,DynamicLineCount,LineCount,LineStyle,ImageSpacing,KeylineColor,"
+                 "KeylineThickness,DropShadowColor,DropShadowDistance,DropShadowAmount,DropShadowDirection,"
+                 "Opacity,Fill) SELECT Id,PageId,HeightPercent,WidthPercent,TopPercent,LeftPercent,"
+                 "DropzoneIndex,ImageAspectRatio,DynamicLineCount,LineCount,LineStyle,ImageSpacing,"
+                 "KeylineColor,KeylineThickness,DropShadowColor,DropShadowDistance,DropShadowAmount,"
+                 "DropShadowDirection,Opacity,Fill FROM sqlitemanager_temp_table_73604798794;",
+                 "-- Update the following indexes:", "-- sqlite_autoindex_Dropzones_1",
+                 "DROP TABLE sqlitemanager_temp_table_73604798794;"}),
+            failure, exception, success);
     Checked(db, "ALTER TABLE Dropzones ADD RowSize TEXT;", failure, exception, success);
     Checked(db, "ALTER TABLE Images ADD LastModified DATE;", "PROJDB: Updating Images Table ", exception,
             "PROJDB: Updated Images Table");
@@ -142,16 +142,16 @@ void DatabaseManager::ProjUpdateV1V2(platform::SQLiteDatabase& db) {
 }
 
 void DatabaseManager::ProjUpdateV2V3(platform::SQLiteDatabase& db) {
-    Checked(
-        db,
-        Script({"ALTER TABLE ProjectItemData RENAME TO sqlitemanager_temp_table_114223000918;",
-                "CREATE TABLE ProjectItemData (Id VARCHAR(36) PRIMARY KEY NOT NULL, ItemId VARCHAR(36) NOT "
-                "NULL REFERENCES ProjectItem (Id), Name TEXT NOT NULL, Value BINARY);",
-                "INSERT INTO ProjectItemData (Id,ItemId,Name,Value) SELECT Id,ItemId,Name,Value FROM "
-                "sqlitemanager_temp_table_114223000918;",
-                "DROP TABLE sqlitemanager_temp_table_114223000918;"}),
-        "PROJDB: Altering ProjectItemData Table Schema ", "Altering ProjectItemData Table Schema ",
-        "PROJDB: Altered ProjectItemData Table Schema");
+    Checked(db,
+            JoinedScript(
+                {"ALTER TABLE ProjectItemData RENAME TO sqlitemanager_temp_table_114223000918;",
+                 "CREATE TABLE ProjectItemData (Id VARCHAR(36) PRIMARY KEY NOT NULL, ItemId VARCHAR(36) NOT "
+                 "NULL REFERENCES ProjectItem (Id), Name TEXT NOT NULL, Value BINARY);",
+                 "INSERT INTO ProjectItemData (Id,ItemId,Name,Value) SELECT Id,ItemId,Name,Value FROM "
+                 "sqlitemanager_temp_table_114223000918;",
+                 "DROP TABLE sqlitemanager_temp_table_114223000918;"}),
+            "PROJDB: Altering ProjectItemData Table Schema ", "Altering ProjectItemData Table Schema ",
+            "PROJDB: Altered ProjectItemData Table Schema");
     for (const char* column : {"BackgroundColor TEXT", "DropShadowBlur DOUBLE", "RecolorType INT"})
         Checked(db, std::string("ALTER TABLE Dropzones ADD ") + column + ";",
                 "PROJDB: Updating Dropzones Table ",
@@ -265,7 +265,7 @@ void DatabaseManager::ProjUpdateV15V16(const platform::FolderItem& dbFile) {
             Fail("ProjDB ReEncryption: " + status.message, "Error in ProjDB ReEncryption: " + status.message);
     }
     AppLog::LogTimer("ProjDB ReEncryption", 0);
-    AppLog::Info(kSender, "ProjDB ReEncryption Complete");
+    AppLog::Info(kProjectMigrationsSender, "ProjDB ReEncryption Complete");
 }
 
 void DatabaseManager::ProjUpdateV16V17(platform::SQLiteDatabase& db) {
@@ -276,7 +276,7 @@ void DatabaseManager::ProjUpdateV16V17(platform::SQLiteDatabase& db) {
         // Some files of this version have the column already; any other failure is real.
         if (e.Message().find("duplicate column") == std::string::npos)
             throw;
-        AppLog::Error(kSender, e.Message());
+        AppLog::Error(kProjectMigrationsSender, e.Message());
     }
 }
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kManager = "PersistenceManager";
+constexpr const char* kPersistenceManagerProjectsManager = "PersistenceManager";
 
 std::filesystem::path Normal(const std::filesystem::path& file) {
     return std::filesystem::absolute(file).lexically_normal();
@@ -58,12 +58,13 @@ std::shared_ptr<PersistentObject> PersistenceManager::GetProject(const platform:
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
     auto db = ProjectFileDatabase(file.NativePath());
     if (!db->Connect()) {
-        AppLog::Error(kManager, "Could Not Load Project Data From File " + file.Name());
+        AppLog::Error(kPersistenceManagerProjectsManager,
+                      "Could Not Load Project Data From File " + file.Name());
         return nullptr;
     }
     auto rs = db->SQLSelect("SELECT * FROM Project");
     if (db->Error())
-        AppLog::Error(kManager, "ProjectTable: " + db->ErrorMessage());
+        AppLog::Error(kPersistenceManagerProjectsManager, "ProjectTable: " + db->ErrorMessage());
     // A file without a project row is not a project: no object with a made-up id.
     if (!rs || rs->AfterLastRow())
         return nullptr;
@@ -81,9 +82,10 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
     const auto file = model.ProjectDbFile(project);
     auto db = ProjectFileDatabase(file);
     if (!db->Connect()) {
-        AppLog::Error(kManager, "Could Not Load Images From Project " + DisplayName(file));
+        AppLog::Error(kPersistenceManagerProjectsManager,
+                      "Could Not Load Images From Project " + DisplayName(file));
         if (db->Error())
-            AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+            AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
         return {};
     }
     // Files of an earlier release have no column of damage marks until they are opened for work.
@@ -95,7 +97,7 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, bool loadL
                     "ReviewStatus, Rating") +
         (marks ? ", Damage" : "") + (fileKeywords ? ", FileKeywords" : "") + " FROM Images");
     if (db->Error())
-        AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+        AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
     auto images = ObjectsFromRows(rs.get(), loadLazy, true, [&] { return model.NewImage(); });
     rs.reset();
 
@@ -132,14 +134,15 @@ PersistenceManager::GetProjectImages(const PersistentObject& project, int maximu
     const auto file = model.ProjectDbFile(project);
     auto db = ProjectFileDatabase(file);
     if (!db->Connect()) {
-        AppLog::Error(kManager, "Failed to connect to database " + DisplayName(file));
+        AppLog::Error(kPersistenceManagerProjectsManager,
+                      "Failed to connect to database " + DisplayName(file));
         return {};
     }
     const std::string sql = std::string("SELECT ") + (allColumns ? "*" : "Id, FileName, Thumb") +
                             " FROM Images" + (randomOrder ? " ORDER BY RANDOM()" : "") + " LIMIT ?";
     auto rs = db->SQLSelect(sql, {std::int64_t{std::max(maximum, 0)}});
     if (db->Error())
-        AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+        AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
     return ObjectsFromRows(rs.get(), allColumns, true, [&] { return model.NewImage(); });
 }
 
@@ -149,12 +152,12 @@ PersistenceManager::GetProjectItemList(const PersistentObject& project) {
     auto& model = ProjectModel();
     auto db = ProjectFileDatabase(model.ProjectDbFile(project));
     if (!db->Connect()) {
-        AppLog::Error(kManager, "Could Not Load ProjectDb");
+        AppLog::Error(kPersistenceManagerProjectsManager, "Could Not Load ProjectDb");
         return {};
     }
     auto rs = db->SQLSelect("SELECT * FROM ProjectItem");
     if (db->Error())
-        AppLog::Error(kManager, db->ErrorMessage());
+        AppLog::Error(kPersistenceManagerProjectsManager, db->ErrorMessage());
     return ObjectsFromRows(rs.get(), true, false, [&] { return model.NewProjectItem(); });
 }
 
@@ -165,12 +168,12 @@ PersistenceManager::ProjectItemMap PersistenceManager::GetProjectItemMap() {
     if (!db)
         return map; // no open project; the database access has logged why
     if (!db->Connect()) {
-        AppLog::Error(kManager, "Could Not Load ProjectDb");
+        AppLog::Error(kPersistenceManagerProjectsManager, "Could Not Load ProjectDb");
         return map;
     }
     auto rs = db->SQLSelect("SELECT * FROM ProjectItem");
     if (db->Error())
-        AppLog::Error(kManager, db->ErrorMessage());
+        AppLog::Error(kPersistenceManagerProjectsManager, db->ErrorMessage());
     if (!rs)
         return map;
     auto& model = ProjectModel();
@@ -239,14 +242,15 @@ std::shared_ptr<platform::Picture> PersistenceManager::GetImagePicture(const Gui
     if (!db)
         return nullptr; // no open project; the database access has logged why
     if (!db->Connect()) {
-        AppLog::Error(kManager, "Could Not Load Images From Project " +
-                                    DisplayName(DatabaseAccess().ProjectDataFile()));
+        AppLog::Error(kPersistenceManagerProjectsManager,
+                      "Could Not Load Images From Project " +
+                          DisplayName(DatabaseAccess().ProjectDataFile()));
         return nullptr;
     }
     auto rs = db->SQLSelect("SELECT " + platform::QuoteSqlIdentifier(column) + " FROM Images WHERE Id = ?",
                             {imageId.GuidString()});
     if (db->Error())
-        AppLog::Error(kManager, "ImagesTable: " + db->ErrorMessage());
+        AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
     const auto* field = rs ? rs->Field(column) : nullptr;
     if (field == nullptr || field->IsNull())
         return nullptr;

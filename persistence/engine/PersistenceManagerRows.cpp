@@ -16,29 +16,29 @@ using SqlDataType = GlobalDefs::EnumSqlDataType;
 
 namespace {
 
-constexpr const char* kManager = "PersistenceManager";
+constexpr const char* kPersistenceManagerRowsManager = "PersistenceManager";
 constexpr const char* kNoIdentity = "No TableName Attribute or Object Id Data on PersistentObject";
 constexpr const char* kNotConnected = "GetWhere: Could not connect to ProjectDB";
 
 // Logs the line with the object (or the manager) as its source and raises the message.
-[[noreturn]] void Fail(const PersistentObject* source, const std::string& logLine,
-                       const std::string& message) {
+[[noreturn]] void FailRow(const PersistentObject* source, const std::string& logLine,
+                          const std::string& message) {
     if (source != nullptr)
         AppLog::Error(source, logLine);
     else
-        AppLog::Error(kManager, logLine);
+        AppLog::Error(kPersistenceManagerRowsManager, logLine);
     throw FException(message);
 }
 
-[[noreturn]] void Fail(const std::string& message) {
-    Fail(nullptr, message, message);
+[[noreturn]] void FailRow(const std::string& message) {
+    FailRow(nullptr, message, message);
 }
 
 // A table or column name as it goes into SQL text. Names come from descriptor tables, never
 // from data; a name that is not an identifier is refused rather than written into a statement.
 std::string Name(const std::string& name) {
     if (!platform::IsSqlIdentifier(name))
-        Fail("Missing Query Parameters");
+        FailRow("Missing Query Parameters");
     return platform::QuoteSqlIdentifier(name);
 }
 
@@ -58,7 +58,7 @@ SimpleLock& LockFor(bool projectDb) {
 std::shared_ptr<platform::SQLiteDatabase> ConnectedDatabase(bool projectDb) {
     auto db = DatabaseFor(projectDb);
     if (!db || !db->Connect())
-        Fail(kNotConnected);
+        FailRow(kNotConnected);
     return db;
 }
 
@@ -117,7 +117,7 @@ platform::SqlValue UpdateValue(SqlDataType kind, const Variant& value) {
     case SqlDataType::Text:
         return value.ToText();
     default:
-        AppLog::Error(kManager, "ToRecord: Unhandled Data Type");
+        AppLog::Error(kPersistenceManagerRowsManager, "ToRecord: Unhandled Data Type");
         throw FException("Unhandled Data Type");
     }
 }
@@ -139,7 +139,7 @@ bool UpdateFromRow(PersistentObject& object, platform::SQLiteDatabase& db,
     const auto sql = RowSelect(object, "*");
     auto rs = db.SQLSelect(sql, {object.Id().GuidString()});
     if (!rs || db.Error())
-        Fail(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage());
+        FailRow(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage());
     if (rs->AfterLastRow())
         return false;
     rs->Edit();
@@ -153,7 +153,7 @@ bool UpdateFromRow(PersistentObject& object, platform::SQLiteDatabase& db,
         }
     }
     if (!rs->Update() || db.Error())
-        Fail(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage());
+        FailRow(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage());
     return true;
 }
 
@@ -171,7 +171,7 @@ bool UpdateRow(PersistentObject& object, platform::SQLiteDatabase& db,
     values.emplace_back(object.Id().GuidString());
     if (!db.SQLExecute("UPDATE " + Name(object.TableName()) + " SET " + assignments + " WHERE \"Id\" = ?",
                        values))
-        Fail(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage());
+        FailRow(&object, "Error Updating Object: " + db.ErrorMessage(), db.ErrorMessage());
     return db.ChangedRows() > 0;
 }
 
@@ -195,7 +195,7 @@ bool RowExists(const PersistentObject& object, platform::SQLiteDatabase& db, Tra
         return true;
     auto rs = db.SQLSelect(RowSelect(object, "\"Id\""), {id});
     if (!rs || db.Error())
-        Fail(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage());
+        FailRow(&object, "Error Retrieving Object from ProjectDB " + db.ErrorMessage(), db.ErrorMessage());
     return !rs->AfterLastRow();
 }
 
@@ -293,8 +293,8 @@ bool PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDataba
     const bool inserted = refused == Refused::LeaveOut ? db.InsertRecordIfAccepted(object.TableName(), record)
                                                        : db.InsertRecord(object.TableName(), record);
     if (!inserted)
-        Fail(&object, "Error inserting record: " + db.ErrorMessage(),
-             "Error inserting record: " + db.ErrorMessage());
+        FailRow(&object, "Error inserting record: " + db.ErrorMessage(),
+                "Error inserting record: " + db.ErrorMessage());
     if (refused == Refused::LeaveOut && db.ChangedRows() == 0)
         return false;
     if (transaction) {
@@ -316,7 +316,7 @@ bool PersistenceManager::Insert(PersistentObject& object, platform::SQLiteDataba
 
 void PersistenceManager::Upsert(PersistentObject& object, platform::SQLiteDatabase& db) {
     if (!HasIdentity(object))
-        Fail(&object, kNoIdentity, kNoIdentity);
+        FailRow(&object, kNoIdentity, kNoIdentity);
     const auto transaction = OpenTransaction(db);
     // An object never read from the file nor written to it is most often new, as every row of a
     // new album is: its row goes in without a query for it first, where the table's key refuses a
@@ -360,8 +360,8 @@ void PersistenceManager::Delete(PersistentObject& object, platform::SQLiteDataba
     const auto before = db.TotalChanges();
     if (!db.SQLExecute("DELETE FROM " + Name(object.TableName()) + " WHERE \"Id\" = ?",
                        {object.Id().GuidString()}))
-        Fail(&object, "Error Deleting Object from ProjectDB: " + db.ErrorMessage(),
-             "Error Deleting Object from ProjectDB: " + db.ErrorMessage());
+        FailRow(&object, "Error Deleting Object from ProjectDB: " + db.ErrorMessage(),
+                "Error Deleting Object from ProjectDB: " + db.ErrorMessage());
     if (const auto transaction = OpenTransaction(db)) {
         transaction->ForgetRow(object.TableName(), object.Id().GuidString());
         transaction->NoteWrite(object.TableName(), object.Id().GuidString(), nullptr, false, before,
@@ -372,19 +372,19 @@ void PersistenceManager::Delete(PersistentObject& object, platform::SQLiteDataba
 
 void PersistenceManager::Delete(const std::string& table, const Guid& id, bool projectDb) {
     if (table.empty() || id.IsEmpty()) {
-        AppLog::Error(kManager, kNoIdentity);
+        AppLog::Error(kPersistenceManagerRowsManager, kNoIdentity);
         return;
     }
     SimpleLock::Hold hold(LockFor(projectDb));
     auto db = DatabaseFor(projectDb);
     if (!db)
-        Fail("Error Deleting Object from ProjectDB: the database cannot be opened");
+        FailRow("Error Deleting Object from ProjectDB: the database cannot be opened");
     ConnectionScope scope(*db);
     if (!db->Connect())
-        Fail("Error Deleting Object from ProjectDB: the database cannot be opened");
+        FailRow("Error Deleting Object from ProjectDB: the database cannot be opened");
     if (!db->SQLExecute("DELETE FROM " + Name(table) + " WHERE \"Id\" = ?", {id.GuidString()}))
-        Fail(nullptr, "Error Deleting Object from ProjectDB",
-             "Error Deleting Object from ProjectDB: " + db->ErrorMessage());
+        FailRow(nullptr, "Error Deleting Object from ProjectDB",
+                "Error Deleting Object from ProjectDB: " + db->ErrorMessage());
     // Inside a transaction of this thread the delete is part of it, which must not go on taking
     // the row for stored.
     if (const auto transaction = OpenTransaction(*db))
@@ -393,7 +393,7 @@ void PersistenceManager::Delete(const std::string& table, const Guid& id, bool p
 
 void PersistenceManager::Retrieve(PersistentObject& object, bool loadLazy, platform::SQLiteDatabase* db) {
     if (!HasIdentity(object))
-        Fail(&object, kNoIdentity, kNoIdentity);
+        FailRow(&object, kNoIdentity, kNoIdentity);
     std::optional<SimpleLock::Hold> hold;
     std::shared_ptr<platform::SQLiteDatabase> own;
     if (db == nullptr) {
@@ -401,7 +401,7 @@ void PersistenceManager::Retrieve(PersistentObject& object, bool loadLazy, platf
         own = DatabaseFor(object.ProjectDb());
         hold.emplace(lock);
         if (!own || !own->Connect())
-            Fail(kNotConnected);
+            FailRow(kNotConnected);
         db = own.get();
     }
     auto rs = PatientSQLSelect(*db, RowSelect(object, "*"), {object.Id().GuidString()});
@@ -412,7 +412,7 @@ std::unique_ptr<platform::RecordSet>
 PersistenceManager::Retrieve(const std::string& table, const std::string& column, const std::string& value,
                              platform::SQLiteDatabase& db, const std::string& orderColumn) {
     if (table.empty() || column.empty() || value.empty())
-        Fail("Missing Query Parameters");
+        FailRow("Missing Query Parameters");
     std::string sql = "SELECT * FROM " + Name(table) + " WHERE " + Name(column) + " = ?";
     if (!orderColumn.empty())
         sql += " ORDER BY " + Name(orderColumn);
@@ -437,7 +437,7 @@ std::vector<std::string> PersistenceManager::StoredIds(const std::string& table,
                                                        const std::string& value,
                                                        platform::SQLiteDatabase& db) {
     if (table.empty() || column.empty() || value.empty())
-        Fail("Missing Query Parameters");
+        FailRow("Missing Query Parameters");
     const auto transaction = OpenTransaction(db);
     const TransactionRecord::RowGroups* groups = nullptr;
     if (transaction) {
@@ -484,14 +484,14 @@ int PersistenceManager::Count(const std::string& table, const std::string& colum
     SimpleLock::Hold hold(LockFor(projectDb));
     auto db = DatabaseFor(projectDb);
     if (!db)
-        Fail("Could Not Load Project Data From File: no database");
+        FailRow("Could Not Load Project Data From File: no database");
     ConnectionScope scope(*db);
     if (!db->Connect())
-        Fail("Could Not Load Project Data From File " + db->DatabaseFile().filename().string());
+        FailRow("Could Not Load Project Data From File " + db->DatabaseFile().filename().string());
     auto rs = db->SQLSelect("SELECT COUNT(*) FROM " + Name(table) + " WHERE " + Name(column) + " = ?",
                             {value.ToText()});
     if (!rs || db->Error())
-        Fail("Could not retrieve count: " + db->ErrorMessage());
+        FailRow("Could not retrieve count: " + db->ErrorMessage());
     return rs->Field("Count(*)")->IntegerValue();
 }
 
@@ -500,13 +500,13 @@ PersistenceManager::JoinWhere(const std::string& table, const std::string& colum
                               const std::string& otherTable, const std::string& otherColumn, const Guid& id,
                               platform::SQLiteDatabase* db) {
     if (table.empty() || column.empty() || otherTable.empty() || otherColumn.empty())
-        Fail("Missing Query Parameters");
+        FailRow("Missing Query Parameters");
     std::shared_ptr<platform::SQLiteDatabase> own;
     if (db == nullptr) {
         own = ConnectedDatabase(true);
         db = own.get();
     } else if (!db->Connect()) {
-        Fail(kNotConnected);
+        FailRow(kNotConnected);
     }
     const auto first = Name(table);
     const auto second = Name(otherTable);
@@ -515,7 +515,7 @@ PersistenceManager::JoinWhere(const std::string& table, const std::string& colum
                                 Name(column),
                             {id.GuidString()});
     if (!rs || db->Error())
-        Fail(nullptr, "Error Retrieving Object from ProjectDB " + db->ErrorMessage(),
-             "Could not Retrieve Record from ProjectDB");
+        FailRow(nullptr, "Error Retrieving Object from ProjectDB " + db->ErrorMessage(),
+                "Could not Retrieve Record from ProjectDB");
     return rs;
 }

@@ -17,7 +17,7 @@ std::atomic<std::int32_t> sWorkerCount{0};
 thread_local bool tOnWorker = false;
 
 // Saves asked for without a file (no database yet) share the worker of the empty path.
-std::filesystem::path Normal(const std::filesystem::path& file) {
+std::filesystem::path Normalised(const std::filesystem::path& file) {
     return file.empty() ? file : std::filesystem::absolute(file).lexically_normal();
 }
 
@@ -62,7 +62,7 @@ void SaveWorker::Ticket::Finish() {
 }
 
 std::shared_ptr<SaveWorker> SaveWorker::For(const std::filesystem::path& file) {
-    auto normal = Normal(file);
+    auto normal = Normalised(file);
     auto& registry = Workers();
     std::lock_guard guard(registry.mutex);
     auto& worker = registry.workers[normal];
@@ -80,7 +80,7 @@ void SaveWorker::WaitUntilIdle(const std::filesystem::path& file) {
         std::lock_guard guard(registry.mutex);
         if (registry.workers.empty())
             return;
-        if (auto found = registry.workers.find(Normal(file)); found != registry.workers.end())
+        if (auto found = registry.workers.find(Normalised(file)); found != registry.workers.end())
             worker = found->second;
     }
     if (worker)

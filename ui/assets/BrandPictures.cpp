@@ -9,7 +9,7 @@ namespace {
 
 // The program's mark: a framed square with a leaf-like stroke across it and a bar beneath, on a
 // transparent ground, 300 x 120, in the ink given.
-std::shared_ptr<platform::Picture> DrawLogo(platform::Colour ink) {
+std::shared_ptr<platform::Picture> DrawBrandLogo(platform::Colour ink) {
     const auto [picture, g] = StartSketch(300, 120, ink);
     g->SetPenWidth(8);
     g->DrawRoundRect(10, 10, 100, 100, 24, 24);
@@ -20,10 +20,10 @@ std::shared_ptr<platform::Picture> DrawLogo(platform::Colour ink) {
     return picture;
 }
 std::shared_ptr<platform::Picture> DrawLogoWhite() {
-    return DrawLogo(0xFFFFFF);
+    return DrawBrandLogo(0xFFFFFF);
 }
 std::shared_ptr<platform::Picture> DrawLogoBlack() {
-    return DrawLogo(0x000000);
+    return DrawBrandLogo(0x000000);
 }
 
 // A camera outline: a rounded body, its lens and the viewfinder dot.
@@ -59,7 +59,7 @@ std::shared_ptr<platform::Picture> DrawShareHover() {
     return DrawShare(0x5B79B8);
 }
 
-const std::vector<DrawnPicture> kPictures = {
+const std::vector<DrawnPicture> kBrandPictures = {
     {"Vuzedido-Logo-White.png", DrawLogoWhite},
     {"Vuzedido-Logo-Black.png", DrawLogoBlack},
     {"instagram.png", DrawCamera},
@@ -70,7 +70,7 @@ const std::vector<DrawnPicture> kPictures = {
 } // namespace
 
 const std::vector<DrawnPicture>& BrandPictureFiles() {
-    return kPictures;
+    return kBrandPictures;
 }
 
 // clang-format off

@@ -7,7 +7,7 @@
 namespace AssetLibrary {
 namespace {
 
-constexpr int kSize = 32;
+constexpr int kCanvasControlSize = 32;
 
 // A transparent 32-pixel square and its smoothed drawing in black.
 struct Drawing {
@@ -15,7 +15,7 @@ struct Drawing {
     std::shared_ptr<platform::Graphics> g;
 };
 Drawing StartDrawing(int pen = 2) {
-    Drawing drawing{platform::Picture::Create(kSize, kSize), nullptr};
+    Drawing drawing{platform::Picture::Create(kCanvasControlSize, kCanvasControlSize), nullptr};
     drawing.g = drawing.picture->Graphics();
     drawing.g->SetAntiAlias(true);
     drawing.g->SetForeColor(0x000000);
@@ -273,11 +273,13 @@ std::shared_ptr<platform::Picture> DrawTextSize() {
 std::shared_ptr<platform::Picture> DrawImagesPlaced(int x, int y) {
     const auto [picture, g] = StartDrawing(1);
     g->SetForeColor(0x333333);
-    g->DrawRect(1, 1, kSize - 2, kSize - 2);
+    g->DrawRect(1, 1, kCanvasControlSize - 2, kCanvasControlSize - 2);
     constexpr int kBlock = 10;
     constexpr int kInset = 5;
     const auto position = [](int where) {
-        return where < 0 ? kInset : where > 0 ? kSize - kInset - kBlock : (kSize - kBlock) / 2;
+        return where < 0   ? kInset
+               : where > 0 ? kCanvasControlSize - kInset - kBlock
+                           : (kCanvasControlSize - kBlock) / 2;
     };
     g->FillRect(position(x), position(y), kBlock, kBlock);
     return picture;
@@ -298,7 +300,7 @@ std::shared_ptr<platform::Picture> DrawImagesBottom() {
     return DrawImagesPlaced(0, 1);
 }
 
-const std::vector<DrawnPicture> kPictures = {
+const std::vector<DrawnPicture> kCanvasControlPictures = {
     {"Edit Image.png", DrawEditImage},
     {"Layers.png", DrawLayers},
     {"Shuffle.png", DrawShuffle},
@@ -337,7 +339,7 @@ const std::vector<DrawnPicture> kPictures = {
 } // namespace
 
 const std::vector<DrawnPicture>& CanvasControlPictureFiles() {
-    return kPictures;
+    return kCanvasControlPictures;
 }
 
 // clang-format off

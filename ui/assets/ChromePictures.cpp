@@ -20,13 +20,13 @@ constexpr int kModuleSize = 40;
 constexpr int kBadgeSize = 65;
 constexpr platform::Size kSelectAModuleSize{600, 200};
 
-struct Drawing {
+struct ChromeDrawing {
     std::shared_ptr<platform::Picture> picture;
     std::shared_ptr<platform::Graphics> g;
 };
 
-Drawing StartDrawing(int width, int height, platform::Colour ink) {
-    Drawing drawing{platform::Picture::Create(width, height), nullptr};
+ChromeDrawing StartChromeDrawing(int width, int height, platform::Colour ink) {
+    ChromeDrawing drawing{platform::Picture::Create(width, height), nullptr};
     drawing.g = drawing.picture->Graphics();
     drawing.g->SetAntiAlias(true);
     drawing.g->SetForeColor(ink);
@@ -36,7 +36,7 @@ Drawing StartDrawing(int width, int height, platform::Colour ink) {
 
 // An open book: two pages meeting at the spine.
 std::shared_ptr<platform::Picture> DrawAlbum(platform::Colour ink) {
-    const auto [picture, g] = StartDrawing(kModuleSize, kModuleSize, ink);
+    const auto [picture, g] = StartChromeDrawing(kModuleSize, kModuleSize, ink);
     g->DrawRect(3, 9, 16, 22);
     g->DrawRect(21, 9, 16, 22);
     g->FillRect(19, 9, 2, 22);
@@ -45,7 +45,7 @@ std::shared_ptr<platform::Picture> DrawAlbum(platform::Colour ink) {
 
 // A web page holding three pictures of different sizes.
 std::shared_ptr<platform::Picture> DrawCollage(platform::Colour ink) {
-    const auto [picture, g] = StartDrawing(kModuleSize, kModuleSize, ink);
+    const auto [picture, g] = StartChromeDrawing(kModuleSize, kModuleSize, ink);
     g->DrawRect(3, 5, 34, 30);
     g->FillRect(7, 9, 14, 22);
     g->FillRect(23, 9, 10, 10);
@@ -55,7 +55,7 @@ std::shared_ptr<platform::Picture> DrawCollage(platform::Colour ink) {
 
 // A photograph with a mark in its lower corner.
 std::shared_ptr<platform::Picture> DrawBrander(platform::Colour ink) {
-    const auto [picture, g] = StartDrawing(kModuleSize, kModuleSize, ink);
+    const auto [picture, g] = StartChromeDrawing(kModuleSize, kModuleSize, ink);
     g->DrawRect(3, 7, 34, 26);
     g->DrawLine(7, 27, 15, 17);
     g->DrawLine(15, 17, 21, 23);
@@ -65,7 +65,7 @@ std::shared_ptr<platform::Picture> DrawBrander(platform::Colour ink) {
 
 // Three frames hanging on a wall.
 std::shared_ptr<platform::Picture> DrawGallery(platform::Colour ink) {
-    const auto [picture, g] = StartDrawing(kModuleSize, kModuleSize, ink);
+    const auto [picture, g] = StartChromeDrawing(kModuleSize, kModuleSize, ink);
     g->DrawRect(3, 11, 10, 14);
     g->DrawRect(15, 7, 10, 22);
     g->DrawRect(27, 11, 10, 14);
@@ -75,7 +75,7 @@ std::shared_ptr<platform::Picture> DrawGallery(platform::Colour ink) {
 
 // A triangle pointing up, filled row by row.
 std::shared_ptr<platform::Picture> DrawUpArrow(int width, int height, platform::Colour ink = kBlack) {
-    const auto [picture, g] = StartDrawing(width, height, ink);
+    const auto [picture, g] = StartChromeDrawing(width, height, ink);
     g->SetAntiAlias(false);
     g->SetPenWidth(1);
     for (int y = 0; y < height; ++y) {
@@ -87,7 +87,7 @@ std::shared_ptr<platform::Picture> DrawUpArrow(int width, int height, platform::
 
 // A page with a plus.
 std::shared_ptr<platform::Picture> DrawNew() {
-    const auto [picture, g] = StartDrawing(kModuleSize, kModuleSize, kBlack);
+    const auto [picture, g] = StartChromeDrawing(kModuleSize, kModuleSize, kBlack);
     g->DrawRoundRect(3, 3, 34, 34, 8, 8);
     g->FillRect(18, 10, 4, 20);
     g->FillRect(10, 18, 20, 4);
@@ -96,7 +96,7 @@ std::shared_ptr<platform::Picture> DrawNew() {
 
 // Two overlapping sheets.
 std::shared_ptr<platform::Picture> DrawDuplicate() {
-    const auto [picture, g] = StartDrawing(20, 20, kGrey);
+    const auto [picture, g] = StartChromeDrawing(20, 20, kGrey);
     g->DrawRect(2, 2, 11, 11);
     g->DrawRect(7, 7, 11, 11);
     return picture;
@@ -104,7 +104,7 @@ std::shared_ptr<platform::Picture> DrawDuplicate() {
 
 // A bin with its lid.
 std::shared_ptr<platform::Picture> DrawDelete() {
-    const auto [picture, g] = StartDrawing(20, 20, kGrey);
+    const auto [picture, g] = StartChromeDrawing(20, 20, kGrey);
     g->DrawLine(3, 5, 17, 5);
     g->DrawLine(8, 2, 12, 2);
     g->DrawRect(5, 7, 10, 11);
@@ -115,7 +115,7 @@ std::shared_ptr<platform::Picture> DrawDelete() {
 // A module's picture in white on an orange tile, for the about box.
 std::shared_ptr<platform::Picture>
 DrawBadge(std::shared_ptr<platform::Picture> (*drawModule)(platform::Colour)) {
-    const auto [picture, g] = StartDrawing(kBadgeSize, kBadgeSize, kOrange);
+    const auto [picture, g] = StartChromeDrawing(kBadgeSize, kBadgeSize, kOrange);
     g->FillRoundRect(0, 0, kBadgeSize, kBadgeSize, 16, 16);
     const int inset = (kBadgeSize - kModuleSize) / 2;
     g->DrawPicture(*drawModule(kWhite), inset, inset);
@@ -128,7 +128,7 @@ void DrawCentred(platform::Graphics& g, const std::string& text, int baseline) {
 
 // An arrow up to the main top bar, the invitation and the four module pictures in grey.
 std::shared_ptr<platform::Picture> DrawSelectAModule() {
-    const auto [picture, g] = StartDrawing(kSelectAModuleSize.Width, kSelectAModuleSize.Height, kGrey);
+    const auto [picture, g] = StartChromeDrawing(kSelectAModuleSize.Width, kSelectAModuleSize.Height, kGrey);
     const int centre = kSelectAModuleSize.Width / 2;
     g->DrawPicture(*DrawUpArrow(24, 13, kGrey), centre - 12, 0);
     g->FillRect(centre - 1, 12, 3, 22);
@@ -149,29 +149,30 @@ std::shared_ptr<platform::Picture> DrawSelectAModule() {
     return picture;
 }
 
-const std::vector<DrawnPicture> kPictures = {{"AB_Black.png", [] { return DrawAlbum(kBlack); }},
-                                             {"AB_Grey.png", [] { return DrawAlbum(kGrey); }},
-                                             {"BC_Black.png", [] { return DrawCollage(kBlack); }},
-                                             {"BC_Grey.png", [] { return DrawCollage(kGrey); }},
-                                             {"GD_Black.png", [] { return DrawGallery(kBlack); }},
-                                             {"GD_Grey.png", [] { return DrawGallery(kGrey); }},
-                                             {"IB_Black.png", [] { return DrawBrander(kBlack); }},
-                                             {"IB_Grey.png", [] { return DrawBrander(kGrey); }},
-                                             {"Module_Arrow_Shadow.png", [] { return DrawUpArrow(24, 13); }},
-                                             {"Module_Arrow_Base.png", [] { return DrawUpArrow(20, 11); }},
-                                             {"New Album.png", DrawNew},
-                                             {"Duplicate Album.png", DrawDuplicate},
-                                             {"Delete Album.png", DrawDelete},
-                                             {"ab_65.png", [] { return DrawBadge(DrawAlbum); }},
-                                             {"bc_65.png", [] { return DrawBadge(DrawCollage); }},
-                                             {"gd_65.png", [] { return DrawBadge(DrawGallery); }},
-                                             {"ib_65.png", [] { return DrawBadge(DrawBrander); }},
-                                             {"Select A Module.png", DrawSelectAModule}};
+const std::vector<DrawnPicture> kChromePictures = {
+    {"AB_Black.png", [] { return DrawAlbum(kBlack); }},
+    {"AB_Grey.png", [] { return DrawAlbum(kGrey); }},
+    {"BC_Black.png", [] { return DrawCollage(kBlack); }},
+    {"BC_Grey.png", [] { return DrawCollage(kGrey); }},
+    {"GD_Black.png", [] { return DrawGallery(kBlack); }},
+    {"GD_Grey.png", [] { return DrawGallery(kGrey); }},
+    {"IB_Black.png", [] { return DrawBrander(kBlack); }},
+    {"IB_Grey.png", [] { return DrawBrander(kGrey); }},
+    {"Module_Arrow_Shadow.png", [] { return DrawUpArrow(24, 13); }},
+    {"Module_Arrow_Base.png", [] { return DrawUpArrow(20, 11); }},
+    {"New Album.png", DrawNew},
+    {"Duplicate Album.png", DrawDuplicate},
+    {"Delete Album.png", DrawDelete},
+    {"ab_65.png", [] { return DrawBadge(DrawAlbum); }},
+    {"bc_65.png", [] { return DrawBadge(DrawCollage); }},
+    {"gd_65.png", [] { return DrawBadge(DrawGallery); }},
+    {"ib_65.png", [] { return DrawBadge(DrawBrander); }},
+    {"Select A Module.png", DrawSelectAModule}};
 
 } // namespace
 
 const std::vector<DrawnPicture>& ChromePictureFiles() {
-    return kPictures;
+    return kChromePictures;
 }
 
 std::shared_ptr<platform::Picture> ABBlack() {

@@ -7,10 +7,10 @@
 namespace AssetLibrary {
 namespace {
 
-constexpr int kSize = 32;
+constexpr int kDesignViewSize = 32;
 
 Sketch Icon(platform::Colour ink = 0x000000) {
-    auto sketch = StartSketch(kSize, kSize, ink);
+    auto sketch = StartSketch(kDesignViewSize, kDesignViewSize, ink);
     sketch.g->SetPenWidth(2);
     return sketch;
 }
@@ -32,7 +32,7 @@ std::shared_ptr<platform::Picture> DrawText() {
 }
 
 // A magnifier with a plus.
-std::shared_ptr<platform::Picture> DrawZoom() {
+std::shared_ptr<platform::Picture> DrawDesignViewZoom() {
     const auto [picture, g] = Icon();
     g->DrawOval(3, 3, 18, 18);
     g->DrawLine(8, 12, 16, 12);
@@ -137,7 +137,7 @@ std::shared_ptr<platform::Picture> DrawStyles() {
 }
 
 // A circle mark above a bar: a logo placeholder.
-std::shared_ptr<platform::Picture> DrawLogo() {
+std::shared_ptr<platform::Picture> DrawDesignViewLogo() {
     const auto [picture, g] = Icon();
     g->DrawRect(2, 4, 28, 24);
     g->FillOval(10, 8, 12, 12);
@@ -167,20 +167,20 @@ std::shared_ptr<platform::Picture> DrawCalculator() {
 
 // A yellow square with a dark bar and dot.
 std::shared_ptr<platform::Picture> DrawWarning() {
-    auto picture = platform::Picture::Create(kSize, kSize);
+    auto picture = platform::Picture::Create(kDesignViewSize, kDesignViewSize);
     const auto g = picture->Graphics();
     g->SetForeColor(0xFFCC00);
-    g->FillRect(0, 0, kSize, kSize);
+    g->FillRect(0, 0, kDesignViewSize, kDesignViewSize);
     g->SetForeColor(0x202020);
     g->FillRect(14, 5, 4, 15);
     g->FillRect(14, 23, 4, 4);
     return picture;
 }
 
-const std::vector<DrawnPicture> kPictures = {
+const std::vector<DrawnPicture> kDesignViewPictures = {
     {"EyeIcon.png", DrawEye},
     {"Text.png", DrawText},
-    {"Zoom.png", DrawZoom},
+    {"Zoom.png", DrawDesignViewZoom},
     {"Pin Design.png", DrawPinDesign},
     {"Planner-DesignView.png", DrawDesignView},
     {"Navigation-Add.png", DrawNavigationAdd},
@@ -191,7 +191,7 @@ const std::vector<DrawnPicture> kPictures = {
     {"pin.png", DrawPin},
     {"arrowhead.png", DrawArrowhead},
     {"Styles.png", DrawStyles},
-    {"logo.png", DrawLogo},
+    {"logo.png", DrawDesignViewLogo},
     {"actualsize.png", DrawActualSize},
     {"CalculatorIcon_White.png", DrawCalculator},
     {"warning-icon.png", DrawWarning},
@@ -200,7 +200,7 @@ const std::vector<DrawnPicture> kPictures = {
 } // namespace
 
 const std::vector<DrawnPicture>& DesignViewPictureFiles() {
-    return kPictures;
+    return kDesignViewPictures;
 }
 
 // clang-format off

@@ -10,7 +10,7 @@
 namespace AssetLibrary {
 namespace {
 
-constexpr platform::Colour kOrange = 0xE25F21;
+constexpr platform::Colour kGalleryOrange = 0xE25F21;
 constexpr platform::Colour kDark = 0x333333;
 
 // A cog: a ring with eight teeth around a hole, 65 pixels.
@@ -35,7 +35,7 @@ std::shared_ptr<platform::Picture> DrawTier(int tier) {
     constexpr int kSize = 24;
     const auto [picture, g] = StartSketch(kSize, kSize, 0xCCCCCC);
     for (int bar = 0; bar < 3; ++bar) {
-        g->SetForeColor(bar < tier ? kOrange : 0xCCCCCC);
+        g->SetForeColor(bar < tier ? kGalleryOrange : 0xCCCCCC);
         const int height = 8 + 6 * bar;
         g->FillRect(2 + 7 * bar, kSize - height, 6, height);
     }
@@ -54,7 +54,7 @@ std::shared_ptr<platform::Picture> DrawProoferPage(bool cover) {
     const auto g = picture->Graphics();
     g->SetForeColor(0xF7F5F1);
     g->FillRect(0, 0, kWidth, kHeight);
-    g->SetForeColor(kOrange);
+    g->SetForeColor(kGalleryOrange);
     if (cover) {
         g->FillRect(0, kHeight * 2 / 3, kWidth, 240);
         g->SetForeColor(kDark);
@@ -86,7 +86,7 @@ std::shared_ptr<platform::Picture> DrawProoferBackdrop() {
     return picture;
 }
 
-const std::vector<DrawnPicture> kPictures = {
+const std::vector<DrawnPicture> kGalleryPictures = {
     {"settings_65.png", DrawSettings65},
     {"ProdcutTiers-1.png", DrawTierOf<1>},
     {"ProdcutTiers-2.png", DrawTierOf<2>},
@@ -99,7 +99,7 @@ const std::vector<DrawnPicture> kPictures = {
 } // namespace
 
 const std::vector<DrawnPicture>& GalleryPictureFiles() {
-    return kPictures;
+    return kGalleryPictures;
 }
 
 // clang-format off

@@ -9,13 +9,13 @@
 namespace AssetLibrary {
 namespace {
 
-constexpr int kSize = 64;
-constexpr platform::Colour kGrey = 0x888888;
+constexpr int kImageFinderSize = 64;
+constexpr platform::Colour kImageFinderGrey = 0x888888;
 constexpr platform::Colour kBlue = 0x63A7C1;
 
 // A face with a flat mouth between two raised hands.
 std::shared_ptr<platform::Picture> DrawShrug() {
-    const auto [picture, g] = StartSketch(kSize, kSize, kGrey);
+    const auto [picture, g] = StartSketch(kImageFinderSize, kImageFinderSize, kImageFinderGrey);
     g->SetPenWidth(3);
     g->DrawOval(18, 12, 28, 28);
     g->FillOval(25, 21, 4, 4);
@@ -30,7 +30,7 @@ std::shared_ptr<platform::Picture> DrawShrug() {
 }
 
 // A tick in a ring, in the theme blue, at the size given.
-std::shared_ptr<platform::Picture> DrawCheck(int size) {
+std::shared_ptr<platform::Picture> DrawCheckOfSize(int size) {
     const auto [picture, g] = StartSketch(size, size, kBlue);
     g->SetPenWidth(std::max(2, size / 12));
     g->DrawOval(2, 2, size - 4, size - 4);
@@ -39,18 +39,18 @@ std::shared_ptr<platform::Picture> DrawCheck(int size) {
     return picture;
 }
 std::shared_ptr<platform::Picture> DrawSuccess() {
-    return DrawCheck(48);
+    return DrawCheckOfSize(48);
 }
 std::shared_ptr<platform::Picture> DrawCheck64() {
-    return DrawCheck(kSize);
+    return DrawCheckOfSize(kImageFinderSize);
 }
 
 // A sheet with its corner folded, empty or with a mountain and a sun.
 std::shared_ptr<platform::Picture> DrawBlankFile(bool image) {
-    const auto [picture, g] = StartSketch(kSize, kSize, 0xFFFFFF);
+    const auto [picture, g] = StartSketch(kImageFinderSize, kImageFinderSize, 0xFFFFFF);
     g->FillRect(14, 6, 26, 52);
     g->FillRect(14, 20, 36, 38);
-    g->SetForeColor(kGrey);
+    g->SetForeColor(kImageFinderGrey);
     g->SetPenWidth(2);
     g->DrawLine(14, 6, 40, 6);
     g->DrawLine(40, 6, 50, 16);
@@ -75,7 +75,7 @@ std::shared_ptr<platform::Picture> DrawBlankImage() {
     return DrawBlankFile(true);
 }
 
-const std::vector<DrawnPicture> kPictures = {
+const std::vector<DrawnPicture> kImageFinderPictures = {
     {"shrug.png", DrawShrug},
     {"success.png", DrawSuccess},
     {"check-64-icon.png", DrawCheck64},
@@ -86,7 +86,7 @@ const std::vector<DrawnPicture> kPictures = {
 } // namespace
 
 const std::vector<DrawnPicture>& ImageFinderPictureFiles() {
-    return kPictures;
+    return kImageFinderPictures;
 }
 
 // clang-format off

@@ -7,25 +7,25 @@
 namespace AssetLibrary {
 namespace {
 
-constexpr platform::Colour kInk = 0x000000;
+constexpr platform::Colour kMainWindowInk = 0x000000;
 
-struct Drawing {
+struct MainWindowDrawing {
     std::shared_ptr<platform::Picture> picture;
     std::shared_ptr<platform::Graphics> g;
 };
 
-Drawing StartDrawing(int width, int height) {
-    Drawing drawing{platform::Picture::Create(width, height), nullptr};
+MainWindowDrawing StartMainWindowDrawing(int width, int height) {
+    MainWindowDrawing drawing{platform::Picture::Create(width, height), nullptr};
     drawing.g = drawing.picture->Graphics();
     drawing.g->SetAntiAlias(true);
-    drawing.g->SetForeColor(kInk);
+    drawing.g->SetForeColor(kMainWindowInk);
     return drawing;
 }
 
 // A ring with a bar through its middle, the product's mark.
-std::shared_ptr<platform::Picture> DrawLogo() {
+std::shared_ptr<platform::Picture> DrawMainWindowLogo() {
     constexpr int kSize = 60;
-    const auto [picture, g] = StartDrawing(kSize, kSize);
+    const auto [picture, g] = StartMainWindowDrawing(kSize, kSize);
     g->SetPenWidth(6);
     g->DrawOval(4, 4, kSize - 8, kSize - 8);
     g->FillRect(14, kSize / 2 - 4, kSize - 28, 8);
@@ -34,7 +34,7 @@ std::shared_ptr<platform::Picture> DrawLogo() {
 
 // A tray with an arrow rising out of it.
 std::shared_ptr<platform::Picture> DrawExport() {
-    const auto [picture, g] = StartDrawing(24, 24);
+    const auto [picture, g] = StartMainWindowDrawing(24, 24);
     g->SetPenWidth(2);
     g->DrawLine(3, 14, 3, 21);
     g->DrawLine(3, 21, 20, 21);
@@ -47,7 +47,7 @@ std::shared_ptr<platform::Picture> DrawExport() {
 
 // A cart: the basket, the handle and two wheels.
 std::shared_ptr<platform::Picture> DrawCart() {
-    const auto [picture, g] = StartDrawing(24, 24);
+    const auto [picture, g] = StartMainWindowDrawing(24, 24);
     g->SetPenWidth(2);
     g->DrawLine(1, 3, 5, 3);
     g->DrawLine(5, 3, 8, 15);
@@ -61,7 +61,7 @@ std::shared_ptr<platform::Picture> DrawCart() {
 
 // A cog: a ring with eight teeth.
 std::shared_ptr<platform::Picture> DrawSettings() {
-    const auto [picture, g] = StartDrawing(24, 24);
+    const auto [picture, g] = StartMainWindowDrawing(24, 24);
     g->SetPenWidth(3);
     g->DrawOval(6, 6, 12, 12);
     g->FillRect(10, 1, 4, 5);
@@ -94,7 +94,7 @@ std::shared_ptr<platform::Picture> DrawPattern() {
 
 // Two chevrons pointing left in dark grey, drawn in their own colour: the wizards' Back button.
 std::shared_ptr<platform::Picture> DrawDoubleArrowL() {
-    const auto [picture, g] = StartDrawing(20, 20);
+    const auto [picture, g] = StartMainWindowDrawing(20, 20);
     g->SetForeColor(0x333333);
     g->SetPenWidth(2);
     for (const int tip : {3, 10}) {
@@ -104,15 +104,17 @@ std::shared_ptr<platform::Picture> DrawDoubleArrowL() {
     return picture;
 }
 
-const std::vector<DrawnPicture> kPictures = {
-    {"Orvix Vuzedido F.png", DrawLogo}, {"Export_S.png", DrawExport},
-    {"Shoping Cart_S.png", DrawCart},   {"Settings_S.png", DrawSettings},
-    {"Pattern.png", DrawPattern},       {"Double Arrow L.png", DrawDoubleArrowL}};
+const std::vector<DrawnPicture> kMainWindowPictures = {{"Orvix Vuzedido F.png", DrawMainWindowLogo},
+                                                       {"Export_S.png", DrawExport},
+                                                       {"Shoping Cart_S.png", DrawCart},
+                                                       {"Settings_S.png", DrawSettings},
+                                                       {"Pattern.png", DrawPattern},
+                                                       {"Double Arrow L.png", DrawDoubleArrowL}};
 
 } // namespace
 
 const std::vector<DrawnPicture>& MainWindowPictureFiles() {
-    return kPictures;
+    return kMainWindowPictures;
 }
 
 std::shared_ptr<platform::Picture> OrvixVuzedidoF() {

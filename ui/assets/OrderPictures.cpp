@@ -7,7 +7,7 @@
 namespace AssetLibrary {
 namespace {
 
-constexpr int kSize = 24;
+constexpr int kOrderSize = 24;
 // The order rows' buttons: grey, and the theme orange while the mouse is over them.
 constexpr int kRowIcon = 36;
 constexpr platform::Colour kNormal = 0x7F7F7F;
@@ -102,7 +102,7 @@ std::shared_ptr<platform::Picture> DrawPsdExport() {
 
 // Two triangles meeting at the neck, sand in the lower one.
 std::shared_ptr<platform::Picture> DrawSandglass() {
-    const auto [picture, g] = StartSketch(kSize, kSize, 0x555555);
+    const auto [picture, g] = StartSketch(kOrderSize, kOrderSize, 0x555555);
     g->FillRect(4, 1, 16, 2);
     g->FillRect(4, 21, 16, 2);
     for (int y = 3; y < 21; ++y) {
@@ -152,7 +152,7 @@ std::shared_ptr<platform::Picture> DrawWarnmark() {
     });
 }
 
-const std::vector<DrawnPicture> kPictures = {
+const std::vector<DrawnPicture> kOrderPictures = {
     {"Start.png", DrawStart<Look::Normal>},
     {"StartHover.png", DrawStart<Look::Hover>},
     {"Pause.png", DrawPause<Look::Normal>},
@@ -174,7 +174,7 @@ const std::vector<DrawnPicture> kPictures = {
 } // namespace
 
 const std::vector<DrawnPicture>& OrderPictureFiles() {
-    return kPictures;
+    return kOrderPictures;
 }
 
 // clang-format off

@@ -7,13 +7,13 @@
 namespace AssetLibrary {
 namespace {
 
-constexpr int kSize = 24;
-constexpr platform::Colour kNormal = 0x777777;
-constexpr platform::Colour kHover = 0x63A7C1;
+constexpr int kSlideshowSize = 24;
+constexpr platform::Colour kSlideshowNormal = 0x777777;
+constexpr platform::Colour kSlideshowHover = 0x63A7C1;
 
 // An arrow into an open tray.
 std::shared_ptr<platform::Picture> DrawImport() {
-    const auto [picture, g] = StartSketch(kSize, kSize, 0x333333);
+    const auto [picture, g] = StartSketch(kSlideshowSize, kSlideshowSize, 0x333333);
     g->SetPenWidth(2);
     g->DrawLine(12, 2, 12, 14);
     g->DrawLine(7, 9, 12, 14);
@@ -34,7 +34,7 @@ void Note(platform::Graphics& g, int x, int y) {
 }
 
 std::shared_ptr<platform::Picture> DrawMP3() {
-    const auto [picture, g] = StartSketch(kSize, kSize, 0x333333);
+    const auto [picture, g] = StartSketch(kSlideshowSize, kSlideshowSize, 0x333333);
     Note(*g, 3, 4);
     return picture;
 }
@@ -52,7 +52,7 @@ std::shared_ptr<platform::Picture> DrawMusicLicensing() {
 }
 
 std::shared_ptr<platform::Picture> DrawPlayback(platform::Colour ink) {
-    const auto [picture, g] = StartSketch(kSize, kSize, ink);
+    const auto [picture, g] = StartSketch(kSlideshowSize, kSlideshowSize, ink);
     for (int x = 6; x <= 20; ++x) {
         const int half = (20 - x) / 2;
         g->DrawLine(x, 12 - half, x, 12 + half);
@@ -60,25 +60,25 @@ std::shared_ptr<platform::Picture> DrawPlayback(platform::Colour ink) {
     return picture;
 }
 std::shared_ptr<platform::Picture> DrawPlaybackNormal() {
-    return DrawPlayback(kNormal);
+    return DrawPlayback(kSlideshowNormal);
 }
 std::shared_ptr<platform::Picture> DrawPlaybackHover() {
-    return DrawPlayback(kHover);
+    return DrawPlayback(kSlideshowHover);
 }
 
 std::shared_ptr<platform::Picture> DrawStop(platform::Colour ink) {
-    const auto [picture, g] = StartSketch(kSize, kSize, ink);
+    const auto [picture, g] = StartSketch(kSlideshowSize, kSlideshowSize, ink);
     g->FillRoundRect(6, 6, 12, 12, 3, 3);
     return picture;
 }
 std::shared_ptr<platform::Picture> DrawStopNormal() {
-    return DrawStop(kNormal);
+    return DrawStop(kSlideshowNormal);
 }
 std::shared_ptr<platform::Picture> DrawStopHover() {
-    return DrawStop(kHover);
+    return DrawStop(kSlideshowHover);
 }
 
-const std::vector<DrawnPicture> kPictures = {
+const std::vector<DrawnPicture> kSlideshowPictures = {
     {"ImportIcon.png", DrawImport},
     {"MP3Icon.png", DrawMP3},
     {"MusicLicensingIcon.jpg", DrawMusicLicensing},
@@ -91,7 +91,7 @@ const std::vector<DrawnPicture> kPictures = {
 } // namespace
 
 const std::vector<DrawnPicture>& SlideshowPictureFiles() {
-    return kPictures;
+    return kSlideshowPictures;
 }
 
 // clang-format off

@@ -7,18 +7,18 @@
 namespace AssetLibrary {
 namespace {
 
-constexpr platform::Colour kInk = 0x000000;
+constexpr platform::Colour kStyledButtonInk = 0x000000;
 constexpr int kOutlinePen = 2;
 
 enum class Piece { Left, Center, Right };
 
 // A transparent picture and its drawing, smoothed, in the ink given.
-struct Drawing {
+struct ButtonDrawing {
     std::shared_ptr<platform::Picture> picture;
     std::shared_ptr<platform::Graphics> g;
 };
-Drawing StartDrawing(int width, int height, platform::Colour ink = kInk) {
-    Drawing drawing{platform::Picture::Create(width, height), nullptr};
+ButtonDrawing StartButtonDrawing(int width, int height, platform::Colour ink = kStyledButtonInk) {
+    ButtonDrawing drawing{platform::Picture::Create(width, height), nullptr};
     drawing.g = drawing.picture->Graphics();
     drawing.g->SetAntiAlias(true);
     drawing.g->SetForeColor(ink);
@@ -29,7 +29,7 @@ Drawing StartDrawing(int width, int height, platform::Colour ink = kInk) {
 // middle one pixel of the bar (or of its top and bottom edges).
 std::shared_ptr<platform::Picture> DrawCapsulePiece(int h, Piece piece, bool outline) {
     const int width = piece == Piece::Center ? 1 : h / 2;
-    const auto [picture, g] = StartDrawing(width, h);
+    const auto [picture, g] = StartButtonDrawing(width, h);
     if (piece == Piece::Center) {
         if (outline) {
             g->FillRect(0, 0, 1, kOutlinePen);
@@ -56,13 +56,13 @@ template <int Height, Piece Which, bool Outline> std::shared_ptr<platform::Pictu
 constexpr int kCircleSize = 40;
 
 std::shared_ptr<platform::Picture> DrawDisc() {
-    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize);
+    const auto [picture, g] = StartButtonDrawing(kCircleSize, kCircleSize);
     g->FillOval(0, 0, kCircleSize, kCircleSize);
     return picture;
 }
 
 std::shared_ptr<platform::Picture> DrawRing() {
-    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize);
+    const auto [picture, g] = StartButtonDrawing(kCircleSize, kCircleSize);
     g->SetPenWidth(kOutlinePen);
     g->DrawOval(1, 1, kCircleSize - kOutlinePen, kCircleSize - kOutlinePen);
     return picture;
@@ -72,7 +72,7 @@ std::shared_ptr<platform::Picture> DrawRing() {
 std::shared_ptr<platform::Picture> DrawArrow(bool right) {
     constexpr int kWidth = 10;
     constexpr int kHeight = 18;
-    const auto [picture, g] = StartDrawing(kWidth, kHeight);
+    const auto [picture, g] = StartButtonDrawing(kWidth, kHeight);
     g->SetPenWidth(3);
     const int tip = right ? kWidth - 2 : 1;
     const int back = right ? 1 : kWidth - 2;
@@ -89,7 +89,7 @@ std::shared_ptr<platform::Picture> DrawArrowLeft() {
 
 // A ring with an "i" in it, 40 pixels, in the colour given.
 std::shared_ptr<platform::Picture> DrawInfo(platform::Colour colour) {
-    const auto [picture, g] = StartDrawing(kCircleSize, kCircleSize, colour);
+    const auto [picture, g] = StartButtonDrawing(kCircleSize, kCircleSize, colour);
     g->SetPenWidth(3);
     g->DrawOval(2, 2, kCircleSize - 4, kCircleSize - 4);
     g->FillOval(17, 8, 6, 6);
@@ -105,7 +105,7 @@ std::shared_ptr<platform::Picture> DrawInfoWhite() {
 
 std::shared_ptr<platform::Picture> DrawCloseCross() {
     constexpr int kSize = 16;
-    const auto [picture, g] = StartDrawing(kSize, kSize);
+    const auto [picture, g] = StartButtonDrawing(kSize, kSize);
     g->SetPenWidth(2);
     g->DrawLine(2, 2, kSize - 3, kSize - 3);
     g->DrawLine(kSize - 3, 2, 2, kSize - 3);
@@ -117,7 +117,7 @@ std::shared_ptr<platform::Picture> DrawCloseCross() {
 std::shared_ptr<platform::Picture> DrawLock(bool closed) {
     constexpr int kWidth = 16;
     constexpr int kHeight = 20;
-    const auto [picture, g] = StartDrawing(kWidth, kHeight);
+    const auto [picture, g] = StartButtonDrawing(kWidth, kHeight);
     g->SetPenWidth(2);
     if (closed)
         g->DrawOval(4, 1, 8, 14);
@@ -134,16 +134,16 @@ std::shared_ptr<platform::Picture> DrawLockOpen() {
 }
 
 // A camera's aperture: a ring around a disc.
-std::shared_ptr<platform::Picture> DrawLogo() {
+std::shared_ptr<platform::Picture> DrawButtonLogo() {
     constexpr int kSize = 65;
-    const auto [picture, g] = StartDrawing(kSize, kSize);
+    const auto [picture, g] = StartButtonDrawing(kSize, kSize);
     g->SetPenWidth(6);
     g->DrawOval(4, 4, kSize - 8, kSize - 8);
     g->FillOval(20, 20, kSize - 40, kSize - 40);
     return picture;
 }
 
-const std::vector<DrawnPicture> kPictures = {
+const std::vector<DrawnPicture> kStyledButtonPictures = {
     {"Capsule_S Left Edge (Fill).png", DrawCapsule<20, Piece::Left, false>},
     {"Capsule_S Center (Fill).png", DrawCapsule<20, Piece::Center, false>},
     {"Capsule_S Right Edge (Fill).png", DrawCapsule<20, Piece::Right, false>},
@@ -167,7 +167,7 @@ const std::vector<DrawnPicture> kPictures = {
     {"Info_White.png", DrawInfoWhite},
     {"Main Close Window.png", DrawCloseCross},
     {"Text-close.png", DrawCloseCross},
-    {"Orvix-Vuzedido-65-Icon.png", DrawLogo},
+    {"Orvix-Vuzedido-65-Icon.png", DrawButtonLogo},
     {"LockClosed.png", DrawLockClosed},
     {"LockOpen.png", DrawLockOpen},
 };
@@ -175,7 +175,7 @@ const std::vector<DrawnPicture> kPictures = {
 } // namespace
 
 const std::vector<DrawnPicture>& StyledButtonPictureFiles() {
-    return kPictures;
+    return kStyledButtonPictures;
 }
 
 // clang-format off

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr platform::Colour kFrameColor = 0x9B9B9B;
+constexpr platform::Colour kTextInputUserControlFrameColor = 0x9B9B9B;
 
 } // namespace
 
@@ -75,5 +75,5 @@ void TextInputUserControl::OnTextChanged(FlatUITextField&, const std::string& te
 }
 
 void TextInputUserControl::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    DrawTitledFrame(g, mControlLabel, mTextColor, kFrameColor, Width(), Height());
+    DrawTitledFrame(g, mControlLabel, mTextColor, kTextInputUserControlFrameColor, Width(), Height());
 }

@@ -14,13 +14,13 @@ using v7Controls::DropDown::WhileAlive;
 namespace {
 
 constexpr double kSizeTop = 0.2;
-constexpr double kScaleTop = 100;
+constexpr double kBranderExtensionScaleTop = 100;
 
-constexpr int kItemHeight = 66;
+constexpr int kBranderExtensionItemHeight = 66;
 constexpr int kPopupWidth = 140;
 constexpr int kPopupHeight = 20;
 constexpr int kRightMargin = 18;
-constexpr int kFieldInset = 56;
+constexpr int kBranderExtensionFieldInset = 56;
 constexpr int kSliderAfterCaption = 10;
 constexpr int kSliderGap = 6;
 
@@ -41,7 +41,7 @@ constexpr SideRow kRows[] = {
 } // namespace
 
 void BranderExtensionMenuItem::Event_ItemOpen() {
-    SetHeight(kItemHeight);
+    SetHeight(kBranderExtensionItemHeight);
     SetToolTip(kToolTip);
     AddLabel(12, 12, kExtensionText, 16);
 
@@ -56,7 +56,7 @@ void BranderExtensionMenuItem::Event_ItemOpen() {
     AddChild(mPopupMenu);
 
     const auto caption = AddLabel(12, 38, kExtensionText, 12);
-    mField = AddTextField(Width() - kFieldInset, 36,
+    mField = AddTextField(Width() - kBranderExtensionFieldInset, 36,
                           WhileAlive(*this, [](BranderExtensionMenuItem& self, FlatUITextField& f,
                                                const std::string& t) { self.FieldValueChanged(f, t); }),
                           0);
@@ -77,7 +77,7 @@ void BranderExtensionMenuItem::SetDirection(int side) {
 }
 
 void BranderExtensionMenuItem::SetSize(double value) {
-    const double shown = Math::MapRange(value, 0, kSizeTop, 0, kScaleTop);
+    const double shown = Math::MapRange(value, 0, kSizeTop, 0, kBranderExtensionScaleTop);
     ShowInRow(*mSlider, *mField, platform::TruncateToInt32(std::round(shown)),
               PropertyNumbers::WholeText(shown));
     Invalidate();
@@ -93,15 +93,18 @@ void BranderExtensionMenuItem::PopupChange(FlatUIPopupMenu&, const std::string& 
 }
 
 void BranderExtensionMenuItem::SizeChosen(double position) {
-    const double size = Math::MapRange(Math::Clamp(0, position, kScaleTop), 0, kScaleTop, 0, kSizeTop);
+    const double size = Math::MapRange(Math::Clamp(0, position, kBranderExtensionScaleTop), 0,
+                                       kBranderExtensionScaleTop, 0, kSizeTop);
     SetSize(size);
     mSizeChanged.Raise(*this, size);
 }
 
 void BranderExtensionMenuItem::SliderValueChanged(FlatUISlider&, int v) {
     // The slider being dragged is not set again: only the field follows it.
-    const double size = Math::MapRange(Math::Clamp(0, v, kScaleTop), 0, kScaleTop, 0, kSizeTop);
-    mField->SetText(PropertyNumbers::WholeText(Math::MapRange(size, 0, kSizeTop, 0, kScaleTop)));
+    const double size = Math::MapRange(Math::Clamp(0, v, kBranderExtensionScaleTop), 0,
+                                       kBranderExtensionScaleTop, 0, kSizeTop);
+    mField->SetText(
+        PropertyNumbers::WholeText(Math::MapRange(size, 0, kSizeTop, 0, kBranderExtensionScaleTop)));
     mField->Invalidate();
     mSizeChanged.Raise(*this, size);
 }

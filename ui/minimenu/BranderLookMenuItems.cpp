@@ -18,12 +18,12 @@ using v7Controls::DropDown::WhileAlive;
 namespace {
 
 constexpr double kBorderTop = 0.1;
-constexpr double kScaleTop = 100;
-constexpr int kItemHeight = 66;
+constexpr double kBranderLookScaleTop = 100;
+constexpr int kBranderLookItemHeight = 66;
 constexpr int kSquareItemHeight = 44;
-constexpr int kFieldInset = 56;
+constexpr int kBranderLookFieldInset = 56;
 constexpr int kSliderLeft = 70;
-constexpr int kSliderGap = 6;
+constexpr int kBranderLookSliderGap = 6;
 // The segments' captions are measured in this font, plus this much room.
 constexpr const char* kSegmentFont = "Open Sans";
 constexpr int kSegmentsPadding = 15;
@@ -34,15 +34,15 @@ constexpr platform::Colour kColourBits = 0x00FFFFFF;
 // --- Background and border ----------------------------------------------------------------------
 
 void BranderBGMenuItem::Event_ItemOpen() {
-    SetHeight(kItemHeight);
+    SetHeight(kBranderLookItemHeight);
     SetToolTip(kToolTip);
     AddLabel(12, 12, kBackgroundText, 16);
     mColorPicker =
-        AddColorPicker(Width() - kFieldInset, 9,
+        AddColorPicker(Width() - kBranderLookFieldInset, 9,
                        WhileAlive(*this, [](BranderBGMenuItem& self, FlatUIColorPicker& p,
                                             platform::Colour c) { self.ColorValueChanged(p, c); }));
     AddLabel(12, 38, kBorderText, 12);
-    mField = AddTextField(Width() - kFieldInset, 36,
+    mField = AddTextField(Width() - kBranderLookFieldInset, 36,
                           WhileAlive(*this, [](BranderBGMenuItem& self, FlatUITextField& f,
                                                const std::string& t) { self.FieldValueChanged(f, t); }),
                           0);
@@ -50,7 +50,7 @@ void BranderBGMenuItem::Event_ItemOpen() {
         AddSlider(kSliderLeft, 40, WhileAlive(*this, [](BranderBGMenuItem& self, FlatUISlider& s, int v) {
                       self.SliderValueChanged(s, v);
                   }));
-    mSlider->SetWidth(mField->Left() - kSliderLeft - kSliderGap);
+    mSlider->SetWidth(mField->Left() - kSliderLeft - kBranderLookSliderGap);
 }
 
 void BranderBGMenuItem::SetColor(platform::Colour c) {
@@ -59,7 +59,7 @@ void BranderBGMenuItem::SetColor(platform::Colour c) {
 }
 
 void BranderBGMenuItem::SetSpacing(double value) {
-    const double shown = Math::MapRange(value, 0, kBorderTop, 0, kScaleTop);
+    const double shown = Math::MapRange(value, 0, kBorderTop, 0, kBranderLookScaleTop);
     ShowInRow(*mSlider, *mField, platform::TruncateToInt32(std::round(shown)),
               PropertyNumbers::WholeText(shown));
     Invalidate();
@@ -78,13 +78,15 @@ void BranderBGMenuItem::FieldValueChanged(FlatUITextField&, const std::string& t
 void BranderBGMenuItem::SliderValueChanged(FlatUISlider&, int v) {
     // The slider being dragged is not set again: only the field follows it.
     const double value = SpacingAt(v);
-    mField->SetText(PropertyNumbers::WholeText(Math::MapRange(value, 0, kBorderTop, 0, kScaleTop)));
+    mField->SetText(
+        PropertyNumbers::WholeText(Math::MapRange(value, 0, kBorderTop, 0, kBranderLookScaleTop)));
     mField->Invalidate();
     mSpacingChanged.Raise(*this, value);
 }
 
 double BranderBGMenuItem::SpacingAt(double position) {
-    return Math::MapRange(Math::Clamp(0.0, position, kScaleTop), 0, kScaleTop, 0, kBorderTop);
+    return Math::MapRange(Math::Clamp(0.0, position, kBranderLookScaleTop), 0, kBranderLookScaleTop, 0,
+                          kBorderTop);
 }
 
 // --- Square canvas ------------------------------------------------------------------------------

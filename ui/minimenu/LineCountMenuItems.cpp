@@ -13,19 +13,19 @@ namespace {
 constexpr int kCaptionLeft = 12;
 constexpr int kCaptionSize = 16;
 constexpr int kTypeItemHeight = 38;
-constexpr int kPopupWidth = 90;
-constexpr int kPopupHeight = 20;
-constexpr int kRightMargin = 18;
+constexpr int kLineCountPopupWidth = 90;
+constexpr int kLineCountPopupHeight = 20;
+constexpr int kLineCountRightMargin = 18;
 
 constexpr int kCountItemHeight = 66;
 constexpr int kFieldWidth = 38;
 constexpr int kFieldHeight = 20;
 constexpr int kFieldTop = 36;
 constexpr int kCountLimit = 2;
-constexpr int kSliderLeft = 9;
+constexpr int kLineCountSliderLeft = 9;
 constexpr int kSliderTop = 38;
 constexpr int kSliderHeight = 14;
-constexpr int kSliderGap = 2; // between the slider's end and the field
+constexpr int kLineCountSliderGap = 2; // between the slider's end and the field
 
 } // namespace
 
@@ -38,8 +38,9 @@ void LineTypeMenuItem::Event_ItemOpen() {
     label->SetTop((kTypeItemHeight - label->Height()) / 2);
 
     mPopupMenu = std::make_shared<FlatUIPopupMenu>();
-    mPopupMenu->Reposition({Width() - kPopupWidth - kRightMargin, (kTypeItemHeight - kPopupHeight) / 2,
-                            kPopupWidth, kPopupHeight});
+    mPopupMenu->Reposition({Width() - kLineCountPopupWidth - kLineCountRightMargin,
+                            (kTypeItemHeight - kLineCountPopupHeight) / 2, kLineCountPopupWidth,
+                            kLineCountPopupHeight});
     mPopupMenu->AddRows({kRowsRow, kColumnsRow});
     mPopupMenu->SetLocks(Anchors::Top | Anchors::Right);
     mPopupMenu->Change().Add(
@@ -78,7 +79,8 @@ void LineCountMenuItem::Event_ItemOpen() {
     mLabel = MakeLabel(kCaptionLeft, kCaptionLeft, kRowsText, kCaptionSize);
 
     mTextField = std::make_shared<FlatUITextField>(false);
-    mTextField->Reposition({Width() - kFieldWidth - kRightMargin, kFieldTop, kFieldWidth, kFieldHeight});
+    mTextField->Reposition(
+        {Width() - kFieldWidth - kLineCountRightMargin, kFieldTop, kFieldWidth, kFieldHeight});
     mTextField->SetLimitText(kCountLimit);
     mTextField->SetAlignment(OneLineTextObject::TextAlignment::Right);
     mTextField->SetLocks(Anchors::Top | Anchors::Right);
@@ -88,8 +90,8 @@ void LineCountMenuItem::Event_ItemOpen() {
         }));
 
     mSlider = std::make_shared<FlatUISlider>();
-    mSlider->Reposition(
-        {kSliderLeft, kSliderTop, mTextField->Left() - kSliderGap - kSliderLeft, kSliderHeight});
+    mSlider->Reposition({kLineCountSliderLeft, kSliderTop,
+                         mTextField->Left() - kLineCountSliderGap - kLineCountSliderLeft, kSliderHeight});
     mSlider->SetMinimum(1);
     mSlider->SetMaximum(mMaxLineCount);
     mSlider->SetLocks(Anchors::Left | Anchors::Top | Anchors::Right);

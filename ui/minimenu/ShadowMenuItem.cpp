@@ -17,24 +17,24 @@ namespace {
 constexpr double kOpacityTop = 1;
 constexpr double kDistanceTop = 0.1;
 constexpr double kBlurTop = 0.05;
-constexpr double kSliderTop = 100;
+constexpr double kShadowSliderTop = 100;
 
-constexpr int kItemHeight = 100;
-constexpr int kWidthPastSliders = 158;
-constexpr int kSliderWidth = 100;
-constexpr int kFieldInset = 48;
+constexpr int kShadowItemHeight = 100;
+constexpr int kShadowWidthPastSliders = 158;
+constexpr int kShadowSliderWidth = 100;
+constexpr int kShadowFieldInset = 48;
 constexpr int kDialSize = 20;
 constexpr int kDialBeforeWell = 30;
 constexpr int kTopEdge = 9;
 
 void Show(FlatUISlider& slider, FlatUITextField& field, double value, double top) {
-    const double shown = Math::MapRange(value, 0, top, 0, kSliderTop);
+    const double shown = Math::MapRange(value, 0, top, 0, kShadowSliderTop);
     ShowInRow(slider, field, platform::TruncateToInt32(std::round(shown)),
               PropertyNumbers::DecimalText(shown));
 }
 
 double Typed(const std::string& text, double top) {
-    return PropertyNumbers::NumberFromText(text) * top / kSliderTop;
+    return PropertyNumbers::NumberFromText(text) * top / kShadowSliderTop;
 }
 
 } // namespace
@@ -52,16 +52,16 @@ void ShadowMenuItem::Event_ItemOpen() {
     // item is in the tree.
     for (const auto& label : {mDropShadowLabel, mOpacityLabel, mDistanceLabel, mBlurLabel})
         AddChild(label);
-    SetHeight(kItemHeight);
-    SetWidth(mSliderOffset + kWidthPastSliders);
+    SetHeight(kShadowItemHeight);
+    SetWidth(mSliderOffset + kShadowWidthPastSliders);
     SetToolTip(kToolTip);
-    const int fieldLeft = Width() - kFieldInset;
+    const int fieldLeft = Width() - kShadowFieldInset;
 
     mOpacitySlider =
         AddSlider(mSliderOffset, 38, WhileAlive(*this, [](ShadowMenuItem& self, FlatUISlider& s, int v) {
                       self.OpacitySliderChanged(s, v);
                   }));
-    mOpacitySlider->SetWidth(kSliderWidth);
+    mOpacitySlider->SetWidth(kShadowSliderWidth);
     mOpacityField =
         AddTextField(fieldLeft, 32,
                      WhileAlive(*this, [](ShadowMenuItem& self, FlatUITextField& f,
@@ -73,7 +73,7 @@ void ShadowMenuItem::Event_ItemOpen() {
         AddSlider(mSliderOffset, 58, WhileAlive(*this, [](ShadowMenuItem& self, FlatUISlider& s, int v) {
                       self.DistanceSliderChanged(s, v);
                   }));
-    mDistanceSlider->SetWidth(kSliderWidth);
+    mDistanceSlider->SetWidth(kShadowSliderWidth);
     mDistanceField =
         AddTextField(fieldLeft, 52,
                      WhileAlive(*this, [](ShadowMenuItem& self, FlatUITextField& f,
@@ -85,7 +85,7 @@ void ShadowMenuItem::Event_ItemOpen() {
         AddSlider(mSliderOffset, 80, WhileAlive(*this, [](ShadowMenuItem& self, FlatUISlider& s, int v) {
                       self.BlurSliderChanged(s, v);
                   }));
-    mBlurSlider->SetWidth(kSliderWidth);
+    mBlurSlider->SetWidth(kShadowSliderWidth);
     mBlurField = AddTextField(fieldLeft, 72,
                               WhileAlive(*this, [](ShadowMenuItem& self, FlatUITextField& f,
                                                    const std::string& t) { self.BlurFieldChanged(f, t); }),
@@ -131,7 +131,7 @@ void ShadowMenuItem::SetOpacity(double value) {
 }
 
 void ShadowMenuItem::BlurSliderChanged(FlatUISlider&, int v) {
-    const double value = Math::MapRange(v, 0, kSliderTop, 0, kBlurTop);
+    const double value = Math::MapRange(v, 0, kShadowSliderTop, 0, kBlurTop);
     SetBlur(value);
     mBlurChanged.Raise(*this, value);
 }
@@ -151,7 +151,7 @@ void ShadowMenuItem::DirectionChanged(FlatUIDirectionSpinner&, const Math::Vecto
 }
 
 void ShadowMenuItem::DistanceSliderChanged(FlatUISlider&, int v) {
-    const double value = Math::MapRange(v, 0, kSliderTop, 0, kDistanceTop);
+    const double value = Math::MapRange(v, 0, kShadowSliderTop, 0, kDistanceTop);
     SetDistance(value);
     mDistanceChanged.Raise(*this, value);
 }
@@ -163,7 +163,7 @@ void ShadowMenuItem::DistanceFieldChanged(FlatUITextField&, const std::string& t
 }
 
 void ShadowMenuItem::OpacitySliderChanged(FlatUISlider&, int v) {
-    const double value = Math::MapRange(v, 0, kSliderTop, 0, kOpacityTop);
+    const double value = Math::MapRange(v, 0, kShadowSliderTop, 0, kOpacityTop);
     SetOpacity(value);
     mOpacityChanged.Raise(*this, value);
 }

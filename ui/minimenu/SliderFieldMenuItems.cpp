@@ -15,25 +15,25 @@ namespace {
 // Spacing and stroke weight run from 0 to 0.1 of the drop zone's size and are shown as 0 to 100.
 constexpr double kZoneTop = 0.1;
 constexpr double kShownPerZoneUnit = 1000;
-constexpr double kSliderTop = 100;
+constexpr double kSliderFieldSliderTop = 100;
 constexpr double kSmallestPoints = 1;
 constexpr double kLargestPoints = 144;
 
 constexpr int kCaptionInset = 12;
-constexpr int kCaptionSize = 16;
-constexpr int kFieldTop = 36;
-constexpr int kFieldInset = 48; // from the item's right edge to the field's left
+constexpr int kSliderFieldCaptionSize = 16;
+constexpr int kSliderFieldTop = 36;
+constexpr int kSliderFieldInset = 48; // from the item's right edge to the field's left
 constexpr int kFieldLimit = 3;
 constexpr int kSliderTopEdge = 42;
-constexpr int kSliderGap = 6; // between the slider's end and the field
+constexpr int kSliderFieldSliderGap = 6; // between the slider's end and the field
 constexpr int kWellTop = 9;
 
 int ZoneSliderPosition(double x) {
-    return platform::TruncateToInt32(std::round(Math::MapRange(x, 0, kZoneTop, 0, kSliderTop)));
+    return platform::TruncateToInt32(std::round(Math::MapRange(x, 0, kZoneTop, 0, kSliderFieldSliderTop)));
 }
 
 double ZoneValueAt(int v) {
-    return Math::MapRange(v, 0, kSliderTop, 0, kZoneTop);
+    return Math::MapRange(v, 0, kSliderFieldSliderTop, 0, kZoneTop);
 }
 
 } // namespace
@@ -41,14 +41,14 @@ double ZoneValueAt(int v) {
 void SliderFieldMenuItem::OpenWithCaption(const std::string& caption, const std::string& toolTip) {
     SetHeight(kItemHeight);
     SetToolTip(toolTip);
-    AddLabel(kCaptionInset, kCaptionInset, caption, kCaptionSize);
+    AddLabel(kCaptionInset, kCaptionInset, caption, kSliderFieldCaptionSize);
 }
 
 void SliderFieldMenuItem::AddFieldAndSlider(FlatUITextField::TextChangedDelegate committed,
                                             FlatUISlider::ValueChangedDelegate moved, int fieldLeft) {
-    mTextField = AddTextField(fieldLeft, kFieldTop, std::move(committed), kFieldLimit);
+    mTextField = AddTextField(fieldLeft, kSliderFieldTop, std::move(committed), kFieldLimit);
     mSlider = AddSlider(kCaptionInset, kSliderTopEdge, std::move(moved));
-    mSlider->SetWidth(fieldLeft - kSliderGap - kCaptionInset);
+    mSlider->SetWidth(fieldLeft - kSliderFieldSliderGap - kCaptionInset);
 }
 
 void SliderFieldMenuItem::Show(const std::string& fieldText, int sliderPosition) {
@@ -65,7 +65,7 @@ void SpacingMenuItem::Event_ItemOpen() {
                                            const std::string& t) { self.ValueChanged(f, t); }),
                       WhileAlive(*this, [](SpacingMenuItem& self, FlatUISlider& s,
                                            int v) { self.SliderValueChanged(s, v); }),
-                      Width() - kFieldInset);
+                      Width() - kSliderFieldInset);
 }
 
 void SpacingMenuItem::SetValue(double x) {
@@ -89,7 +89,7 @@ void SpacingMenuItem::ValueChanged(FlatUITextField&, const std::string& text) {
 void StrokeMenuItem::Event_ItemOpen() {
     OpenWithCaption(kStrokeText, kToolTip);
     mColorPicker =
-        AddColorPicker(Width() - kFieldInset, kWellTop,
+        AddColorPicker(Width() - kSliderFieldInset, kWellTop,
                        WhileAlive(*this, [](StrokeMenuItem& self, FlatUIColorPicker& p, platform::Colour c) {
                            self.ColorValueChanged(p, c);
                        }));
@@ -140,7 +140,7 @@ void ContrastMenuItem::Event_ItemOpen() {
     AddChild(mSlider);
 
     mTextField = std::make_shared<FlatUITextField>(false);
-    mTextField->Reposition({Width() - 56, kFieldTop, kFieldWidth, 20});
+    mTextField->Reposition({Width() - 56, kSliderFieldTop, kFieldWidth, 20});
     mTextField->SetLimitText(kFieldLimit);
     mTextField->SetAlignment(OneLineTextObject::TextAlignment::Right);
     mTextField->SetLocks(Anchors::Top | Anchors::Right);
@@ -175,16 +175,16 @@ void FontSizeMenuItem::Event_ItemOpen() {
                                            const std::string& t) { self.ValueChanged(f, t); }),
                       WhileAlive(*this, [](FontSizeMenuItem& self, FlatUISlider& s,
                                            int v) { self.SliderValueChanged(s, v); }),
-                      Width() - kFieldInset);
+                      Width() - kSliderFieldInset);
 }
 
 void FontSizeMenuItem::SetValue(double x) {
     Show(PropertyNumbers::WholeText(x), platform::TruncateToInt32(std::round(Math::MapRange(
-                                            x, kSmallestPoints, kLargestPoints, 0, kSliderTop))));
+                                            x, kSmallestPoints, kLargestPoints, 0, kSliderFieldSliderTop))));
 }
 
 void FontSizeMenuItem::SliderValueChanged(FlatUISlider&, int v) {
-    const double value = Math::MapRange(v, 0, kSliderTop, kSmallestPoints, kLargestPoints);
+    const double value = Math::MapRange(v, 0, kSliderFieldSliderTop, kSmallestPoints, kLargestPoints);
     SetValue(value);
     mValueChanged.Raise(*this, value);
 }

@@ -12,12 +12,12 @@ namespace {
 
 constexpr platform::Colour kBarColor = 0x31312F;
 constexpr platform::Colour kEntryColor = 0x57575A;
-constexpr platform::Colour kEntryTextColor = 0xFFFFFF;
+constexpr platform::Colour kTextMenuDropDownEntryTextColor = 0xFFFFFF;
 constexpr int kEntryHeight = 35;
 constexpr double kLabelTextSize = 12;
 
 std::shared_ptr<TextMenuButtonStyle> EntryStyle(platform::Colour back) {
-    auto style = std::make_shared<TextMenuButtonStyle>(back, kEntryTextColor);
+    auto style = std::make_shared<TextMenuButtonStyle>(back, kTextMenuDropDownEntryTextColor);
     style->Height = kEntryHeight;
     style->Width = TextMenuDropDown::kDefaultWidth;
     return style;

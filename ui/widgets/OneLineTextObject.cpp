@@ -54,9 +54,9 @@ std::string OneLineTextObject::ShownText() const {
 
 namespace {
 
-constexpr std::int32_t kCopyCode = 3;
-constexpr std::int32_t kPasteCode = 22;
-constexpr std::int32_t kCutCode = 24;
+constexpr std::int32_t kOneLineTextObjectCopyCode = 3;
+constexpr std::int32_t kOneLineTextObjectPasteCode = 22;
+constexpr std::int32_t kOneLineTextObjectCutCode = 24;
 
 // Command with the letter, or Control with it (its control character); without Control the code
 // is a key of its own (3 is the keypad's Enter).
@@ -70,15 +70,15 @@ bool IsChord(const KeyEvent& e, char letter, std::int32_t code) {
 } // namespace
 
 bool OneLineTextObject::IsCopyKey(const KeyEvent& e) {
-    return IsChord(e, 'c', kCopyCode);
+    return IsChord(e, 'c', kOneLineTextObjectCopyCode);
 }
 
 bool OneLineTextObject::IsCutKey(const KeyEvent& e) {
-    return IsChord(e, 'x', kCutCode);
+    return IsChord(e, 'x', kOneLineTextObjectCutCode);
 }
 
 bool OneLineTextObject::IsPasteKey(const KeyEvent& e) {
-    return IsChord(e, 'v', kPasteCode);
+    return IsChord(e, 'v', kOneLineTextObjectPasteCode);
 }
 
 bool OneLineTextObject::TypesCharacter(const KeyEvent& e) {
