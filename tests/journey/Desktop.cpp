@@ -86,7 +86,9 @@ Desktop::Desktop() {
     const int capture = ::mkstemp(pattern);
     if (capture >= 0)
         ::close(capture);
-    mCaptureFile = std::string(pattern) + ".png";
+    // The screens a test only looks at are kept uncompressed: a poll then takes a third of the
+    // time a PNG would.
+    mCaptureFile = std::string(pattern) + ".bmp";
     std::filesystem::remove(pattern);
 }
 
