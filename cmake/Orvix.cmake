@@ -23,11 +23,11 @@ set(ORVIX_TEST_CODE_OPTIONS "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
 # folder's batches. -DORVIX_TEST_UNITY=OFF compiles every file alone, to find which one a
 # compiler message is about.
 option(ORVIX_TEST_UNITY "Compile the test sources of a folder together, in batches" ON)
-set(ORVIX_TEST_BATCH 8 CACHE STRING "Test sources of one folder compiled together")
+set(ORVIX_TEST_BATCH 16 CACHE STRING "Test sources of one folder compiled together")
 # The libraries' sources likewise (orvix_unity_batches below); -DORVIX_LIBRARY_UNITY=OFF compiles
 # each alone, for a quicker rebuild of one changed file or to find which one a message is about.
 option(ORVIX_LIBRARY_UNITY "Compile the library sources of a folder together, in batches" ON)
-set(ORVIX_LIBRARY_BATCH 8 CACHE STRING "Library sources of one folder compiled together")
+set(ORVIX_LIBRARY_BATCH 16 CACHE STRING "Library sources of one folder compiled together")
 
 # Compiles the sources of <target> together, up to <batch> files of one folder in one unit (a unity
 # build): a batch reads and compiles the headers its files share, and the templates and inline

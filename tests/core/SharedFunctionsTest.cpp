@@ -27,20 +27,20 @@ constexpr char kAlbumSinglePage[] = "AlbumSinglePage";
 constexpr char kAlbumCover[] = "AlbumCover";
 constexpr char kPreference[] = "Preference";
 
-class Factory : public testing::Test {
+class MakingByTable : public testing::Test {
 protected:
     testsupport::TempHome home;
     const TypeInfo noConstructor{"Settings", nullptr, {}, {}};
     const TypeInfo canvasItem = TypeInfo::Interface("ICanvasItem");
     const TypeInfo otherInterface = TypeInfo::Interface("ISelectable");
 
-    Factory() {
+    MakingByTable() {
         for (const TypeInfo* type :
              {&Made<kDropZone>::ClassInfo(), &Made<kCanvasText>::ClassInfo(), &Made<kAlbumPage>::ClassInfo(),
               &Made<kAlbumSinglePage>::ClassInfo(), &Made<kAlbumCover>::ClassInfo()})
             GlobalDefs::RegisterClass(*type);
     }
-    ~Factory() override {
+    ~MakingByTable() override {
         for (const char* name : {kDropZone, kCanvasText, kAlbumPage, kAlbumSinglePage, kAlbumCover})
             GlobalDefs::UnregisterClass(name);
     }
@@ -60,7 +60,7 @@ protected:
 
 } // namespace
 
-TEST_F(Factory, CanvasItemsAreMadeByTheirTable) {
+TEST_F(MakingByTable, CanvasItemsAreMadeByTheirTable) {
     const auto row = Row("Id", "x");
     const std::pair<const char*, const char*> cases[] = {
         {"DropZone", "DropZone"}, {"canvastext", "CanvasText"}, {"ImageFrame", "nil"}, {"", "nil"}};
@@ -69,7 +69,7 @@ TEST_F(Factory, CanvasItemsAreMadeByTheirTable) {
     EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(otherInterface, row, "DropZone")), "nil");
 }
 
-TEST_F(Factory, AlbumPagesAreMadeByTheirPageType) {
+TEST_F(MakingByTable, AlbumPagesAreMadeByTheirPageType) {
     const std::pair<const char*, const char*> cases[] = {{"AlbumDouble", "AlbumPage"},
                                                          {"AlbumSingle", "AlbumSinglePage"},
                                                          {"albumcover", "AlbumCover"},
@@ -87,7 +87,7 @@ TEST_F(Factory, AlbumPagesAreMadeByTheirPageType) {
     EXPECT_NE(lines[1].find("Unknown Album PageType = ''"), std::string::npos);
 }
 
-TEST_F(Factory, OtherClassesUseTheirOwnConstructor) {
+TEST_F(MakingByTable, OtherClassesUseTheirOwnConstructor) {
     const auto row = Row("Id", "x");
     EXPECT_EQ(KindOf(GlobalDefs::CreateInstance(Made<kPreference>::ClassInfo(), row, "Preferences")),
               "Preference");
