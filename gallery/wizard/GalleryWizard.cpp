@@ -69,7 +69,6 @@ struct Wizard::Routes {
 
 Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData>& gallery, bool direct)
     : Wizard(
-          projects,
           [&] {
               Routes routes;
               routes.copy = WorkingCopyOf(gallery, direct);
@@ -83,10 +82,10 @@ Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData
           }(),
           gallery != nullptr && !direct) {}
 
-Wizard::Wizard(ProjectManager& projects, Routes routes, bool openOnReview)
+Wizard::Wizard(Routes routes, bool openOnReview)
     : WizardBase(std::make_shared<GalleryWizardPanel>(routes.copy->Direct() ? routes.direct : routes.basic,
                                                       routes.copy, openOnReview)),
-      mProjects(projects), mBasicList(std::move(routes.basic)), mDirectList(std::move(routes.direct)) {
+      mBasicList(std::move(routes.basic)), mDirectList(std::move(routes.direct)) {
     // Attached before the panel opens on the type page, whose opening choice is reported too.
     routes.type->TypeSelected().Add([this](TypeStep&, AlbumType type) { ChangeType(type); });
 }

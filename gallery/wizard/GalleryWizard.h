@@ -71,9 +71,8 @@ public:
 
 private:
     struct Routes;
-    Wizard(ProjectManager& projects, Routes routes, bool openOnReview);
+    Wizard(Routes routes, bool openOnReview);
 
-    ProjectManager& mProjects;
     Route mBasicList;
     Route mDirectList;
 };

@@ -26,7 +26,7 @@ using testsupport::RecordingGraphicsContext;
 template <class Base> class Painted : public Base {
 public:
     using Base::Base;
-    RecordingGraphicsContext Paint() {
+    RecordingGraphicsContext Painting() {
         RecordingGraphicsContext g;
         this->Event_Paint(g, {});
         return g;
@@ -64,7 +64,7 @@ TEST(FoundFileRow, ShowsThePreviewOrThePlaceholderItsNameCallsFor) {
     for (const auto& c : cases) {
         ASSERT_NE(c.placeholder, nullptr);
         const auto row = std::make_shared<Painted<FileItemDataTemplate>>(c.file);
-        const auto g = row->Paint();
+        const auto g = row->Painting();
         EXPECT_EQ(PlaceholderOf(g), c.placeholder.get()) << c.file->FileName();
         EXPECT_EQ(g.CallsNamed("DrawPicture").front().args[0], 9);
         EXPECT_EQ(g.CallsNamed("DrawString").front().text, c.file->FileName());
@@ -73,7 +73,7 @@ TEST(FoundFileRow, ShowsThePreviewOrThePlaceholderItsNameCallsFor) {
     const auto withPreview = FoundFile("IMG_0001.JPG");
     withPreview->SetPreview(PictureOf(60, 40));
     const auto draws =
-        std::make_shared<Painted<FileItemDataTemplate>>(withPreview)->Paint().CallsNamed("DrawPicture");
+        std::make_shared<Painted<FileItemDataTemplate>>(withPreview)->Painting().CallsNamed("DrawPicture");
     EXPECT_EQ(std::vector<int>(draws.front().args.begin(), draws.front().args.begin() + 2),
               (std::vector<int>{9, 29}));
 }
@@ -84,7 +84,7 @@ TEST(FoundFileRow, DrawsTheCheckMarkOnlyWhileTheFileIsSelectedAndSortsByNameIgno
     row->SetWidth(500);
     const auto checkMarks = [&] {
         int marks = 0;
-        for (const auto& draw : row->Paint().CallsNamed("DrawPicture"))
+        for (const auto& draw : row->Painting().CallsNamed("DrawPicture"))
             marks += draw.source == AssetLibrary::Check64Icon().get() &&
                      draw.args == std::vector<int>{468, 36, 25, 25, 0, 0, -1, -1};
         return marks;
@@ -129,20 +129,20 @@ TEST(CopyProgressPanel, ShowsThePlaceholderThePictureOrNothing) {
     const auto panel = std::make_shared<Painted<FIleCopyProgressControl>>();
     panel->Reposition({0, 0, 500, 500});
     host->AddChild(panel);
-    EXPECT_EQ(PlaceholderOf(panel->Paint()), AssetLibrary::BlankFileIcon2().get());
+    EXPECT_EQ(PlaceholderOf(panel->Painting()), AssetLibrary::BlankFileIcon2().get());
 
     const auto picture = PictureOf(300, 200);
     panel->UpdateProgress("Copied 1 of 4 files", 25, picture, false);
-    EXPECT_TRUE(panel->Paint().CallsNamed("DrawPicture").empty());
+    EXPECT_TRUE(panel->Painting().CallsNamed("DrawPicture").empty());
     EXPECT_EQ(panel->FileActionProgressBar()->Value(), 25);
 
     panel->UpdateProgress("Copied 2 of 4 files", 50, picture, true);
-    const auto g = panel->Paint();
+    const auto g = panel->Painting();
     ASSERT_EQ(g.CallsNamed("DrawPicture").size(), 1u);
     EXPECT_EQ(g.CallsNamed("DrawPicture")[0].args, (std::vector<int>{100, 120, 300, 200, 0, 0, -1, -1}));
     EXPECT_EQ(g.CallsNamed("DrawRect")[1].args, (std::vector<int>{95, 115, 310, 210}));
     EXPECT_EQ(g.CallsNamed("DrawString")[0].text, "Copied 2 of 4 files");
 
     panel->UpdateProgress("Copied 3 of 4 files", 75, nullptr, true);
-    EXPECT_EQ(PlaceholderOf(panel->Paint()), AssetLibrary::BlankFileIcon2().get());
+    EXPECT_EQ(PlaceholderOf(panel->Painting()), AssetLibrary::BlankFileIcon2().get());
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-class BuiltInCatalogue : public AppDatabaseTest {
+class BuiltInLabs : public AppDatabaseTest {
 protected:
-    BuiltInCatalogue() {
+    BuiltInLabs() {
         std::filesystem::create_directories(home.AppData());
         testsupport::WriteLegacyAppDatabase(DbPath(), AppKey());
         DatabaseManager::Instance();
@@ -25,7 +25,7 @@ protected:
 
 } // namespace
 
-TEST_F(BuiltInCatalogue, FiveLabsAndTheirSizesArrive) {
+TEST_F(BuiltInLabs, FiveLabsAndTheirSizesArrive) {
     const std::vector<std::tuple<std::string, std::string, int>> labs = {
         {"67F8933F-354F-41C0-A3DA-6BC25AEC6D5A", "WHCC", 27},
         {"43678E5F-9CBB-4720-9BE7-E4A0CABE3339", "Queensberry", 29},
@@ -46,7 +46,7 @@ TEST_F(BuiltInCatalogue, FiveLabsAndTheirSizesArrive) {
     EXPECT_EQ(total - 3, 153);
 }
 
-TEST_F(BuiltInCatalogue, SizesHoldTheirMeasuresExactly) {
+TEST_F(BuiltInLabs, SizesHoldTheirMeasuresExactly) {
     // Id ->
     // Name|Width|Height|Dpi|Units|InnerBleed|OuterBleed|SingleFirstLast|SingleWidth|SingleHeight|Min|Max
     const std::vector<std::pair<std::string, std::string>> rows = {
@@ -84,7 +84,7 @@ TEST_F(BuiltInCatalogue, SizesHoldTheirMeasuresExactly) {
         EXPECT_EQ(Text(*db, sql, {id}), expected) << id;
 }
 
-TEST_F(BuiltInCatalogue, BuiltInRowsFollowTheCatalogueRules) {
+TEST_F(BuiltInLabs, BuiltInRowsFollowTheCatalogueRules) {
     const std::string builtIn =
         " FROM PrintSize WHERE (VendorId IN ('67F8933F-354F-41C0-A3DA-6BC25AEC6D5A', "
         "'43678E5F-9CBB-4720-9BE7-E4A0CABE3339', '5CA00EDB-6CCA-4C19-8329-07726CCEE4D8', "
@@ -112,7 +112,7 @@ TEST_F(BuiltInCatalogue, BuiltInRowsFollowTheCatalogueRules) {
         EXPECT_EQ(Text(*db, sql), expected) << sql;
 }
 
-TEST_F(BuiltInCatalogue, SeedSizesReceiveTheirNewNames) {
+TEST_F(BuiltInLabs, SeedSizesReceiveTheirNewNames) {
     EXPECT_EQ(Text(*db, "SELECT group_concat(Name, ',') FROM (SELECT Name FROM PrintSize WHERE Id IN "
                         "('bf526478-52d9-11e3-a860-7b9fab7c6aa1', 'bf52655e-52d9-11e3-a860-7b9fab7c6aa1', "
                         "'bf5275bc-52d9-11e3-a860-7b9fab7c6aa1') ORDER BY Name)"),
