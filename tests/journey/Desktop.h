@@ -57,10 +57,11 @@ public:
     bool WaitForWindow(const std::string& title, std::chrono::milliseconds limit);
     bool WaitForNoWindow(const std::string& title, std::chrono::milliseconds limit);
     bool WindowShown(const std::string& title);
+    // Ends the program, as its window manager would: it has five seconds to quit before it is killed.
+    void StopProgram();
 
 private:
     void Xdotool(const std::vector<std::string>& arguments);
-    void StopProgram();
 
     pid_t mServer = -1;
     pid_t mProgram = -1;

@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "core/config/AppConfig.h"
+#include "core/log/AppLog.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/AudioFile.h"
@@ -34,7 +35,6 @@
 #include <thread>
 #include <utility>
 #include <vector>
-
 
 namespace journey {
 
@@ -238,6 +238,14 @@ protected:
         std::filesystem::remove_all(screens);
         std::filesystem::create_directories(screens);
     }
+    // The program's own log outlives the temporary home beside the screenshots, written out whole
+    // by the program's end.
+    ~Journey() override {
+        desktop.StopProgram();
+        std::error_code ignored;
+        std::filesystem::copy_file(home.AppData() / AppLog::kLogFileName, screens / "application-log.txt",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
 
     std::filesystem::path ShootFolder() const { return home.Documents() / "Wedding shoot"; }
     std::filesystem::path WebFolder() const { return home.Documents() / "Web"; }
@@ -433,6 +441,5 @@ protected:
     const std::filesystem::path screens =
         kScreens / testing::UnitTest::GetInstance()->current_test_info()->name();
 };
-
 
 } // namespace journey

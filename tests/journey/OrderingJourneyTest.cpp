@@ -244,16 +244,12 @@ void CheckTheGalleryOrder(const testsupport::OrderServiceDouble& service, const 
     }
 }
 
-// What the program asked of the service and its own log, beside the screenshots.
-void KeepTheServiceRecord(const testsupport::HttpsTestServer& server, const testsupport::TempHome& home,
-                          const std::filesystem::path& screens) {
+// What the program asked of the service, beside the screenshots.
+void KeepTheServiceRecord(const testsupport::HttpsTestServer& server, const std::filesystem::path& screens) {
     std::string requests;
     for (const auto& request : server.Requests())
         requests += request.Method + " " + request.Path + "\n";
     testsupport::WriteFile(screens / "service-requests.txt", requests);
-    std::error_code ignored;
-    std::filesystem::copy_file(home.AppData() / AppLog::kLogFileName, screens / "application-log.txt",
-                               std::filesystem::copy_options::overwrite_existing, ignored);
 }
 
 TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
@@ -267,7 +263,7 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     const struct KeepOnExit {
         std::function<void()> keep;
         ~KeepOnExit() { keep(); }
-    } record{[&] { KeepTheServiceRecord(server, home, screens); }};
+    } record{[&] { KeepTheServiceRecord(server, screens); }};
     journey::WriteShoot(ShootFolder(), kOrderingShootSize);
     Mark("new project");
     StartAFreshInstallationWithANewProject();
