@@ -132,8 +132,12 @@ constexpr At kBatchMaxSize{1544, 158};
 constexpr At kBatchQuality{1544, 188};
 constexpr At kAddToBatchQueue{1509, 212};
 constexpr At kBatchExport{1544, 665};
-// The message the program shows when an export has ended, in the middle of the screen.
+// The message the program shows when an export has ended, in the middle of the screen, and a
+// point of it further left, over where a wizard's step list is white. A wizard's own pane is of
+// nearly the message's grey, so one point alone could take a wizard step for the message.
 constexpr At kExportCompleteMessage{740, 480};
+constexpr At kExportCompleteOverSteps{560, 395};
+constexpr Colour kMessageGround = 0xEFEFEF;
 // The image browser's slideshow button and the slideshow options: the audio track drop-down,
 // the third built-in track in its list ("Golden Hour") and Play.
 constexpr At kSlideshowButton{35, 29};
@@ -271,6 +275,11 @@ protected:
     std::shared_ptr<Picture> WaitForColour(At at, Colour colour, std::chrono::milliseconds limit = 20s) {
         return desktop.WaitForScreen(
             [&](const Picture& screen) { return Near(screen.Pixel(at.x, at.y), colour); }, limit);
+    }
+    // Whether the export-complete message is on the screen, over a wizard or not.
+    static bool ExportCompleteShown(const Picture& screen) {
+        return Near(screen.Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround) &&
+               Near(screen.Pixel(kExportCompleteOverSteps.x, kExportCompleteOverSteps.y), kMessageGround);
     }
     // Waits until the pixel no longer shows what it showed in `before`.
     std::shared_ptr<Picture> WaitForChange(const Picture& before, At at,

@@ -62,10 +62,6 @@ constexpr At kOrderingWall{806, 420};
 constexpr At kOrderGallery{1506, 46};
 // The gallery order wizard's step list: "Create Image Files", grey once done.
 constexpr At kImageFilesStepDone{600, 400};
-// A point of the export-complete notice over the step list, which is white on the steps before.
-// The notice's point in the wizard's pane alone is not enough: the preview step's pane is of
-// nearly the notice's grey.
-constexpr At kNoticeOverSteps{560, 395};
 // My Orders > Upload Manager.
 constexpr At kOrderingMyOrdersMenu{215, 8};
 constexpr At kUploadManagerItem{257, 72};
@@ -425,13 +421,10 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Shot("8-gallery-order-preview");
     Click(kWizardNext);
     // The image files written, the program says so, naming their colour profile, over the wizard.
-    const auto noticeShown = [](const Picture& screen) {
-        return Near(screen.Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), 0xEFEFEF) &&
-               Near(screen.Pixel(kNoticeOverSteps.x, kNoticeOverSteps.y), 0xEFEFEF);
-    };
-    const auto filesNotice = desktop.WaitForScreen(noticeShown, 60s);
+    const auto filesNotice = desktop.WaitForScreen(ExportCompleteShown, 60s);
     Shot("8-gallery-order-files-written");
-    EXPECT_TRUE(noticeShown(*filesNotice)) << "no message once the order's image files were written" << Why();
+    EXPECT_TRUE(ExportCompleteShown(*filesNotice))
+        << "no message once the order's image files were written" << Why();
     desktop.Key("Return");
     const auto galleryUploadStep = WaitForColour(kImageFilesStepDone, 0xB3B3B3, 60s);
     Shot("8-gallery-order-upload-step");

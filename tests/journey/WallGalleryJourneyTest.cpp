@@ -77,9 +77,7 @@ constexpr At kFirstTierOne{829, 404};
 constexpr At kPricingSave{859, 724};
 // The gallery export wizard's Browse for the export folder.
 constexpr At kGalleryExportBrowse{1119, 348};
-// The ground of the program's messages; a point of the module's white ground beside the wall,
-// grey while a wizard dims the screen.
-constexpr Colour kMessageGround = 0xEFEFEF;
+// A point of the module's white ground beside the wall, grey while a wizard dims the screen.
 constexpr At kUndimmed{300, 300};
 // The room wizard shows the room photograph of 2400 x 1600 pixels scaled by kRoomScale with its
 // top left corner at kRoomOrigin; its measuring line starts between the two ends, its box of the
@@ -424,12 +422,10 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Shot("6-exporting");
     // When the last file is written the program says so, naming the files' colour profile; once
     // that is read the wizard closes itself and the screen is no longer dimmed.
-    const auto complete = WaitForColour(kExportCompleteMessage, kMessageGround, 120s);
+    const auto complete = desktop.WaitForScreen(ExportCompleteShown, 120s);
     const double exportSeconds = Seconds(exportStart);
     Shot("6-export-complete");
-    EXPECT_TRUE(complete &&
-                Near(complete->Pixel(kExportCompleteMessage.x, kExportCompleteMessage.y), kMessageGround))
-        << "no export-complete message" << Why();
+    EXPECT_TRUE(complete && ExportCompleteShown(*complete)) << "no export-complete message" << Why();
     std::printf("wall export of %d canvases: %.1f s\n", exportedCount(), exportSeconds);
     Pause(1s);
     Click(kExportCompleteOk);
