@@ -35,7 +35,7 @@ set(ORVIX_LIBRARY_BATCH 16 CACHE STRING "Library sources of one folder compiled 
 # itself (in its unnamed namespace, or static, or a macro) must not be given again by another file
 # of its folder, nor may a file rely on another's `using namespace`. A new file changes only its own
 # folder's batches.
-#   orvix_unity_batches(tests_core 8)
+#   orvix_unity_batches(core ${ORVIX_LIBRARY_BATCH})
 function(orvix_unity_batches target batch_size)
   get_target_property(sources ${target} SOURCES)
   get_target_property(target_dir ${target} SOURCE_DIR)
