@@ -106,6 +106,12 @@ constexpr At kExportCompleteOk{988, 514};
 // alternative of the layout chooser's middle row, and the export panel's fields and button.
 constexpr At kCollageModule{849, 105};
 constexpr At kNewCollage{782, 175};
+// The plus sign of New Collage once the collage module's menu is open, and the ground of the
+// program's name prompt.
+constexpr At kNewCollageSign{691, 175};
+constexpr platform::Colour kNewCollageSignBlue = 0x63A7C1;
+constexpr At kNamePrompt{620, 520};
+constexpr platform::Colour kNamePromptGround = 0xECECEC;
 constexpr At kFirstFilmStripPhoto{90, 896};
 constexpr At kEmptyCollage{700, 345};
 constexpr int kCanvasMenuRow = 165;

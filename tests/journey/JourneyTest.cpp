@@ -446,9 +446,11 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
 
     // A new collage set, named in the program's prompt, opens on an empty collage.
     Click(kCollageModule);
-    Pause(1500ms);
+    WaitForColour(kNewCollageSign, kNewCollageSignBlue);
+    Pause(300ms);
     Click(kNewCollage);
-    Pause(1500ms);
+    WaitForColour(kNamePrompt, kNamePromptGround);
+    Pause(300ms);
     desktop.Type("Beach");
     desktop.Key("Return");
     const auto empty = WaitForColour(kEmptyCollage, kEmptyCollageGrey);
