@@ -18,6 +18,15 @@
 #include "ui/widgets/CentredPictureView.h"
 #include "ui/widgets/FlatUILabel.h"
 
+namespace {
+
+// Proofer and web exports write each wall whole; print files and orders are the pieces.
+bool WholeWalls(GlobalDefs::EnumExportType kind) {
+    return kind == GlobalDefs::EnumExportType::Proofer || kind == GlobalDefs::EnumExportType::Web;
+}
+
+} // namespace
+
 GDExportFiles::GDExportFiles(std::shared_ptr<GD::Data::GalleryData> gallery,
                              std::shared_ptr<GalleryOrder> order,
                              std::shared_ptr<const GalleryOrderServices> services)
@@ -60,19 +69,20 @@ std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumE
     auto timer = std::make_shared<GDExportTimer>(*Services().Projects);
     timer->SetExportFolder(ExportFolder());
     timer->SetExportWalls(Order()->SelectedWalls());
-    switch (kind) {
-    case GlobalDefs::EnumExportType::Proofer:
-        timer->SetExportEntireWalls(true);
-        timer->SetExportForProofer(true);
-        break;
-    case GlobalDefs::EnumExportType::Web:
-        timer->SetExportEntireWalls(true);
+    timer->SetExportEntireWalls(WholeWalls(kind));
+    timer->SetExportForProofer(kind == GlobalDefs::EnumExportType::Proofer);
+    if (kind == GlobalDefs::EnumExportType::Web)
         timer->SetExportWallSize(1400);
-        break;
-    default:
-        break;
-    }
     return timer;
+}
+
+std::vector<platform::FolderItem> GDExportFiles::FilesIn(const platform::FolderItem& folder,
+                                                         const GalleryOrder& order) {
+    const auto kind = order.ExportType();
+    if (kind == GlobalDefs::EnumExportType::DirectOrder)
+        return {};
+    return GDExportTimer::Files(folder, order.SelectedWalls(), WholeWalls(kind),
+                                kind == GlobalDefs::EnumExportType::Proofer);
 }
 
 void GDExportFiles::Event_Open() {

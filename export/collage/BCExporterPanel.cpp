@@ -8,7 +8,9 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExportWindow.h"
+#include "export/run/ReplacedFiles.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -252,7 +254,12 @@ void BCExporterPanel::ExportClicked() {
         AppLog::Error(this, std::string("Unable to remember the export size: ") + e.what());
     }
 
-    const auto folder = ChooseExportFolder();
+    const auto pageCount = collage->GetPages().size();
+    const auto folder = ReplacedFiles::Confirm(
+        ChooseExportFolder(), [this] { return ChooseExportFolder(); },
+        [&](const platform::FolderItem& chosen) {
+            return BCExportTimer::Files(chosen, collage->Name, pageCount);
+        });
     if (!folder)
         return;
     // The panel is kept alive by this call while it closes (which saves the set).

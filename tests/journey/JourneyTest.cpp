@@ -7,14 +7,15 @@
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
 // built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. The
 // others each go through one module: a blog collage, the brander's batch export, a slideshow and
-// the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/, with the
-// program's output), and the timings of the long steps are printed.
+// the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/,
+// with the program's output), and the timings of the long steps are printed.
 #include "JourneyFixture.h"
 #include "SavedAlbum.h"
 #include "Shoot.h"
 
 #include "app/App.h"
 #include "core/config/AppConfig.h"
+#include "core/log/AppLog.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/AudioFile.h"
@@ -26,12 +27,12 @@
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -348,12 +349,61 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     Shot("6-export-complete");
     Click(kExportCompleteOk);
     Pause(1s);
+
+    Mark("a second album exported into the same folder");
+    // The first album's print files as the lab is to receive them; the second album's pages bear
+    // the same names.
+    std::map<std::string, std::string> firstAlbumFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(PrintFolder()))
+        firstAlbumFiles[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
+    OpenTheNewAlbumWizard();
+    if (HasFatalFailure())
+        return;
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(4)); // Venice
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(1));
+    Click(kWizardNext);
+    Pause(1s);
+    Click(ListRow(6)); // 8x8 Album
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kWizardNext);
+    Pause(1s);
+    Click(kAlbumName);
+    desktop.Type("Second album");
+    Click(kWizardNext);
+    Pause(3s);
+    DesignAutomatically(8);
+    OpenExportOptions();
+    if (HasFatalFailure())
+        return;
+    Click(kExportOptionsExport);
+    // Past the enlarged photographs, when this design has any, to the question about the first
+    // album's files, answered with its default button: Cancel.
+    const bool firstQuestion = GoOnPastEnlargedPhotos("7-enlarged-photos-or-replace");
+    GoOnPastEnlargedPhotos("7-replace");
+    EXPECT_TRUE(firstQuestion) << "no question before the first album's files were replaced" << Why();
+    EXPECT_FALSE(desktop.WaitForWindow(kExportWindowTitle, 5s)) << "the export ran after Cancel";
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+    const std::string log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+    EXPECT_NE(log.find("would be replaced by this export. Answered: Cancel"), std::string::npos)
+        << "the replace question was not asked, or not cancelled";
+    std::size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PrintFolder())) {
+        const auto name = entry.path().filename().string();
+        ASSERT_TRUE(firstAlbumFiles.contains(name)) << name << " was written after Cancel";
+        EXPECT_EQ(testsupport::ReadFile(entry.path()), firstAlbumFiles[name]) << name << " was changed";
+        ++kept;
+    }
+    EXPECT_EQ(kept, firstAlbumFiles.size());
 
     Mark("checks of the project and the exported files");
     std::vector<journey::SavedImage> images;
-    const auto pages = journey::ReadSavedAlbum(ProjectFile(), "", &images);
+    const auto pages = journey::ReadSavedAlbum(ProjectFile(), "", &images, "Two cameras");
     // Both cards whole, the phone's snapshot and the two damaged photographs; the empty file, the
     // PNG and the text file are no photographs.
     ASSERT_EQ(images.size(), 2u * journey::kPhotosPerBody + 3);

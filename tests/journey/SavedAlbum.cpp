@@ -1,5 +1,7 @@
 #include "SavedAlbum.h"
 
+#include <algorithm>
+
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
 #include "app/App.h"
@@ -59,7 +61,7 @@ std::vector<SavedImage> ImagesOf(ProjectManager& projects) {
 } // namespace
 
 std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
-                                      std::vector<SavedImage>* images) {
+                                      std::vector<SavedImage>* images, const std::string& albumName) {
     // The application's own registrations: the stored classes, the image services that load
     // the photographs' files.
     App app;
@@ -71,7 +73,11 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
         projects.SubProjectList().Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Album)];
     if (albums.empty())
         throw std::runtime_error("the project holds no album");
-    projects.LoadSubProject(albums.front());
+    const auto named = std::find_if(albums.begin(), albums.end(),
+                                    [&](const auto& item) { return item && item->Name == albumName; });
+    if (!albumName.empty() && named == albums.end())
+        throw std::runtime_error("the project holds no album named " + albumName);
+    projects.LoadSubProject(albumName.empty() ? albums.front() : *named);
     const auto album = std::dynamic_pointer_cast<Album>(projects.CurrentAlbum());
     if (!album)
         throw std::runtime_error("the album cannot be loaded");

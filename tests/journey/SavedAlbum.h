@@ -46,11 +46,12 @@ struct SavedImage {
     bool favourite = false;
 };
 
-// The pages of the project's first album in album order; the page whose export file is named
-// `render` comes with its rendering. The project's images go to `images` when given. Throws when
-// the project or its album cannot be read.
+// The pages of the project's album named `albumName` (its first album when empty) in album
+// order; the page whose export file is named `render` comes with its rendering. The project's
+// images go to `images` when given. Throws when the project or its album cannot be read.
 std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
-                                      std::vector<SavedImage>* images = nullptr);
+                                      std::vector<SavedImage>* images = nullptr,
+                                      const std::string& albumName = {});
 
 // The images of a project as stored, whatever its sub-projects. Throws when the project cannot be
 // read.

@@ -129,8 +129,11 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     panel->ExportClicked();
     EXPECT_EQ(during, platform::Timer::Mode::Off) << "no autosave during the run";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), before) << "and back after it";
-    EXPECT_NE(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, "1 of 1 files could not be written.");
+    // The export window tells of the file that failed, with its reason: the panel says nothing more.
+    for (const auto& shown : dialogs->ShownDialogs()) {
+        EXPECT_NE(shown.message, IBExporterPanel::SuccessTxt);
+        EXPECT_EQ(shown.message.find("could not be written"), std::string::npos) << shown.message;
+    }
 
     const auto again = Open();
     EXPECT_EQ(again->RecentList()->Sizes().size(), 1u) << "the size used is offered again";
@@ -144,6 +147,49 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     dialogs->QueueFile(folderPath.string());
     again->ExportClicked();
     EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
+}
+
+// Another run's files in the chosen folder: nothing is written until the photographer answers, and
+// Cancel keeps them; another folder is asked for on Choose Another Folder.
+TEST_F(IBExporterPanelTest, FilesAlreadyInTheSizesFoldersAreReplacedOnlyWhenTheAnswerIsReplace) {
+    AddPage(600, 400);
+    std::vector<std::string> runsInto;
+    IBExporterPanel::SetExportRunner([&](const platform::FolderItem& folder, auto, auto, const auto&) {
+        runsInto.push_back(folder.NativePathText());
+        IBExporterPanel::RunResult result;
+        result.complete = true;
+        return result;
+    });
+    std::filesystem::create_directories(folderPath / "jpg-90-1200px");
+    std::ofstream(folderPath / "jpg-90-1200px" / "IMG_0001.jpg") << "another shoot's IMG_0001";
+    const auto other = home.Root() / "other";
+    std::filesystem::create_directories(other);
+
+    struct Case {
+        int answer;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {{0, {}}, {1, {other.string()}}, {2, {folderPath.string()}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        runsInto.clear();
+        const auto panel = Open();
+        Type(*panel, "1200", "90");
+        dialogs->QueueFile(folderPath.string());
+        dialogs->QueueAnswer(c.answer);
+        if (c.answer == 1)
+            dialogs->QueueFile(other.string());
+        const auto before = dialogs->ShownDialogs().size();
+        panel->ExportClicked();
+        EXPECT_EQ(runsInto, c.runs);
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_GT(shown.size(), before + 1);
+        EXPECT_EQ(shown[before + 1].message,
+                  "1 file in \"" + folderPath.string() + "\" would be replaced by this export.");
+        EXPECT_TRUE(shown[before + 1].explanation.starts_with("jpg-90-1200px/IMG_0001.jpg\n"));
+    }
+    std::ifstream kept(folderPath / "jpg-90-1200px" / "IMG_0001.jpg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another shoot's IMG_0001");
 }
 
 } // namespace

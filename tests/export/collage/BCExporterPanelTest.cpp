@@ -8,6 +8,7 @@
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExporterPanel.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -20,6 +21,7 @@
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Timer.h"
+#include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUINumberField.h"
 
 #include <gtest/gtest.h>
@@ -142,6 +144,42 @@ TEST_F(BCExporterPanelTest, AnExportWritesEveryCollageAtTheWidthInSRGBAndSaysSoO
     EXPECT_EQ(Messages().back(), BCExporterPanel::kSelectExportFolder)
         << "nothing after the run: the export window told of the failed files itself";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), platform::Timer::Mode::Multiple);
+}
+
+// The collage written before under the set's name: Cancel keeps it and exports nothing, Choose
+// Another Folder asks for one, Replace exports into the folder.
+TEST_F(BCExporterPanelTest, AFileOfTheCollagesNameIsReplacedOnlyWhenTheAnswerIsReplace) {
+    std::vector<std::string> existing;
+    for (std::size_t index = 0; index < collage->GetPages().size(); ++index) {
+        existing.push_back(
+            BCExportTimer::FileName(collage->Name, static_cast<int>(index), collage->GetPages().size()));
+        testsupport::WriteFile(folderPath / existing.back(), "last week's collage");
+    }
+    const auto other = home.Root() / "other";
+    std::filesystem::create_directories(other);
+    struct Case {
+        int answer;
+        std::optional<std::string> into;
+    };
+    const Case cases[] = {{0, std::nullopt}, {1, other.string()}, {2, folderPath.string()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        runs.clear();
+        dialogs->QueueAnswer(c.answer);
+        if (c.answer == 1)
+            dialogs->QueueFile(other.string());
+        Export(*Open(), "1000", "85", folderPath.string());
+        ASSERT_EQ(runs.size(), c.into ? 1u : 0u);
+        if (c.into) {
+            EXPECT_EQ(runs[0].Folder.NativePathText(), *c.into);
+        }
+        const auto messages = Messages();
+        EXPECT_NE(std::find(messages.begin(), messages.end(),
+                            std::to_string(existing.size()) + " files in \"" + folderPath.string() +
+                                "\" would be replaced by this export."),
+                  messages.end());
+    }
+    EXPECT_EQ(testsupport::ReadFile(folderPath / existing.front()), "last week's collage");
 }
 
 TEST_F(BCExporterPanelTest, TheWidthMustBeGivenAndNotTooLargeAndTheQualityFallsBackToAHundred) {

@@ -105,6 +105,34 @@ TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
     EXPECT_TRUE(dialogs->ShownDialogs().empty()); // the folder was given
 }
 
+// Walls exported before into the folder (another gallery's "Wall001.jpg"): the window opens only
+// once the photographer agrees to replace them, and an order's encoded pieces never ask.
+TEST_F(GDExportManagerTest, FilesOfTheSameNamesInTheFolderAreReplacedOnlyWhenTheAnswerIsReplace) {
+    testsupport::WriteFile(folderPath / "Wall001.jpg", "another gallery's wall");
+    struct Case {
+        int answer;
+        std::size_t windows;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 1}}) {
+        SCOPED_TRACE(c.answer);
+        shown.clear();
+        auto manager = Manager({Wall(1), Wall(2)});
+        manager.ExportFolderItem = Folder();
+        dialogs->QueueAnswer(c.answer);
+        manager.ExportForWeb();
+        EXPECT_EQ(shown.size(), c.windows);
+        ASSERT_FALSE(dialogs->ShownDialogs().empty());
+        EXPECT_EQ(dialogs->ShownDialogs().back().message,
+                  "1 file in \"" + folderPath.string() + "\" would be replaced by this export.");
+    }
+    const auto asked = dialogs->ShownDialogs().size();
+    auto order = Manager({Wall(1)});
+    order.ExportFolderItem = Folder();
+    order.EncryptOutput = true;
+    order.ExportForWeb();
+    EXPECT_EQ(dialogs->ShownDialogs().size(), asked);
+}
+
 TEST_F(GDExportManagerTest, AProfileAndEncryptionSetByTheCallerAreKept) {
     auto manager = Manager({Wall(1)});
     manager.ExportFolderItem = Folder();
