@@ -7,6 +7,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "export/gallery/GDExportTimer.h"
+#include "export/run/ExportFailures.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -163,8 +164,11 @@ void GDExportFiles::UpdateUI(const ExportProgressData* data) {
         const std::string name = data->FileName.value_or(std::string());
         AppLog::Error(this, "File Export Error: " + name + ": " + *data->Error);
         mProgFileName->SetText("");
-        Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemFailed, "{0}", name), "{1}",
-                                      *data->Error));
+        // The folder's state says more than the writer's error when it is the cause.
+        const auto& folder = mGDExportTimer->ExportFolder();
+        const std::string reason =
+            folder ? ExportFailures::ReasonOrError(*folder, *data->Error) : *data->Error;
+        Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemFailed, "{0}", name), "{1}", reason));
         return;
     }
     if (data)

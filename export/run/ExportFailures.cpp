@@ -6,8 +6,7 @@
 
 namespace ExportFailures {
 
-std::string Reason(const platform::FolderItem& folder, const std::string& fileName,
-                   const std::string& error) {
+std::string FolderState(const platform::FolderItem& folder) {
     const std::string path = folder.NativePathText();
     if (!folder.IsFolder())
         return Extensions::ReplaceFirst(kFolderMissing, "{0}", path);
@@ -15,9 +14,21 @@ std::string Reason(const platform::FolderItem& folder, const std::string& fileNa
         return Extensions::ReplaceFirst(kFolderNotWriteable, "{0}", path);
     if (const auto space = folder.AvailableSpace(); space && *space < kFullDiskBytes)
         return Extensions::ReplaceFirst(kDiskFull, "{0}", path);
+    return {};
+}
+
+std::string Reason(const platform::FolderItem& folder, const std::string& fileName,
+                   const std::string& error) {
+    if (auto state = FolderState(folder); !state.empty())
+        return state;
     if (fileName.empty())
         return error;
     return Extensions::ReplaceFirst(Extensions::ReplaceFirst(kFirstFailed, "{1}", error), "{0}", fileName);
+}
+
+std::string ReasonOrError(const platform::FolderItem& folder, const std::string& error) {
+    auto state = FolderState(folder);
+    return state.empty() ? error : state;
 }
 
 Summary Describe(int failed, int total, const std::string& reason) {

@@ -24,9 +24,15 @@ inline constexpr const char* kSeeLogNowhere = "The application log lists each on
 // did not fit leaves about that much behind.
 inline constexpr std::uintmax_t kFullDiskBytes = 1024 * 1024;
 
+// What about `folder` keeps files from being written in it (missing, not writeable, its disk
+// full); empty when nothing does.
+std::string FolderState(const platform::FolderItem& folder);
 // Why writing `fileName` into `folder` failed with `error`: the folder's state when that explains
 // it, else the file (when named) and the error as the writer gave it.
 std::string Reason(const platform::FolderItem& folder, const std::string& fileName, const std::string& error);
+// The folder's state when that explains the failure, else `error`: for the messages that name the
+// file themselves.
+std::string ReasonOrError(const platform::FolderItem& folder, const std::string& error);
 
 struct Summary {
     std::string Message;     // how many, and the reason

@@ -234,7 +234,8 @@ TEST_F(PsdExportWizardTest, APreparationThatFailsIsShownAndOffersNoScript) {
     std::ofstream(exportPath) << "not a folder";
     pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].find("The export data could not be written: "), 0u) << Messages()[0];
+    EXPECT_EQ(Messages()[0], "The export data could not be written: The folder \"" + exportPath.string() +
+                                 "\" does not exist.");
     EXPECT_FALSE(Panel().NextButton()->Visible());
     PressNext();
     EXPECT_TRUE(opened.empty());
