@@ -5,7 +5,9 @@
 // automatically, then edited in the planner and the designer, saved, reopened after a restart,
 // and exported for print. The second: two photographers' cards whose file names clash, with
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
-// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. The
+// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS, then a
+// second album exported into the same folder, whose question about replacing the first album's
+// files is cancelled. The
 // others each go through one module: a blog collage, the brander's batch export, a slideshow and
 // the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/,
 // with the program's output), and the timings of the long steps are printed.
@@ -280,7 +282,9 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 // built-in lab's size, designed automatically and exported in Adobe RGB (1998). Nothing of the
 // first card is replaced by the second's, the summaries say what happened, the damaged
 // photographs are marked and not placed, and the print files hold Adobe RGB pixels as LittleCMS
-// converts them from each photograph's own profile (untagged, so sRGB, or Adobe RGB).
+// converts them from each photograph's own profile (untagged, so sRGB, or Adobe RGB). A second
+// album exported into that folder asks before it replaces the first album's pages of the same
+// names; cancelled, it leaves them byte for byte.
 TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
@@ -306,27 +310,32 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
 
     Mark("album wizard and automatic design");
     // The built-in lab Venice's 8x8 album: spreads of 15.55 x 7.8 inches at 254 dots per inch.
-    OpenTheNewAlbumWizard();
+    const auto makeVeniceAlbum = [&](const std::string& name) {
+        OpenTheNewAlbumWizard();
+        if (HasFatalFailure())
+            return;
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(4)); // Venice
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(1)); // its one book line, "Album"
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(6)); // 8x8 Album
+        Shot("4-wizard-size");
+        Click(kWizardNext); // no cover
+        Pause(1s);
+        Click(kWizardNext);
+        Pause(1s);
+        Click(kAlbumName);
+        desktop.Type(name);
+        Click(kWizardNext); // Create Album
+        Pause(3s);
+    };
+    makeVeniceAlbum("Two cameras");
     if (HasFatalFailure())
         return;
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(4)); // Venice
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(1)); // its one book line, "Album"
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(6)); // 8x8 Album
-    Shot("4-wizard-size");
-    Click(kWizardNext); // no cover
-    Pause(1s);
-    Click(kWizardNext);
-    Pause(1s);
-    Click(kAlbumName);
-    desktop.Type("Two cameras");
-    Click(kWizardNext); // Create Album
-    Pause(3s);
     DesignAutomatically(16);
     Menu(kFileMenu, kFileSave);
     Pause(2s);
@@ -356,26 +365,9 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     std::map<std::string, std::string> firstAlbumFiles;
     for (const auto& entry : std::filesystem::directory_iterator(PrintFolder()))
         firstAlbumFiles[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
-    OpenTheNewAlbumWizard();
+    makeVeniceAlbum("Second album");
     if (HasFatalFailure())
         return;
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(4)); // Venice
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(1));
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(6)); // 8x8 Album
-    Click(kWizardNext);
-    Pause(1s);
-    Click(kWizardNext);
-    Pause(1s);
-    Click(kAlbumName);
-    desktop.Type("Second album");
-    Click(kWizardNext);
-    Pause(3s);
     DesignAutomatically(8);
     OpenExportOptions();
     if (HasFatalFailure())
