@@ -485,7 +485,10 @@ void DataSyncManager::RunSteps() {
         AppLog::Info(this, "DataSyncPackage not received");
         return; // CurrentState stays Downloading
     }
-    if (!ApplyPackage(package)) {
+    const bool applied = ApplyPackage(package);
+    // Even a package written only in part may have changed sizes that were looked up before.
+    SettingsManager::Instance().NoteCatalogueChanged();
+    if (!applied) {
         sState = ProgressStates::Finished;
         return;
     }
