@@ -7,8 +7,8 @@
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
 // built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. The
 // others each go through one module: a blog collage, the brander's batch export, a slideshow and
-// the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/, with the
-// program's output), and the timings of the long steps are printed.
+// the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/,
+// with the program's output), and the timings of the long steps are printed.
 #include "JourneyFixture.h"
 #include "SavedAlbum.h"
 #include "Shoot.h"
@@ -26,12 +26,12 @@
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -936,17 +936,66 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     Click(kWizardNext);
     Pause(1500ms);
     Shot("f9-project");
+
+    Mark("a second camera's photograph of a name, found by the name the camera gave it");
+    // Both bodies wrote IMG_0005.JPG: the import adds the second beside the first as
+    // "IMG_0005 (2).JPG", and the client's line, typed as clients type it, finds both.
+    journey::WriteTwoBodiesShoot(home.Documents() / "Two cameras");
+    AddPhotos("Two cameras/bodyA", "f10-bodyA");
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(CloseImportSummary("f10-bodyA-summary"));
+    AddPhotos("Two cameras/bodyB", "f11-bodyB");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(CloseImportSummary("f11-bodyB-summary")) << "the clashing names went unmentioned" << Why();
+    const std::string clashing = "IMG_0005";
+    Menu(kImagesMenu, kImagesFindImages);
+    ASSERT_TRUE(desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return HasText(screen, {640, 224});
+        },
+        10s))
+        << "no image finder" << Why();
+    Pause(1s);
+    Click(kSearchProjectFilesAction);
+    Pause(500ms);
+    Click(kWizardNext);
+    Pause(1500ms);
+    Click(kFinderNameList);
+    desktop.Type(clashing + ".jpg");
+    Pause(500ms);
+    Shot("f12-name-list");
+    Click(kWizardNext);
+    const auto both = desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return HasText(screen, kFinderCount) && HasText(screen, kFinderFoundSeveral);
+        },
+        60s);
+    desktop.Shot(screens / "f13-review.png");
+    EXPECT_TRUE(HasText(*both, kFinderFoundSeveral))
+        << "the line that found two photographs is not told" << Why();
+    Click(kWizardNext);
+    const auto markedBoth =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
+    Pause(1s);
+    Shot("f14-marked");
+    EXPECT_TRUE(HasText(*markedBoth, kFinderResult)) << "no result" << Why();
+    Click(kWizardNext); // Finish
+    Pause(1500ms);
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
     Mark("checks of the project and the copies");
     std::set<std::string> favourites;
     const auto images = journey::ReadSavedImages(ProjectFile());
-    EXPECT_EQ(images.size(), kShot);
+    EXPECT_EQ(images.size(), kShot + 2 * journey::kPhotosPerBody);
     for (const auto& image : images)
         if (image.favourite)
             favourites.insert(image.fileName);
-    EXPECT_EQ(favourites, wanted);
+    auto wantedWithBoth = wanted;
+    wantedWithBoth.insert({clashing + ".JPG", clashing + " (2).JPG"});
+    EXPECT_EQ(favourites, wantedWithBoth);
     std::set<std::string> copies;
     for (const auto& entry : std::filesystem::directory_iterator(selects)) {
         copies.insert(entry.path().filename().string());
