@@ -831,15 +831,15 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     lines.push_back(missing[1]);
     ASSERT_EQ(lines.size(), 30u);
     ASSERT_EQ(wanted.size(), 28u);
-    const auto typeTheList = [&] {
+    const auto typeTheList = [&](const std::vector<std::string>& names) {
         // Five names a line, separated by commas.
         Click(kFinderNameList);
-        for (std::size_t i = 0; i < lines.size(); i += 5) {
+        for (std::size_t i = 0; i < names.size(); i += 5) {
             std::string line;
-            for (std::size_t j = i; j < std::min(i + 5, lines.size()); ++j)
-                line += (j == i ? "" : ", ") + lines[j];
+            for (std::size_t j = i; j < std::min(i + 5, names.size()); ++j)
+                line += (j == i ? "" : ", ") + names[j];
             desktop.Type(line);
-            if (i + 5 < lines.size())
+            if (i + 5 < names.size())
                 desktop.Key("Return");
         }
     };
@@ -848,7 +848,9 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
         ChooseFolder(browse, "^" + title + "$", folder);
     };
-    const auto openTheFinder = [&](At action, const std::string& shot) {
+    // The client's list unless other names are given.
+    const auto openTheFinder = [&](At action, const std::string& shot,
+                                   const std::optional<std::vector<std::string>>& names = std::nullopt) {
         Menu(kImagesMenu, kImagesFindImages);
         ASSERT_TRUE(desktop.WaitForScreen(
             [&](const Picture& screen) {
@@ -862,7 +864,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         Shot(shot + "-action");
         Click(kWizardNext);
         Pause(1500ms);
-        typeTheList();
+        typeTheList(names ? *names : lines);
         Pause(500ms);
         Shot(shot + "-name-list");
     };
@@ -950,22 +952,9 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         return;
     EXPECT_TRUE(CloseImportSummary("f11-bodyB-summary")) << "the clashing names went unmentioned" << Why();
     const std::string clashing = "IMG_0005";
-    Menu(kImagesMenu, kImagesFindImages);
-    ASSERT_TRUE(desktop.WaitForScreen(
-        [&](const Picture& screen) {
-            return HasText(screen, {640, 224});
-        },
-        10s))
-        << "no image finder" << Why();
-    Pause(1s);
-    Click(kSearchProjectFilesAction);
-    Pause(500ms);
-    Click(kWizardNext);
-    Pause(1500ms);
-    Click(kFinderNameList);
-    desktop.Type(clashing + ".jpg");
-    Pause(500ms);
-    Shot("f12-name-list");
+    openTheFinder(kSearchProjectFilesAction, "f12", std::vector<std::string>{clashing + ".jpg"});
+    if (HasFatalFailure())
+        return;
     Click(kWizardNext);
     const auto both = desktop.WaitForScreen(
         [&](const Picture& screen) {

@@ -40,14 +40,8 @@ double Likeness(const std::vector<double>& a, std::size_t aStart, const std::vec
 
 // An independent reading of a mono IMA ADPCM WAVE file, to the samples it holds.
 std::vector<double> DecodeAdpcm(const std::string& file) {
-    static constexpr std::array<int, 89> steps = {
-        7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
-        31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
-        130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
-        544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
-        2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
-        9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
-    static constexpr std::array<int, 8> indexSteps = {-1, -1, -1, -1, 2, 4, 6, 8};
+    const auto& steps = SlideshowTrackComposer::kAdpcmSteps;
+    const auto& indexSteps = SlideshowTrackComposer::kAdpcmIndexSteps;
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(file.at(at)); };
     const auto little16 = [&](std::size_t at) { return byte(at) | byte(at + 1) << 8; };
     const auto little32 = [&](std::size_t at) {
