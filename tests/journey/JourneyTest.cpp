@@ -873,15 +873,15 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     lines.push_back(missing[1]);
     ASSERT_EQ(lines.size(), 30u);
     ASSERT_EQ(wanted.size(), 28u);
-    const auto typeTheList = [&] {
+    const auto typeTheList = [&](const std::vector<std::string>& names) {
         // Five names a line, separated by commas.
         Click(kFinderNameList);
-        for (std::size_t i = 0; i < lines.size(); i += 5) {
+        for (std::size_t i = 0; i < names.size(); i += 5) {
             std::string line;
-            for (std::size_t j = i; j < std::min(i + 5, lines.size()); ++j)
-                line += (j == i ? "" : ", ") + lines[j];
+            for (std::size_t j = i; j < std::min(i + 5, names.size()); ++j)
+                line += (j == i ? "" : ", ") + names[j];
             desktop.Type(line);
-            if (i + 5 < lines.size())
+            if (i + 5 < names.size())
                 desktop.Key("Return");
         }
     };
@@ -890,7 +890,9 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
         ChooseFolder(browse, "^" + title + "$", folder);
     };
-    const auto openTheFinder = [&](At action, const std::string& shot) {
+    // The client's list unless other names are given.
+    const auto openTheFinder = [&](At action, const std::string& shot,
+                                   const std::optional<std::vector<std::string>>& names = std::nullopt) {
         Menu(kImagesMenu, kImagesFindImages);
         ASSERT_TRUE(desktop.WaitForScreen(
             [&](const Picture& screen) {
@@ -904,7 +906,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         Shot(shot + "-action");
         Click(kWizardNext);
         Pause(1500ms);
-        typeTheList();
+        typeTheList(names ? *names : lines);
         Pause(500ms);
         Shot(shot + "-name-list");
     };
@@ -978,17 +980,53 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     Click(kWizardNext);
     Pause(1500ms);
     Shot("f9-project");
+
+    Mark("a second camera's photograph of a name, found by the name the camera gave it");
+    // Both bodies wrote IMG_0005.JPG: the import adds the second beside the first as
+    // "IMG_0005 (2).JPG", and the client's line, typed as clients type it, finds both.
+    journey::WriteTwoBodiesShoot(home.Documents() / "Two cameras");
+    AddPhotos("Two cameras/bodyA", "f10-bodyA");
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(CloseImportSummary("f10-bodyA-summary"));
+    AddPhotos("Two cameras/bodyB", "f11-bodyB");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(CloseImportSummary("f11-bodyB-summary")) << "the clashing names went unmentioned" << Why();
+    const std::string clashing = "IMG_0005";
+    openTheFinder(kSearchProjectFilesAction, "f12", std::vector<std::string>{clashing + ".jpg"});
+    if (HasFatalFailure())
+        return;
+    Click(kWizardNext);
+    const auto both = desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return HasText(screen, kFinderCount) && HasText(screen, kFinderFoundSeveral);
+        },
+        60s);
+    desktop.Shot(screens / "f13-review.png");
+    EXPECT_TRUE(HasText(*both, kFinderFoundSeveral))
+        << "the line that found two photographs is not told" << Why();
+    Click(kWizardNext);
+    const auto markedBoth =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
+    Pause(1s);
+    Shot("f14-marked");
+    EXPECT_TRUE(HasText(*markedBoth, kFinderResult)) << "no result" << Why();
+    Click(kWizardNext); // Finish
+    Pause(1500ms);
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
     Mark("checks of the project and the copies");
     std::set<std::string> favourites;
     const auto images = journey::ReadSavedImages(ProjectFile());
-    EXPECT_EQ(images.size(), kShot);
+    EXPECT_EQ(images.size(), kShot + 2 * journey::kPhotosPerBody);
     for (const auto& image : images)
         if (image.favourite)
             favourites.insert(image.fileName);
-    EXPECT_EQ(favourites, wanted);
+    auto wantedWithBoth = wanted;
+    wantedWithBoth.insert({clashing + ".JPG", clashing + " (2).JPG"});
+    EXPECT_EQ(favourites, wantedWithBoth);
     std::set<std::string> copies;
     for (const auto& entry : std::filesystem::directory_iterator(selects)) {
         copies.insert(entry.path().filename().string());
