@@ -233,4 +233,31 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     EXPECT_EQ(*identified, "1800 1500 300 300 PixelsPerInch");
 }
 
+// A lab's canvas printed at fewer dots per inch: the file's pixels and the resolution it states
+// are both the size's, so the file describes the canvas it is for.
+TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(20, 30);
+    size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
+    size->SetDpi(100);
+    auto wall = Wall(0);
+    wall->Children.push_back(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
+
+    GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
+    manager.ExportFolderItem = Folder();
+    testsupport::TimerPump pump;
+    manager.SetWindowRunner([&pump](GDExportWindow& window) {
+        for (int step = 0; step < 50 && !window.IsClosed(); ++step)
+            pump.Advance(ExportTimer::kPeriod);
+    });
+    manager.ExportForPrint();
+
+    const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "Wall001-Piece001-20x30.jpg"));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 2000);
+    EXPECT_EQ(jpeg->height, 3000);
+    EXPECT_EQ(jpeg->densityUnit, 1);
+    EXPECT_EQ(jpeg->xDensity, 100);
+    EXPECT_EQ(jpeg->yDensity, 100);
+}
+
 } // namespace
