@@ -8,6 +8,9 @@
 #include "core/drawing/RenderSettings.h"
 #include "export/run/EnlargedPhotos.h"
 #include "export/run/ExportTimer.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -105,6 +108,33 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
     projects.UnloadProject();
     ProjectManager::Reset();
     return pages;
+}
+
+std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path& projectFile) {
+    App app;
+    app.Register();
+    auto& projects = ProjectManager::Instance();
+    if (!projects.Open(platform::FolderItem(projectFile), true))
+        throw std::runtime_error("the project file cannot be opened");
+    const auto& galleries =
+        projects.SubProjectList().Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Gallery)];
+    if (galleries.empty())
+        throw std::runtime_error("the project holds no gallery");
+    projects.LoadSubProject(galleries.front());
+    const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
+    if (!gallery)
+        throw std::runtime_error("the gallery cannot be loaded");
+    std::vector<std::vector<SavedCanvas>> walls;
+    for (const auto& wall : gallery->Walls) {
+        auto& canvases = walls.emplace_back();
+        wall->AttachFrames();
+        for (const auto& frame : wall->Children)
+            canvases.push_back(
+                {frame->Left(), frame->Top(), frame->Width(), frame->Height(), frame->SizeId().GuidString()});
+    }
+    projects.UnloadProject();
+    ProjectManager::Reset();
+    return walls;
 }
 
 std::vector<SavedImage> ReadSavedImages(const std::filesystem::path& projectFile) {
