@@ -59,22 +59,31 @@ std::vector<SavedImage> ImagesOf(ProjectManager& projects) {
     return images;
 }
 
-} // namespace
-
-std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
-                                      std::vector<SavedImage>* images) {
-    // The application's own registrations: the stored classes, the image services that load
-    // the photographs' files.
-    App app;
+// The project opened with the application's own registrations (the stored classes, the image
+// services that load the photographs' files), which `app` keeps while the project is read.
+ProjectManager& OpenProject(App& app, const std::filesystem::path& projectFile) {
     app.Register();
     auto& projects = ProjectManager::Instance();
     if (!projects.Open(platform::FolderItem(projectFile), true))
         throw std::runtime_error("the project file cannot be opened");
-    const auto& albums =
-        projects.SubProjectList().Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Album)];
-    if (albums.empty())
-        throw std::runtime_error("the project holds no album");
-    projects.LoadSubProject(albums.front());
+    return projects;
+}
+
+// The project's first sub-project of the kind, loaded as the current one.
+void LoadFirst(ProjectManager& projects, GlobalDefs::EnumSubProjects kind, const std::string& what) {
+    const auto& items = projects.SubProjectList().Map()[static_cast<std::int32_t>(kind)];
+    if (items.empty())
+        throw std::runtime_error("the project holds no " + what);
+    projects.LoadSubProject(items.front());
+}
+
+} // namespace
+
+std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
+                                      std::vector<SavedImage>* images) {
+    App app;
+    auto& projects = OpenProject(app, projectFile);
+    LoadFirst(projects, GlobalDefs::EnumSubProjects::Album, "album");
     const auto album = std::dynamic_pointer_cast<Album>(projects.CurrentAlbum());
     if (!album)
         throw std::runtime_error("the album cannot be loaded");
@@ -112,15 +121,8 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
 
 std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path& projectFile) {
     App app;
-    app.Register();
-    auto& projects = ProjectManager::Instance();
-    if (!projects.Open(platform::FolderItem(projectFile), true))
-        throw std::runtime_error("the project file cannot be opened");
-    const auto& galleries =
-        projects.SubProjectList().Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Gallery)];
-    if (galleries.empty())
-        throw std::runtime_error("the project holds no gallery");
-    projects.LoadSubProject(galleries.front());
+    auto& projects = OpenProject(app, projectFile);
+    LoadFirst(projects, GlobalDefs::EnumSubProjects::Gallery, "gallery");
     const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
     if (!gallery)
         throw std::runtime_error("the gallery cannot be loaded");
@@ -139,10 +141,7 @@ std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path
 
 std::vector<SavedImage> ReadSavedImages(const std::filesystem::path& projectFile) {
     App app;
-    app.Register();
-    auto& projects = ProjectManager::Instance();
-    if (!projects.Open(platform::FolderItem(projectFile), true))
-        throw std::runtime_error("the project file cannot be opened");
+    auto& projects = OpenProject(app, projectFile);
     auto images = ImagesOf(projects);
     projects.UnloadProject();
     ProjectManager::Reset();

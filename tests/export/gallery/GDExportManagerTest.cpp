@@ -185,6 +185,17 @@ protected:
         frame->Content()->Children.push_back(zone);
         return frame;
     }
+    // The wall exported for print into Folder(), its window's timers run to the end.
+    void ExportForPrint(const std::shared_ptr<GD::Data::WallData>& wall) {
+        GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
+        manager.ExportFolderItem = Folder();
+        testsupport::TimerPump pump;
+        manager.SetWindowRunner([&pump](GDExportWindow& window) {
+            for (int step = 0; step < 50 && !window.IsClosed(); ++step)
+                pump.Advance(ExportTimer::kPeriod);
+        });
+        manager.ExportForPrint();
+    }
 
     testsupport::FileImageServices imageFiles;
 };
@@ -200,14 +211,7 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     for (int i = 0; i < 3; ++i)
         wall->Children.push_back(PhotoCanvas("IMG_" + std::to_string(7 + i) + ".jpg", colours[i], size));
 
-    GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
-    manager.ExportFolderItem = Folder();
-    testsupport::TimerPump pump;
-    manager.SetWindowRunner([&pump](GDExportWindow& window) {
-        for (int step = 0; step < 50 && !window.IsClosed(); ++step)
-            pump.Advance(ExportTimer::kPeriod);
-    });
-    manager.ExportForPrint();
+    ExportForPrint(wall);
 
     for (int piece = 0; piece < 3; ++piece) {
         const auto name = GDExportTimer::CreateFileName(0, piece, size.get());
@@ -242,14 +246,7 @@ TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
     auto wall = Wall(0);
     wall->Children.push_back(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
 
-    GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
-    manager.ExportFolderItem = Folder();
-    testsupport::TimerPump pump;
-    manager.SetWindowRunner([&pump](GDExportWindow& window) {
-        for (int step = 0; step < 50 && !window.IsClosed(); ++step)
-            pump.Advance(ExportTimer::kPeriod);
-    });
-    manager.ExportForPrint();
+    ExportForPrint(wall);
 
     const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "Wall001-Piece001-20x30.jpg"));
     ASSERT_TRUE(jpeg);
