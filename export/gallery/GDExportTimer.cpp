@@ -187,8 +187,11 @@ void GDExportTimer::RunLogic() {
                     picture = picture->Rotate(catalogueSize->Rotation, 0x000000);
             }
             const auto diskName = Exporter()->Encrypted() ? page->Id().GuidString() : name;
+            // The pixels are the canvas size's inches at its resolution, which the file states so
+            // that it describes the canvas it is printed on.
+            const int dpi = size && size->Dpi() > 0 ? size->Dpi() : page->DPI();
             if (picture)
-                WriteItem(name, diskName, picture, page->DPI(), data);
+                WriteItem(name, diskName, picture, dpi, data);
             else
                 data.Error = kNoPicture;
         }

@@ -53,6 +53,19 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
                                       std::vector<SavedImage>* images = nullptr,
                                       const std::string& albumName = {});
 
+// A canvas hung on a wall: its face in inches on the wall, and its product's id.
+struct SavedCanvas {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    std::string productId;
+};
+
+// The walls of the project's first gallery, each its canvases in the wall's order. Throws when
+// the project or its gallery cannot be read.
+std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path& projectFile);
+
 // The images of a project as stored, whatever its sub-projects. Throws when the project cannot be
 // read.
 std::vector<SavedImage> ReadSavedImages(const std::filesystem::path& projectFile);
