@@ -23,7 +23,7 @@ bool StepBase::NoLabToChoose(bool listEmpty) {
     return listEmpty && !DataSyncPanel::CurrentProgress().Syncing;
 }
 
-void StepBase::ShowNoLabsNote(bool noLabs, int top) {
+void StepBase::ShowNoLabsNote(bool noLabs, int top, const char* note) {
     // A note of an earlier showing closed with the page.
     if (mNoLabsNote && mNoLabsNote->Closed())
         mNoLabsNote.reset();
@@ -33,7 +33,7 @@ void StepBase::ShowNoLabsNote(bool noLabs, int top) {
     }
     if (!noLabs || mNoLabsNote)
         return;
-    mNoLabsNote = std::make_shared<FlatUILabel>(kNoWallArtLabs, 14, "");
+    mNoLabsNote = std::make_shared<FlatUILabel>(note, 14, "");
     mNoLabsNote->SetTextColor(0x333333);
     mNoLabsNote->SetMultiline(true);
     mNoLabsNote->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);

@@ -22,6 +22,7 @@
 // thread only.
 #include "core/events/EventObject.h"
 #include "model/project/ProjectItemOrderState.h"
+#include "model/project/ProjectKinds.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -65,6 +66,18 @@ public:
     inline static constexpr const char* kNotADirectGalleryOrder =
         "This is not currently a Orvix Direct gallery and cannot be ordered directly through Orvix Vuzedido. "
         "\n\nWould you like Orvix Vuzedido to automatically reformat this gallery to a Orvix Direct gallery?";
+    // Said instead of the reformat offer while the catalogue holds no partner lab to reformat for:
+    // a reformat then would leave the design without any product it could be ordered as.
+    inline static constexpr const char* kNoDirectLabForAlbum =
+        "This album cannot be reformatted to a Orvix Direct album yet: no Orvix Direct lab that makes albums "
+        "is known. The catalogue of partner labs arrives when Orvix Vuzedido reaches the ordering service; "
+        "please try again once it is connected.";
+    inline static constexpr const char* kNoDirectLabForGallery =
+        "This gallery cannot be reformatted to a Orvix Direct gallery yet: no Orvix Direct lab that makes "
+        "wall "
+        "art is known. The catalogue of partner labs arrives when Orvix Vuzedido reaches the ordering "
+        "service; "
+        "please try again once it is connected.";
     inline static constexpr const char* kOrdersCreatedForAlbum =
         "This album has already been uploaded to the Orvix Direct cart, but the order has not yet been "
         "completed.\n\nWould you like to upload it again and start a new order?";
@@ -119,6 +132,9 @@ public:
             OpenGalleryWizard;
         // Whether the gallery is ordered through Orvix Direct.
         std::function<bool(const ProjectItem& gallery)> IsDirectGallery;
+        // Whether the catalogue holds an Orvix Direct partner lab for albums (Kind Album) or for
+        // wall art (Kind Gallery): without one nothing is offered to be reformatted.
+        std::function<bool(GlobalDefs::EnumSubProjects kind)> HasDirectLab;
         // The ordering wizards of the current album and of the gallery.
         std::function<void(FlatUIObject& host)> OpenAlbumOrderWizard;
         std::function<void(FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery)>
