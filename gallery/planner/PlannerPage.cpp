@@ -7,6 +7,7 @@
 #include "gallery/data/WallData.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/planner/PlannerView.h"
+#include "gallery/rooms/RoomService.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -172,7 +173,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
         // wall without a room behind.
         const auto room = rooms->empty() || !rooms->front()
                               ? nullptr
-                              : mSettings.GetGalleryWallTemplate(rooms->front()->Id());
+                              : Services::RoomService::RoomForWall(mSettings, rooms->front()->Id());
         if (!room)
             return false;
         AppLog::Info(this, kDroppedTemplateLog);
@@ -188,9 +189,13 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
         History::Record(kDropImagesUndo);
         BecomeWall(std::make_shared<Data::WallData>());
         if (!mWall->WallTemplate()) {
-            const auto rooms = mSettings.GetGalleryWallTemplates();
-            if (!rooms.empty())
-                mWall->SetWallTemplate(rooms.front());
+            // The first room that art can be hung at.
+            for (const auto& room : mSettings.GetGalleryWallTemplates()) {
+                if (room && room->HasUsableScale()) {
+                    mWall->SetWallTemplate(room);
+                    break;
+                }
+            }
         }
         mWallView->Reposition({0, 0, Width(), Height()});
         // The wall view places the photographs as a drop on it would.

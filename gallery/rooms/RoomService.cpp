@@ -79,6 +79,15 @@ void RoomService::Open(FlatUIObject& parent, const std::shared_ptr<RoomWizard::R
     parent.AddChild(wizard);
 }
 
+std::shared_ptr<Data::WallTemplateData> RoomService::RoomForWall(SettingsManager& settings, const Guid& id) {
+    auto room = settings.GetGalleryWallTemplate(id);
+    if (room && !room->HasUsableScale()) {
+        platform::Dialogs().ShowMessage(kRoomNotMeasured);
+        return nullptr;
+    }
+    return room;
+}
+
 void RoomService::DeleteRoom(const Image& room) {
     if (!AskYes(kDeleteRoomPrompt))
         return;

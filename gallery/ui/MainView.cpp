@@ -15,6 +15,7 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/SavedWallLayouts.h"
 #include "gallery/data/WallData.h"
+#include "gallery/rooms/RoomService.h"
 #include "gallery/ui/GDFilmstrip.h"
 #include "gallery/ui/GDSummaryBar.h"
 #include "gallery/ui/GalleryCanvasSizes.h"
@@ -1128,9 +1129,12 @@ void MainView::OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e) {
     const auto wall = CurrentWall();
     if (!picked || !wall || !mWallView || !mWallView->Visible())
         return;
+    const auto room = Services::RoomService::RoomForWall(mSettings, picked->TemplateId);
+    if (!room)
+        return;
     History::Record("");
     wall->SetWallTemplateId(picked->TemplateId);
-    wall->SetWallTemplate(mSettings.GetGalleryWallTemplate(picked->TemplateId));
+    wall->SetWallTemplate(room);
     CenterWallView();
     InvalidateAll();
 }

@@ -241,6 +241,34 @@ TEST_F(RoomWizardTest, LengthsOfNothingOrBeyondAnyWallAndSegmentsOfNoLengthAreRe
     EXPECT_EQ(Messages().back(), DetermineScaleStep::kNeedSegment);
 }
 
+// A line of a few pixels (both handles dropped on nearly one point) gives no scale a wall can be
+// hung at, whatever length is typed.
+TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
+    const auto wizard =
+        std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
+    root->AddChild(wizard);
+    auto& measure = Current<DetermineScaleStep>(*wizard);
+    const auto room = wizard->WorkingCopy();
+    Type(*measure.InchesField(), "84");
+    struct Case {
+        int dx, dy;
+        bool accepted;
+    };
+    for (const auto& c : {Case{0, 0, false}, Case{3, 0, false}, Case{12, 15, false}, Case{0, 19, false},
+                          Case{12, 16, true}, Case{900, 0, true}}) {
+        room->SetX1(800);
+        room->SetY1(900);
+        room->SetX2(800 + c.dx);
+        room->SetY2(900 + c.dy);
+        const auto before = Messages().size();
+        EXPECT_EQ(measure.Validate(), c.accepted) << c.dx << ", " << c.dy;
+        EXPECT_EQ(room->HasUsableScale(), c.accepted) << c.dx << ", " << c.dy;
+        EXPECT_EQ(Messages().size(), before + (c.accepted ? 0 : 1));
+        if (!c.accepted)
+            EXPECT_EQ(Messages().back(), DetermineScaleStep::kNeedSegment);
+    }
+}
+
 TEST_F(RoomWizardTest, ACancelledEditLeavesTheRoomAndTheWallsShowingItAsTheyWere) {
     auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
     room->SetSegmentLength(120);
