@@ -6,6 +6,7 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/AutoDesign.h"
+#include "gallery/layout/ShapeFitting.h"
 #include "gallery/planner/PlannerView.h"
 #include "gallery/rooms/RoomService.h"
 #include "gallery/wall/WallView.h"
@@ -216,10 +217,13 @@ void PlannerPage::AutoDesign() {
     mWall->AttachFrames();
     const auto& frames = mWall->Children;
     std::vector<Math::AABB> rects;
-    for (const auto& frame : frames)
+    std::vector<Math::AABB> shapes;
+    for (const auto& frame : frames) {
         rects.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
-    const auto result =
-        Layout::RunAutoDesign(rects, *mWall, Layout::AutoDesign::RandomKind, Random::Shared());
+        shapes.push_back(frame ? Layout::ImageShapedBounds(*frame) : rects.back());
+    }
+    const auto result = Layout::FitPlacesToShapes(
+        shapes, Layout::RunAutoDesign(rects, *mWall, Layout::AutoDesign::RandomKind, Random::Shared()));
     if (result.size() != frames.size())
         AppLog::Error(this, kAutoDesignMismatch);
     for (std::size_t i = 0; i < result.size() && i < frames.size(); ++i) {
