@@ -1015,6 +1015,8 @@ void MainView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
 
 void MainView::AfterHistoryStep() {
     SyncToProject(false);
+    if (mWallView)
+        mWallView->FollowHistoryStep();
     FireSimpleEvent(EventIds::kImagePlacementChanged);
     if (mCanvasView)
         mCanvasView->DeselectAll();
