@@ -264,8 +264,9 @@ TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
         EXPECT_EQ(measure.Validate(), c.accepted) << c.dx << ", " << c.dy;
         EXPECT_EQ(room->HasUsableScale(), c.accepted) << c.dx << ", " << c.dy;
         EXPECT_EQ(Messages().size(), before + (c.accepted ? 0 : 1));
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(Messages().back(), DetermineScaleStep::kNeedSegment);
+        }
     }
 }
 
