@@ -186,6 +186,10 @@ void MainView::Event_OpenSecondary() {
     mPlannerViewObjects = container();
     mWallView = std::make_shared<WallView>();
     mWallView->SetGalleryFinder([this] { return CurrentGallery(); });
+    // The wall the photographer works on marks damaged photographs as the film strip does.
+    auto options = mWallView->DrawOptions();
+    options.ShowDamage = true;
+    mWallView->SetDrawOptions(options);
     mZudodaduViewObjects->AddChild(mWallView);
     mCanvasView = std::make_shared<OrvixCanvas>();
     mCanvasView->SetVisible(false);

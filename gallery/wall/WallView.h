@@ -229,7 +229,7 @@ private:
     std::shared_ptr<GenericWallControl> mPrimaryControl;
     FrameList mSelectedFrames;
     PlacementPreview mPreview;
-    Data::FrameDrawOptions mDrawOptions{true, false, false};
+    Data::FrameDrawOptions mDrawOptions{true, false, false, false};
     std::unique_ptr<WallItemManager> mItems;
     std::unique_ptr<WallSelectTool> mSelectTool;
     std::unique_ptr<WallDropTool> mDropTool;

@@ -277,15 +277,8 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     }
     if (mShowFileNames)
         ImageHelper::OverlayCenteredCaption(g, Image()->FileName(), 0, 0, w, h);
-    if (Image()->IsDamaged()) {
-        g.SetBold(true);
-        g.SetTextSize(10);
-        const int markWidth = static_cast<int>(g.StringWidth(kDamagedMark)) + 8;
-        g.SetForeColor(kDamagedColor);
-        g.FillRect(4, 4, markWidth, 16);
-        g.SetForeColor(0xFFFFFF);
-        g.DrawString(kDamagedMark, 8, 16);
-    }
+    if (Image()->IsDamaged())
+        ImageHelper::DrawDamagedMark(g, 4, 4);
     if (!Image()->FileExists() || !Image()->FileCurrent()) {
         if (const auto texture = OutOfDateImageTexture())
             g.DrawPicture(*texture, w - kOutOfDateSide, 0, -1, -1, 0, 0, -1, -1);

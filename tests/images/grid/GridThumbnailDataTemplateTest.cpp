@@ -9,6 +9,7 @@
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/RatingControl.h"
 #include "images/grid/IImageActions.h"
+#include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/catalogue/Keyword.h"
 #include "platform/FileTimes.h"
 #include "platform/FolderItem.h"
@@ -271,8 +272,9 @@ TEST_F(CellTest, ADamagedPhotographIsMarkedAndItsTooltipSaysWhy) {
         const auto cell = Made(image);
         const auto g = Painted(*cell);
         const auto strings = Calls(g, "DrawString");
-        const bool marked = std::any_of(strings.begin(), strings.end(),
-                                        [](const auto& call) { return call.text == Thumb::kDamagedMark; });
+        const bool marked = std::any_of(strings.begin(), strings.end(), [](const auto& call) {
+            return call.text == ImageHelper::kDamagedMark;
+        });
         EXPECT_EQ(marked, damaged);
         if (damaged)
             EXPECT_EQ(
