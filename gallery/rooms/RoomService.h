@@ -51,6 +51,15 @@ public:
         "length. Choose \"Edit this room\" in the room's menu and measure a stretch of its wall first.";
     // The longest side a room's photograph is read at; the wizard never keeps more.
     static constexpr int kDecodedLongSide = 2400;
+    // A room photograph is stretched over the whole wall view: with fewer pixels than this on its
+    // long side it shows blurred, and the photographer is warned before the wizard opens.
+    static constexpr int kSharpLongSide = 1200;
+    // {0} x {1}: the photograph's size in pixels.
+    inline static constexpr const char* kSmallRoomPhoto =
+        "This photograph is only {0} x {1} pixels: a room drawn from it looks blurred behind the wall "
+        "art. A photograph of at least 1200 pixels on its long side shows the wall sharply.";
+    inline static constexpr const char* kUseSmallRoom = "Use It Anyway";
+    inline static constexpr const char* kCancelSmallRoom = "Cancel";
 
     // Works on the open project of `projects` and the rooms `settings` lists; both outlive it.
     RoomService(ProjectManager& projects, SettingsManager& settings);
@@ -58,8 +67,9 @@ public:
     // The open dialog (JPEG files, from the Documents folder), then the file as below.
     void ImportRoom(FlatUIObject& parent);
     // The photograph, read at no more than kDecodedLongSide pixels on its long side, in a room
-    // wizard on a new room. A file that cannot be read as a JPEG photograph is logged and
-    // changes nothing.
+    // wizard on a new room; one under kSharpLongSide asks first (kSmallRoomPhoto), and its Cancel
+    // changes nothing. A file that cannot be read as a JPEG photograph is logged and changes
+    // nothing.
     void ImportRoom(FlatUIObject& parent, const std::filesystem::path& file);
     // The photograph read as above; nothing for a file that cannot be read.
     static std::shared_ptr<platform::Picture> ReadRoomPhotograph(const std::filesystem::path& file);
