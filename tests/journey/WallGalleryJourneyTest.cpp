@@ -229,6 +229,16 @@ double MeanBrightness(const testsupport::JpegContents& jpeg, int x0, int y0, int
 }
 
 TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
+    // A message box the program shows now: kept as a screenshot and closed with Return. False
+    // when none came.
+    const auto closeMessage = [&](const std::string& shot) {
+        const auto seen = desktop.WaitForScreen(MessageShown, 10s);
+        Shot(shot);
+        if (!seen || !MessageShown(*seen))
+            return false;
+        desktop.Key("Return");
+        return true;
+    };
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
     const auto roomPhoto = home.Documents() / "Smith living room.jpg";
@@ -287,10 +297,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     // The cart on a Design & Export gallery while no partner lab is known: the program says the
     // gallery cannot be made an Orvix Direct one yet, and nothing opens that could change it.
     Click(kOrderIcon);
-    const auto refusal = desktop.WaitForScreen(MessageShown, 10s);
-    Shot("2-order-refused");
-    EXPECT_TRUE(refusal && MessageShown(*refusal)) << "the order button said nothing" << Why();
-    desktop.Key("Return");
+    EXPECT_TRUE(closeMessage("2-order-refused")) << "the order button said nothing" << Why();
     Pause(2s);
     const auto afterRefusal = Capture("2-after-order-refused");
     EXPECT_TRUE(Near(afterRefusal->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF))
@@ -326,10 +333,7 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     desktop.Key("Tab");
     Pause(500ms);
     Click(kRoomWizardNext);
-    const auto tooShort = desktop.WaitForScreen(MessageShown, 5s);
-    Shot("3-line-too-short");
-    EXPECT_TRUE(tooShort && MessageShown(*tooShort)) << "a line of no length was taken" << Why();
-    desktop.Key("Return");
+    EXPECT_TRUE(closeMessage("3-line-too-short")) << "a line of no length was taken" << Why();
     Pause(500ms);
     // The end goes on to the sofa's other end.
     desktop.Drag(nearlyStart.x, nearlyStart.y, sofaRight.x, sofaRight.y);

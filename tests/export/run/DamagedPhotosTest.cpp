@@ -2,15 +2,16 @@
 // photographer asked whether to write them all the same.
 #include "export/run/DamagedPhotos.h"
 
-#include "model/dropzones/DropZone.h"
-#include "model/page/CanvasContent.h"
 #include "model/project/Image.h"
 #include "platform/GuiSession.h"
+#include "support/PagesShowing.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+using testsupport::PageShowing;
 
 std::shared_ptr<Image> Photo(const std::string& name, bool damaged) {
     auto image = std::make_shared<Image>(nullptr, name, "/photos/card1", std::nullopt);
@@ -18,15 +19,6 @@ std::shared_ptr<Image> Photo(const std::string& name, bool damaged) {
     if (damaged)
         image->SetDamage("Premature end of JPEG file");
     return image;
-}
-
-std::shared_ptr<CanvasContent> PageShowing(const std::vector<std::shared_ptr<Image>>& images) {
-    auto page = std::make_shared<CanvasContent>();
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    for (const auto& image : images)
-        zone->AddImage(image);
-    page->Children.push_back(zone);
-    return page;
 }
 
 TEST(DamagedPhotos, AreListedOnceAndWrittenOnlyWhenThePhotographerSaysSo) {
