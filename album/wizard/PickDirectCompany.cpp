@@ -2,6 +2,7 @@
 
 #include "album/wizard/CompanyTile.h"
 #include "modules/wizard/DataSyncPanel.h"
+#include "modules/wizard/WizardNote.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/lists/TileBox.h"
@@ -35,11 +36,7 @@ void PickDirectCompany::UpdateNoLabsNote() {
     }
     if (mNoLabsNote)
         return;
-    mNoLabsNote = std::make_shared<FlatUILabel>(kNoPartnerLabs, 14, "");
-    mNoLabsNote->SetTextColor(0x333333);
-    mNoLabsNote->SetMultiline(true);
-    mNoLabsNote->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
-    mNoLabsNote->Reposition({20, mBox->Top() + 10, Width() - 40, 80});
+    mNoLabsNote = MakeWizardNote(kNoPartnerLabs, {20, mBox->Top() + 10, Width() - 40, 80});
     AddChild(mNoLabsNote);
 }
 

@@ -2,6 +2,7 @@
 
 #include "gallery/data/GalleryData.h"
 #include "modules/wizard/DataSyncPanel.h"
+#include "modules/wizard/WizardNote.h"
 #include "ui/widgets/FlatUILabel.h"
 
 namespace GD::GalleryWizard {
@@ -33,11 +34,7 @@ void StepBase::ShowNoLabsNote(bool noLabs, int top, const char* note) {
     }
     if (!noLabs || mNoLabsNote)
         return;
-    mNoLabsNote = std::make_shared<FlatUILabel>(note, 14, "");
-    mNoLabsNote->SetTextColor(0x333333);
-    mNoLabsNote->SetMultiline(true);
-    mNoLabsNote->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
-    mNoLabsNote->Reposition({20, top, Width() - 40, 80});
+    mNoLabsNote = MakeWizardNote(note, {20, top, Width() - 40, 80});
     AddChild(mNoLabsNote);
 }
 
