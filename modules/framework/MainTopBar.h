@@ -12,8 +12,9 @@
 // New sub-projects: a request on the event bus (id 19) saves the project and answers with the
 // new-album wizard, the new-gallery wizard or a name prompt (collage, brander); the project
 // manager makes the new name unique among the sub-projects of its kind. Orders: the current album
-// or gallery is checked to be an Orvix Direct item, the service to answer and earlier orders to be
-// settled before the ordering wizard opens. The wizards belong to layers above this one: the
+// or gallery is checked to be an Orvix Direct item (one that is not is offered to be reformatted
+// only while the catalogue knows a partner lab for its kind), the service to answer and earlier
+// orders to be settled before the ordering wizard opens. The wizards belong to layers above this one: the
 // application registers them, with the service checks, in Services. A wizard is shown as the last
 // child of the top-most object of the bar's tree; nobody keeps it.
 //
