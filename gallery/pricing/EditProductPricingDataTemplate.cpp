@@ -140,8 +140,10 @@ bool EditProductPricingDataTemplate::CommitEdits() {
     bool accepted = true;
     for (std::int32_t tier = 1; tier <= 3; ++tier) {
         const auto field = TierTextInput(tier);
-        if (field && field->Text() != TierPrice(tier).ToText())
-            accepted = HandlePriceUpdate(*field, field->Text()) && accepted;
+        // "219.50" typed over 219.5 is the price the record holds: nothing to take.
+        if (!field || ParsePrice(field->Text()) == TierPrice(tier))
+            continue;
+        accepted = HandlePriceUpdate(*field, field->Text()) && accepted;
     }
     return accepted;
 }

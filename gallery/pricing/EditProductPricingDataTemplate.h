@@ -46,8 +46,8 @@ public:
     void Edit(std::int32_t tier);
     // A confirmed edit of the field's text; false when it was refused.
     bool HandlePriceUpdate(FlatUITextField& field, const std::string& text);
-    // Confirms every field whose text is not the price it shows (a field still being typed in);
-    // false when one was refused.
+    // Confirms every field whose text is not the price its record holds (a field still being typed
+    // in); false when one was refused.
     bool CommitEdits();
     // By product name; the field is not used.
     std::int32_t Compare(const GlobalDefs::IComparer& a, const GlobalDefs::IComparer& b,
