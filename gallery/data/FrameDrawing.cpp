@@ -6,9 +6,9 @@
 #include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
+#include "images/grid/DamagedBadge.h"
 
 #include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Graphics.h"
@@ -106,7 +106,7 @@ void FrameData::DrawAtPos(IGraphicsContext& g, double x, double y, double scale,
         g.FillRect(left, top, Cache()->Width(), Cache()->Height());
     }
     if (options.ShowDamage && ShowsDamagedPhoto())
-        ImageHelper::DrawDamagedMark(g, left + 4, top + 4);
+        DamagedBadge::Draw(g, left + DamagedBadge::kInset, top + DamagedBadge::kInset);
 }
 
 bool FrameData::ShowsDamagedPhoto() const {

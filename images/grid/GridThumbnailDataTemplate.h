@@ -62,11 +62,6 @@ public:
     inline static constexpr const char* KWriteMetadata = "Write Rating and Keywords to File";
     inline static constexpr const char* kOutOfDateTooltip =
         "{0} is out of date or cannot be located on disk.";
-    // A damaged photograph's tooltip; its mark (ImageHelper::DrawDamagedMark) stands over the top
-    // left of its thumbnail.
-    inline static constexpr const char* kDamagedTooltip =
-        "{0} is damaged: part of its picture could not be read from the file and is shown grey. "
-        "Copy the photograph from the camera's card again, then Update it. ({1})";
 
     // A cell thumbnailSize x thumbnailSize showing the image, its thumbnail cropped to fill its box
     // when square, else fitted.

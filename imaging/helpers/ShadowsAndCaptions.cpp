@@ -90,14 +90,4 @@ void OverlayCenteredCaption(IGraphicsContext& g, const std::string& text, int x,
                  false);
 }
 
-void DrawDamagedMark(IGraphicsContext& g, int x, int y) {
-    g.SetBold(true);
-    g.SetTextSize(10);
-    const int markWidth = static_cast<int>(g.StringWidth(kDamagedMark)) + 8;
-    g.SetForeColor(kDamagedColor);
-    g.FillRect(x, y, markWidth, 16);
-    g.SetForeColor(0xFFFFFF);
-    g.DrawString(kDamagedMark, x + 4, y + 12);
-}
-
 } // namespace ImageHelper

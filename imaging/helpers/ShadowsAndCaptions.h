@@ -32,11 +32,4 @@ void OverlayCaption(IGraphicsContext& g, const std::string& text, int x, int y, 
 void OverlayCenteredCaption(IGraphicsContext& g, const std::string& text, int x, int y, int width,
                             int height);
 
-// The mark of a damaged photograph, as the image grids show it: "DAMAGED" in white on a red
-// band at (x, y), the band as wide as the word and 16 pixels high. Leaves the text bold at 10
-// points.
-inline constexpr const char* kDamagedMark = "DAMAGED";
-inline constexpr platform::Colour kDamagedColor = 0xC0392B;
-void DrawDamagedMark(IGraphicsContext& g, int x, int y);
-
 } // namespace ImageHelper

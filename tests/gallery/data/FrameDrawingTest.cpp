@@ -2,8 +2,8 @@
 // soft shadow beside it, the product's size label, and a veil when selected.
 #include "../GalleryFixture.h"
 
+#include "images/grid/DamagedBadge.h"
 #include "imaging/helpers/LargePictureObject.h"
-#include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/project/Image.h"
 #include "support/RecordingGraphicsContext.h"
 
@@ -107,7 +107,7 @@ TEST_F(FrameDrawingTest, ADamagedPhotographIsMarkedOnlyWhereThePhotographerLooks
         frame->DrawAtPos(recorded, 3, 4, 10, false, options);
         const auto texts = recorded.CallsNamed("DrawString");
         return std::count_if(texts.begin(), texts.end(),
-                             [](const auto& call) { return call.text == ImageHelper::kDamagedMark; });
+                             [](const auto& call) { return call.text == DamagedBadge::kMark; });
     };
     GD::Data::FrameDrawOptions onTheWall = plain;
     onTheWall.ShowDamage = true;

@@ -8,8 +8,8 @@
 #include "core/extensions/ImageRecordExtensions.h"
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/RatingControl.h"
+#include "images/grid/DamagedBadge.h"
 #include "images/grid/IImageActions.h"
-#include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/catalogue/Keyword.h"
 #include "platform/FileTimes.h"
 #include "platform/FolderItem.h"
@@ -272,9 +272,8 @@ TEST_F(CellTest, ADamagedPhotographIsMarkedAndItsTooltipSaysWhy) {
         const auto cell = Made(image);
         const auto g = Painted(*cell);
         const auto strings = Calls(g, "DrawString");
-        const bool marked = std::any_of(strings.begin(), strings.end(), [](const auto& call) {
-            return call.text == ImageHelper::kDamagedMark;
-        });
+        const bool marked = std::any_of(strings.begin(), strings.end(),
+                                        [](const auto& call) { return call.text == DamagedBadge::kMark; });
         EXPECT_EQ(marked, damaged);
         if (damaged)
             EXPECT_EQ(
