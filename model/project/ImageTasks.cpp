@@ -11,6 +11,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
+#include "model/project/MissingFiles.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
@@ -149,6 +150,96 @@ void UpdateImageFlagsTask::Event_Finished() {
     }
     if (auto* bus = EventManager::Current())
         bus->FireEvent(std::make_shared<ImageFlagsChangedEvent>());
+}
+
+MissingImageFilesTask::MissingImageFilesTask(CheckedHandler checked)
+    : Task("MissingImageFilesTask"), mChecked(std::move(checked)) {}
+
+MissingImageFilesTask::~MissingImageFilesTask() {
+    StopAndWait();
+}
+
+void MissingImageFilesTask::Check(const ImageList& images) {
+    if (GetState() == platform::Thread::State::Running)
+        Kill();
+    // The killed run may still be reading the copies; they are replaced only once it has ended.
+    Join();
+    std::vector<Entry> entries;
+    entries.reserve(images.size());
+    for (const auto& image : images)
+        if (image && !image->IsPattern())
+            entries.push_back({image, image->FolderPath()});
+    {
+        std::lock_guard guard(mMutex);
+        mEntries = std::move(entries);
+        mMissingPaths.reset();
+    }
+    Run();
+}
+
+void MissingImageFilesTask::Stop() {
+    if (GetState() == platform::Thread::State::Running)
+        Kill();
+    Join();
+    std::lock_guard guard(mMutex);
+    mMissingPaths.reset();
+    mKnownMissing.clear();
+}
+
+void MissingImageFilesTask::Event_Run() {
+    std::vector<std::string> paths;
+    {
+        std::lock_guard guard(mMutex);
+        paths.reserve(mEntries.size());
+        for (const auto& entry : mEntries)
+            paths.push_back(entry.Path);
+    }
+    std::set<std::string> missing;
+    for (const auto& path : paths) {
+        CheckKilled();
+        if (!MissingFiles::MissingOf({path}).empty())
+            missing.insert(path);
+    }
+    std::lock_guard guard(mMutex);
+    mMissingPaths = std::move(missing);
+}
+
+void MissingImageFilesTask::Event_Finished() {
+    std::optional<std::set<std::string>> missingPaths;
+    std::vector<Entry> entries;
+    {
+        std::lock_guard guard(mMutex);
+        missingPaths.swap(mMissingPaths);
+        entries = mEntries;
+    }
+    if (!missingPaths)
+        return;
+    ImageList missing;
+    ImageList newlyMissing;
+    ImageList changed;
+    std::set<std::string> nowMissing;
+    for (const auto& entry : entries) {
+        const auto image = entry.Record.lock();
+        // An image deleted or pointed at another file since the copy was taken is not judged.
+        if (!image || image->FolderPath() != entry.Path)
+            continue;
+        const auto key = UsedImageKey(image->Id());
+        const bool isMissing = missingPaths->contains(entry.Path);
+        const bool wasMissing = mKnownMissing.contains(key);
+        if (isMissing) {
+            nowMissing.insert(key);
+            missing.push_back(image);
+            if (!wasMissing)
+                newlyMissing.push_back(image);
+        }
+        if (isMissing != wasMissing)
+            changed.push_back(image);
+    }
+    mKnownMissing = std::move(nowMissing);
+    for (const auto& image : changed)
+        image->FileMissingChanged();
+    if (mChecked)
+        mChecked(missing, newlyMissing);
 }
 
 MetaDataTask::~MetaDataTask() = default;

@@ -106,6 +106,46 @@ private:
     std::optional<Flags> mResult;
 };
 
+// Looks, in the background, for the photographs whose files are no longer where the project
+// keeps them (moved, renamed or deleted). Check copies every image's path on the main thread and
+// the work looks only at the copies; the answer reaches the main thread, where each image whose
+// file went missing or came back says so (Image::FileMissingChanged), so that its thumbnails
+// repaint with or without their mark, and the handler hears which images are missing now and
+// which of them were not at the previous check.
+class MissingImageFilesTask : public Task {
+public:
+    using ImageList = std::vector<std::shared_ptr<Image>>;
+    using CheckedHandler = std::function<void(const ImageList& missing, const ImageList& newlyMissing)>;
+
+    explicit MissingImageFilesTask(CheckedHandler checked);
+    ~MissingImageFilesTask() override;
+
+    // Main thread: abandons a check in progress and checks the images afresh. Background
+    // patterns have no file and are never missing.
+    void Check(const ImageList& images);
+    // Main thread: ends a check in progress, drops its answer and forgets what earlier checks
+    // found (the next project starts afresh).
+    void Stop();
+
+protected:
+    void Event_Run() override;
+    void Event_Finished() override;
+
+private:
+    struct Entry {
+        std::weak_ptr<Image> Record;
+        std::string Path;
+    };
+
+    CheckedHandler mChecked;
+    std::mutex mMutex;
+    std::vector<Entry> mEntries;
+    // The paths of the copies that name no file, once the work has looked.
+    std::optional<std::set<std::string>> mMissingPaths;
+    // Main thread: the ids of the images missing at the previous check.
+    std::set<std::string> mKnownMissing;
+};
+
 // A queue of image batches worked through on the task's thread; the newest batch goes first.
 class MetaDataTask : public Task {
 public:
