@@ -35,10 +35,11 @@ public:
 
     ImageFileCheck(ImageSource images, Notify notify);
 
-    // Starts a check of the photographs (one in progress is abandoned) and returns at once.
+    // Starts a check of the photographs and returns at once (one asked for while another is under
+    // way follows it).
     void Check();
-    // The project is closing: a check in progress is ended and what earlier checks found is
-    // forgotten.
+    // The project is closing: nothing a check of it finds is told any more, and what earlier
+    // checks found is forgotten.
     void Stop();
 
     // Checks whose answer has come back.

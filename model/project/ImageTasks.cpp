@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace ProjectImageFiles {
 namespace {
@@ -160,10 +161,6 @@ MissingImageFilesTask::~MissingImageFilesTask() {
 }
 
 void MissingImageFilesTask::Check(const ImageList& images) {
-    if (GetState() == platform::Thread::State::Running)
-        Kill();
-    // The killed run may still be reading the copies; they are replaced only once it has ended.
-    Join();
     std::vector<Entry> entries;
     entries.reserve(images.size());
     for (const auto& image : images)
@@ -172,59 +169,68 @@ void MissingImageFilesTask::Check(const ImageList& images) {
     {
         std::lock_guard guard(mMutex);
         mEntries = std::move(entries);
-        mMissingPaths.reset();
+        mEntriesGeneration = mGeneration;
+    }
+    // Never waited for: a file on a drive that does not answer must not hold up the window. The
+    // check under way answers first, and this one follows it.
+    if (GetState() == platform::Thread::State::Running) {
+        mCheckAgain = true;
+        return;
     }
     Run();
 }
 
 void MissingImageFilesTask::Stop() {
-    if (GetState() == platform::Thread::State::Running)
-        Kill();
-    Join();
     std::lock_guard guard(mMutex);
-    mMissingPaths.reset();
+    ++mGeneration;
+    mEntries.clear();
     mKnownMissing.clear();
+    mCheckAgain = false;
 }
 
 void MissingImageFilesTask::Event_Run() {
-    std::vector<std::string> paths;
+    Result result;
     {
         std::lock_guard guard(mMutex);
-        paths.reserve(mEntries.size());
-        for (const auto& entry : mEntries)
-            paths.push_back(entry.Path);
+        result.Entries = mEntries;
+        result.Generation = mEntriesGeneration;
     }
-    std::set<std::string> missing;
-    for (const auto& path : paths) {
+    for (const auto& entry : result.Entries) {
         CheckKilled();
-        if (!MissingFiles::MissingOf({path}).empty())
-            missing.insert(path);
+        if (!MissingFiles::MissingOf({entry.Path}).empty())
+            result.MissingPaths.insert(entry.Path);
     }
     std::lock_guard guard(mMutex);
-    mMissingPaths = std::move(missing);
+    mResult = std::move(result);
 }
 
 void MissingImageFilesTask::Event_Finished() {
-    std::optional<std::set<std::string>> missingPaths;
-    std::vector<Entry> entries;
+    std::optional<Result> result;
     {
         std::lock_guard guard(mMutex);
-        missingPaths.swap(mMissingPaths);
-        entries = mEntries;
+        result.swap(mResult);
+        // What was looked for in a project since closed is no news of the open one.
+        if (result && result->Generation != mGeneration)
+            result.reset();
     }
-    if (!missingPaths)
-        return;
+    if (result)
+        Apply(*result);
+    if (std::exchange(mCheckAgain, false))
+        Run();
+}
+
+void MissingImageFilesTask::Apply(const Result& result) {
     ImageList missing;
     ImageList newlyMissing;
     ImageList changed;
     std::set<std::string> nowMissing;
-    for (const auto& entry : entries) {
+    for (const auto& entry : result.Entries) {
         const auto image = entry.Record.lock();
         // An image deleted or pointed at another file since the copy was taken is not judged.
         if (!image || image->FolderPath() != entry.Path)
             continue;
         const auto key = UsedImageKey(image->Id());
-        const bool isMissing = missingPaths->contains(entry.Path);
+        const bool isMissing = result.MissingPaths.contains(entry.Path);
         const bool wasMissing = mKnownMissing.contains(key);
         if (isMissing) {
             nowMissing.insert(key);
@@ -235,7 +241,10 @@ void MissingImageFilesTask::Event_Finished() {
         if (isMissing != wasMissing)
             changed.push_back(image);
     }
-    mKnownMissing = std::move(nowMissing);
+    {
+        std::lock_guard guard(mMutex);
+        mKnownMissing = std::move(nowMissing);
+    }
     for (const auto& image : changed)
         image->FileMissingChanged();
     if (mChecked)

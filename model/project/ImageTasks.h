@@ -120,11 +120,11 @@ public:
     explicit MissingImageFilesTask(CheckedHandler checked);
     ~MissingImageFilesTask() override;
 
-    // Main thread: abandons a check in progress and checks the images afresh. Background
-    // patterns have no file and are never missing.
+    // Main thread: checks the images afresh and returns at once; while a check is under way,
+    // this one follows it. Background patterns have no file and are never missing.
     void Check(const ImageList& images);
-    // Main thread: ends a check in progress, drops its answer and forgets what earlier checks
-    // found (the next project starts afresh).
+    // Main thread: the project is closing. Nothing a check of it finds is applied any more, and
+    // what earlier checks found is forgotten (the next project starts afresh). Never waits.
     void Stop();
 
 protected:
@@ -136,14 +136,26 @@ private:
         std::weak_ptr<Image> Record;
         std::string Path;
     };
+    // What one run looked at and found.
+    struct Result {
+        std::vector<Entry> Entries;
+        std::set<std::string> MissingPaths;
+        int Generation = 0;
+    };
+
+    void Apply(const Result& result);
 
     CheckedHandler mChecked;
     std::mutex mMutex;
+    // The copies the next run looks at, and the project they were taken of (its Stop count).
     std::vector<Entry> mEntries;
-    // The paths of the copies that name no file, once the work has looked.
-    std::optional<std::set<std::string>> mMissingPaths;
+    int mEntriesGeneration = 0;
+    int mGeneration = 0;
+    std::optional<Result> mResult;
     // Main thread: the ids of the images missing at the previous check.
     std::set<std::string> mKnownMissing;
+    // Main thread: a check was asked for while one was under way.
+    bool mCheckAgain = false;
 };
 
 // A queue of image batches worked through on the task's thread; the newest batch goes first.

@@ -119,3 +119,24 @@ TEST_F(ImageFileCheckTest, TheNoticeCountsThePhotographsMissing) {
 }
 
 } // namespace
+
+namespace {
+
+// A project closed while its photographs are looked for: what the look finds is not told of the
+// next project, and the next one starts afresh.
+TEST_F(ImageFileCheckTest, WhatACheckOfAClosedProjectFindsIsNotTold) {
+    AddPhoto(home.Documents() / "gone", "IMG_0001.JPG", 0);
+    std::filesystem::remove_all(home.Documents() / "gone");
+    check.Check();
+    check.Stop();
+    for (int i = 0; i < 300; ++i) {
+        loop.Advance(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(check.ChecksDone(), 0);
+    CheckAndWait();
+    EXPECT_EQ(notices.size(), 1u);
+}
+
+} // namespace
