@@ -39,6 +39,20 @@ const Services& Current() {
 
 } // namespace ProjectImageFiles
 
+namespace {
+
+// A run's answer, left for the main thread and taken there, each under the task's lock.
+template <typename T> void LeaveResult(std::mutex& mutex, std::optional<T>& slot, T result) {
+    std::lock_guard guard(mutex);
+    slot = std::move(result);
+}
+template <typename T> std::optional<T> TakeResult(std::mutex& mutex, std::optional<T>& slot) {
+    std::lock_guard guard(mutex);
+    return std::exchange(slot, std::nullopt);
+}
+
+} // namespace
+
 std::string UsedImageKey(const Guid& id) {
     std::string key = id.GuidString();
     std::transform(key.begin(), key.end(), key.begin(),
@@ -131,16 +145,11 @@ void UpdateImageFlagsTask::Event_Run() {
         const bool isUsed = used.contains(key);
         flags.emplace_back(std::move(key), isUsed);
     }
-    std::lock_guard guard(mMutex);
-    mResult = std::move(flags);
+    LeaveResult(mMutex, mResult, std::move(flags));
 }
 
 void UpdateImageFlagsTask::Event_Finished() {
-    std::optional<Flags> result;
-    {
-        std::lock_guard guard(mMutex);
-        result.swap(mResult);
-    }
+    const auto result = TakeResult(mMutex, mResult);
     if (!result)
         return;
     std::map<std::string, bool> byKey(result->begin(), result->end());
@@ -200,20 +209,12 @@ void MissingImageFilesTask::Event_Run() {
         if (!MissingFiles::MissingOf({entry.Path}).empty())
             result.MissingPaths.insert(entry.Path);
     }
-    std::lock_guard guard(mMutex);
-    mResult = std::move(result);
+    LeaveResult(mMutex, mResult, std::move(result));
 }
 
 void MissingImageFilesTask::Event_Finished() {
-    std::optional<Result> result;
-    {
-        std::lock_guard guard(mMutex);
-        result.swap(mResult);
-        // What was looked for in a project since closed is no news of the open one.
-        if (result && result->Generation != mGeneration)
-            result.reset();
-    }
-    if (result)
+    // What was looked for in a project since closed is no news of the open one.
+    if (const auto result = TakeResult(mMutex, mResult); result && result->Generation == mGeneration)
         Apply(*result);
     if (std::exchange(mCheckAgain, false))
         Run();

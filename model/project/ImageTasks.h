@@ -147,9 +147,10 @@ private:
 
     CheckedHandler mChecked;
     std::mutex mMutex;
-    // The copies the next run looks at, and the project they were taken of (its Stop count).
+    // The copies the next run looks at, and the project they were taken of (by the Stop count).
     std::vector<Entry> mEntries;
     int mEntriesGeneration = 0;
+    // Main thread: how often Stop has run.
     int mGeneration = 0;
     std::optional<Result> mResult;
     // Main thread: the ids of the images missing at the previous check.
