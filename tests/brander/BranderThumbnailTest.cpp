@@ -14,6 +14,7 @@ using namespace branderfixtures;
 class PaintedThumbnail : public IBPlannerPage {
 public:
     using IBPlannerPage::Event_Paint;
+    using IBPlannerPage::Event_PrepareToPaint;
     using IBPlannerPage::IBPlannerPage;
 };
 
@@ -35,6 +36,8 @@ TEST_F(BranderTest, AThumbnailOfNoAreaDrawsTheEmptyPageAndRendersNothing) {
         thumbnail->SetWidth(c.width);
         thumbnail->SetHeight(c.height);
         testsupport::RecordingGraphicsContext g;
+        // As the root paints: prepared first.
+        thumbnail->Event_PrepareToPaint();
         thumbnail->Event_Paint(g, {});
         const auto fills = g.CallsNamed("FillRect");
         ASSERT_FALSE(fills.empty());
