@@ -779,7 +779,7 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
     const Case cases[] = {
         {"the same file again", bodyB, Behavior::AddAndUpdate, 2, nullptr},
         {"a copy, by a drop (new files only)", platform::FolderItem(Shoot() / "copies" / "IMG_0001.JPG"),
-         Behavior::AddNew, 2, nullptr},
+         Behavior::AddNew, 2, ImportWindow::ImportSummary::kInProjectOne},
         {"a different photograph, update only", thirdBody, Behavior::UpdateOnly, 2,
          ImportWindow::ImportSummary::kNotUpdatedHeader},
         {"the first body's shot edited", edited, Behavior::AddAndUpdate, 2,
