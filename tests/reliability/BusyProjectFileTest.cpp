@@ -20,7 +20,10 @@ class BusyProjectFile : public PageGenerationsTest {
 protected:
     // Each attempt waits for the file as every connection does; shortened, so the attempts are
     // counted in a moment.
-    BusyProjectFile() { platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(20)); }
+    BusyProjectFile() {
+        platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(20));
+        platform::CloseAllDatabaseConnections(); // opened again with it
+    }
     ~BusyProjectFile() override {
         PersistenceManager::SetSleep(nullptr);
         platform::SqlConnection::SetBusyTimeout(platform::SqlConnection::kDefaultBusyTimeout);
