@@ -613,6 +613,86 @@ TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCo
         EXPECT_NE(told.find(name), std::string::npos) << told;
 }
 
+// The file keeps an import in order: a photograph the file refuses is tried again, and once it is
+// refused for good nothing after it goes in, so the file holds the first photographs of the shoot
+// and the summary names every other one.
+TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographsInOrder) {
+    {
+        auto db = DatabaseAccess().ProjectDb();
+        ASSERT_TRUE(db && db->Connect());
+        ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images WHEN NEW.FileName = "
+                                   "'IMG_0006.jpg' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    }
+    std::vector<platform::FolderItem> files;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 12; ++i) {
+        names.push_back("IMG_" + std::string(i < 10 ? "000" : "00") + std::to_string(i) + ".jpg");
+        files.push_back(Photo(names.back(), "", ""));
+    }
+    ProjectManager::Instance().ImageRecords().AddFiles(files, false);
+
+    std::vector<std::string> stored;
+    for (const auto& record : PersistenceManager::Instance().GetProjectImages(*project, false))
+        stored.push_back(static_cast<const Image&>(*record).FileName());
+    ASSERT_LT(stored.size(), 6u);
+    EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), stored.size());
+    const auto lines = AppLog::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("could not be stored, trying again") != std::string::npos;
+    }));
+    const auto shown = answers->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    std::string notStored;
+    for (auto name = names.begin() + static_cast<std::ptrdiff_t>(stored.size()); name != names.end(); ++name)
+        notStored += "\n    " + *name;
+    EXPECT_NE(shown.back().explanation.find(ImportWindow::ImportSummary::kNotStoredHeader + notStored),
+              std::string::npos)
+        << shown.back().explanation;
+}
+
+// The photographs are read from the start of an import on; only what the window shows waits for
+// the start delay.
+TEST_F(ProjectImageImport, ReadingBeginsAsTheImportStartsAndTheWindowWaitsForTheDelay) {
+    std::vector<platform::FolderItem> files;
+    for (int i = 1; i <= 4; ++i)
+        files.push_back(Photo("IMG_000" + std::to_string(i) + ".jpg", "", ""));
+    ImportWindow::ImportRun run(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return run.MostHeldBytes() > 0; },
+                                         std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay)));
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    if (elapsed < std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay)) {
+        EXPECT_EQ(run.Progress(), 0) << "a photograph was shown before the start delay";
+    }
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
+}
+
+// A photograph whose XMP cannot be read comes in without its rating and keywords, and the summary
+// says so, beside the count of files the project held already.
+TEST_F(ProjectImageImport, TheSummaryNamesUnreadableMetadataAndCountsFilesAlreadyThere) {
+    const auto known = Photo("IMG_0001.jpg", "", "");
+    ProjectManager::Instance().ImageRecords().AddFiles({known}, false);
+    testsupport::FixtureJpeg broken;
+    broken.width = 64;
+    broken.height = 48;
+    broken.app1 = {testsupport::MakeXmpApp1("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF")};
+    testsupport::WriteFixtureJpeg(Shoot() / "IMG_0002.jpg", broken);
+    const auto before = answers->ShownDialogs().size();
+    // New files only, as a drop imports them.
+    ImportImageFiles({known, platform::FolderItem(Shoot() / "IMG_0002.jpg"), Photo("IMG_0003.jpg", "", "")},
+                     static_cast<int>(GlobalDefs::EnumImportBehaviorType::AddNew), false, false);
+
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), 3u);
+    const auto shown = answers->ShownDialogs();
+    ASSERT_EQ(shown.size(), before + 1);
+    using Summary = ImportWindow::ImportSummary;
+    EXPECT_EQ(shown.back().message, "2 photographs imported.");
+    EXPECT_EQ(shown.back().explanation, std::string(Summary::kMetadataUnreadableHeader) +
+                                            "\n    IMG_0002.jpg\n\n" + Summary::kInProjectOne);
+}
+
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
 // tower, a line a pixel high, and a small file whose header claims 65500 x 100. Each imports with
 // its full size and a thumbnail, and the import window's square thumbnail of it ends nothing.
