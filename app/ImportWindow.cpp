@@ -129,7 +129,8 @@ void ImportWindow::ShowModal() {
         return;
     // Files passed over, damaged or named apart are told before the photographer goes on, and so
     // is how much of a cancelled import came in.
-    if (const auto& summary = mRun.Summary(); summary.HasNews() || (summary.Cancelled && summary.Imported > 0))
+    if (const auto& summary = mRun.Summary();
+        summary.HasNews() || (summary.Cancelled && summary.Imported > 0))
         platform::Dialogs().ShowMessage(summary.Message(), summary.Explanation());
 }
 

@@ -80,14 +80,13 @@ void ImportWrites::Waiting::WriteAll(const std::filesystem::path& file) {
             const auto error = Write(file, batches);
             stored = !error;
             if (stored)
-                break;
+                continue;
             if (attempt < kWriteAttempts) {
-                AppLog::Info(kImportWritesSender, "The imported photographs could not be stored, trying again: " +
-                                                      *error);
+                AppLog::Info(kImportWritesSender,
+                             "The imported photographs could not be stored, trying again: " + *error);
                 platform::SleepMilliseconds(kRetryPauseMilliseconds);
             } else {
-                AppLog::Error(kImportWritesSender,
-                              "The imported photographs could not be stored: " + *error);
+                AppLog::Error(kImportWritesSender, "The imported photographs could not be stored: " + *error);
             }
         }
         failed = !stored;
