@@ -233,7 +233,7 @@ TEST_F(SQLiteDatabaseTest, AWriteThatMeetsAnotherConnectionsReadWaitsForItAndIsS
                                kKey);
             ASSERT_TRUE(any.Connect());
             ASSERT_TRUE(any.SQLExecute(std::string("PRAGMA cipher_default_kdf_iter = ") +
-                                       (c.slowKey ? "600000" : "64000")));
+                                       (c.slowKey ? "200000" : "64000")));
             file = MakeDatabase(c.slowKey ? "slow.db" : "fast.db");
         }
         SQLiteDatabase ours(file, kKey);
