@@ -35,6 +35,12 @@ constexpr int kLookAheadPerThread = 4;
 // How many files tell the pace for the time left.
 constexpr int kFilesForPace = 3;
 
+// The runs going on now; main thread only.
+std::vector<ImportRun*>& Running() {
+    static std::vector<ImportRun*> running;
+    return running;
+}
+
 // Hidden files (a desktop's folder settings, a camera's index) are no photographs anyone missed.
 bool IsHidden(const platform::FolderItem& file) {
     return file.Name().starts_with(".");
@@ -81,6 +87,8 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
             mSummary.NotJpeg.push_back(file.Name());
     std::erase_if(files, [](const auto& file) { return !IsJpeg(file); });
     mProgMax = static_cast<std::int32_t>(files.size()) - 1;
+    mReadStart.SetPeriod(0);
+    mReadStart.SetAction([this] { Begin(); });
     mStartDelay.SetPeriod(kStartDelay);
     mStartDelay.SetAction([this] { StartDelayAction(); });
     mImportWorkTimer.SetPeriod(kWorkPeriod);
@@ -99,12 +107,22 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
     case LimitCheck::Within:
         break;
     }
-    if (!mCancelled)
+    if (!mCancelled) {
         mFolderQueue = std::move(files);
+        mReadStart.SetMode(platform::Timer::Mode::Single);
+    }
     mStartDelay.SetMode(platform::Timer::Mode::Single);
+    Running().push_back(this);
 }
 
-ImportRun::~ImportRun() = default;
+ImportRun::~ImportRun() {
+    std::erase(Running(), this);
+}
+
+void ImportRun::CloseRunning() {
+    for (auto* run : std::vector<ImportRun*>(Running()))
+        run->Close();
+}
 
 ImportRun::LimitCheck ImportRun::CheckImageLimit(std::int64_t entries, std::int64_t projectImages,
                                                  Behavior behavior, std::int64_t limit) {
@@ -173,16 +191,27 @@ std::string ImportRun::CountText() const {
     return std::to_string(std::max(mProgVal, 1)) + " " + kOf + " " + std::to_string(mProgMax + 1);
 }
 
+void ImportRun::Begin() {
+    if (std::exchange(mBegun, true) || mCancelled)
+        return;
+    for (const auto& image : ProjectManager::Instance().Images())
+        Know(image);
+    ReadAhead();
+}
+
 void ImportRun::StartDelayAction() {
     if (mCancelled) {
         Finish(false);
         return;
     }
-    for (const auto& image : ProjectManager::Instance().Images())
-        Know(image);
+    Begin();
     mWorkStarted = Clock::now();
-    ReadAhead();
     mImportWorkTimer.SetMode(platform::Timer::Mode::Multiple);
+}
+
+void ImportRun::NoteUnreadableMetadata() {
+    if (mCurrentPhoto)
+        mMetadataUnreadable = true;
 }
 
 void ImportRun::ImportWorkTimerAction() {
@@ -200,7 +229,7 @@ void ImportRun::ImportWorkTimerAction() {
         const auto writing = [this] {
             return mWrites && mWrites->Unwritten() >= ImportWrites::kMostUnwritten;
         };
-        while (!mFolderQueue.empty() && !mCancelled && !writing() &&
+        while (!mFolderQueue.empty() && !mCancelled && !writing() && !(mWrites && mWrites->Failed()) &&
                (!handled || (mProgVal - shownBefore < kMostPerTick && Clock::now() - start < kTickBudget))) {
             ReadAhead();
             if (!HandleNext())
@@ -209,6 +238,13 @@ void ImportRun::ImportWorkTimerAction() {
         }
         if (mWrites)
             mWrites->Send();
+    }
+    // The file refused the writes for good: nothing after the photographs it holds goes in, so
+    // the rest of the queue is not imported either, and the summary names every one of them.
+    if (mWrites && mWrites->Failed() && !mFolderQueue.empty()) {
+        for (auto file = mFolderQueue.rbegin(); file != mFolderQueue.rend(); ++file)
+            mSummary.NotStored.push_back(file->Name());
+        mFolderQueue.clear();
     }
     ShowProgress();
     // A run that ran out of files ends once its images are handed over; a cancelled one waits
@@ -223,6 +259,8 @@ bool ImportRun::HandleNext() {
     if (match.What == Match::Action::PassOver) {
         if (match.NotUpdated)
             mSummary.NotUpdated.push_back(WithFolder(next));
+        if (match.InProject)
+            ++mSummary.AlreadyInProject;
         if (mReadAhead)
             mReadAhead->Forget(next.NativePath());
         mFolderQueue.pop_back();
@@ -288,8 +326,9 @@ ImportRun::Match ImportRun::MatchOf(const platform::FolderItem& file) {
         const auto match = Compare(file, *image);
         // The same photograph again: an import of new files has it already.
         if (match == ImageHelper::ShotMatch::Same)
-            return mImportBehavior == Behavior::AddNew ? Match{}
-                                                       : Match{Match::Action::Update, image, {}, false};
+            return mImportBehavior == Behavior::AddNew
+                       ? Match{Match::Action::PassOver, nullptr, {}, false, true}
+                       : Match{Match::Action::Update, image, {}, false};
         matches.push_back(match);
     }
     if (mImportBehavior == Behavior::UpdateOnly) {
@@ -378,6 +417,11 @@ void ImportRun::HandOverWritten() {
                     std::find(mSummary.Damaged.begin(), mSummary.Damaged.end(), noted.FileName);
                 damaged != mSummary.Damaged.end())
                 mSummary.Damaged.erase(damaged);
+            if (noted.MetadataUnreadable)
+                if (const auto unread = std::find(mSummary.MetadataUnreadable.begin(),
+                                                  mSummary.MetadataUnreadable.end(), noted.FileName);
+                    unread != mSummary.MetadataUnreadable.end())
+                    mSummary.MetadataUnreadable.erase(unread);
             if (noted.Renamed)
                 if (const auto renamed =
                         std::find(mSummary.Renamed.begin(), mSummary.Renamed.end(), *noted.Renamed);
@@ -451,10 +495,15 @@ void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read, con
     if (mMarkImportedImagesAsFavorties)
         image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     mCurrentPhoto = &photo->File;
+    mMetadataUnreadable = false;
     for (const auto& [key, hook] : mImportHooks)
         if (hook)
             hook(image);
     mCurrentPhoto = nullptr;
+    if (std::exchange(mMetadataUnreadable, false)) {
+        mSummary.MetadataUnreadable.push_back(file.Name());
+        unwritten.MetadataUnreadable = true;
+    }
     if (!mWrites)
         mWrites = std::make_unique<ImportWrites>();
     mWrites->Add(image, std::move(photo->StoredProxy), std::move(photo->StoredThumb));
@@ -535,6 +584,7 @@ std::string ImportRun::TimeLeftText(std::optional<std::chrono::seconds> left) {
 void ImportRun::Finish(bool announce) {
     if (mFinished)
         return;
+    mReadStart.SetMode(platform::Timer::Mode::Off);
     mStartDelay.SetMode(platform::Timer::Mode::Off);
     mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
     // The reads in hand end; those not started are dropped.

@@ -88,7 +88,8 @@ public:
     // The open project's database file; nullopt while no project is open.
     std::optional<platform::FolderItem> ProjectDataFile() const;
     void SetProjectDataFile(std::optional<platform::FolderItem> file);
-    // A new, unconnected connection object on the file, keyed with the key form that opens it.
+    // A new, unconnected connection object on the file, keyed with both forms of the project key:
+    // connecting (inside ProjDbLock) keeps the one that opens it.
     virtual std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const platform::FolderItem& dbFile);
     // A new connection object for the open project's file on every call; nullptr (logged) when
     // no project is open or its file is missing. Users enter ProjDbLock around their work.

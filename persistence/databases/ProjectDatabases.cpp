@@ -119,9 +119,10 @@ void DatabaseManager::SetProjectDataFile(std::optional<platform::FolderItem> fil
 
 std::shared_ptr<platform::SQLiteDatabase>
 DatabaseManager::GetProjectDatabase(const platform::FolderItem& dbFile) {
+    // Not connected: a caller connects once it holds the project database lock, so no open of
+    // the file (whose key derivation holds it for reading) meets a write of another thread.
     auto db = std::make_shared<platform::SQLiteDatabase>(dbFile.NativePath(), "");
-    if (DatabaseKeys::ConnectWithEitherForm(*db, DatabaseKeys::ProjectKey()))
-        db->Close();
+    DatabaseKeys::KeyWithEitherForm(*db, DatabaseKeys::ProjectKey());
     return db;
 }
 

@@ -14,6 +14,12 @@ void SQLiteDatabase::SetDatabaseFile(std::filesystem::path file) {
 void SQLiteDatabase::SetEncryptionKey(std::string key) {
     Close();
     mEncryptionKey = std::move(key);
+    mAlternateKey.clear();
+}
+
+void SQLiteDatabase::SetAlternateEncryptionKey(std::string key) {
+    Close();
+    mAlternateKey = std::move(key);
 }
 
 void SQLiteDatabase::SetReadOnly(bool readOnly) {
@@ -39,6 +45,10 @@ bool SQLiteDatabase::Open(bool create) {
         return false;
     }
     mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create && !mReadOnly, *mStatus, mReadOnly);
+    if (mConnection == nullptr && mStatus->code == SqlResult::kNotADatabase && !mAlternateKey.empty()) {
+        std::swap(mEncryptionKey, mAlternateKey);
+        mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, false, *mStatus, mReadOnly);
+    }
     return mConnection != nullptr;
 }
 

@@ -28,7 +28,13 @@ public:
     const std::filesystem::path& DatabaseFile() const { return mFile; }
     void SetDatabaseFile(std::filesystem::path file);
     // An empty key opens a plain, unencrypted file. The key is never logged or put in SQL text.
+    // Forgets the alternate key.
     void SetEncryptionKey(std::string key);
+    // A second key that Connect tries when the encryption key does not open the file (a file
+    // keyed under another form of the same key); the one that opens it becomes the encryption
+    // key. Nothing is opened here, so a caller can make the object before it takes the lock that
+    // guards the file and connect inside it.
+    void SetAlternateEncryptionKey(std::string key);
     // A read-only object never writes to its file, whatever statement it is given.
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const { return mReadOnly; }
@@ -79,6 +85,7 @@ private:
 
     std::filesystem::path mFile;
     std::string mEncryptionKey;
+    std::string mAlternateKey;
     bool mReadOnly = false;
     std::shared_ptr<SqlConnection> mConnection;
     std::shared_ptr<SqlStatus> mStatus = std::make_shared<SqlStatus>(); // shared with record sets

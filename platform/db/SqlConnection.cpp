@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -25,6 +26,8 @@ constexpr std::size_t kMaxCachedStatements = 64;
 constexpr std::size_t kMaxIdleConnections = 16;
 // The page cache of a connection that can write, in KiB (the library's default is 2,000).
 constexpr int kWriterCacheKiB = 32768;
+
+std::atomic<std::int64_t> sBusyTimeoutMs{SqlConnection::kDefaultBusyTimeout.count()};
 
 bool FileIdentity(const std::filesystem::path& file, std::uintmax_t& device, std::uintmax_t& inode) {
     struct stat info {};
@@ -165,8 +168,13 @@ private:
                 ::close(made);
         }
         int result = sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, nullptr);
-        if (result == SQLITE_OK)
+        if (result == SQLITE_OK) {
             sqlite3_extended_result_codes(connection.mHandle, 0);
+            // Set before the first read: two connections of one file meet whenever one of them
+            // opens or commits, and a statement that met the other's lock would otherwise fail at
+            // once, its write lost.
+            result = sqlite3_busy_timeout(connection.mHandle, static_cast<int>(sBusyTimeoutMs.load()));
+        }
         // The key goes through the key call, never into SQL text, so no statement, log line or
         // error message can carry it.
         if (result == SQLITE_OK && !key.empty())
@@ -374,6 +382,14 @@ bool SqlConnection::RunScript(std::string_view sql, SqlStatus& status) {
         sql = std::string_view(rest, static_cast<std::size_t>(sql.data() + sql.size() - rest));
     }
     return true;
+}
+
+void SqlConnection::SetBusyTimeout(std::chrono::milliseconds timeout) {
+    sBusyTimeoutMs = timeout.count();
+}
+
+std::chrono::milliseconds SqlConnection::BusyTimeout() {
+    return std::chrono::milliseconds(sBusyTimeoutMs.load());
 }
 
 void CloseDatabaseConnections(const std::filesystem::path& file) {

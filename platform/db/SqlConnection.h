@@ -6,6 +6,7 @@
 // of the same file, key and thread. A connection is used only by the thread that opened it.
 #include "platform/db/SqlValue.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -63,6 +64,15 @@ public:
     // can never write, and is kept apart from the file's writable one.
     static std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
                                                   bool create, SqlStatus& status, bool readOnly = false);
+
+    // How long a statement of any connection waits while another connection (of this process or
+    // another) holds the file locked, before it fails as busy: another connection's open holds a
+    // read lock while it derives its key (a few hundred milliseconds on a loaded machine), and a
+    // commit holds the file until the disk has it (a second on a slow one).
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+    // For connections opened from now on; tests shorten it.
+    static void SetBusyTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds BusyTimeout();
 
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
