@@ -38,7 +38,8 @@ bool SQLiteDatabase::Open(bool create) {
         mStatus->Set(SqlResult::kCantOpen, "No database file");
         return false;
     }
-    mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create && !mReadOnly, *mStatus, mReadOnly);
+    mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create && !mReadOnly, *mStatus, mReadOnly,
+                                         mNewFilePageSize);
     return mConnection != nullptr;
 }
 

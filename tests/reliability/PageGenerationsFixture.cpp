@@ -1,6 +1,8 @@
 #include "PageGenerationsFixture.h"
 
+#include "persistence/databases/DatabaseKeys.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/db/SqlKeyChange.h"
 #include "support/ColumnValues.h"
 
 #include <cmath>
@@ -82,6 +84,26 @@ std::string PageGenerationsTest::IntegrityCheck() const {
     const std::string result = testsupport::FirstValue(*db, "PRAGMA integrity_check");
     db->Close();
     return result;
+}
+
+void PageGenerationsTest::WriteInOneKilobytePages(const std::filesystem::path& file) {
+    platform::CloseAllDatabaseConnections();
+    const auto copy = file.string() + ".1k";
+    platform::SqlStatus status;
+    ASSERT_TRUE(platform::CopyInPageSize(file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), copy,
+                                         platform::kLegacyDatabasePageSize, status))
+        << status.message;
+    std::filesystem::rename(copy, file);
+    ASSERT_EQ(PageSize(file), platform::kLegacyDatabasePageSize);
+}
+
+int PageGenerationsTest::PageSize(const std::filesystem::path& file) {
+    platform::CloseAllDatabaseConnections();
+    platform::SQLiteDatabase db(file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+    const int size = db.Connect() ? db.PageSize() : 0;
+    db.Close();
+    platform::CloseAllDatabaseConnections();
+    return size;
 }
 
 } // namespace reliability

@@ -36,6 +36,10 @@ protected:
     };
     Stored StoredPage(const Guid& pageId) const;
     std::string IntegrityCheck() const;
+    // Rewrites a project file in 1 KB pages, as earlier releases wrote it.
+    static void WriteInOneKilobytePages(const std::filesystem::path& file);
+    // The page size the file opens in.
+    static int PageSize(const std::filesystem::path& file);
 
     testsupport::TempHome home;
 };
