@@ -165,6 +165,8 @@ TEST_F(OneKilobytePages, AKillDuringTheSaveThatEnlargesThePagesLeavesEitherWhole
         }
         // Whatever a killed copy left beside the file goes at the next open.
         ASSERT_TRUE(Load());
+        for (const auto& name : FolderNames())
+            EXPECT_NE(name.rfind(".Wedding", 0), 0u) << name << " left beside the file";
     }
     std::cout << "kill points over " << static_cast<long>(saveTime.count()) << " us: " << oldFiles
               << " runs found the file of 1 KB pages, " << newFiles << " the new one\n";
