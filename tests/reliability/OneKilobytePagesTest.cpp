@@ -108,25 +108,7 @@ TEST_F(OneKilobytePages, AKillDuringTheSaveThatEnlargesThePagesLeavesEitherWhole
     WriteInOneKilobytePages(ProjectFile());
     const auto oneKilobyte = testsupport::ReadFile(ProjectFile());
 
-    const auto saveInChild = [&] {
-        platform::CloseAllDatabaseConnections();
-        return std::make_unique<ChildProcess>([&](int toParent) {
-            SetGeneration(*page, 1);
-            ChildProcess::Tell(toParent, "saving");
-            page->Save(false, false);
-            ChildProcess::Tell(toParent, "saved");
-            std::this_thread::sleep_for(std::chrono::seconds(60));
-            return 0;
-        });
-    };
-    std::chrono::duration<double, std::micro> saveTime{};
-    {
-        const auto child = saveInChild();
-        ASSERT_EQ(child->NextLine(), "saving");
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(child->NextLine(), "saved");
-        saveTime = std::chrono::steady_clock::now() - start;
-    }
+    const auto saveTime = TimedSaveInChild(*page, 1);
     ASSERT_EQ(PageSize(ProjectFile()), platform::kDatabasePageSize);
 
     const unsigned seed = std::random_device{}();
@@ -145,19 +127,17 @@ TEST_F(OneKilobytePages, AKillDuringTheSaveThatEnlargesThePagesLeavesEitherWhole
             std::ofstream out(ProjectFile(), std::ios::binary | std::ios::trunc);
             out << oneKilobyte;
         }
-        const auto child = saveInChild();
+        const auto child = SaveInChild(*page, 1);
         ASSERT_EQ(child->NextLine(), "saving");
         std::this_thread::sleep_for(delay);
         child->Kill();
 
-        ASSERT_EQ(Manager().ProjectFileProblem(platform::FolderItem(ProjectFile())), "");
-        const auto found = StoredPage(page->Id());
-        ASSERT_TRUE(found.generation.has_value()) << "rows of two saves in the file";
-        ASSERT_EQ(found.zones, 300);
+        const auto generation = GenerationAfterKill(page->Id(), 300);
+        ASSERT_TRUE(generation.has_value());
         const int size = PageSize(ProjectFile());
         if (size == platform::kLegacyDatabasePageSize) {
             ++oldFiles;
-            EXPECT_EQ(*found.generation, 0);
+            EXPECT_EQ(*generation, 0);
             EXPECT_TRUE(testsupport::ReadFile(ProjectFile()) == oneKilobyte);
         } else {
             ++newFiles;
