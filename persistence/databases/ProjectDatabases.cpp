@@ -83,9 +83,15 @@ void DatabaseManager::PrepareProjectFor(PersistentObject& object) {
 }
 
 void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
-    SimpleLock::Hold hold(mProjDbLock);
     const std::filesystem::path path = dbFile.NativePath();
     const std::string key = EncodeMD5(DatabaseKeys::ProjectKey());
+    // Every save asks; the lock is taken only for a file that is to be rewritten.
+    {
+        platform::SQLiteDatabase db(path, key);
+        if (!db.Connect() || db.PageSize() >= platform::kDatabasePageSize)
+            return;
+    }
+    SimpleLock::Hold hold(mProjDbLock);
     int version = 0;
     {
         platform::SQLiteDatabase db(path, key);
