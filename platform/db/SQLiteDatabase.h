@@ -45,6 +45,11 @@ public:
     // Creates the file when it is missing, keyed with the encryption key, and connects. A file
     // made here, and its journals, can be read by its owner alone (0600).
     bool CreateDatabaseFile();
+    // The page size an encrypted file made here gets (kLegacyDatabasePageSize unless set); an
+    // existing file opens in the size it has.
+    void SetNewFilePageSize(int bytes) { mNewFilePageSize = bytes; }
+    // The page size of the connected file, in bytes; 0 unconnected.
+    int PageSize() const { return mConnection ? mConnection->PageSize() : 0; }
     bool IsConnected() const { return mConnection != nullptr; }
     // Lets go of the connection; a transaction that nobody else on this thread shares is rolled back.
     void Close();
@@ -87,6 +92,7 @@ private:
     std::string mEncryptionKey;
     std::string mAlternateKey;
     bool mReadOnly = false;
+    int mNewFilePageSize = kLegacyDatabasePageSize;
     std::shared_ptr<SqlConnection> mConnection;
     std::shared_ptr<SqlStatus> mStatus = std::make_shared<SqlStatus>(); // shared with record sets
 };

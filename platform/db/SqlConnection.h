@@ -22,6 +22,11 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+// Page sizes of encrypted files, in bytes. Project files are written in 4 KB pages; files of
+// earlier releases, and the other files of the program, keep the library's former 1 KB pages.
+inline constexpr int kDatabasePageSize = 4096;
+inline constexpr int kLegacyDatabasePageSize = 1024;
+
 // The outcome of the last call on a database object.
 struct SqlStatus {
     int code = SqlResult::kOk; // SQLite's primary result code
@@ -61,9 +66,11 @@ class SqlConnection {
 public:
     // A connection to an existing file: never creates one. With `create`, a missing file is made.
     // A key that does not open the file fails here, with kNotADatabase. A `readOnly` connection
-    // can never write, and is kept apart from the file's writable one.
+    // can never write, and is kept apart from the file's writable one. An encrypted file opens in
+    // either page size; a new or empty one is made with `newFilePageSize`.
     static std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
-                                                  bool create, SqlStatus& status, bool readOnly = false);
+                                                  bool create, SqlStatus& status, bool readOnly = false,
+                                                  int newFilePageSize = kLegacyDatabasePageSize);
 
     // How long a statement of any connection waits while another connection (of this process or
     // another) holds the file locked, before it fails as busy: another connection's open holds a
@@ -87,6 +94,8 @@ public:
     // trigger or foreign-key action: while it stands still, the file holds what it held.
     std::int64_t TotalChanges() const;
     const std::filesystem::path& File() const { return mFile; }
+    // The page size the file is read in, in bytes.
+    int PageSize() const { return mPageSize; }
 
 private:
     friend class SqlConnectionPool;
@@ -103,6 +112,7 @@ private:
     std::uintmax_t mInode = 0;
     std::thread::id mThread;
     bool mReadOnly = false;
+    int mPageSize = 0;
     std::unordered_map<std::string, sqlite3_stmt*> mStatements;
     // A database object shared between threads (the application database's) may hand one
     // connection to two threads; statements and the statement cache are used one at a time.
