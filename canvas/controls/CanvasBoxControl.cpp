@@ -96,6 +96,10 @@ bool CanvasBoxControl::Event_MouseDown(const MouseEvent& e) {
             else if (std::abs(c.Y - y) <= r)
                 mDragSide = (i == kP1 || i == kP2) ? "Top" : "Bottom";
         }
+        const bool inside =
+            x > mPoints[kP1].X && x < mPoints[kP3].X && y > mPoints[kP1].Y && y < mPoints[kP3].Y;
+        if (mDragSide.empty() && mMovesByBody && inside)
+            mDragSide = kBodySide;
         if (mDragSide.empty())
             return false;
         Event_SideMouseDown();

@@ -41,8 +41,10 @@ public:
     const Math::Vector2D* DragCorner() const { return mDragCorner ? &mPoints[*mDragCorner] : nullptr; }
     // The last press, in control coordinates.
     const std::optional<Math::Vector2D>& DragPoint() const { return mDragPoint; }
-    // The frame line the current press grabbed: "Left", "Right", "Top", "Bottom", or empty.
+    // The frame line the current press grabbed: "Left", "Right", "Top", "Bottom", kBodySide for a
+    // press inside the frame of a box that moves by its body, or empty.
     const std::string& DragSide() const { return mDragSide; }
+    inline static constexpr const char* kBodySide = "Body";
 
     // The item's rectangle in parent coordinates, captured when a handle is pressed.
     int OriginalLeft() const { return mOriginalLeft; }
@@ -56,6 +58,10 @@ public:
     // Handle drags keep the captured width-to-height ratio (as Shift does).
     bool LockWHRatio() const { return mLockWHRatio; }
     void SetLockWHRatio(bool lock) { mLockWHRatio = lock; }
+    // A press inside the frame, away from the handles and lines, moves the item as a frame-line
+    // drag does (DragSide kBodySide); off, it is not taken.
+    bool MovesByBody() const { return mMovesByBody; }
+    void SetMovesByBody(bool moves) { mMovesByBody = moves; }
     // No frame, no handles; presses and hovering are ignored.
     bool DisableBorder() const { return mDisableBorder; }
     void SetDisableBorder(bool disable) { mDisableBorder = disable; }
@@ -126,4 +132,5 @@ private:
     bool mLockWHRatio = false;
     bool mSideHandles = false;
     bool mDisableBorder = false;
+    bool mMovesByBody = false;
 };

@@ -8,6 +8,8 @@
 #include "core/types/InterfaceColors.h"
 #include "export/batch/BatchExportWindow.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/run/PhotoWarnings.h"
+#include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
@@ -269,6 +271,22 @@ void IBExporterPanel::CloseClicked() {
     Close();
 }
 
+bool IBExporterPanel::ConfirmPhotos(const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                                    const std::vector<std::shared_ptr<BatchExportSize>>& sizes) {
+    int largest = 0;
+    for (const auto& size : sizes)
+        if (size)
+            largest = std::max(largest, size->MaxSize);
+    PhotoWarnings warnings;
+    // Each page is written with its longer side at the size.
+    warnings.AddPages(pages, nullptr, [largest](const CanvasContent& page) {
+        const int side = std::max(page.GetWidth(), page.GetHeight());
+        return side > 0 ? static_cast<double>(largest) / side : 0.0;
+    });
+    return warnings.Confirm(Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(largest)),
+                            kEnlargedPhotosHint);
+}
+
 void IBExporterPanel::ExportClicked() {
     const auto missing = mSession.CheckBranderPaths();
     if (!missing.empty()) {
@@ -310,6 +328,8 @@ void IBExporterPanel::ExportClicked() {
     const auto chosen =
         platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect, kSelectFolderForExportedImage, start);
     if (!chosen)
+        return;
+    if (!ConfirmPhotos(pages, sizes))
         return;
     const auto self = shared_from_this();
     const auto extra = mExternalFolder;

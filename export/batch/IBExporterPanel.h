@@ -57,6 +57,11 @@ public:
     static constexpr const char* kSelectExportFolder = "Select Export Folder";
     static constexpr const char* kSelectFolderForExportedImage = "Select the folder for exported image";
     static constexpr const char* SuccessTxt = "Export Complete";
+    // Asked before writing photographs smaller than the largest size queued; "{0}": that size.
+    static constexpr const char* kEnlargedPhotosTxt =
+        "Some photographs are smaller than {0} px and will be enlarged to reach it:";
+    static constexpr const char* kEnlargedPhotosHint =
+        "An enlarged photograph looks soft. Choose a smaller size or larger files, or export as it is.";
     // "{0}" files written of "{1}".
     static constexpr const char* kExportStopped = "The export was stopped after {0} of {1} files.";
     static constexpr const char* kExportFolderPreference = "BranderExportFolder";
@@ -101,6 +106,11 @@ public:
     void ExternalFolderToggled(const std::string& caption);
     void CloseClicked();
     void ExportClicked();
+    // Lists the photographs the largest of the sizes would enlarge beyond what shows sharp, and
+    // the damaged ones, and asks whether to export all the same; true to go on (also when there
+    // are none).
+    static bool ConfirmPhotos(const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                              const std::vector<std::shared_ptr<BatchExportSize>>& sizes);
 
 protected:
     void Event_PanelOpen() override;

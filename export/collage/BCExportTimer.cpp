@@ -16,8 +16,12 @@ BCExportTimer::BCExportTimer(ProjectManager& projects, std::vector<std::shared_p
 }
 
 std::string BCExportTimer::FileName(const std::string& collageName, int index) const {
+    return FileName(collageName, index, ExportPages().size());
+}
+
+std::string BCExportTimer::FileName(const std::string& collageName, int index, std::size_t pageCount) {
     std::string name = collageName;
-    if (ExportPages().size() > 1)
+    if (pageCount > 1)
         name += " " + std::to_string(index + 1);
     return name + ".jpg";
 }

@@ -23,6 +23,8 @@ public:
     // The file name of the page at that position: the collage name, the page number when the
     // collage has several pages, and ".jpg".
     std::string FileName(const std::string& collageName, int index) const;
+    // The same for a page among `pageCount`.
+    static std::string FileName(const std::string& collageName, int index, std::size_t pageCount);
 
 protected:
     void RunLogic() override;

@@ -8,7 +8,9 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExportWindow.h"
+#include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -198,6 +200,22 @@ void BCExporterPanel::KeepLook() {
     }
 }
 
+bool BCExporterPanel::ConfirmPhotos(const std::string& collageName,
+                                    const std::vector<std::shared_ptr<CanvasContent>>& pages, int width) {
+    PhotoWarnings warnings;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const auto name = BCExportTimer::FileName(collageName, static_cast<int>(i), pages.size());
+        warnings.AddPages(
+            {pages[i]}, [&name](const CanvasContent&) { return name; },
+            // Each collage is written at the width, its height in proportion.
+            [width](const CanvasContent& page) {
+                return page.GetWidth() > 0 ? static_cast<double>(width) / page.GetWidth() : 0.0;
+            });
+    }
+    return warnings.Confirm(Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(width)),
+                            kEnlargedPhotosHint);
+}
+
 void BCExporterPanel::ExportClicked() {
     auto& dialogs = platform::Dialogs();
     const auto collage = std::dynamic_pointer_cast<Collage>(CurrentItem());
@@ -254,6 +272,8 @@ void BCExporterPanel::ExportClicked() {
 
     const auto folder = ChooseExportFolder();
     if (!folder)
+        return;
+    if (!ConfirmPhotos(collage->Name, collage->GetPages(), size->MaxSize))
         return;
     // The panel is kept alive by this call while it closes (which saves the set).
     const auto self = shared_from_this();

@@ -9,6 +9,7 @@
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
 #include "export/collage/BCExporterPanel.h"
+#include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -19,10 +20,13 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "ui/widgets/FlatUINumberField.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -48,7 +52,7 @@ protected:
         auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
         for (int i = 0; i < 3; ++i) {
             auto photo = std::make_shared<Image>(Guid());
-            photo->SetOriginalSize(300, 200);
+            photo->SetOriginalSize(6000, 4000); // as a camera gives: no collage enlarges them
             ProjectManager::Instance().ImageRecords().AddImage(photo);
             zone->AddImage(photo);
             photos.push_back(photo);
@@ -273,6 +277,52 @@ TEST_F(BCExporterPanelTest, TheFolderChooserStartsWhereTheLastExportWentOrInTheP
     SettingsManager::Instance().SetPreference("CollageExportFolder", Variant(folderPath.string()));
     Export(*Open(), "1000", "85", std::nullopt);
     EXPECT_EQ(dialogs->ShownDialogs().back().explanation, folderPath.string());
+}
+
+// Before anything is written, the photographs the width would enlarge (a phone's 100-pixel
+// thumbnail in a collage 1400 px wide) and the damaged ones are listed with the file they land
+// in, and the photographer goes on or stops.
+TEST_F(BCExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWritten) {
+    const auto photo = [&](const std::string& name, int width, int height) {
+        const auto file = home.Root() / name;
+        std::ofstream(file) << "photo";
+        auto image = std::make_shared<Image>(platform::Picture::Create(width / 10 + 1, height / 10 + 1, 32),
+                                             name, file.string(), std::nullopt);
+        image->SetOriginalSize(width, height);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
+        return image;
+    };
+    auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
+    zone->AddImage(photo("PXL_0001.jpg", 4000, 3000));
+    zone->AddImage(photo("IMG_0015.JPG", 4000, 3000));
+    collage->Page()->SetDZ(zone);
+    Export(*Open(), "1400", "85", folderPath.string());
+    ASSERT_EQ(runs.size(), 1u) << "large sound photographs: nothing asked";
+    EXPECT_EQ(Messages().back(), BCExporterPanel::SuccessTxt);
+
+    zone->AddImage(photo("thumb_0003.jpg", 100, 75));
+    zone->ImageFrames[1]->GetImage()->SetDamage("Corrupt JPEG data");
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer == 0 ? "Export Anyway" : "Cancel");
+        runs.clear();
+        const auto before = dialogs->ShownDialogs().size();
+        dialogs->QueueAnswer(answer);
+        Export(*Open(), "1400", "85", folderPath.string());
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_GE(shown.size(), before + 2) << "the folder, then the list";
+        const auto& question = shown[before + 1];
+        EXPECT_EQ(question.message,
+                  "Some photographs are too small for a collage 1400 px wide and will be enlarged:");
+        const std::string& text = question.explanation;
+        const std::string line = text.substr(0, text.find('\n'));
+        EXPECT_TRUE(line.starts_with("Beach 1.jpg: thumb_0003.jpg enlarged ")) << line;
+        EXPECT_GT(std::stod(line.substr(line.rfind("enlarged ") + 9)), 3.0) << line;
+        EXPECT_EQ(line.find("PXL_0001.jpg"), std::string::npos) << "a large photograph is not enlarged";
+        const auto damaged = text.find(PhotoWarnings::kDamagedPhotosTxt);
+        ASSERT_NE(damaged, std::string::npos) << text;
+        EXPECT_NE(text.find("Beach 1.jpg: IMG_0015.JPG\n", damaged), std::string::npos) << text;
+        EXPECT_EQ(runs.size(), answer == 0 ? 1u : 0u);
+    }
 }
 
 } // namespace
