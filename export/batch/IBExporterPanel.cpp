@@ -1,5 +1,6 @@
 #include "export/batch/IBExporterPanel.h"
 
+#include "brander/canvas/BranderCanvas.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/extensions/TextExtensions.h"
@@ -279,10 +280,13 @@ bool IBExporterPanel::ConfirmPhotos(const std::vector<std::shared_ptr<CanvasCont
             largest = std::max(largest, size->MaxSize);
     PhotoWarnings warnings;
     // Each page is written with its longer side at the size.
-    warnings.AddPages(pages, nullptr, [largest](const CanvasContent& page) {
-        const int side = std::max(page.GetWidth(), page.GetHeight());
-        return side > 0 ? static_cast<double>(largest) / side : 0.0;
-    });
+    warnings.AddPages(
+        pages, nullptr,
+        [largest](const CanvasContent& page) {
+            const int side = std::max(page.GetWidth(), page.GetHeight());
+            return side > 0 ? static_cast<double>(largest) / side : 0.0;
+        },
+        [] { return std::make_shared<BranderCanvas>(); });
     return warnings.Confirm(Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(largest)),
                             kEnlargedPhotosHint);
 }

@@ -1,5 +1,6 @@
 #include "export/collage/BCExporterPanel.h"
 
+#include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
@@ -210,7 +211,8 @@ bool BCExporterPanel::ConfirmPhotos(const std::string& collageName,
             // Each collage is written at the width, its height in proportion.
             [width](const CanvasContent& page) {
                 return page.GetWidth() > 0 ? static_cast<double>(width) / page.GetWidth() : 0.0;
-            });
+            },
+            [] { return std::make_shared<CollageCanvas>(); });
     }
     return warnings.Confirm(Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(width)),
                             kEnlargedPhotosHint);

@@ -49,8 +49,9 @@ void PhotoWarnings::AddDamaged(std::string where, std::string fileName) {
 
 void PhotoWarnings::ForEachFrameAtPrintSize(
     const std::shared_ptr<CanvasContent>& page,
-    const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit) {
-    auto canvas = std::make_shared<OrvixCanvas>();
+    const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
+    const CanvasMaker& maker) {
+    const auto canvas = maker ? maker() : std::make_shared<OrvixCanvas>();
     canvas->SetPage(page);
     canvas->SetExportMode(true);
     canvas->ScaleToOriginal();
@@ -69,25 +70,28 @@ void PhotoWarnings::ForEachFrameAtPrintSize(
 }
 
 void PhotoWarnings::AddPages(const std::vector<std::shared_ptr<CanvasContent>>& pages, const PageName& name,
-                             const OutputScale& scale) {
+                             const OutputScale& scale, const CanvasMaker& canvas) {
     for (const auto& page : pages) {
         if (!page)
             continue;
         const std::string where = name ? name(*page) : std::string();
         const double written = scale ? scale(*page) : 1.0;
-        ForEachFrameAtPrintSize(page, [&](const DropZone&, const ImageFrame& frame) {
-            const auto image = frame.GetImage();
-            if (!image || image->IsPattern())
-                return;
-            if (image->IsDamaged())
-                AddDamaged(where, image->FileName());
-            if (written <= 0)
-                return;
-            const double enlargement = ImageFrame::Enlargement(*image, frame.Width() * frame.Scale * written,
-                                                               frame.Height() * frame.Scale * written);
-            if (enlargement > ImageFrame::kSharpEnlargement)
-                AddEnlarged(where, image->FileName(), enlargement);
-        });
+        ForEachFrameAtPrintSize(
+            page,
+            [&](const DropZone&, const ImageFrame& frame) {
+                const auto image = frame.GetImage();
+                if (!image || image->IsPattern())
+                    return;
+                if (image->IsDamaged())
+                    AddDamaged(where, image->FileName());
+                if (written <= 0)
+                    return;
+                const double enlargement = ImageFrame::Enlargement(
+                    *image, frame.Width() * frame.Scale * written, frame.Height() * frame.Scale * written);
+                if (enlargement > ImageFrame::kSharpEnlargement)
+                    AddEnlarged(where, image->FileName(), enlargement);
+            },
+            canvas);
     }
 }
 

@@ -15,6 +15,7 @@
 class CanvasContent;
 class DropZone;
 class ImageFrame;
+class OrvixCanvas;
 
 class PhotoWarnings {
 public:
@@ -42,6 +43,9 @@ public:
     // Pixels written per page pixel at print size: 1 for a print, less for a page written
     // smaller. Zero or less leaves the page's enlargements out.
     using OutputScale = std::function<double(const CanvasContent& page)>;
+    // The kind of canvas the export lays its pages out on (a collage's rows follow its canvas);
+    // unset, the plain design canvas.
+    using CanvasMaker = std::function<std::shared_ptr<OrvixCanvas>()>;
 
     void AddEnlarged(std::string where, std::string fileName, double times);
     void AddDamaged(std::string where, std::string fileName);
@@ -49,7 +53,7 @@ public:
     // enlarged beyond ImageFrame::kSharpEnlargement once the page is scaled to what is written,
     // and each damaged one.
     void AddPages(const std::vector<std::shared_ptr<CanvasContent>>& pages, const PageName& name,
-                  const OutputScale& scale);
+                  const OutputScale& scale, const CanvasMaker& canvas = nullptr);
 
     const std::vector<Photo>& Enlarged() const { return mEnlarged; }
     const std::vector<Photo>& Damaged() const { return mDamaged; }
@@ -65,7 +69,8 @@ public:
     // coordinates).
     static void
     ForEachFrameAtPrintSize(const std::shared_ptr<CanvasContent>& page,
-                            const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit);
+                            const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
+                            const CanvasMaker& canvas = nullptr);
 
 private:
     std::vector<Photo> mEnlarged;
