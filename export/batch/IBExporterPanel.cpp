@@ -250,8 +250,12 @@ void IBExporterPanel::BatchListClicked(const std::shared_ptr<BatchExportSize>& s
 
 void IBExporterPanel::ExternalFolderToggled(const std::string& caption) {
     if (caption == kYes) {
-        const auto chosen = platform::Dialogs().ChooseFolder(ExternalFolderTxt, {});
+        auto& settings = SettingsManager::Instance();
+        const auto start = settings.GetSavedFolder(kExternalFolderPreference, std::nullopt);
+        const auto chosen = platform::Dialogs().ChooseFolder(ExternalFolderTxt,
+                                                             start ? start->NativePathText() : std::string());
         if (chosen) {
+            settings.SetPreference(kExternalFolderPreference, Variant(*chosen));
             mExternalFolder = platform::FolderItem(*chosen);
             mFolderLbl->SetText(std::string(AlsoIncludingTxt) + " " + mExternalFolder->Name());
         } else {

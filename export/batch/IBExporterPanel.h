@@ -65,6 +65,9 @@ public:
     // "{0}" files written of "{1}".
     static constexpr const char* kExportStopped = "The export was stopped after {0} of {1} files.";
     static constexpr const char* kExportFolderPreference = "BranderExportFolder";
+    // The folder of further photographs chosen last: the chooser starts there (else in the
+    // Pictures), whatever folder another dialog was left in.
+    static constexpr const char* kExternalFolderPreference = "BranderAdditionalImagesFolder";
     static constexpr const char* kSavingCaption = "Saving";
     static constexpr int kMaxRecentSizes = 10;
     static constexpr int kMaxSide = 10000;

@@ -15,6 +15,7 @@
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
+#include "platform/SpecialFolders.h"
 #include "ui/widgets/FlatUINumberField.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +149,25 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     dialogs->QueueFile(folderPath.string());
     again->ExportClicked();
     EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
+}
+
+// The chooser of further photographs starts in the Pictures folder, then in the folder chosen
+// last, whatever folder another dialog was left in.
+TEST_F(IBExporterPanelTest, TheFurtherPhotographsChooserStartsInThePicturesThenWhereItWasLeft) {
+    const auto pictures = platform::SpecialFolders::Pictures();
+    ASSERT_TRUE(pictures);
+    std::filesystem::create_directories(pictures->NativePath());
+    const auto extra = home.Root() / "Second shooter";
+    std::filesystem::create_directories(extra);
+    for (int open = 0; open < 2; ++open) {
+        const auto panel = Open();
+        dialogs->QueueFile(extra.string());
+        panel->ExternalFolderToggled(IBExporterPanel::kYes);
+        ASSERT_TRUE(panel->ExternalFolder());
+        EXPECT_EQ(dialogs->ShownDialogs().back().explanation,
+                  open == 0 ? pictures->NativePathText() : extra.string());
+        panel->Close();
+    }
 }
 
 // Before anything is written, the photographs the largest queued size would enlarge (a camera's
