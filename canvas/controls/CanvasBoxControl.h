@@ -114,6 +114,8 @@ private:
     // Turns a handle drag into Event_CornerDragged: always from the pointer's whole movement since
     // the press and the rectangle captured then.
     void CornerDragged(const Math::Vector2D& corner, const Math::Vector2D& delta);
+    // Whether a press at (x, y), inside the frame, takes a box that moves by its body.
+    bool MovesByBodyAt(double x, double y) const;
     // The handle under (x, y) in the order the press tests them; nothing when none.
     std::optional<Handle> HandleAt(double x, double y) const;
     void LayOutPoints();
