@@ -10,7 +10,9 @@
 // keeps it, so the user previews it on each image; only an apply gives it to pages (every page it
 // reaches holds that one look object) and records it as a recent style. The undo target follows
 // the mode: the look in the designer, the brander in the planner; entering the designer starts the
-// look's history empty.
+// look's history empty. The export writes the looks applied to the pages: Export pressed while
+// the designer shows a look not yet applied first asks whether to apply it (to the pages the
+// apply drop-down offers) or to export the looks as applied.
 //
 // Every activation shows the planner. Made with std::make_shared and added to the main window's
 // tree, which opens it; main thread only.

@@ -10,6 +10,9 @@
 // photographer hears "Export Complete" only when every file was written; otherwise what stopped
 // it (a cancel, files that could not be written).
 //
+// Once the folder is chosen, the photographs the largest size would enlarge and the damaged ones
+// are listed, and the photographer goes on or stops.
+//
 // Made for the session's current brander, with autosave (its brander is saved when the panel
 // closes). Main thread only; made with std::make_shared.
 #include "modules/framework/ModulePanelBase.h"

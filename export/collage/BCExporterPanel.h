@@ -13,6 +13,9 @@
 // of that width in sRGB. Only a run that wrote every collage ends with "Export Complete"; otherwise the user
 // is told what was not written.
 //
+// Once the folder is chosen, the photographs the width would enlarge and the damaged ones are
+// listed, and the photographer goes on or stops.
+//
 // Made with Create for the open collage set of a session; the view adds it to the top object of
 // its tree and places it. Main thread only.
 #include "modules/framework/ModulePanelBase.h"
