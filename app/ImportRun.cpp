@@ -6,10 +6,12 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/TextExtensions.h"
+#include "core/files/FileContents.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/PictureScaling.h"
+#include "model/project/ClashNames.h"
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
 #include "model/project/ProjectManager.h"
@@ -22,7 +24,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
 
 namespace ImportWindow {
 namespace {
@@ -51,25 +52,6 @@ std::string WithFolder(const platform::FolderItem& file) {
     const auto path = file.NativePath();
     const auto folder = path.parent_path().filename().string();
     return folder.empty() ? file.Name() : folder + "/" + file.Name();
-}
-
-// Whether the two files hold the same bytes.
-bool SameBytes(const platform::FolderItem& a, const platform::FolderItem& b) {
-    if (a.Length() != b.Length())
-        return false;
-    std::ifstream first(a.NativePath(), std::ios::binary);
-    std::ifstream second(b.NativePath(), std::ios::binary);
-    if (!first || !second)
-        return false;
-    std::vector<char> left(1 << 16), right(1 << 16);
-    while (first && second) {
-        first.read(left.data(), static_cast<std::streamsize>(left.size()));
-        second.read(right.data(), static_cast<std::streamsize>(right.size()));
-        if (first.gcount() != second.gcount() ||
-            !std::equal(left.begin(), left.begin() + first.gcount(), right.begin()))
-            return false;
-    }
-    return first.eof() && second.eof();
 }
 
 bool IsJpeg(const platform::FolderItem& file) {
@@ -330,7 +312,8 @@ ImageHelper::ShotMatch ImportRun::Compare(const platform::FolderItem& file, cons
     const auto match = ImageHelper::CompareShots(IdentityOf(file), IdentityOf(known));
     if (match != ImageHelper::ShotMatch::Unknown)
         return match;
-    return SameBytes(file, known) ? ImageHelper::ShotMatch::Same : ImageHelper::ShotMatch::Unknown;
+    return Extensions::SameBytes(file, known) ? ImageHelper::ShotMatch::Same
+                                              : ImageHelper::ShotMatch::Unknown;
 }
 
 const ImageHelper::PhotoIdentity& ImportRun::IdentityOf(const platform::FolderItem& file) {
@@ -344,11 +327,8 @@ const ImageHelper::PhotoIdentity& ImportRun::IdentityOf(const platform::FolderIt
 std::string ImportRun::DistinctName(const std::string& fileName) {
     if (!mTakenNames.contains(Folded(fileName)))
         return fileName;
-    const std::filesystem::path name(fileName);
-    const std::string stem = name.stem().string();
-    const std::string extension = name.extension().string();
     for (int n = 2;; ++n) {
-        std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
+        std::string candidate = ClashNames::Numbered(fileName, n);
         if (!mTakenNames.contains(Folded(candidate)))
             return candidate;
     }

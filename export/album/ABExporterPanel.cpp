@@ -14,6 +14,7 @@
 #include "export/run/ExportTimer.h"
 #include "export/run/ExportWindow.h"
 #include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
@@ -300,7 +301,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         platform::Dialogs().ShowMessage(kNoPagesTxt);
         return;
     }
-    const auto folder = ChooseExportFolder();
+    auto folder = ChooseExportFolder();
     if (!folder)
         return;
 
@@ -344,6 +345,16 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
                            !Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
     if (printSize && !ConfirmEnlargedPhotos(run))
         return;
+    const AlbumFileNames names{run.HasCover, run.HasSingle};
+    const bool split = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
+    const bool proofing = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
+    folder = ReplacedFiles::Confirm(
+        folder, [this] { return ChooseExportFolder(); },
+        [&](const platform::FolderItem& chosen) {
+            return ExportTimer::AlbumFiles(chosen, run.Pages, names, split, proofing);
+        });
+    if (!folder)
+        return;
 
     // No autosave may interrupt the run; the autosave comes back however the export ends.
     const auto pause = manager.Autosave().Paused();
@@ -352,10 +363,9 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
 
     run.Folder = folder;
     run.ExportFileNames = options.ExportFileNames();
-    run.SplitSpreads = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
+    run.SplitSpreads = split;
     const bool web = Selected(options.PrintOption(ExportOptionsWindow::WebTarget));
-    const bool proofer = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
-    if (web || proofer) {
+    if (web || proofing) {
         const auto size = album->PrintSize();
         run.Exporter->Quality = kWebAndProoferQuality;
         if (web) {

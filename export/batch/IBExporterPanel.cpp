@@ -7,9 +7,11 @@
 #include "core/log/AppLog.h"
 #include "core/math/Math.h"
 #include "core/types/InterfaceColors.h"
+#include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
 #include "export/batch/ExportSizeList.h"
 #include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
 #include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/BatchExportSize.h"
@@ -333,34 +335,46 @@ void IBExporterPanel::ExportClicked() {
         start = remembered.ToText();
     else if (const auto pictures = platform::SpecialFolders::Pictures())
         start = pictures->NativePathText();
-    const auto chosen =
-        platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect, kSelectFolderForExportedImage, start);
-    if (!chosen)
+    const auto choose = [&]() -> std::optional<platform::FolderItem> {
+        const auto chosen = platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect,
+                                                             kSelectFolderForExportedImage, start);
+        if (!chosen)
+            return std::nullopt;
+        return platform::FolderItem(*chosen);
+    };
+    const auto extra = mExternalFolder;
+    const auto extraFiles =
+        extra ? BatchExportWindow::JpegFilesIn(*extra) : std::vector<platform::FolderItem>();
+    auto first = choose();
+    if (!first)
         return;
+    // The photographs' question comes first: what it lists does not depend on the folder, so
+    // another folder chosen at the replace question does not ask it again.
     if (!ConfirmPhotos(pages, sizes))
         return;
+    const auto chosen =
+        ReplacedFiles::Confirm(std::move(first), choose, [&](const platform::FolderItem& folder) {
+            return BatchExportTimer::Files(folder, pages, extraFiles, sizes);
+        });
+    if (!chosen)
+        return;
     const auto self = shared_from_this();
-    const auto extra = mExternalFolder;
     Close();
-    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(*chosen));
+    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(chosen->NativePathText()));
     RunResult result;
     {
         // No autosave may interrupt the run; it comes back however the export ends.
         const auto pause = mSession.Autosave().Paused();
         mSession.SaveProject(kSavingCaption);
         FireSimpleEvent(EventIds::kExportStarted);
-        const platform::FolderItem folder(*chosen);
+        const platform::FolderItem& folder = *chosen;
         result = RunnerSlot() ? RunnerSlot()(folder, pages, sizes, extra)
                               : RunInBatchWindow(mSession, folder, pages, sizes, extra);
     }
+    // Files that could not be written the export window has told of itself, with the reason.
     if (result.complete) {
         platform::Dialogs().ShowMessage(SuccessTxt);
-    } else if (result.failed > 0) {
-        auto text = Extensions::ReplaceAll(ExportWindow::ExportWindow::kItemsNotWritten, "{0}",
-                                           std::to_string(result.failed));
-        platform::Dialogs().ShowMessage(Extensions::ReplaceAll(text, "{1}", std::to_string(result.total)),
-                                        ExportWindow::ExportWindow::kSeeLog);
-    } else {
+    } else if (result.failed == 0) {
         auto text = Extensions::ReplaceAll(kExportStopped, "{0}", std::to_string(result.written));
         platform::Dialogs().ShowMessage(Extensions::ReplaceAll(text, "{1}", std::to_string(result.total)));
     }

@@ -7,8 +7,8 @@
 //
 // A typed size equal to a stored one is that stored size, so the list of recent sizes holds each
 // size once. Autosave stays off while the export runs and comes back however it ends. The
-// photographer hears "Export Complete" only when every file was written; otherwise what stopped
-// it (a cancel, files that could not be written).
+// photographer hears "Export Complete" only when every file was written; otherwise a cancel is
+// told here and files that could not be written by the export window, once.
 //
 // Once the folder is chosen, the photographs the largest size would enlarge and the damaged ones
 // are listed, and the photographer goes on or stops.

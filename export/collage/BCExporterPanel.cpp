@@ -12,6 +12,7 @@
 #include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExportWindow.h"
 #include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -272,10 +273,20 @@ void BCExporterPanel::ExportClicked() {
         AppLog::Error(this, std::string("Unable to remember the export size: ") + e.what());
     }
 
-    const auto folder = ChooseExportFolder();
-    if (!folder)
+    auto first = ChooseExportFolder();
+    if (!first)
         return;
+    // The photographs' question comes first: what it lists does not depend on the folder, so
+    // another folder chosen at the replace question does not ask it again.
     if (!ConfirmPhotos(collage->Name, collage->GetPages(), size->MaxSize))
+        return;
+    const auto pageCount = collage->GetPages().size();
+    const auto folder = ReplacedFiles::Confirm(
+        std::move(first), [this] { return ChooseExportFolder(); },
+        [&](const platform::FolderItem& chosen) {
+            return BCExportTimer::Files(chosen, collage->Name, pageCount);
+        });
+    if (!folder)
         return;
     // The panel is kept alive by this call while it closes (which saves the set).
     const auto self = shared_from_this();

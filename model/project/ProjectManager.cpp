@@ -347,6 +347,10 @@ std::shared_ptr<PrintSize> ProjectManager::GetPrintSize(const Guid& id) const {
     return SettingsManager::Instance().GetPrintSize(id);
 }
 
+std::uint64_t ProjectManager::CatalogueGeneration() const {
+    return mLookupGeneration + SettingsManager::Instance().CatalogueGeneration();
+}
+
 std::shared_ptr<GD::Data::CanvasSizeData> ProjectManager::GetCanvasSize(const Guid& id) {
     return GallerySizes::GetCanvasSize(id);
 }

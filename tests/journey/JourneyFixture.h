@@ -160,7 +160,9 @@ constexpr At kBrowseSource{1119, 369};
 constexpr At kBrowseDestination{1119, 488};
 constexpr At kFinderCount{662, 739};
 constexpr At kFinderNotFound{662, 759};
-constexpr At kFinderResult{700, 363};
+// With every name found, the line under the count names those that found more than one file.
+constexpr At kFinderFoundSeveral{662, 759};
+constexpr At kFinderResult{700, 384};
 // The export's progress window, not the "Export Options" window before it.
 constexpr const char* kExportWindowTitle = "^Export$";
 constexpr const char* kComparedSpread = "002-003.jpg";

@@ -5,7 +5,9 @@
 // automatically, then edited in the planner and the designer, saved, reopened after a restart,
 // and exported for print. The second: two photographers' cards whose file names clash, with
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
-// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. The
+// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS, then a
+// second album exported into the same folder, whose question about replacing the first album's
+// files is cancelled. The
 // others each go through one module: a blog collage, the brander's batch export, a slideshow and
 // the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/,
 // with the program's output), and the timings of the long steps are printed.
@@ -15,6 +17,7 @@
 
 #include "app/App.h"
 #include "core/config/AppConfig.h"
+#include "core/log/AppLog.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/AudioFile.h"
@@ -279,7 +282,9 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 // built-in lab's size, designed automatically and exported in Adobe RGB (1998). Nothing of the
 // first card is replaced by the second's, the summaries say what happened, the damaged
 // photographs are marked and not placed, and the print files hold Adobe RGB pixels as LittleCMS
-// converts them from each photograph's own profile (untagged, so sRGB, or Adobe RGB).
+// converts them from each photograph's own profile (untagged, so sRGB, or Adobe RGB). A second
+// album exported into that folder asks before it replaces the first album's pages of the same
+// names; cancelled, it leaves them byte for byte.
 TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
@@ -305,27 +310,32 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
 
     Mark("album wizard and automatic design");
     // The built-in lab Venice's 8x8 album: spreads of 15.55 x 7.8 inches at 254 dots per inch.
-    OpenTheNewAlbumWizard();
+    const auto makeVeniceAlbum = [&](const std::string& name) {
+        OpenTheNewAlbumWizard();
+        if (HasFatalFailure())
+            return;
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(4)); // Venice
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(1)); // its one book line, "Album"
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(6)); // 8x8 Album
+        Shot("4-wizard-size");
+        Click(kWizardNext); // no cover
+        Pause(1s);
+        Click(kWizardNext);
+        Pause(1s);
+        Click(kAlbumName);
+        desktop.Type(name);
+        Click(kWizardNext); // Create Album
+        Pause(3s);
+    };
+    makeVeniceAlbum("Two cameras");
     if (HasFatalFailure())
         return;
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(4)); // Venice
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(1)); // its one book line, "Album"
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(6)); // 8x8 Album
-    Shot("4-wizard-size");
-    Click(kWizardNext); // no cover
-    Pause(1s);
-    Click(kWizardNext);
-    Pause(1s);
-    Click(kAlbumName);
-    desktop.Type("Two cameras");
-    Click(kWizardNext); // Create Album
-    Pause(3s);
     DesignAutomatically(16);
     Menu(kFileMenu, kFileSave);
     Pause(2s);
@@ -348,12 +358,44 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     Shot("6-export-complete");
     Click(kExportCompleteOk);
     Pause(1s);
+
+    Mark("a second album exported into the same folder");
+    // The first album's print files as the lab is to receive them; the second album's pages bear
+    // the same names.
+    std::map<std::string, std::string> firstAlbumFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(PrintFolder()))
+        firstAlbumFiles[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
+    makeVeniceAlbum("Second album");
+    if (HasFatalFailure())
+        return;
+    DesignAutomatically(8);
+    OpenExportOptions();
+    if (HasFatalFailure())
+        return;
+    Click(kExportOptionsExport);
+    // Past the enlarged photographs, when this design has any, to the question about the first
+    // album's files, answered with its default button: Cancel.
+    const bool firstQuestion = GoOnPastEnlargedPhotos("7-enlarged-photos-or-replace");
+    GoOnPastEnlargedPhotos("7-replace");
+    EXPECT_TRUE(firstQuestion) << "no question before the first album's files were replaced" << Why();
+    EXPECT_FALSE(desktop.WaitForWindow(kExportWindowTitle, 5s)) << "the export ran after Cancel";
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+    const std::string log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+    EXPECT_NE(log.find("would be replaced by this export. Answered: Cancel"), std::string::npos)
+        << "the replace question was not asked, or not cancelled";
+    std::size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PrintFolder())) {
+        const auto name = entry.path().filename().string();
+        ASSERT_TRUE(firstAlbumFiles.contains(name)) << name << " was written after Cancel";
+        EXPECT_EQ(testsupport::ReadFile(entry.path()), firstAlbumFiles[name]) << name << " was changed";
+        ++kept;
+    }
+    EXPECT_EQ(kept, firstAlbumFiles.size());
 
     Mark("checks of the project and the exported files");
     std::vector<journey::SavedImage> images;
-    const auto pages = journey::ReadSavedAlbum(ProjectFile(), "", &images);
+    const auto pages = journey::ReadSavedAlbum(ProjectFile(), "", &images, "Two cameras");
     // Both cards whole, the phone's snapshot and the two damaged photographs; the empty file, the
     // PNG and the text file are no photographs.
     ASSERT_EQ(images.size(), 2u * journey::kPhotosPerBody + 3);
@@ -853,15 +895,15 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     lines.push_back(missing[1]);
     ASSERT_EQ(lines.size(), 30u);
     ASSERT_EQ(wanted.size(), 28u);
-    const auto typeTheList = [&] {
+    const auto typeTheList = [&](const std::vector<std::string>& names) {
         // Five names a line, separated by commas.
         Click(kFinderNameList);
-        for (std::size_t i = 0; i < lines.size(); i += 5) {
+        for (std::size_t i = 0; i < names.size(); i += 5) {
             std::string line;
-            for (std::size_t j = i; j < std::min(i + 5, lines.size()); ++j)
-                line += (j == i ? "" : ", ") + lines[j];
+            for (std::size_t j = i; j < std::min(i + 5, names.size()); ++j)
+                line += (j == i ? "" : ", ") + names[j];
             desktop.Type(line);
-            if (i + 5 < lines.size())
+            if (i + 5 < names.size())
                 desktop.Key("Return");
         }
     };
@@ -870,7 +912,9 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
         ChooseFolder(browse, "^" + title + "$", folder);
     };
-    const auto openTheFinder = [&](At action, const std::string& shot) {
+    // The client's list unless other names are given.
+    const auto openTheFinder = [&](At action, const std::string& shot,
+                                   const std::optional<std::vector<std::string>>& names = std::nullopt) {
         Menu(kImagesMenu, kImagesFindImages);
         ASSERT_TRUE(desktop.WaitForScreen(
             [&](const Picture& screen) {
@@ -884,7 +928,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         Shot(shot + "-action");
         Click(kWizardNext);
         Pause(1500ms);
-        typeTheList();
+        typeTheList(names ? *names : lines);
         Pause(500ms);
         Shot(shot + "-name-list");
     };
@@ -958,17 +1002,53 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     Click(kWizardNext);
     Pause(1500ms);
     Shot("f9-project");
+
+    Mark("a second camera's photograph of a name, found by the name the camera gave it");
+    // Both bodies wrote IMG_0005.JPG: the import adds the second beside the first as
+    // "IMG_0005 (2).JPG", and the client's line, typed as clients type it, finds both.
+    journey::WriteTwoBodiesShoot(home.Documents() / "Two cameras");
+    AddPhotos("Two cameras/bodyA", "f10-bodyA");
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(CloseImportSummary("f10-bodyA-summary"));
+    AddPhotos("Two cameras/bodyB", "f11-bodyB");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(CloseImportSummary("f11-bodyB-summary")) << "the clashing names went unmentioned" << Why();
+    const std::string clashing = "IMG_0005";
+    openTheFinder(kSearchProjectFilesAction, "f12", std::vector<std::string>{clashing + ".jpg"});
+    if (HasFatalFailure())
+        return;
+    Click(kWizardNext);
+    const auto both = desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return HasText(screen, kFinderCount) && HasText(screen, kFinderFoundSeveral);
+        },
+        60s);
+    desktop.Shot(screens / "f13-review.png");
+    EXPECT_TRUE(HasText(*both, kFinderFoundSeveral))
+        << "the line that found two photographs is not told" << Why();
+    Click(kWizardNext);
+    const auto markedBoth =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
+    Pause(1s);
+    Shot("f14-marked");
+    EXPECT_TRUE(HasText(*markedBoth, kFinderResult)) << "no result" << Why();
+    Click(kWizardNext); // Finish
+    Pause(1500ms);
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
     Mark("checks of the project and the copies");
     std::set<std::string> favourites;
     const auto images = journey::ReadSavedImages(ProjectFile());
-    EXPECT_EQ(images.size(), kShot);
+    EXPECT_EQ(images.size(), kShot + 2 * journey::kPhotosPerBody);
     for (const auto& image : images)
         if (image.favourite)
             favourites.insert(image.fileName);
-    EXPECT_EQ(favourites, wanted);
+    auto wantedWithBoth = wanted;
+    wantedWithBoth.insert({clashing + ".JPG", clashing + " (2).JPG"});
+    EXPECT_EQ(favourites, wantedWithBoth);
     std::set<std::string> copies;
     for (const auto& entry : std::filesystem::directory_iterator(selects)) {
         copies.insert(entry.path().filename().string());

@@ -322,6 +322,21 @@ TEST_F(GalleryOrderWizard, ExportsChooseTheirStepsAndRememberTheirFolder) {
     EXPECT_TRUE(mDouble.CreatedOrders().empty());
     Open(GlobalDefs::EnumExportType::Web);
     EXPECT_EQ(Panel().Order()->OrdersFolder().NativePath(), destination);
+    mWizard->Close();
+
+    // The room's print files again into that folder: Next asks first, and Cancel keeps the step
+    // and the files.
+    const auto before = std::filesystem::last_write_time(destination / "Wall001-Piece001-3x2.jpg");
+    Open(GlobalDefs::EnumExportType::Print);
+    auto& again = Shown<GDExportRoomSelect>();
+    again.RoomList()->SelectItem(again.Rows()[1]);
+    Panel().GotoNextStep();
+    mDialogs->QueueAnswer(0);
+    Panel().GotoNextStep();
+    EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+    EXPECT_EQ(mDialogs->ShownDialogs().back().message,
+              "2 files in \"" + destination.string() + "\" would be replaced by this export.");
+    EXPECT_EQ(std::filesystem::last_write_time(destination / "Wall001-Piece001-3x2.jpg"), before);
 }
 
 } // namespace gallery_order_wizard_test

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -134,8 +135,11 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     panel->ExportClicked();
     EXPECT_EQ(during, platform::Timer::Mode::Off) << "no autosave during the run";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), before) << "and back after it";
-    EXPECT_NE(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, "1 of 1 files could not be written.");
+    // The export window tells of the file that failed, with its reason: the panel says nothing more.
+    for (const auto& shown : dialogs->ShownDialogs()) {
+        EXPECT_NE(shown.message, IBExporterPanel::SuccessTxt);
+        EXPECT_EQ(shown.message.find("could not be written"), std::string::npos) << shown.message;
+    }
 
     const auto again = Open();
     EXPECT_EQ(again->RecentList()->Sizes().size(), 1u) << "the size used is offered again";
@@ -221,6 +225,59 @@ TEST_F(IBExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWri
         EXPECT_NE(text.find("IMG_0002.JPG\n", damaged), std::string::npos) << text;
         EXPECT_EQ(runs - before, answer == 0 ? 1 : 0);
     }
+}
+
+// Another run's files in the chosen folder: nothing is written until the photographer answers, and
+// Cancel keeps them; another folder is asked for on Choose Another Folder. The photograph 1200 px
+// enlarges is listed first, once: another folder leaves what would be written as it was.
+TEST_F(IBExporterPanelTest, FilesAlreadyInTheSizesFoldersAreReplacedOnlyWhenTheAnswerIsReplace) {
+    AddPage(600, 400);
+    std::vector<std::string> runsInto;
+    IBExporterPanel::SetExportRunner([&](const platform::FolderItem& folder, auto, auto, const auto&) {
+        runsInto.push_back(folder.NativePathText());
+        IBExporterPanel::RunResult result;
+        result.complete = true;
+        return result;
+    });
+    std::filesystem::create_directories(folderPath / "jpg-90-1200px");
+    std::ofstream(folderPath / "jpg-90-1200px" / "IMG_0001.jpg") << "another shoot's IMG_0001";
+    const auto other = home.Root() / "other";
+    std::filesystem::create_directories(other);
+
+    struct Case {
+        int answer;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {{0, {}}, {1, {other.string()}}, {2, {folderPath.string()}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        runsInto.clear();
+        const auto panel = Open();
+        Type(*panel, "1200", "90");
+        dialogs->QueueFile(folderPath.string());
+        dialogs->QueueAnswer(0); // Export Anyway
+        dialogs->QueueAnswer(c.answer);
+        if (c.answer == 1)
+            dialogs->QueueFile(other.string());
+        const auto before = dialogs->ShownDialogs().size();
+        panel->ExportClicked();
+        EXPECT_EQ(runsInto, c.runs);
+        const auto all = dialogs->ShownDialogs();
+        const std::vector<testsupport::ScriptedDialogs::Shown> shown(
+            all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        ASSERT_GE(shown.size(), 3u) << "the folder, the enlarged photograph, the files replaced";
+        const std::string enlarged =
+            "Some photographs are smaller than 1200 px and will be enlarged to reach it:";
+        EXPECT_EQ(shown[1].message, enlarged);
+        EXPECT_EQ(shown[2].message,
+                  "1 file in \"" + folderPath.string() + "\" would be replaced by this export.");
+        EXPECT_TRUE(shown[2].explanation.starts_with("jpg-90-1200px/IMG_0001.jpg\n"));
+        EXPECT_EQ(
+            std::count_if(shown.begin(), shown.end(), [&](const auto& s) { return s.message == enlarged; }),
+            1);
+    }
+    std::ifstream kept(folderPath / "jpg-90-1200px" / "IMG_0001.jpg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another shoot's IMG_0001");
 }
 
 } // namespace

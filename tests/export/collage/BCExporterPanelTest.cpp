@@ -8,6 +8,7 @@
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExporterPanel.h"
 #include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/ColorProfiles.h"
@@ -22,10 +23,12 @@
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
+#include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUINumberField.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -93,12 +96,15 @@ protected:
         size->Save(false, false);
         return size;
     }
-    // Fills the fields and presses Export, the folder chooser answering `folder`.
+    // Fills the fields and presses Export, the folder chooser answering `folder`, then
+    // `laterFolders` when it is asked again.
     void Export(BCExporterPanel& panel, const std::string& width, const std::string& quality,
-                std::optional<std::string> folder) {
+                std::optional<std::string> folder, const std::vector<std::string>& laterFolders = {}) {
         panel.SizeField()->SetText(width);
         panel.QualityField()->SetText(quality);
         dialogs->QueueFile(std::move(folder));
+        for (const auto& later : laterFolders)
+            dialogs->QueueFile(later);
         panel.ExportClicked();
     }
     std::vector<std::string> Messages() {
@@ -146,6 +152,47 @@ TEST_F(BCExporterPanelTest, AnExportWritesEveryCollageAtTheWidthInSRGBAndSaysSoO
     EXPECT_EQ(Messages().back(), BCExporterPanel::kSelectExportFolder)
         << "nothing after the run: the export window told of the failed files itself";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), platform::Timer::Mode::Multiple);
+}
+
+// The collage written before under the set's name: Cancel keeps it and exports nothing, Choose
+// Another Folder asks for one, Replace exports into the folder. The damaged photograph is listed
+// first, once: another folder leaves what would be written as it was.
+TEST_F(BCExporterPanelTest, AFileOfTheCollagesNameIsReplacedOnlyWhenTheAnswerIsReplace) {
+    photos[0]->SetDamage("Premature end of JPEG file");
+    std::vector<std::string> existing;
+    for (std::size_t index = 0; index < collage->GetPages().size(); ++index) {
+        existing.push_back(
+            BCExportTimer::FileName(collage->Name, static_cast<int>(index), collage->GetPages().size()));
+        testsupport::WriteFile(folderPath / existing.back(), "last week's collage");
+    }
+    const auto other = home.Root() / "other";
+    std::filesystem::create_directories(other);
+    struct Case {
+        int answer;
+        std::optional<std::string> into;
+    };
+    const Case cases[] = {{0, std::nullopt}, {1, other.string()}, {2, folderPath.string()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        runs.clear();
+        const auto before = Messages().size();
+        dialogs->QueueAnswer(0); // Export Anyway
+        dialogs->QueueAnswer(c.answer);
+        Export(*Open(), "1000", "85", folderPath.string(),
+               c.answer == 1 ? std::vector<std::string>{other.string()} : std::vector<std::string>{});
+        ASSERT_EQ(runs.size(), c.into ? 1u : 0u);
+        if (c.into) {
+            EXPECT_EQ(runs[0].Folder.NativePathText(), *c.into);
+        }
+        const auto all = Messages();
+        const std::vector<std::string> messages(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        ASSERT_GE(messages.size(), 3u) << "the folder, the damaged photograph, the files replaced";
+        EXPECT_EQ(messages[1], PhotoWarnings::kDamagedPhotosTxt);
+        EXPECT_EQ(messages[2], std::to_string(existing.size()) + " files in \"" + folderPath.string() +
+                                   "\" would be replaced by this export.");
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), PhotoWarnings::kDamagedPhotosTxt), 1);
+    }
+    EXPECT_EQ(testsupport::ReadFile(folderPath / existing.front()), "last week's collage");
 }
 
 TEST_F(BCExporterPanelTest, TheWidthMustBeGivenAndNotTooLargeAndTheQualityFallsBackToAHundred) {
