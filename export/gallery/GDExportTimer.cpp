@@ -172,7 +172,6 @@ void GDExportTimer::RunLogic() {
         if (!page) {
             data.Error = kNoPage;
         } else {
-            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
             const auto name = PieceFileName(item.wall, item.piece, *page);
             std::shared_ptr<LargePictureObject> picture;
             {
@@ -190,6 +189,7 @@ void GDExportTimer::RunLogic() {
             const auto diskName = Exporter()->Encrypted() ? page->Id().GuidString() : name;
             // The pixels are the canvas size's inches at its resolution, which the file states so
             // that it describes the canvas it is printed on.
+            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
             const int dpi = size && size->Dpi() > 0 ? size->Dpi() : page->DPI();
             if (picture)
                 WriteItem(name, diskName, picture, dpi, data);
