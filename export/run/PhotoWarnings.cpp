@@ -8,6 +8,7 @@
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -92,6 +93,23 @@ void PhotoWarnings::AddPages(const std::vector<std::shared_ptr<CanvasContent>>& 
                     AddEnlarged(where, image->FileName(), enlargement);
             },
             canvas);
+    }
+}
+
+void PhotoWarnings::AddDamagedIn(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
+    std::vector<const Image*> seen;
+    for (const auto& page : pages) {
+        if (!page)
+            continue;
+        std::vector<std::shared_ptr<Image>> images;
+        page->MarshallImages(images);
+        for (const auto& image : images) {
+            if (!image || !image->IsDamaged() ||
+                std::find(seen.begin(), seen.end(), image.get()) != seen.end())
+                continue;
+            seen.push_back(image.get());
+            AddDamaged("", image->FileName());
+        }
     }
 }
 

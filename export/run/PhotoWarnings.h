@@ -54,6 +54,9 @@ public:
     // and each damaged one.
     void AddPages(const std::vector<std::shared_ptr<CanvasContent>>& pages, const PageName& name,
                   const OutputScale& scale, const CanvasMaker& canvas = nullptr);
+    // The damaged photographs the pages show, each once, in the pages' order, by their names
+    // alone; the pages are not laid out (a wall's canvases as well as designed pages).
+    void AddDamagedIn(const std::vector<std::shared_ptr<CanvasContent>>& pages);
 
     const std::vector<Photo>& Enlarged() const { return mEnlarged; }
     const std::vector<Photo>& Damaged() const { return mDamaged; }
@@ -62,7 +65,7 @@ public:
     // Lists them (enlarged ones under `enlargedHeading`, with `enlargedHint` after them, then the
     // damaged ones) and asks whether to export all the same. True to go on, and at once when
     // there is nothing to tell.
-    bool Confirm(const std::string& enlargedHeading, const std::string& enlargedHint) const;
+    bool Confirm(const std::string& enlargedHeading = {}, const std::string& enlargedHint = {}) const;
 
     // Lays the page out at its print size, one canvas pixel a printed pixel, as the export lays
     // it out, and calls `visit` with every frame and its zone (frames lie in their zone's
