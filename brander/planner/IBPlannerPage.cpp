@@ -3,6 +3,7 @@
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/BranderPage.h"
 #include "core/drawing/Texture.h"
+#include "images/grid/DamagedBadge.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/History.h"
 #include "platform/MenuItem.h"
@@ -93,4 +94,10 @@ void IBPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AAB
         return;
     }
     g.DrawPicture(*thumbnail, canvas->Left(), canvas->Top(), -1, -1, 0, 0, -1, -1);
+    // A damaged photograph would be branded partly grey: it is marked as in the film strip.
+    if (const auto branded = std::dynamic_pointer_cast<BranderPage>(page)) {
+        const auto image = branded->Img();
+        if (DamagedBadge::DrawIfDamaged(g, image, canvas->Left(), canvas->Top()))
+            SetToolTip(DamagedBadge::Tooltip(*image));
+    }
 }

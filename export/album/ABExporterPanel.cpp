@@ -11,9 +11,9 @@
 #include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
 #include "export/run/AlbumFileNames.h"
-#include "export/run/EnlargedPhotos.h"
 #include "export/run/ExportTimer.h"
 #include "export/run/ExportWindow.h"
+#include "export/run/PhotoWarnings.h"
 #include "export/run/ReplacedFiles.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -30,7 +30,6 @@
 #include "ui/widgets/FlatUITextField.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -408,25 +407,12 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
 }
 
 bool ABExporterPanel::ConfirmEnlargedPhotos(const PageExportRun& run) {
-    const auto enlarged = EnlargedPhotos::Find(run.Pages);
-    if (enlarged.empty())
-        return true;
     // The pages as their files will be named.
     const AlbumFileNames names{run.HasCover, run.HasSingle};
-    std::string list;
-    for (const auto& page : enlarged) {
-        std::string photos;
-        for (const auto& photo : page.Photos) {
-            char times[32];
-            std::snprintf(times, sizeof times, "%.1f", photo.Enlargement);
-            photos += (photos.empty() ? "" : ", ") +
-                      Extensions::ReplaceFirst(
-                          Extensions::ReplaceFirst(kEnlargedPhotoTxt, "{0}", photo.FileName), "{1}", times);
-        }
-        list += names.PageFileName(*page.Content) + ": " + photos + "\n";
-    }
-    return platform::Dialogs().Ask(kEnlargedPhotosTxt, list + "\n" + kEnlargedPhotosHint,
-                                   {kExportAnywayTxt, kCancelTxt}) == 0;
+    PhotoWarnings warnings;
+    warnings.AddPages(
+        run.Pages, [&](const CanvasContent& page) { return names.PageFileName(page); }, nullptr);
+    return warnings.Confirm(kEnlargedPhotosTxt, kEnlargedPhotosHint);
 }
 
 void ABExporterPanel::PromptForProoferLogin() {

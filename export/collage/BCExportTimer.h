@@ -25,6 +25,7 @@ public:
     std::string FileName(const std::string& collageName, int index) const {
         return FileName(collageName, index, ExportPages().size());
     }
+    // The same for a page among `pageCount`.
     static std::string FileName(const std::string& collageName, int index, std::size_t pageCount);
     // The files an export of `pageCount` pages of the collage writes into `folder`: what the
     // replace question (ReplacedFiles) looks at before the run.

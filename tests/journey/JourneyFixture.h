@@ -132,8 +132,6 @@ constexpr At kApplyOrDesignStyles{1491, 159};
 constexpr At kStylesBrowser{1430, 500};
 constexpr int kNotchesToColourBarStyle = 3 * 210 / 2;
 constexpr At kTopStyleExample{1485, 318};
-constexpr At kApplyChanges{1163, 159};
-constexpr At kApplyToAllImages{1490, 191};
 constexpr At kBatchMaxSize{1544, 158};
 constexpr At kBatchQuality{1544, 188};
 constexpr At kAddToBatchQueue{1509, 212};
@@ -382,9 +380,21 @@ protected:
         return true;
     }
 
-    // After Export in the options window: the list of photographs a print export would enlarge,
-    // when the program shows it, is kept as a screenshot and answered "Export Anyway". True when
-    // it was shown.
+    // A question the program puts in the middle of the screen, kept as a screenshot and given
+    // its default answer (its first button). False when none came.
+    bool TakeTheDefaultAnswer(const std::string& shot) {
+        constexpr At kQuestion{800, 500};
+        const auto seen = WaitForColour(kQuestion, 0xEFEFEF, 10s);
+        if (!seen || !Near(seen->Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF))
+            return false;
+        Shot(shot);
+        desktop.Key("Return");
+        return true;
+    }
+
+    // After an export's Export: the list of photographs the export would enlarge or finds
+    // damaged, when the program shows it, is kept as a screenshot and answered "Export Anyway".
+    // True when it was shown.
     bool GoOnPastEnlargedPhotos(const std::string& shot) {
         constexpr At kQuestion{800, 500};
         const auto seen = desktop.WaitForScreen(

@@ -473,11 +473,15 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 
-// Ten photographs of a shoot made into a blog collage: a new collage set, the photographs dragged
-// from the film strip onto its empty collage, another layout taken from the layout chooser, and
-// the collage exported for the web as one JPEG file 1000 pixels wide named after the set.
+// Ten photographs of a shoot and a camera's 100-pixel thumbnail made into a blog collage: a new
+// collage set, the photographs dragged from the film strip onto its empty collage, another layout
+// taken from the layout chooser, and the collage exported for the web as one JPEG file 1000 pixels
+// wide named after the set, once the photographer has seen the thumbnail listed as enlarged and
+// gone on.
 TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     journey::WriteShoot(ShootFolder(), 10);
+    // A camera's thumbnail among them: the export lists it as enlarged before it writes.
+    journey::WriteCameraThumbnail(ShootFolder() / journey::kThumbnailName);
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
@@ -541,6 +545,8 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
     if (HasFatalFailure())
         return;
+    EXPECT_TRUE(GoOnPastEnlargedPhotos("c7-enlarged-photos"))
+        << "the thumbnail's enlargement went unmentioned";
     const auto exported = WebFolder() / "Beach.jpg";
     for (int wait = 0; wait < 60 && !std::filesystem::exists(exported); ++wait)
         Pause(1s);
@@ -563,10 +569,12 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
 }
 
 // Twenty photographs of two cameras (their file names clashing, portraits among them stored
-// sideways) branded with the program's own "Color Bar" style, which lays a colour bar with the
-// logo and a text over the photograph, applied to all from the designer, then exported in one
-// batch at two sizes: forty upright JPEG files in sRGB, one folder a size, each with the bar, the
-// logo and the text where the style puts them.
+// sideways) and a camera's 100-pixel thumbnail branded with the program's own "Color Bar" style,
+// which lays a colour bar with the logo and a text over the photograph. Export is pressed in the
+// designer before the style is applied: the program asks, and the answer applies it to all. The
+// batch at two sizes lists the thumbnail as enlarged before it writes, and the photographer goes
+// on: forty-two upright JPEG files in sRGB, one folder a size, the photographs each with the bar,
+// the logo and the text where the style puts them.
 TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // The second camera's card holds eight photographs.
     const auto shoot = home.Documents() / "Two cameras";
@@ -576,6 +584,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
         std::filesystem::remove(shoot / "bodyB" / name);
     }
+    journey::WriteCameraThumbnail(shoot / "bodyB" / journey::kThumbnailName);
     const auto branded = home.Documents() / "Branded";
     std::filesystem::create_directories(branded);
     Mark("new project");
@@ -630,18 +639,18 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // The first photograph, a landscape, fills the canvas's width: the bar lies across its
     // bottom, with the logo at its left and the text at its right.
     EXPECT_GT(MeanDifference(*designer, *styled, 470, 610, 660, 36), 10) << "no colour bar on the canvas";
-    Click(kApplyChanges);
-    Pause(1s);
-    Shot("b6-apply-menu");
-    Click(kApplyToAllImages);
+
+    Mark("export before the style is applied: asked, and applied to all");
+    Click(kExportIcon);
+    ASSERT_TRUE(TakeTheDefaultAnswer("b6-unapplied-style-question"))
+        << "the export did not ask about the style on the screen" << Why();
     Pause(3s);
     const auto applied = Capture("b6-applied");
-    // Every tile shown has its bar now: a strip across its photograph's bottom.
-    EXPECT_GT(ChangedFraction(*filled, *applied, 0, 130, 1600, 520), 0.01) << "the tiles show no style";
+    // Every tile shown left of the export panel has its bar now: a strip across its photograph's
+    // bottom.
+    EXPECT_GT(ChangedFraction(*filled, *applied, 0, 130, 1300, 520), 0.01) << "the tiles show no style";
 
     Mark("batch export at two sizes");
-    Click(kExportIcon);
-    Pause(1500ms);
     Click(kBatchMaxSize);
     desktop.Type("2048");
     Click(kBatchQuality);
@@ -661,6 +670,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     ChooseFolder(kBatchExport, "Select Export Folder", branded);
     if (HasFatalFailure())
         return;
+    EXPECT_TRUE(GoOnPastEnlargedPhotos("b7-enlarged-photos"))
+        << "the thumbnail's enlargement went unmentioned";
     if (desktop.WaitForWindow(kExportWindowTitle, 10s)) {
         Pause(1s);
         Shot("b8-exporting");
@@ -698,7 +709,18 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         std::set<std::string> expected;
         for (const auto& [name, portrait] : portraits)
             expected.insert(name);
+        expected.insert(journey::kThumbnailName);
         EXPECT_EQ(files, expected);
+        // The thumbnail, enlarged as the photographer agreed, in the size's long side.
+        if (const auto thumbnail =
+                testsupport::ReadJpeg(testsupport::ReadFile(branded / folder / journey::kThumbnailName))) {
+            ++written;
+            EXPECT_EQ(thumbnail->width, longSide);
+            EXPECT_NEAR(thumbnail->height, longSide * journey::kThumbnailHeight / journey::kThumbnailWidth,
+                        1);
+        } else {
+            ADD_FAILURE() << "no thumbnail file";
+        }
         for (const auto& [name, portrait] : portraits) {
             SCOPED_TRACE(name);
             const auto file = branded / folder / name;
@@ -746,8 +768,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             EXPECT_GT(text, longSide / 20) << "no text in the bar";
         }
     }
-    EXPECT_EQ(written, 40);
-    std::printf("batch export of 20 photographs in 2 sizes (%d files): %.1f s\n", written, exportSeconds);
+    EXPECT_EQ(written, 42);
+    std::printf("batch export of 21 photographs in 2 sizes (%d files): %.1f s\n", written, exportSeconds);
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 

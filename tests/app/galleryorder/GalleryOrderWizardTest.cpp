@@ -14,8 +14,8 @@
 #include "app/galleryorder/GDExportWizardFactory.h"
 #include "app/galleryorder/GDExportWizardMainPanel.h"
 #include "app/galleryorder/GDRoomDataTemplate.h"
-#include "export/run/DamagedPhotos.h"
 #include "export/run/ExportTimer.h"
+#include "export/run/PhotoWarnings.h"
 #include "gallery/pricing/CanvasProductSummaryDataTemplate.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "online/orders/Manifest.h"
@@ -360,7 +360,7 @@ TEST_F(GalleryOrderWizard, APrintExportAsksBeforeWritingDamagedPhotographs) {
     };
     const auto asked = [&] {
         for (const auto& dialog : mDialogs->ShownDialogs())
-            if (dialog.message == DamagedPhotos::kDamagedPhotosTxt)
+            if (dialog.message == PhotoWarnings::kDamagedPhotosTxt)
                 return dialog.explanation;
         return std::string();
     };
