@@ -30,15 +30,17 @@ std::atomic<std::int32_t> sDecoderCount{0};
 } // namespace
 
 // The stored thumbnails of one start, read page by page in the file's row order (the list's) and
-// decoded by workers as the pages come, so the first images are ready long before the last page
-// is read. The first page is read at once, on the caller's thread; a reader thread reads the rest.
+// handed over as the file holds them, once a worker has looked up whether the record's photograph
+// was turned (its file's markers), so the first images are ready long before the last page is
+// read. Decoding is left to the views that draw them (DecodedThumbnails). The first page is read at once, on
+// the caller's thread; a reader thread reads the rest.
 class ThumbnailLoader::Decoding {
 public:
     enum class State { NotListed, Pending, Ready };
     struct Outcome {
         State state = State::NotListed;
-        Image::PictureRef picture; // nullptr when the stored bytes are no picture
-        bool turned = false;       // the record holds its photograph turned (IsTurnedRecord)
+        Image::StoredBytes bytes;
+        bool turned = false; // the record holds its photograph turned (IsTurnedRecord)
     };
 
     Decoding(const ProjectImages::ImageList& images, std::filesystem::path file) : mFile(std::move(file)) {
@@ -47,14 +49,8 @@ public:
                 continue;
             // The file's markers are read by the worker, never on the interface thread (a file on
             // a network drive can take long to open).
-            mEntries.push_back({{},
-                                image->IsPattern() ? std::string() : image->FolderPath(),
-                                image->OriginalWidth(),
-                                image->OriginalHeight(),
-                                nullptr,
-                                false,
-                                false,
-                                false});
+            mEntries.push_back({nullptr, image->IsPattern() ? std::string() : image->FolderPath(),
+                                image->OriginalWidth(), image->OriginalHeight(), false, false, false});
         }
         if (mEntries.empty() || mFile.empty()) {
             mRead = true;
@@ -81,17 +77,17 @@ public:
     Decoding(const Decoding&) = delete;
     Decoding& operator=(const Decoding&) = delete;
 
-    // The decoded thumbnail of the image, handed over once.
+    // The stored thumbnail of the image, handed over once.
     Outcome Take(const std::string& id) {
         const auto at = mEntryById.find(id);
         if (at == mEntryById.end())
             return {};
         const std::lock_guard lock(mMutex);
         auto& entry = mEntries[at->second];
-        if (!entry.decoded)
+        if (!entry.examined)
             // A record the pages did not cover has no stored thumbnail, or could not be read.
             return {mRead && !entry.stored ? State::NotListed : State::Pending, nullptr, false};
-        return {State::Ready, std::move(entry.picture), entry.turned};
+        return {State::Ready, std::move(entry.bytes), entry.turned};
     }
 
     std::size_t Running() const {
@@ -108,13 +104,12 @@ private:
     static constexpr int kPage = 256;
 
     struct Entry {
-        platform::SqlBlob data; // read by the worker that took the entry, until it is decoded
-        std::string path;       // the record's file; empty for a pattern
-        int width = 0;          // the record's stored size
+        Image::StoredBytes bytes; // the stored thumbnail, as the file holds it
+        std::string path;         // the record's file; empty for a pattern
+        int width = 0;            // the record's stored size
         int height = 0;
-        Image::PictureRef picture;
-        bool stored = false; // a page held its thumbnail
-        bool decoded = false;
+        bool stored = false;   // a page held its thumbnail
+        bool examined = false; // its record's turn was looked up
         bool turned = false;
     };
 
@@ -143,7 +138,7 @@ private:
                 if (at == mEntryById.end() || mEntries[at->second].stored)
                     continue;
                 auto& entry = mEntries[at->second];
-                entry.data = std::move(thumb.Data);
+                entry.bytes = std::make_shared<const platform::SqlBlob>(std::move(thumb.Data));
                 entry.stored = true;
                 mQueue.push_back(at->second);
             }
@@ -174,19 +169,10 @@ private:
                 mQueue.pop_front();
             }
             auto& entry = mEntries[index];
-            Image::PictureRef picture;
-            try {
-                picture = platform::Picture::Decode(entry.data);
-            } catch (const std::exception&) {
-                // Unreadable bytes are no thumbnail, as when the image reads its own; the entry
-                // must still be marked, or the ticks would wait for it for ever.
-            }
             const bool turned = !entry.path.empty() && IsTurnedRecord(entry.width, entry.height, entry.path);
             const std::lock_guard lock(mMutex);
-            entry.picture = std::move(picture);
             entry.turned = turned;
-            entry.decoded = true;
-            platform::SqlBlob().swap(entry.data);
+            entry.examined = true;
         }
     }
 
@@ -268,13 +254,13 @@ void ThumbnailLoader::ThumbLoadTimerAction() {
         if (outcome.state == Decoding::State::NotListed) {
             RebuildTurnedImage(*image);
             // Counted once read, as a tick has always done: reading may run a nested tick.
-            image->Thumb();
+            image->RequestThumb();
             ++mIndex;
             return;
         }
         ++mIndex;
         RebuildTurnedImage(*image, outcome.turned);
-        image->SetStoredThumb(std::move(outcome.picture));
+        image->SetStoredThumb(std::move(outcome.bytes));
         if (std::chrono::steady_clock::now() >= deadline)
             return;
     }

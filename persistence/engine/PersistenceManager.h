@@ -136,7 +136,8 @@ public:
     virtual ProjectMap GetProjectMap();
     // One picture of one image of the open project; nullptr when there is none.
     virtual std::shared_ptr<platform::Picture> GetProxyImage(const Guid& imageId);
-    virtual std::shared_ptr<platform::Picture> GetThumbImage(const Guid& imageId);
+    // The stored thumbnail as the file holds it (encoded); empty when there is none.
+    virtual platform::SqlBlob GetThumbData(const Guid& imageId);
     // A page of a project file's stored thumbnails, still encoded, in row order: at most `count`
     // of the rows after row `afterRow` (0 before the first) that have one. On the calling thread's
     // connection, under the project database's lock; raises FException when it cannot be read.
@@ -158,7 +159,7 @@ private:
     // Inserts the object's row; false when a refused row was left out.
     bool Insert(PersistentObject& object, platform::SQLiteDatabase& db,
                 const std::shared_ptr<TransactionRecord>& transaction, Refused refused);
-    std::shared_ptr<platform::Picture> GetImagePicture(const Guid& imageId, const std::string& column);
+    platform::SqlBlob GetImageBlob(const Guid& imageId, const std::string& column);
 
     void Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient);
     void Finish(const std::shared_ptr<platform::SQLiteDatabase>& database, bool abandon);

@@ -210,11 +210,12 @@ PersistenceManager::ProjectMap PersistenceManager::GetProjectMap() {
 }
 
 std::shared_ptr<platform::Picture> PersistenceManager::GetProxyImage(const Guid& imageId) {
-    return GetImagePicture(imageId, "Proxy");
+    const auto data = GetImageBlob(imageId, "Proxy");
+    return data.empty() ? nullptr : platform::Picture::Decode(data);
 }
 
-std::shared_ptr<platform::Picture> PersistenceManager::GetThumbImage(const Guid& imageId) {
-    return GetImagePicture(imageId, "Thumb");
+platform::SqlBlob PersistenceManager::GetThumbData(const Guid& imageId) {
+    return GetImageBlob(imageId, "Thumb");
 }
 
 std::vector<PersistenceManager::StoredThumb>
@@ -235,17 +236,16 @@ PersistenceManager::GetThumbPage(const std::filesystem::path& file, std::int64_t
     return page;
 }
 
-std::shared_ptr<platform::Picture> PersistenceManager::GetImagePicture(const Guid& imageId,
-                                                                       const std::string& column) {
+platform::SqlBlob PersistenceManager::GetImageBlob(const Guid& imageId, const std::string& column) {
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
     auto db = DatabaseAccess().ProjectDb();
     if (!db)
-        return nullptr; // no open project; the database access has logged why
+        return {}; // no open project; the database access has logged why
     if (!db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager,
                       "Could Not Load Images From Project " +
                           DisplayName(DatabaseAccess().ProjectDataFile()));
-        return nullptr;
+        return {};
     }
     auto rs = db->SQLSelect("SELECT " + platform::QuoteSqlIdentifier(column) + " FROM Images WHERE Id = ?",
                             {imageId.GuidString()});
@@ -253,6 +253,6 @@ std::shared_ptr<platform::Picture> PersistenceManager::GetImagePicture(const Gui
         AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
     const auto* field = rs ? rs->Field(column) : nullptr;
     if (field == nullptr || field->IsNull())
-        return nullptr;
-    return platform::Picture::Decode(field->BlobValue());
+        return {};
+    return field->BlobValue();
 }

@@ -1,8 +1,11 @@
-// Thumbnail loading after a project is opened: the stored thumbnails are decoded on worker
-// threads and handed to their images by the thumbnail timer on the main thread, in list order;
-// closing the project while they decode stops the workers.
+// Thumbnail loading after a project is opened: the stored thumbnails are read off the main thread
+// and handed to their images, still encoded, by the thumbnail timer on the main thread, in list
+// order; closing the project while they are read stops the workers. Only the thumbnails drawn
+// lately are held decoded, within the cache's capacity.
 #include "OpenProjectFixture.h"
 
+#include "model/project/DecodedThumbnails.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 
@@ -64,7 +67,7 @@ protected:
 
 } // namespace
 
-TEST_F(ThumbnailLoading, DecodedOffTheMainThreadTheyArriveOnItInListOrder) {
+TEST_F(ThumbnailLoading, ReadOffTheMainThreadTheyArriveOnItInListOrder) {
     constexpr int kImages = 40;
     MakeProject(kImages);
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
@@ -118,4 +121,57 @@ TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages));
+}
+
+TEST_F(ThumbnailLoading, TheyAreHeldEncodedAndOnlyTheLatestDrawnAreHeldDecoded) {
+    constexpr int kImages = 30;
+    constexpr std::size_t kDecoded = 8;
+    auto& decoded = DecodedThumbnails::Shared();
+    decoded.SetCapacity(kDecoded);
+    struct Restore {
+        ~Restore() { DecodedThumbnails::Shared().SetCapacity(DecodedThumbnails::kCapacity); }
+    } restore;
+    MakeProject(kImages);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    WaitForDecoders();
+    for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    ASSERT_FALSE(Manager().Thumbnails().Timer().IsRunning());
+
+    const auto images = Manager().Images();
+    for (const auto& image : images) {
+        ASSERT_NE(image->StoredThumb(), nullptr) << image->FileName();
+        EXPECT_EQ(image->DecodedThumb(), nullptr) << "opening decodes nothing";
+    }
+    // Every thumbnail drawn once, in list order: the last kDecoded stay decoded.
+    for (const auto& image : images)
+        ASSERT_NE(image->Thumb(), nullptr);
+    EXPECT_EQ(decoded.Count(), kDecoded);
+    for (std::size_t i = 0; i < images.size(); ++i)
+        EXPECT_EQ(images[i]->DecodedThumb() != nullptr, i >= images.size() - kDecoded) << i;
+    // A thumbnail drawn again is kept, and the least recently drawn goes instead.
+    ASSERT_NE(images[kImages - kDecoded]->Thumb(), nullptr);
+    ASSERT_NE(images[0]->Thumb(), nullptr);
+    EXPECT_NE(images[kImages - kDecoded]->DecodedThumb(), nullptr);
+    EXPECT_EQ(images[kImages - kDecoded + 1]->DecodedThumb(), nullptr);
+    EXPECT_EQ(decoded.Count(), kDecoded);
+
+    // An evicted thumbnail asked for by a view comes back from a worker, its image told on the main thread.
+    const auto& evicted = images[1];
+    ASSERT_EQ(evicted->DecodedThumb(), nullptr);
+    Watch();
+    evicted->RequestThumb();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return evicted->DecodedThumb() != nullptr; },
+                                         std::chrono::seconds(10)));
+    EXPECT_EQ(arrivals, std::vector<std::size_t>{1});
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(evicted->DecodedThumb()->Width(), 350);
+    EXPECT_EQ(evicted->DecodedThumb()->Height(), 525);
+    EXPECT_EQ(decoded.Count(), kDecoded);
+
+    // Saving an image whose thumbnail was only read keeps the stored one.
+    const auto stored = *evicted->StoredThumb();
+    evicted->SetRating(3);
+    evicted->Save(false, false);
+    EXPECT_EQ(PersistenceManager::Instance().GetThumbData(evicted->Id()), stored);
 }
