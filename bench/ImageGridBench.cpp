@@ -141,10 +141,12 @@ static void BM_GridScrollAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_GridScrollAndPaint)->Unit(benchmark::kMillisecond);
 
-// From the top of 10,000 photographs to the bottom, 120 pixels a frame, as a fast flick scrolls:
+// From the top of 10,000 photographs to the bottom, 240 pixels a frame, as a fast flick scrolls:
 // each frame takes in the thumbnails decoded meanwhile and paints the grid. The counters give
-// the longest and the mean frame, the longest against 16 ms, and the pictures held decoded at
-// the end against the cache's capacity.
+// the longest and the mean frame, the longest against 16 ms, the longest taking-in of decoded
+// thumbnails alone, and the pictures held decoded at the end against the cache's capacity. A
+// whole-grid software paint costs what BM_GridScrollAndPaint measures with every thumbnail
+// decoded already; the difference of the means is what decoding on the way adds.
 static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     constexpr int kPhotos = 10000;
     GridBench bench(kPhotos, true);
@@ -152,12 +154,16 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
     HostGraphicsContext context(buffer->Graphics());
     auto& bar = *bench.grid->Scrollbar();
     double longest = 0;
+    double longestTakeIn = 0;
     double total = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
-        for (int value = 0; value <= bar.Maximum(); value += 120) {
+        for (int value = 0; value <= bar.Maximum(); value += 240) {
             const auto start = std::chrono::steady_clock::now();
             platform::RunPostedWork();
+            longestTakeIn = std::max(
+                longestTakeIn,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             bar.SetValue(value);
             bench.grid->Paint({context, {}, 0, {}, {}});
             const double ms =
@@ -172,6 +178,7 @@ static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
         bar.SetValue(0);
     }
     state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_take_in_ms"] = longestTakeIn;
     state.counters["mean_frame_ms"] = frames > 0 ? total / static_cast<double>(frames) : 0;
     state.counters["goal_frame_ms"] = 16;
     state.counters["longest_to_goal"] = longest / 16.0;

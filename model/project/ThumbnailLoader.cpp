@@ -1,6 +1,7 @@
 #include "model/project/ThumbnailLoader.h"
 
 #include "core/log/AppLog.h"
+#include "core/threads/SimpleLock.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectImages.h"
@@ -102,6 +103,7 @@ private:
     // little beside its bytes.
     static constexpr int kFirstPage = 32;
     static constexpr int kPage = 256;
+    static constexpr int kReaders = 4;
 
     struct Entry {
         Image::StoredBytes bytes; // the stored thumbnail, as the file holds it
@@ -126,10 +128,20 @@ private:
         try {
             page = PersistenceManager::Instance().GetThumbPage(mFile, mLastRow, count);
         } catch (const std::exception& error) {
-            AppLog::Error(kThumbnailLoaderLogSender,
-                          std::string("Could Not Load Images From Project: ") + error.what());
+            LogUnreadable(error);
             return false;
         }
+        const auto read = page.size();
+        Store(page);
+        return static_cast<int>(read) == count;
+    }
+
+    static void LogUnreadable(const std::exception& error) {
+        AppLog::Error(kThumbnailLoaderLogSender,
+                      std::string("Could Not Load Images From Project: ") + error.what());
+    }
+
+    void Store(std::vector<PersistenceManager::StoredThumb>& page) {
         {
             const std::lock_guard lock(mMutex);
             for (auto& thumb : page) {
@@ -144,10 +156,61 @@ private:
             }
         }
         mChanged.notify_all();
-        return static_cast<int>(page.size()) == count;
     }
 
+    // Reading a thumbnail costs more in decrypting its pages than in anything else, so the rows
+    // the file held at the start are read by several readers at once, each its own span of
+    // kPage rows a round; this thread holds the project database's lock for them through each
+    // round, so that a save waits no longer than for one page, as with one reader. Rows added
+    // since are read page by page after the rounds.
     void ReadRest(const std::stop_token& stop) {
+        std::int64_t last = 0;
+        try {
+            last = PersistenceManager::Instance().GetLastImageRow(mFile);
+        } catch (const std::exception& error) {
+            LogUnreadable(error);
+        }
+        std::int64_t next = 0;
+        {
+            const std::lock_guard lock(mMutex);
+            next = mLastRow;
+        }
+        const int readers =
+            std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kReaders);
+        if (next < last) {
+            const std::lock_guard lock(mMutex);
+            mHelpers = readers - 1;
+        }
+        // This thread's own, stopped and waited for before it ends: the rounds end (mRoundsOver)
+        // also when this thread is asked to stop.
+        std::vector<std::unique_ptr<platform::Thread>> helpers;
+        for (int i = 1; i <= mHelpers; ++i) {
+            auto& helper = helpers.emplace_back(std::make_unique<platform::Thread>(
+                "ThumbnailReader" + std::to_string(sDecoderCount.fetch_add(1))));
+            helper->Start([this, i](std::stop_token helperStop) { Help(helperStop, i); });
+        }
+        while (!stop.stop_requested() && next < last) {
+            const SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+            {
+                const std::lock_guard lock(mMutex);
+                mRoundStart = next;
+                mRoundHelpers = mHelpers;
+                ++mRound;
+            }
+            mChanged.notify_all();
+            ReadSpan(next, 0);
+            std::unique_lock lock(mMutex);
+            mChanged.wait(lock, [&] { return stop.stop_requested() || mRoundHelpers == 0; });
+            next += static_cast<std::int64_t>(kPage) * (mHelpers + 1);
+        }
+        {
+            const std::lock_guard lock(mMutex);
+            mRoundsOver = true;
+            mLastRow = std::max(mLastRow, std::min(next, last));
+        }
+        mChanged.notify_all();
+        for (const auto& helper : helpers)
+            helper->Join();
         while (!stop.stop_requested() && ReadPage(kPage)) {
         }
         {
@@ -155,6 +218,41 @@ private:
             mRead = true;
         }
         mChanged.notify_all();
+    }
+
+    // The span of the round that starts after `start` which reader `reader` reads.
+    void ReadSpan(std::int64_t start, int reader) {
+        const auto from = start + static_cast<std::int64_t>(kPage) * reader;
+        std::vector<PersistenceManager::StoredThumb> page;
+        try {
+            page = PersistenceManager::Instance().GetThumbRowsForHolder(mFile, from, from + kPage);
+        } catch (const std::exception& error) {
+            LogUnreadable(error);
+        }
+        Store(page);
+    }
+
+    // A reader of the rounds besides the reader thread: it reads only while that thread holds the
+    // lock for it.
+    void Help(const std::stop_token& stop, int reader) {
+        std::uint64_t done = 0;
+        for (;;) {
+            std::int64_t start = 0;
+            {
+                std::unique_lock lock(mMutex);
+                mChanged.wait(lock, [&] { return stop.stop_requested() || mRoundsOver || mRound > done; });
+                if (stop.stop_requested() || mRoundsOver)
+                    return;
+                done = mRound;
+                start = mRoundStart;
+            }
+            ReadSpan(start, reader);
+            {
+                const std::lock_guard lock(mMutex);
+                --mRoundHelpers;
+            }
+            mChanged.notify_all();
+        }
     }
 
     void Work(const std::stop_token& stop) {
@@ -185,6 +283,13 @@ private:
     std::deque<std::size_t> mQueue;
     std::int64_t mLastRow = 0; // the reader's, and the first page's before the reader starts
     bool mRead = false;        // every page read
+    // The rounds of several readers: the readers that help, the round (from 1) and the row after
+    // which it starts, the helpers still reading in it, and whether the rounds are over.
+    int mHelpers = 0;
+    std::uint64_t mRound = 0;
+    std::int64_t mRoundStart = 0;
+    int mRoundHelpers = 0;
+    bool mRoundsOver = false;
     // Last, so that they are gone before what they work on.
     std::vector<std::unique_ptr<platform::Thread>> mThreads;
 };

@@ -148,6 +148,14 @@ public:
     };
     virtual std::vector<StoredThumb> GetThumbPage(const std::filesystem::path& file, std::int64_t afterRow,
                                                   int count);
+    // The last row of the project file's images (0 when there is none); as GetThumbPage.
+    virtual std::int64_t GetLastImageRow(const std::filesystem::path& file);
+    // The stored thumbnails of the rows after `afterRow` up to `lastRow`, in row order, for a
+    // reader working on behalf of a thread that holds the project database's lock while it reads
+    // (several readers then share one hold): takes no lock itself. On the calling thread's
+    // connection; raises FException when it cannot be read.
+    virtual std::vector<StoredThumb> GetThumbRowsForHolder(const std::filesystem::path& file,
+                                                           std::int64_t afterRow, std::int64_t lastRow);
 
 protected:
     PersistenceManager() = default;
