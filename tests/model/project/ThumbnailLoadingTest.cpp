@@ -23,10 +23,11 @@ protected:
     // Timers made on the pump's clock, so that only the test moves the thumbnail timer.
     ThumbnailLoading() { ProjectManager::Reset(); }
 
-    // A closed project file of `count` images, each stored with a thumbnail of 350 x 525.
-    void MakeProject(int count) {
+    // A closed project file of `count` images, each stored with a thumbnail of width x height
+    // (350 x 525 unless told).
+    void MakeProject(int count, int width = 350, int height = 525) {
         Create("Thumbs.osd");
-        const auto photo = projectfixtures::Photo(350, 525);
+        const auto photo = projectfixtures::Photo(width, height);
         std::optional<DatabaseTransaction> transaction;
         for (int i = 0; i < count; ++i) {
             const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
@@ -99,6 +100,27 @@ TEST_F(ThumbnailLoading, ReadOffTheMainThreadTheyArriveOnItInListOrder) {
     }
     EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages)) << "no image read its own again";
     EXPECT_TRUE(Logged("ThumbLoadTimer has no work remaining. 40 thumbs now loaded into project."));
+}
+
+// More rows than the first page and one reader's span: the readers of each round share it out,
+// and no row is left for its image to read alone (one such image a tick).
+TEST_F(ThumbnailLoading, ARoundOfSeveralReadersCoversEveryRowOnce) {
+    constexpr int kImages = 700;
+    MakeProject(kImages, 12, 8);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    Watch();
+    WaitForDecoders();
+    int ticks = 0;
+    for (; ticks < 1000 && Manager().Thumbnails().Timer().IsRunning(); ++ticks)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_LT(ticks, 50) << "rows were left for their images to read one a tick";
+
+    std::vector<std::size_t> inOrder(kImages);
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        inOrder[i] = i;
+    EXPECT_EQ(arrivals, inOrder);
+    for (const auto& image : Manager().Images())
+        ASSERT_NE(image->StoredThumb(), nullptr) << image->FileName();
 }
 
 TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
