@@ -96,6 +96,18 @@ public:
         }
         return {};
     }
+    // Every kept mapping let go: a picture of another size is being made, and memory kept for
+    // sizes no longer asked for would only add to what the process holds.
+    void Clear() {
+        std::vector<Mapping> kept;
+        {
+            std::lock_guard lock(mMutex);
+            kept.swap(mKept);
+            mTotal = 0;
+        }
+        for (const auto& mapping : kept)
+            ::munmap(mapping.pages, mapping.length);
+    }
     // False when there is no room: the caller unmaps it.
     bool Keep(const Mapping& mapping) {
         std::lock_guard lock(mMutex);
@@ -132,6 +144,7 @@ PixelStorage::Bytes PixelStorage::Bytes::Allocate(std::size_t length) {
         bytes.mLength = kept.length;
         return bytes;
     }
+    Kept().Clear();
     void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED)
         return bytes;

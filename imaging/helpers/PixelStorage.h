@@ -72,7 +72,7 @@ public:
 
     // Rows per block and how many blocks are held in memory at once: bounds the memory a
     // file-backed picture occupies whatever its size.
-    static constexpr std::size_t kBlockBytes = 32u << 20;
+    static constexpr std::size_t kBlockBytes = 8u << 20;
     static constexpr std::size_t kHeldBlocks = 4;
 
 private:
