@@ -182,6 +182,10 @@ void PixelStorage::Bytes::Free() {
     mBytes = nullptr;
 }
 
+void PixelStorage::LetKeptMemoryGo() {
+    Kept().Clear();
+}
+
 PixelStorage::PixelStorage(int width, int height, int channels)
     : mWidth(width), mHeight(height), mChannels(channels),
       mRowBytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(channels)) {
