@@ -71,6 +71,8 @@ constexpr std::size_t kMappedBytes = 4u << 20;
 // Mapped buffers let go are kept up to this much for the next pictures (an export makes the
 // same few sizes over and over): new pages would have to be faulted in and cleared again.
 constexpr std::size_t kKeptBytes = 128u << 20;
+// Pictures from this size on are an export's pages and pieces.
+constexpr std::size_t kEvictingBytes = 16u << 20;
 
 struct Mapping {
     void* pages = nullptr;
@@ -144,7 +146,11 @@ PixelStorage::Bytes PixelStorage::Bytes::Allocate(std::size_t length) {
         bytes.mLength = kept.length;
         return bytes;
     }
-    Kept().Clear();
+    // A picture of a size not kept (the next piece of an export, of other inches) lets go what is
+    // kept first, so its pages and the kept ones are not held at once. Small ones (proxies,
+    // made on several threads) leave the kept memory for the sizes it serves.
+    if (length >= kEvictingBytes)
+        Kept().Clear();
     void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED)
         return bytes;
