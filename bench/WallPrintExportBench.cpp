@@ -229,6 +229,8 @@ void BM_WallPrintExport(benchmark::State& state) {
         }
         return true;
     };
+    // The peak is this run's, not that of an earlier repetition's set-up and runs.
+    benchsupport::ResetPeak();
     benchsupport::CompareWithTools(state, ours, {{"vips", {}, "libvips-tools", vips}});
 
     // The tools run in processes of their own: the peak is the export's.

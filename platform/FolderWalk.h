@@ -24,10 +24,30 @@ struct FileIdentity {
 // Follows links; nothing when the path cannot be read.
 std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path);
 
-// `visit` receives every regular file (devices, pipes and sockets are no photographs), with the path it was
-// reached by and its name; answering false ends the walk. With subFolders false only the folder's own files
-// are visited. Exceptions thrown by `visit` leave the walk.
-using VisitFile = std::function<bool(const std::filesystem::path& path, const std::string& name)>;
+// A file the walk has reached, valid during the visit. Its name comes with the listing; its path
+// and identity are made only when asked for, so a walk over tens of thousands of files that are
+// mostly passed over pays for neither.
+class WalkedFile {
+public:
+    WalkedFile(const std::filesystem::path& folder, int folderHandle, const std::string& name)
+        : mFolder(folder), mFolderHandle(folderHandle), mName(name) {}
+
+    const std::string& Name() const { return mName; }
+    // The path the walk reached it by.
+    std::filesystem::path Path() const { return mFolder / mName; }
+    // As IdentityOf(Path()), without looking the folder's path up again.
+    std::optional<FileIdentity> Identity() const;
+
+private:
+    const std::filesystem::path& mFolder;
+    int mFolderHandle;
+    const std::string& mName;
+};
+
+// `visit` receives every regular file (devices, pipes and sockets are no photographs); answering
+// false ends the walk. With subFolders false only the folder's own files are visited. Exceptions
+// thrown by `visit` leave the walk.
+using VisitFile = std::function<bool(const WalkedFile& file)>;
 void WalkFiles(const FolderItem& folder, bool subFolders, const VisitFile& visit);
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include "export/run/ExportProfileScope.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "imaging/helpers/PixelStorage.h"
 #include "model/page/CanvasContent.h"
 #include "platform/Launcher.h"
 #include "platform/Numbers.h"
@@ -103,6 +104,8 @@ void ExportTimer::Advance() {
 void ExportTimer::Finished() {
     mTimer.SetMode(platform::Timer::Mode::Off);
     mFinished = true;
+    // The memory kept for the run's next pages is not held on after it.
+    ImageHelper::PixelStorage::LetKeptMemoryGo();
     if (mExportFolder && mExportFolder->Exists() && mExporter && !mExporter->Encrypted())
         Opener()(*mExportFolder);
     if (auto handler = mOnFinished)

@@ -1,6 +1,5 @@
 #include "images/finder/FileSearchTask.h"
 
-#include "core/files/Extensions.h"
 #include "images/finder/FileNameMatcher.h"
 #include "platform/FolderWalk.h"
 
@@ -40,13 +39,23 @@ private:
     std::chrono::steady_clock::time_point mLastHanded{};
 };
 
-bool PassesFilter(const std::filesystem::path& path, const std::vector<std::string>& filter) {
+// The extension as the program names it (from the last dot on), lower-cased, is the filter's.
+// Looked at before the name: most files of a card (sidecars, raw files) end the check here.
+bool PassesFilter(const std::string& name, const std::vector<std::string>& filter) {
     if (filter.empty())
         return true;
-    std::string extension = Extensions::FileExtension(platform::FolderItem(path));
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return std::find(filter.begin(), filter.end(), extension) != filter.end();
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos)
+        return std::find(filter.begin(), filter.end(), std::string()) != filter.end();
+    const std::size_t length = name.size() - dot;
+    return std::any_of(filter.begin(), filter.end(), [&](const std::string& wanted) {
+        if (wanted.size() != length)
+            return false;
+        for (std::size_t i = 0; i < length; ++i)
+            if (static_cast<char>(std::tolower(static_cast<unsigned char>(name[dot + i]))) != wanted[i])
+                return false;
+        return true;
+    });
 }
 
 } // namespace
@@ -77,18 +86,18 @@ void FileSearchTask::Search(const Criteria& criteria, const std::function<void(F
         }
     } else if (criteria.Source) {
         std::set<platform::FileIdentity> foundFiles;
-        platform::WalkFiles(*criteria.Source, criteria.SearchSubDirectories,
-                            [&](const std::filesystem::path& path, const std::string& name) {
-                                checkStopped();
-                                if (!matcher.Matches(name) || !PassesFilter(path, criteria.ExtensionFilter))
-                                    return true;
-                                // The same file reached again through a link is the file found
-                                // before.
-                                const auto identity = platform::IdentityOf(path);
-                                if (identity && foundFiles.insert(*identity).second)
-                                    batches.Add({path, -1});
-                                return true;
-                            });
+        platform::WalkFiles(
+            *criteria.Source, criteria.SearchSubDirectories, [&](const platform::WalkedFile& file) {
+                checkStopped();
+                if (!PassesFilter(file.Name(), criteria.ExtensionFilter) || !matcher.Matches(file.Name()))
+                    return true;
+                // The same file reached again through a link is the file found
+                // before.
+                const auto identity = file.Identity();
+                if (identity && foundFiles.insert(*identity).second)
+                    batches.Add({file.Path(), -1});
+                return true;
+            });
     }
     batches.Flush();
 }

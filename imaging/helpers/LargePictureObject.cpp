@@ -429,6 +429,20 @@ void LargePictureObject::DrawPicture(const platform::Picture& picture, int destX
         });
         return;
     }
+    if (!picture.HasAlphaChannel() && !picture.Mask() && !mPixels->HasAlpha() &&
+        (across.sourceLength != across.destLength || down.sourceLength != down.destLength) &&
+        !(RenderSettings::UseFastScaling() && !RenderSettings::UseFullResolutionImages())) {
+        // An opaque photograph resampled onto the page (an export's, at full resolution) is read
+        // from its own rows: a copy of its colours as large as the photograph is never held
+        // beside it and the page.
+        const auto place = mPixels->ClipImage(across.dest, down.dest, across.destLength, down.destLength);
+        if (!place)
+            throw FException(kInvalidClip);
+        if (place->ScaleFromColours([&](int y) { return picture.Row(down.source + y) + across.source; },
+                                    across.sourceLength, down.sourceLength,
+                                    RenderSettings::UseFullResolutionImages() ? ScaleCubic : ScaleTriangle))
+            return;
+    }
     // Only the part of the picture that lands here is converted.
     auto pixels =
         PixelsOfPicture(picture, across.source, down.source, across.sourceLength, down.sourceLength);

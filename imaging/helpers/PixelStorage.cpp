@@ -71,6 +71,8 @@ constexpr std::size_t kMappedBytes = 4u << 20;
 // Mapped buffers let go are kept up to this much for the next pictures (an export makes the
 // same few sizes over and over): new pages would have to be faulted in and cleared again.
 constexpr std::size_t kKeptBytes = 128u << 20;
+// Pictures from this size on are an export's pages and pieces.
+constexpr std::size_t kEvictingBytes = 16u << 20;
 
 struct Mapping {
     void* pages = nullptr;
@@ -95,6 +97,18 @@ public:
             }
         }
         return {};
+    }
+    // Every kept mapping let go: a picture of another size is being made, and memory kept for
+    // sizes no longer asked for would only add to what the process holds.
+    void Clear() {
+        std::vector<Mapping> kept;
+        {
+            std::lock_guard lock(mMutex);
+            kept.swap(mKept);
+            mTotal = 0;
+        }
+        for (const auto& mapping : kept)
+            ::munmap(mapping.pages, mapping.length);
     }
     // False when there is no room: the caller unmaps it.
     bool Keep(const Mapping& mapping) {
@@ -132,6 +146,11 @@ PixelStorage::Bytes PixelStorage::Bytes::Allocate(std::size_t length) {
         bytes.mLength = kept.length;
         return bytes;
     }
+    // A picture of a size not kept (the next piece of an export, of other inches) lets go what is
+    // kept first, so its pages and the kept ones are not held at once. Small ones (proxies,
+    // made on several threads) leave the kept memory for the sizes it serves.
+    if (length >= kEvictingBytes)
+        Kept().Clear();
     void* pages = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (pages == MAP_FAILED)
         return bytes;
@@ -167,6 +186,10 @@ void PixelStorage::Bytes::Free() {
     } else
         delete[] mBytes;
     mBytes = nullptr;
+}
+
+void PixelStorage::LetKeptMemoryGo() {
+    Kept().Clear();
 }
 
 PixelStorage::PixelStorage(int width, int height, int channels)

@@ -46,6 +46,10 @@ public:
     static std::shared_ptr<PixelStorage> InMemory(int width, int height, int channels);
     static std::shared_ptr<PixelStorage> InFile(int width, int height, int channels);
 
+    // Lets go the memory kept from pictures let go for the next ones of their size: a run of
+    // pictures (an export) calls it when it ends, so the process does not keep holding it.
+    static void LetKeptMemoryGo();
+
     ~PixelStorage();
     PixelStorage(const PixelStorage&) = delete;
     PixelStorage& operator=(const PixelStorage&) = delete;
@@ -72,7 +76,7 @@ public:
 
     // Rows per block and how many blocks are held in memory at once: bounds the memory a
     // file-backed picture occupies whatever its size.
-    static constexpr std::size_t kBlockBytes = 32u << 20;
+    static constexpr std::size_t kBlockBytes = 8u << 20;
     static constexpr std::size_t kHeldBlocks = 4;
 
 private:

@@ -555,6 +555,58 @@ void PixelStore::Composite(const PixelStore& source, int destX, int destY, int w
     }
 }
 
+namespace {
+
+// The filter from a source of sourceWidth x sourceHeight pixels of the store's channels into the
+// whole store. Each band of output rows asks `rowsForBand()` for its reader of the source's rows
+// (the channels side by side), of which the last two read stay valid. Each output row is filtered
+// down the columns of the whole source row, rounded to bytes as a picture would hold them, then
+// along that one row: no intermediate picture. The row is laid out four bytes a pixel, so the
+// filter along it works on whole pixels at a time.
+template <typename RowsForBand>
+void FilterInto(PixelStore& into, int sourceWidth, int sourceHeight, int filter, bool parallel,
+                const RowsForBand& rowsForBand) {
+    const int channels = into.Channels();
+    const int stride = into.PixelStride();
+    const auto vertical = MakeTaps(sourceHeight, into.Height(), filter);
+    const auto horizontal = PairTaps(MakeTaps(sourceWidth, into.Width(), filter));
+    const std::size_t values = static_cast<std::size_t>(sourceWidth) * channels;
+    ForRowBands(into.Height(), parallel, [&](int first, int last) {
+        auto rows = rowsForBand();
+        std::vector<int> acc(values + 1);
+        std::vector<std::uint8_t> filtered(static_cast<std::size_t>(sourceWidth + 1) * 4);
+        for (int y = first; y < last; ++y) {
+            const Taps& taps = vertical[static_cast<std::size_t>(y)];
+            std::size_t k = 0;
+            for (; k + 1 < taps.weights.size(); k += 2) {
+                const std::uint8_t* a = rows(taps.first + static_cast<int>(k));
+                const std::uint8_t* b = rows(taps.first + static_cast<int>(k) + 1);
+                if (k == 0)
+                    AccumulateTwoRows<true>(acc.data(), a, taps.weights[k], b, taps.weights[k + 1], values);
+                else
+                    AccumulateTwoRows<false>(acc.data(), a, taps.weights[k], b, taps.weights[k + 1], values);
+            }
+            for (; k < taps.weights.size(); ++k) {
+                const std::uint8_t* row = rows(taps.first + static_cast<int>(k));
+                if (k == 0)
+                    StartRow(acc.data(), row, taps.weights[k], values);
+                else
+                    AccumulateRow(acc.data(), row, taps.weights[k], values);
+            }
+            RoundIntoPixels(acc.data(), channels, filtered.data(), static_cast<std::size_t>(sourceWidth));
+            std::uint8_t* d = into.PixelRow(y);
+            if (channels == 3)
+                ResampleRow<3>(filtered.data(), d, stride, horizontal);
+            else if (channels == 4)
+                ResampleRow<4>(filtered.data(), d, stride, horizontal);
+            else
+                ResampleRow<1>(filtered.data(), d, stride, horizontal);
+        }
+    });
+}
+
+} // namespace
+
 void PixelStore::Scale(const PixelStore& source, int filter) {
     if ((filter != ScaleTriangle && filter != ScaleCubic) || mChannels != source.mChannels) {
         ScaleFast(source);
@@ -572,52 +624,58 @@ void PixelStore::Scale(const PixelStore& source, int filter) {
         Scale(*shrunk, filter);
         return;
     }
-    const int channels = mChannels;
-    // Each output row is filtered down the columns of the whole source row, rounded to bytes
-    // as a picture would hold them, then along that one row: no intermediate picture. The row
-    // is laid out four bytes a pixel, so the filter along it works on whole pixels at a time.
-    const auto vertical = MakeTaps(source.mHeight, mHeight, filter);
-    const auto horizontal = PairTaps(MakeTaps(source.mWidth, mWidth, filter));
-    const std::size_t values = static_cast<std::size_t>(source.mWidth) * channels;
-    ForRowBands(mHeight, !source.IsMapping() && !IsMapping(), [&](int first, int last) {
-        std::vector<int> acc(values + 1);
-        std::vector<std::uint8_t> gathered(source.mStride == channels ? 0 : values);
-        std::vector<std::uint8_t> filtered(static_cast<std::size_t>(source.mWidth + 1) * 4);
-        for (int y = first; y < last; ++y) {
-            const Taps& taps = vertical[static_cast<std::size_t>(y)];
-            std::size_t k = 0;
-            // Rows laid out as the sums are go in pairs.
-            for (; gathered.empty() && k + 1 < taps.weights.size(); k += 2) {
-                const std::uint8_t* a = source.ReadRow(taps.first + static_cast<int>(k));
-                const std::uint8_t* b = source.ReadRow(taps.first + static_cast<int>(k) + 1);
-                if (k == 0)
-                    AccumulateTwoRows<true>(acc.data(), a, taps.weights[k], b, taps.weights[k + 1], values);
-                else
-                    AccumulateTwoRows<false>(acc.data(), a, taps.weights[k], b, taps.weights[k + 1], values);
-            }
-            for (; k < taps.weights.size(); ++k) {
-                const int w = taps.weights[k];
-                const std::uint8_t* row = source.ReadRow(taps.first + static_cast<int>(k));
-                if (!gathered.empty()) {
-                    for (std::size_t i = 0; i < values; ++i)
-                        gathered[i] = row[(i / channels) * source.mStride + i % channels];
-                    row = gathered.data();
-                }
-                if (k == 0)
-                    StartRow(acc.data(), row, w, values);
-                else
-                    AccumulateRow(acc.data(), row, w, values);
-            }
-            RoundIntoPixels(acc.data(), channels, filtered.data(), static_cast<std::size_t>(source.mWidth));
-            std::uint8_t* d = PixelRow(y);
-            if (channels == 3)
-                ResampleRow<3>(filtered.data(), d, mStride, horizontal);
-            else if (channels == 4)
-                ResampleRow<4>(filtered.data(), d, mStride, horizontal);
-            else
-                ResampleRow<1>(filtered.data(), d, mStride, horizontal);
-        }
+    if (source.mStride == mChannels) {
+        FilterInto(*this, source.mWidth, source.mHeight, filter, !source.IsMapping() && !IsMapping(),
+                   [&source] { return [&source](int y) { return source.ReadRow(y); }; });
+        return;
+    }
+    // A view of some channels of its storage: each row's channels gathered side by side, in two
+    // buffers, since the filter holds two rows at once.
+    FilterInto(*this, source.mWidth, source.mHeight, filter, !source.IsMapping() && !IsMapping(), [&source] {
+        const std::size_t values = static_cast<std::size_t>(source.mWidth) * source.mChannels;
+        return [&source, values, gathered = std::vector<std::uint8_t>(values * 2),
+                next = std::size_t{0}](int y) mutable {
+            const std::uint8_t* row = source.ReadRow(y);
+            std::uint8_t* into = gathered.data() + next * values;
+            next ^= 1;
+            const auto channels = static_cast<std::size_t>(source.mChannels);
+            for (std::size_t i = 0; i < values; ++i)
+                into[i] = row[(i / channels) * static_cast<std::size_t>(source.mStride) + i % channels];
+            return static_cast<const std::uint8_t*>(into);
+        };
     });
+}
+
+bool PixelStore::ScaleFromColours(const std::function<const std::uint32_t*(int y)>& row, int width,
+                                  int height, int filter) {
+    if ((filter != ScaleTriangle && filter != ScaleCubic) || mChannels != 3 || width < 1 || height < 1 ||
+        std::min(width / mWidth, height / mHeight) >= 2)
+        return false;
+    // Each band keeps the colours of the last rows it took: the rows of consecutive output rows'
+    // filters overlap, so a row's colours are taken about once a band.
+    const auto vertical = MakeTaps(height, mHeight, filter);
+    std::size_t reach = 2;
+    for (const auto& taps : vertical)
+        reach = std::max(reach, taps.weights.size() + 1);
+    const std::size_t values = static_cast<std::size_t>(width) * 3;
+    FilterInto(*this, width, height, filter, !IsMapping(), [&] {
+        return [&row, values, width, reach, kept = std::vector<int>(reach, -1),
+                colours = std::vector<std::uint8_t>(reach * values)](int y) mutable {
+            const std::size_t slot = static_cast<std::size_t>(y) % reach;
+            std::uint8_t* d = colours.data() + slot * values;
+            if (kept[slot] != y) {
+                const std::uint32_t* s = row(y);
+                for (int x = 0; x < width; ++x, d += 3) {
+                    d[0] = static_cast<std::uint8_t>(s[x] >> 16);
+                    d[1] = static_cast<std::uint8_t>(s[x] >> 8);
+                    d[2] = static_cast<std::uint8_t>(s[x]);
+                }
+                kept[slot] = y;
+            }
+            return static_cast<const std::uint8_t*>(colours.data() + slot * values);
+        };
+    });
+    return true;
 }
 
 void PixelStore::BoxShrink(const PixelStore& source, int factor) {

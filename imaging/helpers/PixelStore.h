@@ -7,6 +7,7 @@
 // 255 fully transparent, as in the top byte of the program's colours (0xTTRRGGBB). A gray store has one
 // channel (a transparency view is one).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace ImageHelper {
@@ -83,6 +84,14 @@ public:
     // that is not known, or a source of other channels, scales fast. Intermediate pictures larger
     // than kIntermediateMemoryLimit go to files.
     void Scale(const PixelStore& source, int filter);
+    // This store, of colours without alpha, receives an opaque picture of 0xAARRGGBB pixels held
+    // outside any store resampled to its own size, the same pixels Scale gives from a store of
+    // the picture's colours: `row(y)` is the first of the `width` pixels of the picture's row y
+    // (any thread may ask). Every band of the work takes a row's colours about once, so no copy
+    // of the picture is made. False, changing nothing, for another store, filter, or a reduction
+    // below half (Scale shrinks those first).
+    bool ScaleFromColours(const std::function<const std::uint32_t*(int y)>& row, int width, int height,
+                          int filter);
     // This store receives the source shrunk by a whole factor, each pixel the average of a
     // factor x factor block (the source must be at least factor times this store's size).
     void BoxShrink(const PixelStore& source, int factor);

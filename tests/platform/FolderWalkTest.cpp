@@ -28,9 +28,10 @@ protected:
     std::vector<std::string> Walk(bool subFolders) const {
         std::vector<std::string> visited;
         platform::WalkFiles(platform::FolderItem(Root() / "shoot"), subFolders,
-                            [&](const fs::path& path, const std::string& name) {
-                                EXPECT_EQ(path.filename().string(), name);
-                                visited.push_back(path.lexically_relative(Root()).string());
+                            [&](const platform::WalkedFile& file) {
+                                EXPECT_EQ(file.Path().filename().string(), file.Name());
+                                EXPECT_EQ(file.Identity(), platform::IdentityOf(file.Path()));
+                                visited.push_back(file.Path().lexically_relative(Root()).string());
                                 return true;
                             });
         return visited;
@@ -66,11 +67,10 @@ TEST_F(FolderWalk, FollowsLinksButEntersNoFolderTwice) {
 TEST_F(FolderWalk, EndsWhenTheVisitorSaysSo) {
     int visits = 0;
     platform::WalkFiles(platform::FolderItem(Root() / "shoot"), true,
-                        [&](const fs::path&, const std::string&) { return ++visits < 2; });
+                        [&](const platform::WalkedFile&) { return ++visits < 2; });
     EXPECT_EQ(visits, 2);
-    platform::WalkFiles(platform::FolderItem(Root() / "missing"), true,
-                        [&](const fs::path&, const std::string&) {
-                            ADD_FAILURE() << "a missing folder holds no file";
-                            return true;
-                        });
+    platform::WalkFiles(platform::FolderItem(Root() / "missing"), true, [&](const platform::WalkedFile&) {
+        ADD_FAILURE() << "a missing folder holds no file";
+        return true;
+    });
 }

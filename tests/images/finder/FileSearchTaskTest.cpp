@@ -98,9 +98,13 @@ TEST_F(FileSearch, FindsTheFilesOfAListOfNamesOnce) {
 TEST_F(FileSearch, AFileReachedThroughALinkIsFoundOnceAndALoopEnds) {
     fs::create_directory_symlink(Card(), Card() / "DCIM/back-to-card");
     fs::create_symlink(Card() / "top_1234.jpg", Card() / "DCIM/alias_1234.jpg");
+    // A second name of the same file, as a backup made with hard links leaves it.
+    fs::create_hard_link(Card() / "top_1234.jpg", Card() / "DCIM/101NIKON/copy_1234.jpg");
     const auto found = Found({"1234"}, true, kJpeg);
     EXPECT_EQ(found.size(), 4u);
-    EXPECT_EQ(found.count("top_1234.jpg") + found.count("DCIM/alias_1234.jpg"), 1u);
+    EXPECT_EQ(found.count("top_1234.jpg") + found.count("DCIM/alias_1234.jpg") +
+                  found.count("DCIM/101NIKON/copy_1234.jpg"),
+              1u);
 }
 
 TEST_F(FileSearch, SearchesTheProjectsImageNamesWithoutFilter) {

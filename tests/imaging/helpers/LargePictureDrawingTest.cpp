@@ -631,3 +631,46 @@ TEST(LargePictureColourMapping, MapsEveryColourDrawnButNotPictures) {
     EXPECT_GT(inked, 20);
     EXPECT_EQ(reddish, 0);
 }
+
+TEST(LargePictureDrawPicture, OpaquePictureScaledOntoAPageMatchesTheSameColoursDrawnFromAStore) {
+    // A photograph resampled onto an export's page is read from its own rows; the page must get
+    // the pixels a large picture of the photograph's colours gives, for every part of it drawn.
+    auto photo = platform::Picture::CreateUnfilled(301, 203);
+    for (int y = 0; y < photo->Height(); ++y)
+        for (int x = 0; x < photo->Width(); ++x)
+            photo->Row(y)[x] =
+                0xFF000000u |
+                (static_cast<std::uint32_t>((x * 7) << 16 | (y * 5) << 8 | (x + y)) & 0xFFFFFFu);
+    const auto colours = ImageHelper::CreateLargePicture(*photo);
+    struct Case {
+        const char* what;
+        int destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth, sourceHeight;
+        int format;
+    };
+    const Case cases[] = {
+        {"enlarged", 3, 2, 190, 117, 0, 0, -1, -1, ImageHelper::ImageFormatRGB},
+        {"a crop enlarged over the page's edge", -20, 10, 250, 140, 40, 30, 200, 150,
+         ImageHelper::ImageFormatRGB},
+        {"reduced to less than half", 5, 5, 170, 110, 0, 0, -1, -1, ImageHelper::ImageFormatRGB},
+        {"reduced by more than half", 5, 5, 97, 61, 0, 0, -1, -1, ImageHelper::ImageFormatRGB},
+        {"onto a page with alpha", 3, 2, 190, 117, 0, 0, -1, -1, ImageHelper::ImageFormatRGBA},
+    };
+    for (const bool full : {false, true}) {
+        RenderSettings::SetUseFullResolutionImages(full);
+        for (const auto& c : cases) {
+            LargePictureObject fromPicture(200, 120, c.format);
+            LargePictureObject fromStore(200, 120, c.format);
+            fromPicture.DrawPicture(*photo, c.destX, c.destY, c.destWidth, c.destHeight, c.sourceX, c.sourceY,
+                                    c.sourceWidth, c.sourceHeight);
+            fromStore.DrawPicture(*colours, c.destX, c.destY, c.destWidth, c.destHeight, c.sourceX, c.sourceY,
+                                  c.sourceWidth, c.sourceHeight);
+            int differs = 0;
+            for (int y = 0; y < 120; ++y)
+                for (int x = 0; x < 200; ++x)
+                    differs += At(fromPicture, x, y) != At(fromStore, x, y);
+            EXPECT_EQ(differs, 0) << c.what << (full ? " at full resolution" : "");
+            EXPECT_NE(At(fromPicture, 100, 60), kWhite) << c.what;
+        }
+    }
+    RenderSettings::SetUseFullResolutionImages(false);
+}

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -80,10 +82,23 @@ TEST(LargePictureStorage, FileIsPrivateAndGoneFromTheFolder) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+namespace {
+
+// Blocks enough for a picture of rows of that many bytes to go to a file, and for more of them
+// than are held in memory at once.
+int FileBackedBlocks(std::int64_t rowBytes) {
+    const auto rowsPerBlock = static_cast<std::int64_t>(ImageHelper::PixelStorage::kBlockBytes) / rowBytes;
+    const auto overLimit = LargePictureObject::kMemoryLimit / (rowsPerBlock * rowBytes) + 1;
+    return static_cast<int>(std::max<std::int64_t>(
+        overLimit, static_cast<std::int64_t>(ImageHelper::PixelStorage::kHeldBlocks) + 2));
+}
+
+} // namespace
+
 TEST(LargePictureStorage, KeepsPixelsOfEveryBlockOfAFileBackedPicture) {
     // More rows than the mapped blocks hold at once, so blocks are let go and mapped again.
     const int rowsPerBlock = static_cast<int>(ImageHelper::PixelStorage::kBlockBytes / (7000 * 4));
-    const int height = rowsPerBlock * (static_cast<int>(ImageHelper::PixelStorage::kHeldBlocks) + 2);
+    const int height = rowsPerBlock * FileBackedBlocks(7000 * 4);
     LargePictureObject picture(7000, height, ImageHelper::ImageFormatRGBA);
     ASSERT_TRUE(picture.MBSPicture()->IsMapping());
     for (int block = 0; block * rowsPerBlock < height; ++block) {
@@ -105,7 +120,7 @@ TEST(LargePictureStorage, OneColourOverAWholeFileBackedPictureReachesEveryBlock)
     for (const int format : {ImageHelper::ImageFormatRGB, ImageHelper::ImageFormatGray}) {
         const int channels = format == ImageHelper::ImageFormatRGB ? 3 : 1;
         const int rowsPerBlock = static_cast<int>(ImageHelper::PixelStorage::kBlockBytes / (7000 * channels));
-        const int height = rowsPerBlock * (static_cast<int>(ImageHelper::PixelStorage::kHeldBlocks) + 2);
+        const int height = rowsPerBlock * FileBackedBlocks(7000 * channels);
         LargePictureObject picture(7000, height, format);
         ASSERT_TRUE(picture.MBSPicture()->IsMapping());
         picture.SetForeColor(0x336699);
