@@ -173,7 +173,6 @@ void GDExportTimer::RunLogic() {
             data.Error = kNoPage;
         } else {
             const auto name = PieceFileName(item.wall, item.piece, *page);
-            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
             std::shared_ptr<LargePictureObject> picture;
             {
                 ExportProfileScope profile(Projects(), Exporter()->GetProfile());
