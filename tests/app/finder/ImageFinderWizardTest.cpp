@@ -354,7 +354,7 @@ TEST_F(ImageFinderWizard, AClientsLineFindsEveryPhotographThatCameInUnderItsCame
         testsupport::FixtureJpeg photo;
         photo.width = 96;
         photo.height = 64;
-        photo.pixel = [colour](int, int) { return colour; };
+        photo.pixel = [fill = colour](int, int) { return fill; };
         const auto file = Shoot() / body / "IMG_0015.JPG";
         fs::create_directories(file.parent_path());
         testsupport::WriteFixtureJpeg(file, photo);
