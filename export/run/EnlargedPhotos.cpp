@@ -1,6 +1,6 @@
 #include "export/run/EnlargedPhotos.h"
 
-#include "canvas/design/OrvixCanvas.h"
+#include "canvas/design/FramesAtPrintSize.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"
@@ -8,34 +8,13 @@
 
 namespace EnlargedPhotos {
 
-void ForEachFrameAtPrintSize(
-    const std::shared_ptr<CanvasContent>& page,
-    const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit) {
-    auto canvas = std::make_shared<OrvixCanvas>();
-    canvas->SetPage(page);
-    canvas->SetExportMode(true);
-    canvas->ScaleToOriginal();
-    for (const auto& child : page->Children) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-        if (!zone)
-            continue;
-        zone->SetParentCanvas(canvas);
-        if (zone->LayoutInvalid)
-            zone->GenerateLayout();
-        for (const auto& frame : zone->ImageFrames)
-            if (frame)
-                visit(*zone, *frame);
-    }
-    canvas->SetPage(nullptr);
-}
-
 std::vector<Page> Find(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
     std::vector<Page> found;
     for (const auto& content : pages) {
         if (!content)
             continue;
         Page page{content, {}};
-        ForEachFrameAtPrintSize(content, [&](const DropZone&, const ImageFrame& frame) {
+        FramesAtPrintSize::ForEach(content, [&](const DropZone&, const ImageFrame& frame) {
             const auto image = frame.GetImage();
             if (!image || image->IsPattern())
                 return;

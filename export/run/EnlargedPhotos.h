@@ -3,14 +3,11 @@
 // badge, ImageFrame::kSharpEnlargement), page by page, found before the export starts so the
 // photographer can stop and choose larger files. Each page is laid out at its print size, as the
 // export lays it out; nothing is drawn. Main thread only.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CanvasContent;
-class DropZone;
-class ImageFrame;
 
 namespace EnlargedPhotos {
 
@@ -23,11 +20,6 @@ struct Page {
     std::shared_ptr<CanvasContent> Content;
     std::vector<Photo> Photos;
 };
-
-// Lays the page out at its print size, one canvas pixel a printed pixel, as the export lays it
-// out, and calls `visit` with every frame and its zone (frames lie in their zone's coordinates).
-void ForEachFrameAtPrintSize(const std::shared_ptr<CanvasContent>& page,
-                             const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit);
 
 // The pages (in their order) holding a photograph, background patterns aside, enlarged beyond
 // ImageFrame::kSharpEnlargement at the page's print size.

@@ -3,10 +3,10 @@
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
 #include "app/App.h"
+#include "canvas/design/FramesAtPrintSize.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
-#include "export/run/EnlargedPhotos.h"
 #include "export/run/ExportTimer.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
@@ -36,7 +36,7 @@ std::shared_ptr<platform::Picture> Render(const std::shared_ptr<CanvasContent>& 
 // Where the page's photographs lie once it is laid out at its print size.
 std::vector<PlacedPhoto> PlacedPhotos(const std::shared_ptr<CanvasContent>& page) {
     std::vector<PlacedPhoto> photos;
-    EnlargedPhotos::ForEachFrameAtPrintSize(page, [&](const DropZone& zone, const ImageFrame& frame) {
+    FramesAtPrintSize::ForEach(page, [&](const DropZone& zone, const ImageFrame& frame) {
         if (const auto image = frame.GetImage())
             photos.push_back(
                 {image->FileName(), static_cast<int>(zone.Left() + frame.Left() + frame.Width() / 2),
