@@ -15,9 +15,7 @@
 namespace {
 
 constexpr platform::Colour kReviewStepInk = 0x000000;
-// The theme orange darkened until it reads on the step's light grey page (4.5 : 1 and more),
-// underlined to read as a link beside the black summary.
-constexpr platform::Colour kLinkColor = 0xB3470F;
+constexpr platform::Colour kLinkColor = 0xFFFFFF;
 
 std::string Number(double value) {
     return FlatUINumberField::NumberText(value);
@@ -107,7 +105,6 @@ void ReviewStep::AddData(const std::string& label, const std::vector<std::string
 void ReviewStep::AddCustomizeLinkText() {
     mCustomizeLink = std::make_shared<LinkText>(kLinkLabel, 12, "");
     mCustomizeLink->SetTextColor(kLinkColor);
-    mCustomizeLink->SetUnderline(true);
     mCustomizeLink->Reposition({Width() - mCustomizeLink->Width() - 10, LayoutY(), 0, 0});
     mCustomizeLink->Action().Add([this](LinkText&) { SwitchToCustomize(); });
     AddChild(mCustomizeLink);

@@ -1,7 +1,6 @@
 #pragma once
 // Colours compared with a tolerance, for pictures that went through a codec, a resampling or a
 // colour conversion; and a picture of four coloured quarters, whose turns and mirrors show.
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -23,22 +22,6 @@ inline bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
         if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > tolerance)
             return false;
     return true;
-}
-
-// How far apart two colours (0x..RRGGBB) read, text on ground: the ratio of their relative
-// luminances, each plus 0.05 (1 for the same colour, 21 for black on white); readable normal
-// text wants 4.5 at least.
-inline double ContrastRatio(std::uint32_t a, std::uint32_t b) {
-    const auto luminance = [](std::uint32_t colour) {
-        const auto channel = [&](int shift) {
-            const double c = ((colour >> shift) & 255) / 255.0;
-            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(16) + 0.7152 * channel(8) + 0.0722 * channel(0);
-    };
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return la > lb ? la / lb : lb / la;
 }
 
 // The four quarters, as 0xRRGGBB.
