@@ -345,15 +345,9 @@ void AutoDesignPanel::DesignButtonPressed(v7Controls::Button&) {
     // The spreads had the budget left after the cover; the lowered total stays until the next
     // showing.
     mTotalImages -= result.CoverImages;
-    // One notice tells everything the design could not place.
-    std::string notice;
     if (!result.UnplacedGroups.empty())
-        notice =
-            Extensions::ReplaceFirst(kGroupsLeftOut, "{0}", std::to_string(result.UnplacedGroups.size()));
-    if (!result.TooSmall.empty())
-        notice += (notice.empty() ? "" : " ") +
-                  Extensions::ReplaceFirst(kPhotosLeftOut, "{0}", std::to_string(result.TooSmall.size()));
-    if (!notice.empty())
-        FireNotification(notice, kNoticeSeconds);
+        FireNotification(
+            Extensions::ReplaceFirst(kGroupsLeftOut, "{0}", std::to_string(result.UnplacedGroups.size())),
+            kNoticeSeconds);
     mAutoDesignComplete.Raise(*this);
 }

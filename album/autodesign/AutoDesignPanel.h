@@ -64,10 +64,6 @@ public:
     // Shown after a design that had more image groups than spreads.
     inline static constexpr const char* kGroupsLeftOut =
         "{0} image groups found no spread of their own. Design more pages to place them.";
-    // Shown after a design that left out photographs too small for every frame of the album.
-    inline static constexpr const char* kPhotosLeftOut =
-        "Photographs left out of the design: {0}. They have too few pixels to print sharp in any frame "
-        "of this album's size.";
     inline static constexpr double kNoticeSeconds = 5;
     // The installation setting naming the product web site, and the tutorial page below it.
     inline static constexpr const char* kTutorialHostSetting = "product.site";

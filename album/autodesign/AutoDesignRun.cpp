@@ -257,21 +257,6 @@ std::shared_ptr<Image> AutoDesignRun::ChooseMainImage(const ImageList& images, d
     return main;
 }
 
-AutoDesignRun::ImageList AutoDesignRun::TakeOutTooSmall(ImageList& pool, double smallestFrameArea) {
-    ImageList tooSmall;
-    std::erase_if(pool, [&](const std::shared_ptr<Image>& image) {
-        // In a frame of its own proportions and that area the photograph is enlarged by the
-        // square root of the area over its pixel count.
-        const double pixels = static_cast<double>(image->OriginalWidth()) * image->OriginalHeight();
-        const double sharp = ImageFrame::kSharpEnlargement * ImageFrame::kSharpEnlargement;
-        if (image->IsPattern() || pixels <= 0 || pixels * sharp >= smallestFrameArea)
-            return false;
-        tooSmall.push_back(image);
-        return true;
-    });
-    return tooSmall;
-}
-
 bool AutoDesignRun::CheckForDeleteApproval() {
     return platform::Dialogs().Ask(kConfirmDelete, std::string(), {"OK", "Cancel"}) == 0;
 }
@@ -385,17 +370,7 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     }
     const bool hasCover = kept == 1 || kept >= 3;
 
-    // A main frame is a page's size at least: half the spread.
-    const auto size = album.PrintSize();
-    const double pageWidth = size ? size->PixelWidth() / 2.0 : 0.0;
-    const double pageHeight = size ? size->PixelHeight() : 0.0;
-
     auto pool = ImagePool::GetImages(projects, choices.Filter);
-    result.TooSmall = TakeOutTooSmall(pool, pageWidth * pageHeight / kMostImagesPerPage);
-    if (!result.TooSmall.empty())
-        AppLog::Info(kSender,
-                     std::to_string(result.TooSmall.size()) +
-                         " photographs are too small for every frame of the album and were left out");
     int totalImages = choices.TotalImages;
     if (hasCover) {
         result.CoverImages = PopulateCover(album, pool);
@@ -437,6 +412,10 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     std::size_t runCursor = 0;
     bool firstPageReused = false;
     const int lastPass = passCount - 1;
+    const auto size = album.PrintSize();
+    // A main frame is a page's size at least: half the spread.
+    const double pageWidth = size ? size->PixelWidth() / 2.0 : 0.0;
+    const double pageHeight = size ? size->PixelHeight() : 0.0;
     for (int s = 0; s <= lastPass; ++s) {
         auto zone = std::make_shared<DropZone>();
         ImageList images;

@@ -7,10 +7,9 @@
 // order, one per spread, each laid out around its best image and in capture order. A photograph
 // too small to print sharp in a page-sized frame is not made the main image while one that is
 // large enough is at hand, and no frame keeps a photograph that prints soft in it while a smaller
-// frame of its page holds one that would print sharp there; photographs too small for every frame
-// of the album are left out. Frames stay on their page unless a layout spans the fold with one
-// photograph; damaged photographs are never placed. Works on the album in memory only (no undo
-// step, no save). Random choices draw on the shared random source. Main thread only.
+// frame of its page holds one that would print sharp there. Frames stay on their page unless a
+// layout spans the fold with one photograph; damaged photographs are never placed. Works on the album in
+// memory only (no undo step, no save). Random choices draw on the shared random source. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,9 +52,6 @@ public:
         int Passes = 0;      // pages filled (spreads and single pages)
         // Indexes of the kept image groups that found no spread (more groups than spreads).
         std::vector<std::int32_t> UnplacedGroups;
-        // Photographs left out as too small for every frame of the album (TakeOutTooSmall), in
-        // capture order.
-        std::vector<std::shared_ptr<Image>> TooSmall;
     };
 
     // Designs the album from the images of the open project of `projects`. Does nothing (NotRun) when a count
@@ -86,9 +82,4 @@ public:
     // The page's main image: the best scored (the last of equal ones), of the images sharp in a
     // frame of width x height print pixels when there are any. Nothing for no images.
     static std::shared_ptr<Image> ChooseMainImage(const ImageList& images, double width, double height);
-    // Takes out of `pool` and answers the photographs that would print soft (beyond
-    // ImageFrame::kSharpEnlargement) even in the smallest frame the album's pages make, one of
-    // `smallestFrameArea` print pixels shaped as the photograph: a page's printed area shared by
-    // kMostImagesPerPage photographs. Unknown pixel sizes stay.
-    static ImageList TakeOutTooSmall(ImageList& pool, double smallestFrameArea);
 };

@@ -56,9 +56,8 @@ protected:
         constexpr std::int64_t kFirstDay = 1767225600; // 1 January 2026
         for (int i = 0; i < 200; ++i) {
             testsupport::FixtureJpeg photo;
-            // Large enough to print sharp in the smallest frame of the album's 2-inch pages.
-            photo.width = i % 3 == 0 ? 160 : 240;
-            photo.height = i % 3 == 0 ? 240 : 160;
+            photo.width = i % 3 == 0 ? 120 : 180;
+            photo.height = i % 3 == 0 ? 180 : 120;
             photo.pixel = [i](int x, int y) {
                 return static_cast<std::uint32_t>(((x * 7 + i) & 0xFF) << 16 | ((y * 5 + i * 3) & 0xFF) << 8 |
                                                   (i * 11 & 0xFF));

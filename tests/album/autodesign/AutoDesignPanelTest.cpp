@@ -297,7 +297,7 @@ TEST_F(AutoDesignPanelTest, DesignReplacesTheAlbumAndAnnouncesItOnlyWhenItRan) {
     EXPECT_EQ(completed, 1);
 }
 
-TEST_F(AutoDesignPanelTest, GroupsThatFoundNoSpreadAndPhotographsLeftOutAreToldInOneNotice) {
+TEST_F(AutoDesignPanelTest, GroupsThatFoundNoSpreadAreToldInANotice) {
     const auto notices = [this] {
         std::vector<std::string> messages;
         for (const auto& child : parent->Children())
@@ -317,16 +317,6 @@ TEST_F(AutoDesignPanelTest, GroupsThatFoundNoSpreadAndPhotographsLeftOutAreToldI
     EXPECT_EQ(notices(),
               (std::vector<std::string>{
                   "2 image groups found no spread of their own. Design more pages to place them."}));
-
-    for (const int width : {59, 100})
-        Shot(kNewYear2026 + 9 * 3600 + width)->SetOriginalSize(width, 66);
-    PressDesign();
-    EXPECT_EQ(completed, 3);
-    ASSERT_FALSE(notices().empty());
-    EXPECT_EQ(notices().back(),
-              "2 image groups found no spread of their own. Design more pages to place them. "
-              "Photographs left out of the design: 2. They have too few pixels to print "
-              "sharp in any frame of this album's size.");
 }
 
 } // namespace

@@ -136,7 +136,7 @@ TEST_F(AutoDesignRunTest, SpreadsHoldEveryChosenImageOnceInCaptureOrder) {
     }
 }
 
-// A wedding of 204 photographs (24 MP photographs beside 640 x 480 phone snapshots, most of them
+// A wedding of 204 photographs (24 MP photographs beside 1600 x 1200 phone snapshots, most of them
 // taken in one busy hour, one damaged) designed on 40 pages: every spread holds its fair share
 // in capture order, no zone of several frames runs across the fold, a snapshot is not the main
 // image while a photograph large enough is on the spread, and the damaged photograph is left out.
@@ -279,31 +279,6 @@ TEST_F(AutoDesignRunTest, NoFrameKeepsASoftPhotographWhileASmallerFrameHoldsOneT
     }
     Random::SetShared(nullptr);
     EXPECT_GT(pagesWithTwoSizes, 4) << "the layouts gave too few pages with frames of two sizes";
-}
-
-TEST_F(AutoDesignRunTest, PhotographsTooSmallForEveryFrameAreLeftOutAndCounted) {
-    Images camera;
-    Images thumbnails;
-    for (int i = 0; i < 24; ++i) {
-        auto image = Shot(kNewYear2026 + 14 * 3600 + i * 60, 3);
-        // Camera thumbnails beside 24-megapixel photographs; a 1200 x 800 photograph still prints
-        // sharp in a frame of an eighth of a 12-inch page.
-        const bool thumbnail = i % 6 == 3;
-        image->SetOriginalSize(thumbnail ? (i % 12 == 3 ? 100 : 59) : (i == 0 ? 1200 : 6000),
-                               thumbnail ? 66 : (i == 0 ? 800 : 4000));
-        (thumbnail ? thumbnails : camera).push_back(image);
-    }
-    const auto result = Design(8, 24);
-    ASSERT_EQ(result.Status, Run::Outcome::Designed);
-    EXPECT_EQ(result.TooSmall, thumbnails);
-    std::set<std::shared_ptr<Image>> placed;
-    for (const auto& page : PlacedByPage())
-        placed.insert(page.begin(), page.end());
-    EXPECT_EQ(placed, std::set<std::shared_ptr<Image>>(camera.begin(), camera.end()));
-
-    // Without a print size nothing is known to be too small.
-    EXPECT_TRUE(Run::TakeOutTooSmall(thumbnails, 0).empty());
-    EXPECT_EQ(thumbnails.size(), 4u);
 }
 
 TEST_F(AutoDesignRunTest, TheRatingTrimKeepsTheBestImages) {
