@@ -1,5 +1,7 @@
 #include "app/ImageService.h"
 
+#include "album/model/AlbumPage.h"
+#include "album/planner/AlbumPlannerView.h"
 #include "app/ProjectImageServices.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
@@ -14,11 +16,15 @@
 #include "model/project/ImageRecordWrites.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/FileTypes.h"
+#include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/Dialogs.h"
 #include "platform/FileTimes.h"
 
+#include <algorithm>
+#include <set>
 #include <sstream>
+#include <vector>
 
 namespace ApplicationServices {
 namespace {
@@ -57,6 +63,73 @@ bool InUse(const Image& image) {
     }
 }
 
+// Where pages show the image: each sub-project's name, with the pages of an album as its planner
+// calls them ("Smith Wedding: Pages 4-5, Cover"); sub-projects in the order of their first use.
+// Empty when the pages cannot be read.
+std::string WhereUsed(const Image& image) {
+    IDatabaseAccess& access = DatabaseAccess();
+    const auto db = access.ProjectDb();
+    if (!db)
+        return {};
+    SimpleLock::Hold hold(access.ProjDbLock());
+    if (!db->Connect())
+        return {};
+    struct Item {
+        std::string id;
+        std::string name;
+        std::set<std::string> pages; // of the image
+    };
+    std::vector<Item> items;
+    std::string where;
+    try {
+        auto& persistence = PersistenceManager::Instance();
+        auto uses = persistence.PatientSQLSelect(
+            *db,
+            "SELECT P.ProjectItem AS ItemId, I.Name AS ItemName, P.Id AS PageId FROM ImageFrame F "
+            "JOIN DropZone Z ON Z.Id = F.DropzoneId JOIN Page P ON P.Id = Z.PageId "
+            "JOIN ProjectItem I ON I.Id = P.ProjectItem WHERE F.ImageId = ?",
+            {image.Id().GuidString()});
+        for (; !uses->AfterLastRow(); uses->MoveNext()) {
+            const auto id = uses->Field("ItemId")->StringValue();
+            auto item = std::find_if(items.begin(), items.end(), [&](const Item& i) { return i.id == id; });
+            if (item == items.end())
+                item = items.insert(items.end(), {id, uses->Field("ItemName")->StringValue(), {}});
+            item->pages.insert(uses->Field("PageId")->StringValue());
+        }
+        for (const auto& item : items) {
+            auto pages = persistence.PatientSQLSelect(
+                *db, "SELECT Id, PageType FROM Page WHERE ProjectItem = ? ORDER BY PageIndex", {item.id});
+            std::vector<std::string> ids;
+            std::vector<std::string> types;
+            bool album = true;
+            for (; !pages->AfterLastRow(); pages->MoveNext()) {
+                ids.push_back(pages->Field("Id")->StringValue());
+                types.push_back(pages->Field("PageType")->StringValue());
+                album = album &&
+                        (types.back() == AlbumPage::kTypeCover || types.back() == AlbumPage::kTypeSingle ||
+                         types.back() == AlbumPage::kTypeSpread);
+            }
+            std::string text = item.name;
+            if (album) {
+                const auto labels = AlbumPlannerView::PageLabels(types);
+                std::string shown;
+                for (std::size_t i = 0; i < ids.size(); ++i)
+                    if (item.pages.contains(ids[i]))
+                        shown += (shown.empty() ? "" : ", ") + labels[i];
+                if (!shown.empty())
+                    text += ": " + shown;
+            }
+            where += (where.empty() ? "" : "; ") + text;
+        }
+    } catch (const FException& error) {
+        AppLog::Error(kSender, std::string("The pages that show ") + image.FileName() +
+                                   " could not be read: " + error.what());
+        where.clear();
+    }
+    db->Close();
+    return where;
+}
+
 void LeaveGroups(const std::shared_ptr<Image>& image) {
     const std::vector<Guid> groups = image->Groups();
     for (const auto& id : groups)
@@ -86,8 +159,10 @@ void ImageService::Delete(const ImageList& images) {
     }
     if (!used.empty()) {
         std::string message = std::string(kCouldNotDeleteImage) + "\n\n";
-        for (const auto& image : used)
-            message += image->FileName() + "\n";
+        for (const auto& image : used) {
+            const auto where = WhereUsed(*image);
+            message += image->FileName() + (where.empty() ? "" : " (" + where + ")") + "\n";
+        }
         platform::Dialogs().ShowMessage(message);
     }
     Post(std::make_shared<ImagesChangedEvent>());

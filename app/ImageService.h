@@ -37,7 +37,9 @@ public:
     static ImageService& Instance();
 
     // After confirmation saves the project, deletes the listed images no page uses and names the
-    // others; posts ImagesChangedEvent. An image whose use cannot be counted is kept and named.
+    // others, each with where it is used (the sub-projects, and an album's pages as its planner
+    // calls them); posts ImagesChangedEvent. An image whose use cannot be counted is kept and
+    // named.
     void Delete(const ImageList& images) override;
     // After confirmation opens each image in the photographer's editor.
     void Edit(const ImageList& images) override;

@@ -6,10 +6,12 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRecords.h"
 #include "core/extensions/TextExtensions.h"
+#include "core/files/FileContents.h"
 #include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
 #include "imaging/helpers/PictureLoading.h"
 #include "imaging/helpers/PictureScaling.h"
+#include "model/project/ClashNames.h"
 #include "model/project/Image.h"
 #include "model/project/ImageEvents.h"
 #include "model/project/ProjectManager.h"
@@ -22,7 +24,6 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <fstream>
 
 namespace ImportWindow {
 namespace {
@@ -33,6 +34,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLookAheadPerThread = 4;
 // How many files tell the pace for the time left.
 constexpr int kFilesForPace = 3;
+
+// The runs going on now; main thread only.
+std::vector<ImportRun*>& Running() {
+    static std::vector<ImportRun*> running;
+    return running;
+}
 
 // Hidden files (a desktop's folder settings, a camera's index) are no photographs anyone missed.
 bool IsHidden(const platform::FolderItem& file) {
@@ -51,25 +58,6 @@ std::string WithFolder(const platform::FolderItem& file) {
     const auto path = file.NativePath();
     const auto folder = path.parent_path().filename().string();
     return folder.empty() ? file.Name() : folder + "/" + file.Name();
-}
-
-// Whether the two files hold the same bytes.
-bool SameBytes(const platform::FolderItem& a, const platform::FolderItem& b) {
-    if (a.Length() != b.Length())
-        return false;
-    std::ifstream first(a.NativePath(), std::ios::binary);
-    std::ifstream second(b.NativePath(), std::ios::binary);
-    if (!first || !second)
-        return false;
-    std::vector<char> left(1 << 16), right(1 << 16);
-    while (first && second) {
-        first.read(left.data(), static_cast<std::streamsize>(left.size()));
-        second.read(right.data(), static_cast<std::streamsize>(right.size()));
-        if (first.gcount() != second.gcount() ||
-            !std::equal(left.begin(), left.begin() + first.gcount(), right.begin()))
-            return false;
-    }
-    return first.eof() && second.eof();
 }
 
 bool IsJpeg(const platform::FolderItem& file) {
@@ -99,6 +87,8 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
             mSummary.NotJpeg.push_back(file.Name());
     std::erase_if(files, [](const auto& file) { return !IsJpeg(file); });
     mProgMax = static_cast<std::int32_t>(files.size()) - 1;
+    mReadStart.SetPeriod(0);
+    mReadStart.SetAction([this] { Begin(); });
     mStartDelay.SetPeriod(kStartDelay);
     mStartDelay.SetAction([this] { StartDelayAction(); });
     mImportWorkTimer.SetPeriod(kWorkPeriod);
@@ -117,12 +107,22 @@ ImportRun::ImportRun(std::vector<platform::FolderItem> files, Behavior behavior,
     case LimitCheck::Within:
         break;
     }
-    if (!mCancelled)
+    if (!mCancelled) {
         mFolderQueue = std::move(files);
+        mReadStart.SetMode(platform::Timer::Mode::Single);
+    }
     mStartDelay.SetMode(platform::Timer::Mode::Single);
+    Running().push_back(this);
 }
 
-ImportRun::~ImportRun() = default;
+ImportRun::~ImportRun() {
+    std::erase(Running(), this);
+}
+
+void ImportRun::CloseRunning() {
+    for (auto* run : std::vector<ImportRun*>(Running()))
+        run->Close();
+}
 
 ImportRun::LimitCheck ImportRun::CheckImageLimit(std::int64_t entries, std::int64_t projectImages,
                                                  Behavior behavior, std::int64_t limit) {
@@ -191,16 +191,27 @@ std::string ImportRun::CountText() const {
     return std::to_string(std::max(mProgVal, 1)) + " " + kOf + " " + std::to_string(mProgMax + 1);
 }
 
+void ImportRun::Begin() {
+    if (std::exchange(mBegun, true) || mCancelled)
+        return;
+    for (const auto& image : ProjectManager::Instance().Images())
+        Know(image);
+    ReadAhead();
+}
+
 void ImportRun::StartDelayAction() {
     if (mCancelled) {
         Finish(false);
         return;
     }
-    for (const auto& image : ProjectManager::Instance().Images())
-        Know(image);
+    Begin();
     mWorkStarted = Clock::now();
-    ReadAhead();
     mImportWorkTimer.SetMode(platform::Timer::Mode::Multiple);
+}
+
+void ImportRun::NoteUnreadableMetadata() {
+    if (mCurrentPhoto)
+        mMetadataUnreadable = true;
 }
 
 void ImportRun::ImportWorkTimerAction() {
@@ -218,7 +229,7 @@ void ImportRun::ImportWorkTimerAction() {
         const auto writing = [this] {
             return mWrites && mWrites->Unwritten() >= ImportWrites::kMostUnwritten;
         };
-        while (!mFolderQueue.empty() && !mCancelled && !writing() &&
+        while (!mFolderQueue.empty() && !mCancelled && !writing() && !(mWrites && mWrites->Failed()) &&
                (!handled || (mProgVal - shownBefore < kMostPerTick && Clock::now() - start < kTickBudget))) {
             ReadAhead();
             if (!HandleNext())
@@ -227,6 +238,13 @@ void ImportRun::ImportWorkTimerAction() {
         }
         if (mWrites)
             mWrites->Send();
+    }
+    // The file refused the writes for good: nothing after the photographs it holds goes in, so
+    // the rest of the queue is not imported either, and the summary names every one of them.
+    if (mWrites && mWrites->Failed() && !mFolderQueue.empty()) {
+        for (auto file = mFolderQueue.rbegin(); file != mFolderQueue.rend(); ++file)
+            mSummary.NotStored.push_back(file->Name());
+        mFolderQueue.clear();
     }
     ShowProgress();
     // A run that ran out of files ends once its images are handed over; a cancelled one waits
@@ -241,6 +259,8 @@ bool ImportRun::HandleNext() {
     if (match.What == Match::Action::PassOver) {
         if (match.NotUpdated)
             mSummary.NotUpdated.push_back(WithFolder(next));
+        if (match.InProject)
+            ++mSummary.AlreadyInProject;
         if (mReadAhead)
             mReadAhead->Forget(next.NativePath());
         mFolderQueue.pop_back();
@@ -306,8 +326,9 @@ ImportRun::Match ImportRun::MatchOf(const platform::FolderItem& file) {
         const auto match = Compare(file, *image);
         // The same photograph again: an import of new files has it already.
         if (match == ImageHelper::ShotMatch::Same)
-            return mImportBehavior == Behavior::AddNew ? Match{}
-                                                       : Match{Match::Action::Update, image, {}, false};
+            return mImportBehavior == Behavior::AddNew
+                       ? Match{Match::Action::PassOver, nullptr, {}, false, true}
+                       : Match{Match::Action::Update, image, {}, false};
         matches.push_back(match);
     }
     if (mImportBehavior == Behavior::UpdateOnly) {
@@ -330,7 +351,8 @@ ImageHelper::ShotMatch ImportRun::Compare(const platform::FolderItem& file, cons
     const auto match = ImageHelper::CompareShots(IdentityOf(file), IdentityOf(known));
     if (match != ImageHelper::ShotMatch::Unknown)
         return match;
-    return SameBytes(file, known) ? ImageHelper::ShotMatch::Same : ImageHelper::ShotMatch::Unknown;
+    return Extensions::SameBytes(file, known) ? ImageHelper::ShotMatch::Same
+                                              : ImageHelper::ShotMatch::Unknown;
 }
 
 const ImageHelper::PhotoIdentity& ImportRun::IdentityOf(const platform::FolderItem& file) {
@@ -344,11 +366,8 @@ const ImageHelper::PhotoIdentity& ImportRun::IdentityOf(const platform::FolderIt
 std::string ImportRun::DistinctName(const std::string& fileName) {
     if (!mTakenNames.contains(Folded(fileName)))
         return fileName;
-    const std::filesystem::path name(fileName);
-    const std::string stem = name.stem().string();
-    const std::string extension = name.extension().string();
     for (int n = 2;; ++n) {
-        std::string candidate = stem + " (" + std::to_string(n) + ")" + extension;
+        std::string candidate = ClashNames::Numbered(fileName, n);
         if (!mTakenNames.contains(Folded(candidate)))
             return candidate;
     }
@@ -398,6 +417,11 @@ void ImportRun::HandOverWritten() {
                     std::find(mSummary.Damaged.begin(), mSummary.Damaged.end(), noted.FileName);
                 damaged != mSummary.Damaged.end())
                 mSummary.Damaged.erase(damaged);
+            if (noted.MetadataUnreadable)
+                if (const auto unread = std::find(mSummary.MetadataUnreadable.begin(),
+                                                  mSummary.MetadataUnreadable.end(), noted.FileName);
+                    unread != mSummary.MetadataUnreadable.end())
+                    mSummary.MetadataUnreadable.erase(unread);
             if (noted.Renamed)
                 if (const auto renamed =
                         std::find(mSummary.Renamed.begin(), mSummary.Renamed.end(), *noted.Renamed);
@@ -471,10 +495,15 @@ void ImportRun::ImportImage(const platform::FolderItem& file, FileRead read, con
     if (mMarkImportedImagesAsFavorties)
         image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
     mCurrentPhoto = &photo->File;
+    mMetadataUnreadable = false;
     for (const auto& [key, hook] : mImportHooks)
         if (hook)
             hook(image);
     mCurrentPhoto = nullptr;
+    if (std::exchange(mMetadataUnreadable, false)) {
+        mSummary.MetadataUnreadable.push_back(file.Name());
+        unwritten.MetadataUnreadable = true;
+    }
     if (!mWrites)
         mWrites = std::make_unique<ImportWrites>();
     mWrites->Add(image, std::move(photo->StoredProxy), std::move(photo->StoredThumb));
@@ -555,6 +584,7 @@ std::string ImportRun::TimeLeftText(std::optional<std::chrono::seconds> left) {
 void ImportRun::Finish(bool announce) {
     if (mFinished)
         return;
+    mReadStart.SetMode(platform::Timer::Mode::Off);
     mStartDelay.SetMode(platform::Timer::Mode::Off);
     mImportWorkTimer.SetMode(platform::Timer::Mode::Off);
     // The reads in hand end; those not started are dropped.

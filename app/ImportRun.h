@@ -1,7 +1,8 @@
 #pragma once
 // The work of the image import window, apart from what it shows: the JPEG files it was given
 // are worked off in ticks of a 15 ms timer on the main thread, after a 250 ms start delay. The
-// files are read and decoded ahead on the other cores (ImportReadAhead); a tick stores the ones
+// files are read and decoded ahead on the other cores (ImportReadAhead) from the start on, the
+// delay holding back only what the window shows; a tick stores the ones
 // ready, in the order given, for as long as kTickBudget allows, so the window repaints and
 // answers between ticks. The readers make the thumbnails and the pictures' stored forms too; the
 // new images of a tick are written in one transaction away from the main thread (ImportWrites),
@@ -13,7 +14,9 @@
 // replaces the first: it is imported beside it under a name that tells them apart, and an
 // update-only run passes it over. When the queue is empty or the run was cancelled, events 5
 // (with the count, the unreadable, damaged and passed-over files) and 11 are posted and
-// OnFinished is called; Summary tells the photographer the rest.
+// OnFinished is called; Summary tells the photographer the rest. A write the project file refuses
+// for good ends the run: the file keeps the photographs before it, and the summary names the
+// others as not imported.
 #include "app/ImportSummary.h"
 #include "imaging/helpers/PhotoIdentity.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -114,6 +117,9 @@ public:
     void Cancel() { mCancelled = true; }
     // The window was closed: the run ends at once, as cancelled, and the end is announced.
     void Close();
+    // The program is asked to end: every run going on now ends as Close ends it, keeping what
+    // came in. Main thread.
+    static void CloseRunning();
     bool Cancelled() const { return mCancelled; }
     bool IsFinished() const { return mFinished; }
 
@@ -127,6 +133,9 @@ public:
     // run passed over because the project's photograph of the same name is another one, so far.
     const std::vector<std::string>& UnreadableFiles() const { return mSummary.Unreadable; }
     const std::vector<std::string>& SkippedFiles() const { return mSummary.NotUpdated; }
+    // A hook found the XMP of the photograph being imported unreadable: it comes in without its
+    // rating and keywords, and the summary says so.
+    void NoteUnreadableMetadata();
 
     // The photograph being imported, while the hooks are called; nullptr otherwise.
     const ImageHelper::PhotoFile* CurrentPhoto() const { return mCurrentPhoto; }
@@ -155,6 +164,9 @@ public:
     std::function<void()> OnFinished;
 
 private:
+    // Learns the project's images and asks for the first reads; once, at the first of the start
+    // and the end of the start delay.
+    void Begin();
     void StartDelayAction();
     void ImportWorkTimerAction();
     // A file read and decoded; nothing when it could not be (the reason is logged).
@@ -171,6 +183,7 @@ private:
         std::shared_ptr<Image> Updated; // Update: the image it updates
         std::string Name;               // Import: the name its image takes
         bool NotUpdated = false;        // PassOver: a different photograph an update-only run leaves
+        bool InProject = false;         // PassOver: the same photograph, in the project already
     };
     Match MatchOf(const platform::FolderItem& file);
     // Whether handling the file as matched reads it: an import, or an update of a changed file
@@ -206,6 +219,9 @@ private:
     bool mCancelled = false;
     bool mFinished = false;
     bool mWorking = false;
+    bool mBegun = false;
+    // A hook found the XMP of the photograph in hand unreadable.
+    bool mMetadataUnreadable = false;
     // The project's images (and this run's) by the name of their file.
     std::multimap<std::string, std::shared_ptr<Image>> mKnownFiles;
     // The images' names, folded to lower case: a new name must differ from each.
@@ -233,6 +249,7 @@ private:
     struct Unwritten {
         std::string FileName;
         std::optional<std::pair<std::string, std::string>> Renamed;
+        bool MetadataUnreadable = false;
     };
     std::map<const Image*, Unwritten> mUnwritten;
     // Stored, to be handed to the project.
@@ -242,6 +259,8 @@ private:
     std::set<std::filesystem::path> mLookedAhead;
     // When the first file was handled, for the time left.
     std::optional<std::chrono::steady_clock::time_point> mWorkStarted;
+    // Begins the reads as soon as the caller's set-up (hooks, pairs) is done.
+    platform::Timer mReadStart;
     platform::Timer mStartDelay;
     platform::Timer mImportWorkTimer;
 };

@@ -24,7 +24,8 @@ void AddBlock(std::string& text, const char* heading, const std::vector<std::str
 
 bool ImportSummary::HasNews() const {
     return !Renamed.empty() || !Replaced.empty() || !Damaged.empty() || !Unreadable.empty() ||
-           !NotUpdated.empty() || !NotJpeg.empty() || !NotStored.empty();
+           !NotUpdated.empty() || !NotJpeg.empty() || !NotStored.empty() || !MetadataUnreadable.empty() ||
+           AlreadyInProject > 0;
 }
 
 std::string ImportSummary::Message() const {
@@ -46,6 +47,14 @@ std::string ImportSummary::Explanation() const {
     AddBlock(text, kNotUpdatedHeader, NotUpdated);
     AddBlock(text, kNotJpegHeader, NotJpeg);
     AddBlock(text, kNotStoredHeader, NotStored);
+    AddBlock(text, kMetadataUnreadableHeader, MetadataUnreadable);
+    if (AlreadyInProject > 0) {
+        if (!text.empty())
+            text += "\n\n";
+        text += AlreadyInProject == 1
+                    ? std::string(kInProjectOne)
+                    : Extensions::ReplaceFirst(kInProject, "{0}", std::to_string(AlreadyInProject));
+    }
     return text;
 }
 

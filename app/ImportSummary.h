@@ -30,6 +30,12 @@ struct ImportSummary {
     inline static constexpr const char* kNotStoredHeader =
         "Not imported, the project file did not take them (the log says why; add them again once "
         "it can be written):";
+    inline static constexpr const char* kMetadataUnreadableHeader =
+        "Imported without their rating and keywords, the metadata could not be read:";
+    inline static constexpr const char* kInProject = "{0} of the files were in the project already and "
+                                                     "were passed over.";
+    inline static constexpr const char* kInProjectOne = "1 of the files was in the project already and was "
+                                                        "passed over.";
     inline static constexpr const char* kAndMore = "and {0} more";
     // Names listed under a heading before the rest are only counted.
     inline static constexpr std::size_t kListedNames = 12;
@@ -44,6 +50,9 @@ struct ImportSummary {
     std::vector<std::string> NotUpdated;
     std::vector<std::string> NotJpeg;
     std::vector<std::string> NotStored;
+    std::vector<std::string> MetadataUnreadable;
+    // Files passed over as the same photographs as images the project holds.
+    int AlreadyInProject = 0;
 
     // Whether there is more to tell than the count: when not, an import that ends says nothing.
     bool HasNews() const;

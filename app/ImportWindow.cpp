@@ -1,5 +1,6 @@
 #include "app/ImportWindow.h"
 
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/ModalRun.h"
 #include "platform/Picture.h"
@@ -115,11 +116,21 @@ void ImportWindow::ShowModal() {
     platform::ShowInFront(mWindow);
     // Escape reaches the Cancel button through the controls' surface.
     mRoot->TakeFocus();
-    while (!mRun.IsFinished())
-        platform::RunDesktopEventsUntil([this] { return mRun.IsFinished(); }, std::chrono::seconds(1));
+    while (!mRun.IsFinished()) {
+        platform::RunDesktopEventsUntil(
+            [this] { return mRun.IsFinished() || platform::Application::QuitRequested(); },
+            std::chrono::seconds(1));
+        // The program is ending: the import ends at the photograph in hand, keeping what came in.
+        if (platform::Application::QuitRequested())
+            mRun.Close();
+    }
+    // A program that is ending waits for no answer.
+    if (platform::Application::QuitRequested())
+        return;
     // Files passed over, damaged or named apart are told before the photographer goes on, and so
     // is how much of a cancelled import came in.
-    if (const auto& summary = mRun.Summary(); summary.HasNews() || (summary.Cancelled && summary.Imported > 0))
+    if (const auto& summary = mRun.Summary();
+        summary.HasNews() || (summary.Cancelled && summary.Imported > 0))
         platform::Dialogs().ShowMessage(summary.Message(), summary.Explanation());
 }
 

@@ -1,15 +1,20 @@
 #include "app/ImportWrites.h"
 
 #include "core/log/AppLog.h"
+#include "model/catalogue/KeywordManager.h"
 #include "model/project/Image.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/engine/SaveWorker.h"
 #include "persistence/engine/TransactionRecord.h"
+#include "platform/Thread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace ImportWindow {
@@ -24,8 +29,13 @@ constexpr const char* kImportWritesSender = "ImportWindow";
 struct ImportWrites::Waiting {
     std::mutex mutex;
     std::vector<std::shared_ptr<Sent>> sent;
+    // Set by the worker once a write has failed for good.
+    std::atomic<bool> failed{false};
 
     void WriteAll(const std::filesystem::path& file);
+    // One attempt; the error's text when the file refused it.
+    static std::optional<std::string> Write(const std::filesystem::path& file,
+                                            const std::vector<std::shared_ptr<Sent>>& batches);
 };
 
 struct ImportWrites::Sent {
@@ -65,16 +75,21 @@ void ImportWrites::Waiting::WriteAll(const std::filesystem::path& file) {
     if (batches.empty())
         return;
     bool stored = false;
-    try {
-        DatabaseTransaction transaction(DatabaseAccess().GetProjectDatabase(file, false));
-        for (const auto& batch : batches)
-            for (const auto& copy : batch->copies)
-                copy->Save(transaction.Database(), false);
-        transaction.Commit();
-        stored = true;
-    } catch (const std::exception& error) {
-        AppLog::Error(kImportWritesSender,
-                      std::string("The imported photographs could not be stored: ") + error.what());
+    if (!failed) {
+        for (int attempt = 1; attempt <= kWriteAttempts && !stored; ++attempt) {
+            const auto error = Write(file, batches);
+            stored = !error;
+            if (stored)
+                continue;
+            if (attempt < kWriteAttempts) {
+                AppLog::Info(kImportWritesSender,
+                             "The imported photographs could not be stored, trying again: " + *error);
+                platform::SleepMilliseconds(kRetryPauseMilliseconds);
+            } else {
+                AppLog::Error(kImportWritesSender, "The imported photographs could not be stored: " + *error);
+            }
+        }
+        failed = !stored;
     }
     for (const auto& batch : batches) {
         if (stored)
@@ -89,6 +104,23 @@ void ImportWrites::Waiting::WriteAll(const std::filesystem::path& file) {
             for (const auto& batch : batches)
                 batch->Apply();
         });
+}
+
+std::optional<std::string> ImportWrites::Waiting::Write(const std::filesystem::path& file,
+                                                        const std::vector<std::shared_ptr<Sent>>& batches) {
+    try {
+        DatabaseTransaction transaction(DatabaseAccess().GetProjectDatabase(file, false));
+        for (const auto& batch : batches)
+            for (const auto& copy : batch->copies) {
+                copy->Save(transaction.Database(), false);
+                if (!copy->Keywords().empty())
+                    KeywordManager::WriteKeywordRows(*copy, transaction.Database());
+            }
+        transaction.Commit();
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
 }
 
 ImportWrites::ImportWrites() : mWaiting(std::make_shared<Waiting>()) {}
@@ -106,6 +138,8 @@ void ImportWrites::Add(const std::shared_ptr<Image>& image, std::vector<std::uin
     // The proxy is a lazy column, which a clone leaves out; the pictures are shared, never drawn on.
     copy->SetProxy(image->Proxy());
     copy->SetStoredPictures(std::move(proxyForm), std::move(thumbForm));
+    // Stored with the record (the hooks set them; a clone leaves them out).
+    copy->SetKeywords(image->Keywords());
     mAdding.push_back(image);
     mCopies.push_back(std::move(copy));
     ++mUnwritten;
@@ -134,6 +168,10 @@ std::size_t ImportWrites::Unwritten() const {
 
 bool ImportWrites::Writing() const {
     return std::any_of(mSent.begin(), mSent.end(), [](const auto& sent) { return !sent->ticket->Done(); });
+}
+
+bool ImportWrites::Failed() const {
+    return mWaiting->failed;
 }
 
 std::vector<ImportWrites::Batch> ImportWrites::Take() {

@@ -5,8 +5,11 @@
 // batch in the order handed over, from copies taken on the main thread, so the live records are
 // never touched there; the batches waiting when it comes to them go in one transaction. Once a batch is
 // committed the live records take the snapshots of what was written (on the main thread, before its next
-// transaction), and Take gives the batch back to the run, to hand its records to the project. A batch that
-// cannot be stored is logged and given back as failed: none of its records is in the file.
+// transaction), and Take gives the batch back to the run, to hand its records to the project. A record's
+// catalogue keywords are written in its transaction, after it, so no keyword row ever names an image the
+// file does not hold. The file keeps an import in order: a write the file refuses is tried again before
+// anything after it goes in, and once it has failed for good (logged) it is given back as failed with every
+// batch after it, none of their records in the file, so that the file holds the first photographs whole.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -24,6 +27,10 @@ public:
     // Records handed over and not yet given back hold their proxies: past this many the run
     // stores no more until the writes catch up.
     inline static constexpr std::size_t kMostUnwritten = 24;
+    // How often a write the file refuses is tried in all, and the pause before each retry: a file
+    // held by another program (a backup tool) is often free again a moment later.
+    inline static constexpr int kWriteAttempts = 3;
+    inline static constexpr int kRetryPauseMilliseconds = 250;
 
     ImportWrites();
     // Waits for the batches handed over.
@@ -41,6 +48,8 @@ public:
     std::size_t Unwritten() const;
     // Whether a batch sent is still to be written.
     bool Writing() const;
+    // Whether a write has failed for good: nothing sent from then on is stored.
+    bool Failed() const;
 
     struct Batch {
         std::vector<std::shared_ptr<Image>> Images; // in the order added

@@ -60,20 +60,21 @@ std::optional<std::pair<int, int>> ReadUprightSize(const std::string& path) {
 }
 
 // The import hook of every import: the rating and the catalogue's keywords the file carries, from
-// the one read of the file the import made.
-bool ApplyFileMetadata(const ImportWindow::ImportRun& run, const std::shared_ptr<Image>& image) {
+// the one read of the file the import made. The keywords are stored with the new record, in its
+// write: the record is not in the file yet.
+bool ApplyFileMetadata(ImportWindow::ImportRun& run, const std::shared_ptr<Image>& image) {
     const auto* photo = run.CurrentPhoto();
     if (!photo)
         return false;
     if (!photo->MetadataError.empty()) {
         LogUnreadableMetadata(image->FolderPath(), photo->MetadataError);
+        run.NoteUnreadableMetadata();
         return false;
     }
     image->SetRating(photo->Rating);
-    // A new record has no keywords stored: a file without any leaves nothing to write, and the
-    // write would wait for the import's writes of the records before this one.
     if (!photo->Keywords.empty())
-        KeywordManager::Instance().SetImageKeywords(*image, photo->Keywords);
+        KeywordManager::Instance().SetImageKeywords(*image, photo->Keywords,
+                                                    KeywordManager::KeywordStore::WithRecord);
     return true;
 }
 

@@ -7,8 +7,8 @@
 #include "app/dashboard/InputWindow.h"
 #include "app/finder/ImageFinderWizardFactory.h"
 #include "gallery/data/GalleryData.h"
-#include "gallery/wizard/GalleryWizard.h"
 #include "gallery/wall/WallView.h"
+#include "gallery/wizard/GalleryWizard.h"
 #include "images/finder/ImageFinderData.h"
 #include "model/project/ProjectManager.h"
 #include "modules/framework/MainTopBar.h"
@@ -19,6 +19,7 @@
 #include "online/service/DataSyncManager.h"
 #include "online/service/RestConnector.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "persistence/settings/SettingsManager.h"
 
 void RegisterWizardServices() {
     WizardMainPanelBase::SetSyncingSource([] { return DataSyncManager::Syncing(); });
@@ -63,6 +64,11 @@ void RegisterWizardServices() {
     services.AskName = [](const std::string& prompt) { return InputWindow::Ask(prompt); };
     GD::UI::WallView::SetRoomNameAsker([](const std::string& prompt) { return InputWindow::Ask(prompt); });
     services.OpenAlbumOrderWizard = &OpenAlbumOrderWizard;
+    services.HasDirectLab = [](GlobalDefs::EnumSubProjects kind) {
+        auto& settings = SettingsManager::Instance();
+        return kind == GlobalDefs::EnumSubProjects::Gallery ? !settings.GetCanvasPrintCompanies(true).empty()
+                                                            : !settings.GetAlbumCompanies(true).empty();
+    };
     services.IsOnline = [] { return RestConnector::IsOnline(); };
     services.GetOrderState = [](const std::string& projectItemId) {
         const auto db = DatabaseManager::Instance().ProjectDb();

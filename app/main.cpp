@@ -3,6 +3,7 @@
 // its menu handlers, its open event, the main window; then the event loop runs until the
 // program quits, and the close event releases what the run held.
 #include "app/App.h"
+#include "app/ImportRun.h"
 #include "app/Version.h"
 #include "app/mainwindow/MainFrame.h"
 #include "app/mainwindow/MainMenuBar.h"
@@ -23,6 +24,9 @@ int main(int argc, char** argv) {
     // Logging out asks the program to end (SIGTERM), from whichever window is in front: it shuts
     // down as when its main window is closed, the open project saved.
     platform::Application::SetTerminationHandler([] {
+        // An import going on ends first, at the photograph in hand, with what it has stored handed
+        // to the project that is then saved.
+        ImportWindow::ImportRun::CloseRunning();
         if (const auto main = MainFrame::Current())
             main->Close();
     });

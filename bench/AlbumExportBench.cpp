@@ -153,6 +153,7 @@ void BM_ExportAlbum(benchmark::State& state) {
         return;
     }
     double ours = 0;
+    double cjpeg = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (!ExportAlbum(WorkFolder() / "album")) {
@@ -163,14 +164,17 @@ void BM_ExportAlbum(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(elapsed);
         ours += elapsed;
+        // The encoder runs after each export, so that both meet the same load.
+        const double encoded = CjpegSeconds();
+        if (encoded <= 0) {
+            state.SetLabel("cjpeg failed or is not installed (libjpeg-turbo-progs)");
+            return;
+        }
+        cjpeg += encoded;
     }
-    const double cjpeg = CjpegSeconds();
-    if (cjpeg <= 0) {
-        state.SetLabel("cjpeg failed or is not installed (libjpeg-turbo-progs)");
-        return;
-    }
-    state.counters["cjpeg_ms"] = cjpeg * 1000;
-    state.counters["to_cjpeg"] = ours / static_cast<double>(state.iterations()) / cjpeg;
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["cjpeg_ms"] = cjpeg / iterations * 1000;
+    state.counters["to_cjpeg"] = ours / cjpeg;
 }
 BENCHMARK(BM_ExportAlbum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -1,6 +1,8 @@
 // The automatic album design of a large shoot: 1,000 rated photographs taken over five days, five
 // image groups among them, designed into a 40-page album of 24 x 12 inches with a cover that
-// uses 600 of them. Goal: under a second.
+// uses 600 of them, in a private home with the application database the program makes, whose
+// catalogue holds no cover for the album's size. Goal: under 30 ms.
+#include "BenchApplication.h"
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
@@ -56,6 +58,7 @@ std::shared_ptr<Album> OpenAlbumOverShoot() {
 } // namespace
 
 static void BM_AutoDesignOfThousandImages(benchmark::State& state) {
+    const benchsupport::BenchApplication application("orvix-autodesign-bench");
     const auto album = OpenAlbumOverShoot();
     Random::SetShared(std::make_shared<Random>(1));
     const AutoDesignRun::Choices choices{40, 600, AutoDesignRun::Style::Album,

@@ -11,6 +11,7 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/media/JpegFiles.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +79,42 @@ inline std::vector<platform::FolderItem> ShootPhotos(int count) {
         photo.pixel = [](int x, int y) {
             return static_cast<std::uint32_t>((x * 255 / kWidth) << 16 | (y & 255) << 8 | 128);
         };
+        return photo;
+    });
+}
+
+// The colour of pixel (x, y) of a camera-like photograph `seed`: broad gradients under a sensor's
+// grain of about ±16 levels per channel, which the codec cannot squeeze as it squeezes smooth
+// gradients (a camera file decodes about twice as slowly as a gradient of the same size).
+inline std::uint32_t CameraLikePixel(int seed, int x, int y, int width, int height) {
+    std::uint32_t grain = static_cast<std::uint32_t>(x) * 73856093u ^
+                          static_cast<std::uint32_t>(y) * 19349663u ^
+                          static_cast<std::uint32_t>(seed) * 83492791u;
+    grain ^= grain >> 13;
+    grain *= 0x5bd1e995u;
+    grain ^= grain >> 15;
+    const auto channel = [&](int base, int shift) {
+        const int noise = static_cast<int>((grain >> shift) & 31) - 16;
+        return static_cast<std::uint32_t>(std::clamp(base + noise, 0, 255));
+    };
+    const int red = (x + seed * 97) % width * 200 / width + 20;
+    const int green = y * 180 / height + 40;
+    const int blue = ((x / 7) ^ (y / 5)) & 127;
+    return channel(red, 0) << 16 | channel(green, 8) << 8 | channel(blue, 16);
+}
+
+// `count` camera-like photographs of 24 megapixels (6000 x 4000) at quality 90, as a camera writes
+// them, every fourth stored sideways (EXIF orientation 6), kept in one temporary folder.
+inline std::vector<platform::FolderItem> CameraLikePhotos(int count) {
+    constexpr int kWidth = 6000;
+    constexpr int kHeight = 4000;
+    return KeptPhotos("orvix-camera-like-photos", count, [](int i) {
+        testsupport::FixtureJpeg photo;
+        photo.width = kWidth;
+        photo.height = kHeight;
+        photo.quality = 90;
+        photo.app1 = {testsupport::MakeExif(i % 4 == 0 ? 6 : 1, "2021:09:18 14:00:00")};
+        photo.pixel = [i](int x, int y) { return CameraLikePixel(i, x, y, kWidth, kHeight); };
         return photo;
     });
 }

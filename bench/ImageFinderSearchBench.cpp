@@ -1,7 +1,7 @@
 // The image finder's search of a photographer's list of 2,000 file names over a tree of 50,000
-// files (100 cards of 500 photographs and their sidecars), against find with the same names as
-// case-insensitive patterns, in the same run. Both find the 2,000 photographs; the search walks
-// the tree once for all names.
+// files (100 cards of 500 photographs and their sidecars), against `find … | grep -F -i -f names`
+// in the same run. Both find the 2,000 photographs; both walk the tree once for all names. Goal:
+// "to_find_grep" at most 1.0.
 #include "bench/ToolComparison.h"
 #include "images/finder/FileSearchTask.h"
 
@@ -68,13 +68,24 @@ void BM_SearchTwoThousandNamesInFiftyThousandFiles(benchmark::State& state) {
     criteria.SearchSubDirectories = true;
     criteria.ExtensionFilter = {".jpg", ".jpeg"};
 
-    std::vector<std::string> find{"find", Tree().string(), "-type", "f", "("};
-    for (std::size_t i = 0; i < picks.size(); ++i) {
-        if (i > 0)
-            find.push_back("-o");
-        find.insert(find.end(), {"-iname", "*" + picks[i] + "*"});
+    // The fair tool: one walk listing the photographs, filtered by the names as fixed strings
+    // ignoring case (find with 2,000 patterns would try every pattern on every file).
+    const auto names = benchsupport::WorkFolder() / "client-names.txt";
+    {
+        std::ofstream list(names);
+        for (const auto& pick : picks)
+            list << pick << '\n';
     }
-    find.insert(find.end(), {")", "-iname", "*.jp*g"});
+    const std::vector<std::string> find{"find", Tree().string(), "-type", "f", "-iname", "*.jp*g"};
+    const std::vector<std::string> grep{"grep", "-F", "-i", "-f", names.string()};
+    std::size_t toolFound = 0;
+    const auto findAndGrep = [&] {
+        const auto listed = testsupport::RunPipeline(find, grep);
+        if (!listed)
+            return false;
+        toolFound = static_cast<std::size_t>(std::count(listed->begin(), listed->end(), '\n'));
+        return true;
+    };
 
     std::size_t found = 0;
     benchsupport::CompareWithTools(
@@ -85,8 +96,9 @@ void BM_SearchTwoThousandNamesInFiftyThousandFiles(benchmark::State& state) {
                 criteria, [&](FileSearchTask::FoundFiles files) { found += files.size(); }, [] {});
             return found == kNames;
         },
-        {{"find", find, "findutils"}});
+        {{"find_grep", {}, "findutils, grep", findAndGrep}});
     state.counters["found"] = static_cast<double>(found);
+    state.counters["find_grep_found"] = static_cast<double>(toolFound);
 }
 BENCHMARK(BM_SearchTwoThousandNamesInFiftyThousandFiles)
     ->UseManualTime()

@@ -2,6 +2,7 @@
 // a sort with its rebuilding layout, a resize that moves the shown cells, and a software paint
 // of the whole grid at successive scroll positions (what a scroll shows frame by frame).
 #include "core/drawing/HostGraphicsContext.h"
+#include "core/events/EventManager.h"
 #include "core/types/Date.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageGroup.h"
@@ -26,8 +27,9 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 constexpr int kGroupSize = 4;
 
-// An application database for the grid's sort preference, in a folder of its own, and the
-// image groups known without a project: every tenth run of four images is a group.
+// An application database for the grid's sort preference, in a folder of its own, the program's
+// event bus that the grid's cells are wired to, and the image groups known without a project:
+// every tenth run of four images is a group.
 struct GridBench {
     GridBench()
         : folder(std::filesystem::temp_directory_path() / ("grid-bench-" + std::to_string(::getpid()))) {
@@ -66,6 +68,7 @@ struct GridBench {
     }
 
     std::filesystem::path folder;
+    EventManager bus;
     ImageGridControl::ImageList images;
     std::shared_ptr<ImageGridControl> grid;
 };

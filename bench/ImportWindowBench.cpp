@@ -1,14 +1,16 @@
 // Importing a shoot of 150 photographs (24 megapixels each) through the import window's run,
 // against its floor measured side by side in every iteration: the codec's command-line decoder
-// reducing the same files by 1/8 (`djpeg -scale 1/8`) one after the other, its time shared out
-// over the cores. "photos_per_s" is ours, "floor_per_s" the floor's, and "to_floor" their ratio
-// (the goal: 0.7 or more). The import does more than the floor: its proxy is decoded at 1/4 (a
-// long side of 1500), so "floor4_per_s" and "to_floor4" tell the same of a second floor, the
-// decoder reducing by 1/4, measured alike; it is no goal, it says what the decoding costs. A 1 ms heartbeat
-// timer on the main thread measures how the window answers meanwhile: "longest_stall_ms" is the longest time
-// the main thread gave it no turn, "p99_stall_ms" the 99th percentile of those gaps. "most_held_mb" is the
-// most memory the reads ahead held at once. Run with --benchmark_repetitions=3 and read the medians. The
-// photographs are made once and kept in the temporary folder for later runs.
+// reducing the same files by 1/4 (`djpeg -scale 1/4`, the decode a 1500-pixel proxy needs), one
+// process per file and as many at a time as there are cores, as `xargs -P <cores>` runs it.
+// "photos_per_s" is ours, "parallel_floor_per_s" the floor's and "to_parallel_floor" their ratio
+// (the goal: 0.9 or more). Beside it the serial decoder at 1/8 and 1/4, its time shared out over
+// the cores ("to_floor", "to_floor4"), which assumes idle cores and is no goal. Two shoots: easy
+// gradients and camera-like photographs with a sensor's grain at quality 90. A 1 ms heartbeat
+// timer on the main thread measures how the window answers meanwhile: "longest_stall_ms" is the
+// longest time the main thread gave it no turn, "p99_stall_ms" the 99th percentile of those gaps.
+// "most_held_mb" is the most memory the reads ahead held at once. Run with
+// --benchmark_repetitions=3 and read the medians. The photographs are made once and kept in the
+// temporary folder for later runs.
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/ImportRun.h"
@@ -25,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -42,7 +45,7 @@ constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 using Clock = std::chrono::steady_clock;
 
-std::vector<platform::FolderItem> Photos() {
+std::vector<platform::FolderItem> GradientPhotos() {
     static const auto photos = benchsupport::KeptPhotos("orvix-import-bench-24mp", kPhotos, [](int i) {
         testsupport::FixtureJpeg photo;
         photo.width = kWidth;
@@ -56,6 +59,35 @@ std::vector<platform::FolderItem> Photos() {
         return photo;
     });
     return photos;
+}
+
+std::vector<platform::FolderItem> CameraPhotos() {
+    static const auto photos = benchsupport::CameraLikePhotos(kPhotos);
+    return photos;
+}
+
+// The time of the command-line decoder reducing every photograph by 1/4, one process per file and
+// `cores` of them at a time; zero when it is not installed.
+double ParallelDjpegSeconds(const std::vector<platform::FolderItem>& photos, unsigned cores) {
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto start = Clock::now();
+    std::vector<std::thread> workers;
+    for (unsigned worker = 0; worker < cores; ++worker)
+        workers.emplace_back([&, worker] {
+            const auto output = std::filesystem::temp_directory_path() /
+                                ("orvix-import-bench-djpeg-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(worker) + ".ppm");
+            for (std::size_t i = next++; i < photos.size() && !failed; i = next++)
+                if (!testsupport::RunProgram(
+                        {"djpeg", "-scale", "1/4", "-outfile", output.string(), photos[i].NativePathText()}))
+                    failed = true;
+            std::filesystem::remove(output);
+        });
+    for (auto& worker : workers)
+        worker.join();
+    const std::chrono::duration<double> elapsed = Clock::now() - start;
+    return failed ? 0 : elapsed.count();
 }
 
 // The serial time of the command-line decoder reducing every photograph by `scale` ("1/8"); zero
@@ -73,14 +105,15 @@ double SerialDjpegSeconds(const std::vector<platform::FolderItem>& photos, const
     return elapsed.count();
 }
 
-void BM_ImportAShootAgainstTheDecodeFloor(benchmark::State& state) {
+void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<platform::FolderItem>& photos) {
     static benchsupport::BenchApplication bench("orvix-import-bench");
-    const auto photos = Photos();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<double> gaps;
     double longestStall = 0;
     double ours = 0;
     double floor = 0;
     double floor4 = 0;
+    double parallel = 0;
     double mostHeld = 0;
     int run = 0;
     for (auto _ : state) {
@@ -120,30 +153,45 @@ void BM_ImportAShootAgainstTheDecodeFloor(benchmark::State& state) {
         state.SetIterationTime(elapsed.count());
         ours += elapsed.count();
         // The floors right after, under the same load.
+        const double inParallel = ParallelDjpegSeconds(photos, cores);
         const double serial = SerialDjpegSeconds(photos, "1/8");
-        if (serial <= 0) {
+        if (serial <= 0 || inParallel <= 0) {
             state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
             return;
         }
+        parallel += inParallel;
         floor += serial;
         floor4 += SerialDjpegSeconds(photos, "1/4");
     }
     const double iterations = static_cast<double>(state.iterations());
-    const double cores = std::max(1u, std::thread::hardware_concurrency());
     const double oursPerSecond = kPhotos / (ours / iterations);
+    const double parallelPerSecond = kPhotos / (parallel / iterations);
     const double floorPerSecond = kPhotos / (floor / iterations / cores);
     const double floor4PerSecond = kPhotos / (floor4 / iterations / cores);
     std::sort(gaps.begin(), gaps.end());
     state.counters["photos_per_s"] = oursPerSecond;
+    state.counters["parallel_floor_per_s"] = parallelPerSecond;
+    state.counters["to_parallel_floor"] = oursPerSecond / parallelPerSecond;
     state.counters["floor_per_s"] = floorPerSecond;
     state.counters["to_floor"] = oursPerSecond / floorPerSecond;
     state.counters["floor4_per_s"] = floor4PerSecond;
     state.counters["to_floor4"] = oursPerSecond / floor4PerSecond;
-    state.counters["cores"] = cores;
+    state.counters["cores"] = static_cast<double>(cores);
     state.counters["longest_stall_ms"] = longestStall;
     state.counters["p99_stall_ms"] = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
     state.counters["most_held_mb"] = mostHeld;
 }
+void BM_ImportAShootAgainstTheDecodeFloor(benchmark::State& state) {
+    ImportAgainstTheDecodeFloor(state, GradientPhotos());
+}
 BENCHMARK(BM_ImportAShootAgainstTheDecodeFloor)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ImportACameraShootAgainstTheDecodeFloor(benchmark::State& state) {
+    ImportAgainstTheDecodeFloor(state, CameraPhotos());
+}
+BENCHMARK(BM_ImportACameraShootAgainstTheDecodeFloor)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace

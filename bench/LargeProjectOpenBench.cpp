@@ -1,8 +1,10 @@
-// Opening a project of 2,000 photographs until its first thumbnail shows and until every one has,
-// as the photographer waits after choosing the project. The project holds what an import stores:
-// ten 24-megapixel photographs are imported through the program, and their records (thumbnail,
-// proxy and metadata) stand for 2,000, each under an Id of its own. Goals: every thumbnail within
-// 1 s ("goal_all_ms"), the first within 0.2 s ("goal_first_ms"); the ratios to them are counters.
+// Opening a project of 2,000 and of 10,000 photographs until its first thumbnail shows and until
+// every one has, as the photographer waits after choosing the project, and the memory the process
+// then holds. The project holds what an import stores: ten 24-megapixel photographs are imported
+// through the program, and their records (thumbnail, proxy and metadata) stand for all of them,
+// each under an Id of its own. Goals: every thumbnail within 0.5 s for 2,000 and 1 s for 10,000
+// ("goal_all_ms"), the first within 0.2 s ("goal_first_ms"), under 1.5 GiB resident after the open
+// ("goal_resident_mb"); the ratios to them are counters.
 #include "BenchApplication.h"
 #include "app/App.h"
 #include "app/Version.h"
@@ -16,59 +18,91 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kImported = 10;
-constexpr int kPhotos = 2000;
-constexpr double kGoalAllMs = 1000;
-constexpr double kGoalFirstMs = 200;
 
-// A private home with the application and the project of 2,000 records, closed.
-struct BenchProject {
-    BenchProject() {
-        project = std::make_shared<Project>("Open");
-        project->ProjectDbFile = platform::FolderItem(bench.Documents() / "Open.osd");
-        project->Save(false, false);
-        auto& manager = ProjectManager::Instance();
-        manager.ImageRecords().AddFiles(benchsupport::ShootPhotos(kImported), false);
-        manager.UnloadProject();
-        platform::CloseAllDatabaseConnections();
-        platform::SQLiteDatabase db(project->ProjectDbFile->NativePath(),
-                                    DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
-        const std::string copies = std::to_string(kPhotos / kImported - 1);
-        if (!db.Connect() ||
-            !db.SQLExecute(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + copies +
-                ") INSERT INTO Images (Id, FileName, FolderPath, Thumb, Proxy, Width, Height, "
-                "CaptureDate, LastModified, ReviewStatus, Rating) SELECT printf('%08x-0000-4000-8000-"
-                "%012x', n.i, Images.rowid), FileName, FolderPath, Thumb, Proxy, Width, Height, "
-                "CaptureDate, LastModified, ReviewStatus, Rating FROM Images, n"))
-            throw std::runtime_error("the 2,000 records could not be made: " + db.ErrorMessage());
-        db.Close();
-        platform::CloseAllDatabaseConnections();
-        // As the program leaves a project when it quits.
-        manager.Open(*project->ProjectDbFile, false);
-        DatabaseManager::Instance().NoteProjectClosed();
-        manager.UnloadProject();
-    }
-
-    benchsupport::BenchApplication bench{"orvix-open-bench"};
-    std::shared_ptr<Project> project;
+// The goals for a project of that many photographs: every thumbnail shown, the first shown, and
+// the memory the process holds once every thumbnail has been shown.
+struct Goals {
+    double allMs;
+    double firstMs;
+    double residentMb;
 };
+Goals GoalsFor(int photos) {
+    if (photos >= 10000)
+        return {1000, 200, 1536};
+    return {500, 200, 1536};
+}
+
+// The memory the process holds now (its resident set), in MiB; zero where it cannot be read.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    long resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A private home with the application, shared by the projects of every size.
+benchsupport::BenchApplication& Home() {
+    static benchsupport::BenchApplication home{"orvix-open-bench"};
+    return home;
+}
+
+// A closed project of `photos` records, made on first use.
+platform::FolderItem ProjectOf(int photos) {
+    static std::map<int, platform::FolderItem> made;
+    if (const auto found = made.find(photos); found != made.end())
+        return found->second;
+    auto& home = Home();
+    const std::string name = "Open" + std::to_string(photos);
+    auto project = std::make_shared<Project>(name);
+    project->ProjectDbFile = platform::FolderItem(home.Documents() / (name + ".osd"));
+    project->Save(false, false);
+    auto& manager = ProjectManager::Instance();
+    manager.ImageRecords().AddFiles(benchsupport::ShootPhotos(kImported), false);
+    manager.UnloadProject();
+    platform::CloseAllDatabaseConnections();
+    platform::SQLiteDatabase db(project->ProjectDbFile->NativePath(),
+                                DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+    const std::string copies = std::to_string(photos / kImported - 1);
+    if (!db.Connect() ||
+        !db.SQLExecute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + copies +
+                       ") INSERT INTO Images (Id, FileName, FolderPath, Thumb, Proxy, Width, Height, "
+                       "CaptureDate, LastModified, ReviewStatus, Rating) SELECT printf('%08x-0000-4000-8000-"
+                       "%012x', n.i, Images.rowid), FileName, FolderPath, Thumb, Proxy, Width, Height, "
+                       "CaptureDate, LastModified, ReviewStatus, Rating FROM Images, n"))
+        throw std::runtime_error("the records could not be made: " + db.ErrorMessage());
+    db.Close();
+    platform::CloseAllDatabaseConnections();
+    // As the program leaves a project when it quits.
+    manager.Open(*project->ProjectDbFile, false);
+    DatabaseManager::Instance().NoteProjectClosed();
+    manager.UnloadProject();
+    return made.emplace(photos, *project->ProjectDbFile).first->second;
+}
 
 // The project is let go of cleanly before each open, as when the program quit after working on it.
-void BM_OpenTwoThousandPhotosToAllThumbnails(benchmark::State& state) {
-    static BenchProject bench;
+void BM_OpenPhotosToAllThumbnails(benchmark::State& state) {
+    const int photos = static_cast<int>(state.range(0));
+    const auto file = ProjectOf(photos);
     auto& manager = ProjectManager::Instance();
-    const auto file = *bench.project->ProjectDbFile;
     double all = 0;
     double first = 0;
+    double resident = 0;
     for (auto _ : state) {
         state.PauseTiming();
         DatabaseManager::Instance().NoteProjectClosed();
@@ -86,23 +120,30 @@ void BM_OpenTwoThousandPhotosToAllThumbnails(benchmark::State& state) {
                                         },
                                         std::chrono::minutes(2));
         const auto end = std::chrono::steady_clock::now();
-        if (!done || manager.Images().size() != static_cast<std::size_t>(kPhotos)) {
+        if (!done || manager.Images().size() != static_cast<std::size_t>(photos)) {
             state.SkipWithError("the project's thumbnails did not all load");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         all += std::chrono::duration<double, std::milli>(end - start).count();
         first += std::chrono::duration<double, std::milli>(firstShown - start).count();
+        resident = std::max(resident, ResidentMegabytes());
     }
     const double iterations = static_cast<double>(state.iterations());
+    const auto goals = GoalsFor(photos);
     state.counters["all_ms"] = all / iterations;
     state.counters["first_ms"] = first / iterations;
-    state.counters["goal_all_ms"] = kGoalAllMs;
-    state.counters["goal_first_ms"] = kGoalFirstMs;
-    state.counters["all_to_goal"] = all / iterations / kGoalAllMs;
-    state.counters["first_to_goal"] = first / iterations / kGoalFirstMs;
+    state.counters["resident_mb"] = resident;
+    state.counters["goal_all_ms"] = goals.allMs;
+    state.counters["goal_first_ms"] = goals.firstMs;
+    state.counters["goal_resident_mb"] = goals.residentMb;
+    state.counters["all_to_goal"] = all / iterations / goals.allMs;
+    state.counters["first_to_goal"] = first / iterations / goals.firstMs;
+    state.counters["resident_to_goal"] = resident / goals.residentMb;
 }
-BENCHMARK(BM_OpenTwoThousandPhotosToAllThumbnails)
+BENCHMARK(BM_OpenPhotosToAllThumbnails)
+    ->Arg(2000)
+    ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -64,7 +64,7 @@ public:
                       {{"persist", "True"}, {"column", "PageId"}, {"parentId", "True"}}),
              Property("Index", &Zone::mIndex,
                       {{"persist", "True"}, {"column", "ItemIndex"}, {"sortIndex", "True"}}),
-             Property("Name", &Zone::mName, Column("Name")),
+             Property("BackgroundColor", &Zone::mBackground, Column("BackgroundColor")),
              Property("ImageFrames", &Zone::mFrames,
                       {{"childTable", "ImageFrame"},
                        {"parentIdColumn", "DropzoneId"},
@@ -75,7 +75,7 @@ public:
     const TypeInfo& GetTypeInfo() const override { return ClassInfo(); }
     Guid mPageId{true};
     std::int32_t mIndex = 0;
-    std::string mName = "zone";
+    std::string mBackground = "0x00FFFFFF";
     std::vector<std::shared_ptr<Frame>> mFrames;
 };
 
@@ -165,15 +165,10 @@ public:
         const auto file = mRoot / "project.db";
         platform::SQLiteDatabase db(file, kKey);
         db.CreateDatabaseFile();
-        db.SQLExecute(R"(
-            CREATE TABLE ProjectItem (Id TEXT PRIMARY KEY, Name TEXT);
-            CREATE TABLE Page (Id TEXT PRIMARY KEY, ProjectItem TEXT, PageIndex INTEGER);
-            CREATE TABLE DropZone (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER, Name TEXT);
-            CREATE TABLE CanvasText (Id TEXT PRIMARY KEY, PageId TEXT, ItemIndex INTEGER);
-            CREATE TABLE ImageFrame (Id TEXT PRIMARY KEY, DropzoneId TEXT, FrameIndex INTEGER, ImageId TEXT,
-                Scale REAL);
-        )");
-        // The program's own indexes of these tables, no others.
+        // The program's own tables and indexes of an album's rows, no others.
+        for (const char* table : {"ProjectItem", "Page", "DropZone", "CanvasText", "ImageFrame"})
+            if (!db.SQLExecute(ProjectSchema::CreateStatement(table)))
+                std::abort();
         for (const auto& statement : ProjectSchema::IndexStatements())
             for (const char* table : {" ON Page ", " ON DropZone ", " ON CanvasText ", " ON ImageFrame "})
                 if (statement.find(table) != std::string::npos && !db.SQLExecute(statement))

@@ -5,6 +5,9 @@
 // under 20 ms for an unchanged one (reported as counters beside the times). Opening reads the
 // image records and the sub-project list, never the pictures. A save that fails is only shown and
 // logged, so each save benchmark checks afterwards that the file holds what it saved.
+// The save benchmarks run on the file in 4 KB pages, as the program writes it now, and in 1 KB
+// pages, as earlier releases wrote it and as it is saved until its pages are enlarged (argument:
+// the page size); --benchmark_enable_random_interleaving alternates the two.
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "core/log/AppLog.h"
@@ -20,10 +23,12 @@
 #include "model/project/ProjectItem.h"
 #include "model/project/ProjectManager.h"
 #include "model/project/ProjectModelServices.h"
+#include "persistence/databases/DatabaseKeys.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
+#include "platform/db/SqlKeyChange.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +64,39 @@ public:
     std::vector<std::shared_ptr<CanvasContent>> Pages;
 };
 
+// The database manager's access, except that a save may be told to leave the file in the page
+// size it has, as saves did before files were enlarged.
+class PageSizeAccess : public IDatabaseAccess {
+public:
+    std::shared_ptr<platform::SQLiteDatabase> AppDataDb() override { return Manager().AppDataDb(); }
+    std::shared_ptr<platform::SQLiteDatabase> ProjectDb() override { return Manager().ProjectDb(); }
+    std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const std::filesystem::path& file,
+                                                                 bool readOnly) override {
+        auto db = Manager().GetProjectDatabase(platform::FolderItem(file));
+        db->SetReadOnly(readOnly);
+        return db;
+    }
+    std::filesystem::path ProjectDataFile() override {
+        const auto file = Manager().ProjectDataFile();
+        return file ? file->NativePath() : std::filesystem::path();
+    }
+    std::filesystem::path ProjectDataFolder() override { return Manager().ProjectDataFolder().NativePath(); }
+    bool IsAppDataDb(const platform::SQLiteDatabase& database) override {
+        return &database == Manager().AppDataDb().get();
+    }
+    SimpleLock& AppDbLock() override { return Manager().AppDbLock(); }
+    SimpleLock& ProjDbLock() override { return Manager().ProjDbLock(); }
+    void PrepareDatabaseFor(PersistentObject& object) override {
+        if (!keepPageSize)
+            Manager().PrepareProjectFor(object);
+    }
+
+    bool keepPageSize = false;
+
+private:
+    static DatabaseManager& Manager() { return DatabaseManager::Instance(); }
+};
+
 // A private home holding one project of 2,000 images with the album open, made once.
 class LargeProject {
 public:
@@ -75,6 +113,7 @@ public:
         AppLog::ResetForTesting();
         DatabaseManager::ResetForTesting();
         DatabaseManager::Instance();
+        SetDatabaseAccess(mAccess);
         ProjectModelServices::Register([] { return std::make_shared<ProjectItem>(); });
 
         auto& manager = ProjectManager::Instance();
@@ -138,11 +177,35 @@ public:
     platform::FolderItem File() const { return platform::FolderItem(mRoot / "Large.osd"); }
     const std::shared_ptr<BenchAlbum>& Album() const { return mAlbum; }
 
+    // Rewrites the file in pages of `pageSize` bytes when it has others, and opens it again;
+    // saves keep that size. False when the file could not be rewritten.
+    bool UsePageSize(int pageSize) {
+        mAccess->keepPageSize = pageSize != platform::kDatabasePageSize;
+        const auto file = File().NativePath();
+        const std::string key = DatabaseKeys::Derived(DatabaseKeys::ProjectKey());
+        int current = 0;
+        {
+            platform::SQLiteDatabase db(file, key);
+            current = db.Connect() ? db.PageSize() : 0;
+        }
+        if (current == pageSize)
+            return true;
+        platform::CloseAllDatabaseConnections();
+        const auto copy = mRoot / "Large.copy";
+        platform::SqlStatus status;
+        if (!platform::CopyInPageSize(file, key, copy, pageSize, status))
+            return false;
+        std::filesystem::rename(copy, file);
+        platform::CloseAllDatabaseConnections();
+        return ProjectManager::Instance().Open(File(), false);
+    }
+
 private:
     EventManager mBus;
     std::filesystem::path mRoot;
     std::vector<std::shared_ptr<Image>> mImages;
     std::shared_ptr<BenchAlbum> mAlbum;
+    std::shared_ptr<PageSizeAccess> mAccess = std::make_shared<PageSizeAccess>();
 };
 
 LargeProject& Project2000() {
@@ -150,13 +213,19 @@ LargeProject& Project2000() {
     return project;
 }
 
-// The large project, open, with its album as the current one.
-LargeProject& OpenWithAlbum() {
+// The large project, open, with its album as the current one; the save benchmarks give the page
+// size to write the file in.
+LargeProject& OpenWithAlbum(benchmark::State* state = nullptr) {
     auto& project = Project2000();
     auto& manager = ProjectManager::Instance();
     if (!manager.CurrentProject())
         manager.Open(project.File(), false);
+    const int pageSize = state != nullptr ? static_cast<int>(state->range(0)) : platform::kDatabasePageSize;
+    if (!project.UsePageSize(pageSize) && state != nullptr)
+        state->SkipWithError("the file could not be written in the page size");
     manager.SetCurrentAlbum(project.Album());
+    if (state != nullptr)
+        state->counters["page_bytes"] = pageSize;
     return project;
 }
 
@@ -183,17 +252,20 @@ bool Stored(benchmark::State& state, const BenchAlbum& album) {
 // The project row and the whole album graph, every row unchanged since the last save. The goal:
 // under 100 ms, 20 ms aimed at (reported as counters beside the time).
 static void BM_SaveProject(benchmark::State& state) {
-    OpenWithAlbum();
+    OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
     for (auto _ : state)
         manager.SaveProject("Saving");
-    if (!Stored(state, *OpenWithAlbum().Album()))
+    if (!Stored(state, *Project2000().Album()))
         return;
     state.counters["frames"] = kSpreads * kZonesPerSpread * kPhotosPerZone;
     state.counters["albums"] = kAlbums;
     state.counters["goal_ms"] = 20;
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(platform::kLegacyDatabasePageSize)
+    ->Arg(platform::kDatabasePageSize);
 
 // The album saved in the background, unchanged, as the undo history saves it while the
 // photographer works: the copy of its tree, the save on the file's worker (whose connection
@@ -211,7 +283,7 @@ BENCHMARK(BM_BackgroundSaveUnchangedAlbum)->Unit(benchmark::kMillisecond);
 
 // The same save after every frame of the album was moved, as after a session's edits.
 static void BM_SaveProjectAfterEdits(benchmark::State& state) {
-    auto& project = OpenWithAlbum();
+    auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
     double shift = 0;
     for (auto _ : state) {
@@ -230,12 +302,15 @@ static void BM_SaveProjectAfterEdits(benchmark::State& state) {
     state.counters["albums"] = kAlbums;
     state.counters["goal_ms"] = 100;
 }
-BENCHMARK(BM_SaveProjectAfterEdits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProjectAfterEdits)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(platform::kLegacyDatabasePageSize)
+    ->Arg(platform::kDatabasePageSize);
 
 // A new album of 50 spreads saved into the file that holds the ten: its first save writes every
 // row, and must not slow as the file fills. Each iteration adds one more.
 static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
-    auto& project = OpenWithAlbum();
+    auto& project = OpenWithAlbum(&state);
     auto& manager = ProjectManager::Instance();
     std::shared_ptr<BenchAlbum> album;
     for (auto _ : state) {
@@ -251,7 +326,11 @@ static void BM_SaveNewAlbumIntoAFullFile(benchmark::State& state) {
     state.counters["albums_before"] = kAlbums;
     state.counters["goal_ms"] = 100;
 }
-BENCHMARK(BM_SaveNewAlbumIntoAFullFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveNewAlbumIntoAFullFile)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Arg(platform::kLegacyDatabasePageSize)
+    ->Arg(platform::kDatabasePageSize);
 
 // Unload and open: the project record, 2,000 image records without pictures, the sub-projects.
 static void BM_OpenProject(benchmark::State& state) {

@@ -1,7 +1,8 @@
 // Opening a project of 200 photographs (24 megapixels each) until every thumbnail shows, against
 // the codec's command-line decoder reducing the same 200 files by 1/8 (`djpeg -scale 1/8`) one
 // after the other, measured in the same run; the goal shares the decoder's time out over the
-// cores, and "open_to_djpeg_per_core" is the ratio to that. The photographs are made once and kept
+// cores, and "open_to_djpeg_per_core" is the ratio to that. Each open is followed by one run of the
+// decoder, so that both meet the same load on a shared machine. The photographs are made once and kept
 // in the temporary folder for later runs and repetitions; the project is imported from them once
 // per run.
 #include "BenchApplication.h"
@@ -76,6 +77,7 @@ void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {
     auto& manager = ProjectManager::Instance();
     const auto file = *bench.project->ProjectDbFile;
     double total = 0;
+    double serialTotal = 0;
     double longestStall = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,13 +104,15 @@ void BM_ProjectOpenToAllThumbnails(benchmark::State& state) {
         }
         state.SetIterationTime(elapsed.count());
         total += elapsed.count();
+        const double decoded = SerialDjpegSeconds();
+        if (decoded <= 0) {
+            state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
+            return;
+        }
+        serialTotal += decoded;
     }
     const double open = total / static_cast<double>(state.iterations());
-    const double serial = SerialDjpegSeconds();
-    if (serial <= 0) {
-        state.SkipWithError("djpeg is not installed (Debian package libjpeg-turbo-progs)");
-        return;
-    }
+    const double serial = serialTotal / static_cast<double>(state.iterations());
     // The goal compares with the decoder's serial time shared out over the cores.
     const double cores = std::max(1u, std::thread::hardware_concurrency());
     state.counters["open_ms"] = open * 1000;

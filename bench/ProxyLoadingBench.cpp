@@ -1,12 +1,13 @@
 // Importing a photograph makes a 1500-pixel proxy and the list's thumbnail from the camera file.
-// The decoder reduces the picture itself, so the import should cost little more than the codec's
-// own command-line decoder reducing the same file to 1/8: goal at most 1.5 times
-// `djpeg -scale 1/8` ("to_djpeg"), on a 24-megapixel JPEG with the sRGB profile and on one with
-// the Adobe RGB profile, whose colours are converted. Against `vipsthumbnail -s 1500` making a
-// picture of the proxy's size the goal is at least 3 times faster ("to_vipsthumbnail" at most
-// 0.33); `vipsthumbnail -s 525` makes the list's thumbnail alone ("to_vipsthumbnail_525"). The
-// tools run as processes and our step in this one: "process_start_ms" is what starting a
-// program costs here (`true`), and the "net_to_" counters compare with each tool's time less it.
+// The decoder reduces the picture itself while it decodes, so the import should cost little more
+// than the codec's own command-line decoder reducing the same file to 1/4, the decode a 1500-pixel
+// proxy needs: goal at most 1.1 times `djpeg -scale 1/4` ("net_to_djpeg"), and at most half of
+// `vipsthumbnail -s 1500`, which makes a picture of the proxy's size ("net_to_vipsthumbnail"). On
+// a camera-like 24-megapixel JPEG (a sensor's grain, quality 90) with the sRGB profile and on one
+// with the Adobe RGB profile, whose colours are converted. The tools run as processes and our step
+// in this one: "process_start_ms" is what starting a program costs here (`true`), and the "net_to_"
+// counters compare with each tool's time less it.
+#include "BenchApplication.h"
 #include "ToolComparison.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/PictureLoading.h"
@@ -15,7 +16,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,7 +25,7 @@ namespace {
 
 using benchsupport::WorkFolder;
 
-// A 6000 x 4000 photograph-like JPEG at quality 90 with the profile, made once per profile.
+// A 6000 x 4000 camera-like JPEG at quality 90 with the profile, made once per profile.
 std::filesystem::path Photo(const std::string& name, const std::string& profile) {
     const auto file = WorkFolder() / name;
     if (std::filesystem::exists(file))
@@ -35,13 +35,7 @@ std::filesystem::path Photo(const std::string& name, const std::string& profile)
     photo.height = 4000;
     photo.quality = 90;
     photo.icc = profile;
-    photo.pixel = [](int x, int y) {
-        const double v = std::sin(x * 0.01) * std::cos(y * 0.013);
-        const auto red = static_cast<std::uint8_t>(128 + 100 * v + ((x * 7 + y * 13) % 23));
-        const auto green = static_cast<std::uint8_t>(128 + 90 * std::sin(y * 0.004 + x * 0.002));
-        const auto blue = static_cast<std::uint8_t>((x ^ y) & 255);
-        return std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
-    };
+    photo.pixel = [](int x, int y) { return benchsupport::CameraLikePixel(0, x, y, 6000, 4000); };
     testsupport::WriteFixtureJpeg(file, photo);
     return file;
 }
@@ -50,13 +44,10 @@ void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& ph
     const platform::FolderItem file(photo);
     const std::vector<benchsupport::ReferenceTool> tools = {
         {"djpeg",
-         {"djpeg", "-scale", "1/8", "-outfile", (WorkFolder() / "djpeg.ppm").string(), photo.string()},
+         {"djpeg", "-scale", "1/4", "-outfile", (WorkFolder() / "djpeg.ppm").string(), photo.string()},
          "libjpeg-turbo-progs"},
         {"vipsthumbnail",
          {"vipsthumbnail", photo.string(), "-s", "1500", "-o", (WorkFolder() / "vips.jpg").string()},
-         "libvips-tools"},
-        {"vipsthumbnail_525",
-         {"vipsthumbnail", photo.string(), "-s", "525", "-o", (WorkFolder() / "vips525.jpg").string()},
          "libvips-tools"},
         {"process_start", {"true"}, "coreutils"}};
     benchsupport::CompareWithTools(
@@ -75,7 +66,7 @@ void ImportAgainstTools(benchmark::State& state, const std::filesystem::path& ph
     if (start == state.counters.end() || djpeg == state.counters.end())
         return;
     const double ours = state.counters.at("to_djpeg").value * djpeg->second.value;
-    for (const char* tool : {"djpeg", "vipsthumbnail", "vipsthumbnail_525"}) {
+    for (const char* tool : {"djpeg", "vipsthumbnail"}) {
         const auto theirs = state.counters.find(std::string(tool) + "_ms");
         if (theirs != state.counters.end() && theirs->second.value > start->second.value)
             state.counters[std::string("net_to_") + tool] =

@@ -10,10 +10,9 @@
 //
 // It is compared with the least the same files need of the reference tools, for every piece:
 // `vips thumbnail` turning the photograph upright, cropping it to the page's shape, scaling it
-// to the page's pixels and writing it at quality 100 with the profile ("to_vips" is our time over
-// theirs); and the codec's `djpeg` decoding at the nearest scale at or above the page, vips turning,
-// cropping and scaling the decoded pixels, and `cjpeg` encoding them with the profile
-// ("to_djpeg_vips_cjpeg"). The files of the last run are checked: their names, pixel sizes,
+// to the page's pixels and writing it at quality 100 with the profile, in one process that keeps
+// its pixels in memory ("to_vips" is our time over theirs; a chain of tools that hands its pixels
+// on through files would flatter us). The files of the last run are checked: their names, pixel sizes,
 // resolution, profile and the photograph's orientation; a file that fails is named in the label
 // and counted in "wrong_files". "peak_mb" is the most memory the process held during the runs.
 #include "BenchApplication.h"
@@ -112,14 +111,6 @@ public:
 
     std::vector<std::string> messages;
 };
-
-// The scale M/8 of `djpeg -scale` nearest at or above what fills width x height from a photograph
-// of sourceWidth x sourceHeight upright pixels (8/8 when the page needs every pixel or more).
-int DecodeEighths(int width, int height, int sourceWidth, int sourceHeight) {
-    const double needed =
-        std::max(static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight);
-    return std::clamp(static_cast<int>(std::ceil(needed * 8 - 1e-9)), 1, 8);
-}
 
 std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -238,38 +229,7 @@ void BM_WallPrintExport(benchmark::State& state) {
         }
         return true;
     };
-    // ImageMagick's convert would be the usual middle step, but its shipped resource policy (256 MiB
-    // of memory, 1 GiB of disk cache) refuses pages of 40 megapixels and more; vips does it.
-    const auto djpegVipsCjpeg = [&] {
-        const auto decoded = benchsupport::WorkFolder() / "decoded.ppm";
-        const auto rotated = benchsupport::WorkFolder() / "rotated.ppm";
-        const auto resized = benchsupport::WorkFolder() / "resized.ppm";
-        const auto jpg = benchsupport::WorkFolder() / "encoded.jpg";
-        for (const auto& piece : expected) {
-            const int sourceWidth = piece.portrait ? 4000 : 6000;
-            const int sourceHeight = piece.portrait ? 6000 : 4000;
-            const auto scale =
-                std::to_string(DecodeEighths(piece.width, piece.height, sourceWidth, sourceHeight)) + "/8";
-            if (!testsupport::RunProgram(
-                    {"djpeg", "-scale", scale, "-outfile", decoded.string(), piece.photo.NativePathText()}))
-                return false;
-            if (piece.portrait &&
-                !testsupport::RunProgram({"vips", "rot", decoded.string(), rotated.string(), "d90"}))
-                return false;
-            if (!testsupport::RunProgram({"vips", "thumbnail", (piece.portrait ? rotated : decoded).string(),
-                                          resized.string(), std::to_string(piece.width), "--height",
-                                          std::to_string(piece.height), "--crop", "centre", "--size",
-                                          "both"}) ||
-                !testsupport::RunProgram({"cjpeg", "-quality", "100", "-icc", profile.string(), "-outfile",
-                                          jpg.string(), resized.string()}))
-                return false;
-        }
-        return true;
-    };
-    benchsupport::CompareWithTools(
-        state, ours,
-        {{"vips", {}, "libvips-tools", vips},
-         {"djpeg_vips_cjpeg", {}, "libjpeg-turbo-progs, libvips-tools", djpegVipsCjpeg}});
+    benchsupport::CompareWithTools(state, ours, {{"vips", {}, "libvips-tools", vips}});
 
     // The tools run in processes of their own: the peak is the export's.
     state.counters["peak_mb"] = benchsupport::PeakKiB() / 1024;
@@ -285,9 +245,8 @@ void BM_WallPrintExport(benchmark::State& state) {
     for (const auto& message : dialogs->messages)
         wrong += (wrong.empty() ? "" : "; ") + message;
     // The label replaces the comparison's own, which names a tool that did not run.
-    for (const char* tool : {"vips", "djpeg_vips_cjpeg"})
-        if (!state.counters.count(std::string("to_") + tool))
-            wrong += (wrong.empty() ? "" : "; ") + std::string(tool) + " failed or is not installed";
+    if (!state.counters.count("to_vips"))
+        wrong += (wrong.empty() ? "" : "; ") + std::string("vips failed or is not installed");
     if (!wrong.empty())
         state.SetLabel(wrong);
     state.counters["files"] = files;

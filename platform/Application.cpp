@@ -58,15 +58,25 @@ public:
         box.setInformativeText(QString::fromStdString(explanation));
         ShowAsPlainText(box);
         std::vector<QPushButton*> added;
-        for (const auto& caption : buttons)
-            added.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::AcceptRole));
+        std::optional<int> cancel;
+        for (const auto& caption : buttons) {
+            const bool cancels = QString::fromStdString(caption).compare("Cancel", Qt::CaseInsensitive) == 0;
+            added.push_back(box.addButton(QString::fromStdString(caption),
+                                          cancels ? QMessageBox::RejectRole : QMessageBox::AcceptRole));
+            if (cancels && !cancel) {
+                cancel = static_cast<int>(added.size()) - 1;
+                box.setEscapeButton(added.back());
+            }
+        }
         if (!added.empty())
             box.setDefaultButton(added.front());
         box.exec();
         for (std::size_t i = 0; i < added.size(); ++i)
             if (box.clickedButton() == added[i])
                 return static_cast<int>(i);
-        return 0;
+        // Closed without a button: a question that offers Cancel is cancelled, never answered
+        // with its first button (which may replace files or apply a change).
+        return cancel.value_or(0);
     }
     std::optional<std::string> ChooseFile(const std::string& title, const std::string& startFolder,
                                           const std::vector<std::string>& extensions) override {

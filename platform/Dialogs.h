@@ -16,7 +16,8 @@ class IDialogs {
 public:
     virtual ~IDialogs() = default;
     virtual void ShowMessage(const std::string& message, const std::string& explanation = {}) = 0;
-    // Shows the buttons (the first is the default) and returns the index of the one chosen.
+    // Shows the buttons (the first is the default) and returns the index of the one chosen. Escape
+    // or closing the box chooses a button captioned "Cancel" where there is one, else the first.
     virtual int Ask(const std::string& message, const std::string& explanation,
                     const std::vector<std::string>& buttons) = 0;
     // An open dialog for one file, starting in `startFolder` and offering the files whose names end

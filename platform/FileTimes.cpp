@@ -17,6 +17,15 @@ std::optional<std::chrono::system_clock::time_point> ModificationTime(const Fold
         std::chrono::file_clock::to_sys(time));
 }
 
+bool SetModificationTime(const FolderItem& item, std::chrono::system_clock::time_point time) {
+    std::error_code error;
+    std::filesystem::last_write_time(item.NativePath(),
+                                     std::chrono::time_point_cast<std::filesystem::file_time_type::duration>(
+                                         std::chrono::file_clock::from_sys(time)),
+                                     error);
+    return !error;
+}
+
 std::optional<std::chrono::system_clock::time_point> CreationTime(const FolderItem& item) {
     struct statx status {};
     if (::statx(AT_FDCWD, item.NativePath().c_str(), 0, STATX_BTIME, &status) != 0 ||

@@ -77,6 +77,19 @@ std::int64_t FolderItem::Length() const {
     return info.st_size;
 }
 
+bool FolderItem::IsWriteable() const {
+    // Searching the folder is needed as well to make a file in it.
+    return ::access(mPath.c_str(), W_OK | X_OK) == 0;
+}
+
+std::optional<std::uintmax_t> FolderItem::AvailableSpace() const {
+    std::error_code error;
+    const auto space = std::filesystem::space(mPath, error);
+    if (error)
+        return std::nullopt;
+    return space.available;
+}
+
 std::optional<FolderItem> FolderItem::Child(const std::string& name) const {
     if (!IsSingleComponent(name))
         return std::nullopt;

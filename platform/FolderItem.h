@@ -40,6 +40,11 @@ public:
     bool IsFolder() const; // a link to a folder is not a folder
     bool IsSymbolicLink() const;
     std::int64_t Length() const; // bytes; 0 when missing
+    // Whether this process may make and replace files in the folder (a missing one: false).
+    bool IsWriteable() const;
+    // The bytes free for this process on the disk that holds the item; none when that cannot be
+    // told (a missing item among them).
+    std::optional<std::uintmax_t> AvailableSpace() const;
 
     // The item of the given name inside this one. None when the name is not a single path
     // component ("", ".", "..", or containing "/" or NUL), so a name from data never escapes.

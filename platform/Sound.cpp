@@ -37,7 +37,9 @@ std::shared_ptr<Sound> Sound::Open(const FolderItem& file) {
             if (length < format.size() || !in.read(reinterpret_cast<char*>(format.data()), format.size()))
                 return nullptr;
             constexpr std::uint16_t kPcm = 1;
-            if (Little16(format.data()) != kPcm)
+            constexpr std::uint16_t kImaAdpcm = 0x11;
+            const std::uint16_t tag = Little16(format.data());
+            if (tag != kPcm && tag != kImaAdpcm)
                 return nullptr;
             sound->mChannels = Little16(format.data() + 2);
             sound->mSampleRate = static_cast<std::int32_t>(Little32(format.data() + 4));

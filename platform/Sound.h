@@ -1,7 +1,8 @@
 #pragma once
 // A sound file opened for playing: the program's shipped music tracks and the tracks a user
-// imports. Opening reads and checks the file's header (uncompressed PCM in a RIFF WAVE file) so
-// a damaged or foreign file is refused at once instead of failing later while playing.
+// imports. Opening reads and checks the file's header (a RIFF WAVE file of uncompressed PCM or of
+// IMA ADPCM, as the shipped tracks are) so a damaged or foreign file is refused at once instead of
+// failing later while playing.
 // Immutable once opened; any thread.
 #include "platform/FolderItem.h"
 
@@ -18,7 +19,7 @@ public:
     const FolderItem& File() const { return mFile; }
     std::int32_t SampleRate() const { return mSampleRate; }
     std::int32_t Channels() const { return mChannels; }
-    // Whole seconds and the fraction, from the header's data size.
+    // Whole seconds and the fraction, from the header's data size and byte rate.
     double Duration() const { return mDuration; }
 
 private:

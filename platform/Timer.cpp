@@ -13,6 +13,7 @@ struct TimerScheduler {
     std::vector<Timer*> running;
     std::vector<std::unique_ptr<Timer>> oneShots;
     std::function<void()> scheduleChanged;
+    std::function<void(const Timer&)> fired;
 
     // Never destroyed: timers of objects that live until the program's end (the singletons made
     // on first use) unregister here after every function's statics made later have gone.
@@ -71,6 +72,8 @@ void Timer::Reset() {
 }
 
 void Timer::Fire() {
+    if (const auto& fired = TimerScheduler::Instance().fired)
+        fired(*this);
     if (mMode == Mode::Single) {
         mMode = Mode::Off;
         TimerScheduler::Instance().Remove(this);
@@ -144,6 +147,15 @@ std::optional<std::int64_t> MillisecondsToNextTimer() {
 namespace detail {
 void SetTimerScheduleChanged(std::function<void()> callback) {
     TimerScheduler::Instance().scheduleChanged = std::move(callback);
+}
+
+std::vector<const Timer*> RunningTimers() {
+    const auto& running = TimerScheduler::Instance().running;
+    return {running.begin(), running.end()};
+}
+
+void SetTimerFired(std::function<void(const Timer&)> callback) {
+    TimerScheduler::Instance().fired = std::move(callback);
 }
 } // namespace detail
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +49,10 @@ std::optional<std::int64_t> MillisecondsToNextTimer();
 namespace detail {
 // Called on the main thread whenever the next due time may have changed.
 void SetTimerScheduleChanged(std::function<void()> callback);
+// For tests that prove a view idle: the timers running now, and a call made every time a timer
+// fires (before its action), on the main thread; an empty call forgets it.
+std::vector<const Timer*> RunningTimers();
+void SetTimerFired(std::function<void(const Timer&)> callback);
 } // namespace detail
 
 } // namespace platform

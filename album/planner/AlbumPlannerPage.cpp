@@ -192,10 +192,53 @@ void AlbumPlannerPage::Event_DragExit(const DragEvent&) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
-void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
-    // The album of the planner the tile is shown in.
+std::shared_ptr<Album> AlbumPlannerPage::ShownAlbum() const {
     const auto planner = std::dynamic_pointer_cast<AlbumPlannerView>(Parent());
-    const auto album = planner ? planner->CurrentAlbum() : nullptr;
+    return planner ? planner->CurrentAlbum() : nullptr;
+}
+
+// The cover of an ordering-service album shows its material on the right half of the tile, the
+// canvas fitted to the cover's printed part within it; every other page fills the tile.
+AlbumPlannerPage::CanvasFit AlbumPlannerPage::FitFor(Album& album, const AlbumPage& page) const {
+    CanvasFit fit{Width(), Width(), Height(), false};
+    const auto cover = dynamic_cast<const AlbumCover*>(&page);
+    const auto size = album.PrintSize();
+    if (cover && IsType(page, AlbumPage::kTypeCover) && size && size->Direct && cover->OuterHeight() > 0) {
+        const double scale = static_cast<double>(Height()) / cover->OuterHeight();
+        fit.areaWidth = Width() / 2;
+        fit.width = platform::TruncateToInt32(scale * cover->GetWidth());
+        fit.height = cover->IsWindowed() ? Height() : platform::TruncateToInt32(scale * cover->GetHeight());
+        fit.material = true;
+    }
+    return fit;
+}
+
+// The canvas is fitted and placed, and the page rendered, before the tile paints: scaling a
+// canvas asks for repaints, which a paint must never do.
+void AlbumPlannerPage::Event_PrepareToPaint() {
+    const auto album = ShownAlbum();
+    const auto& canvas = Canvas();
+    const auto page = ShownPage();
+    if (!album || !canvas || !page)
+        return;
+    const auto fit = FitFor(*album, *page);
+    FitCanvas(fit.width, fit.height);
+    PositionCanvas(fit.areaWidth, Height());
+    canvas->SetIgnorePaint(true);
+    // A tile scrolled out of sight renders when it comes into view.
+    if (!InParentView())
+        return;
+    const auto& cached = page->Thumbnail();
+    if (!cached || cached->Height() != canvas->Height()) {
+        // A canvas of no height renders nothing; the tile then shows no picture.
+        const auto rendered = canvas->RenderToImage(-1, canvas->Height());
+        const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
+        page->SetThumbnail(picture ? std::make_shared<Texture>(picture, false) : nullptr);
+    }
+}
+
+void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
+    const auto album = ShownAlbum();
     if (!album)
         return;
     const auto& canvas = Canvas();
@@ -205,40 +248,19 @@ void AlbumPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::
         DrawEmptyPage(g);
         return;
     }
-    SetToolTip({});
     const int w = Width();
     const int h = Height();
-    int areaWidth = w;
-    int fitWidth = w;
-    int fitHeight = h;
     if (!IsType(*page, AlbumPage::kTypeSpread)) {
         g.SetForeColor(kSingleBackdrop);
         g.FillRect(0, 0, w, h);
     }
-    const auto cover = std::dynamic_pointer_cast<AlbumCover>(page);
-    const auto size = album->PrintSize();
-    if (cover && IsType(*page, AlbumPage::kTypeCover) && size && size->Direct && cover->OuterHeight() > 0) {
-        const double scale = static_cast<double>(h) / cover->OuterHeight();
-        areaWidth = w / 2;
-        fitWidth = platform::TruncateToInt32(scale * cover->GetWidth());
-        fitHeight = cover->IsWindowed() ? h : platform::TruncateToInt32(scale * cover->GetHeight());
+    if (const auto fit = FitFor(*album, *page); fit.material) {
         if (const auto material = AssetLibrary::CoverMaterialPattern()) {
             const auto texture = TextureManager::GetTexture(material, 0xFF000000, -1, -1);
-            Extensions::DrawPattern(&g, texture.get(), w - areaWidth, 0, areaWidth, h);
+            Extensions::DrawPattern(&g, texture.get(), w - fit.areaWidth, 0, fit.areaWidth, h);
         }
         g.SetForeColor(kMaterialOutline);
-        g.DrawRect(w - areaWidth, 0, areaWidth, h);
-    }
-    canvas->ScaleToFit(fitWidth, fitHeight);
-    PositionCanvas(areaWidth, h);
-    canvas->SetIgnorePaint(true);
-
-    const auto& cached = page->Thumbnail();
-    if (!cached || cached->Height() != canvas->Height()) {
-        // A canvas of no height renders nothing; the tile then shows no picture.
-        const auto rendered = canvas->RenderToImage(-1, canvas->Height());
-        const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
-        page->SetThumbnail(picture ? std::make_shared<Texture>(picture, false) : nullptr);
+        g.DrawRect(w - fit.areaWidth, 0, fit.areaWidth, h);
     }
     if (const auto& thumbnail = page->Thumbnail())
         g.DrawPicture(*thumbnail, canvas->Left(), canvas->Top(), -1, -1, 0, 0, -1, -1);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+class Album;
 class AlbumPage;
 class CanvasContent;
 
@@ -67,6 +68,9 @@ public:
 protected:
     // The shadow and the page-number label, after the base's opening.
     void Event_Open() override;
+    // The canvas fitted into the tile and placed, and, while the tile is in view, the page's
+    // picture rendered when the page has none of the canvas's height.
+    void Event_PrepareToPaint() override;
     // Empty tile: the base's placeholder with the drop hint. Otherwise the page's picture, on
     // grey for a cover or single page and on its material for an ordering-service cover.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
@@ -85,8 +89,19 @@ protected:
     virtual void PositionCanvas(int areaWidth, int areaHeight);
 
 private:
+    // The box the canvas is fitted into, and the width of the tile's area it is placed in.
+    struct CanvasFit {
+        int areaWidth = 0;
+        int width = 0;
+        int height = 0;
+        bool material = false; // the area shows the cover's material
+    };
+
     void PaintShadow(IGraphicsContext& g);
     std::shared_ptr<AlbumPage> ShownPage() const;
+    // The album of the planner the tile is shown in.
+    std::shared_ptr<Album> ShownAlbum() const;
+    CanvasFit FitFor(Album& album, const AlbumPage& page) const;
 
     bool mAutoDesignWhenPopulated = true;
     bool mRightAlignSingles = false;

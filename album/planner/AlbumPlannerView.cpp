@@ -149,22 +149,33 @@ void AlbumPlannerView::PositionPages() {
 }
 
 void AlbumPlannerView::NumberPages() {
-    int n = 1;
-    for (const auto& tile : Pages()) {
-        std::string text;
-        if (ShowsType(*tile, AlbumPage::kTypeCover)) {
-            text = kCover;
-        } else if (ShowsType(*tile, AlbumPage::kTypeSingle)) {
-            text = std::string(kPage) + " " + std::to_string(n);
-            n += 1;
-        } else if (tile->Content()) {
-            text = std::string(kPages) + " " + std::to_string(n) + "-" + std::to_string(n + 1);
-            n += 2;
-        }
-        if (const auto& label = tile->Label())
-            label->SetText(text);
-    }
+    std::vector<std::string> types;
+    for (const auto& tile : Pages())
+        types.push_back(tile->Content() ? tile->Content()->PageType : std::string());
+    const auto labels = PageLabels(types);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        if (const auto& label = Pages()[i]->Label())
+            label->SetText(labels[i]);
     mRenumbered.Raise(*this);
+}
+
+std::vector<std::string> AlbumPlannerView::PageLabels(const std::vector<std::string>& pageTypes) {
+    std::vector<std::string> labels;
+    int n = 1;
+    for (const auto& type : pageTypes) {
+        if (type == AlbumPage::kTypeCover) {
+            labels.emplace_back(kCover);
+        } else if (type == AlbumPage::kTypeSingle) {
+            labels.push_back(std::string(kPage) + " " + std::to_string(n));
+            n += 1;
+        } else if (!type.empty()) {
+            labels.push_back(std::string(kPages) + " " + std::to_string(n) + "-" + std::to_string(n + 1));
+            n += 2;
+        } else {
+            labels.emplace_back();
+        }
+    }
+    return labels;
 }
 
 void AlbumPlannerView::ResetView() {

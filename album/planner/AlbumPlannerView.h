@@ -61,6 +61,10 @@ public:
     // Writes every tile's label (the cover, a single page's number, a spread's two numbers),
     // then raises Renumbered.
     virtual void NumberPages();
+    // What the tiles call the album's pages, in their order, by the pages' types: "Cover", then
+    // "Page 1" for a single page and "Pages 2-3" for a spread, counting on; a page of no type
+    // (the empty tile) is called nothing and counts nothing.
+    static std::vector<std::string> PageLabels(const std::vector<std::string>& pageTypes);
     // The grid, the alignment of single pages, then the labels. Nothing without an album.
     void PositionPages() override;
     // Hides the layout picker and shows every tile.

@@ -1,6 +1,7 @@
 #include "album/wizard/PickAlbumType.h"
 
 #include "core/config/InstallationSettings.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/types/DirectPromoSite.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
@@ -14,11 +15,6 @@ namespace {
 constexpr const char* kProductSiteSetting = "product.site";
 constexpr int kInfoMargin = 10;
 
-void ReplaceFirst(std::string& text, const std::string& marker, const std::string& value) {
-    if (const auto at = text.find(marker); at != std::string::npos)
-        text.replace(at, marker.size(), value);
-}
-
 } // namespace
 
 PickAlbumType::PickAlbumType() {
@@ -31,8 +27,9 @@ std::string PickAlbumType::PresetDescription(int labCount, int albumCount) {
     // A catalogue of a few labs is not "0+ labs".
     const auto roundedDown = [](int count, int step) { return count < step ? count : count / step * step; };
     std::string text = kPresetDesc;
-    ReplaceFirst(text, "{LABCOUNT}", std::to_string(roundedDown(labCount, 10)));
-    ReplaceFirst(text, "{ALBUMCOUNT}", std::to_string(roundedDown(albumCount, 100)));
+    text = Extensions::ReplaceFirst(std::move(text), "{LABCOUNT}", std::to_string(roundedDown(labCount, 10)));
+    text = Extensions::ReplaceFirst(std::move(text), "{ALBUMCOUNT}",
+                                    std::to_string(roundedDown(albumCount, 100)));
     return text;
 }
 

@@ -1,9 +1,12 @@
 #include "album/wizard/PickDirectCompany.h"
 
 #include "album/wizard/CompanyTile.h"
+#include "modules/wizard/DataSyncPanel.h"
+#include "modules/wizard/WizardNote.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/lists/TileBox.h"
+#include "ui/widgets/FlatUILabel.h"
 
 PickDirectCompany::PickDirectCompany() {
     SetName(kAlbumCompany);
@@ -17,6 +20,24 @@ void PickDirectCompany::Event_Open() {
     Fill(lab ? std::optional<Guid>(lab->Id()) : std::nullopt);
     if (mCompanies.empty())
         AddDataSyncPanel();
+    UpdateNoLabsNote();
+}
+
+void PickDirectCompany::UpdateNoLabsNote() {
+    // A note of an earlier showing closed with the page.
+    if (mNoLabsNote && mNoLabsNote->Closed())
+        mNoLabsNote.reset();
+    const bool show = mCompanies.empty() && !DataSyncPanel::CurrentProgress().Syncing;
+    if (!show) {
+        if (mNoLabsNote)
+            mNoLabsNote->Close();
+        mNoLabsNote.reset();
+        return;
+    }
+    if (mNoLabsNote)
+        return;
+    mNoLabsNote = MakeWizardNote(kNoPartnerLabs, {20, mBox->Top() + 10, Width() - 40, 80});
+    AddChild(mNoLabsNote);
 }
 
 void PickDirectCompany::Fill(const std::optional<Guid>& selected) {
@@ -34,6 +55,7 @@ void PickDirectCompany::OnDataSyncComplete() {
         return;
     const auto selected = SelectedEntry(mBox, mCompanies);
     Fill(selected ? std::optional<Guid>(selected->Id()) : std::nullopt);
+    UpdateNoLabsNote();
 }
 
 bool PickDirectCompany::Validate() {

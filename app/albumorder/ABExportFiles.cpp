@@ -6,6 +6,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
+#include "export/run/ExportFailures.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -124,8 +125,11 @@ void ABExportFiles::UpdateUI(const ExportProgressData* data) {
         const std::string name = data->FileName.value_or(
             mABExportTimer->PageFileName(*mContent[static_cast<std::size_t>(mProgVal - 1)]));
         AppLog::Error(this, "File Export Error: " + name + ": " + *data->Error);
-        Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kPageFailed, "{0}", name), "{1}",
-                                      *data->Error));
+        // The folder's state says more than the writer's error when it is the cause.
+        const auto& folder = mABExportTimer->ExportFolder();
+        const std::string reason =
+            folder ? ExportFailures::ReasonOrError(*folder, *data->Error) : *data->Error;
+        Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kPageFailed, "{0}", name), "{1}", reason));
         return;
     }
     if (data && data->FileName) {

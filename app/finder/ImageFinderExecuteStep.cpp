@@ -216,6 +216,7 @@ void ImageFinderExecuteStep::ImportFinished() {
 void ImageFinderExecuteStep::CopyFiles() {
     mFailedFiles.clear();
     mRenamedCopies = 0;
+    mRepeatedCopies = 0;
     try {
         ImageFinderDataObject().ExecuteCopy();
     } catch (const std::exception& e) {
@@ -227,6 +228,7 @@ void ImageFinderExecuteStep::CopyFiles() {
 void ImageFinderExecuteStep::HandleCopiedEvent(const FileCopyEventArgs& args) {
     if (args.Renamed()) {
         ++mRenamedCopies;
+        mRepeatedCopies += args.SameAsExisting;
         AppLog::Info(this, "Copied " + args.SourceFile.NativePathText() + " as " +
                                args.Destination->NativePathText() + ": the name was taken.");
     }
@@ -248,6 +250,8 @@ void ImageFinderExecuteStep::CopyFinishedHandler() {
         if (mRenamedCopies > 0)
             text +=
                 "\n\n" + Extensions::ReplaceFirst(kCopiedWithNewNames, "{0}", std::to_string(mRenamedCopies));
+        if (mRepeatedCopies > 0)
+            text += " " + Extensions::ReplaceFirst(kCopiedAgain, "{0}", std::to_string(mRepeatedCopies));
         ShowMessage(text, true);
         return;
     }

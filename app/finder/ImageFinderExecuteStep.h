@@ -7,7 +7,8 @@
 // (ImportWindow::ImportRun), one file per tick, and copies through the finder's copy task; a
 // progress panel shows each file, and the outcome replaces it: a success message, or the list of
 // files that could not be copied or imported (an unreadable file is never counted as imported),
-// with the reason of each. Copies that had to take a new name are told as well.
+// with the reason of each. Copies that had to take a new name are told as well, and which of them
+// the destination held already, byte for byte.
 //
 // While the work runs the wizard offers neither Finish nor Back; closing the wizard cancels the
 // work: an import stops after the file in hand (a project the run created is deleted again,
@@ -45,6 +46,8 @@ public:
     inline static constexpr const char* kOoops = "Ooops.  Something went wrong.";
     inline static constexpr const char* kCopiedWithNewNames =
         "{0} of the copies were given new names, as files of their names were already in the destination.";
+    inline static constexpr const char* kCopiedAgain =
+        "{0} of them are the very files already there, which the destination now holds twice.";
     inline static constexpr const char* kSomeImagesCouldNotBeImported = "Some images could not be imported";
     inline static constexpr const char* kNotAPhotograph = "The file could not be read as a JPEG photograph.";
     inline static constexpr const char* kSameNameInProject =
@@ -103,6 +106,7 @@ private:
     std::shared_ptr<FIleCopyErrorControl> mFailedFilesControl;
     std::vector<FileCopyEventArgs> mFailedFiles;
     int mRenamedCopies = 0;
+    int mRepeatedCopies = 0;
     int mCopiedHandler = 0;
     int mCopyFinishedHandler = 0;
     std::unique_ptr<ImportWindow::ImportRun> mImport;

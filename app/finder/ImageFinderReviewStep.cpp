@@ -25,6 +25,7 @@ namespace {
 constexpr platform::Colour kInk = 0x000000;
 constexpr int kStatusRoom = 25;
 constexpr int kStatusGap = 10;
+constexpr int kStatusLine = 20;
 constexpr int kNoticeTextTop = 25;
 constexpr const char* kPreviewKey = "file";
 
@@ -88,7 +89,11 @@ void ImageFinderReviewStep::Event_Open() {
     mNamesNotFoundLabel->SetVisible(false);
     AddChild(mNamesNotFoundLabel);
     // Beside the thumbnail button, never under it.
-    mNamesNotFoundLabel->Reposition({10, statusTop + 20, Width() - 145, 20});
+    mNamesNotFoundLabel->Reposition({10, statusTop + kStatusLine, Width() - 145, kStatusLine});
+    mNamesFoundSeveralLabel = std::make_shared<FlatUILabel>("", 12, "");
+    mNamesFoundSeveralLabel->SetTextColor(kInk);
+    mNamesFoundSeveralLabel->SetVisible(false);
+    AddChild(mNamesFoundSeveralLabel);
 
     mVerifyImagesButton = std::make_shared<v7Controls::CapsuleButton>(UITheme::BlueOutlineCapsuleStyle(0));
     mVerifyImagesButton->SetHoverStyle(UITheme::BlueOutlineCapsuleStyle(1));
@@ -145,6 +150,7 @@ void ImageFinderReviewStep::ShowSearchInfo(bool searching) {
         mSearchLabel->SetVisible(true);
         mImagesFoundLabel->SetVisible(false);
         mNamesNotFoundLabel->SetVisible(false);
+        mNamesFoundSeveralLabel->SetVisible(false);
     } else {
         mSearchSpinner->Stop();
         mSearchLabel->SetVisible(false);
@@ -154,10 +160,21 @@ void ImageFinderReviewStep::ShowSearchInfo(bool searching) {
         mImagesFoundLabel->SetText(
             Extensions::ReplaceFirst(std::move(text), "{1}", std::to_string(mSearchDuration)));
         std::string unfound;
-        for (const auto& term : ImageFinderDataObject().UnmatchedSearchTerms())
-            unfound += (unfound.empty() ? "" : ", ") + term;
+        std::string several;
+        for (const auto& [term, found] : ImageFinderDataObject().SearchTermTallies()) {
+            if (found == 0)
+                unfound += (unfound.empty() ? "" : ", ") + term;
+            else if (found > 1)
+                several += (several.empty() ? "" : ", ") + term + " (" + std::to_string(found) + ")";
+        }
         mNamesNotFoundLabel->SetText(Extensions::ReplaceFirst(kNamesNotFound, "{0}", unfound));
         mNamesNotFoundLabel->SetVisible(!unfound.empty());
+        // Right under the count when every name was found.
+        const platform::Rect below =
+            unfound.empty() ? mImagesFoundLabel->Bounds() : mNamesNotFoundLabel->Bounds();
+        mNamesFoundSeveralLabel->Reposition({10, below.Bottom(), Width() - 145, kStatusLine});
+        mNamesFoundSeveralLabel->SetText(Extensions::ReplaceFirst(kNamesFoundSeveral, "{0}", several));
+        mNamesFoundSeveralLabel->SetVisible(!several.empty());
         if (const auto panel = MainPanel())
             panel->ShowNextButton();
     }

@@ -2,10 +2,10 @@
 // The image finder's review: 50 ms after the page opens (so it is painted first) the search the
 // earlier pages set up starts, and every file found becomes a row of the list, in order of file
 // name (FileItemDataTemplate), while a spinner turns. When the search ends, the count and the
-// seconds it took show under the list, or a notice over it when nothing was found, and Next
-// appears. A press on a row deselects (or selects again) its file. "Build Thumbnails" makes
-// 70 x 70 previews of the found files on a thread of its own and lists the files again with
-// them; pressing it again stops the build after the file in hand.
+// seconds it took show under the list, or a notice over it when nothing was found, with the names
+// of the list that found no file or more than one, and Next appears. A press on a row deselects (or selects
+// again) its file. "Build Thumbnails" makes 70 x 70 previews of the found files on a thread of its own and
+// lists the files again with them; pressing it again stops the build after the file in hand.
 //
 // Next refuses a selection that is empty and, for the two actions that bring files into a
 // project, one where two files share a name; before adding to the open project it asks whether
@@ -42,6 +42,9 @@ public:
         "{0} files found matching the criteria provided in {1} seconds.";
     // Under the count, the names of the list that found no file.
     inline static constexpr const char* kNamesNotFound = "Not found: {0}";
+    // Below that, the names of the list that found more than one file, each with its count: two
+    // camera bodies' photographs of one name, say.
+    inline static constexpr const char* kNamesFoundSeveral = "More than one file found for: {0}";
     inline static constexpr const char* kNothingFound =
         "The wizard did not find any images to process based on the search criteria provided.";
     inline static constexpr const char* kNoActionBehavior = "There are no images selected to process.  ";
@@ -63,6 +66,8 @@ public:
     const std::shared_ptr<FlatUILabel>& ImagesFoundLabel() const { return mImagesFoundLabel; }
     // Shown after a search that left names of the list unfound.
     const std::shared_ptr<FlatUILabel>& NamesNotFoundLabel() const { return mNamesNotFoundLabel; }
+    // Shown after a search where a name of the list found several files.
+    const std::shared_ptr<FlatUILabel>& NamesFoundSeveralLabel() const { return mNamesFoundSeveralLabel; }
     const std::shared_ptr<FlatUILabel>& SearchLabel() const { return mSearchLabel; }
     const std::shared_ptr<FlatUISpinner>& SearchSpinner() const { return mSearchSpinner; }
     const std::shared_ptr<v7Controls::CapsuleButton>& VerifyImagesButton() const {
@@ -98,6 +103,7 @@ private:
     std::shared_ptr<FlatUIListBox> mFileReviewList;
     std::shared_ptr<FlatUILabel> mImagesFoundLabel;
     std::shared_ptr<FlatUILabel> mNamesNotFoundLabel;
+    std::shared_ptr<FlatUILabel> mNamesFoundSeveralLabel;
     std::shared_ptr<FlatUIMessageOverlay> mImagesNotFoundPanel;
     std::shared_ptr<FlatUILabel> mSearchLabel;
     std::shared_ptr<FlatUISpinner> mSearchSpinner;

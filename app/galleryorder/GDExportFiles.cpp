@@ -7,6 +7,7 @@
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "export/gallery/GDExportTimer.h"
+#include "export/run/ExportFailures.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -17,6 +18,15 @@
 #include "ui/controls/FlatUIProgressBar.h"
 #include "ui/widgets/CentredPictureView.h"
 #include "ui/widgets/FlatUILabel.h"
+
+namespace {
+
+// Proofer and web exports write each wall whole; print files and orders are the pieces.
+bool WholeWalls(GlobalDefs::EnumExportType kind) {
+    return kind == GlobalDefs::EnumExportType::Proofer || kind == GlobalDefs::EnumExportType::Web;
+}
+
+} // namespace
 
 GDExportFiles::GDExportFiles(std::shared_ptr<GD::Data::GalleryData> gallery,
                              std::shared_ptr<GalleryOrder> order,
@@ -60,19 +70,20 @@ std::shared_ptr<GDExportTimer> GDExportFiles::GetExporterTimer(GlobalDefs::EnumE
     auto timer = std::make_shared<GDExportTimer>(*Services().Projects);
     timer->SetExportFolder(ExportFolder());
     timer->SetExportWalls(Order()->SelectedWalls());
-    switch (kind) {
-    case GlobalDefs::EnumExportType::Proofer:
-        timer->SetExportEntireWalls(true);
-        timer->SetExportForProofer(true);
-        break;
-    case GlobalDefs::EnumExportType::Web:
-        timer->SetExportEntireWalls(true);
+    timer->SetExportEntireWalls(WholeWalls(kind));
+    timer->SetExportForProofer(kind == GlobalDefs::EnumExportType::Proofer);
+    if (kind == GlobalDefs::EnumExportType::Web)
         timer->SetExportWallSize(1400);
-        break;
-    default:
-        break;
-    }
     return timer;
+}
+
+std::vector<platform::FolderItem> GDExportFiles::FilesIn(const platform::FolderItem& folder,
+                                                         const GalleryOrder& order) {
+    const auto kind = order.ExportType();
+    if (kind == GlobalDefs::EnumExportType::DirectOrder)
+        return {};
+    return GDExportTimer::Files(folder, order.SelectedWalls(), WholeWalls(kind),
+                                kind == GlobalDefs::EnumExportType::Proofer);
 }
 
 void GDExportFiles::Event_Open() {
@@ -153,8 +164,11 @@ void GDExportFiles::UpdateUI(const ExportProgressData* data) {
         const std::string name = data->FileName.value_or(std::string());
         AppLog::Error(this, "File Export Error: " + name + ": " + *data->Error);
         mProgFileName->SetText("");
-        Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemFailed, "{0}", name), "{1}",
-                                      *data->Error));
+        // The folder's state says more than the writer's error when it is the cause.
+        const auto& folder = mGDExportTimer->ExportFolder();
+        const std::string reason =
+            folder ? ExportFailures::ReasonOrError(*folder, *data->Error) : *data->Error;
+        Stop(Extensions::ReplaceFirst(Extensions::ReplaceFirst(kItemFailed, "{0}", name), "{1}", reason));
         return;
     }
     if (data)

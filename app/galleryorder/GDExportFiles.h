@@ -53,6 +53,10 @@ public:
     // The writer and the renderer for a kind of run.
     std::shared_ptr<JpgExporter> GetExporter(GlobalDefs::EnumExportType kind) const;
     std::shared_ptr<GDExportTimer> GetExporterTimer(GlobalDefs::EnumExportType kind) const;
+    // The files an export of the order's chosen walls writes into `folder`; none for the
+    // ordering service's encoded pieces, whose names meet no earlier file.
+    static std::vector<platform::FolderItem> FilesIn(const platform::FolderItem& folder,
+                                                     const GalleryOrder& order);
 
     const std::shared_ptr<GDExportTimer>& Timer() const { return mGDExportTimer; }
     int ProgMax() const { return mProgMax; }

@@ -1,7 +1,9 @@
 #include "app/galleryorder/GDExportOptionsStep.h"
 
+#include "app/galleryorder/GDExportFiles.h"
 #include "app/galleryorder/GalleryOrder.h"
 #include "core/reflection/Variant.h"
+#include "export/run/ReplacedFiles.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "persistence/settings/SettingsManager.h"
 
@@ -30,6 +32,12 @@ bool GDExportOptionsStep::StoreFolder() {
     SetValid(AbortIf(!folder, kProvideExportFolder));
     if (!Valid())
         return false;
+    // Another folder is chosen on this step, so both other answers keep it.
+    if (ReplacedFiles::Ask(*folder, GDExportFiles::FilesIn(*folder, *Order())) !=
+        ReplacedFiles::Answer::Replace) {
+        SetValid(false);
+        return false;
+    }
     Order()->SetOrdersFolder(*folder);
     Services().Settings->SetPreference(kLastUsedExportLocation, Variant(folder->NativePath().string()));
     return true;

@@ -1,8 +1,9 @@
 #pragma once
 // The step of a print, proofer or web export on which the photographer chooses the folder that
 // receives the files. It shows the order's destination; Next stores the choice in the order and
-// remembers it as "GDLastUsedExportLocation" for the next gallery export. Back leaves both as
-// they were.
+// remembers it as "GDLastUsedExportLocation" for the next gallery export, once the photographer
+// has agreed to replace files of the same names already there (ReplacedFiles); otherwise the step
+// stays. Back leaves both as they were.
 #include "app/galleryorder/GDExportStep.h"
 
 class FolderSelectionControl;

@@ -7,6 +7,7 @@
 #include "core/types/Dictionary.h"
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
+#include "export/run/PhotoWarnings.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "online/service/RestConnectorCatalogue.h"
 #include "online/service/RoOrder.h"
@@ -47,7 +48,17 @@ GDExportVerify::GDExportVerify(std::shared_ptr<GD::Data::GalleryData> gallery,
     SetName(Order()->IsDirectOrder() ? kVerifyGallery : kVerifyExport);
     mNextTaskTimer.SetPeriod(kTimerPeriod);
     mNextTaskTimer.SetAction([this] { NextTask(); });
-    ValidateHandlers().Add([this](WizardStepBase&) { return mTasks.AllPassed(); });
+    // Files of damaged photographs are written only when the photographer says so; an order
+    // was already made on the service by now and is not held back here.
+    ValidateHandlers().Add([this](WizardStepBase&) {
+        if (!mTasks.AllPassed())
+            return false;
+        if (Order()->IsDirectOrder())
+            return true;
+        PhotoWarnings warnings;
+        warnings.AddDamagedIn(Order()->GetExportPages());
+        return warnings.Confirm();
+    });
 }
 
 GDExportVerify::~GDExportVerify() {

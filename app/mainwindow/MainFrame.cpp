@@ -134,6 +134,15 @@ void MainFrame::Constructor() {
                                                        &MainFrame::OnProjectUnloading),
                               false);
     }
+    mImageFileCheck = std::make_unique<ImageFileCheck>(
+        [] {
+            auto& projects = ProjectManager::Instance();
+            return projects.CurrentProject() ? projects.Images() : ImageFileCheck::ImageList();
+        },
+        [this](const std::string& notice) {
+            if (mFlatUI && mFlatUI->FlatUI())
+                mFlatUI->FlatUI()->FireNotification(notice, ImageFileCheck::kNoticeSeconds);
+        });
     mFlatUI = FlatUIRoot::FlatUIRoot::Create(std::make_unique<platform::SurfaceControl>());
     if (mGLSurface)
         mGLSurface->SetFlatUI(mFlatUI);
@@ -167,10 +176,20 @@ void MainFrame::OnProjectLoaded(const std::shared_ptr<EventObject>& e) {
     const auto loaded = std::dynamic_pointer_cast<ProjectLoadedEvent>(e);
     const auto project = loaded ? loaded->Project : nullptr;
     mWindow.SetTitle(project && !project->Name.empty() ? project->Name + " - " + kTitle : kTitle);
+    if (mImageFileCheck)
+        mImageFileCheck->Check();
 }
 
 void MainFrame::OnProjectUnloading(const std::shared_ptr<EventObject>&) {
     mWindow.SetTitle(kTitle);
+    if (mImageFileCheck)
+        mImageFileCheck->Stop();
+}
+
+void MainFrame::Event_Activate() {
+    HandleActivation();
+    if (mImageFileCheck && ProjectManager::Instance().CurrentProject())
+        mImageFileCheck->Check();
 }
 
 void MainFrame::AddModuleView(const std::shared_ptr<ModuleView>& view) {

@@ -11,6 +11,7 @@
 // views, isolates the project home and shows the window, unless an update is being installed.
 // The first activation (or pointer move) opens the dashboard 250 ms later; closing the window
 // saves the open project and ends the run. Main thread only.
+#include "app/ImageFileCheck.h"
 #include "app/mainwindow/MainMenuEntries.h"
 #include "model/project/ProjectKinds.h"
 #include "platform/Desktop.h"
@@ -121,7 +122,9 @@ private:
     // Settles the end-user agreement (a refusal quits) and creates the File menu's recent-projects
     // and sub-projects submenus.
     void Event_Open();
-    void Event_Activate() { HandleActivation(); }
+    // Also looks for the open project's photographs again: their files may have gone while
+    // another program was in front.
+    void Event_Activate();
     void Event_MouseMove(platform::Point) { HandleActivation(); }
     // Saves the open project unless the run crashed, logs the shutdown and ends the run.
     void Event_Close();
@@ -141,4 +144,5 @@ private:
     std::map<GlobalDefs::EnumModuleView, std::shared_ptr<ModuleView>> mModuleViews;
     PopupHost mPopups;
     std::shared_ptr<platform::MenuBar> mMenuBar;
+    std::unique_ptr<ImageFileCheck> mImageFileCheck;
 };

@@ -3,6 +3,7 @@
 #include "app/HelpLinks.h"
 #include "core/config/InstallationSettings.h"
 #include "core/drawing/Texture.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "imaging/drawing/TextureManager.h"
 #include "online/service/AccountIdentity.h"
@@ -14,12 +15,6 @@
 #include "ui/assets/MainWindowPictures.h"
 
 namespace {
-
-// Replaces the first occurrence of the placeholder, if any.
-void ReplaceFirst(std::string& text, const std::string& placeholder, const std::string& value) {
-    if (const auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-}
 
 bool IsWebAddress(const std::string& link) {
     const auto parts = platform::ParseURL(link);
@@ -80,8 +75,9 @@ void ProjectHomeView::Event_Paint(IGraphicsContext& g, const std::vector<Math::A
 std::string ProjectHomeView::CampaignLink(const RoCampaign& campaign, const std::string& userId) {
     if (!campaign.OrderUrl.empty() && userId != Guid::EmptyGuid()) {
         std::string link = campaign.OrderUrl;
-        ReplaceFirst(link, "{userId}", platform::EncodeURLComponent(userId));
-        ReplaceFirst(link, "{promoCode}", platform::EncodeURLComponent(campaign.OrderPromo));
+        link = Extensions::ReplaceFirst(std::move(link), "{userId}", platform::EncodeURLComponent(userId));
+        link = Extensions::ReplaceFirst(std::move(link), "{promoCode}",
+                                        platform::EncodeURLComponent(campaign.OrderPromo));
         if (IsWebAddress(link))
             return link;
     }

@@ -31,6 +31,8 @@ BranderTextControl::BranderTextControl(const std::shared_ptr<BranderLook>& look,
                                        const std::shared_ptr<BranderText>& text)
     : BranderItemControl(look), mHandledText(text) {
     SetLockWHRatio(true);
+    // The frame lies a few pixels round the words: a text is taken by its words as well.
+    SetMovesByBody(true);
 }
 
 std::optional<BranderTextControl::HeldText> BranderTextControl::HoldText() {

@@ -1,8 +1,8 @@
 #pragma once
 // The on-canvas editor of one text of a look: the box around the text (corner drags scale it in
 // its own proportions, the new height, or width for a text on its side, becoming its line height;
-// border drags move it, neither beyond the canvas) and a menu below the box with the font (the
-// list of installed fonts), a quarter turn, bold, italic, colour, opacity, an editor for the words
+// border drags and drags by the words move it, neither beyond the canvas) and a menu below the box with the
+// font (the list of installed fonts), a quarter turn, bold, italic, colour, opacity, an editor for the words
 // and delete. The text is anchored anew to the nearest corner, edge or centre of its area after
 // every drag and laid out again; while the control is open the look draws the text's centre
 // guides.

@@ -74,9 +74,15 @@ IBLogoBox::IBLogoBox(std::shared_ptr<BranderLogo> logo) : mLogo(std::move(logo))
 }
 
 bool IBLogoBox::Import() {
-    const auto path = platform::Dialogs().ChooseFile(kChooseLogo, {}, LogoExtensions());
+    auto& settings = SettingsManager::Instance();
+    const auto start = settings.GetSavedFolder(kLogoFolderPreference, std::nullopt);
+    const auto path = platform::Dialogs().ChooseFile(
+        kChooseLogo, start ? start->NativePathText() : std::string(), LogoExtensions());
     if (!path)
         return false;
+    const auto folder = platform::FolderItem(*path).Parent();
+    if (folder)
+        settings.SetPreference(kLogoFolderPreference, Variant(folder->NativePathText()));
     auto picture = platform::Picture::OpenWithin(platform::FolderItem(*path), kMaxLogoSide);
     if (!picture) {
         AppLog::Error(this, "Unable to open the logo " + *path);

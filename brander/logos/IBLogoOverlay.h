@@ -32,6 +32,9 @@ public:
     // The longer side an imported logo is brought down to.
     static constexpr int kMaxLogoSide = 1500;
     static constexpr const char* kChooseLogo = "Choose a Logo";
+    // The folder a logo was last imported from: the next import starts there (else in Pictures),
+    // whatever folder another dialog was left in.
+    static constexpr const char* kLogoFolderPreference = "BranderLogoFolder";
     static constexpr const char* kUnreadableLogo = "This file could not be opened as a picture.";
     static constexpr const char* kUnreadableLogoExplanation =
         "Choose a JPEG or PNG file that holds your logo.";

@@ -3,6 +3,7 @@
 #include "brander/canvas/BranderCanvas.h"
 #include "brander/model/BranderPage.h"
 #include "core/drawing/Texture.h"
+#include "images/grid/DamagedBadge.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/History.h"
 #include "platform/MenuItem.h"
@@ -54,6 +55,27 @@ bool IBPlannerPage::Event_ContextualMenuAction(const std::shared_ptr<platform::M
     return false;
 }
 
+// The canvas is fitted and centred, and the page rendered, before the page paints: scaling a
+// canvas asks for repaints, which a paint must never do.
+void IBPlannerPage::Event_PrepareToPaint() {
+    const auto& canvas = Canvas();
+    const auto& page = Content();
+    if (!canvas || !page)
+        return;
+    FitCanvas(Width(), Height());
+    canvas->SetLeft(platform::TruncateToInt32(Width() / 2.0 - canvas->Width() / 2.0));
+    canvas->SetTop(platform::TruncateToInt32(Height() / 2.0 - canvas->Height() / 2.0));
+    // A canvas of no area renders nothing, and a page out of sight renders when it comes into view.
+    if (canvas->Width() < 1 || canvas->Height() < 1 || !InParentView())
+        return;
+    const auto& cached = page->Thumbnail();
+    if (!cached || cached->Width() != canvas->Width()) {
+        const auto rendered = canvas->RenderToImage(canvas->Width(), -1);
+        const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
+        page->SetThumbnail(picture ? std::make_shared<Texture>(picture, false) : nullptr);
+    }
+}
+
 void IBPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>&) {
     const auto& canvas = Canvas();
     const auto& page = Content();
@@ -65,22 +87,17 @@ void IBPlannerPage::Event_Paint(IGraphicsContext& g, const std::vector<Math::AAB
     SetToolTip({});
     g.SetForeColor(kBackdrop);
     g.FillRect(0, 0, Width(), Height());
-    canvas->ScaleToFit(Width(), Height());
-    canvas->SetLeft(platform::TruncateToInt32(Width() / 2.0 - canvas->Width() / 2.0));
-    canvas->SetTop(platform::TruncateToInt32(Height() / 2.0 - canvas->Height() / 2.0));
     // A canvas of no area renders nothing: the page then looks empty.
-    if (canvas->Width() < 1 || canvas->Height() < 1) {
+    const auto& thumbnail = page->Thumbnail();
+    if (canvas->Width() < 1 || canvas->Height() < 1 || !thumbnail) {
         DrawEmptyPage(g);
         return;
     }
-    const auto& cached = page->Thumbnail();
-    if (!cached || cached->Width() != canvas->Width()) {
-        const auto rendered = canvas->RenderToImage(canvas->Width(), -1);
-        const auto picture = rendered ? rendered->GetHostPicture() : nullptr;
-        page->SetThumbnail(picture ? std::make_shared<Texture>(picture, false) : nullptr);
+    g.DrawPicture(*thumbnail, canvas->Left(), canvas->Top(), -1, -1, 0, 0, -1, -1);
+    // A damaged photograph would be branded partly grey: it is marked as in the film strip.
+    if (const auto branded = std::dynamic_pointer_cast<BranderPage>(page)) {
+        const auto image = branded->Img();
+        if (DamagedBadge::DrawIfDamaged(g, image, canvas->Left(), canvas->Top()))
+            SetToolTip(DamagedBadge::Tooltip(*image));
     }
-    if (const auto& thumbnail = page->Thumbnail())
-        g.DrawPicture(*thumbnail, canvas->Left(), canvas->Top(), -1, -1, 0, 0, -1, -1);
-    else
-        DrawEmptyPage(g);
 }

@@ -33,6 +33,9 @@ protected:
     void MakeMenuItems() override;
     bool Event_ConstructContextualMenu(platform::MenuItem& base, platform::Point point) override;
     bool Event_ContextualMenuAction(const std::shared_ptr<platform::MenuItem>& hitItem) override;
+    // The canvas fitted and centred, and, while the page is in view, its picture rendered when it
+    // has none of the canvas's width.
+    void Event_PrepareToPaint() override;
     // The thumbnail centred on a grey wash; a canvas of no area draws the empty page.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 

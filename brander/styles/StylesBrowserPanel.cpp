@@ -4,6 +4,7 @@
 #include "brander/styles/BuiltInStyles.h"
 #include "core/events/EventId.h"
 #include "core/log/AppLog.h"
+#include "core/math/Math.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/BranderRecords.h"
@@ -23,6 +24,7 @@ constexpr int kTabWidth = 140;
 constexpr int kTabHeight = 46;
 constexpr int kBottomMargin = 15;
 constexpr int kScrollbarWidth = 13;
+constexpr double kScrollbarTint = 0.2;
 constexpr platform::Colour kTabInk = 0x333333;
 // Rows of the wheel: the panel's tabs take none.
 constexpr int kWheelBelow = 72;
@@ -76,6 +78,11 @@ void StylesBrowserPanel::Event_Open() {
     mScrollbar = std::make_shared<FlatUIScrollbar>();
     mScrollbar->Reposition({mTray->Right(), mTray->Top(), kScrollbarWidth, mTray->Height()});
     mScrollbar->SetMaximum(0);
+    // The bar's own colours a fifth of the way toward white and toward the panel.
+    mScrollbar->SetScrollBarColor(
+        Math::LerpColor(Color(mScrollbar->ScrollBarColor()), Color(0xFFFFFF), kScrollbarTint).value);
+    mScrollbar->SetTrackColor(
+        Math::LerpColor(Color(mScrollbar->TrackColor()), Color(BackColor()), kScrollbarTint).value);
     mScrollbar->ValueChanged().Add([weak](FlatUIScrollbar&, int value) {
         if (const auto panel = weak.lock(); panel && panel->mTray)
             panel->mTray->ScrollTo(0, value);

@@ -21,6 +21,7 @@
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "persistence/settings/StyleEvents.h"
+#include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "ui/assets/BrandPictures.h"
 #include "ui/assets/CanvasControlIcons.h"
@@ -677,20 +678,61 @@ void ImageBranderView::ApplyChangesButton(MiniMenuButton& button) {
     };
     auto menu = std::make_shared<SubMenuPanel>(true);
     menu->SetMinWidth(kApplyMenuMinWidth);
-    const auto page = Canvas()->Page();
-    if (mPlanner->SelectedPageCount() >= 2 && PageInFilter(page, PageFilterType::Selected))
-        menu->AddButton(kApplyToSelected, command(&ImageBranderView::ApplyToSelected), "");
-    menu->AddButton(kApplyToAll, command(&ImageBranderView::ApplyToAll), "");
-    if (PageInFilter(page, PageFilterType::Horizontals))
-        menu->AddButton(kApplyToHorizontals, command(&ImageBranderView::ApplyToHorizontals), "");
-    else if (PageInFilter(page, PageFilterType::Verticals))
-        menu->AddButton(kApplyToVerticals, command(&ImageBranderView::ApplyToVerticals), "");
-    menu->AddButton(kApplyToThisImage, command(&ImageBranderView::ApplyToThisImage), "");
+    for (const auto& choice : ApplyChoices())
+        menu->AddButton(choice.MenuCaption, command(choice.Apply), "");
     button.AddChild(menu);
     menu->SetTop(button.Height() + kApplyMenuGap);
     menu->SetLeft(button.Width() - menu->Width());
     menu->ArrangeChildren();
     mApplyMenu = menu;
+}
+
+std::vector<ImageBranderView::ApplyChoice> ImageBranderView::ApplyChoices() const {
+    std::vector<ApplyChoice> choices;
+    const auto page = Canvas()->Page();
+    if (mPlanner && mPlanner->SelectedPageCount() >= 2 && PageInFilter(page, PageFilterType::Selected))
+        choices.push_back({kApplyToSelected, kExportApplyToSelected, &ImageBranderView::ApplyToSelected});
+    choices.push_back({kApplyToAll, kExportApplyToAll, &ImageBranderView::ApplyToAll});
+    if (PageInFilter(page, PageFilterType::Horizontals))
+        choices.push_back(
+            {kApplyToHorizontals, kExportApplyToHorizontals, &ImageBranderView::ApplyToHorizontals});
+    else if (PageInFilter(page, PageFilterType::Verticals))
+        choices.push_back({kApplyToVerticals, kExportApplyToVerticals, &ImageBranderView::ApplyToVerticals});
+    choices.push_back({kApplyToThisImage, kExportApplyToThisImage, &ImageBranderView::ApplyToThisImage});
+    return choices;
+}
+
+bool ImageBranderView::HasUnappliedLook() const {
+    const auto canvas = Canvas();
+    const auto page = canvas ? canvas->Page() : nullptr;
+    if (InPlannerMode() || !mEditingLook || !page)
+        return false;
+    const auto applied = page->Look();
+    if (applied == mEditingLook)
+        return false;
+    const BranderLook blank;
+    const BranderLook& shown = applied ? *applied : blank;
+    // The logo's picture is not among what looks compare: a logo given or taken away is.
+    return mEditingLook->IsMeaningfullyDifferentFrom(shown) ||
+           static_cast<bool>(mEditingLook->Logo()) != static_cast<bool>(shown.Logo()) ||
+           mEditingLook->PersonalLogo != shown.PersonalLogo;
+}
+
+bool ImageBranderView::ApplyBeforeExport() {
+    if (!HasUnappliedLook())
+        return true;
+    const auto choices = ApplyChoices();
+    std::vector<std::string> buttons;
+    for (const auto& choice : choices)
+        buttons.emplace_back(choice.ExportCaption);
+    buttons.emplace_back(kExportAsApplied);
+    buttons.emplace_back(kCancel);
+    const int answer = platform::Dialogs().Ask(kUnappliedLookTxt, kUnappliedLookHint, buttons);
+    if (answer < 0 || static_cast<std::size_t>(answer) > choices.size())
+        return false;
+    if (static_cast<std::size_t>(answer) < choices.size())
+        (this->*choices[static_cast<std::size_t>(answer)].Apply)();
+    return true;
 }
 
 void ImageBranderView::ApplyTo(const char* logLine,
@@ -975,6 +1017,8 @@ void ImageBranderView::LaunchSettingsPanel(ZudodaduTopBar&, GlobalDefs::EnumSubP
 
 void ImageBranderView::LaunchExportPanel(ZudodaduTopBar&, GlobalDefs::EnumSubProjects kind) {
     if (kind != GlobalDefs::EnumSubProjects::ImageBrander || CloseSidePanel(SidePanel::Export))
+        return;
+    if (!ApplyBeforeExport())
         return;
     if (const auto& make = ExportPanelMakerSlot())
         OpenSidePanel(SidePanel::Export, make(Session()));

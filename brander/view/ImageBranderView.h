@@ -10,7 +10,9 @@
 // keeps it, so the user previews it on each image; only an apply gives it to pages (every page it
 // reaches holds that one look object) and records it as a recent style. The undo target follows
 // the mode: the look in the designer, the brander in the planner; entering the designer starts the
-// look's history empty.
+// look's history empty. The export writes the looks applied to the pages: Export pressed while
+// the designer shows a look not yet applied first asks whether to apply it (to the pages the
+// apply drop-down offers) or to export the looks as applied.
 //
 // Every activation shows the planner. Made with std::make_shared and added to the main window's
 // tree, which opens it; main thread only.
@@ -83,6 +85,17 @@ public:
     inline static constexpr const char* kShareToolTip = "Share this image on Facebook.";
     inline static constexpr const char* kDisallowExportText =
         "Please cancel or apply your changes to the current style before exporting.";
+    // Asked when Export is pressed while the designer holds a look not yet applied.
+    inline static constexpr const char* kUnappliedLookTxt = "The style on the screen is not applied yet.";
+    inline static constexpr const char* kUnappliedLookHint =
+        "The export writes each image with the style applied to it. Apply this style first, or export "
+        "the images with the styles they have now.";
+    inline static constexpr const char* kExportApplyToSelected = "Apply to Selected";
+    inline static constexpr const char* kExportApplyToAll = "Apply to All Images";
+    inline static constexpr const char* kExportApplyToHorizontals = "Apply to Horizontals";
+    inline static constexpr const char* kExportApplyToVerticals = "Apply to Verticals";
+    inline static constexpr const char* kExportApplyToThisImage = "Apply to This Image";
+    inline static constexpr const char* kExportAsApplied = "Export As Applied";
     inline static constexpr const char* kStyleNotSaved =
         "The style could not be kept among your styles. Your images have it all the same.";
     inline static constexpr double kNoticeSeconds = 6;
@@ -170,6 +183,8 @@ public:
     void ApplyToSelected();
     void ApplyToThisImage();
     void CancelButton();
+    // Whether the designer shows a look that differs from the one applied to the page shown.
+    bool HasUnappliedLook() const;
     // The look back to the shown page's look as the designer opened on it; one undo step.
     void RevertButton();
     void Undo();
@@ -233,6 +248,17 @@ private:
     // Where the image counter stands: centred, just above the image well.
     platform::Rect CounterBox() const;
     void PlaceCounter();
+    // The apply commands the shown page offers, in the order of the "Apply Changes" drop-down,
+    // with the drop-down's caption and the caption of the export question's button.
+    struct ApplyChoice {
+        const char* MenuCaption;
+        const char* ExportCaption;
+        void (ImageBranderView::*Apply)();
+    };
+    std::vector<ApplyChoice> ApplyChoices() const;
+    // Before an export from the designer with a look not yet applied: asks whether to apply it
+    // (to the pages the drop-down offers) or to export the looks as applied. False to stop.
+    bool ApplyBeforeExport();
     // The shared steps of the five apply commands over the chosen pages.
     void ApplyTo(const char* logLine,
                  const std::function<bool(const std::shared_ptr<CanvasContent>&)>& targets,

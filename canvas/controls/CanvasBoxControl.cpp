@@ -96,6 +96,8 @@ bool CanvasBoxControl::Event_MouseDown(const MouseEvent& e) {
             else if (std::abs(c.Y - y) <= r)
                 mDragSide = (i == kP1 || i == kP2) ? "Top" : "Bottom";
         }
+        if (mDragSide.empty() && MovesByBodyAt(x, y))
+            mDragSide = kBodySide;
         if (mDragSide.empty())
             return false;
         Event_SideMouseDown();
@@ -141,7 +143,13 @@ void CanvasBoxControl::Event_MouseMove(const MouseEvent& e) {
     const bool onFrameLine = std::any_of(mPoints.begin(), mPoints.begin() + kPTop, [&](const auto& c) {
         return std::abs(c.X - x) <= r || std::abs(c.Y - y) <= r;
     });
-    SetMouseCursor(onFrameLine ? std::optional(platform::MouseCursor::HandOpen) : std::nullopt);
+    SetMouseCursor(onFrameLine || MovesByBodyAt(x, y) ? std::optional(platform::MouseCursor::HandOpen)
+                                                      : std::nullopt);
+}
+
+bool CanvasBoxControl::MovesByBodyAt(double x, double y) const {
+    return mMovesByBody && x > mPoints[kP1].X && x < mPoints[kP3].X && y > mPoints[kP1].Y &&
+           y < mPoints[kP3].Y;
 }
 
 void CanvasBoxControl::Event_MouseDrag(const MouseEvent& e) {

@@ -41,8 +41,10 @@ public:
     const Math::Vector2D* DragCorner() const { return mDragCorner ? &mPoints[*mDragCorner] : nullptr; }
     // The last press, in control coordinates.
     const std::optional<Math::Vector2D>& DragPoint() const { return mDragPoint; }
-    // The frame line the current press grabbed: "Left", "Right", "Top", "Bottom", or empty.
+    // The frame line the current press grabbed: "Left", "Right", "Top", "Bottom", kBodySide for a
+    // press inside the frame of a box that moves by its body, or empty.
     const std::string& DragSide() const { return mDragSide; }
+    inline static constexpr const char* kBodySide = "Body";
 
     // The item's rectangle in parent coordinates, captured when a handle is pressed.
     int OriginalLeft() const { return mOriginalLeft; }
@@ -56,6 +58,10 @@ public:
     // Handle drags keep the captured width-to-height ratio (as Shift does).
     bool LockWHRatio() const { return mLockWHRatio; }
     void SetLockWHRatio(bool lock) { mLockWHRatio = lock; }
+    // A press inside the frame, away from the handles and lines, moves the item as a frame-line
+    // drag does (DragSide kBodySide); off, it is not taken.
+    bool MovesByBody() const { return mMovesByBody; }
+    void SetMovesByBody(bool moves) { mMovesByBody = moves; }
     // No frame, no handles; presses and hovering are ignored.
     bool DisableBorder() const { return mDisableBorder; }
     void SetDisableBorder(bool disable) { mDisableBorder = disable; }
@@ -108,6 +114,8 @@ private:
     // Turns a handle drag into Event_CornerDragged: always from the pointer's whole movement since
     // the press and the rectangle captured then.
     void CornerDragged(const Math::Vector2D& corner, const Math::Vector2D& delta);
+    // Whether a press at (x, y), inside the frame, takes a box that moves by its body.
+    bool MovesByBodyAt(double x, double y) const;
     // The handle under (x, y) in the order the press tests them; nothing when none.
     std::optional<Handle> HandleAt(double x, double y) const;
     void LayOutPoints();
@@ -126,4 +134,5 @@ private:
     bool mLockWHRatio = false;
     bool mSideHandles = false;
     bool mDisableBorder = false;
+    bool mMovesByBody = false;
 };

@@ -8,8 +8,9 @@
 namespace FramesAtPrintSize {
 
 void ForEach(const std::shared_ptr<CanvasContent>& page,
-             const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit) {
-    auto canvas = std::make_shared<OrvixCanvas>();
+             const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
+             const CanvasMaker& maker) {
+    const auto canvas = maker ? maker() : std::make_shared<OrvixCanvas>();
     canvas->SetPage(page);
     canvas->SetExportMode(true);
     canvas->ScaleToOriginal();

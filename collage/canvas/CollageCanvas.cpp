@@ -2,10 +2,13 @@
 
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
+#include "images/grid/DamagedBadge.h"
 #include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
 #include "platform/Dialogs.h"
+#include "platform/Numbers.h"
 #include "ui/core/DragPayload.h"
 
 #include <string>
@@ -95,4 +98,18 @@ bool CollageCanvas::Event_DropObject(const DropEvent& e) {
     if (!hadZone && zone->ImageFrames.empty() && page->DZ() == zone)
         page->Children.erase(page->Children.begin());
     return taken;
+}
+
+void CollageCanvas::Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) {
+    OrvixCanvas::Event_Paint(g, areas);
+    const auto page = CollagePageShown();
+    const auto zone = page ? page->DZ() : nullptr;
+    if (IgnorePaint() || ExportMode() || !zone)
+        return;
+    // A damaged photograph would be written partly grey: it is marked as in the film strip.
+    for (const auto& frame : zone->ImageFrames)
+        if (frame)
+            DamagedBadge::DrawIfDamaged(g, frame->GetImage(),
+                                        platform::TruncateToInt32(zone->Left() + frame->Left()),
+                                        platform::TruncateToInt32(zone->Top() + frame->Top()));
 }

@@ -59,4 +59,6 @@ protected:
     void Event_Open() override;
     // The canvas's drop handling, behind the full-collage refusal and the zone's making.
     bool Event_DropObject(const DropEvent& e) override;
+    // The page, then the damaged mark over each damaged photograph (never in an export).
+    void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
 };

@@ -3,9 +3,67 @@
 #include <algorithm>
 #include <cctype>
 
+#include <string>
+
 namespace {
 bool SameLetter(char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+}
+
+// The base letters of U+00C0 to U+00FF, one per code point ('*' for the two signs among them).
+constexpr std::string_view kLatin1Letters = "aaaaaaaceeeeiiiidnooooo*ouuuuyts"
+                                            "aaaaaaaceeeeiiiidnooooo*ouuuuyty";
+// The base letters of U+0100 to U+017F.
+constexpr std::string_view kLatinExtendedA =
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkklllllll"
+    "lllnnnnnnnnnoooooooorrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+static_assert(kLatin1Letters.size() == 0x40 && kLatinExtendedA.size() == 0x80);
+
+// The next code point of UTF-8 text from `at`, which it moves past it; a byte that starts no
+// valid sequence stands for itself.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = static_cast<unsigned char>(text[at++]);
+    const int more = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
+    if (more == 0 || at + static_cast<std::size_t>(more) > text.size())
+        return byte;
+    char32_t code = byte & (0x3F >> more);
+    for (int i = 0; i < more; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(i)]);
+        if ((next & 0xC0) != 0x80)
+            return byte;
+        code = (code << 6) | (next & 0x3F);
+    }
+    at += static_cast<std::size_t>(more);
+    return code;
+}
+
+// The text as dictionary order compares it: lower-case letters without accents; every other
+// character as its code point.
+std::u32string DictionaryKey(std::string_view text) {
+    std::u32string key;
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t code = NextCodePoint(text, at);
+        if (code < 0x80) {
+            key += static_cast<char32_t>(std::tolower(static_cast<int>(code)));
+        } else if (code == 0xC6 || code == 0xE6) {
+            key += U"ae";
+        } else if (code == 0xDF) {
+            key += U"ss";
+        } else if (code == 0xDE || code == 0xFE) {
+            key += U"th";
+        } else if (code == 0x132 || code == 0x133) {
+            key += U"ij";
+        } else if (code == 0x152 || code == 0x153) {
+            key += U"oe";
+        } else if (code >= 0xC0 && code <= 0xFF && kLatin1Letters[code - 0xC0] != '*') {
+            key += static_cast<char32_t>(kLatin1Letters[code - 0xC0]);
+        } else if (code >= 0x100 && code <= 0x17F) {
+            key += static_cast<char32_t>(kLatinExtendedA[code - 0x100]);
+        } else {
+            key += code;
+        }
+    }
+    return key;
 }
 } // namespace
 
@@ -28,4 +86,14 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
             return left < right ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int CompareInDictionaryOrder(std::string_view a, std::string_view b) {
+    const auto left = DictionaryKey(a);
+    const auto right = DictionaryKey(b);
+    if (left != right)
+        return left < right ? -1 : 1;
+    if (const int byCase = a.compare(b); byCase != 0)
+        return byCase < 0 ? -1 : 1;
+    return 0;
 }

@@ -11,9 +11,10 @@
 #include "core/types/FException.h"
 #include "export/album/ExportOptionsWindow.h"
 #include "export/run/AlbumFileNames.h"
-#include "export/run/EnlargedPhotos.h"
 #include "export/run/ExportTimer.h"
 #include "export/run/ExportWindow.h"
+#include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "imaging/helpers/ProfileDescription.h"
@@ -29,7 +30,6 @@
 #include "ui/widgets/FlatUITextField.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -302,7 +302,7 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
         platform::Dialogs().ShowMessage(kNoPagesTxt);
         return;
     }
-    const auto folder = ChooseExportFolder();
+    auto folder = ChooseExportFolder();
     if (!folder)
         return;
 
@@ -346,6 +346,16 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
                            !Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
     if (printSize && !ConfirmEnlargedPhotos(run))
         return;
+    const AlbumFileNames names{run.HasCover, run.HasSingle};
+    const bool split = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
+    const bool proofing = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
+    folder = ReplacedFiles::Confirm(
+        folder, [this] { return ChooseExportFolder(); },
+        [&](const platform::FolderItem& chosen) {
+            return ExportTimer::AlbumFiles(chosen, run.Pages, names, split, proofing);
+        });
+    if (!folder)
+        return;
 
     // No autosave may interrupt the run; the autosave comes back however the export ends.
     const auto pause = manager.Autosave().Paused();
@@ -354,10 +364,9 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
 
     run.Folder = folder;
     run.ExportFileNames = options.ExportFileNames();
-    run.SplitSpreads = Selected(options.PrintOption(ExportOptionsWindow::SplitsTarget));
+    run.SplitSpreads = split;
     const bool web = Selected(options.PrintOption(ExportOptionsWindow::WebTarget));
-    const bool proofer = Selected(options.PrintOption(ExportOptionsWindow::ProoferTarget));
-    if (web || proofer) {
+    if (web || proofing) {
         const auto size = album->PrintSize();
         run.Exporter->Quality = kWebAndProoferQuality;
         if (web) {
@@ -399,25 +408,12 @@ void ABExporterPanel::ExportJpg(const std::string& mode) {
 }
 
 bool ABExporterPanel::ConfirmEnlargedPhotos(const PageExportRun& run) {
-    const auto enlarged = EnlargedPhotos::Find(run.Pages);
-    if (enlarged.empty())
-        return true;
     // The pages as their files will be named.
     const AlbumFileNames names{run.HasCover, run.HasSingle};
-    std::string list;
-    for (const auto& page : enlarged) {
-        std::string photos;
-        for (const auto& photo : page.Photos) {
-            char times[32];
-            std::snprintf(times, sizeof times, "%.1f", photo.Enlargement);
-            photos += (photos.empty() ? "" : ", ") +
-                      Extensions::ReplaceFirst(
-                          Extensions::ReplaceFirst(kEnlargedPhotoTxt, "{0}", photo.FileName), "{1}", times);
-        }
-        list += names.PageFileName(*page.Content) + ": " + photos + "\n";
-    }
-    return platform::Dialogs().Ask(kEnlargedPhotosTxt, list + "\n" + kEnlargedPhotosHint,
-                                   {kExportAnywayTxt, kCancelTxt}) == 0;
+    PhotoWarnings warnings;
+    warnings.AddPages(
+        run.Pages, [&](const CanvasContent& page) { return names.PageFileName(page); }, nullptr);
+    return warnings.Confirm(kEnlargedPhotosTxt, kEnlargedPhotosHint);
 }
 
 void ABExporterPanel::PromptForProoferLogin() {

@@ -58,12 +58,9 @@ public:
     // Asked before a print export that would enlarge photographs beyond what prints sharp.
     inline static constexpr const char* kEnlargedPhotosTxt =
         "Some photographs will be enlarged beyond what they print sharp at this album's size:";
-    inline static constexpr const char* kEnlargedPhotoTxt = "{0} enlarged {1} times";
     inline static constexpr const char* kEnlargedPhotosHint =
         "Their frames show the warning badge in the designer. Choose larger photographs or smaller "
         "frames for a sharp print, or export as it is.";
-    inline static constexpr const char* kExportAnywayTxt = "Export Anyway";
-    inline static constexpr const char* kCancelTxt = "Cancel";
     inline static constexpr const char* kAndMore = "...and ({0}) more.";
     inline static constexpr const char* kCancellingJpgExport1 =
         "Cancelling Export.  Please update image paths using \u2018ReSync Images\u2019 from the "
@@ -204,8 +201,9 @@ public:
     // The whole dialogue and run of one picture export of the current album; tells the user of
     // every problem itself.
     void ExportJpg(const std::string& mode);
-    // Lists the pages whose photographs would print enlarged beyond what is sharp and asks
-    // whether to export all the same; true to go on (also when there are none).
+    // Lists the pages whose photographs would print enlarged beyond what is sharp, and the damaged
+    // photographs, and asks whether to export all the same; true to go on (also when there are
+    // none).
     static bool ConfirmEnlargedPhotos(const PageExportRun& run);
     static void PromptForProoferLogin();
     // The export-complete message naming the profile the pictures were written with.

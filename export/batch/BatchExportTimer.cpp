@@ -126,23 +126,58 @@ void BatchExportTimer::RunLogic() {
     Advance();
 }
 
-void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& size, ExportProgressData& data) {
-    std::string extension;
+std::string BatchExportTimer::Extension(const BatchExportSize& size) {
     if (size.Format == BatchExportSize::kJpegFormat)
-        extension = ".jpg";
-    else if (size.Format == BatchExportSize::kPngFormat)
-        extension = ".png";
-    else {
+        return ".jpg";
+    if (size.Format == BatchExportSize::kPngFormat)
+        return ".png";
+    return {};
+}
+
+std::string BatchExportTimer::SourceBaseName(CanvasContent& page, int source) {
+    if (auto* branded = dynamic_cast<BranderPage*>(&page))
+        if (const auto image = branded->Img())
+            return BaseName(image->FileName());
+    // A page without a photograph of its own is named by its place in the batch.
+    return "Page " + std::to_string(source + 1);
+}
+
+std::vector<platform::FolderItem>
+BatchExportTimer::Files(const platform::FolderItem& folder,
+                        const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                        const std::vector<platform::FolderItem>& extraImages,
+                        const std::vector<std::shared_ptr<BatchExportSize>>& sizes) {
+    // Claimed in the order of the work items, as the run claims them.
+    UniqueFileNames names;
+    std::vector<platform::FolderItem> files;
+    const auto claim = [&](const std::string& base) {
+        for (const auto& size : sizes) {
+            const std::string extension = size ? Extension(*size) : std::string();
+            if (extension.empty())
+                continue;
+            if (auto file = names.Claim(size->SubFolder(folder), base + extension))
+                files.push_back(std::move(*file));
+        }
+    };
+    for (std::size_t source = 0; source < pages.size(); ++source)
+        if (pages[source])
+            claim(SourceBaseName(*pages[source], static_cast<int>(source)));
+    for (const auto& extra : extraImages)
+        claim(BaseName(extra.Name()));
+    return files;
+}
+
+void BatchExportTimer::WriteItem(CanvasContent& page, const BatchExportSize& size, ExportProgressData& data) {
+    const std::string extension = Extension(size);
+    if (extension.empty()) {
         data.Error = kUnknownFormat + size.Format;
         return;
     }
-    // A page without a photograph of its own is named by its place in the batch.
-    std::string baseName = "Page " + std::to_string(Iteration() / static_cast<int>(mExportSizes.size()) + 1);
+    const std::string baseName = SourceBaseName(page, Iteration() / static_cast<int>(mExportSizes.size()));
     std::string exif;
     std::string xmp;
     if (auto* branded = dynamic_cast<BranderPage*>(&page)) {
         if (const auto image = branded->Img()) {
-            baseName = BaseName(image->FileName());
             exif = image->GetExifData();
             xmp = image->GetXMPData();
         }

@@ -58,11 +58,23 @@ public:
     // The file name without its last extension, every repetition of it removed ("a.jpg.jpg" gives
     // "a"); the whole name when nothing would be left.
     static std::string BaseName(const std::string& fileName);
+    // The files a batch export of the pages, the outside files and the sizes writes into
+    // `folder`, in the order the run writes them: what the replace question (ReplacedFiles) looks
+    // at before the run. An outside file is named by its own file name.
+    static std::vector<platform::FolderItem>
+    Files(const platform::FolderItem& folder, const std::vector<std::shared_ptr<CanvasContent>>& pages,
+          const std::vector<platform::FolderItem>& extraImages,
+          const std::vector<std::shared_ptr<BatchExportSize>>& sizes);
 
 protected:
     void RunLogic() override;
 
 private:
+    // ".jpg" or ".png" by the size's format; empty for a format the program does not write.
+    static std::string Extension(const BatchExportSize& size);
+    // The photograph's file name without its extension; "Page " and the source's number from 1
+    // for a page without a photograph of its own.
+    static std::string SourceBaseName(CanvasContent& page, int source);
     void ChooseDefaultLooks();
     void WriteItem(CanvasContent& page, const BatchExportSize& size, ExportProgressData& data);
     std::shared_ptr<platform::Picture> PreviewOf(const std::shared_ptr<CanvasContent>& page) const;

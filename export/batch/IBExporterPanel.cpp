@@ -1,13 +1,18 @@
 #include "export/batch/IBExporterPanel.h"
 
+#include "brander/canvas/BranderCanvas.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/math/Math.h"
 #include "core/types/InterfaceColors.h"
+#include "export/batch/BatchExportTimer.h"
 #include "export/batch/BatchExportWindow.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
+#include "model/page/CanvasContent.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
@@ -247,8 +252,12 @@ void IBExporterPanel::BatchListClicked(const std::shared_ptr<BatchExportSize>& s
 
 void IBExporterPanel::ExternalFolderToggled(const std::string& caption) {
     if (caption == kYes) {
-        const auto chosen = platform::Dialogs().ChooseFolder(ExternalFolderTxt, {});
+        auto& settings = SettingsManager::Instance();
+        const auto start = settings.GetSavedFolder(kExternalFolderPreference, std::nullopt);
+        const auto chosen = platform::Dialogs().ChooseFolder(ExternalFolderTxt,
+                                                             start ? start->NativePathText() : std::string());
         if (chosen) {
+            settings.SetPreference(kExternalFolderPreference, Variant(*chosen));
             mExternalFolder = platform::FolderItem(*chosen);
             mFolderLbl->SetText(std::string(AlsoIncludingTxt) + " " + mExternalFolder->Name());
         } else {
@@ -267,6 +276,25 @@ void IBExporterPanel::ExternalFolderToggled(const std::string& caption) {
 void IBExporterPanel::CloseClicked() {
     AppLog::Info(this, "Close");
     Close();
+}
+
+bool IBExporterPanel::ConfirmPhotos(const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                                    const std::vector<std::shared_ptr<BatchExportSize>>& sizes) {
+    int largest = 0;
+    for (const auto& size : sizes)
+        if (size)
+            largest = std::max(largest, size->MaxSize);
+    PhotoWarnings warnings;
+    // Each page is written with its longer side at the size.
+    warnings.AddPages(
+        pages, nullptr,
+        [largest](const CanvasContent& page) {
+            const int side = std::max(page.GetWidth(), page.GetHeight());
+            return side > 0 ? static_cast<double>(largest) / side : 0.0;
+        },
+        [] { return std::make_shared<BranderCanvas>(); });
+    return warnings.Confirm(Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(largest)),
+                            kEnlargedPhotosHint);
 }
 
 void IBExporterPanel::ExportClicked() {
@@ -307,32 +335,46 @@ void IBExporterPanel::ExportClicked() {
         start = remembered.ToText();
     else if (const auto pictures = platform::SpecialFolders::Pictures())
         start = pictures->NativePathText();
+    const auto choose = [&]() -> std::optional<platform::FolderItem> {
+        const auto chosen = platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect,
+                                                             kSelectFolderForExportedImage, start);
+        if (!chosen)
+            return std::nullopt;
+        return platform::FolderItem(*chosen);
+    };
+    const auto extra = mExternalFolder;
+    const auto extraFiles =
+        extra ? BatchExportWindow::JpegFilesIn(*extra) : std::vector<platform::FolderItem>();
+    auto first = choose();
+    if (!first)
+        return;
+    // The photographs' question comes first: what it lists does not depend on the folder, so
+    // another folder chosen at the replace question does not ask it again.
+    if (!ConfirmPhotos(pages, sizes))
+        return;
     const auto chosen =
-        platform::Dialogs().ChooseFolder(kSelectExportFolder, kSelect, kSelectFolderForExportedImage, start);
+        ReplacedFiles::Confirm(std::move(first), choose, [&](const platform::FolderItem& folder) {
+            return BatchExportTimer::Files(folder, pages, extraFiles, sizes);
+        });
     if (!chosen)
         return;
     const auto self = shared_from_this();
-    const auto extra = mExternalFolder;
     Close();
-    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(*chosen));
+    SettingsManager::Instance().SetPreference(kExportFolderPreference, Variant(chosen->NativePathText()));
     RunResult result;
     {
         // No autosave may interrupt the run; it comes back however the export ends.
         const auto pause = mSession.Autosave().Paused();
         mSession.SaveProject(kSavingCaption);
         FireSimpleEvent(EventIds::kExportStarted);
-        const platform::FolderItem folder(*chosen);
+        const platform::FolderItem& folder = *chosen;
         result = RunnerSlot() ? RunnerSlot()(folder, pages, sizes, extra)
                               : RunInBatchWindow(mSession, folder, pages, sizes, extra);
     }
+    // Files that could not be written the export window has told of itself, with the reason.
     if (result.complete) {
         platform::Dialogs().ShowMessage(SuccessTxt);
-    } else if (result.failed > 0) {
-        auto text = Extensions::ReplaceAll(ExportWindow::ExportWindow::kItemsNotWritten, "{0}",
-                                           std::to_string(result.failed));
-        platform::Dialogs().ShowMessage(Extensions::ReplaceAll(text, "{1}", std::to_string(result.total)),
-                                        ExportWindow::ExportWindow::kSeeLog);
-    } else {
+    } else if (result.failed == 0) {
         auto text = Extensions::ReplaceAll(kExportStopped, "{0}", std::to_string(result.written));
         platform::Dialogs().ShowMessage(Extensions::ReplaceAll(text, "{1}", std::to_string(result.total)));
     }

@@ -7,8 +7,11 @@
 //
 // A typed size equal to a stored one is that stored size, so the list of recent sizes holds each
 // size once. Autosave stays off while the export runs and comes back however it ends. The
-// photographer hears "Export Complete" only when every file was written; otherwise what stopped
-// it (a cancel, files that could not be written).
+// photographer hears "Export Complete" only when every file was written; otherwise a cancel is
+// told here and files that could not be written by the export window, once.
+//
+// Once the folder is chosen, the photographs the largest size would enlarge and the damaged ones
+// are listed, and the photographer goes on or stops.
 //
 // Made for the session's current brander, with autosave (its brander is saved when the panel
 // closes). Main thread only; made with std::make_shared.
@@ -57,9 +60,17 @@ public:
     static constexpr const char* kSelectExportFolder = "Select Export Folder";
     static constexpr const char* kSelectFolderForExportedImage = "Select the folder for exported image";
     static constexpr const char* SuccessTxt = "Export Complete";
+    // Asked before writing photographs smaller than the largest size queued; "{0}": that size.
+    static constexpr const char* kEnlargedPhotosTxt =
+        "Some photographs are smaller than {0} px and will be enlarged to reach it:";
+    static constexpr const char* kEnlargedPhotosHint =
+        "An enlarged photograph looks soft. Choose a smaller size or larger files, or export as it is.";
     // "{0}" files written of "{1}".
     static constexpr const char* kExportStopped = "The export was stopped after {0} of {1} files.";
     static constexpr const char* kExportFolderPreference = "BranderExportFolder";
+    // The folder of further photographs chosen last: the chooser starts there (else in the
+    // Pictures), whatever folder another dialog was left in.
+    static constexpr const char* kExternalFolderPreference = "BranderAdditionalImagesFolder";
     static constexpr const char* kSavingCaption = "Saving";
     static constexpr int kMaxRecentSizes = 10;
     static constexpr int kMaxSide = 10000;
@@ -101,6 +112,11 @@ public:
     void ExternalFolderToggled(const std::string& caption);
     void CloseClicked();
     void ExportClicked();
+    // Lists the photographs the largest of the sizes would enlarge beyond what shows sharp, and
+    // the damaged ones, and asks whether to export all the same; true to go on (also when there
+    // are none).
+    static bool ConfirmPhotos(const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                              const std::vector<std::shared_ptr<BatchExportSize>>& sizes);
 
 protected:
     void Event_PanelOpen() override;

@@ -15,11 +15,22 @@ BCExportTimer::BCExportTimer(ProjectManager& projects, std::vector<std::shared_p
     SetExportPages(std::move(pages));
 }
 
-std::string BCExportTimer::FileName(const std::string& collageName, int index) const {
+std::string BCExportTimer::FileName(const std::string& collageName, int index, std::size_t pageCount) {
     std::string name = collageName;
-    if (ExportPages().size() > 1)
+    if (pageCount > 1)
         name += " " + std::to_string(index + 1);
     return name + ".jpg";
+}
+
+std::vector<platform::FolderItem> BCExportTimer::Files(const platform::FolderItem& folder,
+                                                       const std::string& collageName,
+                                                       std::size_t pageCount) {
+    UniqueFileNames names;
+    std::vector<platform::FolderItem> files;
+    for (std::size_t index = 0; index < pageCount; ++index)
+        if (auto file = names.Claim(folder, FileName(collageName, static_cast<int>(index), pageCount)))
+            files.push_back(std::move(*file));
+    return files;
 }
 
 void BCExportTimer::RunLogic() {

@@ -22,7 +22,15 @@ public:
 
     // The file name of the page at that position: the collage name, the page number when the
     // collage has several pages, and ".jpg".
-    std::string FileName(const std::string& collageName, int index) const;
+    std::string FileName(const std::string& collageName, int index) const {
+        return FileName(collageName, index, ExportPages().size());
+    }
+    // The same for a page among `pageCount`.
+    static std::string FileName(const std::string& collageName, int index, std::size_t pageCount);
+    // The files an export of `pageCount` pages of the collage writes into `folder`: what the
+    // replace question (ReplacedFiles) looks at before the run.
+    static std::vector<platform::FolderItem> Files(const platform::FolderItem& folder,
+                                                   const std::string& collageName, std::size_t pageCount);
 
 protected:
     void RunLogic() override;

@@ -1,5 +1,6 @@
 #include "export/collage/BCExporterPanel.h"
 
+#include "collage/canvas/CollageCanvas.h"
 #include "collage/model/Collage.h"
 #include "core/drawing/IGraphicsContext.h"
 #include "core/events/EventId.h"
@@ -8,7 +9,10 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExportWindow.h"
+#include "export/run/PhotoWarnings.h"
+#include "export/run/ReplacedFiles.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -198,6 +202,23 @@ void BCExporterPanel::KeepLook() {
     }
 }
 
+bool BCExporterPanel::ConfirmPhotos(const std::string& collageName,
+                                    const std::vector<std::shared_ptr<CanvasContent>>& pages, int width) {
+    PhotoWarnings warnings;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const auto name = BCExportTimer::FileName(collageName, static_cast<int>(i), pages.size());
+        warnings.AddPages(
+            {pages[i]}, [&name](const CanvasContent&) { return name; },
+            // Each collage is written at the width, its height in proportion.
+            [width](const CanvasContent& page) {
+                return page.GetWidth() > 0 ? static_cast<double>(width) / page.GetWidth() : 0.0;
+            },
+            [] { return std::make_shared<CollageCanvas>(); });
+    }
+    return warnings.Confirm(Extensions::ReplaceAll(kEnlargedPhotosTxt, "{0}", std::to_string(width)),
+                            kEnlargedPhotosHint);
+}
+
 void BCExporterPanel::ExportClicked() {
     auto& dialogs = platform::Dialogs();
     const auto collage = std::dynamic_pointer_cast<Collage>(CurrentItem());
@@ -252,7 +273,19 @@ void BCExporterPanel::ExportClicked() {
         AppLog::Error(this, std::string("Unable to remember the export size: ") + e.what());
     }
 
-    const auto folder = ChooseExportFolder();
+    auto first = ChooseExportFolder();
+    if (!first)
+        return;
+    // The photographs' question comes first: what it lists does not depend on the folder, so
+    // another folder chosen at the replace question does not ask it again.
+    if (!ConfirmPhotos(collage->Name, collage->GetPages(), size->MaxSize))
+        return;
+    const auto pageCount = collage->GetPages().size();
+    const auto folder = ReplacedFiles::Confirm(
+        std::move(first), [this] { return ChooseExportFolder(); },
+        [&](const platform::FolderItem& chosen) {
+            return BCExportTimer::Files(chosen, collage->Name, pageCount);
+        });
     if (!folder)
         return;
     // The panel is kept alive by this call while it closes (which saves the set).

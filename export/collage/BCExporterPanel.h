@@ -13,6 +13,9 @@
 // of that width in sRGB. Only a run that wrote every collage ends with "Export Complete"; otherwise the user
 // is told what was not written.
 //
+// Once the folder is chosen, the photographs the width would enlarge and the damaged ones are
+// listed, and the photographer goes on or stops.
+//
 // Made with Create for the open collage set of a session; the view adds it to the top object of
 // its tree and places it. Main thread only.
 #include "modules/framework/ModulePanelBase.h"
@@ -62,6 +65,12 @@ public:
     inline static constexpr const char* kExportStopped =
         "Export Stopped\n\n{0} of {1} collages were exported.";
     inline static constexpr const char* kSavingCaption = "Saving";
+    // Asked before writing photographs the width would enlarge; "{0}": the width.
+    inline static constexpr const char* kEnlargedPhotosTxt =
+        "Some photographs are too small for a collage {0} px wide and will be enlarged:";
+    inline static constexpr const char* kEnlargedPhotosHint =
+        "An enlarged photograph looks soft. Choose a smaller width or larger photographs, or export as "
+        "it is.";
     inline static constexpr const char* kExportFolderPreference = "CollageExportFolder";
 
     inline static constexpr int kMaxWidth = 15000;
@@ -99,6 +108,11 @@ public:
     void RecentListClicked(const BatchExportSize& size);
     // The whole export dialogue and run; tells the user of every problem itself.
     void ExportClicked();
+    // Lists, collage by collage, the photographs the width would enlarge beyond what shows sharp,
+    // and the damaged ones, and asks whether to export all the same; true to go on (also when
+    // there are none).
+    static bool ConfirmPhotos(const std::string& collageName,
+                              const std::vector<std::shared_ptr<CanvasContent>>& pages, int width);
 
     const std::shared_ptr<FlatUINumberField>& SizeField() const { return mSizeField; }
     const std::shared_ptr<FlatUINumberField>& QualityField() const { return mQualityField; }

@@ -2,7 +2,9 @@
 
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
+#include "export/gallery/GDExportTimer.h"
 #include "export/gallery/GDExportWindow.h"
+#include "export/run/ReplacedFiles.h"
 #include "gallery/data/WallData.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
@@ -51,6 +53,20 @@ void GDExportManager::Export() {
         PromptForExportFolder();
     if (!ExportFolderItem || !ExportFolderItem->Exists())
         return; // the user cancelled
+    // An order's encoded pieces go under names of their own, which never meet earlier files.
+    if (!EncryptOutput) {
+        ExportFolderItem = ReplacedFiles::Confirm(
+            ExportFolderItem,
+            [this] {
+                PromptForExportFolder();
+                return ExportFolderItem;
+            },
+            [this](const platform::FolderItem& folder) {
+                return GDExportTimer::Files(folder, GDWallData, ExportRooms, ProofingOutput);
+            });
+        if (!ExportFolderItem)
+            return;
+    }
     if (ColorProfile.empty())
         ColorProfile = SRGBProfile();
     auto writer = std::make_shared<JpgExporter>();

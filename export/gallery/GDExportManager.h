@@ -3,8 +3,9 @@
 // offers three presets (print: every frame as its own file at full quality; proofing: each wall
 // whole on the proofing backdrop, after the two cover pictures; web: each wall whole, 1400 pixels on
 // its longer side), asks for the target folder when none is set (remembering the choice under the
-// preference "GalleryExportFolder"), and hands everything to the gallery export window, which
-// renders and writes the files. The manager renders nothing itself.
+// preference "GalleryExportFolder"), asks before it would replace files already in that folder
+// (ReplacedFiles), and hands everything to the gallery export window, which renders and writes
+// the files. The manager renders nothing itself.
 //
 // A manager serves one export request: its caller makes it, calls a preset and lets it go. Main
 // thread only.

@@ -53,17 +53,58 @@ void GDExportTimer::SetExportEntireWalls(bool on) {
 }
 
 void GDExportTimer::MakeItems() {
-    mItems.clear();
-    for (int wall = 0; wall < static_cast<int>(mExportWalls.size()); ++wall) {
-        const auto& data = mExportWalls[static_cast<std::size_t>(wall)];
-        if (mExportEntireWalls || !data) {
-            mItems.push_back({wall, -1});
+    mItems = ItemsOf(mExportWalls, mExportEntireWalls);
+}
+
+std::vector<GDExportTimer::Item>
+GDExportTimer::ItemsOf(const std::vector<std::shared_ptr<GD::Data::WallData>>& walls, bool entireWalls) {
+    std::vector<Item> items;
+    for (int wall = 0; wall < static_cast<int>(walls.size()); ++wall) {
+        const auto& data = walls[static_cast<std::size_t>(wall)];
+        if (entireWalls || !data) {
+            items.push_back({wall, -1});
             continue;
         }
         for (int piece = 0; piece < static_cast<int>(data->Children.size()); ++piece)
-            mItems.push_back({wall, piece});
+            items.push_back({wall, piece});
         platform::YieldToNextThread();
     }
+    return items;
+}
+
+std::string GDExportTimer::PieceFileName(int wall, int piece, const GD::Data::CanvasData& page) {
+    const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page.Size);
+    return CreateFileName(wall, piece, size.get());
+}
+
+std::vector<platform::FolderItem>
+GDExportTimer::Files(const platform::FolderItem& folder,
+                     const std::vector<std::shared_ptr<GD::Data::WallData>>& walls, bool entireWalls,
+                     bool forProofer) {
+    // Claimed in the order the run claims them: the covers with the first item.
+    UniqueFileNames names;
+    std::vector<platform::FolderItem> files;
+    const auto claim = [&](const std::string& name) {
+        if (auto file = names.Claim(folder, name))
+            files.push_back(std::move(*file));
+    };
+    if (forProofer) {
+        claim(kCoverFileName);
+        claim(kBackCoverFileName);
+    }
+    for (const auto& item : ItemsOf(walls, entireWalls)) {
+        const auto& wall = walls[static_cast<std::size_t>(item.wall)];
+        if (!wall)
+            continue;
+        if (item.piece < 0) {
+            claim(CreateFileName(item.wall, -1, nullptr));
+            continue;
+        }
+        const auto& frame = wall->Children[static_cast<std::size_t>(item.piece)];
+        if (const auto page = frame ? frame->Content() : nullptr)
+            claim(PieceFileName(item.wall, item.piece, *page));
+    }
+    return files;
 }
 
 int GDExportTimer::WallOfItem(int item) const {
@@ -131,8 +172,7 @@ void GDExportTimer::RunLogic() {
         if (!page) {
             data.Error = kNoPage;
         } else {
-            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
-            const auto name = CreateFileName(item.wall, item.piece, size.get());
+            const auto name = PieceFileName(item.wall, item.piece, *page);
             std::shared_ptr<LargePictureObject> picture;
             {
                 ExportProfileScope profile(Projects(), Exporter()->GetProfile());
@@ -147,8 +187,12 @@ void GDExportTimer::RunLogic() {
                     picture = picture->Rotate(catalogueSize->Rotation, 0x000000);
             }
             const auto diskName = Exporter()->Encrypted() ? page->Id().GuidString() : name;
+            // The pixels are the canvas size's inches at its resolution, which the file states so
+            // that it describes the canvas it is printed on.
+            const auto size = std::dynamic_pointer_cast<GD::Data::CanvasSizeData>(page->Size);
+            const int dpi = size && size->Dpi() > 0 ? size->Dpi() : page->DPI();
             if (picture)
-                WriteItem(name, diskName, picture, page->DPI(), data);
+                WriteItem(name, diskName, picture, dpi, data);
             else
                 data.Error = kNoPicture;
         }

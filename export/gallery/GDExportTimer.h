@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace GD::Data {
+class CanvasData;
 class CanvasSizeData;
 class WallData;
 } // namespace GD::Data
@@ -59,6 +60,11 @@ public:
     static std::string CreateFileName(int wall, int piece, const GD::Data::CanvasSizeData* size);
     // At least three digits, zeros in front: 7 gives "007", 1234 "1234".
     static std::string FormatNumber(int number);
+    // The files a readable export of the walls writes into `folder`, covers first: what the
+    // replace question (ReplacedFiles) looks at before the run.
+    static std::vector<platform::FolderItem>
+    Files(const platform::FolderItem& folder, const std::vector<std::shared_ptr<GD::Data::WallData>>& walls,
+          bool entireWalls, bool forProofer);
 
 protected:
     void RunLogic() override;
@@ -74,6 +80,11 @@ private:
     };
 
     void MakeItems();
+    // One item per wall (whole walls, or a missing wall) or per frame hung on it.
+    static std::vector<Item> ItemsOf(const std::vector<std::shared_ptr<GD::Data::WallData>>& walls,
+                                     bool entireWalls);
+    // The name of the frame's picture: its wall's and its own number, and its page's size.
+    static std::string PieceFileName(int wall, int piece, const GD::Data::CanvasData& page);
     void WriteCovers();
     std::shared_ptr<ImageHelper::LargePictureObject>
     RenderWall(const std::shared_ptr<GD::Data::WallData>& wall) const;

@@ -2,7 +2,9 @@
 
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
+#include "export/psd/PSDExportOptions.h"
 #include "export/psd/PsdAlbumExporter.h"
+#include "export/run/ExportFailures.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "platform/Dialogs.h"
 #include "ui/assets/OrderPictures.h"
@@ -60,7 +62,10 @@ void PSDExportConfirmationStep::PrepareExport() {
         Exporter()->PrepareExport();
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("Preparing the Photoshop export failed: ") + error.what());
-        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kPrepareFailed, "{0}", error.what()));
+        const auto& folder = Exporter()->Options()->ExportFolder();
+        const std::string reason =
+            folder ? ExportFailures::ReasonOrError(*folder, error.what()) : error.what();
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kPrepareFailed, "{0}", reason));
         return;
     }
     UpdateUI();

@@ -3,6 +3,8 @@
 #include "album/export/AlbumValidator.h"
 #include "album/model/Album.h"
 #include "export/psd/PSDExportOptions.h"
+#include "export/psd/PsdAlbumExporter.h"
+#include "export/run/ReplacedFiles.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "ui/controls/FlatUICheckBox.h"
 #include "ui/controls/FlatUIRadioButton.h"
@@ -150,6 +152,14 @@ bool PSDExportOptionsStep::CheckAndStore() {
     SetValid(AbortIf(*dpi > kMaxDPI, kDPITooLarge));
     if (!Valid())
         return false;
+
+    // Another folder is chosen on this step, so both other answers keep it.
+    const AlbumFileNames names{validator.HasCover(), validator.HasSinglePages()};
+    if (ReplacedFiles::Ask(*folder, PsdAlbumExporter::Files(*folder, folderName, validator.Pages(), names)) !=
+        ReplacedFiles::Answer::Replace) {
+        SetValid(false);
+        return false;
+    }
 
     const auto& box = mAlbumFolderNameControl->OverrideOption();
     data.DPI = *dpi;

@@ -85,6 +85,28 @@ PsdExportManifest PsdAlbumExporter::CreateManifest() {
     return manifest;
 }
 
+std::vector<platform::FolderItem>
+PsdAlbumExporter::Files(const platform::FolderItem& folder, const std::string& psdFolderName,
+                        const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                        const AlbumFileNames& names) {
+    std::vector<platform::FolderItem> files;
+    for (const char* name : {PsdExportManifest::kManifestFileName, kScriptFileName})
+        if (auto file = folder.Child(name))
+            files.push_back(std::move(*file));
+    const auto psdFolder = folder.Child(psdFolderName);
+    if (!psdFolder)
+        return files;
+    for (const auto& page : pages) {
+        if (!page)
+            continue;
+        // The script saves each spread under its print file's name with the extension ".psd".
+        const auto base = std::filesystem::path(names.PageFileName(*page)).replace_extension(".psd");
+        if (auto file = psdFolder->Child(base.string()))
+            files.push_back(std::move(*file));
+    }
+    return files;
+}
+
 void PsdAlbumExporter::PrepareExport() {
     auto manifest = CreateManifest();
     // The first export of a new account goes to its Pictures folder, which may not be made yet.

@@ -10,12 +10,16 @@
 // before the wizard opens; the wizard's confirmation step calls PrepareExport, then Execute.
 // Main thread only.
 #include "export/psd/PsdExportManifest.h"
+#include "export/run/AlbumFileNames.h"
+#include "platform/FolderItem.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Album;
+class CanvasContent;
 class PSDExportOptions;
 
 class PsdAlbumExporter {
@@ -49,6 +53,14 @@ public:
     // Writes the script beside the manifest and opens it. Any failure is shown as
     // kUnableToLaunchScript; nothing is retried.
     void Execute();
+
+    // The files an export of `pages` writes into `folder`: the manifest, the script and the PSD
+    // files Photoshop saves into the folder `psdFolderName` inside it, one a page ("001-002.psd").
+    // What the replace question (ReplacedFiles) looks at before the export.
+    static std::vector<platform::FolderItem> Files(const platform::FolderItem& folder,
+                                                   const std::string& psdFolderName,
+                                                   const std::vector<std::shared_ptr<CanvasContent>>& pages,
+                                                   const AlbumFileNames& names);
 
     // Tests put another opener in place of the desktop's; nothing restores the desktop's.
     static void SetScriptOpener(ScriptOpener opener);

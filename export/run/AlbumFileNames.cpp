@@ -45,3 +45,9 @@ std::string AlbumFileNames::PageFileName(const CanvasContent& page) const {
         return CreateFileName(std::to_string(first), std::string());
     return CreateFileName(std::to_string(first), std::to_string(first + 1));
 }
+
+std::pair<std::string, std::string> AlbumFileNames::SplitFileNames(const CanvasContent& page) const {
+    const int first = FirstPageNumber(page);
+    return {CreateFileName(std::to_string(first), std::string()),
+            CreateFileName(std::to_string(first + 1), std::string())};
+}

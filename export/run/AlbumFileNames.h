@@ -5,6 +5,7 @@
 // 999 unpadded ("999-1000.jpg"). Whether the album has a cover and single pages decides the
 // numbering of every page, chosen for export or not.
 #include <string>
+#include <utility>
 
 class CanvasContent;
 
@@ -23,4 +24,7 @@ struct AlbumFileNames {
     int FirstPageNumber(const CanvasContent& page) const;
     // "Cover.jpg", the single page's number or the spread's two numbers.
     std::string PageFileName(const CanvasContent& page) const;
+    // A spread written as two single pages: its left and its right page's names ("002.jpg",
+    // "003.jpg").
+    std::pair<std::string, std::string> SplitFileNames(const CanvasContent& page) const;
 };

@@ -6,6 +6,7 @@
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
+#include "export/run/ExportFailures.h"
 #include "export/run/ExportProfileScope.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -80,8 +81,9 @@ void ExportTimer::Event_Action() {
 
 void ExportTimer::UpdateUI(const ExportProgressData& data) {
     mReported = true;
-    if (data.Failed())
-        ++mFailedItems;
+    if (data.Failed() && ++mFailedItems == 1 && mExportFolder)
+        mFirstFailure =
+            ExportFailures::Reason(*mExportFolder, data.FileName.value_or(std::string()), *data.Error);
     // A copy: the handler may cancel the run, which drops the stored one.
     if (auto handler = mOnUpdateUI)
         handler(*this, data);
@@ -123,6 +125,34 @@ int ExportTimer::FirstPageNumber(const CanvasContent& page) const {
 
 std::string ExportTimer::PageFileName(const CanvasContent& page) const {
     return Names().PageFileName(page);
+}
+
+std::vector<platform::FolderItem>
+ExportTimer::AlbumFiles(const platform::FolderItem& folder,
+                        const std::vector<std::shared_ptr<CanvasContent>>& pages, const AlbumFileNames& names,
+                        bool splitSpreads, bool proofer) {
+    std::vector<std::string> written;
+    if (proofer) {
+        if (!names.HasCover)
+            written.push_back(kCoverFileName);
+        written.push_back(kBackCoverFileName);
+    }
+    for (const auto& page : pages) {
+        if (!page)
+            continue;
+        if (splitSpreads && page->PageType == AlbumPage::kTypeSpread) {
+            const auto [left, right] = names.SplitFileNames(*page);
+            written.push_back(left);
+            written.push_back(right);
+        } else {
+            written.push_back(names.PageFileName(*page));
+        }
+    }
+    std::vector<platform::FolderItem> files;
+    for (const auto& name : written)
+        if (auto file = folder.Child(name))
+            files.push_back(std::move(*file));
+    return files;
 }
 
 // --- The tick ----------------------------------------------------------------------------------
@@ -289,8 +319,7 @@ void ExportTimer::WriteSplitSpread(const CanvasContent& page,
     auto left = Region(*picture, 0, half);
     auto right = Region(*picture, half, picture->Width() - half);
     const int first = FirstPageNumber(page);
-    const std::string leftReadable = CreateFileName(std::to_string(first), std::string());
-    const std::string rightReadable = CreateFileName(std::to_string(first + 1), std::string());
+    const auto [leftReadable, rightReadable] = Names().SplitFileNames(page);
     std::string leftName = leftReadable;
     std::string rightName = rightReadable;
     if (mExporter->Encrypted()) {

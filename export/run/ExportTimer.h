@@ -116,6 +116,9 @@ public:
     bool IsCancelled() const { return mCancelled; }
     // Work items reported with an error so far.
     int FailedItems() const { return mFailedItems; }
+    // Why the first of them failed, in the photographer's words (ExportFailures::Reason); empty
+    // while none has.
+    const std::string& FirstFailure() const { return mFirstFailure; }
     // Every item written, none failed, not cancelled: what an order may upload.
     bool IsComplete() const { return mFinished && !mCancelled && mFailedItems == 0; }
     // Items the whole run writes.
@@ -134,6 +137,11 @@ public:
     int PageFromIndex(int index) const;
     int FirstPageNumber(const CanvasContent& page) const;
     std::string PageFileName(const CanvasContent& page) const;
+    // The files a readable album export of `pages` writes into `folder`, proofer placeholders
+    // first: what the replace question (ReplacedFiles) looks at before the run.
+    static std::vector<platform::FolderItem>
+    AlbumFiles(const platform::FolderItem& folder, const std::vector<std::shared_ptr<CanvasContent>>& pages,
+               const AlbumFileNames& names, bool splitSpreads, bool proofer);
 
 protected:
     // The project whose export settings the render holds.
@@ -195,6 +203,7 @@ private:
     bool mFinished = false;
     bool mCancelled = false;
     int mFailedItems = 0;
+    std::string mFirstFailure;
     // Whether the running tick has reported its item yet.
     bool mReported = false;
     UniqueFileNames mFileNames;

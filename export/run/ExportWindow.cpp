@@ -3,6 +3,7 @@
 #include "canvas/design/OrvixCanvas.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
+#include "export/run/ExportFailures.h"
 #include "imaging/helpers/IExporter.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "imaging/helpers/PictureScaling.h"
@@ -193,11 +194,8 @@ void ExportWindow::EndRun() {
     mStartTimer.SetMode(platform::Timer::Mode::Off);
     if (!mTimerWorker->IsFinished())
         mTimerWorker->Cancel();
-    if (const int failed = mTimerWorker->FailedItems(); failed > 0) {
-        std::string message = Extensions::ReplaceAll(kItemsNotWritten, "{0}", std::to_string(failed));
-        message = Extensions::ReplaceAll(message, "{1}", std::to_string(mTimerWorker->WorkItemCount()));
-        platform::Dialogs().ShowMessage(message, kSeeLog);
-    }
+    if (const int failed = mTimerWorker->FailedItems(); failed > 0)
+        ExportFailures::Show(failed, mTimerWorker->WorkItemCount(), mTimerWorker->FirstFailure());
 }
 
 void ExportWindow::RefreshPreview(int index) {

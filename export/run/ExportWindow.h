@@ -6,8 +6,9 @@
 // written and reported, and the window closes at that report. Closing the window by its close
 // box cancels too: the timer stops at once and calls nothing of the window again.
 //
-// When items could not be written the window says how many once it has closed; the log holds
-// each item with its error. The window writes no files itself.
+// When items could not be written the window says how many once it has closed, and why the
+// first failed (ExportFailures); the log holds each item with its error. The window writes no
+// files itself.
 //
 // Collage and brander exports derive from it with their own timer and preview. Main thread only.
 #include "export/run/ExportTimer.h"
@@ -41,9 +42,6 @@ public:
     inline static constexpr const char* kExportingImage = "Exporting Image:";
     inline static constexpr const char* kWindowTitle = "Export";
     inline static constexpr const char* kComplete = " complete";
-    // "{0} of {1}": items that failed, items of the export.
-    inline static constexpr const char* kItemsNotWritten = "{0} of {1} files could not be written.";
-    inline static constexpr const char* kSeeLog = "The application log lists each one with the reason.";
     inline static constexpr int kWidth = 580;
     inline static constexpr int kHeight = 184;
     inline static constexpr std::uint32_t kBackColor = 0xC4C4C4;

@@ -38,7 +38,7 @@ ActualSizeRenderThread::RenderTile(Data::WallData& wall, platform::Rect tile, pl
     if (!(wallWidth > 0) || wallPixels.Width <= 0)
         return picture;
     const double scale = wallPixels.Width / wallWidth;
-    const Data::FrameDrawOptions options{true, false, false};
+    const Data::FrameDrawOptions options{true, false, false, false};
     const int reach = Data::FrameData::kShadowOffset + Data::FrameData::kShadowMargin;
     for (const auto& frame : wall.Children) {
         if (!frame || frame->Hidden())

@@ -41,6 +41,9 @@ struct FrameDrawOptions {
     bool ShowShadows = true;
     bool ShowSizes = true;
     bool SizeLabelAtTop = false;
+    // The film strip's "DAMAGED" mark over a canvas that shows a photograph damaged at import:
+    // for the photographer's views, never for a file.
+    bool ShowDamage = false;
 };
 
 class FrameData : public PersistentObject,
@@ -142,6 +145,8 @@ public:
 
     // DrawAtPos at the frame's own place.
     void Draw(IGraphicsContext& g, double scale, bool selected, const FrameDrawOptions& options);
+    // Whether the page shows a photograph that was damaged at import.
+    bool ShowsDamagedPhoto() const;
     // Paints the front of the piece with its top-left corner at (x, y) inches of g, at `scale`
     // pixels per inch: the cached rendering of the page (rebuilt when the scale gives it another
     // pixel size, or when shadows are wanted and none is made), its soft shadow, the product's

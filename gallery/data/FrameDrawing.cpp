@@ -6,7 +6,10 @@
 #include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
+#include "images/grid/DamagedBadge.h"
+
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/project/Image.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
@@ -102,6 +105,18 @@ void FrameData::DrawAtPos(IGraphicsContext& g, double x, double y, double scale,
         g.SetForeColor(kSelectionVeil);
         g.FillRect(left, top, Cache()->Width(), Cache()->Height());
     }
+    if (options.ShowDamage && ShowsDamagedPhoto())
+        DamagedBadge::Draw(g, left + DamagedBadge::kInset, top + DamagedBadge::kInset);
+}
+
+bool FrameData::ShowsDamagedPhoto() const {
+    const auto page = Content();
+    if (!page)
+        return false;
+    std::vector<std::shared_ptr<Image>> images;
+    page->MarshallImages(images);
+    return std::any_of(images.begin(), images.end(),
+                       [](const auto& image) { return image && image->IsDamaged(); });
 }
 
 bool FrameData::Render(double scale, const FrameDrawOptions& options) {

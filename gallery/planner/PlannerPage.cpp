@@ -6,7 +6,9 @@
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/AutoDesign.h"
+#include "gallery/layout/ShapeFitting.h"
 #include "gallery/planner/PlannerView.h"
+#include "gallery/rooms/RoomService.h"
 #include "gallery/wall/WallView.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -172,7 +174,7 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
         // wall without a room behind.
         const auto room = rooms->empty() || !rooms->front()
                               ? nullptr
-                              : mSettings.GetGalleryWallTemplate(rooms->front()->Id());
+                              : Services::RoomService::RoomForWall(mSettings, rooms->front()->Id());
         if (!room)
             return false;
         AppLog::Info(this, kDroppedTemplateLog);
@@ -188,9 +190,13 @@ bool PlannerPage::Event_DropObject(const DropEvent& e) {
         History::Record(kDropImagesUndo);
         BecomeWall(std::make_shared<Data::WallData>());
         if (!mWall->WallTemplate()) {
-            const auto rooms = mSettings.GetGalleryWallTemplates();
-            if (!rooms.empty())
-                mWall->SetWallTemplate(rooms.front());
+            // The first room that art can be hung at.
+            for (const auto& room : mSettings.GetGalleryWallTemplates()) {
+                if (room && room->HasUsableScale()) {
+                    mWall->SetWallTemplate(room);
+                    break;
+                }
+            }
         }
         mWallView->Reposition({0, 0, Width(), Height()});
         // The wall view places the photographs as a drop on it would.
@@ -211,10 +217,13 @@ void PlannerPage::AutoDesign() {
     mWall->AttachFrames();
     const auto& frames = mWall->Children;
     std::vector<Math::AABB> rects;
-    for (const auto& frame : frames)
+    std::vector<Math::AABB> shapes;
+    for (const auto& frame : frames) {
         rects.push_back(frame ? frame->GetBounds() : Math::AABB(0, 0, 0, 0));
-    const auto result =
-        Layout::RunAutoDesign(rects, *mWall, Layout::AutoDesign::RandomKind, Random::Shared());
+        shapes.push_back(frame ? Layout::ImageShapedBounds(*frame) : rects.back());
+    }
+    const auto result = Layout::FitPlacesToShapes(
+        shapes, Layout::RunAutoDesign(rects, *mWall, Layout::AutoDesign::RandomKind, Random::Shared()));
     if (result.size() != frames.size())
         AppLog::Error(this, kAutoDesignMismatch);
     for (std::size_t i = 0; i < result.size() && i < frames.size(); ++i) {

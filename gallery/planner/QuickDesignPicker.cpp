@@ -48,31 +48,6 @@ void RestyleCategoryButton(v7Controls::CapsuleButton& button, bool selected) {
     button.Invalidate();
 }
 
-// The place a frame offers to the layout engine: its own bounds, or, for a page that shows one
-// photograph, a rectangle of the same diagonal in the photograph's proportions.
-Math::AABB QuickDesignOfferedRect(const Data::FrameData& frame) {
-    auto rect = frame.GetBounds();
-    const auto page = frame.Content();
-    if (!page || page->Children.size() != 1)
-        return rect;
-    const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front());
-    if (!zone || zone->ImageFrames.size() != 1 || !zone->ImageFrames.front())
-        return rect;
-    const auto image = zone->ImageFrames.front()->GetImage();
-    if (!image)
-        return rect;
-    const double w = image->Width();
-    const double h = image->Height();
-    const double imageDiagonal = std::sqrt(w * w + h * h);
-    // A photograph without a recorded size has no proportions to offer.
-    if (!(imageDiagonal > 0))
-        return rect;
-    const double diagonal = std::sqrt(rect.Width * rect.Width + rect.Height * rect.Height);
-    rect.Width = w * diagonal / imageDiagonal;
-    rect.Height = h * diagonal / imageDiagonal;
-    return rect;
-}
-
 } // namespace
 
 // --- Building -----------------------------------------------------------------------------------
@@ -313,15 +288,11 @@ void QuickDesignPicker::AddDesign(Layout::AutoDesign kind, bool shuffle) {
     NewTile(candidate);
     std::vector<Math::AABB> rects;
     for (const auto& frame : current->Children)
-        rects.push_back(frame ? QuickDesignOfferedRect(*frame) : Math::AABB(0, 0, 0, 0));
-    auto placed = Layout::RunAutoDesign(rects, *candidate, kind, RandomSource());
-    if (shuffle && placed.size() > 1) {
-        for (std::size_t i = 0; i + 1 < placed.size(); ++i) {
-            const auto j = static_cast<std::size_t>(
-                RandomSource().InRange(static_cast<int>(i), static_cast<int>(placed.size()) - 1));
-            std::swap(placed[i], placed[j]);
-        }
-    }
+        rects.push_back(frame ? Layout::ImageShapedBounds(*frame) : Math::AABB(0, 0, 0, 0));
+    // A shuffle deals the places out at random among photographs of one orientation only.
+    const auto placed =
+        Layout::FitPlacesToShapes(rects, Layout::RunAutoDesign(rects, *candidate, kind, RandomSource()),
+                                  shuffle ? &RandomSource() : nullptr);
     for (std::size_t i = 0; i < current->Children.size() && i < placed.size(); ++i) {
         if (const auto& source = current->Children[i])
             HangCandidateCopy(*current, candidate, *source, placed[i]);

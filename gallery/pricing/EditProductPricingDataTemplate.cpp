@@ -1,11 +1,15 @@
 #include "gallery/pricing/EditProductPricingDataTemplate.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/types/FException.h"
+#include "core/types/TextCompare.h"
 #include "persistence/gallery/CanvasProductSummary.h"
 #include "persistence/gallery/ProductPricing.h"
+#include "platform/Dialogs.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUITextField.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -37,17 +41,11 @@ std::optional<Currency> EditProductPricingDataTemplate::ParsePrice(const std::st
         --end;
     if (at == end)
         return Currency{};
-    bool negative = false;
-    if (text[at] == '-') {
-        negative = true;
-        ++at;
-    }
     std::int64_t whole = 0;
     std::int64_t fraction = 0;
     int decimals = 0;
     bool digits = false;
     bool mark = false;
-    bool roundUp = false;
     constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 100000;
     for (; at < end; ++at) {
         const char c = text[at];
@@ -65,20 +63,23 @@ std::optional<Currency> EditProductPricingDataTemplate::ParsePrice(const std::st
             if (whole > kLimit)
                 return std::nullopt;
             whole = whole * 10 + digit;
-        } else if (decimals < 4) {
+        } else if (++decimals > kPriceDecimals) {
+            return std::nullopt;
+        } else {
             fraction = fraction * 10 + digit;
-            ++decimals;
-        } else if (decimals == 4) {
-            roundUp = digit >= 5;
-            ++decimals;
         }
     }
     if (!digits)
         return std::nullopt;
-    for (int d = std::min(decimals, 4); d < 4; ++d)
+    for (int d = decimals; d < 4; ++d)
         fraction *= 10;
-    std::int64_t amount = whole * 10000 + fraction + (roundUp ? 1 : 0);
-    return Currency{negative ? -amount : amount};
+    return Currency{whole * 10000 + fraction};
+}
+
+bool EditProductPricingDataTemplate::IsPriceKey(const std::string& key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == ',';
+    });
 }
 
 std::shared_ptr<FlatUITextField> EditProductPricingDataTemplate::TierTextInput(std::int32_t tier) const {
@@ -109,6 +110,9 @@ void EditProductPricingDataTemplate::Event_Open() {
         field->Reposition({caption->Right() + 5, 5, 60, 20});
         field->SetText(TierPrice(tier).ToText());
         field->SetTabStop(tier);
+        // A key that no price is typed with stays out of the field.
+        field->KeyDownHandlers().Add(
+            [](FlatUITextField&, const std::string& key) { return !IsPriceKey(key); });
         field->FocusGainedHandlers().Add([this](FlatUITextField& f) { OnEditFieldFocused(f); });
         field->TextChanged().Add(
             [this](FlatUITextField& f, const std::string& text) { HandlePriceUpdate(f, text); });
@@ -117,17 +121,31 @@ void EditProductPricingDataTemplate::Event_Open() {
     }
 }
 
-void EditProductPricingDataTemplate::HandlePriceUpdate(FlatUITextField& field, const std::string& text) {
+bool EditProductPricingDataTemplate::HandlePriceUpdate(FlatUITextField& field, const std::string& text) {
     const auto tier = TierOf(field);
     const auto price = ParsePrice(text);
     if (!price) {
-        // Letters are no price: the field shows the price it had.
+        // The field shows the price it had, and the photographer is told what a price is.
         field.SetText(TierPrice(tier).ToText());
         field.Invalidate();
-        return;
+        platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kNotAPrice, "{0}", text));
+        return false;
     }
     TierPrice(tier) = *price;
     mProduct->Pricing->Changed = true;
+    return true;
+}
+
+bool EditProductPricingDataTemplate::CommitEdits() {
+    bool accepted = true;
+    for (std::int32_t tier = 1; tier <= 3; ++tier) {
+        const auto field = TierTextInput(tier);
+        // "219.50" typed over 219.5 is the price the record holds: nothing to take.
+        if (!field || ParsePrice(field->Text()) == TierPrice(tier))
+            continue;
+        accepted = HandlePriceUpdate(*field, field->Text()) && accepted;
+    }
+    return accepted;
 }
 
 void EditProductPricingDataTemplate::OnEditFieldFocused(FlatUITextField& field) {
@@ -145,5 +163,5 @@ std::int32_t EditProductPricingDataTemplate::Compare(const GlobalDefs::IComparer
                                                      const GlobalDefs::IComparer& b, std::int32_t) const {
     const auto& left = dynamic_cast<const EditProductPricingDataTemplate&>(a).mProduct->Name();
     const auto& right = dynamic_cast<const EditProductPricingDataTemplate&>(b).mProduct->Name();
-    return left < right ? -1 : right < left ? 1 : 0;
+    return CompareInDictionaryOrder(left, right);
 }

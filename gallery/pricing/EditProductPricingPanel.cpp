@@ -8,6 +8,7 @@
 #include "persistence/gallery/ProductPricing.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
 #include "ui/core/FlatUIEvents.h"
 #include "ui/lists/FlatUIDropDownControl.h"
 #include "ui/lists/FlatUIListBox.h"
@@ -205,8 +206,17 @@ bool EditProductPricingPanel::ProductListFilterFunction(FlatUIControl& item) con
 }
 
 void EditProductPricingPanel::HandleFilterChanged() {
-    mProductListControl->Invalidate();
+    // Filtering lays the rows out anew: a price typed into one of them is taken first.
+    CommitRows();
+    mProductListControl->Refilter();
     SetTabHops();
+}
+
+bool EditProductPricingPanel::CommitRows() {
+    bool accepted = true;
+    for (const auto& row : Rows())
+        accepted = row->CommitEdits() && accepted;
+    return accepted;
 }
 
 void EditProductPricingPanel::ResetFilter() {
@@ -285,7 +295,19 @@ void EditProductPricingPanel::HandleCurrencyChanged(const std::string& text) {
     mCurrencySymbol = text;
 }
 
+bool EditProductPricingPanel::HasUnsavedChanges() const {
+    if (!EqualsIgnoringCase(mSettings.GetCurrencySymbol(), mCurrencySymbol))
+        return true;
+    for (const auto* products : {&mCanvasProducts, &mMetalProducts, &mWoodProducts, &mAcrylicProducts})
+        for (const auto& product : *products)
+            if (product && product->Pricing && product->Pricing->Changed)
+                return true;
+    return false;
+}
+
 bool EditProductPricingPanel::Save() {
+    if (!CommitRows())
+        return false;
     mPricingChanged = false;
     if (!EqualsIgnoringCase(mSettings.GetCurrencySymbol(), mCurrencySymbol)) {
         mSettings.SetPreference(kCurrencySymbolPreference, Variant(mCurrencySymbol));
@@ -309,5 +331,16 @@ void EditProductPricingPanel::SaveButtonPressed() {
 }
 
 void EditProductPricingPanel::CancelButtonPressed() {
+    CommitRows();
+    if (HasUnsavedChanges()) {
+        const int answer =
+            platform::Dialogs().Ask(kUnsavedPrices, {}, {kSaveChanges, kDiscardChanges, kKeepEditing});
+        if (answer == 0) {
+            SaveButtonPressed();
+            return;
+        }
+        if (answer != 1)
+            return;
+    }
     RaiseCloseRequest();
 }

@@ -6,9 +6,12 @@
 // row's fields and on to the next shown row. The currency symbol, shared by all labs, is edited
 // beside them.
 //
+// The search narrows the rows as it is typed. A price still being typed is confirmed before the
+// rows are filtered again and before Save or Cancel, so none is lost with a row the search hides.
 // Save stores the changed price records of the lab on display (each in a transaction of its own)
 // and a symbol changed in more than letter case, then closes with Result telling whether anything
-// was stored; Cancel closes storing nothing. Changing the lab drops the unsaved prices of the
+// was stored; a price that is refused keeps the editor open. Cancel closes storing nothing, after
+// asking whether to save when prices were changed. Changing the lab drops the unsaved prices of the
 // previous one; changing the type keeps them, and Save stores the changes of every type.
 //
 // Made with std::make_shared; main thread only.
@@ -49,6 +52,11 @@ public:
     inline static constexpr const char* WoodPrintParam = "WOODPRINT";
     inline static constexpr const char* AcrylicPrintParam = "ACRYLICPRINT";
     inline static constexpr const char* kCurrencySymbolPreference = "CurrencySymbol";
+    inline static constexpr const char* kUnsavedPrices =
+        "You have changed prices that are not saved yet. Do you want to save them?";
+    inline static constexpr const char* kSaveChanges = "Save";
+    inline static constexpr const char* kDiscardChanges = "Don't Save";
+    inline static constexpr const char* kKeepEditing = "Cancel";
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 500;
 
@@ -78,8 +86,11 @@ public:
     void HandleCurrencyChanged(const std::string& text);
     void MoveUp();
     void MoveDown();
-    // Stores what changed; true once done (a failing store raises).
+    // Confirms the prices still being typed and stores what changed; true once done, false when a
+    // typed price was refused (a failing store raises).
     bool Save();
+    // Whether a price or the symbol was changed and not stored.
+    bool HasUnsavedChanges() const;
     void SaveButtonPressed();
     void CancelButtonPressed();
 
@@ -94,6 +105,8 @@ private:
     void PopulateProductList(const ProductArray& products);
     void HandleProductBeginEdit(EditProductPricingDataTemplate& row);
     void ResetFilter();
+    // Confirms every row's price fields; false when one was refused.
+    bool CommitRows();
     void SetTabHops();
     // Moves to the next shown row from the focused one, by `step` (1 down, -1 up).
     void Move(int step);

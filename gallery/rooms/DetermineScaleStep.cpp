@@ -115,7 +115,8 @@ bool DetermineScaleStep::Validate() {
     const auto room = Template();
     if (!room)
         return false;
-    if (!AbortIf(room->X1() == room->X2() && room->Y1() == room->Y2(), kNeedSegment))
+    // A segment of a few pixels measures nothing: the handle's own width would set the scale.
+    if (!AbortIf(room->SegmentPixels() < Data::WallTemplateData::kMinSegmentPixels, kNeedSegment))
         return false;
     const double length = room->SegmentLength();
     if (!AbortIf(!(length > 0), kNeedLength))

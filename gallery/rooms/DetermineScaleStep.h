@@ -5,7 +5,8 @@
 // the template and rewrites the other field (a centimetre length is stored exactly, an inch
 // length is shown to the nearest millimetre); clearing one, or typing 0, clears the other.
 //
-// Next is refused, with a message, while the segment's ends meet or the length is not above 0
+// Next is refused, with a message, while the segment is shorter than a scale can be taken from
+// (WallTemplateData::kMinSegmentPixels) or the length is not above 0
 // and at most kMaxSegmentLength. Made with std::make_shared; main thread only.
 #include "gallery/rooms/RoomStepBase.h"
 
@@ -25,7 +26,8 @@ public:
     inline static constexpr const char* kInches = "in";
     inline static constexpr const char* kCentimeters = "cm";
     inline static constexpr const char* kNeedSegment =
-        "Please drag the two points apart to mark a section of the wall.";
+        "Please drag the two points further apart to mark a section of the wall: the marked section is "
+        "too short to measure.";
     inline static constexpr const char* kNeedLength = "Please enter the length of the marked section.";
     inline static constexpr const char* kLengthTooLong =
         "That length is longer than any wall: please enter the length of the marked section again.";

@@ -1,5 +1,6 @@
 #include "gallery/rooms/RoomService.h"
 
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "gallery/rooms/RoomWizard.h"
 #include "imaging/helpers/JPEGImporterMBS.h"
@@ -15,6 +16,8 @@
 #include "platform/Picture.h"
 #include "platform/SpecialFolders.h"
 #include "ui/core/FlatUIObject.h"
+
+#include <algorithm>
 
 namespace GD::Services {
 
@@ -59,6 +62,13 @@ void RoomService::ImportRoom(FlatUIObject& parent, const std::filesystem::path& 
     const auto photograph = ReadRoomPhotograph(file);
     if (!photograph)
         return;
+    if (std::max(photograph->Width(), photograph->Height()) < kSharpLongSide) {
+        const auto message = Extensions::ReplaceFirst(
+            Extensions::ReplaceFirst(kSmallRoomPhoto, "{0}", std::to_string(photograph->Width())), "{1}",
+            std::to_string(photograph->Height()));
+        if (platform::Dialogs().Ask(message, {}, {kUseSmallRoom, kCancelSmallRoom}) != 0)
+            return;
+    }
     Open(parent, std::make_shared<RoomWizard::RoomWizard>(RoomWizard::RoomWizard::NewRoom(photograph)));
 }
 
@@ -77,6 +87,15 @@ void RoomService::Open(FlatUIObject& parent, const std::shared_ptr<RoomWizard::R
             mRoomsModified.Raise(*this);
     });
     parent.AddChild(wizard);
+}
+
+std::shared_ptr<Data::WallTemplateData> RoomService::RoomForWall(SettingsManager& settings, const Guid& id) {
+    auto room = settings.GetGalleryWallTemplate(id);
+    if (room && !room->HasUsableScale()) {
+        platform::Dialogs().ShowMessage(kRoomNotMeasured);
+        return nullptr;
+    }
+    return room;
 }
 
 void RoomService::DeleteRoom(const Image& room) {

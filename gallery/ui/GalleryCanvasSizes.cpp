@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <sstream>
 
 namespace GD::UI {
 
@@ -29,6 +31,16 @@ void TakeSize(Data::FrameData& frame, const std::shared_ptr<Data::CanvasSizeData
     frame.SetSizeId(size->Id());
     if (const auto page = frame.Content())
         page->Size = size;
+}
+
+// "16 x 20 in", as the frame's size reads where no product names it.
+std::string FormatFrameSize(double width, double height) {
+    const auto number = [](double value) {
+        std::ostringstream text;
+        text << std::round(value * 100) / 100;
+        return text.str();
+    };
+    return number(width) + " x " + number(height) + " in";
 }
 
 } // namespace
@@ -74,6 +86,48 @@ std::vector<std::string> GalleryCanvasSizes::UpdateMaterials(Data::GalleryData& 
             wall->SelectedMaterial = materials.front();
     }
     return materials;
+}
+
+std::vector<GalleryCanvasSizes::LostProduct>
+GalleryCanvasSizes::ProductsLostTo(const Data::GalleryData& gallery, const Company& lab, bool direct) {
+    const auto materials = mSettings.GetCanvasMaterialsByCompany(lab, direct, false);
+    std::vector<LostProduct> lost;
+    const auto count = [&](const std::string& name) {
+        const auto it = std::find_if(lost.begin(), lost.end(), [&](const auto& p) { return p.Name == name; });
+        if (it == lost.end())
+            lost.push_back({name, 1});
+        else
+            ++it->Frames;
+    };
+    for (const auto& wall : gallery.Walls) {
+        if (!wall)
+            continue;
+        const auto material = std::find_if(materials.begin(), materials.end(), [&](const std::string& m) {
+            return SameMaterial(m, wall->SelectedMaterial);
+        });
+        const auto offered =
+            materials.empty()
+                ? std::vector<std::shared_ptr<Data::CanvasSizeData>>{}
+                : mSettings.GetCanvasSizes(
+                      lab.Id(), material != materials.end() ? *material : materials.front(), direct, false);
+        for (const auto& frame : wall->Children) {
+            if (!frame)
+                continue;
+            const Guid id = frame->SizeId();
+            const bool kept = std::any_of(offered.begin(), offered.end(), [&](const auto& size) {
+                return size && (size->Id() == id || (size->FrontWidthInches() == frame->Width() &&
+                                                     size->FrontHeightInches() == frame->Height()));
+            });
+            if (kept)
+                continue;
+            const auto page = frame->Content();
+            const auto used =
+                page && page->CanvasSize() ? page->CanvasSize() : mSettings.GetCanvasSize(id, true);
+            count(used && !used->Name.empty() ? used->Name
+                                              : FormatFrameSize(frame->Width(), frame->Height()));
+        }
+    }
+    return lost;
 }
 
 bool GalleryCanvasSizes::UpdateSizes(Data::GalleryData& gallery,

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class Company;
 class SettingsManager;
 
 namespace GD::Data {
@@ -34,6 +35,13 @@ class GalleryCanvasSizes {
 public:
     inline static constexpr const char* kDefaultMaterial = "Canvas";
 
+    // A product the gallery's frames use that another lab does not offer, and how many frames use
+    // it.
+    struct LostProduct {
+        std::string Name;
+        int Frames = 0;
+    };
+
     // The settings manager outlives the object.
     explicit GalleryCanvasSizes(SettingsManager& settings) : mSettings(settings) {}
 
@@ -44,6 +52,12 @@ public:
     // wall whose material is not among them (ignoring case) takes the first. Walls keep theirs
     // when the lab offers no material.
     std::vector<std::string> UpdateMaterials(Data::GalleryData& gallery);
+    // What giving the gallery `lab` (its ordering-service sizes only when `direct`) would cost:
+    // every product a frame uses that the lab's catalogue sizes do not hold, by Id or by exactly
+    // its front, in the material the wall would take; in the order the frames first use them. A
+    // lab without any wall-art size loses every frame's product.
+    std::vector<LostProduct> ProductsLostTo(const Data::GalleryData& gallery, const Company& lab,
+                                            bool direct);
     // Every wall's sizes and frames, `shown` re-fitted where needed (see the class comment). True
     // when a wall was given the common sizes.
     bool UpdateSizes(Data::GalleryData& gallery, const std::shared_ptr<Data::WallData>& shown);

@@ -15,6 +15,7 @@
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/SavedWallLayouts.h"
 #include "gallery/data/WallData.h"
+#include "gallery/rooms/RoomService.h"
 #include "gallery/ui/GDFilmstrip.h"
 #include "gallery/ui/GDSummaryBar.h"
 #include "gallery/ui/GalleryCanvasSizes.h"
@@ -185,6 +186,10 @@ void MainView::Event_OpenSecondary() {
     mPlannerViewObjects = container();
     mWallView = std::make_shared<WallView>();
     mWallView->SetGalleryFinder([this] { return CurrentGallery(); });
+    // The wall the photographer works on marks damaged photographs as the film strip does.
+    auto options = mWallView->DrawOptions();
+    options.ShowDamage = true;
+    mWallView->SetDrawOptions(options);
     mZudodaduViewObjects->AddChild(mWallView);
     mCanvasView = std::make_shared<OrvixCanvas>();
     mCanvasView->SetVisible(false);
@@ -1014,6 +1019,8 @@ void MainView::ApplyDesign(Layout::AutoDesign kind, bool shuffle) {
 
 void MainView::AfterHistoryStep() {
     SyncToProject(false);
+    if (mWallView)
+        mWallView->FollowHistoryStep();
     FireSimpleEvent(EventIds::kImagePlacementChanged);
     if (mCanvasView)
         mCanvasView->DeselectAll();
@@ -1128,9 +1135,12 @@ void MainView::OnGalleryRoomSelected(const std::shared_ptr<EventObject>& e) {
     const auto wall = CurrentWall();
     if (!picked || !wall || !mWallView || !mWallView->Visible())
         return;
+    const auto room = Services::RoomService::RoomForWall(mSettings, picked->TemplateId);
+    if (!room)
+        return;
     History::Record("");
     wall->SetWallTemplateId(picked->TemplateId);
-    wall->SetWallTemplate(mSettings.GetGalleryWallTemplate(picked->TemplateId));
+    wall->SetWallTemplate(room);
     CenterWallView();
     InvalidateAll();
 }

@@ -5,6 +5,7 @@
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
+#include "gallery/rooms/RoomService.h"
 #include "gallery/wall/WallItemManager.h"
 #include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
@@ -14,6 +15,7 @@
 #include "persistence/gallery/CanvasSizeData.h"
 #include "persistence/gallery/WallTemplateData.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
 #include "platform/Numbers.h"
 #include "ui/core/DragPayload.h"
 
@@ -171,7 +173,8 @@ void WallDropTool::StartRoomPreview(const DragPayload& payload) {
     mPreviewingRoom = true;
     const auto room =
         rooms.empty() ? nullptr : SettingsManager::Instance().GetGalleryWallTemplate(rooms.front()->Id());
-    if (room && room->BackgroundImage()) {
+    // A room art cannot be hung at is not previewed: its drop is refused.
+    if (room && room->BackgroundImage() && room->HasUsableScale()) {
         wall->SetWallTemplate(room);
         view.DropBackgroundCache();
         view.Invalidate();
@@ -184,8 +187,21 @@ void WallDropTool::StartRoomPreview(const DragPayload& payload) {
 bool WallDropTool::Drop(const DropEvent& e, int x, int y) {
     if (!e.Payload || !View().Wall())
         return false;
-    if (e.Payload->What() == DragPayload::Kind::RoomTemplate)
-        return mPreviewingRoom && DropRoom();
+    if (e.Payload->What() == DragPayload::Kind::RoomTemplate) {
+        if (!mPreviewingRoom)
+            return false;
+        // A stored room that art cannot be hung at is refused with a word; it was never previewed.
+        const auto rooms = ImagesOf(e.Payload, DragPayload::Kind::RoomTemplate);
+        const auto room =
+            rooms.empty() ? nullptr : SettingsManager::Instance().GetGalleryWallTemplate(rooms.front()->Id());
+        if (room && !room->HasUsableScale()) {
+            platform::Dialogs().ShowMessage(Services::RoomService::kRoomNotMeasured);
+            mPreviewingRoom = false;
+            mOldWallTemplate = nullptr;
+            return false;
+        }
+        return DropRoom();
+    }
     return DropImages(e, x, y);
 }
 

@@ -7,6 +7,7 @@
 #include "gallery/data/WallData.h"
 #include "gallery/layout/FrameGroup.h"
 #include "gallery/layout/FrameGroupDetection.h"
+#include "gallery/layout/ShapeFitting.h"
 #include "persistence/gallery/CanvasSizeData.h"
 #include "platform/Geometry.h"
 
@@ -182,7 +183,8 @@ void ComputePreview(PlacementPreview& preview, Data::WallData& wall, const Previ
             return;
         if (preview.InsertDesign == Layout::AutoDesign::RandomKind)
             preview.InsertDesign = Layout::PickFittingDesign(rects, wall, random);
-        preview.InsertRect = Layout::RunAutoDesign(rects, wall, preview.InsertDesign, random);
+        preview.InsertRect = Layout::FitPlacesToShapes(
+            rects, Layout::RunAutoDesign(rects, wall, preview.InsertDesign, random));
         return;
     }
     preview.InsertRect = Cascade(wall, scale, x, y, rects);
@@ -269,11 +271,15 @@ void PlaceFrames(PlacementPreview& preview, const std::shared_ptr<Data::WallData
 void ApplyDesign(Data::WallData& wall, Layout::AutoDesign kind, bool shuffle, Random& random) {
     wall.AttachFrames();
     std::vector<Math::AABB> rects;
-    for (const auto& frame : wall.Children)
+    std::vector<Math::AABB> shapes;
+    for (const auto& frame : wall.Children) {
         rects.push_back(frame->GetBounds());
-    auto result = Layout::RunAutoDesign(rects, wall, kind, random);
-    if (shuffle)
-        random.Shuffle(result);
+        shapes.push_back(Layout::ImageShapedBounds(*frame));
+    }
+    // Each photograph takes the place of the design nearest its shape; a shuffle changes places
+    // only among photographs of one orientation.
+    const auto result = Layout::FitPlacesToShapes(shapes, Layout::RunAutoDesign(rects, wall, kind, random),
+                                                  shuffle ? &random : nullptr);
     for (std::size_t i = 0; i < wall.Children.size() && i < result.size(); ++i) {
         wall.Children[i]->MoveTo(result[i].X, result[i].Y);
         wall.Children[i]->ResizeTo(result[i].Width, result[i].Height, wall, false);

@@ -344,6 +344,37 @@ void WallView::DeselectAll() {
     Invalidate();
 }
 
+void WallView::FollowHistoryStep() {
+    const auto onWall =
+        [this](const std::shared_ptr<Data::FrameData>& held) -> std::shared_ptr<Data::FrameData> {
+        if (!held || !mWall)
+            return nullptr;
+        for (const auto& frame : mWall->Children)
+            if (frame && frame->Id() == held->Id())
+                return frame;
+        return nullptr;
+    };
+    FrameList selected;
+    for (const auto& frame : mSelectedFrames)
+        if (auto copy = onWall(frame))
+            selected.push_back(std::move(copy));
+    mSelectedFrames = std::move(selected);
+    if (const auto control = std::dynamic_pointer_cast<FrameControl>(mPrimaryControl)) {
+        FrameList copies;
+        for (const auto& frame : control->GetFrames())
+            if (auto copy = onWall(frame))
+                copies.push_back(std::move(copy));
+        if (copies.empty())
+            SetPrimaryControl(nullptr);
+        else if (copies.size() == 1)
+            SetPrimaryControl(std::make_shared<FrameControl>(copies.front()));
+        else
+            SetPrimaryControl(std::make_shared<FrameControl>(
+                std::vector<std::shared_ptr<Layout::IFrameGroup>>(copies.begin(), copies.end())));
+    }
+    Invalidate();
+}
+
 void WallView::DeleteSelected() {
     if (const auto control = std::dynamic_pointer_cast<FrameControl>(mPrimaryControl); control && mWall) {
         for (const auto& frame : control->GetFrames()) {

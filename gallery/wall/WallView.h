@@ -170,6 +170,10 @@ public:
     const FrameList& SelectedFrames() const { return mSelectedFrames; }
     void SetSelectedFrames(FrameList frames) { mSelectedFrames = std::move(frames); }
     void DeselectAll();
+    // After an undo or redo, which bring the wall's canvases back as fresh copies: the selection
+    // takes the copies of the canvases it held (by Id), and its box their places; what is no
+    // longer on the wall leaves it.
+    void FollowHistoryStep();
     // Takes the primary control's canvases off the wall; posts that the placed images changed.
     void DeleteSelected();
     // Lays every canvas out anew with the design; the caller records undo and repaints.
@@ -225,7 +229,7 @@ private:
     std::shared_ptr<GenericWallControl> mPrimaryControl;
     FrameList mSelectedFrames;
     PlacementPreview mPreview;
-    Data::FrameDrawOptions mDrawOptions{true, false, false};
+    Data::FrameDrawOptions mDrawOptions{true, false, false, false};
     std::unique_ptr<WallItemManager> mItems;
     std::unique_ptr<WallSelectTool> mSelectTool;
     std::unique_ptr<WallDropTool> mDropTool;

@@ -11,8 +11,8 @@
 
 namespace GD::GalleryWizard {
 
-DirectCompanyStep::DirectCompanyStep(std::shared_ptr<Data::GalleryData> gallery)
-    : StepBase(std::move(gallery)) {
+DirectCompanyStep::DirectCompanyStep(std::shared_ptr<Data::GalleryData> gallery, bool existing)
+    : StepBase(std::move(gallery)), mExisting(existing) {
     SetName(CompanyStep::kPrintCompany);
     DataSyncComplete().Add([this](WizardStepBase&) { OnDataSyncComplete(); });
 }
@@ -36,7 +36,7 @@ void DirectCompanyStep::Fill(const std::optional<Guid>& selected) {
         tile->SetSelected(selected && lab->Id() == *selected);
         mBox->AddTile(tile);
     }
-    ShowNoLabsNote(mCompanies.empty(), mBox->Top() + 10);
+    ShowNoLabsNote(mCompanies.empty(), mBox->Top() + 10, mExisting ? kNoPartnerLabs : kNoWallArtLabs);
 }
 
 std::shared_ptr<::Company> DirectCompanyStep::SelectedLab() const {
@@ -56,7 +56,8 @@ void DirectCompanyStep::OnDataSyncComplete() {
 bool DirectCompanyStep::Validate() {
     const auto lab = SelectedLab();
     if (!lab)
-        return NoLabToChoose(mCompanies.empty()) || AbortIf(true, PickBasicCompany::kSelectCompany);
+        return (!mExisting && NoLabToChoose(mCompanies.empty())) ||
+               AbortIf(true, mCompanies.empty() ? kNoPartnerLabs : PickBasicCompany::kSelectCompany);
     if (const auto gallery = Gallery())
         gallery->SetCompany(lab);
     return true;

@@ -1,8 +1,10 @@
 #include "gallery/wizard/GalleryReviewStep.h"
 
 #include "album/wizard/PickAlbumType.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/types/TextCompare.h"
 #include "gallery/data/GalleryData.h"
+#include "gallery/ui/GalleryCanvasSizes.h"
 #include "gallery/wizard/CompanyStep.h"
 #include "gallery/wizard/TypeStep.h"
 #include "model/project/ProjectKinds.h"
@@ -10,6 +12,7 @@
 #include "modules/wizard/DataSyncPanel.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Dialogs.h"
 #include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUITextField.h"
 
@@ -22,8 +25,9 @@ constexpr platform::Colour kInk = 0x000000;
 } // namespace
 
 ReviewStep::ReviewStep(std::shared_ptr<Data::GalleryData> gallery, ProjectManager& projects,
-                       std::optional<Guid> edited)
-    : StepBase(std::move(gallery)), mProjects(projects), mEdited(std::move(edited)) {
+                       const std::shared_ptr<Data::GalleryData>& edited)
+    : StepBase(std::move(gallery)), mProjects(projects),
+      mEdited(edited ? std::optional<Guid>(edited->Id()) : std::nullopt), mEditedGallery(edited) {
     SetName(kReview);
 }
 
@@ -80,9 +84,38 @@ bool ReviewStep::Validate() {
                 return AbortIf(true, kDuplicateName);
         }
     }
+    if (!AcceptLostProducts())
+        return false;
     if (const auto gallery = Gallery())
         gallery->Name = name;
     return true;
+}
+
+bool ReviewStep::AcceptLostProducts() {
+    const auto edited = mEditedGallery.lock();
+    const auto copy = Gallery();
+    if (!edited || !copy)
+        return true;
+    auto& settings = SettingsManager::Instance();
+    const auto lab = copy->Company(settings);
+    const auto before = edited->Company(settings);
+    const bool sameLab = lab && before && lab->Id() == before->Id();
+    if (!lab || (sameLab && copy->Direct() == edited->Direct()))
+        return true;
+    const auto lost = UI::GalleryCanvasSizes(settings).ProductsLostTo(*edited, *lab, copy->Direct());
+    if (lost.empty())
+        return true;
+    int frames = 0;
+    std::string lines;
+    for (const auto& product : lost) {
+        frames += product.Frames;
+        lines += (lines.empty() ? "" : "\n") + product.Name + " (" + std::to_string(product.Frames) + ")";
+    }
+    std::string message = Extensions::ReplaceAll(kProductsLost, "{0}", lab->Name);
+    message = Extensions::ReplaceAll(message, "{1}", std::to_string(frames));
+    message = Extensions::ReplaceAll(message, "{2}", lines);
+    // Keeping the gallery is the default: an Enter never changes its products.
+    return platform::Dialogs().Ask(message, {}, {kKeepGallery, kChangeGallery}) == 1;
 }
 
 } // namespace GD::GalleryWizard

@@ -2,6 +2,7 @@
 
 #include "gallery/data/GalleryData.h"
 #include "modules/wizard/DataSyncPanel.h"
+#include "modules/wizard/WizardNote.h"
 #include "ui/widgets/FlatUILabel.h"
 
 namespace GD::GalleryWizard {
@@ -23,7 +24,7 @@ bool StepBase::NoLabToChoose(bool listEmpty) {
     return listEmpty && !DataSyncPanel::CurrentProgress().Syncing;
 }
 
-void StepBase::ShowNoLabsNote(bool noLabs, int top) {
+void StepBase::ShowNoLabsNote(bool noLabs, int top, const char* note) {
     // A note of an earlier showing closed with the page.
     if (mNoLabsNote && mNoLabsNote->Closed())
         mNoLabsNote.reset();
@@ -33,11 +34,7 @@ void StepBase::ShowNoLabsNote(bool noLabs, int top) {
     }
     if (!noLabs || mNoLabsNote)
         return;
-    mNoLabsNote = std::make_shared<FlatUILabel>(kNoWallArtLabs, 14, "");
-    mNoLabsNote->SetTextColor(0x333333);
-    mNoLabsNote->SetMultiline(true);
-    mNoLabsNote->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
-    mNoLabsNote->Reposition({20, top, Width() - 40, 80});
+    mNoLabsNote = MakeWizardNote(note, {20, top, Width() - 40, 80});
     AddChild(mNoLabsNote);
 }
 

@@ -41,8 +41,8 @@ protected:
     // Whether the page may be left without a lab: the catalogue, no longer being loaded, offers
     // none.
     static bool NoLabToChoose(bool listEmpty);
-    // Shows kNoWallArtLabs at (20, top) while `noLabs`, and takes it away otherwise.
-    void ShowNoLabsNote(bool noLabs, int top);
+    // Shows `note` at (20, top) while `noLabs`, and takes it away otherwise.
+    void ShowNoLabsNote(bool noLabs, int top, const char* note = kNoWallArtLabs);
 
 private:
     std::shared_ptr<FlatUILabel> mNoLabsNote;

@@ -72,12 +72,12 @@ Wizard::Wizard(ProjectManager& projects, const std::shared_ptr<Data::GalleryData
           [&] {
               Routes routes;
               routes.copy = WorkingCopyOf(gallery, direct);
-              const auto edited = gallery ? std::optional<Guid>(gallery->Id()) : std::nullopt;
               routes.type = std::make_shared<TypeStep>(routes.copy);
               routes.basic = {routes.type, std::make_shared<CompanyStep>(routes.copy),
-                              std::make_shared<ReviewStep>(routes.copy, projects, edited)};
-              routes.direct = {routes.type, std::make_shared<DirectCompanyStep>(routes.copy),
-                               std::make_shared<ReviewStep>(routes.copy, projects, edited)};
+                              std::make_shared<ReviewStep>(routes.copy, projects, gallery)};
+              routes.direct = {routes.type,
+                               std::make_shared<DirectCompanyStep>(routes.copy, gallery != nullptr),
+                               std::make_shared<ReviewStep>(routes.copy, projects, gallery)};
               return routes;
           }(),
           gallery != nullptr && !direct) {}

@@ -96,6 +96,13 @@ std::shared_ptr<Image> ImageGroupPanel::ShownImage() const {
 void ImageGroupPanel::SelectImage(const std::shared_ptr<Image>& image) {
     if (image && mController->SelectedImage() != image)
         mImageGrid->SetCurrentItem(image, true);
+    // The metadata panel shows a photograph from the start: without one to start on (or with one
+    // the grid does not show), the first shown.
+    if (mController->SelectedImage() || !mController->GetSelectedImages().empty())
+        return;
+    const auto& rows = mImageGrid->ItemPositionMap();
+    if (!rows.empty() && !rows.begin()->second.empty())
+        mImageGrid->SetCurrentItem(rows.begin()->second.front()->Image(), true);
 }
 
 void ImageGroupPanel::SetFilter(const std::shared_ptr<ImageFilterSet>& filter) {

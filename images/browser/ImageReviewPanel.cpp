@@ -14,6 +14,8 @@
 #include "ui/styled/CircleButton.h"
 #include "ui/styled/CollapsablePanel.h"
 
+#include <algorithm>
+
 ImageReviewPanel::ImageReviewPanel(ProjectManager& projects, ImageList images,
                                    std::shared_ptr<Image> startImage)
     : ImageBrowserPanelBase(projects) {
@@ -43,6 +45,28 @@ ImageReviewPanel::ImageReviewPanel(ProjectManager& projects, ImageList images,
             mImageTemplate->RefreshUI();
     });
     mFilmStrip->Resized().Add([this](FlatUIObject&) { UpdateUI(); });
+    mFilmStrip->FilterChanged().Add([this](::FilmStrip&, const auto&) { ReviewAShownImage(); });
+}
+
+// Never an empty review while the film strip shows photographs: the one under review stays while
+// it is shown; else the one selected or started on; else the first shown.
+void ImageReviewPanel::ReviewAShownImage() {
+    const auto& grid = *mFilmStrip->Grid();
+    const auto& shown = grid.FilteredImages();
+    const auto isShown = [&](const std::shared_ptr<Image>& image) {
+        return image && std::find(shown.begin(), shown.end(), image) != shown.end();
+    };
+    for (const auto& candidate :
+         {mActiveImage, mController->SelectedImage(), mController->InitialSelection}) {
+        if (isShown(candidate)) {
+            if (candidate != mActiveImage)
+                SetActiveImage(candidate);
+            return;
+        }
+    }
+    const auto& rows = grid.ItemPositionMap();
+    if (!rows.empty() && !rows.begin()->second.empty())
+        SetActiveImage(rows.begin()->second.front()->Image());
 }
 
 void ImageReviewPanel::Event_Open() {
@@ -69,9 +93,8 @@ void ImageReviewPanel::Event_Open() {
     mRightPanel->SetTop(kRightPanelTop);
     mShowFileNames =
         SettingsManager::Instance().GetPreference(ImageReviewDataTemplate::kViewFileNames).ToBoolean();
-    if (!mController->SelectedImage())
-        mFilmStrip->NextImage();
     UpdateUI();
+    ReviewAShownImage();
     // Shown again after another view changed the photographs: the panel shows them as they are.
     mMetaPanel->UpdateUI();
 }

@@ -82,6 +82,9 @@ private:
     void HandleImagePropertyChanged();
     // The image in a new single-image view.
     void ShowImage(const std::shared_ptr<Image>& image);
+    // Puts a photograph the film strip shows under review, when the one under review is not
+    // shown (none yet, or a filter hid it).
+    void ReviewAShownImage();
     void OnDisplayChange(const std::shared_ptr<EventObject>& e);
     // The single-image view's place: between the buttons, above the film strip.
     platform::Rect ImageTemplateBounds() const;

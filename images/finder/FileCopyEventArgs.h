@@ -30,6 +30,10 @@ struct FileCopyEventArgs {
     // Why the copy failed; empty after a success.
     std::string Reason;
 
+    // Given a new name beside a file of its own name with the very same bytes: the destination
+    // held this file already, and now holds it twice.
+    bool SameAsExisting = false;
+
     // The copy was given another name than the file's own, since that name was taken.
     bool Renamed() const { return Destination && Destination->Name() != SourceFile.Name(); }
 };

@@ -1,10 +1,12 @@
 #include "images/finder/FileCopyTask.h"
 
 #include "core/files/Extensions.h"
+#include "core/files/FileContents.h"
 #include "core/files/ReplacingFile.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "images/finder/FinderThumbnail.h"
+#include "platform/FileTimes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr std::size_t kCopyBufferSize = 1 << 20;
+constexpr const char* kCopySender = "FileCopyTask";
 
 struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -56,6 +59,10 @@ platform::FolderItem CopyToNewFile(const platform::FolderItem& source, const pla
         target.Delete();
         throw;
     }
+    // The copy is the file as it was last changed, not a new one.
+    const auto modified = platform::ModificationTime(source);
+    if (!modified || !platform::SetModificationTime(target, *modified))
+        AppLog::Info(kCopySender, "The copy " + target.NativePathText() + " keeps the time it was written.");
     return target;
 }
 
@@ -111,6 +118,7 @@ FileCopyEventArgs FileCopyTask::Copy(const platform::FolderItem& file) const {
             throw FException("\"" + file.Name() + "\" is not a valid file name.");
         args.Destination = CopyToNewFile(file, *wanted);
         args.Success = true;
+        args.SameAsExisting = args.Renamed() && Extensions::SameBytes(file, *wanted);
     } catch (const std::exception& e) {
         args.Success = false;
         args.Reason = e.what();

@@ -69,7 +69,10 @@ void FileSearchTask::Search(const Criteria& criteria, const std::function<void(F
         const auto& images = *criteria.ProjectImages;
         for (std::size_t i = 0; i < images.size(); ++i) {
             checkStopped();
-            if (matcher.Matches(images[i].FileName) && keys.insert(images[i].FolderPath).second)
+            const auto& image = images[i];
+            const bool matches = matcher.Matches(image.FileName) ||
+                                 (!image.CameraName.empty() && matcher.Matches(image.CameraName));
+            if (matches && keys.insert(image.FolderPath).second)
                 batches.Add({{}, static_cast<int>(i)});
         }
     } else if (criteria.Source) {

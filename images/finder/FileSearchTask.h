@@ -1,7 +1,8 @@
 #pragma once
 // The image finder's search, on a thread of its own: every file below a folder (with or without
 // its sub-folders), or every image of the open project, whose name contains any of the search
-// terms, letter case ignored. The folder is walked once for all terms (see FileNameMatcher and
+// terms, letter case ignored (a photograph the import renamed beside a clash is also found by the
+// camera's name it came in under). The folder is walked once for all terms (see FileNameMatcher and
 // platform::WalkFiles: links are followed, loops are not), and a file reached twice is found
 // once. While an extension filter is given, a file found in a folder counts only when its
 // extension, lower-cased, is one of the filter's; project images are never filtered.
@@ -21,11 +22,13 @@
 
 class FileSearchTask : public Task {
 public:
-    // A project image as the search sees it: its file name and its stored path, the key it is
-    // found under.
+    // A project image as the search sees it: its file name, its stored path (the key it is found
+    // under) and, for a photograph the import renamed beside another of the same name, the
+    // camera's name it came in under, by which it is found as well.
     struct ImageName {
         std::string FileName;
         std::string FolderPath;
+        std::string CameraName;
     };
     struct Criteria {
         std::vector<std::string> SearchList;

@@ -1,5 +1,6 @@
 #include "images/finder/FolderItemPreview.h"
 
+#include "model/project/ClashNames.h"
 #include "model/project/Image.h"
 
 FolderItemPreview::FolderItemPreview(platform::FolderItem file)
@@ -10,4 +11,12 @@ FolderItemPreview::FolderItemPreview(std::shared_ptr<Image> image, std::string k
 
 std::string FolderItemPreview::FileName() const {
     return mProjectImage ? mProjectImage->FileName() : mItem->Name();
+}
+
+std::vector<std::string> FolderItemPreview::SearchedNames() const {
+    std::vector<std::string> names{FileName()};
+    if (mProjectImage)
+        if (auto camera = ClashNames::NameBeforeClash(*mProjectImage); !camera.empty())
+            names.push_back(std::move(camera));
+    return names;
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Image;
 namespace platform {
@@ -34,6 +35,9 @@ public:
     const std::string& Key() const { return mKey; }
     // The project image's stored file name, or the file's name.
     std::string FileName() const;
+    // The names the record is found by: FileName and, for a project photograph the import
+    // renamed beside another of the same name, the camera's name it came in under.
+    std::vector<std::string> SearchedNames() const;
 
     // Nothing until the review builds one; it fits kPreviewSide x kPreviewSide.
     const std::shared_ptr<platform::Picture>& Preview() const { return mPreview; }

@@ -2,6 +2,7 @@
 
 #include "core/types/TextCompare.h"
 #include "images/finder/FileCopyTask.h"
+#include "model/project/ClashNames.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"
 
@@ -30,7 +31,7 @@ void ImageFinderData::Search(ProvideImagesDelegate found) {
         std::vector<FileSearchTask::ImageName> names;
         names.reserve(mSearchedImages.size());
         for (const auto& image : mSearchedImages)
-            names.push_back({image->FileName(), image->FolderPath()});
+            names.push_back({image->FileName(), image->FolderPath(), ClashNames::NameBeforeClash(*image)});
         criteria.ProjectImages = std::move(names);
     }
 
@@ -102,21 +103,24 @@ void ImageFinderData::Cancel() {
         mCopyWorker->Cancel();
 }
 
-std::vector<std::string> ImageFinderData::UnmatchedSearchTerms() const {
-    std::vector<std::string> unmatched;
+std::vector<ImageFinderData::TermTally> ImageFinderData::SearchTermTallies() const {
+    std::vector<TermTally> tallies;
     if (mSearchText.empty() || mSearchText == kDefaultSearchText)
-        return unmatched;
-    std::vector<std::string> names;
+        return tallies;
+    std::vector<std::vector<std::string>> names;
     names.reserve(mFoundImageList.size());
     for (const auto& record : mFoundImageList)
-        names.push_back(record->FileName());
+        names.push_back(record->SearchedNames());
     std::set<std::string> told;
     for (const auto& term : mSearchImageList) {
-        const bool found = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-            return FindIgnoringCase(name, term) != std::string::npos;
+        if (!told.insert(term).second)
+            continue;
+        const auto found = std::count_if(names.begin(), names.end(), [&](const auto& known) {
+            return std::any_of(known.begin(), known.end(), [&](const std::string& name) {
+                return FindIgnoringCase(name, term) != std::string::npos;
+            });
         });
-        if (!found && told.insert(term).second)
-            unmatched.push_back(term);
+        tallies.push_back({term, static_cast<int>(found)});
     }
-    return unmatched;
+    return tallies;
 }

@@ -96,10 +96,16 @@ public:
     Records GetSelectedImages() const;
     std::vector<platform::FolderItem> GetFoundFolderItems() const;
     std::vector<platform::FolderItem> GetSelectedFolderItems() const;
-    // The terms of the typed list that no found file's name contains (letter case ignored, as the
-    // search matches), each once, in typed order: the names the search could not find. None when
-    // the list was left empty (it stands for every JPEG).
-    std::vector<std::string> UnmatchedSearchTerms() const;
+    // Each term of the typed list once, in typed order, with the number of found files whose names
+    // contain it (letter case ignored, as the search matches; a photograph the import renamed
+    // beside a clash counts by its camera's name too): 0 for a name the search could not find,
+    // more than 1 for a line that found several photographs. None when the list was left empty
+    // (it stands for every JPEG).
+    struct TermTally {
+        std::string Term;
+        int Found = 0;
+    };
+    std::vector<TermTally> SearchTermTallies() const;
 
     // --- The copy ----------------------------------------------------------------------------
 

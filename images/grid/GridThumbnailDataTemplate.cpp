@@ -8,6 +8,7 @@
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/ImageReviewDataTemplate.h"
 #include "images/browser/RatingControl.h"
+#include "images/grid/DamagedBadge.h"
 #include "images/grid/IImageActions.h"
 #include "imaging/drawing/TextureManager.h"
 #include "imaging/helpers/PictureScaling.h"
@@ -277,22 +278,13 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
     }
     if (mShowFileNames)
         ImageHelper::OverlayCenteredCaption(g, Image()->FileName(), 0, 0, w, h);
-    if (Image()->IsDamaged()) {
-        g.SetBold(true);
-        g.SetTextSize(10);
-        const int markWidth = static_cast<int>(g.StringWidth(kDamagedMark)) + 8;
-        g.SetForeColor(kDamagedColor);
-        g.FillRect(4, 4, markWidth, 16);
-        g.SetForeColor(0xFFFFFF);
-        g.DrawString(kDamagedMark, 8, 16);
-    }
+    DamagedBadge::DrawIfDamaged(g, Image(), 0, 0);
     if (!Image()->FileExists() || !Image()->FileCurrent()) {
         if (const auto texture = OutOfDateImageTexture())
             g.DrawPicture(*texture, w - kOutOfDateSide, 0, -1, -1, 0, 0, -1, -1);
         SetToolTip(Extensions::ReplaceFirst(kOutOfDateTooltip, "{0}", Image()->FileName()));
     } else if (Image()->IsDamaged()) {
-        SetToolTip(Extensions::ReplaceFirst(
-            Extensions::ReplaceFirst(kDamagedTooltip, "{0}", Image()->FileName()), "{1}", Image()->Damage()));
+        SetToolTip(DamagedBadge::Tooltip(*Image()));
     } else {
         SetToolTip(Image()->FileName());
     }

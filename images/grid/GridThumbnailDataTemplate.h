@@ -62,12 +62,6 @@ public:
     inline static constexpr const char* KWriteMetadata = "Write Rating and Keywords to File";
     inline static constexpr const char* kOutOfDateTooltip =
         "{0} is out of date or cannot be located on disk.";
-    // A damaged photograph's mark, over the top left of its thumbnail, and its tooltip.
-    inline static constexpr const char* kDamagedMark = "DAMAGED";
-    inline static constexpr const char* kDamagedTooltip =
-        "{0} is damaged: part of its picture could not be read from the file and is shown grey. "
-        "Copy the photograph from the camera's card again, then Update it. ({1})";
-    static constexpr platform::Colour kDamagedColor = 0xC0392B;
 
     // A cell thumbnailSize x thumbnailSize showing the image, its thumbnail cropped to fill its box
     // when square, else fitted.

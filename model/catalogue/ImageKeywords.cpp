@@ -91,9 +91,20 @@ void KeywordManager::RefreshImageKeywords(const std::vector<std::shared_ptr<Imag
     });
 }
 
-void KeywordManager::SaveImageKeywords(Image& image) {
+void KeywordManager::WriteKeywordRows(const Image& image, platform::SQLiteDatabase& db) {
+    const std::string imageId = image.Id().GuidString();
+    if (!db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {imageId}))
+        throw FException(kClearingKeywordsError + db.ErrorMessage());
+    for (const auto& keyword : image.Keywords()) {
+        if (keyword && !db.SQLExecute("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
+                                      {imageId, keyword->Id().GuidString()}))
+            throw FException(kClearingKeywordsError + db.ErrorMessage());
+    }
+}
+
+bool KeywordManager::SaveImageKeywords(Image& image) {
+    bool stored = false;
     OnProjectDb(kCouldNotConnectProjectDarabase, [&](platform::SQLiteDatabase& db) {
-        const std::string imageId = image.Id().GuidString();
         // The old rows go and the new ones come together: an interruption between the delete
         // and the inserts must not leave the image with fewer stored keywords than it has. A
         // transaction of the caller on this thread already makes them one.
@@ -105,21 +116,26 @@ void KeywordManager::SaveImageKeywords(Image& image) {
                 return;
             }
         }
-        db.SQLExecute("DELETE FROM ProjectItemKeywords WHERE ProjectItemId = ?", {imageId});
         std::string fileKeywords;
         for (const auto& name : image.FileKeywords())
             fileKeywords += (fileKeywords.empty() ? "" : "\n") + name;
-        if (!db.SQLExecute("UPDATE Images SET FileKeywords = ? WHERE Id = ?", {fileKeywords, imageId}))
-            DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
-        for (const auto& keyword : image.Keywords()) {
-            if (keyword && !db.SQLExecute("INSERT INTO ProjectItemKeywords VALUES (?, ?)",
-                                          {imageId, keyword->Id().GuidString()}))
-                DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
-            platform::YieldToNextThread();
+        try {
+            WriteKeywordRows(image, db);
+            if (!db.SQLExecute("UPDATE Images SET FileKeywords = ? WHERE Id = ?",
+                               {fileKeywords, image.Id().GuidString()}))
+                throw FException(kClearingKeywordsError + db.ErrorMessage());
+        } catch (const FException& error) {
+            // The caller's transaction, when there is one, learns of it from the failed statement.
+            AppLog::Error(kImageKeywordsSender, error.what());
+            return;
         }
-        if (transaction && !transaction->Commit())
+        if (transaction && !transaction->Commit()) {
             DirectSql::LogDatabaseError(db, kImageKeywordsSender, kClearingKeywordsError);
+            return;
+        }
+        stored = true;
     });
+    return stored;
 }
 
 void KeywordManager::ClearImageKeywords(Image& image) {
@@ -139,7 +155,8 @@ std::vector<std::string> KeywordManager::KeywordNames(const Image& image) {
     return names;
 }
 
-void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::string>& names) {
+bool KeywordManager::SetImageKeywords(Image& image, const std::vector<std::string>& names,
+                                      KeywordStore store) {
     // The list is built whole and replaces the old one in memory and in storage together: a
     // clear that failed must not leave the old keywords with the new ones appended behind them.
     ImageKeywordList keywords;
@@ -155,9 +172,12 @@ void KeywordManager::SetImageKeywords(Image& image, const std::vector<std::strin
     }
     image.SetKeywords(keywords);
     image.SetFileKeywords(others);
-    SaveImageKeywords(image);
+    if (store == KeywordStore::WithRecord)
+        return true;
+    const bool stored = SaveImageKeywords(image);
     for (const auto& keyword : keywords)
         CheckForGroupPromotion(image, std::static_pointer_cast<Keyword>(keyword));
+    return stored;
 }
 
 void KeywordManager::CheckForGroupPromotion(Image& image, const std::shared_ptr<Keyword>& keyword) {

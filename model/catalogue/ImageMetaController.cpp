@@ -1,6 +1,7 @@
 #include "model/catalogue/ImageMetaController.h"
 
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/catalogue/KeywordManager.h"
@@ -50,11 +51,42 @@ void ImageMetaController::ForEachSelected(const std::function<void(const std::sh
 }
 
 void ImageMetaController::ApplyKeyword(const std::shared_ptr<Keyword>& keyword) {
-    Constrained() ? ApplyKeywordConstrained(keyword) : ApplyKeywordNormal(keyword);
+    TellingKeywordsNotStored(
+        [&] { Constrained() ? ApplyKeywordConstrained(keyword) : ApplyKeywordNormal(keyword); });
 }
 
 void ImageMetaController::RemoveKeyword(const std::shared_ptr<Keyword>& keyword) {
-    Constrained() ? RemoveKeywordConstrained(keyword) : RemoveKeywordNormal(keyword);
+    TellingKeywordsNotStored(
+        [&] { Constrained() ? RemoveKeywordConstrained(keyword) : RemoveKeywordNormal(keyword); });
+}
+
+void ImageMetaController::TellingKeywordsNotStored(const std::function<void()>& operation) {
+    if (mKeywordsNotStored) {
+        operation();
+        return;
+    }
+    mKeywordsNotStored.emplace();
+    struct End {
+        std::optional<std::vector<std::string>>& names;
+        ~End() { names.reset(); }
+    } end{mKeywordsNotStored};
+    operation();
+    if (mKeywordsNotStored->empty())
+        return;
+    std::string names;
+    for (const auto& name : *mKeywordsNotStored)
+        names += (names.empty() ? "" : ", ") + name;
+    platform::Dialogs().ShowMessage(Extensions::ReplaceFirst(kKeywordsNotStored, "{0}", names),
+                                    kKeywordsNotStoredAdvice);
+}
+
+void ImageMetaController::StoreKeywords(Image& image) {
+    if (KeywordManager::Instance().SaveImageKeywords(image))
+        return;
+    if (mKeywordsNotStored)
+        mKeywordsNotStored->push_back(image.FileName());
+    else
+        TellingKeywordsNotStored([&] { mKeywordsNotStored->push_back(image.FileName()); });
 }
 
 void ImageMetaController::SetRating(std::int32_t rating) {
@@ -76,7 +108,7 @@ void ImageMetaController::ApplyKeyword(const std::shared_ptr<Image>& image,
     keywords.push_back(keyword);
     image->SetKeywords(std::move(keywords));
     auto& catalogue = KeywordManager::Instance();
-    catalogue.SaveImageKeywords(*image);
+    StoreKeywords(*image);
     if (!IsDesignKeyword(keyword) || !image->Groups().empty())
         return;
     auto& groups = ImageGroupManager::Instance();
@@ -93,7 +125,7 @@ void ImageMetaController::RemoveKeyword(const std::shared_ptr<Image>& image,
     if (const auto found = std::find(keywords.begin(), keywords.end(), keyword); found != keywords.end())
         keywords.erase(found);
     image->SetKeywords(std::move(keywords));
-    KeywordManager::Instance().SaveImageKeywords(*image);
+    StoreKeywords(*image);
     if (!IsDesignKeyword(keyword) || image->Groups().empty())
         return;
     if (Extensions::IsCoverImage(*image) || Extensions::IsPanoramaImage(*image) ||

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,13 @@ public:
     inline static constexpr char kArrowUp = 30;
     inline static constexpr char kArrowDown = 31;
     inline static constexpr char kResetKeywordsKey = 11;
+    // Told when keywords could not be stored, with the photographs' names in place of {0}.
+    inline static constexpr const char* kKeywordsNotStored =
+        "The keywords of these photographs could not be stored in the project file: {0}";
+    inline static constexpr const char* kKeywordsNotStoredAdvice =
+        "They show as changed until the project is closed. Change them again; if that fails too, make "
+        "room on the disk that holds the project, or close the other program that uses the project "
+        "file, and try once more.";
 
     explicit ImageMetaController(ImageList images = {});
     virtual ~ImageMetaController() = default;
@@ -55,6 +63,8 @@ public:
     virtual void RemoveKeyword(const std::shared_ptr<Keyword>& keyword);
     virtual void SetRating(std::int32_t rating);
     virtual void SetFavoriteStatus(bool favourite);
+    // Keywords that could not be stored are told to the photographer, once for all the images of
+    // an operation, naming them.
     // One image: attaches the keyword unless it has it, stored; a design keyword gives an image
     // in no group a group of its own (first for the cover photo). Nothing for nullptr.
     virtual void ApplyKeyword(const std::shared_ptr<Image>& image, const std::shared_ptr<Keyword>& keyword);
@@ -98,9 +108,15 @@ private:
     // Each selected image in turn, the selection's length read again before each step.
     void ForEachSelected(const std::function<void(const std::shared_ptr<Image>&)>& step);
     static void Rate(Image& image, std::int32_t rating);
+    // Stores the image's keywords; notes it when they could not be stored.
+    void StoreKeywords(Image& image);
+    // Runs a keyword operation, then tells what it could not store.
+    void TellingKeywordsNotStored(const std::function<void()>& operation);
     static void MarkFavourite(Image& image, bool favourite);
 
     ImageList mImages;
     ImageList mSelectedImages;
     std::shared_ptr<Image> mSelectedImage;
+    // Inside TellingKeywordsNotStored: the names of the images whose keywords were not stored.
+    std::optional<std::vector<std::string>> mKeywordsNotStored;
 };

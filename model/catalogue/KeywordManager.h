@@ -21,6 +21,9 @@
 
 class EventObject;
 class Image;
+namespace platform {
+class SQLiteDatabase;
+}
 
 class KeywordManager {
 public:
@@ -91,20 +94,33 @@ public:
     std::shared_ptr<Keyword> MainImageKeyword() const;
     std::shared_ptr<Keyword> PanoramaKeyword() const;
 
-    // Image keywords. Failures of the project database are logged, never raised.
+    // Image keywords. Failures of the project database are logged, never raised; the writes answer
+    // whether they were stored, so that their caller can tell the photographer.
     // Replaces the image's keywords by those stored for it; promotes the image to a group of
     // its own when one of them is a design keyword.
     virtual void LoadImageKeywords(Image& image);
     // Replaces the keywords of each given image that has stored keywords, from one query over
     // the whole project; the others keep theirs. Nothing without an open project.
     virtual void RefreshImageKeywords(const std::vector<std::shared_ptr<Image>>& images);
-    // Rewrites the image's stored keywords from its lists (catalogue keywords and file keywords).
-    virtual void SaveImageKeywords(Image& image);
+    // Rewrites the image's stored keywords from its lists (catalogue keywords and file keywords),
+    // all or nothing. False (logged) when they could not be stored.
+    virtual bool SaveImageKeywords(Image& image);
+    // The image's catalogue keyword rows, replacing its old ones, on `db` inside the caller's
+    // transaction (a new image's, written with its record). Raises FException when one is
+    // refused, so that the transaction rolls back whole. Any thread: the catalogue is not read.
+    static void WriteKeywordRows(const Image& image, platform::SQLiteDatabase& db);
     // Deletes the image's stored keywords and empties its list.
     virtual void ClearImageKeywords(Image& image);
-    // The image's keywords become the catalogue keywords of the names, with promotion, and its
-    // file keywords the other names (no catalogue keyword is made from them); both are saved.
-    virtual void SetImageKeywords(Image& image, const std::vector<std::string>& names);
+    // Where SetImageKeywords stores what it sets: at once, or with the image's record, by the
+    // record's writer (an import's new image, whose record is not stored yet: rows written before
+    // it would name an image the file may never get). A new image is promoted to a group once its
+    // record is stored and its keywords are loaded.
+    enum class KeywordStore { Now, WithRecord };
+    // The image's keywords become the catalogue keywords of the names, and its file keywords the
+    // other names (no catalogue keyword is made from them). Stored now: both are saved and the
+    // image is promoted; false (logged) when they could not be stored.
+    virtual bool SetImageKeywords(Image& image, const std::vector<std::string>& names,
+                                  KeywordStore store = KeywordStore::Now);
     // An image in no group that has just received a design keyword gets a group of its own,
     // first in the group list for the cover photo, last otherwise.
     virtual void CheckForGroupPromotion(Image& image, const std::shared_ptr<Keyword>& keyword);

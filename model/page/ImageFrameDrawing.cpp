@@ -2,6 +2,7 @@
 #include "core/drawing/IGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "core/extensions/PictureExtensions.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
@@ -35,12 +36,6 @@ std::shared_ptr<platform::Picture> DrawnWarningIcon() {
     g->FillRect(14, 5, 4, 15);
     g->FillRect(14, 23, 4, 4);
     return icon;
-}
-
-std::string ReplaceFirst(std::string text, std::string_view token, const std::string& value) {
-    if (const auto at = text.find(token); at != std::string::npos)
-        text.replace(at, token.size(), value);
-    return text;
 }
 
 void DrawWarningIcon(IGraphicsContext& g, const std::optional<platform::Rect>& rect) {
@@ -328,9 +323,10 @@ std::string ImageFrame::WarningToolTip() const {
     const auto percent = static_cast<long long>(std::floor(std::max(fw / ow - 1, fh / oh - 1) * 100));
     const auto width = static_cast<long long>(std::round(std::max(fw, ow * fh / oh)));
     const auto height = static_cast<long long>(std::round(std::max(fh, oh * fw / ow)));
-    std::string text = ReplaceFirst(kOversizeImageWarning, "$UPSCALE_PCT", std::to_string(percent) + "%");
-    text = ReplaceFirst(std::move(text), "$EXPORT_WIDTH", std::to_string(width));
-    text = ReplaceFirst(std::move(text), "$EXPORT_HEIGHT", std::to_string(height));
+    std::string text =
+        Extensions::ReplaceFirst(kOversizeImageWarning, "$UPSCALE_PCT", std::to_string(percent) + "%");
+    text = Extensions::ReplaceFirst(std::move(text), "$EXPORT_WIDTH", std::to_string(width));
+    text = Extensions::ReplaceFirst(std::move(text), "$EXPORT_HEIGHT", std::to_string(height));
     if (FullFrameDpi <= 0)
         return text;
     const auto [sharpWidth, sharpHeight] = SharpFrame(*image, fw, fh);
@@ -339,11 +335,12 @@ std::string ImageFrame::WarningToolTip() const {
         std::snprintf(number, sizeof number, "%.1f", pixels / FullFrameDpi);
         return std::string(number);
     };
-    std::string sharp = ReplaceFirst(kSharpSize, "$SHARP_WIDTH", inches(sharpWidth));
-    sharp = ReplaceFirst(std::move(sharp), "$SHARP_HEIGHT", inches(sharpHeight));
-    sharp = ReplaceFirst(std::move(sharp), "$SHARP_PIXELS_WIDTH", std::to_string(std::llround(sharpWidth)));
-    return text +
-           ReplaceFirst(std::move(sharp), "$SHARP_PIXELS_HEIGHT", std::to_string(std::llround(sharpHeight)));
+    std::string sharp = Extensions::ReplaceFirst(kSharpSize, "$SHARP_WIDTH", inches(sharpWidth));
+    sharp = Extensions::ReplaceFirst(std::move(sharp), "$SHARP_HEIGHT", inches(sharpHeight));
+    sharp = Extensions::ReplaceFirst(std::move(sharp), "$SHARP_PIXELS_WIDTH",
+                                     std::to_string(std::llround(sharpWidth)));
+    return text + Extensions::ReplaceFirst(std::move(sharp), "$SHARP_PIXELS_HEIGHT",
+                                           std::to_string(std::llround(sharpHeight)));
 }
 
 double ImageFrame::Enlargement(const Image& image, double width, double height) {

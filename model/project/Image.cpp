@@ -404,6 +404,10 @@ bool Image::FileExists() const {
     return Extensions::PathExists(path) && platform::FolderItem(path).Exists();
 }
 
+void Image::FileMissingChanged() {
+    RaisePropertyChanged(kFileMissingProperty);
+}
+
 // A file that reports no time cannot be told to have changed, and two missing times are equal.
 std::optional<Date> Image::FileDate(const std::string& path) {
     const auto time = platform::ModificationTime(platform::FolderItem(path));

@@ -217,6 +217,10 @@ public:
     // Lets go of the proxy and of the metadata blocks.
     virtual void FlushProxy();
     virtual bool FileExists() const;
+    // A look at the disk found the file gone, or back: what shows the record repaints (the
+    // property change kFileMissingProperty).
+    void FileMissingChanged();
+    inline static constexpr const char* kFileMissingProperty = "FileMissing";
     // The file exists and its modification time is the stored one.
     virtual bool FileCurrent() const;
     // The modification time of the file at `path` as LastModified holds it; nothing without one.

@@ -11,6 +11,7 @@
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
 #include "model/project/ImageRecordWrites.h"
+#include "model/project/MissingFiles.h"
 #include "model/project/ModuleManager.h"
 #include "model/project/ProjectContext.h"
 #include "model/project/ProjectItem.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace ProjectImageFiles {
 namespace {
@@ -36,6 +38,20 @@ const Services& Current() {
 }
 
 } // namespace ProjectImageFiles
+
+namespace {
+
+// A run's answer, left for the main thread and taken there, each under the task's lock.
+template <typename T> void LeaveResult(std::mutex& mutex, std::optional<T>& slot, T result) {
+    std::lock_guard guard(mutex);
+    slot = std::move(result);
+}
+template <typename T> std::optional<T> TakeResult(std::mutex& mutex, std::optional<T>& slot) {
+    std::lock_guard guard(mutex);
+    return std::exchange(slot, std::nullopt);
+}
+
+} // namespace
 
 std::string UsedImageKey(const Guid& id) {
     std::string key = id.GuidString();
@@ -129,16 +145,11 @@ void UpdateImageFlagsTask::Event_Run() {
         const bool isUsed = used.contains(key);
         flags.emplace_back(std::move(key), isUsed);
     }
-    std::lock_guard guard(mMutex);
-    mResult = std::move(flags);
+    LeaveResult(mMutex, mResult, std::move(flags));
 }
 
 void UpdateImageFlagsTask::Event_Finished() {
-    std::optional<Flags> result;
-    {
-        std::lock_guard guard(mMutex);
-        result.swap(mResult);
-    }
+    const auto result = TakeResult(mMutex, mResult);
     if (!result)
         return;
     std::map<std::string, bool> byKey(result->begin(), result->end());
@@ -149,6 +160,96 @@ void UpdateImageFlagsTask::Event_Finished() {
     }
     if (auto* bus = EventManager::Current())
         bus->FireEvent(std::make_shared<ImageFlagsChangedEvent>());
+}
+
+MissingImageFilesTask::MissingImageFilesTask(CheckedHandler checked)
+    : Task("MissingImageFilesTask"), mChecked(std::move(checked)) {}
+
+MissingImageFilesTask::~MissingImageFilesTask() {
+    StopAndWait();
+}
+
+void MissingImageFilesTask::Check(const ImageList& images) {
+    std::vector<Entry> entries;
+    entries.reserve(images.size());
+    for (const auto& image : images)
+        if (image && !image->IsPattern())
+            entries.push_back({image, image->FolderPath()});
+    {
+        std::lock_guard guard(mMutex);
+        mEntries = std::move(entries);
+        mEntriesGeneration = mGeneration;
+    }
+    // Never waited for: a file on a drive that does not answer must not hold up the window. The
+    // check under way answers first, and this one follows it.
+    if (GetState() == platform::Thread::State::Running) {
+        mCheckAgain = true;
+        return;
+    }
+    Run();
+}
+
+void MissingImageFilesTask::Stop() {
+    std::lock_guard guard(mMutex);
+    ++mGeneration;
+    mEntries.clear();
+    mKnownMissing.clear();
+    mCheckAgain = false;
+}
+
+void MissingImageFilesTask::Event_Run() {
+    Result result;
+    {
+        std::lock_guard guard(mMutex);
+        result.Entries = mEntries;
+        result.Generation = mEntriesGeneration;
+    }
+    for (const auto& entry : result.Entries) {
+        CheckKilled();
+        if (!MissingFiles::MissingOf({entry.Path}).empty())
+            result.MissingPaths.insert(entry.Path);
+    }
+    LeaveResult(mMutex, mResult, std::move(result));
+}
+
+void MissingImageFilesTask::Event_Finished() {
+    // What was looked for in a project since closed is no news of the open one.
+    if (const auto result = TakeResult(mMutex, mResult); result && result->Generation == mGeneration)
+        Apply(*result);
+    if (std::exchange(mCheckAgain, false))
+        Run();
+}
+
+void MissingImageFilesTask::Apply(const Result& result) {
+    ImageList missing;
+    ImageList newlyMissing;
+    ImageList changed;
+    std::set<std::string> nowMissing;
+    for (const auto& entry : result.Entries) {
+        const auto image = entry.Record.lock();
+        // An image deleted or pointed at another file since the copy was taken is not judged.
+        if (!image || image->FolderPath() != entry.Path)
+            continue;
+        const auto key = UsedImageKey(image->Id());
+        const bool isMissing = result.MissingPaths.contains(entry.Path);
+        const bool wasMissing = mKnownMissing.contains(key);
+        if (isMissing) {
+            nowMissing.insert(key);
+            missing.push_back(image);
+            if (!wasMissing)
+                newlyMissing.push_back(image);
+        }
+        if (isMissing != wasMissing)
+            changed.push_back(image);
+    }
+    {
+        std::lock_guard guard(mMutex);
+        mKnownMissing = std::move(nowMissing);
+    }
+    for (const auto& image : changed)
+        image->FileMissingChanged();
+    if (mChecked)
+        mChecked(missing, newlyMissing);
 }
 
 MetaDataTask::~MetaDataTask() = default;

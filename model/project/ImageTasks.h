@@ -106,6 +106,59 @@ private:
     std::optional<Flags> mResult;
 };
 
+// Looks, in the background, for the photographs whose files are no longer where the project
+// keeps them (moved, renamed or deleted). Check copies every image's path on the main thread and
+// the work looks only at the copies; the answer reaches the main thread, where each image whose
+// file went missing or came back says so (Image::FileMissingChanged), so that its thumbnails
+// repaint with or without their mark, and the handler hears which images are missing now and
+// which of them were not at the previous check.
+class MissingImageFilesTask : public Task {
+public:
+    using ImageList = std::vector<std::shared_ptr<Image>>;
+    using CheckedHandler = std::function<void(const ImageList& missing, const ImageList& newlyMissing)>;
+
+    explicit MissingImageFilesTask(CheckedHandler checked);
+    ~MissingImageFilesTask() override;
+
+    // Main thread: checks the images afresh and returns at once; while a check is under way,
+    // this one follows it. Background patterns have no file and are never missing.
+    void Check(const ImageList& images);
+    // Main thread: the project is closing. Nothing a check of it finds is applied any more, and
+    // what earlier checks found is forgotten (the next project starts afresh). Never waits.
+    void Stop();
+
+protected:
+    void Event_Run() override;
+    void Event_Finished() override;
+
+private:
+    struct Entry {
+        std::weak_ptr<Image> Record;
+        std::string Path;
+    };
+    // What one run looked at and found.
+    struct Result {
+        std::vector<Entry> Entries;
+        std::set<std::string> MissingPaths;
+        int Generation = 0;
+    };
+
+    void Apply(const Result& result);
+
+    CheckedHandler mChecked;
+    std::mutex mMutex;
+    // The copies the next run looks at, and the project they were taken of (by the Stop count).
+    std::vector<Entry> mEntries;
+    int mEntriesGeneration = 0;
+    // Main thread: how often Stop has run.
+    int mGeneration = 0;
+    std::optional<Result> mResult;
+    // Main thread: the ids of the images missing at the previous check.
+    std::set<std::string> mKnownMissing;
+    // Main thread: a check was asked for while one was under way.
+    bool mCheckAgain = false;
+};
+
 // A queue of image batches worked through on the task's thread; the newest batch goes first.
 class MetaDataTask : public Task {
 public:

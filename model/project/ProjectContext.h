@@ -10,6 +10,7 @@
 // thread only, like the objects that ask.
 #include "core/types/Guid.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
 
     // The catalogue's print size of that Id; nullptr for the empty Id.
     virtual std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const = 0;
+    // Changes whenever what GetPrintSize answers may have changed, so that a size the catalogue
+    // did not hold need not be asked for again until then.
+    virtual std::uint64_t CatalogueGeneration() const = 0;
     // The canvas size the project stores under that Id; nullptr for the empty Id or none.
     virtual std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid& id) = 0;
     // The room template the project stores under that Id, its room picture read (a built-in room

@@ -215,14 +215,22 @@ std::shared_ptr<PrintSize> ProjectItem::CoverSize() {
         return EqualsIgnoringCase(row->Name, kCoverSizeKey);
     });
     if (!hasOwnCover) {
-        const auto page = CatalogueSize(PrintSizeId);
-        if (page && page->CoverId && !page->CoverId->IsEmpty()) {
-            if (auto cover = CatalogueSize(*page->CoverId)) {
-                mCoverSize = cover;
-                CoverSizeId = cover->Id();
-                SetItemData(kCoverSizeKey, Variant(JsonCopy(*cover)));
-                Event_PrintSizeLoaded();
+        // Width and height queries ask for the cover again and again; a catalogue that has no
+        // cover for the page size is not asked again until it changes.
+        auto* project = ProjectContext::Current();
+        const CoverMiss lookup{PrintSizeId, project ? project->CatalogueGeneration() : 0};
+        if (mCoverMiss != lookup) {
+            const auto page = CatalogueSize(PrintSizeId);
+            if (page && page->CoverId && !page->CoverId->IsEmpty()) {
+                if (auto cover = CatalogueSize(*page->CoverId)) {
+                    mCoverSize = cover;
+                    CoverSizeId = cover->Id();
+                    SetItemData(kCoverSizeKey, Variant(JsonCopy(*cover)));
+                    Event_PrintSizeLoaded();
+                }
             }
+            if (!mCoverSize)
+                mCoverMiss = lookup;
         }
     }
     const std::string copy = GetItemData(kCoverSizeKey, Variant()).ToText();

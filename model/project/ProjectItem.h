@@ -11,8 +11,10 @@
 #include "persistence/settings/BranderRecords.h"
 #include "persistence/settings/PrintSize.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,13 @@ private:
 
     std::shared_ptr<::PrintSize> mPrintSize;
     std::shared_ptr<::PrintSize> mCoverSize;
+    // The page size and catalogue generation for which the catalogue was found to hold no cover.
+    struct CoverMiss {
+        Guid pageSizeId{true};
+        std::uint64_t generation = 0;
+        bool operator==(const CoverMiss&) const = default;
+    };
+    std::optional<CoverMiss> mCoverMiss;
 };
 
 // Makes the sub-project's child classes known to the loader of object graphs.

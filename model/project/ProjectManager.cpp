@@ -22,6 +22,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/SpecialFolders.h"
 #include "platform/db/SqlConnection.h"
@@ -347,6 +348,10 @@ std::shared_ptr<PrintSize> ProjectManager::GetPrintSize(const Guid& id) const {
     return SettingsManager::Instance().GetPrintSize(id);
 }
 
+std::uint64_t ProjectManager::CatalogueGeneration() const {
+    return mLookupGeneration + SettingsManager::Instance().CatalogueGeneration();
+}
+
 std::shared_ptr<GD::Data::CanvasSizeData> ProjectManager::GetCanvasSize(const Guid& id) {
     return GallerySizes::GetCanvasSize(id);
 }
@@ -439,7 +444,9 @@ void ProjectManager::CreateProjectFromImageFiles(const std::string& name, const 
             throw FException("No image import is available");
         if (!import(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, markAsFavourites)) {
             // Cancelled or closed half-way: the photographer did not get the project he asked for.
-            DeleteProject(CurrentProject());
+            // Ended because the program is quitting, the photographs that came in stay.
+            if (!platform::Application::QuitRequested())
+                DeleteProject(CurrentProject());
             return;
         }
     } catch (...) {

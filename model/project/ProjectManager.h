@@ -218,8 +218,13 @@ public:
     bool ShowsOversizeWarnings() const override;
     // The catalogue's print size of that Id: asked of the registered lookup, else of the
     // settings manager; nullptr for the empty Id.
-    void SetPrintSizeLookup(PrintSizeLookup lookup) { mPrintSizeLookup = std::move(lookup); }
+    void SetPrintSizeLookup(PrintSizeLookup lookup) {
+        mPrintSizeLookup = std::move(lookup);
+        ++mLookupGeneration;
+    }
     std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const override;
+    // The settings manager's catalogue changes, and each newly registered lookup.
+    std::uint64_t CatalogueGeneration() const override;
 
     // Canvas sizes and room templates of the open project (see ProjectContext), and the image
     // files its sub-projects miss.
@@ -293,6 +298,7 @@ private:
     ProjectShell mShell;
     bool mHideWarnings = false;
     PrintSizeLookup mPrintSizeLookup;
+    std::uint64_t mLookupGeneration = 0;
     // What the bus holds weakly for the subscription to event 12: it lives as long as the
     // manager.
     std::shared_ptr<int> mEventsListener = std::make_shared<int>(0);

@@ -98,6 +98,29 @@ void GenericPlannerPage::Event_Resized() {
     Invalidate();
 }
 
+bool GenericPlannerPage::FitCanvas(int width, int height) {
+    if (!mCanvas)
+        return false;
+    const platform::Size box{width, height};
+    if (mFitted && mFitted->first == box &&
+        mFitted->second == platform::Size{mCanvas->Width(), mCanvas->Height()})
+        return false;
+    mCanvas->ScaleToFit(width, height);
+    mFitted.emplace(box, platform::Size{mCanvas->Width(), mCanvas->Height()});
+    return true;
+}
+
+bool GenericPlannerPage::InParentView() const {
+    const auto parent = Parent();
+    return parent && Left() + Width() > 0 && Left() < parent->Width() && Top() + Height() > 0 &&
+           Top() < parent->Height();
+}
+
+void GenericPlannerPage::Invalidate() {
+    mFitted.reset();
+    FlatUIObject::Invalidate();
+}
+
 std::shared_ptr<OrvixCanvas> GenericPlannerPage::ConstructCanvas() {
     return std::make_shared<OrvixCanvas>();
 }

@@ -16,6 +16,8 @@
 #include "ui/core/FlatUIObject.h"
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class CanvasContent;
 class FlatUILabel;
@@ -62,6 +64,9 @@ public:
     // kind for the rest of the run. Setting it replaces the shared texture.
     static std::shared_ptr<Texture> AddPictureIconTex();
     static void SetAddPictureIconTex(std::shared_ptr<Texture> texture);
+
+    // Also has the next FitCanvas scale the canvas afresh: what the page shows may have changed.
+    void Invalidate() override;
 
     // True when the page has no content; the planner neither swaps with nor shows the menu of an
     // empty page.
@@ -113,6 +118,12 @@ protected:
     virtual void MakeMenuItems() {}
     // Page kinds that centre the canvas do it here; the base never calls it.
     virtual void PositionCanvas() {}
+    // Scales the canvas to fit the box (page kinds call it before they paint) unless it fits that
+    // box already: scaling passes through the page's own size, so done before every paint it
+    // would ask for a repaint of the page every time. True when it scaled.
+    bool FitCanvas(int width, int height);
+    // Whether any of the page lies within its parent's rectangle: the part of the planner shown.
+    bool InParentView() const;
 
 private:
     std::shared_ptr<GenericPlannerPage> Self();
@@ -122,6 +133,8 @@ private:
     std::shared_ptr<OrvixCanvas> mCanvas;
     std::shared_ptr<MiniMenu> mMenu;
     bool mSelected = false;
+    // The box the canvas was last fitted into and the canvas's size then.
+    std::optional<std::pair<platform::Size, platform::Size>> mFitted;
 
     Delegates<GenericPlannerPage&> mDeletePage;
     Delegates<GenericPlannerPage&> mDeselected;

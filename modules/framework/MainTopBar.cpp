@@ -76,6 +76,7 @@ std::vector<std::string> MainTopBar::Services::Missing() const {
     check(bool(ApplyAlbumWizard), "ApplyAlbumWizard");
     check(bool(OpenGalleryWizard), "OpenGalleryWizard");
     check(bool(IsDirectGallery), "IsDirectGallery");
+    check(bool(HasDirectLab), "HasDirectLab");
     check(bool(OpenAlbumOrderWizard), "OpenAlbumOrderWizard");
     check(bool(OpenGalleryOrderWizard), "OpenGalleryOrderWizard");
     check(bool(OpenImageFinder), "OpenImageFinder");
@@ -461,6 +462,10 @@ void MainTopBar::HandleDirectAlbumOrder() {
         AppLog::Error(this, std::string("The album's print size could not be read: ") + error.what());
     }
     if (!direct) {
+        if (!Required(&Services::HasDirectLab, "HasDirectLab")(Kind::Album)) {
+            platform::Dialogs().ShowMessage(kNoDirectLabForAlbum);
+            return;
+        }
         if (AskOkCancel(kNotADirectOrder))
             HandleCreateAlbum(true);
         return;
@@ -475,6 +480,10 @@ void MainTopBar::HandleDirectGalleryOrder() {
     if (!gallery)
         return;
     if (!Required(&Services::IsDirectGallery, "IsDirectGallery")(*gallery)) {
+        if (!Required(&Services::HasDirectLab, "HasDirectLab")(Kind::Gallery)) {
+            platform::Dialogs().ShowMessage(kNoDirectLabForGallery);
+            return;
+        }
         if (AskOkCancel(kNotADirectGalleryOrder))
             HandleCreateGallery(true);
         return;

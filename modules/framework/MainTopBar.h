@@ -12,8 +12,9 @@
 // New sub-projects: a request on the event bus (id 19) saves the project and answers with the
 // new-album wizard, the new-gallery wizard or a name prompt (collage, brander); the project
 // manager makes the new name unique among the sub-projects of its kind. Orders: the current album
-// or gallery is checked to be an Orvix Direct item, the service to answer and earlier orders to be
-// settled before the ordering wizard opens. The wizards belong to layers above this one: the
+// or gallery is checked to be an Orvix Direct item (one that is not is offered to be reformatted
+// only while the catalogue knows a partner lab for its kind), the service to answer and earlier
+// orders to be settled before the ordering wizard opens. The wizards belong to layers above this one: the
 // application registers them, with the service checks, in Services. A wizard is shown as the last
 // child of the top-most object of the bar's tree; nobody keeps it.
 //
@@ -22,6 +23,7 @@
 // thread only.
 #include "core/events/EventObject.h"
 #include "model/project/ProjectItemOrderState.h"
+#include "model/project/ProjectKinds.h"
 #include "ui/core/FlatUIObject.h"
 
 #include <functional>
@@ -65,6 +67,18 @@ public:
     inline static constexpr const char* kNotADirectGalleryOrder =
         "This is not currently a Orvix Direct gallery and cannot be ordered directly through Orvix Vuzedido. "
         "\n\nWould you like Orvix Vuzedido to automatically reformat this gallery to a Orvix Direct gallery?";
+    // Said instead of the reformat offer while the catalogue holds no partner lab to reformat for:
+    // a reformat then would leave the design without any product it could be ordered as.
+    inline static constexpr const char* kNoDirectLabForAlbum =
+        "This album cannot be reformatted to a Orvix Direct album yet: no Orvix Direct lab that makes albums "
+        "is known. The catalogue of partner labs arrives when Orvix Vuzedido reaches the ordering service; "
+        "please try again once it is connected.";
+    inline static constexpr const char* kNoDirectLabForGallery =
+        "This gallery cannot be reformatted to a Orvix Direct gallery yet: no Orvix Direct lab that makes "
+        "wall "
+        "art is known. The catalogue of partner labs arrives when Orvix Vuzedido reaches the ordering "
+        "service; "
+        "please try again once it is connected.";
     inline static constexpr const char* kOrdersCreatedForAlbum =
         "This album has already been uploaded to the Orvix Direct cart, but the order has not yet been "
         "completed.\n\nWould you like to upload it again and start a new order?";
@@ -119,6 +133,9 @@ public:
             OpenGalleryWizard;
         // Whether the gallery is ordered through Orvix Direct.
         std::function<bool(const ProjectItem& gallery)> IsDirectGallery;
+        // Whether the catalogue holds an Orvix Direct partner lab for albums (Kind Album) or for
+        // wall art (Kind Gallery): without one nothing is offered to be reformatted.
+        std::function<bool(GlobalDefs::EnumSubProjects kind)> HasDirectLab;
         // The ordering wizards of the current album and of the gallery.
         std::function<void(FlatUIObject& host)> OpenAlbumOrderWizard;
         std::function<void(FlatUIObject& host, const std::shared_ptr<ProjectItem>& gallery)>

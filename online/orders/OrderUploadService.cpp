@@ -1,6 +1,7 @@
 #include "online/orders/OrderUploadService.h"
 
 #include "core/extensions/SortExtensions.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/types/FException.h"
@@ -15,12 +16,6 @@ namespace {
 
 using UploadStatus = GlobalDefs::UploadStatus;
 using ProcessingStatus = GlobalDefs::ProcessingStatus;
-
-std::string ReplaceFirst(std::string text, const std::string& placeholder, const std::string& value) {
-    if (const auto at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
 
 // Sets a flag for as long as it lives, so that a scan or a processing step that ends by an
 // exception never leaves its guard set and every later one refused.
@@ -177,12 +172,13 @@ void OrderUploadService::NoteFailedFolder(const platform::FolderItem& folder, co
         found = mBadFolders.emplace(name, FailedOrderFolder(folder, std::current_exception())).first;
     FailedOrderFolder& failed = found->second;
     ++failed.AccessAttempts;
-    AppLog::Error(this, ReplaceFirst(ReplaceFirst(kErrorReadingOrdersDirecotry(), "{0}",
-                                                  std::to_string(failed.AccessAttempts)),
-                                     "{1}", name) +
-                            "\n" + error.what());
+    AppLog::Error(this,
+                  Extensions::ReplaceFirst(Extensions::ReplaceFirst(kErrorReadingOrdersDirecotry(), "{0}",
+                                                                    std::to_string(failed.AccessAttempts)),
+                                           "{1}", name) +
+                      "\n" + error.what());
     if (failed.AccessAttempts == kMaxAccessAttempts)
-        AppLog::Error(this, ReplaceFirst(kSkippingBadFolder(), "{0}", name) + "\n");
+        AppLog::Error(this, Extensions::ReplaceFirst(kSkippingBadFolder(), "{0}", name) + "\n");
 }
 
 void OrderUploadService::PurgeOrders() {

@@ -485,7 +485,10 @@ void DataSyncManager::RunSteps() {
         AppLog::Info(this, "DataSyncPackage not received");
         return; // CurrentState stays Downloading
     }
-    if (!ApplyPackage(package)) {
+    const bool applied = ApplyPackage(package);
+    // Even a package written only in part may have changed sizes that were looked up before.
+    SettingsManager::Instance().NoteCatalogueChanged();
+    if (!applied) {
         sState = ProgressStates::Finished;
         return;
     }
@@ -656,17 +659,14 @@ void DataSyncManager::RetireBuiltInCatalogue(const std::vector<Row>& synced) {
     std::set<std::string> retired = BuiltInCatalogue::FreshSizeIds();
     for (const auto& row : synced)
         retired.erase(IdOf(row));
+    // Retired, not deleted: albums and galleries of any project, open or not, may be designed on
+    // a built-in size, and keep its name, sizes and prices. The wizards offer active sizes only,
+    // and a lab only while it has one, so the built-in labs leave the offers with their sizes.
     DatabaseTransaction transaction(DatabaseAccess().AppDataDb());
     auto& database = transaction.Database();
     for (const auto& id : retired)
-        if (!database.SQLExecute("DELETE FROM PrintSize WHERE Id = ?", {id}))
-            throw FException("Unable to remove the built-in print sizes: " + database.ErrorMessage());
-    // A built-in lab goes with its last size; one the service sent sizes for stays.
-    for (const auto& lab : BuiltInCatalogue::Labs())
-        if (!database.SQLExecute("DELETE FROM Company WHERE Id = ? AND NOT EXISTS "
-                                 "(SELECT 1 FROM PrintSize WHERE VendorId = Company.Id)",
-                                 {lab.id}))
-            throw FException("Unable to remove the built-in labs: " + database.ErrorMessage());
+        if (!database.SQLExecute("UPDATE PrintSize SET Active = 0 WHERE Id = ?", {id}))
+            throw FException("Unable to retire the built-in print sizes: " + database.ErrorMessage());
     transaction.Commit();
     AppLog::Info(this, "The built-in print-lab catalogue was replaced by the service's");
 }

@@ -118,8 +118,8 @@ private:
     void UpdateCompanies();
     bool ApplyPackage(const std::string& text);
     bool PersistRows(const std::string& table, const std::vector<Row>& rows, bool replacesMetaAndLinks);
-    // Removes the built-in album sizes the first sync did not send, and the built-in labs left
-    // without sizes; raises FException when the database refuses.
+    // Takes the built-in sizes the first sync did not send out of the offers, keeping them known
+    // to the designs made on them; raises FException when the database refuses.
     void RetireBuiltInCatalogue(const std::vector<Row>& synced);
     static void StartDownload(const std::shared_ptr<Downloads>& downloads, std::string url,
                               std::filesystem::path file);

@@ -28,13 +28,15 @@ std::string Derived(std::string_view key) {
     return platform::Md5Hex(key);
 }
 
-bool ConnectWithEitherForm(platform::SQLiteDatabase& db, std::string_view key, KeyForm first) {
+void KeyWithEitherForm(platform::SQLiteDatabase& db, std::string_view key, KeyForm first) {
     const std::string derived = Derived(key);
     const std::string asGiven(key);
     db.SetEncryptionKey(first == KeyForm::Derived ? derived : asGiven);
-    if (db.Connect())
-        return true;
-    db.SetEncryptionKey(first == KeyForm::Derived ? asGiven : derived);
+    db.SetAlternateEncryptionKey(first == KeyForm::Derived ? asGiven : derived);
+}
+
+bool ConnectWithEitherForm(platform::SQLiteDatabase& db, std::string_view key, KeyForm first) {
+    KeyWithEitherForm(db, key, first);
     return db.Connect();
 }
 

@@ -28,6 +28,10 @@ std::string Derived(std::string_view key);
 // The form of a key a connection tries first.
 enum class KeyForm { Derived, AsGiven };
 
+// Keys `db` with `key` in the form `first` and the other form as its alternate (the file opens
+// under only one of them), without connecting.
+void KeyWithEitherForm(platform::SQLiteDatabase& db, std::string_view key, KeyForm first = KeyForm::Derived);
+
 // Connects `db` under `key` in the form `first`, then in the other form: a file opens under only
 // one of them. Each failed attempt costs a full key derivation, so the form the file most likely
 // has goes first. The database keeps the form tried last when neither opens it.

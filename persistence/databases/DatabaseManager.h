@@ -88,7 +88,8 @@ public:
     // The open project's database file; nullopt while no project is open.
     std::optional<platform::FolderItem> ProjectDataFile() const;
     void SetProjectDataFile(std::optional<platform::FolderItem> file);
-    // A new, unconnected connection object on the file, keyed with the key form that opens it.
+    // A new, unconnected connection object on the file, keyed with both forms of the project key:
+    // connecting (inside ProjDbLock) keeps the one that opens it.
     virtual std::shared_ptr<platform::SQLiteDatabase> GetProjectDatabase(const platform::FolderItem& dbFile);
     // A new connection object for the open project's file on every call; nullptr (logged) when
     // no project is open or its file is missing. Users enter ProjDbLock around their work.
@@ -127,8 +128,15 @@ public:
     // The project model tells the persistence engine which stored objects are projects, so
     // that a new project gets its file before its first transaction. nullptr: none.
     static void SetProjectDescriber(ProjectDescriber describer);
-    // Creates and opens a project's file when the engine is about to save it for the first time.
+    // Creates and opens a project's file when the engine is about to save it for the first time;
+    // brings the open project's file to the current page size before a save of its objects.
     void PrepareProjectFor(PersistentObject& object);
+    // A project file of 1 KB pages, as earlier releases wrote them, is copied whole into pages
+    // of the current size (platform::kDatabasePageSize) after a backup of it is kept, and the
+    // copy takes its place once it reads back whole; until then the file stays as it was. Any
+    // failure leaves the file as it was, in use as before, and is logged. Nothing happens while
+    // this thread has a transaction open on the file, or to a file already in the current size.
+    void EnlargeProjectPages(const platform::FolderItem& dbFile);
 
     // The derived key of a key: its MD5 digest as 32 lower-case hexadecimal digits.
     static std::string EncodeMD5(std::string_view text);
@@ -228,6 +236,9 @@ private:
     void RunProjStepOn(platform::SQLiteDatabase& db, int fromVersion);
     // Keeps a copy of a project file as it was before its migration from `version`.
     void ProjDbBackup(const platform::FolderItem& dbFile, int version);
+    // Keeps a copy of a project file, named with `suffix` (BackupFileName), unless one is kept.
+    void ProjDbBackupAs(const platform::FolderItem& dbFile, const std::string& suffix,
+                        const std::string& reason);
 
     int AppDbVersion();
     void RunAppUpdateStep(const platform::FolderItem& dbFile, int fromVersion);

@@ -12,6 +12,7 @@
 #include "persistence/databases/ProjectSchema.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/engine/PersistentObject.h"
 #include "persistence/settings/SettingsHooks.h"
 #include "platform/Thread.h"
 #include "platform/db/SqlKeyChange.h"
@@ -68,13 +69,98 @@ void DatabaseManager::PrepareProjectFor(PersistentObject& object) {
         std::lock_guard guard(gDescriberMutex);
         describer = gDescriber;
     }
-    if (!describer)
+    if (describer) {
+        const auto project = describer(object);
+        if (project && project->ProjectDbFile && !project->ProjectDbFile->Exists()) {
+            CreateProjectDatabase(*project);
+            LoadProjectDatabase(&*project);
+        }
+    }
+    if (!object.ProjectDb())
         return;
-    const auto project = describer(object);
-    if (!project || !project->ProjectDbFile || project->ProjectDbFile->Exists())
+    if (const auto file = ProjectDataFile(); file && file->Exists())
+        EnlargeProjectPages(*file);
+}
+
+void DatabaseManager::EnlargeProjectPages(const platform::FolderItem& dbFile) {
+    const std::filesystem::path path = dbFile.NativePath();
+    const std::string key = EncodeMD5(DatabaseKeys::ProjectKey());
+    // Every save asks; the lock is taken only for a file that is to be rewritten.
+    {
+        platform::SQLiteDatabase db(path, key);
+        if (!db.Connect() || db.PageSize() >= platform::kDatabasePageSize)
+            return;
+    }
+    SimpleLock::Hold hold(mProjDbLock);
+    int version = 0;
+    {
+        platform::SQLiteDatabase db(path, key);
+        // A transaction of this thread writes through a connection to the file as it is: the file
+        // is not replaced under it.
+        if (!db.Connect() || db.PageSize() >= platform::kDatabasePageSize || db.InTransaction())
+            return;
+        const auto rows = db.SQLSelect("PRAGMA user_version;");
+        if (rows == nullptr || rows->AfterLastRow())
+            return;
+        version = rows->IdxField(1)->IntegerValue();
+        // The copy rebuilds the indexes from the rows and never reads the old ones: damage there
+        // would pass unseen into a file that then looks sound.
+        const auto verdict = db.SQLSelect("PRAGMA quick_check");
+        const std::string found = verdict == nullptr        ? db.ErrorMessage()
+                                  : verdict->AfterLastRow() ? std::string("no answer")
+                                                            : verdict->IdxField(1)->StringValue();
+        if (found != "ok") {
+            AppLog::Error(kProjectDatabasesSender,
+                          "PROJDB: " + dbFile.Name() + " keeps its pages of 1 KB: it is damaged: " + found);
+            return;
+        }
+    }
+    const std::string pages = std::to_string(platform::kDatabasePageSize);
+    AppLog::Info(kProjectDatabasesSender,
+                 "PROJDB: Writing " + dbFile.Name() + " in pages of " + pages + " bytes");
+    try {
+        ProjDbBackupAs(dbFile, "_v" + std::to_string(version) + "_1KB", "before writing it in larger pages");
+    } catch (const FException&) {
+        return; // logged; the file stays in use as it is
+    }
+    FileCopy::TemporaryDatabaseFile copy(path);
+    platform::CloseDatabaseConnections(path);
+    platform::SqlStatus status;
+    std::string problem;
+    if (!platform::CopyInPageSize(path, key, copy.Path(), platform::kDatabasePageSize, status)) {
+        problem = status.message;
+    } else {
+        // The copy replaces the file only once every page of it reads back.
+        platform::SQLiteDatabase check(copy.Path(), key);
+        const auto verdict = check.Connect() ? check.SQLSelect("PRAGMA quick_check") : nullptr;
+        const auto versionRows = check.Connect() ? check.SQLSelect("PRAGMA user_version;") : nullptr;
+        if (verdict == nullptr || versionRows == nullptr)
+            problem = check.ErrorMessage();
+        else if (verdict->AfterLastRow() || verdict->IdxField(1)->StringValue() != "ok")
+            problem = "the copy does not read back whole";
+        else if (versionRows->AfterLastRow() || versionRows->IdxField(1)->IntegerValue() != version ||
+                 check.PageSize() != platform::kDatabasePageSize)
+            problem = "the copy differs from the file";
+    }
+    platform::CloseDatabaseConnections(copy.Path());
+    std::error_code error;
+    if (problem.empty()) {
+        std::filesystem::permissions(copy.Path(), std::filesystem::status(path).permissions(), error);
+        error.clear();
+        // Replaces the file in one step: a reader finds the old file or the whole new one.
+        std::filesystem::rename(copy.Path(), path, error);
+        if (error)
+            problem = error.message();
+    }
+    if (!problem.empty()) {
+        AppLog::Error(kProjectDatabasesSender,
+                      "PROJDB: " + dbFile.Name() + " keeps its pages of 1 KB: " + problem);
         return;
-    CreateProjectDatabase(*project);
-    LoadProjectDatabase(&*project);
+    }
+    copy.Keep();
+    platform::CloseDatabaseConnections(path);
+    AppLog::Info(kProjectDatabasesSender,
+                 "PROJDB: " + dbFile.Name() + " is written in pages of " + pages + " bytes");
 }
 
 platform::FolderItem DatabaseManager::ProjectDataFolder() {
@@ -119,9 +205,10 @@ void DatabaseManager::SetProjectDataFile(std::optional<platform::FolderItem> fil
 
 std::shared_ptr<platform::SQLiteDatabase>
 DatabaseManager::GetProjectDatabase(const platform::FolderItem& dbFile) {
+    // Not connected: a caller connects once it holds the project database lock, so no open of
+    // the file (whose key derivation holds it for reading) meets a write of another thread.
     auto db = std::make_shared<platform::SQLiteDatabase>(dbFile.NativePath(), "");
-    if (DatabaseKeys::ConnectWithEitherForm(*db, DatabaseKeys::ProjectKey()))
-        db->Close();
+    DatabaseKeys::KeyWithEitherForm(*db, DatabaseKeys::ProjectKey());
     return db;
 }
 
@@ -170,6 +257,7 @@ void DatabaseManager::CreateProjectDatabase(const ProjectFileInfo& project) {
     const auto& temporary = cleanup.Path();
     {
         platform::SQLiteDatabase db(temporary, EncodeMD5(DatabaseKeys::ProjectKey()));
+        db.SetNewFilePageSize(platform::kDatabasePageSize);
         if (!db.CreateDatabaseFile()) {
             if (!std::filesystem::exists(temporary))
                 throw FException("Could not create the Orvix Studio Project Database");
@@ -340,10 +428,15 @@ std::string DatabaseManager::ProjectFileProblem(const platform::FolderItem& dbFi
 }
 
 void DatabaseManager::ProjDbBackup(const platform::FolderItem& dbFile, int version) {
+    ProjDbBackupAs(dbFile, "_v" + std::to_string(version),
+                   "before updating it from version " + std::to_string(version));
+}
+
+void DatabaseManager::ProjDbBackupAs(const platform::FolderItem& dbFile, const std::string& suffix,
+                                     const std::string& reason) {
     const auto folder = dbFile.Parent();
     const std::filesystem::path path = dbFile.NativePath();
-    const std::string backupName =
-        "Backup_" + path.stem().string() + "_v" + std::to_string(version) + path.extension().string();
+    const std::string backupName = "Backup_" + path.stem().string() + suffix + path.extension().string();
     const auto target = folder ? folder->Child(backupName) : std::nullopt;
     if (!target)
         throw FException("The backup of the project database has no valid file name");
@@ -354,8 +447,7 @@ void DatabaseManager::ProjDbBackup(const platform::FolderItem& dbFile, int versi
     platform::CloseDatabaseConnections(path);
     if (!FileCopy::CopyThroughTemporary(path, target->NativePath(), error, platform::FileAccess::OwnerOnly))
         Fail("PROJDB: Could not back up the project database to " + backupName + ": " + error,
-             "Could not back up the project database before updating it from version " +
-                 std::to_string(version) + ": " + error);
+             "Could not back up the project database " + reason + ": " + error);
 }
 
 bool DatabaseManager::LoadProjectDatabase(const ProjectFileInfo* project) {

@@ -133,11 +133,19 @@ void WallTemplateData::SetSegmentLength(double value) {
     mScaleFactor = 0;
 }
 
+double WallTemplateData::SegmentPixels() const {
+    const double dx = static_cast<double>(mX2) - mX1;
+    const double dy = static_cast<double>(mY2) - mY1;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool WallTemplateData::HasUsableScale() {
+    return mSegmentLength > 0 && SegmentPixels() >= kMinSegmentPixels && ScaleFactor() > 0;
+}
+
 double WallTemplateData::ScaleFactor() {
     if (mScaleFactor == 0 && mSegmentLength != 0) {
-        const double dx = static_cast<double>(mX2) - mX1;
-        const double dy = static_cast<double>(mY2) - mY1;
-        const double scale = std::sqrt(dx * dx + dy * dy) / mSegmentLength;
+        const double scale = SegmentPixels() / mSegmentLength;
         mScaleFactor = std::isfinite(scale) ? scale : 0;
     }
     return mScaleFactor;

@@ -82,6 +82,15 @@ public:
     // length, worked out when not known and kept. 0 for a segment of no length or a real length
     // of 0 (worked out again at every read then).
     double ScaleFactor();
+    // The shortest segment, in pixels of the photograph, that a scale is taken from: over fewer
+    // pixels the width of one handle is a large part of the length, and the room's walls come
+    // out at any size.
+    static constexpr double kMinSegmentPixels = 20;
+    // The segment's length in pixels of the photograph.
+    double SegmentPixels() const;
+    // Whether art can be hung at this room's scale: a real length above 0 over a segment of at
+    // least kMinSegmentPixels.
+    bool HasUsableScale();
     // Forgets the scale, so that the next read works it out from the fields as they are.
     void RecalculateScale() { mScaleFactor = 0; }
     // The wall's real size in inches: the photograph's size over the scale (the photograph is

@@ -54,6 +54,16 @@ std::optional<platform::FolderItem> AudioFile::File() const {
     return platform::FolderItem(std::filesystem::path(Path));
 }
 
+std::string AudioFile::ShownTitle() const {
+    if (!Title.empty() || Path.empty())
+        return Title;
+    return std::filesystem::path(Path).stem().string();
+}
+
+std::string AudioFile::ShownName() const {
+    return Artist.empty() ? ShownTitle() : Artist + ": " + ShownTitle();
+}
+
 void AudioFile::ReadID3(const platform::FolderItem& file) {
     std::ifstream in(file.NativePath(), std::ios::binary);
     if (!in) {

@@ -34,6 +34,12 @@ public:
     void SetResourceName(std::string name) { mResourceName = std::move(name); }
     // The file an imported track names; nothing for a built-in track or an empty path.
     std::optional<platform::FolderItem> File() const;
+    // The title as the program shows it: Title, or while that is empty the name of the track's
+    // file without its extension, so a file without tags (a WAV, an untagged MP3) still has a
+    // name until its title is edited.
+    std::string ShownTitle() const;
+    // "Artist: title" as the music list names a track; the shown title alone without an artist.
+    std::string ShownName() const;
 
     std::string Path;
     std::string Album;

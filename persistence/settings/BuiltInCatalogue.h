@@ -68,7 +68,8 @@ inline constexpr const char* kWallArtMaterial = "Canvas";
 // A fresh application database starts with the labs of Labs() and their album sizes, in the
 // tables the new-album wizard reads (active ALBUM sizes, not orderable through the ordering
 // service, their book line taken from their names), and the canvas wraps of WallArtSizes() (active,
-// not orderable through the ordering service), until the first catalogue sync replaces them.
+// not orderable through the ordering service), until the first catalogue sync takes their place: the
+// sizes it did not send are then no longer offered, and stay known to the designs made on them.
 // Inside the caller's transaction; false, with the database's message in `error`, when a row
 // cannot be written.
 bool WriteFreshCatalogue(platform::SQLiteDatabase& db, std::string& error);

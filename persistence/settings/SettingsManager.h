@@ -8,6 +8,7 @@
 #include "core/types/Guid.h"
 #include "platform/FolderItem.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -96,6 +97,11 @@ public:
     // nullptr for a missing id, an id no row has, or a database that cannot be read.
     virtual std::shared_ptr<Company> GetPrintCompany(const std::optional<Guid>& id);
     virtual std::shared_ptr<PrintSize> GetPrintSize(const std::optional<Guid>& id);
+    // Counts the changes of the print-lab catalogue in this run, so that what was looked up in
+    // it (a size it did not hold) can be remembered until it changes. Any thread.
+    std::uint64_t CatalogueGeneration() const { return mCatalogueGeneration.load(); }
+    // Called by whatever writes the catalogue's print sizes, once its rows are written.
+    void NoteCatalogueChanged() { ++mCatalogueGeneration; }
     virtual std::int32_t GetIncrement(const Guid& sizeId);
     virtual std::string GetCurrencySymbol();
 
@@ -152,4 +158,5 @@ protected:
 private:
     std::mutex mCacheMutex;
     std::map<std::string, Variant> mPreferencesCache;
+    std::atomic<std::uint64_t> mCatalogueGeneration{0};
 };

@@ -14,6 +14,12 @@ void SQLiteDatabase::SetDatabaseFile(std::filesystem::path file) {
 void SQLiteDatabase::SetEncryptionKey(std::string key) {
     Close();
     mEncryptionKey = std::move(key);
+    mAlternateKey.clear();
+}
+
+void SQLiteDatabase::SetAlternateEncryptionKey(std::string key) {
+    Close();
+    mAlternateKey = std::move(key);
 }
 
 void SQLiteDatabase::SetReadOnly(bool readOnly) {
@@ -38,7 +44,12 @@ bool SQLiteDatabase::Open(bool create) {
         mStatus->Set(SqlResult::kCantOpen, "No database file");
         return false;
     }
-    mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create && !mReadOnly, *mStatus, mReadOnly);
+    mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, create && !mReadOnly, *mStatus, mReadOnly,
+                                         mNewFilePageSize);
+    if (mConnection == nullptr && mStatus->code == SqlResult::kNotADatabase && !mAlternateKey.empty()) {
+        std::swap(mEncryptionKey, mAlternateKey);
+        mConnection = SqlConnection::Acquire(mFile, mEncryptionKey, false, *mStatus, mReadOnly, mNewFilePageSize);
+    }
     return mConnection != nullptr;
 }
 

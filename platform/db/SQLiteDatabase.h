@@ -28,7 +28,13 @@ public:
     const std::filesystem::path& DatabaseFile() const { return mFile; }
     void SetDatabaseFile(std::filesystem::path file);
     // An empty key opens a plain, unencrypted file. The key is never logged or put in SQL text.
+    // Forgets the alternate key.
     void SetEncryptionKey(std::string key);
+    // A second key that Connect tries when the encryption key does not open the file (a file
+    // keyed under another form of the same key); the one that opens it becomes the encryption
+    // key. Nothing is opened here, so a caller can make the object before it takes the lock that
+    // guards the file and connect inside it.
+    void SetAlternateEncryptionKey(std::string key);
     // A read-only object never writes to its file, whatever statement it is given.
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const { return mReadOnly; }
@@ -39,6 +45,11 @@ public:
     // Creates the file when it is missing, keyed with the encryption key, and connects. A file
     // made here, and its journals, can be read by its owner alone (0600).
     bool CreateDatabaseFile();
+    // The page size an encrypted file made here gets (kLegacyDatabasePageSize unless set); an
+    // existing file opens in the size it has.
+    void SetNewFilePageSize(int bytes) { mNewFilePageSize = bytes; }
+    // The page size of the connected file, in bytes; 0 unconnected.
+    int PageSize() const { return mConnection ? mConnection->PageSize() : 0; }
     bool IsConnected() const { return mConnection != nullptr; }
     // Lets go of the connection; a transaction that nobody else on this thread shares is rolled back.
     void Close();
@@ -79,7 +90,9 @@ private:
 
     std::filesystem::path mFile;
     std::string mEncryptionKey;
+    std::string mAlternateKey;
     bool mReadOnly = false;
+    int mNewFilePageSize = kLegacyDatabasePageSize;
     std::shared_ptr<SqlConnection> mConnection;
     std::shared_ptr<SqlStatus> mStatus = std::make_shared<SqlStatus>(); // shared with record sets
 };

@@ -1,6 +1,7 @@
 #include "platform/db/SqlConnection.h"
 
 #include "platform/FileAccess.h"
+#include "platform/db/SqlPages.h"
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <mutex>
@@ -25,6 +27,8 @@ constexpr std::size_t kMaxCachedStatements = 64;
 constexpr std::size_t kMaxIdleConnections = 16;
 // The page cache of a connection that can write, in KiB (the library's default is 2,000).
 constexpr int kWriterCacheKiB = 32768;
+
+std::atomic<std::int64_t> sBusyTimeoutMs{SqlConnection::kDefaultBusyTimeout.count()};
 
 bool FileIdentity(const std::filesystem::path& file, std::uintmax_t& device, std::uintmax_t& inode) {
     struct stat info {};
@@ -90,7 +94,8 @@ public:
     }
 
     std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
-                                           bool create, bool readOnly, SqlStatus& status) {
+                                           bool create, bool readOnly, int newFilePageSize,
+                                           SqlStatus& status) {
         const auto thread = std::this_thread::get_id();
         std::uintmax_t device = 0;
         std::uintmax_t inode = 0;
@@ -123,7 +128,7 @@ public:
             return nullptr;
         }
         std::shared_ptr<SqlConnection> connection(new SqlConnection());
-        if (!Open(*connection, file, key, create && !readOnly, readOnly, status))
+        if (!Open(*connection, file, key, create && !readOnly, readOnly, newFilePageSize, status))
             return nullptr;
         connection->mThread = thread;
         {
@@ -152,7 +157,7 @@ public:
 
 private:
     static bool Open(SqlConnection& connection, const std::filesystem::path& file, const std::string& key,
-                     bool create, bool readOnly, SqlStatus& status) {
+                     bool create, bool readOnly, int newFilePageSize, SqlStatus& status) {
         int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_FULLMUTEX;
         if (create) {
             flags |= SQLITE_OPEN_CREATE;
@@ -165,8 +170,13 @@ private:
                 ::close(made);
         }
         int result = sqlite3_open_v2(file.c_str(), &connection.mHandle, flags, nullptr);
-        if (result == SQLITE_OK)
+        if (result == SQLITE_OK) {
             sqlite3_extended_result_codes(connection.mHandle, 0);
+            // Set before the first read: two connections of one file meet whenever one of them
+            // opens or commits, and a statement that met the other's lock would otherwise fail at
+            // once, its write lost.
+            result = sqlite3_busy_timeout(connection.mHandle, static_cast<int>(sBusyTimeoutMs.load()));
+        }
         // The key goes through the key call, never into SQL text, so no statement, log line or
         // error message can carry it.
         if (result == SQLITE_OK && !key.empty())
@@ -179,8 +189,26 @@ private:
         connection.mKey = key;
         connection.mReadOnly = readOnly;
         // Keying succeeds whatever the key; the first read tells whether it opens the file.
-        if (!connection.Run("SELECT count(*) FROM sqlite_master", {}, nullptr, status))
-            return false;
+        constexpr const char* kFirstRead = "SELECT count(*) FROM sqlite_master";
+        if (key.empty()) {
+            if (!connection.Run(kFirstRead, {}, nullptr, status))
+                return false;
+        } else {
+            std::error_code sizeError;
+            const bool empty = std::filesystem::file_size(file, sizeError) == 0 && !sizeError;
+            result = detail::ReadInPageSize(connection.mHandle, kFirstRead, empty, newFilePageSize,
+                                            connection.mPageSize);
+            if (result != SQLITE_OK) {
+                connection.Fail(result, status);
+                return false;
+            }
+        }
+        if (connection.mPageSize == 0) {
+            SqlRows size;
+            if (connection.Run("PRAGMA page_size", {}, &size, status) && !size.rows.empty() &&
+                size.rows.front().front().index() == 1)
+                connection.mPageSize = static_cast<int>(std::get<std::int64_t>(size.rows.front().front()));
+        }
         // A save of a new album puts a row into every Id index of the file at a random place,
         // dirtying a page of each index per row: with the library's 2 MB cache the dirty pages
         // spill to the file in the middle of the transaction and are read and deciphered again.
@@ -216,9 +244,9 @@ private:
 
 std::shared_ptr<SqlConnection> SqlConnection::Acquire(const std::filesystem::path& file,
                                                       const std::string& key, bool create, SqlStatus& status,
-                                                      bool readOnly) {
+                                                      bool readOnly, int newFilePageSize) {
     return SqlConnectionPool::Instance().Acquire(std::filesystem::absolute(file).lexically_normal(), key,
-                                                 create, readOnly, status);
+                                                 create, readOnly, newFilePageSize, status);
 }
 
 SqlConnection::~SqlConnection() {
@@ -374,6 +402,14 @@ bool SqlConnection::RunScript(std::string_view sql, SqlStatus& status) {
         sql = std::string_view(rest, static_cast<std::size_t>(sql.data() + sql.size() - rest));
     }
     return true;
+}
+
+void SqlConnection::SetBusyTimeout(std::chrono::milliseconds timeout) {
+    sBusyTimeoutMs = timeout.count();
+}
+
+std::chrono::milliseconds SqlConnection::BusyTimeout() {
+    return std::chrono::milliseconds(sBusyTimeoutMs.load());
 }
 
 void CloseDatabaseConnections(const std::filesystem::path& file) {

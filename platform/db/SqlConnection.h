@@ -6,6 +6,7 @@
 // of the same file, key and thread. A connection is used only by the thread that opened it.
 #include "platform/db/SqlValue.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,11 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
+
+// Page sizes of encrypted files, in bytes. Project files are written in 4 KB pages; files of
+// earlier releases, and the other files of the program, keep the library's former 1 KB pages.
+inline constexpr int kDatabasePageSize = 4096;
+inline constexpr int kLegacyDatabasePageSize = 1024;
 
 // The outcome of the last call on a database object.
 struct SqlStatus {
@@ -60,9 +66,20 @@ class SqlConnection {
 public:
     // A connection to an existing file: never creates one. With `create`, a missing file is made.
     // A key that does not open the file fails here, with kNotADatabase. A `readOnly` connection
-    // can never write, and is kept apart from the file's writable one.
+    // can never write, and is kept apart from the file's writable one. An encrypted file opens in
+    // either page size; a new or empty one is made with `newFilePageSize`.
     static std::shared_ptr<SqlConnection> Acquire(const std::filesystem::path& file, const std::string& key,
-                                                  bool create, SqlStatus& status, bool readOnly = false);
+                                                  bool create, SqlStatus& status, bool readOnly = false,
+                                                  int newFilePageSize = kLegacyDatabasePageSize);
+
+    // How long a statement of any connection waits while another connection (of this process or
+    // another) holds the file locked, before it fails as busy: another connection's open holds a
+    // read lock while it derives its key (a few hundred milliseconds on a loaded machine), and a
+    // commit holds the file until the disk has it (a second on a slow one).
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{2000};
+    // For connections opened from now on; tests shorten it.
+    static void SetBusyTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds BusyTimeout();
 
     ~SqlConnection();
     SqlConnection(const SqlConnection&) = delete;
@@ -77,6 +94,8 @@ public:
     // trigger or foreign-key action: while it stands still, the file holds what it held.
     std::int64_t TotalChanges() const;
     const std::filesystem::path& File() const { return mFile; }
+    // The page size the file is read in, in bytes.
+    int PageSize() const { return mPageSize; }
 
 private:
     friend class SqlConnectionPool;
@@ -93,6 +112,7 @@ private:
     std::uintmax_t mInode = 0;
     std::thread::id mThread;
     bool mReadOnly = false;
+    int mPageSize = 0;
     std::unordered_map<std::string, sqlite3_stmt*> mStatements;
     // A database object shared between threads (the application database's) may hand one
     // connection to two threads; statements and the statement cache are used one at a time.

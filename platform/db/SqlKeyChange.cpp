@@ -1,7 +1,15 @@
 #include "platform/db/SqlKeyChange.h"
 
+#include "platform/db/SqlPages.h"
+
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
 
 namespace platform {
 namespace {
@@ -24,6 +32,43 @@ sqlite3* OpenKeyed(const std::filesystem::path& file, const std::string& key, in
     return handle;
 }
 
+// The first read of a keyed file, in whichever page size deciphers it; plain files say their
+// own size.
+int FirstRead(sqlite3* handle, const std::string& key, const char* read) {
+    int pageSize = 0;
+    return key.empty() ? sqlite3_exec(handle, read, nullptr, nullptr, nullptr)
+                       : detail::ReadInPageSize(handle, read, false, kLegacyDatabasePageSize, pageSize);
+}
+
+int Execute(sqlite3* handle, const std::string& sql, const std::string& text = {}) {
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr);
+    if (result == SQLITE_OK && !text.empty())
+        result = sqlite3_bind_text(statement, 1, text.c_str(), -1, SQLITE_TRANSIENT);
+    if (result == SQLITE_OK) {
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (result == SQLITE_DONE)
+            result = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+int UserVersion(sqlite3* handle, int& version) {
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_prepare_v2(handle, "PRAGMA main.user_version", -1, &statement, nullptr);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(statement);
+        if (result == SQLITE_ROW) {
+            version = sqlite3_column_int(statement, 0);
+            result = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
 } // namespace
 
 bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& currentKey,
@@ -34,7 +79,7 @@ bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& cur
     sqlite3* handle = OpenKeyed(file, currentKey, SQLITE_OPEN_READWRITE, result);
     // Keying succeeds whatever the key; the first read tells whether it opens the file.
     if (result == SQLITE_OK)
-        result = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        result = FirstRead(handle, currentKey, "SELECT count(*) FROM sqlite_master");
     if (result == SQLITE_OK)
         result = sqlite3_rekey(handle, newKey.data(), static_cast<int>(newKey.size()));
     if (result != SQLITE_OK)
@@ -49,7 +94,47 @@ bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key
     sqlite3* handle = OpenKeyed(file, key, SQLITE_OPEN_READONLY, result);
     // A header value: read from the first page alone, without loading the schema.
     if (result == SQLITE_OK)
-        result = sqlite3_exec(handle, "PRAGMA user_version", nullptr, nullptr, nullptr);
+        result = FirstRead(handle, key, "PRAGMA user_version");
+    sqlite3_close_v2(handle);
+    return result == SQLITE_OK;
+}
+
+bool CopyInPageSize(const std::filesystem::path& file, const std::string& key,
+                    const std::filesystem::path& copy, int pageSize, SqlStatus& status) {
+    status.Clear();
+    // The copy is made empty and owner-only first: an empty file is an empty database, and the
+    // library would otherwise make it as the umask says.
+    const int made = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (made < 0) {
+        status.Set(SQLITE_CANTOPEN, "Could not make the copy " + copy.filename().string());
+        return false;
+    }
+    ::close(made);
+    int result = SQLITE_OK;
+    sqlite3* handle = OpenKeyed(file, key, SQLITE_OPEN_READWRITE, result);
+    if (result == SQLITE_OK)
+        result = FirstRead(handle, key, "SELECT count(*) FROM sqlite_master");
+    int version = 0;
+    if (result == SQLITE_OK)
+        result = UserVersion(handle, version);
+    // Attached without a key clause, the copy is keyed as the file is: no key reaches SQL text.
+    if (result == SQLITE_OK)
+        result = Execute(handle, "ATTACH DATABASE ? AS copy", copy.string());
+    bool attached = result == SQLITE_OK;
+    if (result == SQLITE_OK && !key.empty())
+        result = Execute(handle, "PRAGMA copy.cipher_page_size = " + std::to_string(pageSize));
+    else if (result == SQLITE_OK)
+        result = Execute(handle, "PRAGMA copy.page_size = " + std::to_string(pageSize));
+    // The export copies the schema and the rows; the header's user version, which the program
+    // reads as the schema version, is copied after it.
+    if (result == SQLITE_OK)
+        result = Execute(handle, "SELECT sqlcipher_export('copy')");
+    if (result == SQLITE_OK)
+        result = Execute(handle, "PRAGMA copy.user_version = " + std::to_string(version));
+    if (result != SQLITE_OK)
+        SetFailure(handle, result, status);
+    if (attached)
+        Execute(handle, "DETACH DATABASE copy");
     sqlite3_close_v2(handle);
     return result == SQLITE_OK;
 }

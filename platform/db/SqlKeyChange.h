@@ -20,6 +20,12 @@ bool ChangeDatabaseKey(const std::filesystem::path& file, const std::string& cur
 // of its own; nothing is written, and the key never reaches SQL text.
 bool KeyOpensFirstPage(const std::filesystem::path& file, const std::string& key);
 
+// Copies the whole file into `copy`, a file that must not exist yet, in pages of `pageSize`
+// bytes and under the same key (the header's user version included); `file` is only read. On
+// failure the status says why and `copy` may hold part of the rows: the caller removes it.
+bool CopyInPageSize(const std::filesystem::path& file, const std::string& key,
+                    const std::filesystem::path& copy, int pageSize, SqlStatus& status);
+
 // The version text of the SQLite library in use ("3.46.1").
 std::string SQLiteLibraryVersion();
 

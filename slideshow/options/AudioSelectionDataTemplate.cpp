@@ -31,7 +31,7 @@ AudioSelectionDataTemplate::AudioSelectionDataTemplate(std::shared_ptr<platform:
     mArtistLabel->SetItalic(true);
     mArtistLabel->SetTextColor(kTextColor);
     mArtistLabel->Reposition({60, 5, 0, 0});
-    mTitleLabel = std::make_shared<FlatUILabel>(mAudio->Title, 16, "");
+    mTitleLabel = std::make_shared<FlatUILabel>(mAudio->ShownTitle(), 16, "");
     mTitleLabel->SetTextColor(kTextColor);
     mTitleLabel->Reposition({60, 27, 0, 0});
 }
@@ -54,7 +54,7 @@ bool AudioSelectionDataTemplate::IsPreviewPlaying() const {
 }
 
 std::string AudioSelectionDataTemplate::ToString() const {
-    return mAudio->Artist + ": " + mAudio->Title;
+    return mAudio->ShownName();
 }
 
 void AudioSelectionDataTemplate::InitTrack() {

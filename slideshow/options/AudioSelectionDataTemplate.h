@@ -37,7 +37,12 @@ public:
     const std::shared_ptr<FlatUIImageButton>& MusicActionButton() const { return mMusicActionButton; }
     bool IsPreviewPlaying() const;
 
-    // Artist, ": ", title, read from the track now.
+    // The artist and the title as the row shows them when it is made (a track without a title by
+    // its file's name); they stay as made, also after the track's texts are edited.
+    const std::shared_ptr<FlatUILabel>& ArtistLabel() const { return mArtistLabel; }
+    const std::shared_ptr<FlatUILabel>& TitleLabel() const { return mTitleLabel; }
+
+    // Artist, ": ", title, read from the track now (AudioFile::ShownName).
     std::string ToString() const override;
     void Play();
     void Stop();

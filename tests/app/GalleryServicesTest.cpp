@@ -284,14 +284,23 @@ TEST_F(GalleryServicesTest, OnlyADesignAndExportGalleryIsOfferedToBecomeAnOrvixD
         return shown;
     };
 
+    // The shipped catalogue knows no partner lab: a reformat could only leave the canvases without
+    // products, so none is offered.
+    bar->HandleDirectOrder();
+    EXPECT_EQ(messages(), std::vector<std::string>{MainTopBar::kNoDirectLabForGallery});
+
+    auto withPartner = MainTopBar::GetServices();
+    withPartner.HasDirectLab = [](GlobalDefs::EnumSubProjects) { return true; };
+    MainTopBar::SetServices(std::move(withPartner));
     dialogs->QueueAnswer(1); // Cancel
     bar->HandleDirectOrder();
-    EXPECT_EQ(messages(), std::vector<std::string>{MainTopBar::kNotADirectGalleryOrder});
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1], MainTopBar::kNotADirectGalleryOrder);
 
     gallery->SetDirect(true);
     bar->HandleDirectOrder();
-    ASSERT_EQ(messages().size(), 2u);
-    EXPECT_EQ(messages()[1], MainTopBar::kUnableToConnect) << "an Orvix Direct gallery goes on to the order";
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[2], MainTopBar::kUnableToConnect) << "an Orvix Direct gallery goes on to the order";
 }
 
 TEST_F(GalleryServicesTest, TheWallToolsOpenTheQuickDesignPickerThePricingAndTheActualSizeWindow) {

@@ -129,6 +129,46 @@ TEST_F(ImageServiceTest, DeletingRemovesUnusedImagesFromTheirGroupsAndNamesTheUs
     EXPECT_TRUE(WaitFor(EventIds::kImagesChanged));
 }
 
+// A photograph kept because pages show it is named with where: the album and its pages as the
+// planner calls them, and any other sub-project by its name.
+TEST_F(ImageServiceTest, AUsedImageIsNamedWithTheAlbumAndPagesThatShowIt) {
+    const auto images = Imported(2);
+    const auto item = [](const std::string& name) {
+        const auto id = Guid().GuidString();
+        OnProjectDb("INSERT INTO ProjectItem (Id, Type, Name) VALUES (?, 0, ?)", {id, name});
+        return id;
+    };
+    const auto page = [](const std::string& itemId, int index, const std::string& type) {
+        const auto id = Guid().GuidString();
+        OnProjectDb("INSERT INTO Page (Id, ProjectItem, PageIndex, PageType) VALUES (?, ?, ?, ?)",
+                    {id, itemId, std::int64_t{index}, type});
+        return id;
+    };
+    const auto show = [](const std::string& pageId, const Image& image) {
+        const auto zone = Guid().GuidString();
+        OnProjectDb("INSERT INTO DropZone (Id, PageId) VALUES (?, ?)", {zone, pageId});
+        OnProjectDb("INSERT INTO ImageFrame (Id, DropzoneId, ImageId) VALUES (?, ?, ?)",
+                    {Guid().GuidString(), zone, image.Id().GuidString()});
+    };
+    const auto album = item("Smith Wedding");
+    const auto cover = page(album, 0, "AlbumCover");
+    page(album, 1, "AlbumSingle");
+    page(album, 2, "AlbumDouble");
+    const auto spread = page(album, 3, "AlbumDouble");
+    const auto collage = item("Blog post");
+    show(spread, *images[1]);
+    show(cover, *images[1]);
+    show(page(collage, 0, "CollagePage"), *images[1]);
+
+    ImageService::Instance().Delete(images);
+
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
+    EXPECT_EQ(dialogs->ShownDialogs()[1].message,
+              std::string(ImageService::kCouldNotDeleteImage) +
+                  "\n\nIMG_0002.jpg (Smith Wedding: Cover, Pages 4-5; Blog post)\n");
+    EXPECT_EQ(Names(), std::vector<std::string>{"IMG_0002.jpg"});
+}
+
 TEST_F(ImageServiceTest, AnImageWhoseUseCannotBeCountedIsKeptAndNamed) {
     const auto images = Imported(2);
     OnProjectDb("DROP TABLE ImageFrame");

@@ -47,12 +47,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -256,6 +261,116 @@ TEST_F(ProjectImageImport, KeywordsAndRatingsTravelBetweenFilesAndTheProject) {
     EXPECT_EQ(reloaded->Rating(), 1);
     EXPECT_EQ(names(*reloaded), (std::vector<std::string>{"Reception", "Exit"}));
     EXPECT_EQ(reloaded->FileKeywords(), (std::vector<std::string>{"Aunt Mary", "bride"}));
+}
+
+// A keyworded shoot on two busy cores: the keyword rows of each photograph go into the project
+// file with its record, in the import's own write, so no write of one meets the other's open of
+// the file; every photograph keeps its keywords, in the file and in memory, import after import.
+TEST_F(ProjectImageImport, EveryPhotographOfAKeywordedShootKeepsItsKeywordsOnTwoBusyCores) {
+    constexpr int kPhotos = 100;
+    constexpr int kImports = 20;
+    // Threads started from here on (the import's readers, the file's writer, the load) share two
+    // cores.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    ASSERT_EQ(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);
+    struct RestoreAffinity {
+        cpu_set_t mask;
+        ~RestoreAffinity() { ::sched_setaffinity(0, sizeof mask, &mask); }
+    } restore{allowed};
+    std::atomic<bool> loading{true};
+    std::vector<std::thread> load;
+    for (int i = 0; i < 2; ++i)
+        load.emplace_back([&] {
+            volatile std::uint64_t spin = 0;
+            while (loading)
+                spin = spin + 1;
+        });
+    struct StopLoad {
+        std::atomic<bool>& loading;
+        std::vector<std::thread>& threads;
+        ~StopLoad() {
+            loading = false;
+            for (auto& thread : threads)
+                thread.join();
+        }
+    } stopLoad{loading, load};
+
+    KeywordManager::Instance().Refresh();
+    // Four keyworded photographs; the shoot's files are copies of them under names of their own.
+    const std::vector<std::vector<std::string>> kinds = {
+        {"Ceremony", "bride"}, {"Reception", "Dance"}, {"Details"}, {"Formals", "Family", "golden hour"}};
+    const std::vector<std::vector<std::string>> catalogued = {
+        {"Ceremony"}, {"Reception", "Dance"}, {"Details"}, {"Formals", "Family"}};
+    std::vector<std::string> kindBytes;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        testsupport::FixtureJpeg photo;
+        photo.width = 320;
+        photo.height = 240;
+        const auto path = home.Root() / ("kind" + std::to_string(k) + ".jpg");
+        testsupport::WriteFixtureJpeg(path, photo);
+        ImageHelper::XMPData xmp(path);
+        xmp.Open();
+        for (const auto& name : kinds[k])
+            xmp.AddKeyword(name);
+        xmp.Save();
+        kindBytes.push_back(testsupport::ReadFile(path));
+    }
+    const auto names = [](const Image& image) {
+        std::vector<std::string> list;
+        for (const auto& keyword : image.Keywords())
+            list.push_back(std::static_pointer_cast<Keyword>(keyword)->Name);
+        return list;
+    };
+    auto& manager = ProjectManager::Instance();
+    for (int run = 0; run < kImports; ++run) {
+        SCOPED_TRACE("import " + std::to_string(run + 1));
+        const auto folder = Shoot() / ("card" + std::to_string(run));
+        std::filesystem::create_directories(folder);
+        std::vector<platform::FolderItem> files;
+        for (int i = 0; i < kPhotos; ++i) {
+            const auto path = folder / ("R" + std::to_string(run) + "_" + std::to_string(1000 + i) + ".JPG");
+            testsupport::WriteFile(path, kindBytes[static_cast<std::size_t>(i) % kinds.size()]);
+            files.emplace_back(path);
+        }
+        const auto before = manager.Images().size();
+        manager.ImageRecords().AddFiles(files, false);
+        ASSERT_EQ(manager.Images().size(), before + kPhotos);
+
+        // What the file holds: each photograph's catalogue keywords, in its order.
+        std::map<std::string, std::vector<std::string>> stored;
+        {
+            auto db = DatabaseAccess().ProjectDb();
+            ASSERT_TRUE(db && db->Connect());
+            auto rs =
+                db->SQLSelect("SELECT I.FileName AS Name, P.KeywordId AS Keyword FROM ProjectItemKeywords P "
+                              "JOIN Images I ON I.Id = P.ProjectItemId WHERE I.FileName LIKE ? ORDER BY "
+                              "P.rowid",
+                              {"R" + std::to_string(run) + "_%"});
+            for (; rs && !rs->AfterLastRow(); rs->MoveNext()) {
+                const auto keyword = KeywordManager::Instance().TranslateToManagedKeyword(
+                    Guid(rs->Field("Keyword")->StringValue()));
+                stored[rs->Field("Name")->StringValue()].push_back(keyword ? keyword->Name : "?");
+            }
+            db->Close();
+        }
+        int lost = 0;
+        for (std::size_t i = before; i < manager.Images().size(); ++i) {
+            const auto& image = *manager.Images()[i];
+            const auto& expected = catalogued[(i - before) % kinds.size()];
+            if (names(image) != expected || stored[image.FileName()] != expected)
+                ++lost;
+        }
+        ASSERT_EQ(lost, 0) << "photographs without their keywords";
+    }
 }
 
 // One read of each photograph serves its header, pixels, dates and XMP, whether the import adds
@@ -496,6 +611,86 @@ TEST_F(ProjectImageImport, PhotographsTheProjectFileRefusesAreNeitherListedNorCo
     EXPECT_NE(told.find(ImportWindow::ImportSummary::kNotStoredHeader), std::string::npos) << told;
     for (const auto* name : {"IMG_0001.jpg", "IMG_0002.jpg"})
         EXPECT_NE(told.find(name), std::string::npos) << told;
+}
+
+// The file keeps an import in order: a photograph the file refuses is tried again, and once it is
+// refused for good nothing after it goes in, so the file holds the first photographs of the shoot
+// and the summary names every other one.
+TEST_F(ProjectImageImport, AnImportTheFileRefusesPartWayKeepsTheFirstPhotographsInOrder) {
+    {
+        auto db = DatabaseAccess().ProjectDb();
+        ASSERT_TRUE(db && db->Connect());
+        ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON Images WHEN NEW.FileName = "
+                                   "'IMG_0006.jpg' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    }
+    std::vector<platform::FolderItem> files;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 12; ++i) {
+        names.push_back("IMG_" + std::string(i < 10 ? "000" : "00") + std::to_string(i) + ".jpg");
+        files.push_back(Photo(names.back(), "", ""));
+    }
+    ProjectManager::Instance().ImageRecords().AddFiles(files, false);
+
+    std::vector<std::string> stored;
+    for (const auto& record : PersistenceManager::Instance().GetProjectImages(*project, false))
+        stored.push_back(static_cast<const Image&>(*record).FileName());
+    ASSERT_LT(stored.size(), 6u);
+    EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), stored.size());
+    const auto lines = AppLog::Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("could not be stored, trying again") != std::string::npos;
+    }));
+    const auto shown = answers->ShownDialogs();
+    ASSERT_FALSE(shown.empty());
+    std::string notStored;
+    for (auto name = names.begin() + static_cast<std::ptrdiff_t>(stored.size()); name != names.end(); ++name)
+        notStored += "\n    " + *name;
+    EXPECT_NE(shown.back().explanation.find(ImportWindow::ImportSummary::kNotStoredHeader + notStored),
+              std::string::npos)
+        << shown.back().explanation;
+}
+
+// The photographs are read from the start of an import on; only what the window shows waits for
+// the start delay.
+TEST_F(ProjectImageImport, ReadingBeginsAsTheImportStartsAndTheWindowWaitsForTheDelay) {
+    std::vector<platform::FolderItem> files;
+    for (int i = 1; i <= 4; ++i)
+        files.push_back(Photo("IMG_000" + std::to_string(i) + ".jpg", "", ""));
+    ImportWindow::ImportRun run(files, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return run.MostHeldBytes() > 0; },
+                                         std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay)));
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    if (elapsed < std::chrono::milliseconds(ImportWindow::ImportRun::kStartDelay)) {
+        EXPECT_EQ(run.Progress(), 0) << "a photograph was shown before the start delay";
+    }
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), files.size());
+}
+
+// A photograph whose XMP cannot be read comes in without its rating and keywords, and the summary
+// says so, beside the count of files the project held already.
+TEST_F(ProjectImageImport, TheSummaryNamesUnreadableMetadataAndCountsFilesAlreadyThere) {
+    const auto known = Photo("IMG_0001.jpg", "", "");
+    ProjectManager::Instance().ImageRecords().AddFiles({known}, false);
+    testsupport::FixtureJpeg broken;
+    broken.width = 64;
+    broken.height = 48;
+    broken.app1 = {testsupport::MakeXmpApp1("<x:xmpmeta xmlns:x='adobe:ns:meta/'><rdf:RDF")};
+    testsupport::WriteFixtureJpeg(Shoot() / "IMG_0002.jpg", broken);
+    const auto before = answers->ShownDialogs().size();
+    // New files only, as a drop imports them.
+    ImportImageFiles({known, platform::FolderItem(Shoot() / "IMG_0002.jpg"), Photo("IMG_0003.jpg", "", "")},
+                     static_cast<int>(GlobalDefs::EnumImportBehaviorType::AddNew), false, false);
+
+    EXPECT_EQ(ProjectManager::Instance().Images().size(), 3u);
+    const auto shown = answers->ShownDialogs();
+    ASSERT_EQ(shown.size(), before + 1);
+    using Summary = ImportWindow::ImportSummary;
+    EXPECT_EQ(shown.back().message, "2 photographs imported.");
+    EXPECT_EQ(shown.back().explanation, std::string(Summary::kMetadataUnreadableHeader) +
+                                            "\n    IMG_0002.jpg\n\n" + Summary::kInProjectOne);
 }
 
 // Photographs of every shape a camera, a stitching program or a damaged card gives: a panorama, a
@@ -779,7 +974,7 @@ TEST_F(ProjectImageImport, AnotherCamerasPhotographOfTheSameNameIsAddedBesideThe
     const Case cases[] = {
         {"the same file again", bodyB, Behavior::AddAndUpdate, 2, nullptr},
         {"a copy, by a drop (new files only)", platform::FolderItem(Shoot() / "copies" / "IMG_0001.JPG"),
-         Behavior::AddNew, 2, nullptr},
+         Behavior::AddNew, 2, ImportWindow::ImportSummary::kInProjectOne},
         {"a different photograph, update only", thirdBody, Behavior::UpdateOnly, 2,
          ImportWindow::ImportSummary::kNotUpdatedHeader},
         {"the first body's shot edited", edited, Behavior::AddAndUpdate, 2,

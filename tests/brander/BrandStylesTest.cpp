@@ -208,6 +208,11 @@ TEST_F(StylesBrowserTest, WithoutPersonalStylesItOpensOnTheFifteenBuiltInOnes) {
     EXPECT_EQ(panel->Tray()->Height(), 600 - 66 - 15);
     EXPECT_EQ(panel->Scrollbar()->Maximum(), 15 * 210 - panel->Tray()->Height())
         << "the last tile fully in view";
+    // Its bar and track tinted a fifth of the way toward white and toward the panel's grey.
+    for (const auto& [colour, grey] : {std::pair{panel->Scrollbar()->ScrollBarColor(), 0x5B},
+                                       std::pair{panel->Scrollbar()->TrackColor(), 0xAD}})
+        for (const int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>((colour >> shift) & 0xFF), grey, 1) << std::hex << colour;
 
     platform::MenuItem menu;
     const auto tile = tiles.front();

@@ -1,7 +1,7 @@
 // The on-canvas editors of a look: the logo kept in its proportions and anchored in look units,
 // the bar's opacity as its transparency byte with slider positions that read back as
 // themselves, the words of a text changed exactly (a change of letter case is one), and a control
-// whose look has gone closing instead of writing anywhere.
+// whose look has gone closing instead of writing anywhere, and a text dragged by its words.
 #include "BranderFixture.h"
 
 #include "brander/controls/BranderColorBarControl.h"
@@ -24,6 +24,14 @@ public:
     using BranderLogoControl::BranderLogoControl;
     using BranderLogoControl::Event_CornerDragged;
     using BranderLogoControl::Event_SideDragged;
+};
+
+class TestTextControl : public BranderTextControl {
+public:
+    using BranderTextControl::BranderTextControl;
+    using BranderTextControl::Event_MouseDown;
+    using BranderTextControl::Event_MouseDrag;
+    using BranderTextControl::Event_MouseUp;
 };
 
 class TestBarControl : public BranderColorBarControl {
@@ -82,6 +90,32 @@ TEST_F(BranderControlsTest, ADraggedLogoStaysOnTheCanvasAndCrossesToTheOtherSide
     EXPECT_EQ(look->LogoCorner(), BranderLook::TopRight);
     EXPECT_DOUBLE_EQ(look->LogoX, 0.0);
     EXPECT_EQ(look->LogoArea->Width, area.Width);
+}
+
+// A text is taken by its words as well as by its thin frame: a press on the words and a drag move
+// it by the pointer's movement, its size kept.
+TEST_F(BranderControlsTest, ATextMovesWhenDraggedByItsWords) {
+    auto text = std::make_shared<BranderText>();
+    text->SetRawText("Studio North");
+    text->SetLineHeightPercent(0.1);
+    text->XPercent = 0.1;
+    text->YPercent = 0.1;
+    look->Texts.push_back(text);
+    LookDrawing::Layout(*look, *canvas);
+    ASSERT_TRUE(text->TextArea());
+    const auto before = *text->TextArea();
+    const auto control = Open<TestTextControl>(look, text);
+    control->ResyncPosition();
+    // The middle of the words, in the control's coordinates.
+    const platform::Point words{before.Left + before.Width / 2 - control->Left(),
+                                before.Top + before.Height / 2 - control->Top()};
+    ASSERT_TRUE(control->Event_MouseDown({words}));
+    control->Event_MouseDrag({{words.X + 40, words.Y + 30}});
+    control->Event_MouseUp({{words.X + 40, words.Y + 30}});
+    const auto after = *text->TextArea();
+    EXPECT_NEAR(after.Left, before.Left + 40, 1);
+    EXPECT_NEAR(after.Top, before.Top + 30, 1);
+    EXPECT_EQ(after.Height, before.Height) << "moved, not resized";
 }
 
 TEST_F(BranderControlsTest, OpacitySlidersReadBackThePositionTheyWereSetTo) {

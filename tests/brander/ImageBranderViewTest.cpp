@@ -36,6 +36,7 @@ public:
     using ImageBranderView::Event_KeyDown;
     using ImageBranderView::Event_ViewActivated;
     using ImageBranderView::ImageBranderView;
+    using ImageBranderView::LaunchExportPanel;
     using ImageBranderView::LaunchSettingsPanel;
 };
 
@@ -239,6 +240,68 @@ TEST_F(ImageBranderViewTest, ALookWithLogoBarAndTextGoesToEveryPageAndUndoTakesI
     EXPECT_EQ(PixelOf(brander->Pages[0], 300, barY), 0xFFFFFFu) << "no bar any more";
     EXPECT_EQ(view->Planner()->Pages().size(), 4u) << "the planner rebuilt, with its empty page";
     EXPECT_EQ(view->Planner()->Pages()[0]->Content(), brander->Pages[0]);
+}
+
+// Export pressed while the designer shows a look not yet applied asks first: apply it (to the
+// images Apply Changes offers) before the export panel opens, export the looks as applied, or
+// stop. A look that is applied, or unchanged, asks nothing.
+TEST_F(ImageBranderViewTest, ExportFromTheDesignerAsksWhetherToApplyTheLookOnTheScreenFirst) {
+    DatabaseManager::Instance();
+    int opened = 0;
+    ImageBranderView::SetExportPanelMaker([&](ProjectManager&) {
+        ++opened;
+        return std::make_shared<FlatUIObject>();
+    });
+    OpenView();
+    auto& bar = *view->TopBar();
+    const std::vector<std::string> offered = {"Apply to All Images", "Apply to Horizontals",
+                                              "Apply to This Image", "Export As Applied", "Cancel"};
+    struct Case {
+        int answer;
+        bool opens;
+        bool landscapeBranded; // the page shown
+        bool portraitBranded;
+    };
+    const Case cases[] = {
+        {0, true, true, true}, {2, true, true, false}, {3, true, false, false}, {4, false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(offered[static_cast<std::size_t>(c.answer)]);
+        view->TogglePlanner(true);
+        brander->Pages.clear();
+        const auto landscape = AddPage("IMG_0001.JPG", 600, 400);
+        const auto portrait = AddPage("IMG_0002.JPG", 400, 600);
+        ToDesigner();
+        ASSERT_EQ(Shown(), landscape);
+        Later();
+        view->ColorBarButton();
+        const auto look = view->EditingLook();
+        const auto asked = dialogs->ShownDialogs().size();
+        const int before = opened;
+        dialogs->QueueAnswer(c.answer);
+        view->LaunchExportPanel(bar, GlobalDefs::EnumSubProjects::ImageBrander);
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_EQ(shown.size(), asked + 1);
+        EXPECT_EQ(shown.back().message, ImageBranderView::kUnappliedLookTxt);
+        EXPECT_EQ(shown.back().buttons, offered);
+        EXPECT_EQ(opened - before, c.opens ? 1 : 0);
+        EXPECT_EQ(landscape->Look() == look, c.landscapeBranded);
+        EXPECT_EQ(portrait->Look() == look, c.portraitBranded);
+        EXPECT_EQ(view->InPlannerMode(), c.landscapeBranded) << "an apply goes back to the planner";
+        view->CloseMenus();
+    }
+
+    // A look applied, shown again unchanged: nothing to ask.
+    view->TogglePlanner(true);
+    ToDesigner();
+    Later();
+    view->ColorBarButton();
+    view->ApplyToAll();
+    view->CloseMenus();
+    ToDesigner();
+    const auto asked = dialogs->ShownDialogs().size();
+    view->LaunchExportPanel(bar, GlobalDefs::EnumSubProjects::ImageBrander);
+    EXPECT_EQ(dialogs->ShownDialogs().size(), asked);
+    ImageBranderView::SetExportPanelMaker(nullptr);
 }
 
 TEST_F(ImageBranderViewTest, AStyleThatCannotBeStoredIsReportedAndTheLookIsAppliedAllTheSame) {

@@ -10,6 +10,7 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/SpecialFolders.h"
 #include "support/media/JpegFiles.h"
 
 #include <filesystem>
@@ -138,6 +139,25 @@ TEST_F(LogoPickerTest, AnImportedLogoIsAtMost1500PixelsLongWithTransparencyAndSt
         EXPECT_TRUE(logos.front()->Pic->HasAlphaChannel()) << "a JPEG logo is stored with transparency";
         again->Close();
     }
+}
+
+// The logo's open dialog starts in the Pictures folder, then in the folder the last logo came
+// from, whatever folder another dialog of the program was left in.
+TEST_F(LogoPickerTest, TheOpenDialogStartsInThePicturesThenWhereTheLastLogoCameFrom) {
+    const auto pictures = platform::SpecialFolders::Pictures();
+    ASSERT_TRUE(pictures);
+    std::filesystem::create_directories(pictures->NativePath());
+    const auto logos = home.Root() / "Studio logos";
+    std::filesystem::create_directories(logos);
+    const auto file = logos / "mark.jpg";
+    testsupport::WriteFile(file, CameraJpeg(400, 300));
+    Import(*Open(1000), file);
+    Import(*Open(1000), file);
+    std::vector<std::string> starts;
+    for (const auto& shown : dialogs->ShownDialogs())
+        if (shown.message == IBLogoBox::kChooseLogo)
+            starts.push_back(shown.explanation);
+    EXPECT_EQ(starts, (std::vector<std::string>{pictures->NativePathText(), logos.string()}));
 }
 
 TEST_F(LogoPickerTest, AFileThatHoldsNoPictureIsReportedAndChangesNothing) {

@@ -2,6 +2,7 @@
 #include "core/extensions/DateExtensions.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/Date.h"
+#include "core/types/TextCompare.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,20 @@ TEST(CollectionExtensions, KeywordsAreFoundByTheirId) {
     testsupport::TempHome home;
     const std::vector<std::shared_ptr<TestKeyword>> withMissing = {nullptr, kept};
     EXPECT_THROW(Extensions::ContainsKeyword(withMissing, sameId), FException);
+}
+
+TEST(TextCompare, DictionaryOrderIgnoresLetterCaseAndAccents) {
+    // Each before the next.
+    const std::vector<std::string> ordered = {"Ærø",    "Äpfel",    "apple", "Banana", "Canvas",
+                                              "canvas", "Česká",    "Ecru",  "émail",  "Łódź",
+                                              "Straße", "Strasse2", "zebra", "Zürich"};
+    for (std::size_t i = 0; i + 1 < ordered.size(); ++i) {
+        SCOPED_TRACE(ordered[i] + " / " + ordered[i + 1]);
+        EXPECT_LT(CompareInDictionaryOrder(ordered[i], ordered[i + 1]), 0);
+        EXPECT_GT(CompareInDictionaryOrder(ordered[i + 1], ordered[i]), 0);
+    }
+    EXPECT_EQ(CompareInDictionaryOrder("Éclat", "Éclat"), 0);
+    EXPECT_NE(CompareInDictionaryOrder("eclat", "éclat"), 0) << "different texts are never equal";
 }
 
 TEST(TextExtensions, CutAtNul) {

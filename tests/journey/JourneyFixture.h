@@ -132,8 +132,6 @@ constexpr At kApplyOrDesignStyles{1491, 159};
 constexpr At kStylesBrowser{1430, 500};
 constexpr int kNotchesToColourBarStyle = 3 * 210 / 2;
 constexpr At kTopStyleExample{1485, 318};
-constexpr At kApplyChanges{1163, 159};
-constexpr At kApplyToAllImages{1490, 191};
 constexpr At kBatchMaxSize{1544, 158};
 constexpr At kBatchQuality{1544, 188};
 constexpr At kAddToBatchQueue{1509, 212};
@@ -162,7 +160,9 @@ constexpr At kBrowseSource{1119, 369};
 constexpr At kBrowseDestination{1119, 488};
 constexpr At kFinderCount{662, 739};
 constexpr At kFinderNotFound{662, 759};
-constexpr At kFinderResult{700, 363};
+// With every name found, the line under the count names those that found more than one file.
+constexpr At kFinderFoundSeveral{662, 759};
+constexpr At kFinderResult{700, 384};
 // The export's progress window, not the "Export Options" window before it.
 constexpr const char* kExportWindowTitle = "^Export$";
 constexpr const char* kComparedSpread = "002-003.jpg";
@@ -380,9 +380,21 @@ protected:
         return true;
     }
 
-    // After Export in the options window: the list of photographs a print export would enlarge,
-    // when the program shows it, is kept as a screenshot and answered "Export Anyway". True when
-    // it was shown.
+    // A question the program puts in the middle of the screen, kept as a screenshot and given
+    // its default answer (its first button). False when none came.
+    bool TakeTheDefaultAnswer(const std::string& shot) {
+        constexpr At kQuestion{800, 500};
+        const auto seen = WaitForColour(kQuestion, 0xEFEFEF, 10s);
+        if (!seen || !Near(seen->Pixel(kQuestion.x, kQuestion.y), 0xEFEFEF))
+            return false;
+        Shot(shot);
+        desktop.Key("Return");
+        return true;
+    }
+
+    // After an export's Export: the list of photographs the export would enlarge or finds
+    // damaged, when the program shows it, is kept as a screenshot and answered "Export Anyway".
+    // True when it was shown.
     bool GoOnPastEnlargedPhotos(const std::string& shot) {
         constexpr At kQuestion{800, 500};
         const auto seen = desktop.WaitForScreen(

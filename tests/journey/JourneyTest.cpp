@@ -5,16 +5,19 @@
 // automatically, then edited in the planner and the designer, saved, reopened after a restart,
 // and exported for print. The second: two photographers' cards whose file names clash, with
 // EXIF-rotated photographs, a phone's snapshot and damaged files, an album designed for a
-// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS. The
+// built-in size and exported in Adobe RGB (1998), its colours checked against LittleCMS, then a
+// second album exported into the same folder, whose question about replacing the first album's
+// files is cancelled. The
 // others each go through one module: a blog collage, the brander's batch export, a slideshow and
-// the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/, with the
-// program's output), and the timings of the long steps are printed.
+// the image finder. A screenshot of every step is kept in the build folder (tests/journey/screens/<test>/,
+// with the program's output), and the timings of the long steps are printed.
 #include "JourneyFixture.h"
 #include "SavedAlbum.h"
 #include "Shoot.h"
 
 #include "app/App.h"
 #include "core/config/AppConfig.h"
+#include "core/log/AppLog.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/AudioFile.h"
@@ -26,12 +29,12 @@
 #include "support/TempHome.h"
 #include "support/TestApplication.h"
 #include "support/media/JpegFiles.h"
-#include <gtest/gtest.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
 #include <set>
@@ -279,7 +282,9 @@ TEST_F(Journey, FromAFreshInstallationToAnAlbumExportedForPrint) {
 // built-in lab's size, designed automatically and exported in Adobe RGB (1998). Nothing of the
 // first card is replaced by the second's, the summaries say what happened, the damaged
 // photographs are marked and not placed, and the print files hold Adobe RGB pixels as LittleCMS
-// converts them from each photograph's own profile (untagged, so sRGB, or Adobe RGB).
+// converts them from each photograph's own profile (untagged, so sRGB, or Adobe RGB). A second
+// album exported into that folder asks before it replaces the first album's pages of the same
+// names; cancelled, it leaves them byte for byte.
 TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
@@ -305,27 +310,32 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
 
     Mark("album wizard and automatic design");
     // The built-in lab Venice's 8x8 album: spreads of 15.55 x 7.8 inches at 254 dots per inch.
-    OpenTheNewAlbumWizard();
+    const auto makeVeniceAlbum = [&](const std::string& name) {
+        OpenTheNewAlbumWizard();
+        if (HasFatalFailure())
+            return;
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(4)); // Venice
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(1)); // its one book line, "Album"
+        Click(kWizardNext);
+        Pause(1s);
+        Click(ListRow(6)); // 8x8 Album
+        Shot("4-wizard-size");
+        Click(kWizardNext); // no cover
+        Pause(1s);
+        Click(kWizardNext);
+        Pause(1s);
+        Click(kAlbumName);
+        desktop.Type(name);
+        Click(kWizardNext); // Create Album
+        Pause(3s);
+    };
+    makeVeniceAlbum("Two cameras");
     if (HasFatalFailure())
         return;
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(4)); // Venice
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(1)); // its one book line, "Album"
-    Click(kWizardNext);
-    Pause(1s);
-    Click(ListRow(6)); // 8x8 Album
-    Shot("4-wizard-size");
-    Click(kWizardNext); // no cover
-    Pause(1s);
-    Click(kWizardNext);
-    Pause(1s);
-    Click(kAlbumName);
-    desktop.Type("Two cameras");
-    Click(kWizardNext); // Create Album
-    Pause(3s);
     DesignAutomatically(16);
     Menu(kFileMenu, kFileSave);
     Pause(2s);
@@ -348,12 +358,44 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     Shot("6-export-complete");
     Click(kExportCompleteOk);
     Pause(1s);
+
+    Mark("a second album exported into the same folder");
+    // The first album's print files as the lab is to receive them; the second album's pages bear
+    // the same names.
+    std::map<std::string, std::string> firstAlbumFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(PrintFolder()))
+        firstAlbumFiles[entry.path().filename().string()] = testsupport::ReadFile(entry.path());
+    makeVeniceAlbum("Second album");
+    if (HasFatalFailure())
+        return;
+    DesignAutomatically(8);
+    OpenExportOptions();
+    if (HasFatalFailure())
+        return;
+    Click(kExportOptionsExport);
+    // Past the enlarged photographs, when this design has any, to the question about the first
+    // album's files, answered with its default button: Cancel.
+    const bool firstQuestion = GoOnPastEnlargedPhotos("7-enlarged-photos-or-replace");
+    GoOnPastEnlargedPhotos("7-replace");
+    EXPECT_TRUE(firstQuestion) << "no question before the first album's files were replaced" << Why();
+    EXPECT_FALSE(desktop.WaitForWindow(kExportWindowTitle, 5s)) << "the export ran after Cancel";
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+    const std::string log = testsupport::ReadFile(home.AppData() / AppLog::kLogFileName);
+    EXPECT_NE(log.find("would be replaced by this export. Answered: Cancel"), std::string::npos)
+        << "the replace question was not asked, or not cancelled";
+    std::size_t kept = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(PrintFolder())) {
+        const auto name = entry.path().filename().string();
+        ASSERT_TRUE(firstAlbumFiles.contains(name)) << name << " was written after Cancel";
+        EXPECT_EQ(testsupport::ReadFile(entry.path()), firstAlbumFiles[name]) << name << " was changed";
+        ++kept;
+    }
+    EXPECT_EQ(kept, firstAlbumFiles.size());
 
     Mark("checks of the project and the exported files");
     std::vector<journey::SavedImage> images;
-    const auto pages = journey::ReadSavedAlbum(ProjectFile(), "", &images);
+    const auto pages = journey::ReadSavedAlbum(ProjectFile(), "", &images, "Two cameras");
     // Both cards whole, the phone's snapshot and the two damaged photographs; the empty file, the
     // PNG and the text file are no photographs.
     ASSERT_EQ(images.size(), 2u * journey::kPhotosPerBody + 3);
@@ -431,11 +473,15 @@ TEST_F(Journey, TwoCamerasWithClashingNamesToAnAlbumInAdobeRgb) {
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 
-// Ten photographs of a shoot made into a blog collage: a new collage set, the photographs dragged
-// from the film strip onto its empty collage, another layout taken from the layout chooser, and
-// the collage exported for the web as one JPEG file 1000 pixels wide named after the set.
+// Ten photographs of a shoot and a camera's 100-pixel thumbnail made into a blog collage: a new
+// collage set, the photographs dragged from the film strip onto its empty collage, another layout
+// taken from the layout chooser, and the collage exported for the web as one JPEG file 1000 pixels
+// wide named after the set, once the photographer has seen the thumbnail listed as enlarged and
+// gone on.
 TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     journey::WriteShoot(ShootFolder(), 10);
+    // A camera's thumbnail among them: the export lists it as enlarged before it writes.
+    journey::WriteCameraThumbnail(ShootFolder() / journey::kThumbnailName);
     StartAFreshInstallationWithANewProject();
     if (HasFatalFailure())
         return;
@@ -499,6 +545,8 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
     ChooseFolder(kCollageExport, "Select Export Folder", WebFolder());
     if (HasFatalFailure())
         return;
+    EXPECT_TRUE(GoOnPastEnlargedPhotos("c7-enlarged-photos"))
+        << "the thumbnail's enlargement went unmentioned";
     const auto exported = WebFolder() / "Beach.jpg";
     for (int wait = 0; wait < 60 && !std::filesystem::exists(exported); ++wait)
         Pause(1s);
@@ -521,10 +569,12 @@ TEST_F(Journey, TenPhotographsToABlogCollageExportedForTheWeb) {
 }
 
 // Twenty photographs of two cameras (their file names clashing, portraits among them stored
-// sideways) branded with the program's own "Color Bar" style, which lays a colour bar with the
-// logo and a text over the photograph, applied to all from the designer, then exported in one
-// batch at two sizes: forty upright JPEG files in sRGB, one folder a size, each with the bar, the
-// logo and the text where the style puts them.
+// sideways) and a camera's 100-pixel thumbnail branded with the program's own "Color Bar" style,
+// which lays a colour bar with the logo and a text over the photograph. Export is pressed in the
+// designer before the style is applied: the program asks, and the answer applies it to all. The
+// batch at two sizes lists the thumbnail as enlarged before it writes, and the photographer goes
+// on: forty-two upright JPEG files in sRGB, one folder a size, the photographs each with the bar,
+// the logo and the text where the style puts them.
 TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // The second camera's card holds eight photographs.
     const auto shoot = home.Documents() / "Two cameras";
@@ -534,6 +584,7 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         std::snprintf(name, sizeof name, "IMG_%04d.JPG", number);
         std::filesystem::remove(shoot / "bodyB" / name);
     }
+    journey::WriteCameraThumbnail(shoot / "bodyB" / journey::kThumbnailName);
     const auto branded = home.Documents() / "Branded";
     std::filesystem::create_directories(branded);
     Mark("new project");
@@ -588,18 +639,18 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     // The first photograph, a landscape, fills the canvas's width: the bar lies across its
     // bottom, with the logo at its left and the text at its right.
     EXPECT_GT(MeanDifference(*designer, *styled, 470, 610, 660, 36), 10) << "no colour bar on the canvas";
-    Click(kApplyChanges);
-    Pause(1s);
-    Shot("b6-apply-menu");
-    Click(kApplyToAllImages);
+
+    Mark("export before the style is applied: asked, and applied to all");
+    Click(kExportIcon);
+    ASSERT_TRUE(TakeTheDefaultAnswer("b6-unapplied-style-question"))
+        << "the export did not ask about the style on the screen" << Why();
     Pause(3s);
     const auto applied = Capture("b6-applied");
-    // Every tile shown has its bar now: a strip across its photograph's bottom.
-    EXPECT_GT(ChangedFraction(*filled, *applied, 0, 130, 1600, 520), 0.01) << "the tiles show no style";
+    // Every tile shown left of the export panel has its bar now: a strip across its photograph's
+    // bottom.
+    EXPECT_GT(ChangedFraction(*filled, *applied, 0, 130, 1300, 520), 0.01) << "the tiles show no style";
 
     Mark("batch export at two sizes");
-    Click(kExportIcon);
-    Pause(1500ms);
     Click(kBatchMaxSize);
     desktop.Type("2048");
     Click(kBatchQuality);
@@ -619,6 +670,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
     ChooseFolder(kBatchExport, "Select Export Folder", branded);
     if (HasFatalFailure())
         return;
+    EXPECT_TRUE(GoOnPastEnlargedPhotos("b7-enlarged-photos"))
+        << "the thumbnail's enlargement went unmentioned";
     if (desktop.WaitForWindow(kExportWindowTitle, 10s)) {
         Pause(1s);
         Shot("b8-exporting");
@@ -656,7 +709,18 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
         std::set<std::string> expected;
         for (const auto& [name, portrait] : portraits)
             expected.insert(name);
+        expected.insert(journey::kThumbnailName);
         EXPECT_EQ(files, expected);
+        // The thumbnail, enlarged as the photographer agreed, in the size's long side.
+        if (const auto thumbnail =
+                testsupport::ReadJpeg(testsupport::ReadFile(branded / folder / journey::kThumbnailName))) {
+            ++written;
+            EXPECT_EQ(thumbnail->width, longSide);
+            EXPECT_NEAR(thumbnail->height, longSide * journey::kThumbnailHeight / journey::kThumbnailWidth,
+                        1);
+        } else {
+            ADD_FAILURE() << "no thumbnail file";
+        }
         for (const auto& [name, portrait] : portraits) {
             SCOPED_TRACE(name);
             const auto file = branded / folder / name;
@@ -704,8 +768,8 @@ TEST_F(Journey, TwentyPhotographsBrandedAndExportedInTwoSizes) {
             EXPECT_GT(text, longSide / 20) << "no text in the bar";
         }
     }
-    EXPECT_EQ(written, 40);
-    std::printf("batch export of 20 photographs in 2 sizes (%d files): %.1f s\n", written, exportSeconds);
+    EXPECT_EQ(written, 42);
+    std::printf("batch export of 21 photographs in 2 sizes (%d files): %.1f s\n", written, exportSeconds);
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 
@@ -831,15 +895,15 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     lines.push_back(missing[1]);
     ASSERT_EQ(lines.size(), 30u);
     ASSERT_EQ(wanted.size(), 28u);
-    const auto typeTheList = [&] {
+    const auto typeTheList = [&](const std::vector<std::string>& names) {
         // Five names a line, separated by commas.
         Click(kFinderNameList);
-        for (std::size_t i = 0; i < lines.size(); i += 5) {
+        for (std::size_t i = 0; i < names.size(); i += 5) {
             std::string line;
-            for (std::size_t j = i; j < std::min(i + 5, lines.size()); ++j)
-                line += (j == i ? "" : ", ") + lines[j];
+            for (std::size_t j = i; j < std::min(i + 5, names.size()); ++j)
+                line += (j == i ? "" : ", ") + names[j];
             desktop.Type(line);
-            if (i + 5 < lines.size())
+            if (i + 5 < names.size())
                 desktop.Key("Return");
         }
     };
@@ -848,7 +912,9 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     const auto chooseFolder = [&](At browse, const std::string& title, const std::filesystem::path& folder) {
         ChooseFolder(browse, "^" + title + "$", folder);
     };
-    const auto openTheFinder = [&](At action, const std::string& shot) {
+    // The client's list unless other names are given.
+    const auto openTheFinder = [&](At action, const std::string& shot,
+                                   const std::optional<std::vector<std::string>>& names = std::nullopt) {
         Menu(kImagesMenu, kImagesFindImages);
         ASSERT_TRUE(desktop.WaitForScreen(
             [&](const Picture& screen) {
@@ -862,7 +928,7 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
         Shot(shot + "-action");
         Click(kWizardNext);
         Pause(1500ms);
-        typeTheList();
+        typeTheList(names ? *names : lines);
         Pause(500ms);
         Shot(shot + "-name-list");
     };
@@ -936,17 +1002,53 @@ TEST_F(Journey, AClientsListFoundMarkedAsFavouritesAndCopied) {
     Click(kWizardNext);
     Pause(1500ms);
     Shot("f9-project");
+
+    Mark("a second camera's photograph of a name, found by the name the camera gave it");
+    // Both bodies wrote IMG_0005.JPG: the import adds the second beside the first as
+    // "IMG_0005 (2).JPG", and the client's line, typed as clients type it, finds both.
+    journey::WriteTwoBodiesShoot(home.Documents() / "Two cameras");
+    AddPhotos("Two cameras/bodyA", "f10-bodyA");
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(CloseImportSummary("f10-bodyA-summary"));
+    AddPhotos("Two cameras/bodyB", "f11-bodyB");
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(CloseImportSummary("f11-bodyB-summary")) << "the clashing names went unmentioned" << Why();
+    const std::string clashing = "IMG_0005";
+    openTheFinder(kSearchProjectFilesAction, "f12", std::vector<std::string>{clashing + ".jpg"});
+    if (HasFatalFailure())
+        return;
+    Click(kWizardNext);
+    const auto both = desktop.WaitForScreen(
+        [&](const Picture& screen) {
+            return HasText(screen, kFinderCount) && HasText(screen, kFinderFoundSeveral);
+        },
+        60s);
+    desktop.Shot(screens / "f13-review.png");
+    EXPECT_TRUE(HasText(*both, kFinderFoundSeveral))
+        << "the line that found two photographs is not told" << Why();
+    Click(kWizardNext);
+    const auto markedBoth =
+        desktop.WaitForScreen([&](const Picture& screen) { return HasText(screen, kFinderResult); }, 30s);
+    Pause(1s);
+    Shot("f14-marked");
+    EXPECT_TRUE(HasText(*markedBoth, kFinderResult)) << "no result" << Why();
+    Click(kWizardNext); // Finish
+    Pause(1500ms);
     Menu(kFileMenu, kFileQuit);
     ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
 
     Mark("checks of the project and the copies");
     std::set<std::string> favourites;
     const auto images = journey::ReadSavedImages(ProjectFile());
-    EXPECT_EQ(images.size(), kShot);
+    EXPECT_EQ(images.size(), kShot + 2 * journey::kPhotosPerBody);
     for (const auto& image : images)
         if (image.favourite)
             favourites.insert(image.fileName);
-    EXPECT_EQ(favourites, wanted);
+    auto wantedWithBoth = wanted;
+    wantedWithBoth.insert({clashing + ".JPG", clashing + " (2).JPG"});
+    EXPECT_EQ(favourites, wantedWithBoth);
     std::set<std::string> copies;
     for (const auto& entry : std::filesystem::directory_iterator(selects)) {
         copies.insert(entry.path().filename().string());

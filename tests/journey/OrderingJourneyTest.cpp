@@ -5,14 +5,21 @@
 // automatically and ordered through the album order wizard after signing in; a wall gallery of the
 // same kind gets photographs dropped on its wall and is ordered through its order wizard; the
 // upload manager shows both orders uploaded, and the album's Photoshop export writes its
-// manifest. The service's side is checked: the orders, their lines, the files uploaded and the
-// status updates.
+// manifest. The service's side is checked: the orders, their lines, every print file's pixels,
+// resolution, colour profile and placement against the spread or the wall it came from, and the
+// status updates. Two uploads go wrong on the way, as they do for a photographer: the service
+// refuses one of the album's print files, and the connection of one of the wall's pieces is cut
+// off; each order shows as failed in the upload manager, and its retry sends what is missing.
 #include "JourneyFixture.h"
+#include "SavedAlbum.h"
 
 #include "core/log/AppLog.h"
+#include "core/types/TextCompare.h"
 #include "platform/JSONItem.h"
 #include "support/service/HttpsTestServer.h"
 #include "support/service/OrderServiceDouble.h"
+
+#include <set>
 
 namespace {
 
@@ -20,14 +27,26 @@ using namespace std::chrono_literals;
 using namespace journey;
 using platform::Picture;
 
-// The ordering service's partner lab, its album size (10 x 10 inch pages, spreads of 20 x 10
-// inches at 150 dots per inch), the cover of that size and two of its canvases.
+// The ordering service's partner lab, its album size (10 x 10 inch pages at 150 dots per inch,
+// printed with a bleed of 0.2 inches beyond the trim on every outer edge), the cover of that size
+// and two of its canvases, a portrait one and a landscape one wrapped round its frame by 1.5 inches.
 constexpr const char* kOrderingLab = "1a2b3c4d-0000-4000-8000-00000000c0de";
 constexpr const char* kOrderingLabName = "Kestrel Bindery";
 constexpr const char* kLayflatSize = "1a2b3c4d-0000-4000-8000-0000000a1b01";
 constexpr const char* kLinenCover = "1a2b3c4d-0000-4000-8000-0000000c0701";
-constexpr const char* kCanvas16x20 = "1a2b3c4d-0000-4000-8000-0000000ca161";
 constexpr const char* kCanvas20x30 = "1a2b3c4d-0000-4000-8000-0000000ca202";
+constexpr const char* kCanvas30x20 = "1a2b3c4d-0000-4000-8000-0000000ca302";
+constexpr double kAlbumBleed = 0.2;
+constexpr int kAlbumDpi = 150;
+constexpr double kCanvasWrap = 1.5;
+constexpr int kCanvasDpi = 100;
+// The album's print files: the cover, and each spread with its bleed.
+constexpr int kCoverPixels = 10 * kAlbumDpi;
+constexpr int kSpreadWidthPixels = static_cast<int>((20 + 2 * kAlbumBleed) * kAlbumDpi);
+constexpr int kSpreadHeightPixels = static_cast<int>((10 + 2 * kAlbumBleed) * kAlbumDpi);
+// The album's print file the service refuses the first time, and what it answers.
+constexpr const char* kRefusedSpread = "005-006.jpg";
+constexpr const char* kRefusal = "The file could not be read; please send it again.";
 constexpr const char* kAccountId = "5e6f7a8b-0000-4000-8000-0000000acc01";
 constexpr const char* kAccountEmail = "ann@kestrel-photo.test";
 constexpr const char* kAccountPassword = "wedding-2026";
@@ -51,6 +70,12 @@ constexpr At kPrintFilesStepDone{600, 450};
 constexpr const char* kUploadManagerTitle = "Orvix Direct Upload Manager";
 // Where the upload manager's window is moved to leave the designers free: the screen's lower right.
 constexpr At kUploadManagerAside{1300, 700};
+// Where it is looked at: the screen's middle, where it first opens. Its rows start 40 pixels below
+// its top, one every 96, each with its red "Failed Upload" and its retry button.
+constexpr At kUploadManagerShown{550, 250};
+constexpr int kUploadRowsTop = 40;
+constexpr int kUploadRowStep = 96;
+constexpr At kRowRetry{451, 91};
 // The wall gallery module's button and the new gallery in its list, and the gallery wizard's name.
 constexpr At kOrderingGalleryModule{749, 105};
 constexpr At kOrderingNewGallery{680, 175};
@@ -84,12 +109,34 @@ struct OrderingProduct {
     const char* name;
     const char* type;
     const char* groupTag;
-    int width;
-    int height;
+    double width; // printed, bleed or wrap included
+    double height;
     int dpi;
     int minPages = 0;
     int maxPages = 0;
+    double innerBleed = 0;
+    double outerBleed = 0;
 };
+
+// A canvas of the lab: its face, and its printed size, wrap included.
+struct LabCanvas {
+    const char* id;
+    int faceWidth;
+    int faceHeight;
+    double wrap;
+    double Width() const { return faceWidth + 2 * wrap; }
+    double Height() const { return faceHeight + 2 * wrap; }
+};
+// A portrait photograph of the shoot hangs as the portrait canvas, a landscape one as the wrapped
+// landscape canvas.
+constexpr LabCanvas kLabCanvases[] = {{kCanvas20x30, 20, 30, 0}, {kCanvas30x20, 30, 20, kCanvasWrap}};
+
+const LabCanvas* CanvasOf(const std::string& productId) {
+    for (const auto& canvas : kLabCanvases)
+        if (productId == canvas.id)
+            return &canvas;
+    return nullptr;
+}
 
 void ServeOrderingProduct(testsupport::OrderServiceDouble& service, const OrderingProduct& offered) {
     constexpr std::int64_t kModified = 1748736000000; // 1 June 2025
@@ -111,8 +158,8 @@ void ServeOrderingProduct(testsupport::OrderServiceDouble& service, const Orderi
     size.SetValue("width", offered.width);
     size.SetValue("height", offered.height);
     size.SetValue("dpi", offered.dpi);
-    size.SetValue("innerBleed", 0);
-    size.SetValue("outerBleed", 0);
+    size.SetValue("innerBleed", offered.innerBleed);
+    size.SetValue("outerBleed", offered.outerBleed);
     size.SetValue("colorSpace", "sRGB");
     size.SetValue("singleWidth", 0);
     size.SetValue("singleHeight", 0);
@@ -128,11 +175,16 @@ void ServeOrderingProduct(testsupport::OrderServiceDouble& service, const Orderi
 // staging server: its host, port and certificate authority, and an access token.
 void ServeTheOrderingCatalogue(testsupport::OrderServiceDouble& service) {
     service.AddPartnerLab(kOrderingLab, kOrderingLabName);
-    ServeOrderingProduct(service, {kLayflatSize, "10x10 Layflat", "ALBUM", "Layflat", 20, 10, 150, 2, 40});
-    ServeOrderingProduct(service, {kLinenCover, "Linen 10x10", "ALBUMCOVER", "Layflat", 10, 10, 150});
+    ServeOrderingProduct(service, {kLayflatSize, "10x10 Layflat", "ALBUM", "Layflat", 20 + 2 * kAlbumBleed,
+                                   10 + 2 * kAlbumBleed, kAlbumDpi, 2, 40, 0, kAlbumBleed});
+    ServeOrderingProduct(service, {kLinenCover, "Linen 10x10", "ALBUMCOVER", "Layflat", 10, 10, kAlbumDpi});
     service.AddProductLink("ALBUMCOVER", kLayflatSize, kLinenCover);
-    ServeOrderingProduct(service, {kCanvas16x20, "Canvas 16x20", "CANVAS", "Canvas", 16, 20, 100});
-    ServeOrderingProduct(service, {kCanvas20x30, "Canvas 20x30", "CANVAS", "Canvas", 20, 30, 100});
+    for (const auto& canvas : kLabCanvases) {
+        const std::string name =
+            "Canvas " + std::to_string(canvas.faceWidth) + "x" + std::to_string(canvas.faceHeight);
+        ServeOrderingProduct(service, {canvas.id, name.c_str(), "CANVAS", "Canvas", canvas.Width(),
+                                       canvas.Height(), kCanvasDpi, 0, 0, canvas.wrap, canvas.wrap});
+    }
     service.AddAccount(kAccountId, kAccountEmail, kAccountPassword);
 }
 
@@ -167,9 +219,9 @@ void CheckThePsdManifest(const std::filesystem::path& pictures, const std::files
     for (std::size_t i = 0; i < spreads.Count(); ++i) {
         const auto& spread = spreads.At(i);
         SCOPED_TRACE(spread.Value("name").ToText());
-        EXPECT_EQ(spread.Value("dpi").ToInt64(), 150);
-        EXPECT_EQ(spread.Value("width").ToInt64(), i == 0 ? 1500 : 3000);
-        EXPECT_EQ(spread.Value("height").ToInt64(), 1500);
+        EXPECT_EQ(spread.Value("dpi").ToInt64(), kAlbumDpi);
+        EXPECT_EQ(spread.Value("width").ToInt64(), i == 0 ? kCoverPixels : kSpreadWidthPixels);
+        EXPECT_EQ(spread.Value("height").ToInt64(), i == 0 ? kCoverPixels : kSpreadHeightPixels);
         const auto& areas = spread.Value("areas");
         for (std::size_t a = 0; a < areas.Count(); ++a) {
             const auto& images = areas.At(a).Value("images");
@@ -183,45 +235,125 @@ void CheckThePsdManifest(const std::filesystem::path& pictures, const std::files
     EXPECT_GE(photos, kOrderingShootSize) << "photographs missing from the manifest";
 }
 
+// The EXIF orientation a viewer would turn the picture by: 1 (upright) when the file has none.
+int ExifOrientation(const testsupport::JpegContents& jpeg) {
+    for (const auto& segment : jpeg.app1) {
+        // Past the APP1 marker and length: "Exif\0\0", then the TIFF block.
+        const auto at = segment.find(std::string("Exif\0\0", 6));
+        if (at == std::string::npos || segment.size() < at + 14)
+            continue;
+        const std::string tiff = segment.substr(at + 6);
+        const bool little = tiff[0] == 'I';
+        const auto read = [&](std::size_t offset, int bytes) {
+            unsigned value = 0;
+            for (int i = 0; i < bytes; ++i) {
+                const auto byte = static_cast<unsigned char>(tiff.at(offset + (little ? bytes - 1 - i : i)));
+                value = value << 8 | byte;
+            }
+            return value;
+        };
+        const std::size_t ifd = read(4, 4);
+        const unsigned entries = read(ifd, 2);
+        for (unsigned e = 0; e < entries; ++e)
+            if (read(ifd + 2 + 12 * e, 2) == 0x0112)
+                return static_cast<int>(read(ifd + 2 + 12 * e + 8, 2));
+    }
+    return 1;
+}
+
+// What a lab's printer reads from a print file beside its pixels: its resolution in dots per inch,
+// its colour profile (sRGB, as the program writes print files) and no turn left to a viewer.
+void CheckPrintFileTags(const testsupport::JpegContents& jpeg, int dpi) {
+    EXPECT_EQ(jpeg.densityUnit, 1) << "the resolution is not in dots per inch";
+    EXPECT_EQ(jpeg.xDensity, dpi);
+    EXPECT_EQ(jpeg.yDensity, dpi);
+    EXPECT_NE(jpeg.iccProfile.find("sRGB"), std::string::npos) << "no sRGB profile in the print file";
+    EXPECT_EQ(ExifOrientation(jpeg), 1) << "the print file is not stored upright";
+}
+
+double Field(const testsupport::OrderServiceDouble::StoredFile& file, const std::string& name) {
+    return std::stod(file.Fields.at(name));
+}
+
+// The line of the order with the product, by the id the service gave it.
+std::string LineOf(const std::map<std::string, std::string>& lines, const std::string& product) {
+    for (const auto& [id, lineProduct] : lines)
+        if (lineProduct == product)
+            return id;
+    return {};
+}
+
 // The album's order: its size and its cover, one each, described by the album's name; the cover
-// and the five spreads uploaded as print files at the size's 150 dots per inch, each file's
-// placement fields giving its pixels.
+// and the five spreads uploaded as print files at the size's 150 dots per inch, each spread with
+// its bleed's pixels on every outer edge. The cover belongs to the cover's line as page 0, the
+// spreads to the album's line as pages 1 to 5 in album order; a file names its own pixels.
 void CheckTheAlbumOrder(const testsupport::OrderServiceDouble& service, const std::string& order) {
     SCOPED_TRACE("the album's order");
     EXPECT_EQ(service.OrderLines(order),
               (std::vector<std::pair<std::string, int>>{{kLayflatSize, 1}, {kLinenCover, 1}}));
     EXPECT_EQ(service.OrderMeta(order),
               (std::map<std::string, std::string>{{"Description", "Smith Wedding"}}));
+    const auto lines = service.LineProducts(order);
+    const std::string albumLine = LineOf(lines, kLayflatSize);
+    const std::string coverLine = LineOf(lines, kLinenCover);
+    ASSERT_FALSE(albumLine.empty() || coverLine.empty());
     const auto files = service.Files(order);
     std::vector<std::string> names;
+    int spread = 0;
     for (const auto& [name, file] : files) {
         names.push_back(name);
         SCOPED_TRACE(name);
         const auto jpeg = testsupport::ReadJpeg(file.Bytes);
         ASSERT_TRUE(jpeg) << "not a JPEG file";
         const bool cover = name == "Cover.jpg";
-        EXPECT_EQ(jpeg->width, cover ? 1500 : 3000);
-        EXPECT_EQ(jpeg->height, 1500);
+        EXPECT_EQ(jpeg->width, cover ? kCoverPixels : kSpreadWidthPixels);
+        EXPECT_EQ(jpeg->height, cover ? kCoverPixels : kSpreadHeightPixels);
         EXPECT_EQ(file.Fields.at("width"), std::to_string(jpeg->width));
         EXPECT_EQ(file.Fields.at("height"), std::to_string(jpeg->height));
+        CheckPrintFileTags(*jpeg, kAlbumDpi);
+        EXPECT_EQ(file.Fields.at("orderItemId"), cover ? coverLine : albumLine);
+        EXPECT_EQ(file.Fields.at("pageNumber"), std::to_string(cover ? 0 : ++spread));
+        // A print file is the whole spread: no place within a layout of its own.
+        for (const char* placement : {"posX", "posY", "posWidth", "posHeight", "cropX", "cropY", "cropWidth",
+                                      "cropHeight", "layoutWidth", "layoutHeight"})
+            EXPECT_EQ(Field(file, placement), 0) << placement;
     }
     EXPECT_EQ(names, (std::vector<std::string>{"001-002.jpg", "003-004.jpg", "005-006.jpg", "007-008.jpg",
                                                "009-010.jpg", "Cover.jpg"}));
 }
 
-// The gallery's order: one line a canvas on the wall, each of one of the lab's canvases, and one
-// file a canvas named by its wall, its piece and its size, at the canvases' 100 dots per inch.
-void CheckTheGalleryOrder(const testsupport::OrderServiceDouble& service, const std::string& order) {
+// The gallery's order: one line a canvas on the wall, each of one of the lab's canvases, more
+// than one of them; and one file a canvas, named by its wall, its piece and its face, at the
+// canvases' 100 dots per inch. Each file belongs to the line of its own canvas, whose face its
+// name gives and whose printed size, wrap included, its pixels have; its page number is its
+// piece's, and its crop and position place the canvas's face and its whole print on the wall as
+// the saved wall has it, as fractions of the canvases' bounds.
+void CheckTheGalleryOrder(const testsupport::OrderServiceDouble& service, const std::string& order,
+                          const std::vector<journey::SavedCanvas>& wall) {
     SCOPED_TRACE("the gallery's order");
-    const auto lines = service.OrderLines(order);
-    EXPECT_EQ(lines.size(), 3u) << "one line a canvas";
-    for (const auto& [product, quantity] : lines) {
-        EXPECT_TRUE(product == kCanvas16x20 || product == kCanvas20x30) << product;
+    const auto lines = service.LineProducts(order);
+    ASSERT_EQ(lines.size(), wall.size()) << "one line a canvas";
+    for (const auto& [product, quantity] : service.OrderLines(order)) {
+        EXPECT_TRUE(CanvasOf(product)) << product;
         EXPECT_EQ(quantity, 1);
     }
+    double left = wall.at(0).left;
+    double top = wall.at(0).top;
+    double right = left;
+    double bottom = top;
+    std::set<std::string> products;
+    for (const auto& canvas : wall) {
+        left = std::min(left, canvas.left);
+        top = std::min(top, canvas.top);
+        right = std::max(right, canvas.left + canvas.width);
+        bottom = std::max(bottom, canvas.top + canvas.height);
+        products.insert(canvas.productId);
+    }
+    EXPECT_GT(products.size(), 1u) << "the wall's canvases are all of one size";
     const auto files = service.Files(order);
-    EXPECT_EQ(files.size(), lines.size());
+    EXPECT_EQ(files.size(), wall.size());
     int piece = 0;
+    constexpr double kClose = 1e-6;
     for (const auto& [name, file] : files) {
         SCOPED_TRACE(name);
         int width = 0;
@@ -231,13 +363,66 @@ void CheckTheGalleryOrder(const testsupport::OrderServiceDouble& service, const 
         ASSERT_EQ(std::sscanf(name.c_str(), "Wall001-Piece%*03d-%dx%d.jpg", &width, &height), 2);
         std::snprintf(expected, sizeof expected, "Wall001-Piece%03d-%dx%d.jpg", piece, width, height);
         EXPECT_EQ(name, expected);
-        EXPECT_TRUE((width == 16 && height == 20) || (width == 20 && height == 30))
-            << "not a canvas of the lab";
+        EXPECT_EQ(file.Fields.at("pageNumber"), std::to_string(piece));
+        const auto line = lines.find(file.Fields.at("orderItemId"));
+        ASSERT_NE(line, lines.end()) << "the file names no line of its order";
+        const LabCanvas* product = CanvasOf(line->second);
+        ASSERT_TRUE(product) << "not a canvas of the lab";
+        EXPECT_EQ(width, product->faceWidth) << "the file is not of its line's canvas";
+        EXPECT_EQ(height, product->faceHeight) << "the file is not of its line's canvas";
+        const auto& canvas = wall.at(static_cast<std::size_t>(piece - 1));
+        EXPECT_TRUE(EqualsIgnoringCase(canvas.productId, line->second))
+            << "the line is not of the wall's canvas";
+        EXPECT_NEAR(canvas.width, product->faceWidth, kClose);
+        EXPECT_NEAR(canvas.height, product->faceHeight, kClose);
+
         const auto jpeg = testsupport::ReadJpeg(file.Bytes);
         ASSERT_TRUE(jpeg) << "not a JPEG file";
-        EXPECT_EQ(jpeg->width, width * 100);
-        EXPECT_EQ(jpeg->height, height * 100);
+        EXPECT_EQ(jpeg->width, static_cast<int>(product->Width() * kCanvasDpi)) << "the wrap's pixels";
+        EXPECT_EQ(jpeg->height, static_cast<int>(product->Height() * kCanvasDpi)) << "the wrap's pixels";
+        EXPECT_EQ(file.Fields.at("width"), std::to_string(jpeg->width));
+        EXPECT_EQ(file.Fields.at("height"), std::to_string(jpeg->height));
+        CheckPrintFileTags(*jpeg, kCanvasDpi);
+
+        const double layoutWidth = Field(file, "layoutWidth");
+        const double layoutHeight = Field(file, "layoutHeight");
+        EXPECT_NEAR(layoutWidth, right - left, kClose);
+        EXPECT_NEAR(layoutHeight, bottom - top, kClose);
+        EXPECT_NEAR(Field(file, "cropX") * layoutWidth, canvas.left - left, kClose);
+        EXPECT_NEAR(Field(file, "cropY") * layoutHeight, canvas.top - top, kClose);
+        EXPECT_NEAR(Field(file, "cropWidth") * layoutWidth, canvas.width, kClose);
+        EXPECT_NEAR(Field(file, "cropHeight") * layoutHeight, canvas.height, kClose);
+        EXPECT_NEAR(Field(file, "posX") * layoutWidth, canvas.left - left - product->wrap, kClose);
+        EXPECT_NEAR(Field(file, "posY") * layoutHeight, canvas.top - top - product->wrap, kClose);
+        EXPECT_NEAR(Field(file, "posWidth") * layoutWidth, product->Width(), kClose);
+        EXPECT_NEAR(Field(file, "posHeight") * layoutHeight, product->Height(), kClose);
     }
+}
+
+// The upload status the order's manifest holds, and its error: what the upload manager shows and
+// what survives the program's end; -1 while there is no manifest.
+std::pair<int, std::string> ManifestStatus(const testsupport::TempHome& home, const std::string& order) {
+    const auto file = home.AppData() / "Orders" / order / "manifest.json";
+    if (!std::filesystem::exists(file))
+        return {-1, {}};
+    try {
+        const auto manifest = platform::JSONItem::Parse(testsupport::ReadFile(file));
+        return {static_cast<int>(manifest.Value("uploadStatus").ToInt64()), manifest.Value("error").ToText()};
+    } catch (const std::exception&) {
+        return {-1, {}}; // being written
+    }
+}
+
+// The row of the upload manager (at kUploadManagerShown) whose status is the red "Failed Upload".
+std::optional<int> FailedRow(const Picture& screen) {
+    for (int row = 0; row < 4; ++row) {
+        const int top = kUploadManagerShown.y + kUploadRowsTop + row * kUploadRowStep;
+        for (int y = top; y < top + kUploadRowStep - 1; ++y)
+            for (int x = kUploadManagerShown.x + 40; x < kUploadManagerShown.x + 440; ++x)
+                if (Near(screen.Pixel(x, y), 0xFF0000, 60))
+                    return row;
+    }
+    return std::nullopt;
 }
 
 // What the program asked of the service, beside the screenshots.
@@ -260,6 +445,36 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
         std::function<void()> keep;
         ~KeepOnExit() { keep(); }
     } record{[&] { KeepTheServiceRecord(server, screens); }};
+    // An order whose upload stopped at a file: its manifest keeps it failed with the service's
+    // reason, the upload manager shows it failed in red, and its retry sends the files the service
+    // does not hold yet, until the order is uploaded.
+    const auto RetryTheFailedOrder = [&](const std::string& order, std::size_t files,
+                                         const std::string& reason, const std::string& shot) {
+        const auto start = std::chrono::steady_clock::now();
+        while (ManifestStatus(home, order).first != 3 && Seconds(start) < 60)
+            Pause(500ms);
+        const auto [status, error] = ManifestStatus(home, order);
+        ASSERT_EQ(status, 3) << "the upload did not end failed" << Why();
+        EXPECT_EQ(error, reason) << "the order does not keep the service's reason";
+        EXPECT_LT(service.Files(order).size(), files) << "a failed order's files all reached the service";
+        service.StopRefusing(kRefusedSpread);
+        testsupport::RunProgram({"xdotool", "search", "--name", kUploadManagerTitle, "windowmove",
+                                 std::to_string(kUploadManagerShown.x),
+                                 std::to_string(kUploadManagerShown.y)});
+        Pause(1500ms);
+        const auto failed = Capture(shot + "-failed");
+        const auto row = FailedRow(*failed);
+        ASSERT_TRUE(row) << "the upload manager does not show the order failed" << Why();
+        Click({kUploadManagerShown.x + kRowRetry.x,
+               kUploadManagerShown.y + kRowRetry.y + *row * kUploadRowStep});
+        const auto retried = std::chrono::steady_clock::now();
+        while ((service.Files(order).size() < files || ManifestStatus(home, order).first != 2) &&
+               Seconds(retried) < 60)
+            Pause(500ms);
+        Shot(shot + "-retried");
+        EXPECT_EQ(service.Files(order).size(), files) << "the retry did not send the rest" << Why();
+        EXPECT_EQ(ManifestStatus(home, order), (std::pair<int, std::string>{2, ""}));
+    };
     journey::WriteShoot(ShootFolder(), kOrderingShootSize);
     Mark("new project");
     StartAFreshInstallationWithANewProject();
@@ -357,13 +572,15 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Shot("6-order-upload-step");
     ASSERT_TRUE(Near(uploadStep->Pixel(kPrintFilesStepDone.x, kPrintFilesStepDone.y), 0xB3B3B3))
         << "the order wizard did not reach its upload step" << Why();
+    // The service refuses one of the spreads the first time it comes.
+    service.RefuseFile(kRefusedSpread, kRefusal);
     Click(kOrderWizardNext); // Upload
     ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
     const auto albumOrders = service.CreatedOrders();
     ASSERT_EQ(albumOrders.size(), 1u) << Why();
-    const auto uploadStart = std::chrono::steady_clock::now();
-    while (service.Files(albumOrders[0]).size() < 6 && Seconds(uploadStart) < 60)
-        Pause(500ms);
+    RetryTheFailedOrder(albumOrders[0], 6, kRefusal, "6-album-upload");
+    if (HasFatalFailure())
+        return;
     Pause(2s);
     Shot("6-upload-manager");
     // The upload manager stays open beside the designers, moved aside as a user would drag it.
@@ -394,21 +611,27 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     const auto emptyWall = Capture("7-new-gallery");
 
     Mark("photographs on the wall");
-    // Three photographs of the film strip, chosen with a click and a shift-click, dragged onto the
-    // wall: they hang as canvases of the lab.
-    const At lastHung{kFirstFilmStripPhoto.x + 2 * kOrderingFilmStripStep, kFirstFilmStripPhoto.y};
-    Click(kFirstFilmStripPhoto);
-    testsupport::RunProgram({"xdotool", "keydown", "shift"});
-    Click(lastHung);
-    testsupport::RunProgram({"xdotool", "keyup", "shift"});
-    Pause(500ms);
-    desktop.Drag(kFirstFilmStripPhoto.x, kFirstFilmStripPhoto.y, kOrderingWall.x, kOrderingWall.y);
-    desktop.WaitForScreen(
-        [&](const Picture& screen) { return MeanDifference(*emptyWall, screen, 430, 210, 740, 500) > 3; },
-        20s);
-    Pause(2s);
-    const auto hung = Capture("7-canvases-hung");
-    EXPECT_GT(MeanDifference(*emptyWall, *hung, 430, 210, 740, 500), 3) << "no canvases on the wall" << Why();
+    // The first three photographs of the film strip, a landscape, a portrait and a landscape one,
+    // dragged onto the wall one by one, each where the wall is still bare: each hangs as the lab's
+    // canvas of its own shape, the landscape ones wrapped.
+    const At drops[] = {kOrderingWall, {kOrderingWall.x - 246, 360}, {kOrderingWall.x + 244, 360}};
+    auto before = emptyWall;
+    for (int i = 0; i < 3; ++i) {
+        const At photo{kFirstFilmStripPhoto.x + i * kOrderingFilmStripStep, kFirstFilmStripPhoto.y};
+        const At drop = drops[i];
+        Click(photo);
+        Pause(500ms);
+        desktop.Drag(photo.x, photo.y, drop.x, drop.y);
+        const auto changed = [&](const Picture& screen) {
+            return MeanDifference(*before, screen, 430, 210, 740, 500) > 1;
+        };
+        const auto after = desktop.WaitForScreen(changed, 20s);
+        ASSERT_TRUE(changed(*after)) << "photograph " << i + 1 << " did not hang" << Why();
+        Pause(1500ms);
+        before = Capture("7-canvases-hung-" + std::to_string(i + 1));
+    }
+    EXPECT_GT(MeanDifference(*emptyWall, *before, 430, 210, 740, 500), 3)
+        << "no canvases on the wall" << Why();
 
     Mark("gallery order");
     // Rooms, preview, then the verification and the image files run on their own and the upload
@@ -430,13 +653,15 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     Shot("8-gallery-order-upload-step");
     ASSERT_TRUE(Near(galleryUploadStep->Pixel(kImageFilesStepDone.x, kImageFilesStepDone.y), 0xB3B3B3))
         << "the gallery order wizard did not reach its upload step" << Why();
+    // The connection of the wall's second piece is cut off on its way.
+    service.CutUpload(2);
     Click(kWizardNext); // Upload
+    ASSERT_TRUE(desktop.WaitForWindow(kUploadManagerTitle, 10s)) << "no upload manager" << Why();
     const auto orders = service.CreatedOrders();
     ASSERT_EQ(orders.size(), 2u) << Why();
-    const auto galleryUploadStart = std::chrono::steady_clock::now();
-    while (service.Files(orders[1]).size() < service.OrderLines(orders[1]).size() &&
-           Seconds(galleryUploadStart) < 60)
-        Pause(500ms);
+    RetryTheFailedOrder(orders[1], service.OrderLines(orders[1]).size(), "", "8-gallery-upload");
+    if (HasFatalFailure())
+        return;
     Pause(2s);
     Shot("8-upload-manager");
 
@@ -453,9 +678,16 @@ TEST_F(Journey, AnAlbumAndAWallOrderedFromTheLoopbackService) {
     const double journeySeconds = Seconds(testStart);
 
     Mark("checks on the service's side");
+    Menu(kFileMenu, kFileSave);
+    Pause(2s);
+    Menu(kFileMenu, kFileQuit);
+    ASSERT_TRUE(desktop.WaitForProgramEnd(30s)) << "the program did not quit" << Why();
+    const auto walls = journey::ReadSavedWalls(ProjectFile());
+    ASSERT_FALSE(walls.empty()) << "the gallery has no wall";
     CheckTheAlbumOrder(service, orders[0]);
-    CheckTheGalleryOrder(service, orders[1]);
-    // Both orders uploaded whole, each then marked as waiting for the user's checkout.
+    CheckTheGalleryOrder(service, orders[1], walls.front());
+    // Each order uploaded whole, the refused spread and the cut-off piece once their retries sent
+    // them, no file twice, each then marked as waiting for the user's checkout.
     EXPECT_EQ(service.UploadCount(), 9u);
     EXPECT_EQ(service.StatusUpdates(), (std::vector<std::string>{"PENDING", "PENDING"}));
     EXPECT_EQ(service.Status(orders[0]), "PENDING");

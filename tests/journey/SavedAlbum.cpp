@@ -1,5 +1,7 @@
 #include "SavedAlbum.h"
 
+#include <algorithm>
+
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
 #include "app/App.h"
@@ -8,6 +10,9 @@
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "export/run/ExportTimer.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/data/WallData.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -56,22 +61,37 @@ std::vector<SavedImage> ImagesOf(ProjectManager& projects) {
     return images;
 }
 
-} // namespace
-
-std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
-                                      std::vector<SavedImage>* images) {
-    // The application's own registrations: the stored classes, the image services that load
-    // the photographs' files.
-    App app;
+// The project opened with the application's own registrations (the stored classes, the image
+// services that load the photographs' files), which `app` keeps while the project is read.
+ProjectManager& OpenProject(App& app, const std::filesystem::path& projectFile) {
     app.Register();
     auto& projects = ProjectManager::Instance();
     if (!projects.Open(platform::FolderItem(projectFile), true))
         throw std::runtime_error("the project file cannot be opened");
-    const auto& albums =
-        projects.SubProjectList().Map()[static_cast<std::int32_t>(GlobalDefs::EnumSubProjects::Album)];
-    if (albums.empty())
-        throw std::runtime_error("the project holds no album");
-    projects.LoadSubProject(albums.front());
+    return projects;
+}
+
+// The project's sub-project of the kind named `name` (the first one when `name` is empty), loaded
+// as the current one.
+void LoadNamed(ProjectManager& projects, GlobalDefs::EnumSubProjects kind, const std::string& what,
+               const std::string& name = {}) {
+    const auto& items = projects.SubProjectList().Map()[static_cast<std::int32_t>(kind)];
+    if (items.empty())
+        throw std::runtime_error("the project holds no " + what);
+    const auto named = std::find_if(items.begin(), items.end(),
+                                    [&](const auto& item) { return item && item->Name == name; });
+    if (!name.empty() && named == items.end())
+        throw std::runtime_error("the project holds no " + what + " named " + name);
+    projects.LoadSubProject(name.empty() ? items.front() : *named);
+}
+
+} // namespace
+
+std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
+                                      std::vector<SavedImage>* images, const std::string& albumName) {
+    App app;
+    auto& projects = OpenProject(app, projectFile);
+    LoadNamed(projects, GlobalDefs::EnumSubProjects::Album, "album", albumName);
     const auto album = std::dynamic_pointer_cast<Album>(projects.CurrentAlbum());
     if (!album)
         throw std::runtime_error("the album cannot be loaded");
@@ -107,12 +127,29 @@ std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, 
     return pages;
 }
 
+std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path& projectFile) {
+    App app;
+    auto& projects = OpenProject(app, projectFile);
+    LoadNamed(projects, GlobalDefs::EnumSubProjects::Gallery, "gallery");
+    const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(projects.CurrentGallery());
+    if (!gallery)
+        throw std::runtime_error("the gallery cannot be loaded");
+    std::vector<std::vector<SavedCanvas>> walls;
+    for (const auto& wall : gallery->Walls) {
+        auto& canvases = walls.emplace_back();
+        wall->AttachFrames();
+        for (const auto& frame : wall->Children)
+            canvases.push_back(
+                {frame->Left(), frame->Top(), frame->Width(), frame->Height(), frame->SizeId().GuidString()});
+    }
+    projects.UnloadProject();
+    ProjectManager::Reset();
+    return walls;
+}
+
 std::vector<SavedImage> ReadSavedImages(const std::filesystem::path& projectFile) {
     App app;
-    app.Register();
-    auto& projects = ProjectManager::Instance();
-    if (!projects.Open(platform::FolderItem(projectFile), true))
-        throw std::runtime_error("the project file cannot be opened");
+    auto& projects = OpenProject(app, projectFile);
     auto images = ImagesOf(projects);
     projects.UnloadProject();
     ProjectManager::Reset();

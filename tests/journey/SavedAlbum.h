@@ -46,11 +46,25 @@ struct SavedImage {
     bool favourite = false;
 };
 
-// The pages of the project's first album in album order; the page whose export file is named
-// `render` comes with its rendering. The project's images go to `images` when given. Throws when
-// the project or its album cannot be read.
+// The pages of the project's album named `albumName` (its first album when empty) in album
+// order; the page whose export file is named `render` comes with its rendering. The project's
+// images go to `images` when given. Throws when the project or its album cannot be read.
 std::vector<SavedPage> ReadSavedAlbum(const std::filesystem::path& projectFile, const std::string& render,
-                                      std::vector<SavedImage>* images = nullptr);
+                                      std::vector<SavedImage>* images = nullptr,
+                                      const std::string& albumName = {});
+
+// A canvas hung on a wall: its face in inches on the wall, and its product's id.
+struct SavedCanvas {
+    double left = 0;
+    double top = 0;
+    double width = 0;
+    double height = 0;
+    std::string productId;
+};
+
+// The walls of the project's first gallery, each its canvases in the wall's order. Throws when
+// the project or its gallery cannot be read.
+std::vector<std::vector<SavedCanvas>> ReadSavedWalls(const std::filesystem::path& projectFile);
 
 // The images of a project as stored, whatever its sub-projects. Throws when the project cannot be
 // read.

@@ -206,4 +206,19 @@ void WriteTwoBodiesShoot(const std::filesystem::path& folder) {
     png->Save(platform::FolderItem(extras / "really-a-png.jpg"), platform::Picture::FileFormat::PNG, -1);
 }
 
+void WriteCameraThumbnail(const std::filesystem::path& file) {
+    testsupport::FixtureJpeg thumbnail;
+    thumbnail.width = kThumbnailWidth;
+    thumbnail.height = kThumbnailHeight;
+    thumbnail.quality = 80;
+    thumbnail.pixel = [](int x, int y) {
+        return static_cast<std::uint32_t>(0x405060 + (x / 10) * 0x060606 + y);
+    };
+    testsupport::ExifFields exif;
+    exif.dateTimeOriginal = "2026:06:13 17:45:00";
+    thumbnail.app1 = {testsupport::MakeExif(exif)};
+    std::filesystem::create_directories(file.parent_path());
+    testsupport::WriteFixtureJpeg(file, thumbnail);
+}
+
 } // namespace journey

@@ -45,4 +45,12 @@ inline constexpr const char* kFlatAdobePhoto = "IMG_0002 (2).JPG";
 int BodyOrientation(int number);
 void WriteTwoBodiesShoot(const std::filesystem::path& folder);
 
+// A camera's thumbnail, kThumbnailWidth x kThumbnailHeight, as a card's thumbnail folder holds
+// it, captured after every photograph of the shoots above: a file no delivery may blow up
+// unannounced.
+inline constexpr int kThumbnailWidth = 100;
+inline constexpr int kThumbnailHeight = 68;
+inline constexpr const char* kThumbnailName = "thumb_0015.jpg";
+void WriteCameraThumbnail(const std::filesystem::path& file);
+
 } // namespace journey

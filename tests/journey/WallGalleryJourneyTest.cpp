@@ -1,16 +1,20 @@
 // A wall gallery from a fresh installation: a new project, one camera's card (landscapes, a photograph
 // turned half round and portraits stored sideways) added, a gallery made for the built-in lab
-// through its wizard, a photograph of the client's room brought in through the room wizard (a
-// line dragged along the sofa and its length typed, the box where wall art goes dragged over
-// the wall), four photographs dragged from the film strip onto it as canvases, laid out anew by
-// a digit key and by a quick design, priced in the client price list (My Orders > Product
-// Pricing), totalled by the wall's pricing, and exported for print: every canvas its own file at
-// the lab's resolution. The test then reads the files and the saved project.
+// through its wizard (its order button refuses to make it an Orvix Direct gallery while no partner
+// lab is known), a photograph of the client's room brought in through the room wizard (a line of
+// nearly no length refused, then one dragged along the sofa and its length typed, the box where
+// wall art goes dragged over the wall), four photographs dragged from the film strip onto it as
+// canvases, laid out anew by a digit key and by a quick design, priced in the client price list
+// (My Orders > Product Pricing, one price typed into a row found by the search and saved at once),
+// totalled by the wall's pricing, and exported for print: every canvas its own file at the lab's
+// resolution. The test then reads the files and the saved project.
 #include "JourneyFixture.h"
 #include "Shoot.h"
 
 #include "app/App.h"
+#include "core/extensions/TextExtensions.h"
 #include "core/types/Currency.h"
+#include "core/types/Guid.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
@@ -75,6 +79,13 @@ constexpr At kMyOrdersMenu{215, 8};
 constexpr At kProductPricing{252, 119};
 constexpr At kFirstTierOne{829, 404};
 constexpr At kPricingSave{859, 724};
+// The price editor's search field and the size looked for with it, and the price typed there.
+constexpr At kPricingSearch{704, 369};
+constexpr const char* kSearchedSize = "Canvas 16x20";
+constexpr const char* kSearchedPrice = "219.50";
+constexpr Currency kSearchedAmount{2195000};
+// The top bar's order button (the cart).
+constexpr At kOrderIcon{1506, 46};
 // The gallery export wizard's Browse for the export folder.
 constexpr At kGalleryExportBrowse{1119, 348};
 // A point of the module's white ground beside the wall, grey while a wizard dims the screen.
@@ -116,6 +127,12 @@ constexpr At OnRoom(int x, int y) {
 constexpr int kFirstHung = 3;
 constexpr int kHungCount = 4;
 
+// Whether one of the program's message boxes stands in the middle of the screen (a long one reaches
+// above the first point, a short one covers the second).
+bool MessageShown(const Picture& screen) {
+    return Near(screen.Pixel(800, 345), 0xEFEFEF) || Near(screen.Pixel(800, 420), 0xEFEFEF);
+}
+
 // A canvas of the saved wall: its product and the photograph it shows.
 struct HungCanvas {
     std::string sizeName;
@@ -133,6 +150,8 @@ struct SavedWall {
     std::vector<HungCanvas> canvases;
     // The sum the wall's pricing totals show for it.
     std::string total;
+    // The stored tier 1 price of the size typed while searching.
+    Currency searchedPrice;
 };
 
 // The gallery of the saved project, read as the program reads it, with the prices stored for its
@@ -184,6 +203,10 @@ SavedWall ReadSavedWall(const std::filesystem::path& projectFile) {
         }
         saved.canvases.push_back(canvas);
     }
+    for (const auto& size : BuiltInCatalogue::WallArtSizes())
+        if (size.name == kSearchedSize)
+            if (const auto pricing = settings.GetProductPricing(Guid(size.id)))
+                saved.searchedPrice = pricing->Tier1;
     const ProductPricingTotalsPanel totals(wall, gallery->Company(settings), settings);
     saved.total = totals.TotalAmountLabel()->Text();
     return saved;
@@ -206,6 +229,16 @@ double MeanBrightness(const testsupport::JpegContents& jpeg, int x0, int y0, int
 }
 
 TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
+    // A message box the program shows now: kept as a screenshot and closed with Return. False
+    // when none came.
+    const auto closeMessage = [&](const std::string& shot) {
+        const auto seen = desktop.WaitForScreen(MessageShown, 10s);
+        Shot(shot);
+        if (!seen || !MessageShown(*seen))
+            return false;
+        desktop.Key("Return");
+        return true;
+    };
     const auto shoot = home.Documents() / "Two cameras";
     journey::WriteTwoBodiesShoot(shoot);
     const auto roomPhoto = home.Documents() / "Smith living room.jpg";
@@ -260,6 +293,17 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     Pause(3s);
     const auto builtInRoom = Capture("2-new-gallery");
 
+    Mark("order refused");
+    // The cart on a Design & Export gallery while no partner lab is known: the program says the
+    // gallery cannot be made an Orvix Direct one yet, and nothing opens that could change it.
+    Click(kOrderIcon);
+    EXPECT_TRUE(closeMessage("2-order-refused")) << "the order button said nothing" << Why();
+    Pause(2s);
+    const auto afterRefusal = Capture("2-after-order-refused");
+    EXPECT_TRUE(Near(afterRefusal->Pixel(kUndimmed.x, kUndimmed.y), 0xFFFFFF))
+        << "a wizard opened to reformat the gallery";
+    EXPECT_FALSE(MessageShown(*afterRefusal));
+
     Mark("room wizard");
     // 3. The client's room: "+ ADD ROOM", the photograph chosen, the sofa measured and the box where
     // wall art goes dragged over the wall above it.
@@ -278,11 +322,21 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const At sofaRight = OnRoom(kSofaRight, kSofaTop);
     desktop.Drag(kMeasureStart.x, kMeasureStart.y, sofaLeft.x, sofaLeft.y);
     Pause(300ms);
-    desktop.Drag(kMeasureEnd.x, kMeasureEnd.y, sofaRight.x, sofaRight.y);
+    // The line's end dropped just beside its start (its handle clear of the start's, 16 pixels of
+    // the photograph away), and the length typed: a line of nearly no length measures nothing, and
+    // Next says so and stays on the page.
+    const At nearlyStart{sofaLeft.x + 6, sofaLeft.y};
+    desktop.Drag(kMeasureEnd.x, kMeasureEnd.y, nearlyStart.x, nearlyStart.y);
     Pause(300ms);
     Click(kLengthInInches);
     desktop.Type(std::to_string(kSofaInches));
     desktop.Key("Tab");
+    Pause(500ms);
+    Click(kRoomWizardNext);
+    EXPECT_TRUE(closeMessage("3-line-too-short")) << "a line of no length was taken" << Why();
+    Pause(500ms);
+    // The end goes on to the sofa's other end.
+    desktop.Drag(nearlyStart.x, nearlyStart.y, sofaRight.x, sofaRight.y);
     Pause(500ms);
     const auto measured = Capture("3-sofa-measured");
     // "7.0ft / 2.13m" stands over the middle of the line.
@@ -370,17 +424,28 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     auto catalogue = BuiltInCatalogue::WallArtSizes();
     std::sort(catalogue.begin(), catalogue.end(),
               [](const auto& a, const auto& b) { return a.name < b.name; });
-    std::map<std::string, int> typed;
+    std::map<std::string, Currency> typed;
     Click(kFirstTierOne);
     for (const auto& size : catalogue) {
         const int price = ClientPrice(static_cast<int>(size.width), static_cast<int>(size.height));
-        typed[size.name] = price;
+        typed[size.name] = Currency::FromDouble(price);
         desktop.Key("ctrl+a");
         desktop.Type(std::to_string(price));
         desktop.Key("Down");
     }
     Pause(500ms);
     Shot("5-prices-typed");
+    // One size found with the search as it is typed, its price typed in the first row shown and
+    // saved at once, the field never left.
+    Click(kPricingSearch);
+    desktop.Type(std::string(kSearchedSize).substr(7));
+    Pause(500ms);
+    Click(kFirstTierOne);
+    desktop.Key("ctrl+a");
+    desktop.Type(kSearchedPrice);
+    typed[kSearchedSize] = kSearchedAmount;
+    Pause(300ms);
+    Shot("5-price-typed-while-searching");
     Click(kPricingSave);
     Pause(1500ms);
     Click(kPricingTotals);
@@ -447,17 +512,29 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
     const auto saved = ReadSavedWall(ProjectFile());
     EXPECT_EQ(saved.lab, "WHCC");
     EXPECT_EQ(saved.segmentLength, kSofaInches);
+    EXPECT_EQ(saved.searchedPrice, typed[kSearchedSize]) << "the price typed while searching was lost";
     // The sofa, 900 of the photograph's 2400 pixels, is seven feet long.
     EXPECT_NEAR(saved.roomWidth, 2400.0 * kSofaInches / (kSofaRight - kSofaLeft), 3) << "the room's scale";
     ASSERT_EQ(saved.canvases.size(), static_cast<std::size_t>(kHungCount));
-    int expectedTotal = 0;
+    // A portrait hangs as a portrait while the design has a portrait place left for it: no
+    // portrait photograph is on a landscape canvas while a landscape one is on a portrait canvas.
+    const auto portraitPhoto = [](const HungCanvas& canvas) {
+        const int orientation = journey::BodyOrientation(std::stoi(canvas.imageName.substr(4, 4)));
+        return orientation == 6 || orientation == 8;
+    };
+    for (const auto& a : saved.canvases)
+        for (const auto& b : saved.canvases)
+            EXPECT_FALSE(portraitPhoto(a) && a.width > a.height && !portraitPhoto(b) && b.height > b.width)
+                << a.imageName << " (a portrait) on " << a.sizeName << ", " << b.imageName << " on "
+                << b.sizeName;
+    Currency expectedTotal;
     for (std::size_t piece = 0; piece < saved.canvases.size(); ++piece) {
         const auto& canvas = saved.canvases[piece];
         SCOPED_TRACE(canvas.imageName + " on " + canvas.sizeName);
         ASSERT_FALSE(canvas.sizeName.empty()) << "the canvas is not a product of the lab";
         ASSERT_TRUE(typed.contains(canvas.sizeName));
-        EXPECT_EQ(canvas.tierOne, Currency::FromDouble(typed[canvas.sizeName])) << "not the price typed";
-        expectedTotal += typed[canvas.sizeName];
+        EXPECT_EQ(canvas.tierOne, typed[canvas.sizeName]) << "not the price typed";
+        expectedTotal.tenThousandths += typed[canvas.sizeName].tenThousandths;
         // Every canvas its own file, named by the wall, the piece and its size, at the lab's
         // resolution, in sRGB.
         char name[64];
@@ -473,9 +550,9 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
         const auto read = testsupport::RunProgram({"identify", "-format", "%x %y %U", file.string()});
         ASSERT_TRUE(read);
         EXPECT_EQ(*read, "300 300 PixelsPerInch");
-        // Upright as the camera meant, whatever the canvas's shape (a design may crop a landscape
-        // to a portrait canvas): every photograph's bands, brighter along its width and the same
-        // all the way down, run as the camera's orientation turns them.
+        // Upright as the camera meant, whatever the canvas's shape: every photograph's bands,
+        // brighter along its width and the same all the way down, run as the camera's orientation
+        // turns them.
         const int number = std::stoi(canvas.imageName.substr(4, 4));
         const int orientation = journey::BodyOrientation(number);
         const int w = jpeg->width;
@@ -491,9 +568,10 @@ TEST_F(Journey, ARoomMeasuredAndAWallOfCanvasesPricedAndExportedForPrint) {
             << "left " << leftColumn << ", right " << rightColumn << ": turned the wrong way";
     }
     EXPECT_EQ(exportedCount(), kHungCount);
-    EXPECT_EQ(saved.total, "$" + std::to_string(expectedTotal) + ".00")
+    EXPECT_EQ(saved.total, Extensions::FormatCurrency(expectedTotal, "$"))
         << "the wall's total is not the sum typed";
-    std::printf("the wall's total at the prices typed: $%d.00\n", expectedTotal);
+    std::printf("the wall's total at the prices typed: %s\n",
+                Extensions::FormatCurrency(expectedTotal, "$").c_str());
     std::printf("%6.1f s: done\n", Seconds(testStart));
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -108,4 +109,34 @@ TEST(Application, MessageBoxesShowTheirTextAsTyped) {
     EXPECT_TRUE(plain);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Delete Item: '<b>Smith & Jones</b>'?"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "<i>Cannot be undone</i>"), shown.end());
+}
+
+// Closing a question, or Escape, cancels it where it offers Cancel: it never takes the first
+// button, which may replace files or apply a change.
+TEST(Application, AQuestionClosedWithoutAButtonIsCancelledWhereItOffersCancel) {
+    testsupport::TestApplication application;
+    struct Case {
+        std::vector<std::string> buttons;
+        bool escape;
+        int answer;
+    };
+    const std::vector<Case> cases = {
+        {{"Replace", "Choose Another Folder", "Cancel"}, false, 2},
+        {{"Apply to All Images", "Export As Applied", "Cancel"}, true, 2},
+        {{"Export Anyway", "cancel"}, false, 1},
+    };
+    for (const auto& c : cases) {
+        platform::Timer::CallLater(50, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (c.escape) {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(box, &press);
+            } else {
+                box->close();
+            }
+        });
+        EXPECT_EQ(platform::Dialogs().Ask("Question", "", c.buttons), c.answer) << c.buttons.front();
+    }
 }

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using platform::DatabaseRecord;
 using platform::SqlBlob;
@@ -189,6 +192,8 @@ TEST_F(SQLiteDatabaseTest, ClosingTheLastUserRollsBackAnOpenTransaction) {
 }
 
 TEST_F(SQLiteDatabaseTest, AnotherThreadIsBusyWhileATransactionHoldsTheFile) {
+    // It waits for the file first; shortened here.
+    platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(50));
     const auto file = MakeDatabase("busy.db");
     SQLiteDatabase db(file, kKey);
     ASSERT_TRUE(db.Connect());
@@ -203,8 +208,64 @@ TEST_F(SQLiteDatabaseTest, AnotherThreadIsBusyWhileATransactionHoldsTheFile) {
             code = theirs.ErrorCode();
     });
     other.Join();
+    platform::SqlConnection::SetBusyTimeout(platform::SqlConnection::kDefaultBusyTimeout);
     EXPECT_EQ(code, SqlResult::kBusy);
     EXPECT_TRUE(db.Rollback());
+}
+
+// Two connections of one file meet whenever one of them opens (its key derivation holds the file
+// for reading) or reads in a transaction: a write that begins meanwhile waits for the other and is
+// stored, never refused at once.
+TEST_F(SQLiteDatabaseTest, AWriteThatMeetsAnotherConnectionsReadWaitsForItAndIsStored) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* what;
+        bool slowKey; // the other connection opens a file whose key takes long to derive
+    };
+    for (const Case c : {Case{"a read in a transaction", false}, Case{"an open deriving its key", true}}) {
+        SCOPED_TRACE(c.what);
+        platform::CloseAllDatabaseConnections();
+        std::filesystem::path file;
+        {
+            // The library's default derivation for files made from now on, raised so that an open
+            // reads the file for a good while.
+            SQLiteDatabase any(MakeDatabase(std::string("default-") + (c.slowKey ? "slow" : "fast") + ".db"),
+                               kKey);
+            ASSERT_TRUE(any.Connect());
+            ASSERT_TRUE(any.SQLExecute(std::string("PRAGMA cipher_default_kdf_iter = ") +
+                                       (c.slowKey ? "200000" : "64000")));
+            file = MakeDatabase(c.slowKey ? "slow.db" : "fast.db");
+        }
+        SQLiteDatabase ours(file, kKey);
+        ASSERT_TRUE(ours.Connect()) << ours.ErrorMessage();
+        std::atomic<bool> reading{false};
+        platform::Thread other("SqlReader");
+        other.Start([&](std::stop_token) {
+            SQLiteDatabase theirs(file, kKey);
+            if (c.slowKey) {
+                reading = true;
+                theirs.Connect();
+            } else if (theirs.Connect() && theirs.SQLExecute("BEGIN") &&
+                       theirs.SQLSelect("SELECT count(*) FROM Items") != nullptr) {
+                reading = true;
+                std::this_thread::sleep_for(300ms);
+                theirs.SQLExecute("COMMIT");
+            }
+        });
+        while (!reading)
+            std::this_thread::yield();
+        if (c.slowKey)
+            std::this_thread::sleep_for(20ms); // into the derivation
+        const bool begun = ours.BeginTransaction();
+        EXPECT_TRUE(begun) << ours.ErrorMessage();
+        EXPECT_TRUE(ours.SQLExecute("INSERT INTO Items (Id) VALUES ('kept')")) << ours.ErrorMessage();
+        EXPECT_TRUE(ours.Commit()) << ours.ErrorMessage();
+        other.Join();
+        auto rs = ours.SQLSelect("SELECT count(*) AS n FROM Items");
+        ASSERT_NE(rs, nullptr);
+        EXPECT_EQ(rs->Field("n")->IntegerValue(), 1);
+        ASSERT_TRUE(ours.SQLExecute("PRAGMA cipher_default_kdf_iter = 64000"));
+    }
 }
 
 TEST_F(SQLiteDatabaseTest, AReplacedFileIsOpenedAfresh) {

@@ -60,6 +60,10 @@ TEST_F(SoundTest, OpensAPcmWaveFileAndReadsItsLength) {
         EXPECT_EQ(sound->Channels(), 2);
         EXPECT_DOUBLE_EQ(sound->Duration(), 2.0);
     }
+    // IMA ADPCM, as the shipped tracks are written: its byte rate gives the length.
+    const auto adpcm = platform::Sound::Open(Write(Wave(0x11, 1, 8000, 32000)));
+    ASSERT_TRUE(adpcm);
+    EXPECT_DOUBLE_EQ(adpcm->Duration(), 2.0);
 }
 
 TEST_F(SoundTest, RefusesMissingForeignAndDamagedFiles) {

@@ -74,3 +74,76 @@ TEST(Md5, DigestsAreLowerCaseHex) {
     EXPECT_EQ(platform::Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_EQ(platform::Md5Hex(std::string("\0x", 2)).size(), 32u);
 }
+
+// Files of both page sizes open through every route, and a copy moves a file's rows and
+// version into the other size while the file itself is only read.
+TEST_F(SqlKeyChange, FilesOfEitherPageSizeOpenAndCopyIntoTheOtherSize) {
+    struct Case {
+        int madeWith;
+        int copiedTo;
+    };
+    for (const auto& [madeWith, copiedTo] :
+         {Case{platform::kLegacyDatabasePageSize, platform::kDatabasePageSize},
+          Case{platform::kDatabasePageSize, platform::kLegacyDatabasePageSize}}) {
+        SCOPED_TRACE(std::to_string(madeWith) + " bytes");
+        const auto file = home.Root() / ("pages-" + std::to_string(madeWith) + ".db");
+        {
+            SQLiteDatabase db(file, "key");
+            db.SetNewFilePageSize(madeWith);
+            ASSERT_TRUE(db.CreateDatabaseFile()) << db.ErrorMessage();
+            // Rows enough for the file to reach past its first pages.
+            ASSERT_TRUE(db.SQLExecute("CREATE TABLE Items (Name TEXT); PRAGMA user_version = 27;"));
+            for (int i = 0; i < 200; ++i)
+                ASSERT_TRUE(db.SQLExecute("INSERT INTO Items VALUES (?)", {"photo " + std::to_string(i)}));
+        }
+        platform::CloseAllDatabaseConnections();
+        const auto bytes = testsupport::ReadFile(file);
+        ASSERT_EQ(bytes.size() % static_cast<std::size_t>(madeWith), 0u);
+        EXPECT_TRUE(platform::KeyOpensFirstPage(file, "key"));
+        EXPECT_FALSE(platform::KeyOpensFirstPage(file, "other key"));
+        for (const bool readOnly : {false, true}) {
+            SQLiteDatabase db(file, "key");
+            db.SetReadOnly(readOnly);
+            ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
+            EXPECT_EQ(db.PageSize(), madeWith);
+            auto rows = db.SQLSelect("SELECT count(*) FROM Items");
+            ASSERT_NE(rows, nullptr) << db.ErrorMessage();
+            EXPECT_EQ(rows->IdxField(1)->IntegerValue(), 200);
+        }
+        EXPECT_FALSE(Opens(file, "other key"));
+        platform::CloseAllDatabaseConnections();
+
+        const auto copy = home.Root() / ("copy-" + std::to_string(madeWith) + ".db");
+        platform::SqlStatus status;
+        ASSERT_TRUE(platform::CopyInPageSize(file, "key", copy, copiedTo, status)) << status.message;
+        platform::CloseAllDatabaseConnections();
+        EXPECT_TRUE(testsupport::ReadFile(file) == bytes) << "the file was changed";
+        SQLiteDatabase db(copy, "key");
+        ASSERT_TRUE(db.Connect()) << db.ErrorMessage();
+        EXPECT_EQ(db.PageSize(), copiedTo);
+        auto rows = db.SQLSelect("SELECT count(*), max(Name) FROM Items");
+        ASSERT_NE(rows, nullptr) << db.ErrorMessage();
+        EXPECT_EQ(rows->IdxField(1)->IntegerValue(), 200);
+        EXPECT_EQ(rows->IdxField(2)->StringValue(), "photo 99");
+        auto version = db.SQLSelect("PRAGMA user_version");
+        ASSERT_NE(version, nullptr) << db.ErrorMessage();
+        EXPECT_EQ(version->IdxField(1)->IntegerValue(), 27);
+        db.Close();
+        platform::CloseAllDatabaseConnections();
+        // The copy is keyed as the file was, and its key can change as any file's.
+        ASSERT_TRUE(platform::ChangeDatabaseKey(copy, "key", "new key", status)) << status.message;
+        EXPECT_TRUE(Opens(copy, "new key"));
+    }
+}
+
+TEST_F(SqlKeyChange, ACopyIntoAnExistingFileOrFromAForeignOneFails) {
+    const auto file = MakeDatabase("key");
+    const auto existing = home.Root() / "existing.db";
+    testsupport::WriteFile(existing, "kept");
+    platform::SqlStatus status;
+    EXPECT_FALSE(platform::CopyInPageSize(file, "key", existing, platform::kDatabasePageSize, status));
+    EXPECT_EQ(testsupport::ReadFile(existing), "kept");
+    const auto copy = home.Root() / "copy.db";
+    EXPECT_FALSE(platform::CopyInPageSize(file, "other key", copy, platform::kDatabasePageSize, status));
+    EXPECT_TRUE(status.Failed());
+}

@@ -18,7 +18,16 @@ using namespace reliability;
 
 class BusyProjectFile : public PageGenerationsTest {
 protected:
-    ~BusyProjectFile() override { PersistenceManager::SetSleep(nullptr); }
+    // Each attempt waits for the file as every connection does; shortened, so the attempts are
+    // counted in a moment.
+    BusyProjectFile() {
+        platform::SqlConnection::SetBusyTimeout(std::chrono::milliseconds(20));
+        platform::CloseAllDatabaseConnections(); // opened again with it
+    }
+    ~BusyProjectFile() override {
+        PersistenceManager::SetSleep(nullptr);
+        platform::SqlConnection::SetBusyTimeout(platform::SqlConnection::kDefaultBusyTimeout);
+    }
 
     // Another process that holds the project file in an exclusive write transaction until killed.
     std::unique_ptr<ChildProcess> HoldFile() {

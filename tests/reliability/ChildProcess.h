@@ -2,6 +2,7 @@
 // A child process made by fork that runs one function and reports through a pipe, for tests that
 // kill a writer half-way, starve it of disk space, or hold a file busy from another process.
 // Database connections must be closed before the fork: the child opens its own.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,12 @@ public:
     void Kill();
     // Waits for the child to end; its exit status, or -signal when a signal ended it.
     int Wait();
+    // The child's process id while it runs.
+    pid_t Pid() const { return mPid; }
+
+    // In the child: further writes past `bytes` into any file fail (EFBIG) instead of ending the
+    // process, as on a full disk.
+    static void LimitFileSize(std::uintmax_t bytes);
 
 private:
     pid_t mPid = -1;

@@ -49,6 +49,8 @@ protected:
 
 TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
     const auto good = GoodFileBytes();
+    WriteInOneKilobytePages(ProjectFile());
+    const auto oneKilobyte = testsupport::ReadFile(ProjectFile());
     std::string otherKey;
     {
         const auto file = home.Root() / "other-key.osd";
@@ -69,6 +71,8 @@ TEST_F(DamagedProjectFile, IsRefusedWithAReasonAndLeftAsItWas) {
         {"cut to its first page", good.substr(0, 4096), ""},
         {"cut in half", good.substr(0, good.size() / 2), ""},
         {"cut inside a page", good.substr(0, good.size() - 1000), ""},
+        {"of 1 KB pages, cut in half", oneKilobyte.substr(0, oneKilobyte.size() / 2), ""},
+        {"of 1 KB pages, cut inside a page", oneKilobyte.substr(0, oneKilobyte.size() - 300), ""},
         {"empty", "", "is not a project file"},
         {"text", "These are not the bytes of a project.\n", "Could Not Connect to ProjectDb"},
     };

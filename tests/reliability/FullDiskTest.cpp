@@ -12,28 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fstream>
 
 #include <sys/mount.h>
-#include <sys/resource.h>
 
 using namespace reliability;
 
 namespace {
 
 enum Outcome { kRaised = 0, kNoError = 1, kOtherError = 2, kRaisedWithoutMessage = 3 };
-
-// In the child: further writes past `bytes` into any file fail (EFBIG) instead of ending the
-// process.
-void LimitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    ::getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-}
 
 template <typename Write> int Outcome(Write write) {
     try {
@@ -143,7 +131,7 @@ TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
     const auto size = std::filesystem::file_size(ProjectFile());
 
     ChildProcess child([&](int) {
-        LimitFileSize(size);
+        ChildProcess::LimitFileSize(size);
         for (int i = 0; i < 4000; ++i)
             page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
         SetGeneration(*page, 1);
@@ -167,7 +155,7 @@ TEST(FullDiskExport, AnExportThatCannotBeWrittenRaisesAndLeavesTheOldFileAlone) 
     const auto before = testsupport::ReadFile(target);
 
     ChildProcess child([&](int) {
-        LimitFileSize(before.size() + 1024);
+        ChildProcess::LimitFileSize(before.size() + 1024);
         auto picture = ImageHelper::CreateLargePicture(1200, 900, false);
         picture->SetForeColor(0x00C08040);
         picture->FillOval(0, 0, 1200, 900);
@@ -187,7 +175,7 @@ TEST(FullDiskManifest, AManifestThatCannotBeWrittenRaisesAndLeavesTheOldOneAlone
     const auto before = testsupport::ReadFile(folder / Manifest::kFileName);
 
     ChildProcess child([&](int) {
-        LimitFileSize(before.size() + 100);
+        ChildProcess::LimitFileSize(before.size() + 100);
         Manifest bigger;
         bigger.OrderId = "o-1";
         bigger.Files.assign(200, platform::JSONItem::Parse(R"({"fileData":"page.jpg","posX":0.25})"));

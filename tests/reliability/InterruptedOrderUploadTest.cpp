@@ -5,9 +5,9 @@
 #include "core/config/AppConfig.h"
 #include "online/orders/OrderDataService.h"
 #include "online/orders/OrderUploadService.h"
+#include "support/ServiceFixture.h"
 #include "support/service/OrderFolders.h"
 #include "support/service/OrderServiceDouble.h"
-#include "support/ServiceFixture.h"
 
 #include <chrono>
 #include <thread>

@@ -1,15 +1,21 @@
-// An import killed (SIGKILL) at a random point while it writes a shoot into the project, many times
-// over: the new records are written several to a transaction away from the window, and each run
-// finds a file the program opens holding the first photographs of the shoot in their order, each
-// with its thumbnail and proxy, and no half of a record.
+// An import killed (SIGKILL) at a random point while it writes a keyworded shoot into the project,
+// many times over: the new records are written several to a transaction away from the window, and
+// each run finds a file the program opens holding the first photographs of the shoot in their
+// order, each with its thumbnail, proxy and keywords, no half of a record and no keyword row of a
+// photograph the file does not hold.
 #include "ChildProcess.h"
 
 #include "app/App.h"
 #include "app/ImportRun.h"
+#include "app/ImportWindow.h"
+#include "app/ProjectImageServices.h"
 #include "app/Version.h"
+#include "imaging/helpers/XMPData.h"
+#include "model/catalogue/KeywordManager.h"
 #include "model/project/Project.h"
 #include "model/project/ProjectManager.h"
 #include "persistence/databases/DatabaseManager.h"
+#include "platform/Application.h"
 #include "platform/MainThread.h"
 #include "platform/db/SQLiteDatabase.h"
 #include "support/ScriptedDialogs.h"
@@ -21,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -50,6 +57,13 @@ protected:
             };
             const auto name = "IMG_" + std::to_string(1000 + i) + ".JPG";
             testsupport::WriteFixtureJpeg(home.Root() / "shoot" / name, photo);
+            {
+                ImageHelper::XMPData xmp(home.Root() / "shoot" / name);
+                xmp.Open();
+                for (const auto* keyword : {"Ceremony", "Reception", "bride"})
+                    xmp.AddKeyword(keyword);
+                xmp.Save();
+            }
             names.push_back(name);
             // The queue is taken from its end.
             queue.insert(queue.begin(), platform::FolderItem(home.Root() / "shoot" / name));
@@ -58,9 +72,11 @@ protected:
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
         project->Save(false, false);
         ProjectManager::Instance();
+        KeywordManager::Instance().Refresh();
     }
     ~KilledImport() override {
         platform::CloseAllDatabaseConnections();
+        KeywordManager::ResetInstance();
         ProjectManager::Reset();
         DatabaseManager::ResetForTesting();
     }
@@ -71,6 +87,7 @@ protected:
         platform::CloseAllDatabaseConnections();
         return std::make_unique<ChildProcess>([this](int toParent) {
             ImportWindow::ImportRun run(queue, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+            AddFileMetadataHook(run);
             bool told = false;
             run.OnChanged = [&] {
                 if (!std::exchange(told, true))
@@ -85,7 +102,8 @@ protected:
     }
 
     // The file names of the stored records in the order written; empty with a problem when a
-    // record lacks a picture or the file is refused.
+    // record lacks a picture or its keywords, a keyword row names no stored record, or the file is
+    // refused.
     std::vector<std::string> Stored(std::string& problem) const {
         problem = DatabaseManager::Instance().ProjectFileProblem(*project->ProjectDbFile);
         std::vector<std::string> stored;
@@ -99,13 +117,48 @@ protected:
                 problem = "a record without its pictures: " + rs->Field("FileName")->StringValue();
             stored.push_back(rs->Field("FileName")->StringValue());
         }
+        auto keywords =
+            db->SQLSelect("SELECT (SELECT count(*) FROM ProjectItemKeywords WHERE ProjectItemId NOT "
+                          "IN (SELECT Id FROM Images)) AS Orphans, (SELECT count(*) FROM Images I "
+                          "WHERE (SELECT count(*) FROM ProjectItemKeywords P WHERE P.ProjectItemId = "
+                          "I.Id) <> 2) AS Unkeyworded");
+        if (!keywords)
+            problem = "the keywords cannot be read: " + db->ErrorMessage();
+        else if (keywords->Field("Orphans")->IntegerValue() != 0)
+            problem = std::to_string(keywords->Field("Orphans")->IntegerValue()) +
+                      " keyword rows of photographs the file does not hold";
+        else if (keywords->Field("Unkeyworded")->IntegerValue() != 0)
+            problem = std::to_string(keywords->Field("Unkeyworded")->IntegerValue()) +
+                      " photographs without their two catalogue keywords";
         db->Close();
         return stored;
     }
 
+    std::filesystem::path ProjectFile() const { return project->ProjectDbFile->NativePath(); }
+
+    // The shoot imported in a child, whole; the file then holds none of it again, and is as small
+    // as before. Answers the bytes the shoot takes in the file.
+    std::uintmax_t ShootBytes() {
+        const auto empty = std::filesystem::file_size(ProjectFile());
+        {
+            const auto child = ImportInChild();
+            EXPECT_EQ(child->NextLine(), "importing");
+            EXPECT_EQ(child->NextLine(), "handling");
+            EXPECT_EQ(child->NextLine(), "imported");
+        }
+        const auto whole = std::filesystem::file_size(ProjectFile());
+        ForgetImages();
+        const auto db = DatabaseManager::Instance().GetProjectDatabase(*project->ProjectDbFile);
+        EXPECT_TRUE(db->Connect() && db->SQLExecute("VACUUM")) << db->ErrorMessage();
+        db->Close();
+        platform::CloseAllDatabaseConnections();
+        return whole > empty ? whole - empty : 0;
+    }
+
     void ForgetImages() const {
         const auto db = DatabaseManager::Instance().GetProjectDatabase(*project->ProjectDbFile);
-        ASSERT_TRUE(db->Connect() && db->SQLExecute("DELETE FROM Images"));
+        ASSERT_TRUE(db->Connect() && db->SQLExecute("DELETE FROM Images") &&
+                    db->SQLExecute("DELETE FROM ProjectItemKeywords"));
         db->Close();
     }
 
@@ -174,4 +227,69 @@ TEST_F(KilledImport, EveryKillPointLeavesTheFirstPhotographsWholeAndInOrder) {
     std::cout << "kills over " << static_cast<long>(importTime.count()) << " us: " << partial
               << " runs found part of the shoot\n";
     EXPECT_GT(partial, 0) << "no kill landed while the shoot was being written";
+}
+
+// A disk that fills up part way through an import: the file keeps the first photographs whole, in
+// their order, with their keywords and no keyword row of another; the import stops there, and
+// its summary names every photograph that did not come in.
+TEST_F(KilledImport, AnImportOntoAFullDiskKeepsTheFirstPhotographsAndNoOrphanRows) {
+    const auto shoot = ShootBytes();
+    ASSERT_GT(shoot, 0u);
+    const auto room = std::filesystem::file_size(ProjectFile()) + shoot / 2;
+    ChildProcess child([&](int toParent) {
+        ChildProcess::LimitFileSize(room);
+        ImportWindow::ImportRun run(queue, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+        AddFileMetadataHook(run);
+        platform::RunEventsUntil([&] { return run.IsFinished(); }, std::chrono::minutes(1));
+        ChildProcess::Tell(toParent, std::to_string(run.Summary().Imported) + " imported, " +
+                                         std::to_string(run.Summary().NotStored.size()) + " not stored");
+        return 0;
+    });
+    const auto told = child.NextLine();
+    EXPECT_EQ(child.Wait(), 0);
+
+    std::string problem;
+    const auto stored = Stored(problem);
+    ASSERT_EQ(problem, "");
+    EXPECT_LT(stored.size(), names.size()) << "the disk did not fill up";
+    EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
+    EXPECT_EQ(told, std::to_string(stored.size()) + " imported, " +
+                        std::to_string(names.size() - stored.size()) + " not stored");
+}
+
+// The desktop asks the program to end (TERM) while a keyworded shoot is imported through its
+// window: the import ends at the photograph in hand and the program within 2 s, the photographs
+// that came in whole and in order.
+TEST_F(KilledImport, TermDuringAnImportEndsItWithinTwoSecondsKeepingWhatCameIn) {
+    platform::CloseAllDatabaseConnections();
+    ChildProcess child([this](int toParent) {
+        // What the program does on TERM.
+        platform::Application::SetTerminationHandler([] { ImportWindow::ImportRun::CloseRunning(); });
+        ImportWindow::ImportWindow window(queue, GlobalDefs::EnumImportBehaviorType::AddNew, false, false);
+        AddFileMetadataHook(window.Run());
+        auto shown = window.Run().OnChanged;
+        bool told = false;
+        window.Run().OnChanged = [&] {
+            shown();
+            if (window.Run().Progress() >= 2 && !std::exchange(told, true))
+                ChildProcess::Tell(toParent, "handling");
+        };
+        window.ShowModal();
+        ChildProcess::Tell(toParent, "ended");
+        return platform::Application::QuitRequested() ? 0 : 1;
+    });
+    ASSERT_EQ(child.NextLine(), "handling");
+    const auto asked = std::chrono::steady_clock::now();
+    ::kill(child.Pid(), SIGTERM);
+    EXPECT_EQ(child.NextLine(), "ended");
+    EXPECT_EQ(child.Wait(), 0);
+    const auto took = std::chrono::steady_clock::now() - asked;
+    EXPECT_LT(took, std::chrono::seconds(2));
+
+    std::string problem;
+    const auto stored = Stored(problem);
+    ASSERT_EQ(problem, "");
+    EXPECT_GE(stored.size(), 2u);
+    EXPECT_LT(stored.size(), names.size()) << "the import went on to its end";
+    EXPECT_EQ(stored, std::vector<std::string>(names.begin(), names.begin() + stored.size()));
 }

@@ -19,36 +19,14 @@ constexpr int kRuns = 100;
 
 } // namespace
 
-class KilledProjectSave : public PageGenerationsTest {
-protected:
-    // A child that saves the page once at `generation`, telling "saving" as it starts and "saved"
-    // once done, then waits to be killed.
-    static std::unique_ptr<ChildProcess> SaveInChild(CanvasContent& page, int generation) {
-        platform::CloseAllDatabaseConnections();
-        return std::make_unique<ChildProcess>([&page, generation](int toParent) {
-            SetGeneration(page, generation);
-            ChildProcess::Tell(toParent, "saving");
-            page.Save(false, false);
-            ChildProcess::Tell(toParent, "saved");
-            std::this_thread::sleep_for(std::chrono::seconds(60));
-            return 0;
-        });
-    }
-};
+class KilledProjectSave : public PageGenerationsTest {};
 
 TEST_F(KilledProjectSave, EveryKillPointLeavesTheOldSaveOrTheNewOneAndAnOpenableFile) {
     auto page = MakePage(100);
     page->Save(false, false);
 
     // How long a save takes in a child, from its start to its end as the parent sees them.
-    std::chrono::duration<double, std::micro> saveTime{};
-    {
-        const auto child = SaveInChild(*page, 1);
-        ASSERT_EQ(child->NextLine(), "saving");
-        const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(child->NextLine(), "saved");
-        saveTime = std::chrono::steady_clock::now() - start;
-    }
+    const auto saveTime = TimedSaveInChild(*page, 1);
     ASSERT_EQ(StoredPage(page->Id()).generation, 1);
 
     const unsigned seed = std::random_device{}();
@@ -71,15 +49,13 @@ TEST_F(KilledProjectSave, EveryKillPointLeavesTheOldSaveOrTheNewOneAndAnOpenable
         std::this_thread::sleep_for(delay);
         child->Kill();
 
-        ASSERT_EQ(Manager().ProjectFileProblem(platform::FolderItem(ProjectFile())), "");
-        const auto found = StoredPage(page->Id());
-        ASSERT_TRUE(found.generation.has_value()) << "rows of two saves in the file";
-        ASSERT_EQ(found.zones, 100);
-        if (*found.generation == saving) {
+        const auto generation = GenerationAfterKill(page->Id(), 100);
+        ASSERT_TRUE(generation.has_value());
+        if (*generation == saving) {
             ++newSaves;
             stored = saving;
         } else {
-            ASSERT_EQ(*found.generation, stored);
+            ASSERT_EQ(*generation, stored);
             ++oldSaves;
         }
     }

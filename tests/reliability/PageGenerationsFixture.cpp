@@ -1,10 +1,13 @@
 #include "PageGenerationsFixture.h"
 
+#include "persistence/databases/DatabaseKeys.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/db/SqlKeyChange.h"
 #include "support/ColumnValues.h"
 
 #include <cmath>
 #include <set>
+#include <thread>
 
 namespace reliability {
 
@@ -82,6 +85,58 @@ std::string PageGenerationsTest::IntegrityCheck() const {
     const std::string result = testsupport::FirstValue(*db, "PRAGMA integrity_check");
     db->Close();
     return result;
+}
+
+void PageGenerationsTest::WriteInOneKilobytePages(const std::filesystem::path& file) {
+    platform::CloseAllDatabaseConnections();
+    const auto copy = file.string() + ".1k";
+    platform::SqlStatus status;
+    ASSERT_TRUE(platform::CopyInPageSize(file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()), copy,
+                                         platform::kLegacyDatabasePageSize, status))
+        << status.message;
+    std::filesystem::rename(copy, file);
+    ASSERT_EQ(PageSize(file), platform::kLegacyDatabasePageSize);
+}
+
+int PageGenerationsTest::PageSize(const std::filesystem::path& file) {
+    platform::CloseAllDatabaseConnections();
+    platform::SQLiteDatabase db(file, DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));
+    const int size = db.Connect() ? db.PageSize() : 0;
+    db.Close();
+    platform::CloseAllDatabaseConnections();
+    return size;
+}
+
+std::unique_ptr<ChildProcess> PageGenerationsTest::SaveInChild(CanvasContent& page, int generation) {
+    platform::CloseAllDatabaseConnections();
+    return std::make_unique<ChildProcess>([&page, generation](int toParent) {
+        SetGeneration(page, generation);
+        ChildProcess::Tell(toParent, "saving");
+        page.Save(false, false);
+        ChildProcess::Tell(toParent, "saved");
+        std::this_thread::sleep_for(std::chrono::seconds(60));
+        return 0;
+    });
+}
+
+std::chrono::duration<double, std::micro> PageGenerationsTest::TimedSaveInChild(CanvasContent& page,
+                                                                                int generation) {
+    const auto child = SaveInChild(page, generation);
+    EXPECT_EQ(child->NextLine(), "saving");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(child->NextLine(), "saved");
+    return std::chrono::steady_clock::now() - start;
+}
+
+std::optional<int> PageGenerationsTest::GenerationAfterKill(const Guid& pageId, int zones) const {
+    const auto problem = Manager().ProjectFileProblem(platform::FolderItem(ProjectFile()));
+    EXPECT_EQ(problem, "");
+    const auto found = StoredPage(pageId);
+    EXPECT_TRUE(found.generation.has_value()) << "rows of two saves in the file";
+    EXPECT_EQ(found.zones, zones);
+    if (!problem.empty() || found.zones != zones)
+        return std::nullopt;
+    return found.generation;
 }
 
 } // namespace reliability

@@ -27,6 +27,7 @@
 #include "ui/core/FlatUIRoot.h"
 #include "ui/lists/FlatUIDropDownControl.h"
 #include "ui/styled/CapsuleButton.h"
+#include "ui/widgets/FlatUILabel.h"
 #include "ui/widgets/FlatUIMultiLineTextField.h"
 #include "ui/widgets/FlatUISlider.h"
 #include "ui/widgets/FlatUITextField.h"
@@ -136,11 +137,46 @@ TEST_F(SlideshowOptions, ListsTheBuiltInTracksThenTheLibraryEachOnce) {
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(std::dynamic_pointer_cast<AudioSelectionDataTemplate>(rows[0])->Audio()->ResourceName(),
               "slideshow_track_01");
-    EXPECT_EQ(rows.back()->ToString(), ": Vows");
+    EXPECT_EQ(rows.back()->ToString(), "Vows");
     ASSERT_TRUE(mOptions->AudioTrack);
     EXPECT_EQ(mOptions->AudioTrack->ResourceName(), "/music/a.mp3");
     EXPECT_EQ(popup->MusicDropDown()->ListIndex(), 10);
     EXPECT_EQ(mOptions->TargetWindow, 1) << "the screen of the main window";
+}
+
+// An imported WAV or MP3 without tags is named by its file, in its row and in the closed list,
+// so two such tracks can be told apart; a title, once given, is what shows.
+TEST_F(SlideshowOptions, ATrackWithoutATitleIsNamedByItsFile) {
+    const struct {
+        const char* path;
+        const char* title;
+        const char* artist;
+        const char* shownTitle;
+        const char* listed;
+    } cases[] = {
+        {"/music/Processional.wav", "", "", "Processional", "Processional"},
+        {"/music/Recessional.v2.mp3", "", "", "Recessional.v2", "Recessional.v2"},
+        {"/music/a.mp3", "Vows", "", "Vows", "Vows"},
+        {"/music/b.mp3", "", "The Band", "b", "The Band: b"},
+        {"/music/c.mp3", "Vows", "The Band", "Vows", "The Band: Vows"},
+    };
+    for (const auto& c : cases) {
+        auto track = std::make_shared<AudioFile>();
+        track->Path = c.path;
+        track->Title = c.title;
+        track->Artist = c.artist;
+        mSettings.Library.push_back(track);
+    }
+    const auto popup = Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto row = Row(*popup, c.path);
+        EXPECT_EQ(row->TitleLabel()->Text(), c.shownTitle);
+        EXPECT_EQ(row->ArtistLabel()->Text(), c.artist);
+        EXPECT_EQ(row->ToString(), c.listed);
+    }
+    // The built-in tracks keep their names.
+    EXPECT_EQ(Row(*popup, "slideshow_track_01")->ToString(), "Orvix Studio Ensemble: Morning Light");
 }
 
 TEST_F(SlideshowOptions, ImportsListAndStoreEachFileOnceAndChooseTheLast) {

@@ -59,6 +59,61 @@ inline std::optional<std::string> RunProgram(const std::vector<std::string>& arg
     return output;
 }
 
+// What `second` wrote to its standard output, reading what `first` wrote to its own, as a shell's
+// `first | second` runs them (both at once, without a shell); nothing when either is not
+// installed or fails.
+inline std::optional<std::string> RunPipeline(const std::vector<std::string>& first,
+                                              const std::vector<std::string>& second) {
+    int between[2];
+    int out[2];
+    if (first.empty() || second.empty() || ::pipe(between) != 0)
+        return std::nullopt;
+    if (::pipe(out) != 0) {
+        ::close(between[0]);
+        ::close(between[1]);
+        return std::nullopt;
+    }
+    const auto firstArgv = ArgumentVector(first);
+    const auto secondArgv = ArgumentVector(second);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, between[1], STDOUT_FILENO);
+    for (const int end : {between[0], between[1], out[0], out[1]})
+        ::posix_spawn_file_actions_addclose(&actions, end);
+    pid_t writer = -1;
+    const int writerStarted =
+        ::posix_spawnp(&writer, firstArgv[0], &actions, nullptr, firstArgv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, between[0], STDIN_FILENO);
+    ::posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    for (const int end : {between[0], between[1], out[0], out[1]})
+        ::posix_spawn_file_actions_addclose(&actions, end);
+    pid_t reader = -1;
+    const int readerStarted =
+        ::posix_spawnp(&reader, secondArgv[0], &actions, nullptr, secondArgv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(between[0]);
+    ::close(between[1]);
+    ::close(out[1]);
+    std::string output;
+    char buffer[4096];
+    ssize_t got;
+    while (readerStarted == 0 && (got = ::read(out[0], buffer, sizeof buffer)) > 0)
+        output.append(buffer, static_cast<std::size_t>(got));
+    ::close(out[0]);
+    const auto succeeded = [](int started, pid_t child) {
+        int status = 0;
+        return started == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    };
+    const bool wrote = succeeded(writerStarted, writer);
+    const bool read = succeeded(readerStarted, reader);
+    if (!wrote || !read)
+        return std::nullopt;
+    return output;
+}
+
 // The environment a program the tests start runs in: the test's own. Under AddressSanitizer a
 // program shown on the X server keeps Mesa's software driver loaded until it exits, preloaded, as
 // the test programs do (TestMain.cpp), so what the driver keeps for the life of the process is

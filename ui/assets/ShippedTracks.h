@@ -1,9 +1,9 @@
 #pragma once
-// The ten music tracks the slideshow offers as its built-in tracks, shipped in the program's
-// resources as "<key>.wav" with the keys "slideshow_track_01" ... "slideshow_track_10". Each
-// accessor opens its track on its first call and gives that same sound for the rest of the run;
-// a track that cannot be opened then gives none for the whole run. Any thread: the first call
-// opens once, the others wait for it.
+// The ten music tracks the slideshow offers as its built-in tracks, composed by the build (see
+// SlideshowTrackComposer) and shipped in the program's resources as "<key>.wav" with the keys
+// "slideshow_track_01" ... "slideshow_track_10". Each accessor opens its track on its first call and gives
+// that same sound for the rest of the run; a track that cannot be opened then gives none for the whole run.
+// Any thread: the first call opens once, the others wait for it.
 #include <memory>
 #include <string>
 

@@ -4,9 +4,13 @@
 #include "platform/Graphics.h"
 #include "ui/theme/UITheme.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 20;
+// The least room above a message, as below its picture.
+constexpr int kTopGap = 5;
 
 } // namespace
 
@@ -80,9 +84,13 @@ int FlatUIMessageOverlay::DrawText(IGraphicsContext& g) {
     const int x = lineWidth < wrapWidth ? static_cast<int>((w - lineWidth) / 2.0) : kMargin;
     int y = mImage ? static_cast<int>((h - blockHeight - mImageHeightAndWidth - kMargin) / 2.0)
                    : static_cast<int>(h / 2.0 - blockHeight / 2.0);
+    // A message too long to be centred with its picture starts at the top, and the picture
+    // shrinks under it, rather than the message losing its first line above the edge.
+    y = std::max(y, kTopGap);
     if (mTextTop >= 0)
         y = mTextTop;
-    g.DrawString(mText, x, y, wrapWidth, false);
+    // y is the message's top; the context places text by its first line's baseline.
+    g.DrawString(mText, x, y + g.TextAscent(), wrapWidth, false);
     return y + blockHeight + kMargin;
 }
 

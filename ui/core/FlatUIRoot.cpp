@@ -99,7 +99,7 @@ void FlatUIRoot::AddChild(const std::shared_ptr<FlatUIObject>& child) {
 // --- Rendering ------------------------------------------------------------------------------
 
 void FlatUIRoot::Invalidate() {
-    if (mGLSurface)
+    if (mGLSurface && !mRendering)
         mGLSurface->Control().Invalidate();
     if (mPreparedAreas)
         mPreparedAreas->push_back(mHost->Bounds());
@@ -112,7 +112,9 @@ void FlatUIRoot::Invalidate(const Rect& area) {
         mPreparedAreas->push_back(area);
     else if (!mInsidePaint)
         mHost->Invalidate(area);
-    if (mGLSurface)
+    // The frame under way draws the whole tree: a repaint asked for while it renders is part of
+    // it, and one more frame for it would ask again, keeping the processor busy for ever.
+    if (mGLSurface && !mRendering)
         mGLSurface->Invalidate(area);
 }
 
@@ -194,6 +196,7 @@ bool FlatUIRoot::RenderInto(IGraphicsContext& g) {
     if (!mFlatUI)
         return false;
     const ScopedFlag painting(mInsidePaint); // as in the software paint
+    const ScopedFlag rendering(mRendering);
     // The surface renders everything: what preparing asks to repaint is part of it.
     PrepareTree();
     mFlatUI->Paint({g, {}, 0, {}, {}});

@@ -88,8 +88,8 @@ public:
     // The whole root is to be repainted (and a linked surface).
     void Invalidate();
     // The area, in root coordinates, is to be repainted; the entry point of every invalidation of
-    // the tree. A linked surface hears of it at any time, the host only outside a paint; while the
-    // tree prepares to paint, the area joins the paint under way.
+    // the tree. A linked surface hears of it outside its own renders, the host only outside a
+    // paint; while the tree prepares to paint, the area joins the paint under way.
     void Invalidate(const platform::Rect& area);
     // Repaints the whole host at once.
     void Refresh();
@@ -269,6 +269,7 @@ private:
     std::shared_ptr<FlatGLSurface> mGLSurface;
     bool mUseOpenGL = true;
     bool mInsidePaint = false;
+    bool mRendering = false; // while the linked surface renders the tree
     // The areas asked for while the tree prepares to paint; nothing outside that.
     std::vector<platform::Rect>* mPreparedAreas = nullptr;
     std::shared_ptr<platform::Picture> mBackBuffer;

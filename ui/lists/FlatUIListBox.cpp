@@ -193,6 +193,11 @@ void FlatUIListBox::ResumeRefresh() {
     Invalidate();
 }
 
+void FlatUIListBox::Refilter() {
+    Draw();
+    Invalidate();
+}
+
 void FlatUIListBox::SetFilter(GlobalDefs::FlatUIControlFilterDelegate filter) {
     mFilter = std::move(filter);
     Draw();

@@ -86,6 +86,9 @@ public:
     virtual void DeferRefresh();
     // Lays out once and repaints.
     virtual void ResumeRefresh();
+    // Shows at once the rows the filter passes now (it is asked again), unless the refresh is
+    // deferred.
+    void Refilter();
     bool RefreshDefered() const { return mRefreshDefered; }
     // Builds the bars and the items panel once; the list's Open runs it.
     virtual void InitControls();

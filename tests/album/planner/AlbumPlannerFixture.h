@@ -127,10 +127,12 @@ protected:
             count += TimesDrawn(*clip, source);
         return count;
     }
+    // As the root paints: the tree prepares first.
     static void PaintTree(FlatUIObject& object, testsupport::RecordingGraphicsContext& g) {
         g.width = 4000;
         g.height = 4000;
         const Math::AABB all(0, 0, 4000, 4000);
+        object.PrepareToPaint();
         object.Paint(PaintEvent{g, std::span<const Math::AABB>(&all, 1), 0, {0, 0}, {0, 0}});
     }
 

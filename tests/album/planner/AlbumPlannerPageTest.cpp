@@ -9,10 +9,11 @@ using namespace plannerfixtures;
 
 namespace {
 
-// The tile's own drawing (without its children).
+// The tile's own drawing (without its children), prepared first as the root does.
 testsupport::RecordingGraphicsContext PaintOf(AlbumPlannerPage& tile) {
     testsupport::RecordingGraphicsContext g;
     const Math::AABB all(0, 0, tile.Width(), tile.Height());
+    tile.PrepareToPaint();
     tile.Paint(PaintEvent{g, std::span<const Math::AABB>(&all, 1), 0, {0, 0}, {0, 0}});
     return g;
 }

@@ -3,6 +3,8 @@
 // empty tile, the layout picker opened from a tile, and the album-size error.
 #include "AlbumPlannerFixture.h"
 
+#include "support/PaintLoop.h"
+
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
 #include "model/page/ImageFrame.h"
@@ -258,4 +260,36 @@ TEST_F(AlbumPlannerTest, WithAutomaticDesignOffEveryTileLaysNewImagesOutInOneZon
     const auto zones = ZonesOf(*album->Pages[2]);
     ASSERT_EQ(zones.size(), 1u);
     EXPECT_EQ(zones[0]->ImageFrames.size(), 3u);
+}
+
+// Resting on a designed album, the planner once settled paints nothing and no timer of its runs:
+// a tile that fitted its canvas while painting asked for another frame at every frame.
+TEST_F(AlbumPlannerTest, ADesignedAlbumAtRestPaintsNothingAndRunsNoTimerOnceSettled) {
+    testsupport::PaintLoop loop(1400, 700);
+    loop.Root().AddChild(parent);
+    ShowSpreads(8);
+    for (std::size_t i = 0; i < 8; ++i) {
+        Images photos{Landscape(), Portrait()};
+        for (const auto& photo : photos)
+            photo->SetThumb(platform::Picture::Create(30, 20));
+        AddZone(*album->Pages[i], photos);
+    }
+    planner->SetAlbum(album);
+    loop.Advance(1000);
+    ASSERT_GT(loop.Paints(), 0) << "the planner never showed";
+    ASSERT_TRUE(album->Pages[0]->Thumbnail()) << "the first spread was never rendered";
+
+    loop.ResetCounts();
+    loop.Advance(3000);
+    EXPECT_EQ(loop.Paints(), 0);
+    EXPECT_EQ(loop.TimerRuns(), 0) << loop.TimerRunsByTimer();
+
+    // A change still shows: scrolled, the planner paints, and rests again.
+    planner->Scrollbar()->SetValue(200);
+    loop.ResetCounts();
+    loop.Advance(100);
+    EXPECT_GT(loop.Paints(), 0);
+    loop.ResetCounts();
+    loop.Advance(2000);
+    EXPECT_EQ(loop.Paints(), 0);
 }

@@ -422,11 +422,13 @@ TEST_F(CatalogueStepsTest, AnEmptyCatalogueShowsTheDownloadUntilTheSyncEnds) {
               (platform::Rect{(labs.Width() - 400) / 2, labs.Height() / 3 - 25, 400, 50}));
     TickPanel();
     EXPECT_TRUE(labs.Box()->Tiles().empty());
+    EXPECT_FALSE(labs.NoLabsNote()) << "the download may still bring labs";
 
     cat::Seed();
     syncing = false;
     TickPanel();
     EXPECT_EQ(Captions(*labs.Box()), (std::vector<std::string>{cat::kAlphaName, cat::kBetaName}));
+    EXPECT_FALSE(labs.NoLabsNote());
     // The panel closes itself on its own next refresh.
     labs.Tick(DataSyncPanel::kRefreshPeriod);
     EXPECT_TRUE(progress->Closed());
@@ -440,6 +442,12 @@ TEST_F(CatalogueStepsTest, AProgressPanelOpenedAfterTheSyncGoesAtOnce) {
     auto& labs = Next<PickDirectCompany>();
     for (const auto& child : labs.Children())
         EXPECT_FALSE(std::dynamic_pointer_cast<DataSyncPanel>(child));
+    // Empty with no download running: the page says why, and Next still wants a lab.
+    ASSERT_TRUE(labs.NoLabsNote());
+    EXPECT_EQ(labs.NoLabsNote()->Text(), PickDirectCompany::kNoPartnerLabs);
+    Panel().GotoNextStep();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{PickDirectCompany::kSelectCompany}));
+    EXPECT_TRUE(dynamic_cast<PickDirectCompany*>(Panel().CurrentStep().get()));
 }
 
 TEST_F(SeededStepsTest, AReloadKeepsTheSelectionOnTheScreen) {

@@ -3,6 +3,7 @@
 // to a folder flat and keeping their folders, and the project's own images marked as favourites.
 #include "ImageFinderTestFixture.h"
 
+#include "app/ProjectImageServices.h"
 #include "app/finder/ImageFinderAction.h"
 #include "app/finder/ImageFinderNewProjectAction.h"
 #include "app/finder/ImageFinderSearchList.h"
@@ -293,6 +294,9 @@ TEST_F(ImageFinderWizard, CopiesTheFindsFlatAndKeepingTheirFolders) {
             EXPECT_TRUE(results.SuccessPanel()->Visible());
             EXPECT_NE(results.SuccessPanel()->Text().find("1 of the copies were given new names"),
                       std::string::npos);
+            // The two bodies' files of the fixture hold the same bytes: the second is the first again.
+            EXPECT_NE(results.SuccessPanel()->Text().find("1 of them are the very files already there"),
+                      std::string::npos);
         } else {
             EXPECT_EQ(FilesIn(selects),
                       (std::vector<std::string>{"bodyA/IMG_0001.JPG", "bodyB", "notes.txt"}));
@@ -339,6 +343,44 @@ TEST_F(ImageFinderWizard, MarksTheProjectsOwnMatchingImagesAsFavourites) {
     for (const auto& image : Projects().Images())
         favourites += image->ReviewStatus() == GlobalDefs::EnumReviewStatus::Favorite;
     EXPECT_EQ(favourites, 2);
+}
+
+// Two camera bodies both wrote IMG_0015.JPG, and the import added the second photograph beside the
+// first as "IMG_0015 (2).JPG". The client's line names the camera's file: it finds both, and the
+// review says that line found more than one.
+TEST_F(ImageFinderWizard, AClientsLineFindsEveryPhotographThatCameInUnderItsCameraName) {
+    OpenProject("Studio", {"bodyA/IMG_0003.JPG"});
+    for (const auto& [body, colour] : {std::pair{"cardA", 0x2060C0u}, std::pair{"cardB", 0xC06020u}}) {
+        testsupport::FixtureJpeg photo;
+        photo.width = 96;
+        photo.height = 64;
+        photo.pixel = [colour](int, int) { return colour; };
+        const auto file = Shoot() / body / "IMG_0015.JPG";
+        fs::create_directories(file.parent_path());
+        testsupport::WriteFixtureJpeg(file, photo);
+        ImportImageFiles({platform::FolderItem(file)},
+                         static_cast<int>(GlobalDefs::EnumImportBehaviorType::AddAndUpdate), false, false);
+    }
+    ASSERT_EQ(ProjectFileNames(),
+              (std::vector<std::string>{"IMG_0003.JPG", "IMG_0015.JPG", "IMG_0015 (2).JPG"}));
+
+    Launch();
+    Current<ImageFinderAction>().FavoriteRadioButton()->SetSelected(true);
+    Next();
+    Names("img_0015.jpg\rIMG_0003.JPG");
+    EXPECT_EQ(Reviewed(), (std::vector<std::string>{"IMG_0003.JPG", "IMG_0015 (2).JPG", "IMG_0015.JPG"}));
+    auto& review = Current<ImageFinderReviewStep>();
+    EXPECT_FALSE(review.NamesNotFoundLabel()->Visible());
+    const auto& several = review.NamesFoundSeveralLabel();
+    ASSERT_TRUE(several);
+    EXPECT_TRUE(several->Visible());
+    EXPECT_EQ(several->Text(), "More than one file found for: img_0015.jpg (2)");
+    EXPECT_EQ(several->Top(), review.ImagesFoundLabel()->Bounds().Bottom()) << "right under the count";
+
+    Next();
+    Results();
+    for (const auto& image : Projects().Images())
+        EXPECT_EQ(image->ReviewStatus(), GlobalDefs::EnumReviewStatus::Favorite) << image->FileName();
 }
 
 TEST_F(ImageFinderWizard, ImagesNewProjectFromImagesOpensTheNewProjectVariantOverTheWindow) {

@@ -15,6 +15,7 @@
 #include "app/galleryorder/GDExportWizardMainPanel.h"
 #include "app/galleryorder/GDRoomDataTemplate.h"
 #include "export/run/ExportTimer.h"
+#include "export/run/PhotoWarnings.h"
 #include "gallery/pricing/CanvasProductSummaryDataTemplate.h"
 #include "modules/wizard/FolderSelectionControl.h"
 #include "online/orders/Manifest.h"
@@ -322,6 +323,59 @@ TEST_F(GalleryOrderWizard, ExportsChooseTheirStepsAndRememberTheirFolder) {
     EXPECT_TRUE(mDouble.CreatedOrders().empty());
     Open(GlobalDefs::EnumExportType::Web);
     EXPECT_EQ(Panel().Order()->OrdersFolder().NativePath(), destination);
+    mWizard->Close();
+
+    // The room's print files again into that folder: Next asks first, and Cancel keeps the step
+    // and the files.
+    const auto before = std::filesystem::last_write_time(destination / "Wall001-Piece001-3x2.jpg");
+    Open(GlobalDefs::EnumExportType::Print);
+    auto& again = Shown<GDExportRoomSelect>();
+    again.RoomList()->SelectItem(again.Rows()[1]);
+    Panel().GotoNextStep();
+    mDialogs->QueueAnswer(0);
+    Panel().GotoNextStep();
+    EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+    EXPECT_EQ(mDialogs->ShownDialogs().back().message,
+              "2 files in \"" + destination.string() + "\" would be replaced by this export.");
+    EXPECT_EQ(std::filesystem::last_write_time(destination / "Wall001-Piece001-3x2.jpg"), before);
+}
+
+// A print export of a room with a photograph damaged at import names it before any file is
+// written; Cancel stops there, Export Anyway writes the files.
+TEST_F(GalleryOrderWizard, APrintExportAsksBeforeWritingDamagedPhotographs) {
+    const auto destination = mHome.Root() / "Client proofs";
+    std::filesystem::create_directories(destination);
+    std::vector<std::shared_ptr<Image>> shown;
+    mGallery->Walls.front()->Children.front()->Content()->MarshallImages(shown);
+    ASSERT_FALSE(shown.empty());
+    shown.front()->SetDamage("Premature end of JPEG file");
+    const auto exportRoom = [&] {
+        Open(GlobalDefs::EnumExportType::Print);
+        auto& rooms = Shown<GDExportRoomSelect>();
+        rooms.RoomList()->SelectItem(rooms.Rows()[1]);
+        Panel().GotoNextStep();
+        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(destination));
+        Panel().GotoNextStep();
+        Panel().GotoNextStep();
+    };
+    const auto asked = [&] {
+        for (const auto& dialog : mDialogs->ShownDialogs())
+            if (dialog.message == PhotoWarnings::kDamagedPhotosTxt)
+                return dialog.explanation;
+        return std::string();
+    };
+    mDialogs->QueueAnswer(1); // Cancel
+    exportRoom();
+    ASSERT_TRUE(Await([&] { return !asked().empty(); }));
+    EXPECT_EQ(asked().rfind(shown.front()->FileName() + "\n", 0), 0u) << asked();
+    EXPECT_FALSE(mWizard->Closed());
+    EXPECT_TRUE(std::filesystem::is_empty(destination)) << "nothing written";
+    mWizard->Close();
+
+    mDialogs->QueueAnswer(0); // Export Anyway
+    exportRoom();
+    ASSERT_TRUE(Await([&] { return mWizard->Closed(); }));
+    EXPECT_TRUE(std::filesystem::exists(destination / "Wall001-Piece001-3x2.jpg"));
 }
 
 } // namespace gallery_order_wizard_test

@@ -7,6 +7,7 @@
 #include "collage/layouts/CollageLayoutArray.h"
 #include "collage/settings/BCPanel.h"
 #include "images/browser/FilmStrip.h"
+#include "images/grid/DamagedBadge.h"
 #include "modules/chrome/ZudodaduTopBar.h"
 #include "persistence/settings/BranderRecords.h"
 #include "ui/minimenu/MiniMenu.h"
@@ -66,6 +67,26 @@ TEST_F(BlogCollageViewTest, ACollageWithPhotographsFillsTheCanvasWithItsNumberBe
     const auto zone = collage->Pages[0]->DZ();
     EXPECT_EQ(static_cast<int>(zone->Width()), canvas->WorkArea().Width);
     EXPECT_EQ(static_cast<int>(zone->Height()), canvas->WorkArea().Height);
+}
+
+// A damaged photograph carries the film strip's damaged mark on the collage shown, over its
+// frame's top left corner; the sound ones beside it do not.
+TEST_F(BlogCollageViewTest, ADamagedPhotographIsMarkedOnTheCollageAsInTheFilmStrip) {
+    OpenView(1, 1, 3);
+    const auto zone = collage->Pages[0]->DZ();
+    zone->ImageFrames[1]->GetImage()->SetDamage("Premature end of JPEG file");
+    view->Canvas()->Invalidate();
+    const auto screen = root->Event_Paint({{0, 0, 1400, 900}}, 1.0);
+    const auto& canvas = view->Canvas();
+    const auto markAt = [&](const ImageFrame& frame) {
+        const int x =
+            canvas->AbsoluteLeft() + static_cast<int>(zone->Left() + frame.Left()) + DamagedBadge::kInset + 2;
+        const int y =
+            canvas->AbsoluteTop() + static_cast<int>(zone->Top() + frame.Top()) + DamagedBadge::kInset + 2;
+        return (screen->Pixel(x, y) & 0xFFFFFF) == DamagedBadge::kColor;
+    };
+    for (std::size_t i = 0; i < zone->ImageFrames.size(); ++i)
+        EXPECT_EQ(markAt(*zone->ImageFrames[i]), i == 1) << "frame " << i;
 }
 
 TEST_F(BlogCollageViewTest, AddingInsertsAnEmptyCollageWithTheSameLookAfterTheOneShown) {

@@ -164,6 +164,46 @@ TEST_F(AlbumPictureExportTest, PhotographsEnlargedBeyondSharpAreListedBeforeAPri
     }
 }
 
+// Another album's print files in the chosen folder ("Cover.jpg", "002-003.jpg"): nothing runs
+// before the photographer answers; Cancel keeps them, Choose Another Folder asks for a folder
+// again, Replace exports into this one. A file the export does not write is not counted.
+TEST_F(AlbumPictureExportTest, PrintFilesOfTheSameNamesInTheFolderAreReplacedOnlyWhenTheAnswerIsReplace) {
+    OpenAlbum("CSDDS"); // Cover.jpg, 001.jpg, 002-003.jpg, 004-005.jpg, 006.jpg
+    for (const char* name : {"Cover.jpg", "002-003.jpg", "Notes.txt"})
+        testsupport::WriteFile(Folder() / name, "album A");
+    const auto other = home.Root() / "Album B";
+    fs::create_directories(other);
+    struct Case {
+        int answer;
+        std::optional<fs::path> into;
+    };
+    const Case cases[] = {{0, std::nullopt}, {1, other}, {2, Folder()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        runs.clear();
+        const auto asked = dialogs->ShownDialogs().size();
+        dialogs->QueueAnswer(c.answer);
+        ChooseFolderAndExport();
+        if (c.answer == 1)
+            dialogs->QueueFile(other.string());
+        OpenPanel()->ExportJpg(ABExporterPanel::kPrintMode);
+        ASSERT_EQ(runs.size(), c.into ? 1u : 0u);
+        if (c.into) {
+            EXPECT_EQ(runs[0].Folder->NativePath(), *c.into);
+        }
+        const auto shown = dialogs->ShownDialogs();
+        const auto question =
+            std::find_if(shown.begin() + static_cast<std::ptrdiff_t>(asked), shown.end(), [](const auto& d) {
+                return d.message.find("would be replaced") != std::string::npos;
+            });
+        ASSERT_NE(question, shown.end());
+        EXPECT_EQ(question->message,
+                  "2 files in \"" + Folder().string() + "\" would be replaced by this export.");
+        EXPECT_TRUE(question->explanation.starts_with("Cover.jpg\n002-003.jpg\n\n")) << question->explanation;
+    }
+    EXPECT_EQ(testsupport::ReadFile(Folder() / "Cover.jpg"), "album A");
+}
+
 TEST_F(AlbumPictureExportTest, EachTargetSetsItsSizeQualityAndProoferAdjustments) {
     struct Case {
         const char* mode;

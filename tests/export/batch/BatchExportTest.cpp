@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using exportfixtures::ExportTest;
@@ -115,7 +117,33 @@ TEST_F(BatchExportTest, ASizeOfAnUnknownFormatIsReportedAndTheOthersAreWritten) 
     EXPECT_EQ(window->TimerWorker().FailedItems(), 1);
     EXPECT_TRUE(std::filesystem::exists(folderPath / "jpg-80-100px/beach.jpg"));
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
-    EXPECT_EQ(dialogs->ShownDialogs()[0].message, "1 of 2 files could not be written.");
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message, "1 of 2 files could not be written. " +
+                                                      std::string(BatchExportTimer::kUnknownFormat) +
+                                                      "public.tiff");
+}
+
+// The replace question looks at the files the batch will write: every size's subfolder, names
+// kept apart as the run keeps them, outside files under their own names.
+TEST_F(BatchExportTest, TheFilesListedBeforeTheRunAreTheFilesItWrites) {
+    const auto outside = home.Root() / "outside";
+    std::filesystem::create_directories(outside);
+    testsupport::WriteFile(outside / "portrait.jpg", "x");
+    const std::vector<std::shared_ptr<CanvasContent>> pages = {Branded("portrait.tif"), Branded("beach.jpg")};
+    const std::vector<std::shared_ptr<BatchExportSize>> sizes = {Size(BatchExportSize::kJpegFormat, 100),
+                                                                 Size(BatchExportSize::kPngFormat, 50)};
+    const auto listed = BatchExportTimer::Files(
+        Folder(), pages, BatchExportWindow::JpegFilesIn(platform::FolderItem(outside)), sizes);
+    auto window = Run(pages, sizes, platform::FolderItem(outside));
+    ASSERT_TRUE(window->TimerWorker().IsComplete());
+    std::set<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folderPath))
+        if (entry.is_regular_file())
+            written.insert(entry.path().lexically_relative(folderPath).string());
+    std::set<std::string> names;
+    for (const auto& file : listed)
+        names.insert(file.NativePath().lexically_relative(folderPath).string());
+    EXPECT_EQ(names, written);
+    EXPECT_TRUE(names.contains("png-50px/portrait (2).png"));
 }
 
 TEST_F(BatchExportTest, NoSizesEndTheExportAtOnce) {

@@ -9,15 +9,18 @@
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
 #include "export/batch/IBExporterPanel.h"
+#include "export/run/PhotoWarnings.h"
 #include "model/project/Image.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Picture.h"
+#include "platform/SpecialFolders.h"
 #include "ui/widgets/FlatUINumberField.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -57,15 +60,18 @@ protected:
         panel.QualityField()->SetText(quality);
         panel.AddToBatch();
     }
-    void AddPage(int width, int height) {
+    std::shared_ptr<Image> AddPage(int width, int height, const std::string& name = "IMG_0001.JPG") {
         // The photograph's file is on disk: an export refuses to start while one is missing.
-        const auto file = home.Root() / "IMG_0001.JPG";
+        const auto file = home.Root() / name;
         std::ofstream(file) << "photo";
-        auto image = std::make_shared<Image>(platform::Picture::Create(width, height, 32), "IMG_0001.JPG",
-                                             file.string(), std::nullopt);
+        // The picture in memory kept small, in the photograph's proportions.
+        const int shrink = std::max(1, std::max(width, height) / 600);
+        auto image = std::make_shared<Image>(platform::Picture::Create(width / shrink, height / shrink, 32),
+                                             name, file.string(), std::nullopt);
         image->SetOriginalSize(width, height);
         ProjectManager::Instance().ImageRecords().AddImage(image);
         brander->Pages.push_back(std::make_shared<BranderPage>(brander->Id(), image));
+        return image;
     }
 
     EventManager bus;
@@ -129,8 +135,11 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     panel->ExportClicked();
     EXPECT_EQ(during, platform::Timer::Mode::Off) << "no autosave during the run";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), before) << "and back after it";
-    EXPECT_NE(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
-    EXPECT_EQ(dialogs->ShownDialogs().back().message, "1 of 1 files could not be written.");
+    // The export window tells of the file that failed, with its reason: the panel says nothing more.
+    for (const auto& shown : dialogs->ShownDialogs()) {
+        EXPECT_NE(shown.message, IBExporterPanel::SuccessTxt);
+        EXPECT_EQ(shown.message.find("could not be written"), std::string::npos) << shown.message;
+    }
 
     const auto again = Open();
     EXPECT_EQ(again->RecentList()->Sizes().size(), 1u) << "the size used is offered again";
@@ -144,6 +153,131 @@ TEST_F(IBExporterPanelTest, AnExportNeedsSizesAndSaysCompleteOnlyWhenEveryFileWa
     dialogs->QueueFile(folderPath.string());
     again->ExportClicked();
     EXPECT_EQ(dialogs->ShownDialogs().back().message, IBExporterPanel::SuccessTxt);
+}
+
+// The chooser of further photographs starts in the Pictures folder, then in the folder chosen
+// last, whatever folder another dialog was left in.
+TEST_F(IBExporterPanelTest, TheFurtherPhotographsChooserStartsInThePicturesThenWhereItWasLeft) {
+    const auto pictures = platform::SpecialFolders::Pictures();
+    ASSERT_TRUE(pictures);
+    std::filesystem::create_directories(pictures->NativePath());
+    const auto extra = home.Root() / "Second shooter";
+    std::filesystem::create_directories(extra);
+    for (int open = 0; open < 2; ++open) {
+        const auto panel = Open();
+        dialogs->QueueFile(extra.string());
+        panel->ExternalFolderToggled(IBExporterPanel::kYes);
+        ASSERT_TRUE(panel->ExternalFolder());
+        EXPECT_EQ(dialogs->ShownDialogs().back().explanation,
+                  open == 0 ? pictures->NativePathText() : extra.string());
+        panel->Close();
+    }
+}
+
+// Before anything is written, the photographs the largest queued size would enlarge (a camera's
+// 100-pixel thumbnail at 2048 px: twenty times) and the damaged ones are listed, and the
+// photographer goes on or stops; a batch of sound, large photographs asks nothing.
+TEST_F(IBExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWritten) {
+    int runs = 0;
+    IBExporterPanel::SetExportRunner([&](const platform::FolderItem&, auto pages, auto sizes, const auto&) {
+        ++runs;
+        IBExporterPanel::RunResult result;
+        result.complete = true;
+        result.total = result.written = static_cast<int>(pages.size() * sizes.size());
+        return result;
+    });
+    AddPage(6000, 4000, "IMG_0001.JPG");
+    const auto export2048 = [&](std::optional<int> answer) {
+        const auto panel = Open();
+        Type(*panel, "1024", "85");
+        Type(*panel, "2048", "90");
+        dialogs->QueueFile(folderPath.string());
+        if (answer)
+            dialogs->QueueAnswer(*answer);
+        const auto before = dialogs->ShownDialogs().size();
+        panel->ExportClicked();
+        const auto shown = dialogs->ShownDialogs();
+        return std::vector<testsupport::ScriptedDialogs::Shown>(
+            shown.begin() + static_cast<std::ptrdiff_t>(before), shown.end());
+    };
+    auto shown = export2048(std::nullopt);
+    ASSERT_EQ(shown.size(), 2u) << "the folder, then the end";
+    EXPECT_EQ(shown.back().message, IBExporterPanel::SuccessTxt);
+    EXPECT_EQ(runs, 1);
+
+    AddPage(100, 68, "thumb_0015.jpg");
+    AddPage(640, 480, "IMG_0002.JPG")->SetDamage("Premature end of JPEG file");
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer == 0 ? "Export Anyway" : "Cancel");
+        const int before = runs;
+        shown = export2048(answer);
+        ASSERT_GE(shown.size(), 2u);
+        const auto& question = shown[1];
+        EXPECT_EQ(question.message,
+                  "Some photographs are smaller than 2048 px and will be enlarged to reach it:");
+        EXPECT_EQ(question.buttons, (std::vector<std::string>{"Export Anyway", "Cancel"}));
+        const auto& text = question.explanation;
+        EXPECT_NE(text.find("thumb_0015.jpg enlarged 20.5 times\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("IMG_0002.JPG enlarged 3.2 times\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("IMG_0001.JPG"), std::string::npos) << "a large photograph is not enlarged";
+        const auto damaged = text.find(PhotoWarnings::kDamagedPhotosTxt);
+        ASSERT_NE(damaged, std::string::npos) << text;
+        EXPECT_NE(text.find("IMG_0002.JPG\n", damaged), std::string::npos) << text;
+        EXPECT_EQ(runs - before, answer == 0 ? 1 : 0);
+    }
+}
+
+// Another run's files in the chosen folder: nothing is written until the photographer answers, and
+// Cancel keeps them; another folder is asked for on Choose Another Folder. The photograph 1200 px
+// enlarges is listed first, once: another folder leaves what would be written as it was.
+TEST_F(IBExporterPanelTest, FilesAlreadyInTheSizesFoldersAreReplacedOnlyWhenTheAnswerIsReplace) {
+    AddPage(600, 400);
+    std::vector<std::string> runsInto;
+    IBExporterPanel::SetExportRunner([&](const platform::FolderItem& folder, auto, auto, const auto&) {
+        runsInto.push_back(folder.NativePathText());
+        IBExporterPanel::RunResult result;
+        result.complete = true;
+        return result;
+    });
+    std::filesystem::create_directories(folderPath / "jpg-90-1200px");
+    std::ofstream(folderPath / "jpg-90-1200px" / "IMG_0001.jpg") << "another shoot's IMG_0001";
+    const auto other = home.Root() / "other";
+    std::filesystem::create_directories(other);
+
+    struct Case {
+        int answer;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {{0, {}}, {1, {other.string()}}, {2, {folderPath.string()}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        runsInto.clear();
+        const auto panel = Open();
+        Type(*panel, "1200", "90");
+        dialogs->QueueFile(folderPath.string());
+        dialogs->QueueAnswer(0); // Export Anyway
+        dialogs->QueueAnswer(c.answer);
+        if (c.answer == 1)
+            dialogs->QueueFile(other.string());
+        const auto before = dialogs->ShownDialogs().size();
+        panel->ExportClicked();
+        EXPECT_EQ(runsInto, c.runs);
+        const auto all = dialogs->ShownDialogs();
+        const std::vector<testsupport::ScriptedDialogs::Shown> shown(
+            all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        ASSERT_GE(shown.size(), 3u) << "the folder, the enlarged photograph, the files replaced";
+        const std::string enlarged =
+            "Some photographs are smaller than 1200 px and will be enlarged to reach it:";
+        EXPECT_EQ(shown[1].message, enlarged);
+        EXPECT_EQ(shown[2].message,
+                  "1 file in \"" + folderPath.string() + "\" would be replaced by this export.");
+        EXPECT_TRUE(shown[2].explanation.starts_with("jpg-90-1200px/IMG_0001.jpg\n"));
+        EXPECT_EQ(
+            std::count_if(shown.begin(), shown.end(), [&](const auto& s) { return s.message == enlarged; }),
+            1);
+    }
+    std::ifstream kept(folderPath / "jpg-90-1200px" / "IMG_0001.jpg");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "another shoot's IMG_0001");
 }
 
 } // namespace

@@ -77,7 +77,9 @@ TEST_F(BCExportTest, ACollageNameThatIsNoFileNameIsReportedAndNothingLeavesTheFo
     EXPECT_EQ(window->TimerWorker().FailedItems(), 2);
     EXPECT_FALSE(std::filesystem::exists(home.Root() / "Beach 1.jpg"));
     ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
-    EXPECT_EQ(dialogs->ShownDialogs()[0].message, "2 of 2 files could not be written.");
+    EXPECT_EQ(dialogs->ShownDialogs()[0].message,
+              "2 of 2 files could not be written. The first, \"../Beach 1.jpg\", failed: " +
+                  std::string(ExportTimer::kBadFileName) + "../Beach 1.jpg");
 }
 
 TEST_F(BCExportTest, WithoutAnOpenCollageEveryPageIsReported) {

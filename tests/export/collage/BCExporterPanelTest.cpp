@@ -8,7 +8,9 @@
 #include "core/config/AppConfig.h"
 #include "core/events/EventManager.h"
 #include "export/batch/ExportSizeList.h"
+#include "export/collage/BCExportTimer.h"
 #include "export/collage/BCExporterPanel.h"
+#include "export/run/PhotoWarnings.h"
 #include "imaging/helpers/ColorProfiles.h"
 #include "imaging/helpers/JpgExporter.h"
 #include "model/dropzones/DropZone.h"
@@ -19,10 +21,15 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BatchExportSize.h"
 #include "persistence/settings/SettingsManager.h"
+#include "platform/Picture.h"
 #include "platform/Timer.h"
+#include "support/media/JpegFiles.h"
 #include "ui/widgets/FlatUINumberField.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -48,7 +55,7 @@ protected:
         auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
         for (int i = 0; i < 3; ++i) {
             auto photo = std::make_shared<Image>(Guid());
-            photo->SetOriginalSize(300, 200);
+            photo->SetOriginalSize(6000, 4000); // as a camera gives: no collage enlarges them
             ProjectManager::Instance().ImageRecords().AddImage(photo);
             zone->AddImage(photo);
             photos.push_back(photo);
@@ -89,12 +96,15 @@ protected:
         size->Save(false, false);
         return size;
     }
-    // Fills the fields and presses Export, the folder chooser answering `folder`.
+    // Fills the fields and presses Export, the folder chooser answering `folder`, then
+    // `laterFolders` when it is asked again.
     void Export(BCExporterPanel& panel, const std::string& width, const std::string& quality,
-                std::optional<std::string> folder) {
+                std::optional<std::string> folder, const std::vector<std::string>& laterFolders = {}) {
         panel.SizeField()->SetText(width);
         panel.QualityField()->SetText(quality);
         dialogs->QueueFile(std::move(folder));
+        for (const auto& later : laterFolders)
+            dialogs->QueueFile(later);
         panel.ExportClicked();
     }
     std::vector<std::string> Messages() {
@@ -142,6 +152,47 @@ TEST_F(BCExporterPanelTest, AnExportWritesEveryCollageAtTheWidthInSRGBAndSaysSoO
     EXPECT_EQ(Messages().back(), BCExporterPanel::kSelectExportFolder)
         << "nothing after the run: the export window told of the failed files itself";
     EXPECT_EQ(ProjectManager::Instance().Autosave().Timer().GetMode(), platform::Timer::Mode::Multiple);
+}
+
+// The collage written before under the set's name: Cancel keeps it and exports nothing, Choose
+// Another Folder asks for one, Replace exports into the folder. The damaged photograph is listed
+// first, once: another folder leaves what would be written as it was.
+TEST_F(BCExporterPanelTest, AFileOfTheCollagesNameIsReplacedOnlyWhenTheAnswerIsReplace) {
+    photos[0]->SetDamage("Premature end of JPEG file");
+    std::vector<std::string> existing;
+    for (std::size_t index = 0; index < collage->GetPages().size(); ++index) {
+        existing.push_back(
+            BCExportTimer::FileName(collage->Name, static_cast<int>(index), collage->GetPages().size()));
+        testsupport::WriteFile(folderPath / existing.back(), "last week's collage");
+    }
+    const auto other = home.Root() / "other";
+    std::filesystem::create_directories(other);
+    struct Case {
+        int answer;
+        std::optional<std::string> into;
+    };
+    const Case cases[] = {{0, std::nullopt}, {1, other.string()}, {2, folderPath.string()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        runs.clear();
+        const auto before = Messages().size();
+        dialogs->QueueAnswer(0); // Export Anyway
+        dialogs->QueueAnswer(c.answer);
+        Export(*Open(), "1000", "85", folderPath.string(),
+               c.answer == 1 ? std::vector<std::string>{other.string()} : std::vector<std::string>{});
+        ASSERT_EQ(runs.size(), c.into ? 1u : 0u);
+        if (c.into) {
+            EXPECT_EQ(runs[0].Folder.NativePathText(), *c.into);
+        }
+        const auto all = Messages();
+        const std::vector<std::string> messages(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+        ASSERT_GE(messages.size(), 3u) << "the folder, the damaged photograph, the files replaced";
+        EXPECT_EQ(messages[1], PhotoWarnings::kDamagedPhotosTxt);
+        EXPECT_EQ(messages[2], std::to_string(existing.size()) + " files in \"" + folderPath.string() +
+                                   "\" would be replaced by this export.");
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), PhotoWarnings::kDamagedPhotosTxt), 1);
+    }
+    EXPECT_EQ(testsupport::ReadFile(folderPath / existing.front()), "last week's collage");
 }
 
 TEST_F(BCExporterPanelTest, TheWidthMustBeGivenAndNotTooLargeAndTheQualityFallsBackToAHundred) {
@@ -273,6 +324,52 @@ TEST_F(BCExporterPanelTest, TheFolderChooserStartsWhereTheLastExportWentOrInTheP
     SettingsManager::Instance().SetPreference("CollageExportFolder", Variant(folderPath.string()));
     Export(*Open(), "1000", "85", std::nullopt);
     EXPECT_EQ(dialogs->ShownDialogs().back().explanation, folderPath.string());
+}
+
+// Before anything is written, the photographs the width would enlarge (a phone's 100-pixel
+// thumbnail in a collage 1400 px wide) and the damaged ones are listed with the file they land
+// in, and the photographer goes on or stops.
+TEST_F(BCExporterPanelTest, EnlargedAndDamagedPhotosAreListedBeforeAnythingIsWritten) {
+    const auto photo = [&](const std::string& name, int width, int height) {
+        const auto file = home.Root() / name;
+        std::ofstream(file) << "photo";
+        auto image = std::make_shared<Image>(platform::Picture::Create(width / 10 + 1, height / 10 + 1, 32),
+                                             name, file.string(), std::nullopt);
+        image->SetOriginalSize(width, height);
+        ProjectManager::Instance().ImageRecords().AddImage(image);
+        return image;
+    };
+    auto zone = DropZone::Create(0, 0, 1, 1, collage->Page()->Id());
+    zone->AddImage(photo("PXL_0001.jpg", 4000, 3000));
+    zone->AddImage(photo("IMG_0015.JPG", 4000, 3000));
+    collage->Page()->SetDZ(zone);
+    Export(*Open(), "1400", "85", folderPath.string());
+    ASSERT_EQ(runs.size(), 1u) << "large sound photographs: nothing asked";
+    EXPECT_EQ(Messages().back(), BCExporterPanel::SuccessTxt);
+
+    zone->AddImage(photo("thumb_0003.jpg", 100, 75));
+    zone->ImageFrames[1]->GetImage()->SetDamage("Corrupt JPEG data");
+    for (const int answer : {1, 0}) {
+        SCOPED_TRACE(answer == 0 ? "Export Anyway" : "Cancel");
+        runs.clear();
+        const auto before = dialogs->ShownDialogs().size();
+        dialogs->QueueAnswer(answer);
+        Export(*Open(), "1400", "85", folderPath.string());
+        const auto shown = dialogs->ShownDialogs();
+        ASSERT_GE(shown.size(), before + 2) << "the folder, then the list";
+        const auto& question = shown[before + 1];
+        EXPECT_EQ(question.message,
+                  "Some photographs are too small for a collage 1400 px wide and will be enlarged:");
+        const std::string& text = question.explanation;
+        const std::string line = text.substr(0, text.find('\n'));
+        EXPECT_TRUE(line.starts_with("Beach 1.jpg: thumb_0003.jpg enlarged ")) << line;
+        EXPECT_GT(std::stod(line.substr(line.rfind("enlarged ") + 9)), 3.0) << line;
+        EXPECT_EQ(line.find("PXL_0001.jpg"), std::string::npos) << "a large photograph is not enlarged";
+        const auto damaged = text.find(PhotoWarnings::kDamagedPhotosTxt);
+        ASSERT_NE(damaged, std::string::npos) << text;
+        EXPECT_NE(text.find("Beach 1.jpg: IMG_0015.JPG\n", damaged), std::string::npos) << text;
+        EXPECT_EQ(runs.size(), answer == 0 ? 1u : 0u);
+    }
 }
 
 } // namespace

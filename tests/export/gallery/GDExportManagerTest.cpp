@@ -105,6 +105,34 @@ TEST_F(GDExportManagerTest, EachPresetHandsTheWindowItsSettings) {
     EXPECT_TRUE(dialogs->ShownDialogs().empty()); // the folder was given
 }
 
+// Walls exported before into the folder (another gallery's "Wall001.jpg"): the window opens only
+// once the photographer agrees to replace them, and an order's encoded pieces never ask.
+TEST_F(GDExportManagerTest, FilesOfTheSameNamesInTheFolderAreReplacedOnlyWhenTheAnswerIsReplace) {
+    testsupport::WriteFile(folderPath / "Wall001.jpg", "another gallery's wall");
+    struct Case {
+        int answer;
+        std::size_t windows;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 1}}) {
+        SCOPED_TRACE(c.answer);
+        shown.clear();
+        auto manager = Manager({Wall(1), Wall(2)});
+        manager.ExportFolderItem = Folder();
+        dialogs->QueueAnswer(c.answer);
+        manager.ExportForWeb();
+        EXPECT_EQ(shown.size(), c.windows);
+        ASSERT_FALSE(dialogs->ShownDialogs().empty());
+        EXPECT_EQ(dialogs->ShownDialogs().back().message,
+                  "1 file in \"" + folderPath.string() + "\" would be replaced by this export.");
+    }
+    const auto asked = dialogs->ShownDialogs().size();
+    auto order = Manager({Wall(1)});
+    order.ExportFolderItem = Folder();
+    order.EncryptOutput = true;
+    order.ExportForWeb();
+    EXPECT_EQ(dialogs->ShownDialogs().size(), asked);
+}
+
 TEST_F(GDExportManagerTest, AProfileAndEncryptionSetByTheCallerAreKept) {
     auto manager = Manager({Wall(1)});
     manager.ExportFolderItem = Folder();
@@ -185,6 +213,17 @@ protected:
         frame->Content()->Children.push_back(zone);
         return frame;
     }
+    // The wall exported for print into Folder(), its window's timers run to the end.
+    void ExportForPrint(const std::shared_ptr<GD::Data::WallData>& wall) {
+        GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
+        manager.ExportFolderItem = Folder();
+        testsupport::TimerPump pump;
+        manager.SetWindowRunner([&pump](GDExportWindow& window) {
+            for (int step = 0; step < 50 && !window.IsClosed(); ++step)
+                pump.Advance(ExportTimer::kPeriod);
+        });
+        manager.ExportForPrint();
+    }
 
     testsupport::FileImageServices imageFiles;
 };
@@ -200,14 +239,7 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     for (int i = 0; i < 3; ++i)
         wall->Children.push_back(PhotoCanvas("IMG_" + std::to_string(7 + i) + ".jpg", colours[i], size));
 
-    GDExportManager manager(ProjectManager::Instance(), {wall}, settings);
-    manager.ExportFolderItem = Folder();
-    testsupport::TimerPump pump;
-    manager.SetWindowRunner([&pump](GDExportWindow& window) {
-        for (int step = 0; step < 50 && !window.IsClosed(); ++step)
-            pump.Advance(ExportTimer::kPeriod);
-    });
-    manager.ExportForPrint();
+    ExportForPrint(wall);
 
     for (int piece = 0; piece < 3; ++piece) {
         const auto name = GDExportTimer::CreateFileName(0, piece, size.get());
@@ -231,6 +263,26 @@ TEST_F(GalleryPrintExport, AWallOfThreeCanvasesBecomesThreePrintFilesAtFullSizeA
     if (!identified)
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     EXPECT_EQ(*identified, "1800 1500 300 300 PixelsPerInch");
+}
+
+// A lab's canvas printed at fewer dots per inch: the file's pixels and the resolution it states
+// are both the size's, so the file describes the canvas it is for.
+TEST_F(GalleryPrintExport, APieceStatesTheResolutionOfItsCanvasSize) {
+    auto size = std::make_shared<GD::Data::CanvasSizeData>(20, 30);
+    size->ProductType = GD::Data::CanvasSizeData::kCanvasProduct;
+    size->SetDpi(100);
+    auto wall = Wall(0);
+    wall->Children.push_back(PhotoCanvas("IMG_0007.jpg", 0xC03020, size));
+
+    ExportForPrint(wall);
+
+    const auto jpeg = testsupport::ReadJpeg(testsupport::ReadFile(folderPath / "Wall001-Piece001-20x30.jpg"));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(jpeg->width, 2000);
+    EXPECT_EQ(jpeg->height, 3000);
+    EXPECT_EQ(jpeg->densityUnit, 1);
+    EXPECT_EQ(jpeg->xDensity, 100);
+    EXPECT_EQ(jpeg->yDensity, 100);
 }
 
 } // namespace

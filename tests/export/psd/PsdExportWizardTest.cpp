@@ -198,6 +198,29 @@ TEST_F(PsdExportWizardTest, PassingEntriesAreStoredAndThePreparedExportStartsThe
     EXPECT_EQ(opened, std::vector<std::string>{(exportPath / PsdAlbumExporter::kScriptFileName).string()});
 }
 
+// Another album's Photoshop export in the folder (its manifest and PSD files): Next asks before
+// the step lets it be replaced, and any answer but Replace keeps the step and the files.
+TEST_F(PsdExportWizardTest, AnEarlierExportInTheFolderIsReplacedOnlyWhenTheAnswerIsReplace) {
+    std::filesystem::create_directories(exportPath / "Smith PSD");
+    testsupport::WriteFile(exportPath / PsdExportManifest::kManifestFileName, "another album's manifest");
+    OptionsStep().AlbumFolderNameControl()->OverrideOption()->SetSelected(false);
+    for (const auto& field : OptionsStep().AlbumFolderNameControl()->Children())
+        if (const auto text = std::dynamic_pointer_cast<FlatUITextField>(field))
+            text->SetText("Smith PSD");
+    for (const int answer : {0, 1}) {
+        dialogs->QueueAnswer(answer);
+        PressNext();
+        EXPECT_EQ(Panel().CurrentStep().get(), &OptionsStep()) << answer;
+    }
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0], "1 file in \"" + exportPath.string() + "\" would be replaced by this export.");
+    EXPECT_EQ(testsupport::ReadFile(exportPath / PsdExportManifest::kManifestFileName),
+              "another album's manifest");
+    dialogs->QueueAnswer(2);
+    PressNext();
+    EXPECT_NE(dynamic_cast<PSDExportConfirmationStep*>(Panel().CurrentStep().get()), nullptr);
+}
+
 TEST_F(PsdExportWizardTest, APreparationThatFailsIsShownAndOffersNoScript) {
     auto& step = OptionsStep();
     step.AlbumFolderNameControl()->OverrideOption()->SetSelected(false);
@@ -211,7 +234,8 @@ TEST_F(PsdExportWizardTest, APreparationThatFailsIsShownAndOffersNoScript) {
     std::ofstream(exportPath) << "not a folder";
     pump.Advance(PSDExportConfirmationStep::kPrepareDelay);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].find("The export data could not be written: "), 0u) << Messages()[0];
+    EXPECT_EQ(Messages()[0], "The export data could not be written: The folder \"" + exportPath.string() +
+                                 "\" does not exist.");
     EXPECT_FALSE(Panel().NextButton()->Visible());
     PressNext();
     EXPECT_TRUE(opened.empty());

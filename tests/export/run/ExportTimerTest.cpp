@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
 namespace {
 
@@ -229,6 +231,46 @@ TEST_F(ExportTimerTest, AProoferWithoutAFixedSizeWritesPagesPlain) {
     RunToEnd(*timer);
     EXPECT_EQ(exporter->Names(), (std::vector<std::string>{"001.jpg"}));
     EXPECT_EQ(exporter->Writes[0].width, 100);
+}
+
+// The replace question looks at the files the run will write: for every target they are the files
+// the run then writes, no more and no fewer.
+TEST_F(ExportTimerTest, TheFilesListedBeforeTheRunAreTheFilesItWrites) {
+    struct Case {
+        const char* name;
+        bool hasCover;
+        bool split;
+        bool proofer;
+    };
+    const Case cases[] = {{"print", true, false, false},
+                          {"splits", true, true, false},
+                          {"proofer with a cover", true, false, true},
+                          {"proofer without a cover", false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folderPath);
+        std::filesystem::create_directories(folderPath);
+        exporter->Writes.clear();
+        std::vector<std::shared_ptr<CanvasContent>> pages = {Page("AlbumSingle", 1, 100, 100),
+                                                             Page("AlbumDouble", 2, 200, 100)};
+        if (c.hasCover)
+            pages.insert(pages.begin(), Page("AlbumCover", 0, 200, 100));
+        const auto listed = ExportTimer::AlbumFiles(Folder(), pages, {c.hasCover, true}, c.split, c.proofer);
+        auto timer = Timer(pages, c.hasCover, true);
+        timer->SetSplitSpreads(c.split);
+        timer->SetProoferAdjustments(c.proofer);
+        if (c.proofer)
+            timer->SetFixedHeight(50);
+        RunToEnd(*timer);
+        const auto writes = exporter->Names();
+        const std::set<std::string> written(writes.begin(), writes.end());
+        std::set<std::string> names;
+        for (const auto& file : listed) {
+            EXPECT_EQ(file.Parent()->NativePath(), folderPath);
+            names.insert(file.Name());
+        }
+        EXPECT_EQ(names, written);
+    }
 }
 
 // --- Failures ------------------------------------------------------------------------------------

@@ -2,12 +2,16 @@
 // closes at the end, cancels on Escape or on closing, and says how many files failed.
 #include "ExportFixture.h"
 
+#include "core/log/AppLog.h"
 #include "export/run/ExportWindow.h"
+#include "imaging/helpers/ColorProfiles.h"
+#include "imaging/helpers/JpgExporter.h"
 #include "model/project/ProjectManager.h"
 #include "platform/Picture.h"
 #include "platform/SurfaceHost.h"
 #include "platform/Timer.h"
 #include "support/FakeClock.h"
+#include "support/FileModes.h"
 #include "support/SyntheticInput.h"
 #include "ui/controls/FlatUIProgressBar.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -121,7 +125,34 @@ TEST_F(ExportWindowTest, FailedFilesAreCountedAndToldAtTheEnd) {
     EXPECT_EQ(window->TimerWorker().FailedItems(), 2);
     const auto shown = dialogs->ShownDialogs();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].message, "2 of 3 files could not be written.");
+    // The first failure's reason, and where the log with every one lies.
+    EXPECT_EQ(shown[0].message, "2 of 3 files could not be written. The first, \"003-004.jpg\", failed: " +
+                                    std::string(ExportTimer::kSaveFailed));
+    EXPECT_EQ(shown[0].explanation,
+              "The application log lists each one with the reason: " + AppLog::LogFile().NativePathText());
+}
+
+// A folder the program may not write in (a lab's read-only share, a locked card): the real writer
+// fails on every page, and the photographer reads that the folder is the reason.
+TEST_F(ExportWindowTest, AFolderThatCannotBeWrittenIsNamedAsTheReason) {
+    const testsupport::ScopedImmutable locked(folderPath);
+    if (!locked.Held())
+        GTEST_SKIP() << "the file system does not lock folders here";
+    std::vector<std::shared_ptr<CanvasContent>> content;
+    for (int i = 0; i < 2; ++i)
+        content.push_back(Page("AlbumDouble", i));
+    auto jpeg = std::make_shared<JpgExporter>();
+    jpeg->ColorProfile = SRGBProfile();
+    ExportWindow::ExportWindow window(ProjectManager::Instance(), jpeg, Folder(), content, false, false,
+                                      false);
+    pump.Advance(200);
+    ASSERT_TRUE(window.IsClosed());
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].message,
+              "2 of 2 files could not be written. The folder \"" + folderPath.string() +
+                  "\" cannot be written to: choose another folder, or allow writing in it.");
+    EXPECT_NE(shown[0].explanation.find(AppLog::LogFile().NativePathText()), std::string::npos);
 }
 
 TEST_F(ExportWindowTest, AReportedPictureBecomesThePreviewAtItsOwnSize) {

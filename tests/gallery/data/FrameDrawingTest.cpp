@@ -2,7 +2,9 @@
 // soft shadow beside it, the product's size label, and a veil when selected.
 #include "../GalleryFixture.h"
 
+#include "images/grid/DamagedBadge.h"
 #include "imaging/helpers/LargePictureObject.h"
+#include "model/project/Image.h"
 #include "support/RecordingGraphicsContext.h"
 
 namespace {
@@ -21,7 +23,7 @@ protected:
     }
 
     std::shared_ptr<WallData> wall = WallIn(Room(120, 80));
-    GD::Data::FrameDrawOptions plain{false, false, false};
+    GD::Data::FrameDrawOptions plain{false, false, false, false};
     testsupport::RecordingGraphicsContext g;
 };
 
@@ -91,6 +93,29 @@ TEST_F(FrameDrawingTest, TheRenderingIsMadeAgainOnlyWhenItsPixelSizeChanges) {
     frame->DrawAtPos(g, 0, 0, 11, false, GD::Data::FrameDrawOptions{true, false, false});
     EXPECT_NE(frame->Cache(), second);
     EXPECT_NE(frame->ShadowCache(), nullptr);
+}
+
+// A canvas showing a photograph damaged at import carries the film strip's mark where the
+// photographer works on the wall, and never in a file.
+TEST_F(FrameDrawingTest, ADamagedPhotographIsMarkedOnlyWhereThePhotographerLooks) {
+    const auto frame = FrameOf(2, 1.5);
+    auto photo = std::make_shared<Image>(nullptr, "IMG_0042.JPG", "/photos/card1", std::nullopt);
+    photo->SetOriginalSize(3000, 2000);
+    Show(*frame->Content(), {photo});
+    const auto marks = [&](const GD::Data::FrameDrawOptions& options) {
+        testsupport::RecordingGraphicsContext recorded;
+        frame->DrawAtPos(recorded, 3, 4, 10, false, options);
+        const auto texts = recorded.CallsNamed("DrawString");
+        return std::count_if(texts.begin(), texts.end(),
+                             [](const auto& call) { return call.text == DamagedBadge::kMark; });
+    };
+    GD::Data::FrameDrawOptions onTheWall = plain;
+    onTheWall.ShowDamage = true;
+    EXPECT_EQ(marks(onTheWall), 0) << "a sound photograph";
+    photo->SetDamage("Premature end of JPEG file");
+    EXPECT_TRUE(frame->ShowsDamagedPhoto());
+    EXPECT_EQ(marks(onTheWall), 1);
+    EXPECT_EQ(marks(plain), 0) << "a file is drawn without it";
 }
 
 TEST_F(FrameDrawingTest, HiddenOrUnmeasurableFramesPaintNothing) {

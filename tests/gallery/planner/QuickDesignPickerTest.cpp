@@ -5,6 +5,7 @@
 
 #include "album/model/Random.h"
 #include "gallery/layout/AutoDesign.h"
+#include "gallery/layout/ShapeFitting.h"
 #include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignPicker.h"
 #include "gallery/wall/WallView.h"
@@ -85,8 +86,9 @@ TEST_F(QuickDesignPickerTest, TheStandardDesignsComeInTheProgramsOrderAndLeaveTh
         const auto& design = picker->Designs()[i];
         EXPECT_EQ(design->Parent(), picker->ScrollPanel());
         EXPECT_EQ(design->SavedDesign(), nullptr);
-        const auto expected =
-            GD::Layout::RunAutoDesign(rects, *design->Wall(), GD::Layout::kStandardOrder[i], random);
+        // Each frame takes the design's place nearest its shape.
+        const auto expected = GD::Layout::FitPlacesToShapes(
+            rects, GD::Layout::RunAutoDesign(rects, *design->Wall(), GD::Layout::kStandardOrder[i], random));
         const auto shown = Bounds(*design->Wall());
         ASSERT_EQ(shown.size(), 3u) << "design " << i;
         for (std::size_t f = 0; f < 3; ++f) {

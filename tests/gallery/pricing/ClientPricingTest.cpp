@@ -15,6 +15,8 @@
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/SurfaceHost.h"
 #include "support/FakeSurfaceHost.h"
+#include "support/ScriptedDialogs.h"
+#include "ui/core/FlatUIEvents.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/dialogs/FlatUIDialogWindow.h"
 #include "ui/lists/FlatUIDropDownControl.h"
@@ -89,6 +91,7 @@ protected:
     std::shared_ptr<CanvasSizeData> small;
     std::shared_ptr<CanvasSizeData> large;
     std::shared_ptr<CanvasSizeData> metal;
+    testsupport::ScopedDialogs dialogs;
 };
 
 TEST_F(ClientPricing, TotalsAddEachPiecesTierPriceExactly) {
@@ -179,10 +182,27 @@ TEST(ClientPriceText, IsReadAsAPriceOrRefused) {
         const char* text;
         std::optional<std::int64_t> tenThousandths;
     };
+    // Amounts of 0 or more in the currency's two decimals: no negative price, no fraction of a cent.
     const Case cases[] = {
-        {"12.5", 125000}, {"12,50", 125000}, {" 3 ", 30000}, {"", 0},     {"   ", 0},
-        {"-2", -20000},   {"0.00005", 1},    {".5", 5000},   {"abc", {}}, {"12a", {}},
-        {"1.2.3", {}},    {"$5", {}},        {"1e3", {}},    {"-", {}},   {"99999999999999999", {}},
+        {"12.5", 125000},
+        {"12,50", 125000},
+        {" 3 ", 30000},
+        {"", 0},
+        {"   ", 0},
+        {".5", 5000},
+        {"219.50", 2195000},
+        {"-2", {}},
+        {"-20", {}},
+        {"-0", {}},
+        {"1.234", {}},
+        {"0.00005", {}},
+        {"abc", {}},
+        {"12a", {}},
+        {"1.2.3", {}},
+        {"$5", {}},
+        {"1e3", {}},
+        {"-", {}},
+        {"99999999999999999", {}},
     };
     for (const auto& c : cases) {
         const auto price = EditProductPricingDataTemplate::ParsePrice(c.text);
@@ -203,10 +223,26 @@ TEST_F(ClientPricing, APriceFieldRefusesLettersAndKeepsThePrice) {
     auto field = row->TierTextInput(2);
     ASSERT_TRUE(field);
     EXPECT_EQ(field->Text(), "0.2");
-    row->HandlePriceUpdate(*field, "twenty");
+    // Letters and a minus sign never go in as they are typed.
+    field->SetHasFocus(true);
+    field->SelectAll();
+    for (const char* key : {"-", "2", "x", "0", "E"})
+        field->KeyDown(KeyEvent{key, {}});
+    EXPECT_EQ(field->Text(), "20");
+    field->SetText("0.2");
+    // What still reaches the field (pasted) and is no price is refused with a word.
+    EXPECT_FALSE(row->HandlePriceUpdate(*field, "twenty"));
+    EXPECT_FALSE(row->HandlePriceUpdate(*field, "-20"));
     EXPECT_EQ(summary->Pricing->Tier2, Price("0.20"));
     EXPECT_FALSE(summary->Pricing->Changed);
     EXPECT_EQ(field->Text(), "0.2");
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(
+        shown[0].message,
+        "\"twenty\" is not a price. Please enter an amount of 0 or more, with at most two decimals, such as "
+        "219.50.");
+    EXPECT_NE(shown[1].message.find("\"-20\""), std::string::npos);
     row->HandlePriceUpdate(*field, "7,25");
     EXPECT_EQ(summary->Pricing->Tier2, Price("7.25"));
     EXPECT_EQ(summary->Pricing->Tier1, Price("0.10"));
@@ -257,6 +293,66 @@ TEST_F(ClientPricing, TheEditorStoresOnlyWhatChanged) {
     EXPECT_EQ(SettingsManager::Instance().GetProductPricing(small->Id())->Tier3, Price("21.50"));
     EXPECT_EQ(SettingsManager::Instance().GetProductPricing(metal->Id())->Tier1, Price("40"));
     EXPECT_EQ(SettingsManager::Instance().GetCurrencySymbol(), "CHF ");
+}
+
+// The search narrows the rows as it is typed, and a price typed into a row is kept when the row
+// goes out of sight, when the editor saves and when it is cancelled.
+TEST_F(ClientPricing, APriceTypedWhileSearchingIsKept) {
+    Product(kLabId, "Canvas 16x20", "CANVAS", 16, 20, "150", "0", "0");
+    auto window = Window();
+    auto editor = std::make_shared<EditProductPricingPanel>(nullptr, SettingsManager::Instance());
+    int closeRequests = 0;
+    editor->CloseRequest().Add([&](FlatUIDialogPanelBase&) { ++closeRequests; });
+    editor->CompanyDropDown()->SetSelection(1);
+    window->AddChild(editor);
+    const auto shownRows = [&] { return editor->ProductListControl()->ItemsPanel()->Children().size(); };
+    ASSERT_EQ(shownRows(), 3u);
+    const auto typeInto = [](FlatUITextField& field, const std::string& keys) {
+        field.SetHasFocus(true);
+        field.SelectAll();
+        for (const char c : keys)
+            field.KeyDown(KeyEvent{std::string(1, c), {}});
+    };
+    typeInto(*editor->FilterTextBox(), "16");
+    EXPECT_EQ(shownRows(), 1u) << "filtered as it is typed";
+    const auto row = editor->Rows().front()->Product()->Name() == "Canvas 16x20" ? editor->Rows().front()
+                                                                                 : editor->Rows().at(1);
+    ASSERT_EQ(row->Product()->Name(), "Canvas 16x20");
+    const auto field = row->TierTextInput(1);
+    ASSERT_TRUE(field);
+    // Typed, neither confirmed with Return nor left: the search goes on and hides the row.
+    typeInto(*field, "219.50");
+    editor->FilterTextBox()->SetText("16x2");
+    editor->HandleFilterChanged();
+    editor->FilterTextBox()->SetText("8x10");
+    editor->HandleFilterChanged();
+    EXPECT_EQ(shownRows(), 1u);
+    EXPECT_EQ(row->Product()->Pricing->Tier1, Price("219.50"));
+
+    // Cancelled: the photographer is asked; "Cancel" keeps the editor, "Save" stores.
+    dialogs->QueueAnswer(2);
+    editor->CancelButtonPressed();
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs().back().message, EditProductPricingPanel::kUnsavedPrices);
+    EXPECT_EQ(closeRequests, 0);
+    dialogs->QueueAnswer(0);
+    editor->CancelButtonPressed();
+    EXPECT_EQ(closeRequests, 1);
+    EXPECT_TRUE(editor->Result());
+    EXPECT_EQ(SettingsManager::Instance().GetProductPricing(row->Product()->Product->Id())->Tier1,
+              Price("219.50"));
+}
+
+TEST_F(ClientPricing, ThePriceEditorListsProductsInDictionaryOrder) {
+    for (const char* name : {"canvas 12x12", "Éclat 10x10", "Canvas 11x14", "ecru 8x8", "Zinc 5x7"})
+        Product(kLabId, name, "CANVAS", 8, 8, "1", "2", "3");
+    EditProductPricingPanel editor(nullptr, SettingsManager::Instance());
+    editor.CompanyDropDown()->SetSelection(1);
+    std::vector<std::string> names;
+    for (const auto& row : editor.Rows())
+        names.push_back(row->Product()->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Canvas 11x14", "canvas 12x12", "Canvas 24x36", "Canvas 8x10",
+                                               "Éclat 10x10", "ecru 8x8", "Zinc 5x7"}));
 }
 
 TEST_F(ClientPricing, TheTotalsTakeTheEditorsSavedPricesAndSymbol) {

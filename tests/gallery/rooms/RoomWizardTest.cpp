@@ -51,11 +51,11 @@ protected:
 
     // A photograph of a living room as a camera makes it: 4800 x 3200, a pale wall over a
     // darker floor with a skirting board between.
-    std::filesystem::path RoomPhotograph() {
-        const auto file = home.Documents() / "IMG_4417.JPG";
+    std::filesystem::path RoomPhotograph(int width = 4800, int height = 3200) {
+        const auto file = home.Documents() / ("IMG_4417-" + std::to_string(width) + ".JPG");
         testsupport::FixtureJpeg photo;
-        photo.width = 4800;
-        photo.height = 3200;
+        photo.width = width;
+        photo.height = height;
         photo.pixel = [](int, int y) { return y < 2200 ? 0xE8E2D4u : y < 2260 ? 0xFFFFFFu : 0x6B4F3Au; };
         testsupport::WriteFixtureJpeg(file, photo);
         return file;
@@ -241,6 +241,35 @@ TEST_F(RoomWizardTest, LengthsOfNothingOrBeyondAnyWallAndSegmentsOfNoLengthAreRe
     EXPECT_EQ(Messages().back(), DetermineScaleStep::kNeedSegment);
 }
 
+// A line of a few pixels (both handles dropped on nearly one point) gives no scale a wall can be
+// hung at, whatever length is typed.
+TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
+    const auto wizard =
+        std::make_shared<RoomWizard>(RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32)));
+    root->AddChild(wizard);
+    auto& measure = Current<DetermineScaleStep>(*wizard);
+    const auto room = wizard->WorkingCopy();
+    Type(*measure.InchesField(), "84");
+    struct Case {
+        int dx, dy;
+        bool accepted;
+    };
+    for (const auto& c : {Case{0, 0, false}, Case{3, 0, false}, Case{12, 15, false}, Case{0, 19, false},
+                          Case{12, 16, true}, Case{900, 0, true}}) {
+        room->SetX1(800);
+        room->SetY1(900);
+        room->SetX2(800 + c.dx);
+        room->SetY2(900 + c.dy);
+        const auto before = Messages().size();
+        EXPECT_EQ(measure.Validate(), c.accepted) << c.dx << ", " << c.dy;
+        EXPECT_EQ(room->HasUsableScale(), c.accepted) << c.dx << ", " << c.dy;
+        EXPECT_EQ(Messages().size(), before + (c.accepted ? 0 : 1));
+        if (!c.accepted) {
+            EXPECT_EQ(Messages().back(), DetermineScaleStep::kNeedSegment);
+        }
+    }
+}
+
 TEST_F(RoomWizardTest, ACancelledEditLeavesTheRoomAndTheWallsShowingItAsTheyWere) {
     auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
     room->SetSegmentLength(120);
@@ -343,6 +372,30 @@ TEST_F(RoomWizardTest, TheOpenDialogOffersJpegFilesAndACancelOrAFileThatIsNoPhot
     service.ImportRoom(*root->FlatUI());
     EXPECT_TRUE(OpenWizard());
     EXPECT_TRUE(events.empty());
+}
+
+// A room photograph too small to show a wall sharply: the photographer is warned with its size,
+// and may use it all the same or leave it.
+TEST_F(RoomWizardTest, ARoomPhotographTooSmallToShowAWallSharplyIsWarnedOf) {
+    dialogs->QueueAnswer(1);
+    service.ImportRoom(*root->FlatUI(), RoomPhotograph(300, 200));
+    EXPECT_FALSE(OpenWizard()) << "cancelled";
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    const auto warning = dialogs->ShownDialogs()[0];
+    EXPECT_NE(warning.message.find("only 300 x 200 pixels"), std::string::npos) << warning.message;
+    EXPECT_EQ(warning.buttons,
+              (std::vector<std::string>{RoomService::kUseSmallRoom, RoomService::kCancelSmallRoom}));
+
+    dialogs->QueueAnswer(0);
+    service.ImportRoom(*root->FlatUI(), RoomPhotograph(300, 200));
+    ASSERT_TRUE(OpenWizard());
+    EXPECT_EQ(OpenWizard()->WorkingCopy()->BackgroundImage()->Width(), 300);
+
+    // A photograph of enough pixels opens the wizard without a word.
+    OpenWizard()->Close();
+    service.ImportRoom(*root->FlatUI(), RoomPhotograph(1800, 1200));
+    EXPECT_TRUE(OpenWizard());
+    EXPECT_EQ(dialogs->ShownDialogs().size(), 2u);
 }
 
 } // namespace

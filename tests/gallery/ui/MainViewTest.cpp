@@ -11,11 +11,13 @@
 #include "core/types/FException.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/layout/AutoDesign.h"
+#include "gallery/rooms/RoomService.h"
 #include "gallery/ui/GDFilmstrip.h"
 #include "gallery/ui/GalleryCanvasSizes.h"
 #include "gallery/ui/GalleryKeys.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/ui/MiniMenuPopupMenu.h"
+#include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallView.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
@@ -327,6 +329,24 @@ TEST_F(MainViewTest, APickedRoomGoesBehindTheShownWallAsAnUndoStep) {
     EXPECT_TRUE(History::CanUndo());
 }
 
+TEST_F(MainViewTest, ARoomWhoseScaleCannotBeUsedIsNeverPutBehindAWall) {
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto before = wall->WallTemplateId();
+    // Measured over four pixels: 84 inches typed, but no scale a canvas can be drawn at.
+    auto room = std::make_shared<GD::Data::WallTemplateData>(platform::Picture::Create(2400, 1600, 32),
+                                                             nullptr, 800, 900, 804, 900, 84, 0.3, 0.7, 0.2,
+                                                             0.6, Guid().GuidString());
+    room->Save(false, false);
+    History::Reset();
+    History::SetTarget(wall, false);
+    bus.FireEvent(std::make_shared<GalleryRoomSelectedEvent>(room->Id()));
+    EXPECT_EQ(wall->WallTemplateId(), before);
+    EXPECT_FALSE(History::CanUndo());
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 1u);
+    EXPECT_EQ(dialogs->ShownDialogs().front().message, GD::Services::RoomService::kRoomNotMeasured);
+}
+
 TEST_F(MainViewTest, TheShareButtonPostsTheWallDrawnWithItsRoom) {
     std::function<std::shared_ptr<platform::Picture>()> render;
     GD::UI::MainView::SetShareStarter([&](auto picture) { render = std::move(picture); });
@@ -396,6 +416,42 @@ TEST_F(MainViewTest, TheCanvasModeEditsOnePageWhichUndoFindsAgainByItsId) {
 
     EXPECT_TRUE(Key("v"));
     EXPECT_TRUE(view->InWallMode());
+}
+
+// Undo and redo bring the canvases back as fresh copies: the selection box follows them, and
+// dragging it moves the canvas the wall shows.
+TEST_F(MainViewTest, TheSelectionFollowsWhatUndoAndRedoPutBack) {
+    WithoutWallArtSizes();
+    Open();
+    const auto wall = view->CurrentWall();
+    const auto& sizes = GD::UI::GalleryCanvasSizes::DefaultCanvasSizes();
+    const auto frame = Hang(wall, sizes[7], 20, 10);
+    const auto& wallView = view->WallViewControl();
+    ASSERT_TRUE(wallView);
+    History::Reset();
+    History::SetTarget(wall, false);
+    wallView->SetPrimaryControl(std::make_shared<GD::UI::FrameControl>(frame));
+    const auto boxOf = [&] { return wallView->PrimaryControl()->Bounds(); };
+    const auto startBox = boxOf();
+    History::Record("");
+    frame->MoveTo(50, 30);
+    wallView->PrimaryControl()->ResyncPosition();
+    const auto movedBox = boxOf();
+    ASSERT_NE(movedBox, startBox);
+
+    view->OnUndo();
+    const auto restored = view->CurrentWall()->Children.front();
+    ASSERT_NE(restored, frame) << "undo brings the canvas back as a fresh copy";
+    const auto control = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->GetFrames(), GD::UI::FrameList({restored}));
+    EXPECT_EQ(boxOf(), startBox) << "the box stands where the canvas is again";
+
+    view->OnRedo();
+    const auto redone = std::dynamic_pointer_cast<GD::UI::FrameControl>(wallView->PrimaryControl());
+    ASSERT_TRUE(redone);
+    EXPECT_EQ(redone->GetFrames(), GD::UI::FrameList({view->CurrentWall()->Children.front()}));
+    EXPECT_EQ(boxOf(), movedBox);
 }
 
 // A catalogue whose database fails as a damaged file does.

@@ -259,6 +259,60 @@ TEST_F(GalleryWizardTest, ConvertingAGalleryOpensOnTheTypePageForThePartnerLabs)
     EXPECT_EQ(gallery->Company(SettingsManager::Instance())->Name, cat::kAlphaName);
 }
 
+// A Design & Export gallery with walls is reformatted only for a partner lab, and only after the
+// photographer has been told which of its canvases the lab does not offer.
+TEST_F(GalleryWizardTest, AReformatNeverLeavesCanvasesWithoutProductsUnasked) {
+    const auto gallery = AddGallery("Jones Hallway", cat::kGamma, false);
+    const auto gammaCanvas = SettingsManager::Instance().GetCanvasSize(Guid(kGammaCanvas), false);
+    ASSERT_TRUE(gammaCanvas);
+    ASSERT_FALSE(gallery->Walls.empty());
+    const auto& wall = gallery->Walls.front();
+    wall->SelectedMaterial = "Canvas";
+    for (double x : {0.0, 40.0})
+        galleryfixtures::Hang(wall, gammaCanvas, x, 0)->SetSizeId(gammaCanvas->Id());
+
+    // No partner lab known: the partner-lab page says why and keeps the gallery as it is.
+    DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
+        db.SQLExecute("UPDATE PrintSize SET Direct = 0");
+    });
+    Open(gallery, true);
+    auto& none = Next<DirectCompanyStep>();
+    ASSERT_TRUE(none.NoLabsNote());
+    EXPECT_EQ(none.NoLabsNote()->Text(), DirectCompanyStep::kNoPartnerLabs);
+    Panel().GotoNextStep();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{DirectCompanyStep::kNoPartnerLabs}));
+    EXPECT_TRUE(dynamic_cast<DirectCompanyStep*>(Panel().CurrentStep().get()));
+    Panel().ClosePressed(*Panel().CloseButton());
+    EXPECT_FALSE(finished);
+
+    // Alpha, the partner lab, offers a 20x16 canvas only: both 30x20 canvases would lose theirs.
+    DirectSql::RunOnDatabase(false, "test", "", [](platform::SQLiteDatabase& db) {
+        db.SQLExecute("UPDATE PrintSize SET Direct = 1 WHERE VendorId = ? AND ProductType = 'CANVAS'",
+                      {std::string(cat::kAlpha)});
+    });
+    Open(gallery, true);
+    Next<DirectCompanyStep>().Box()->Tiles().at(0)->SetSelected(true);
+    Next<ReviewStep>();
+    dialogs->QueueAnswer(0); // Cancel, the default
+    Finish("Jones Hallway");
+    ASSERT_EQ(dialogs->ShownDialogs().size(), 2u);
+    const auto asked = dialogs->ShownDialogs().back();
+    EXPECT_NE(asked.message.find(std::string(cat::kAlphaName) + " does not offer the products of 2 canvases"),
+              std::string::npos)
+        << asked.message;
+    EXPECT_NE(asked.message.find("Canvas 30x20 (2)"), std::string::npos) << asked.message;
+    EXPECT_EQ(asked.buttons,
+              (std::vector<std::string>{ReviewStep::kKeepGallery, ReviewStep::kChangeGallery}));
+    EXPECT_FALSE(finished);
+    EXPECT_FALSE(gallery->Direct());
+    EXPECT_EQ(gallery->Company(SettingsManager::Instance())->Name, cat::kGammaName);
+
+    dialogs->QueueAnswer(1);
+    Finish("Jones Hallway");
+    EXPECT_EQ(finished, gallery);
+    EXPECT_TRUE(gallery->Direct());
+}
+
 TEST_F(GalleryWizardTest, CancellingLeavesTheGalleryAsItWas) {
     const auto gallery = AddGallery("Jones Hallway", cat::kGamma, false);
     Open(gallery);

@@ -2,6 +2,9 @@
 
 #include "BrowserFixture.h"
 #include "images/browser/FilmStrip.h"
+#include "images/browser/FilterControl.h"
+#include "images/browser/FilterPanel.h"
+#include "images/browser/ImageBrowserSummaryBar.h"
 #include "images/browser/ImageReviewDataTemplate.h"
 #include "images/browser/MetaDataPanel.h"
 #include "images/browser/RatingControl.h"
@@ -9,6 +12,7 @@
 #include "model/catalogue/ImageMetaController.h"
 #include "model/project/ProjectManager.h"
 #include "platform/SurfaceHost.h"
+#include "support/FakeClock.h"
 #include "ui/styled/CircleButton.h"
 #include "ui/styled/CollapsablePanel.h"
 
@@ -114,6 +118,36 @@ TEST_F(ImageReviewPanelTest, ANewListLeavesTheControllerWithoutDeletedImages) {
     panel->SetImages({images[0], images[1]});
     EXPECT_EQ(panel->Controller()->Images(), (ImageList{images[0], images[1]}));
     EXPECT_TRUE(panel->Controller()->GetSelectedImages().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The review opens on a photograph: the one it was started on, else the first the film strip
+// shows; and a filter that hides the photograph under review moves the review to one it shows.
+TEST_F(ImageReviewPanelTest, TheReviewOpensOnAPhotographAndFollowsTheFilter) {
+    testsupport::TimerPump pump;
+    const auto panel = Opened();
+    pump.Advance(400);
+    ASSERT_TRUE(panel->ActiveImage()) << "an empty review";
+    const auto& strip = *panel->GetFilmStrip()->Grid();
+    ASSERT_FALSE(strip.ItemPositionMap().empty());
+    EXPECT_EQ(panel->ActiveImage(), strip.ItemPositionMap().begin()->second.front()->Image());
+    EXPECT_EQ(panel->Controller()->SelectedImage(), panel->ActiveImage());
+
+    // Only five stars: the photograph under review is hidden, the one shown comes under review.
+    const auto hidden = panel->ActiveImage();
+    const auto rated = hidden == images[1] ? images[2] : images[1];
+    rated->SetRating(5);
+    const auto filters = panel->SummaryBar()->FilterControl();
+    ASSERT_TRUE(filters);
+    std::dynamic_pointer_cast<v7Controls::FilterControl>(filters->ItemsPanel()->Children().at(2))
+        ->SetSelected(true);
+    EXPECT_EQ(panel->ActiveImage(), rated);
+    EXPECT_EQ(panel->Controller()->SelectedImage(), rated);
+    ASSERT_TRUE(panel->ImageTemplate());
+    EXPECT_EQ(panel->ImageTemplate()->GetImage(), rated);
 }
 
 } // namespace

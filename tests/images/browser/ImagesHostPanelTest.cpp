@@ -185,3 +185,22 @@ TEST_F(ImagesHostPanelTest, TheSlideshowButtonStartsTheRegisteredLauncherOverThe
 }
 
 } // namespace
+
+namespace {
+
+// Opened on nothing, the browser is still on a photograph: the group view opened first selects
+// the first it shows, so its metadata panel shows that photograph's stars.
+TEST_F(ImagesHostPanelTest, TheGroupViewOpenedOnNothingSelectsTheFirstPhotographShown) {
+    images[0]->SetRating(3);
+    SettingsManager::Instance().SetPreference(ImagesHostPanel::kLastUsedViewSetting,
+                                              Variant(static_cast<std::int32_t>(View::Group)));
+    const auto panel = Opened();
+    ASSERT_EQ(panel->ActivePanel(), panel->GroupView());
+    const auto& rows = panel->GroupView()->ImageGrid()->ItemPositionMap();
+    ASSERT_FALSE(rows.empty());
+    const auto first = rows.begin()->second.front()->Image();
+    EXPECT_EQ(panel->GroupView()->Controller()->SelectedImage(), first);
+    EXPECT_EQ(panel->GroupView()->ShownImage(), first);
+}
+
+} // namespace

@@ -73,6 +73,31 @@ TEST_F(FileCopy, AFlatCopyTakesTheNextFreeNameInsteadOfOverwriting) {
     EXPECT_EQ(testsupport::ReadFile(Destination() / "top.jpg"), testsupport::ReadFile(Source() / "top.jpg"));
 }
 
+// A copy is the file as it was last changed, and one the destination held already, byte for byte,
+// is told apart from a clash of names.
+TEST_F(FileCopy, ACopyKeepsTheSourcesTimeAndTellsAFileTheDestinationHeldAlready) {
+    const auto taken = fs::file_time_type::clock::now() - std::chrono::hours(24 * 40);
+    for (const char* file : {"100CANON/IMG_0012.JPG", "top.jpg"})
+        fs::last_write_time(Source() / file, taken);
+    fs::copy_file(Source() / "100CANON/IMG_0012.JPG", Destination() / "IMG_0012.JPG");
+    testsupport::WriteFile(Destination() / "top.jpg", "another top");
+    const auto task = MakeTask({}, false);
+
+    const auto again = task.Copy(Found("100CANON/IMG_0012.JPG"));
+    EXPECT_EQ(Written(again), "IMG_0012_duplicate_1.JPG");
+    EXPECT_TRUE(again.SameAsExisting);
+    const auto clash = task.Copy(Found("top.jpg"));
+    EXPECT_EQ(Written(clash), "top_duplicate_1.jpg");
+    EXPECT_FALSE(clash.SameAsExisting);
+    EXPECT_FALSE(task.Copy(Found("notes.txt")).SameAsExisting);
+    for (const char* copy : {"IMG_0012_duplicate_1.JPG", "top_duplicate_1.jpg"})
+        EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(fs::last_write_time(Destination() / copy) -
+                                                                   taken)
+                      .count(),
+                  0)
+            << copy;
+}
+
 TEST_F(FileCopy, KeepingTheStructureRecreatesEachFilesFolderBelowTheDestination) {
     fs::create_directories(Destination() / "100CANON");
     testsupport::WriteFile(Destination() / "100CANON/IMG_0012.JPG", "an earlier copy");

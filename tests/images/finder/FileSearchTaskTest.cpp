@@ -107,10 +107,10 @@ TEST_F(FileSearch, SearchesTheProjectsImageNamesWithoutFilter) {
     FileSearchTask::Criteria criteria;
     criteria.SearchList = {"img_00"};
     criteria.ExtensionFilter = kJpeg;
-    criteria.ProjectImages = std::vector<FileSearchTask::ImageName>{{"IMG_0001.JPG", "/a/IMG_0001.JPG"},
-                                                                    {"IMG_0002.tif", "/a/IMG_0002.tif"},
-                                                                    {"DSC_1.JPG", "/a/DSC_1.JPG"},
-                                                                    {"IMG_0001.JPG", "/a/IMG_0001.JPG"}};
+    criteria.ProjectImages = std::vector<FileSearchTask::ImageName>{{"IMG_0001.JPG", "/a/IMG_0001.JPG", {}},
+                                                                    {"IMG_0002.tif", "/a/IMG_0002.tif", {}},
+                                                                    {"DSC_1.JPG", "/a/DSC_1.JPG", {}},
+                                                                    {"IMG_0001.JPG", "/a/IMG_0001.JPG", {}}};
     std::vector<int> found;
     FileSearchTask::Search(
         criteria,

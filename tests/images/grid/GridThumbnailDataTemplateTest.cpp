@@ -8,6 +8,7 @@
 #include "core/extensions/ImageRecordExtensions.h"
 #include "images/browser/FavoriteControl.h"
 #include "images/browser/RatingControl.h"
+#include "images/grid/DamagedBadge.h"
 #include "images/grid/IImageActions.h"
 #include "model/catalogue/Keyword.h"
 #include "platform/FileTimes.h"
@@ -272,7 +273,7 @@ TEST_F(CellTest, ADamagedPhotographIsMarkedAndItsTooltipSaysWhy) {
         const auto g = Painted(*cell);
         const auto strings = Calls(g, "DrawString");
         const bool marked = std::any_of(strings.begin(), strings.end(),
-                                        [](const auto& call) { return call.text == Thumb::kDamagedMark; });
+                                        [](const auto& call) { return call.text == DamagedBadge::kMark; });
         EXPECT_EQ(marked, damaged);
         if (damaged)
             EXPECT_EQ(

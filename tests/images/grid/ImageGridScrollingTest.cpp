@@ -1,6 +1,7 @@
 #include "ThumbnailGridFixture.h"
 
 #include "platform/Picture.h"
+#include "support/PaintLoop.h"
 #include "support/RecordingGraphicsContext.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
@@ -110,3 +111,26 @@ TEST_F(ImageGridScrolling, LinkIconsAreDrawnAtTheirPointsMovedByTheScroll) {
 }
 
 } // namespace
+
+// A grid of photographs at rest paints nothing and runs no timer once it has settled, also after
+// it was scrolled.
+TEST_F(ImageGridScrolling, AGridAtRestPaintsNothingAndRunsNoTimerOnceSettled) {
+    testsupport::PaintLoop loop(1000, 600);
+    images = MakeImages(20);
+    for (const auto& image : images)
+        image->SetThumb(platform::Picture::Create(30, 20));
+    const auto grid = MakeGrid(images);
+    loop.Root().AddChild(grid);
+    loop.Advance(1000);
+    ASSERT_GT(loop.Paints(), 0) << "the grid never showed";
+
+    for (const int scroll : {0, 300}) {
+        SCOPED_TRACE(scroll);
+        grid->Scrollbar()->SetValue(scroll);
+        loop.Advance(500);
+        loop.ResetCounts();
+        loop.Advance(3000);
+        EXPECT_EQ(loop.Paints(), 0);
+        EXPECT_EQ(loop.TimerRuns(), 0) << loop.TimerRunsByTimer();
+    }
+}

@@ -4,6 +4,7 @@
 #include "KeywordFixture.h"
 
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/extensions/TextExtensions.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/catalogue/ImageMetaController.h"
 #include "model/catalogue/ImagesSummary.h"
@@ -237,6 +238,37 @@ TEST_F(ImageCatalogueOperationsTest, ACoverKeywordGivesAnUngroupedImageTheFirstG
     controller.RemoveKeyword(images[1], Keywords().CoverKeyword());
     EXPECT_TRUE(images[1]->Groups().empty());
     EXPECT_EQ(Groups().Groups.size(), 1u);
+}
+
+// Keywords the project file refuses are told to the photographer once for the whole selection,
+// naming its photographs and what to do, and none of their rows is half written.
+TEST_F(ImageCatalogueOperationsTest, KeywordsTheFileRefusesAreToldNamingThePhotographs) {
+    const auto images = Images(3);
+    ImageMetaController controller(images);
+    controller.SetSelectedImages({images[0], images[2]});
+    {
+        const auto db = DatabaseManager::Instance().ProjectDb();
+        ASSERT_TRUE(db && db->Connect());
+        ASSERT_TRUE(db->SQLExecute("CREATE TRIGGER Refuse BEFORE INSERT ON ProjectItemKeywords WHEN "
+                                   "NEW.ProjectItemId = '" +
+                                   images[2]->Id().GuidString() +
+                                   "' BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+        db->Close();
+    }
+    const auto before = dialogs->ShownDialogs().size();
+    controller.ApplyKeyword(Keywords().TranslateToManagedKeyword(std::string("Ceremony")));
+    const auto shown = dialogs->ShownDialogs();
+    ASSERT_EQ(shown.size(), before + 1);
+    EXPECT_EQ(shown.back().message, Extensions::ReplaceFirst(ImageMetaController::kKeywordsNotStored, "{0}",
+                                                             images[2]->FileName()));
+    EXPECT_EQ(shown.back().explanation, ImageMetaController::kKeywordsNotStoredAdvice);
+    EXPECT_EQ(StoredKeywordIds(images[0]->Id()), IdsOf({"Ceremony"}));
+    EXPECT_TRUE(StoredKeywordIds(images[2]->Id()).empty());
+
+    // Stored: nothing to tell.
+    controller.SetSelectedImages({images[0], images[1]});
+    controller.ApplyKeyword(Keywords().TranslateToManagedKeyword(std::string("Reception")));
+    EXPECT_EQ(dialogs->ShownDialogs().size(), before + 1);
 }
 
 // Mends of the catalogue.

@@ -3,6 +3,7 @@
 
 #include "core/types/FException.h"
 #include "model/project/ProjectItem.h"
+#include "support/PagesShowing.h"
 
 #include <gtest/gtest.h>
 
@@ -40,14 +41,6 @@ protected:
             testsupport::WriteFile(path, "jpeg");
         return MakeImage(100, 100, nullptr, path.string());
     }
-    static std::shared_ptr<CanvasContent> PageShowing(const std::vector<std::shared_ptr<Image>>& images) {
-        auto page = std::make_shared<CanvasContent>();
-        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-        for (const auto& image : images)
-            zone->AddImage(image);
-        page->Children.push_back(zone);
-        return page;
-    }
 };
 
 struct KindCase {
@@ -75,15 +68,15 @@ TEST_F(MissingFilesTest, EachKindListsTheFilesItsPagesMissOncePerPath) {
     for (const auto& [kind, check] : kKinds) {
         SCOPED_TRACE(static_cast<int>(kind));
         auto item = std::make_shared<PageStatsItem>(kind, "Smith");
-        item->pages = {PageShowing({present, gone, gone, pathless}),
-                       PageShowing({sameFileAsGone, alsoGone, link})};
+        item->pages = {testsupport::PageShowing({present, gone, gone, pathless}),
+                       testsupport::PageShowing({sameFileAsGone, alsoGone, link})};
         ProjectManager::Instance().SetCurrentSubproject(item);
         EXPECT_EQ((ProjectManager::Instance().*check)(), expected);
 
         // A sub-project that shows no file, or only empty frames, misses nothing.
         item->pages = {};
         EXPECT_EQ((ProjectManager::Instance().*check)(), Paths{});
-        const auto emptyFrames = PageShowing({gone});
+        const auto emptyFrames = testsupport::PageShowing({gone});
         std::dynamic_pointer_cast<DropZone>(emptyFrames->Children[0])->ImageFrames[0]->SetImage(nullptr);
         item->pages = {emptyFrames};
         EXPECT_EQ((ProjectManager::Instance().*check)(), Paths{});

@@ -38,6 +38,7 @@ public:
     std::shared_ptr<PrintSize> GetPrintSize(const Guid& id) const override {
         return size->Id() == id ? size : nullptr;
     }
+    std::uint64_t CatalogueGeneration() const override { return 0; }
     std::shared_ptr<GD::Data::CanvasSizeData> GetCanvasSize(const Guid&) override { return nullptr; }
     std::shared_ptr<GD::Data::WallTemplateData> GetGalleryWallTemplate(const Guid&) override {
         return nullptr;

@@ -14,6 +14,7 @@
 #include "model/project/ProjectManager.h"
 #include "platform/MainThread.h"
 #include "support/FakeClock.h"
+#include "support/PagesShowing.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +36,7 @@ public:
     std::vector<std::shared_ptr<CanvasContent>> pages;
 };
 
-// A page with one drop zone holding a frame of each image.
-std::shared_ptr<CanvasContent> PageOf(const std::vector<std::shared_ptr<Image>>& images) {
-    auto page = std::make_shared<CanvasContent>();
-    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
-    for (const auto& image : images)
-        zone->AddImage(image);
-    page->Children.push_back(zone);
-    return page;
-}
+using testsupport::PageShowing;
 
 // Counts the events of one id that reach the bus.
 struct EventCounter {
@@ -149,7 +142,7 @@ TEST_F(ProjectImagesTest, UsedFiguresFollowTheActiveModulesSubProject) {
     for (int i = 0; i < 10; ++i)
         images.push_back(MakeImage(10, 10));
     auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
-    album->pages = {PageOf({images[0], images[1]}), PageOf({images[1], images[2], images[3]})};
+    album->pages = {PageShowing({images[0], images[1]}), PageShowing({images[1], images[2], images[3]})};
     Manager().SetCurrentAlbum(album);
 
     struct Case {
@@ -175,7 +168,7 @@ TEST_F(ProjectImagesTest, UnusedCountNeverFallsBelowZeroWhenFramesNameImagesNoLo
     const auto gone = MakeImage(10, 10);
     const auto alsoGone = MakeImage(10, 10);
     auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
-    album->pages = {PageOf({kept, gone, alsoGone})};
+    album->pages = {PageShowing({kept, gone, alsoGone})};
     Manager().SetCurrentAlbum(album);
     Manager().ImageRecords().SetImages({kept});
     EXPECT_EQ(Manager().ImageRecords().UsedImageCount(), 3);
@@ -186,7 +179,7 @@ TEST_F(ProjectImagesTest, PatternsOnPagesAreNotUsedImages) {
     const auto image = MakeImage(10, 10);
     const auto pattern = Manager().GetImage(Guid("2100ff00-1373-4770-9ea3-3aea032e78ed"));
     auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
-    album->pages = {PageOf({image, pattern})};
+    album->pages = {PageShowing({image, pattern})};
     Manager().SetCurrentAlbum(album);
     EXPECT_EQ(Manager().ImageRecords().UsedImageCount(), 1);
 }
@@ -196,7 +189,7 @@ TEST_F(ProjectImagesTest, UpdatingUsedImagesSetsTheFlagsOnTheMainThreadThenAnnou
     const auto spare = MakeImage(10, 10);
     spare->IsUsedInActiveModule = true;
     auto album = std::make_shared<PagedItem>(Kind::Album, "Album");
-    album->pages = {PageOf({placed})};
+    album->pages = {PageShowing({placed})};
     Manager().SetCurrentAlbum(album);
     EventCounter flagsChanged(bus, ImageFlagsChangedEvent::kId);
     Manager().ImageFlags().Restart();

@@ -8,6 +8,7 @@
 #include "model/project/ProjectItem.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/databases/ProjectFileInfo.h"
+#include "persistence/settings/SettingsManager.h"
 #include "platform/JSONItem.h"
 #include "platform/db/SQLiteDatabase.h"
 
@@ -140,6 +141,33 @@ TEST_F(ProjectItemTest, CoverWithoutCopyOrCatalogueLinkIsNothingAndQuiet) {
     EXPECT_EQ(item.CoverSize(), nullptr);
     EXPECT_EQ(item.sizeEvents, 0);
     EXPECT_TRUE(item.ItemData.empty());
+}
+
+// Every width and height query of an album asks for its cover; a size the catalogue has no cover
+// for must not cost a catalogue read each time, yet a cover the catalogue gains later is taken.
+TEST_F(ProjectItemTest, ACoverTheCatalogueLacksIsAskedForOnceUntilTheCatalogueChanges) {
+    const auto page = InCatalogue(Size(24, 12, "Spread"));
+    SizeCountingItem item;
+    item.PrintSizeId = page->Id();
+    for (int query = 0; query < 5; ++query)
+        EXPECT_EQ(item.CoverSize(), nullptr);
+    EXPECT_EQ(catalogueReads, 1);
+
+    page->CoverId = InCatalogue(Size(25, 13, "Linen cover"))->Id();
+    EXPECT_EQ(item.CoverSize(), nullptr) << "the catalogue was not changed through its writers";
+    SettingsManager::Instance().NoteCatalogueChanged();
+    const auto cover = item.CoverSize();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->Name, "Linen cover");
+
+    // Another page size is a question of its own.
+    SizeCountingItem other;
+    other.PrintSizeId = InCatalogue(Size(12, 12, "Square"))->Id();
+    const int before = catalogueReads;
+    EXPECT_EQ(other.CoverSize(), nullptr);
+    other.PrintSizeId = InCatalogue(Size(10, 10, "Small square"))->Id();
+    EXPECT_EQ(other.CoverSize(), nullptr);
+    EXPECT_EQ(catalogueReads, before + 2);
 }
 
 // The catalogue is shared by every project: taking its cover for one sub-project must leave the

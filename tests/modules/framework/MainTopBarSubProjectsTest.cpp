@@ -53,6 +53,9 @@ protected:
             return name;
         };
         services.IsOnline = [this] { return online; };
+        services.HasDirectLab = [this](Kind kind) {
+            return kind == Kind::Gallery ? directWallArtLab : directAlbumLab;
+        };
         services.GetOrderState = [this](const std::string&) {
             const auto state = states.front();
             if (states.size() > 1)
@@ -120,6 +123,8 @@ protected:
     std::deque<std::optional<std::string>> names;
     std::vector<std::string> prompts;
     bool online = true;
+    bool directAlbumLab = true;
+    bool directWallArtLab = true;
     std::deque<ProjectItemOrderState> states{ProjectItemOrderState::NotOrdered};
     FlatUIObject* wizardHost = nullptr;
     std::shared_ptr<ProjectItem> wizardAlbum;
@@ -240,6 +245,34 @@ TEST_F(MainTopBarSubProjects, AnAlbumOutsideTheCatalogueIsOfferedTheWizardBefore
     EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNotADirectOrder}));
     EXPECT_TRUE(wizardDirect) << "the wizard makes it an Orvix Direct album";
     EXPECT_EQ(wizardAlbum, projects.CurrentAlbum());
+}
+
+TEST_F(MainTopBarSubProjects, NothingIsOfferedToBeReformattedWhileNoPartnerLabIsKnown) {
+    RegisterAlbumWizard();
+    bool galleryWizard = false;
+    services.IsDirectGallery = [](const ProjectItem&) { return false; };
+    services.OpenGalleryWizard = [&](FlatUIObject&, const std::shared_ptr<ProjectItem>&, bool,
+                                     MainTopBar::GalleryWizardFinished) { galleryWizard = true; };
+    MainTopBar::SetServices(services);
+    directAlbumLab = false;
+    directWallArtLab = false;
+    projects.AddSubProject(Kind::Album, "");
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MainTopBar::kNoDirectLabForAlbum}));
+    EXPECT_FALSE(wizardAlbum) << "no wizard that could only empty the album";
+
+    projects.AddSubProject(Kind::Gallery, "Living room");
+    dialogs->QueueAnswer(0);
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages().back(), MainTopBar::kNoDirectLabForGallery);
+    EXPECT_FALSE(galleryWizard);
+
+    // A partner lab for wall art only: the gallery is offered, the album still is not.
+    directWallArtLab = true;
+    dialogs->QueueAnswer(0);
+    bar->HandleDirectOrder();
+    EXPECT_EQ(Messages().back(), MainTopBar::kNotADirectGalleryOrder);
+    EXPECT_TRUE(galleryWizard);
 }
 
 TEST_F(MainTopBarSubProjects, TheOrderChecksTheServiceAndEarlierOrdersBeforeItsWizard) {

@@ -170,6 +170,40 @@ TEST_F(OrderUploadService_, ARefusedFileFailsTheOrderWithTheServicesReplyInTheMa
     EXPECT_EQ(mDouble.Files(id).size(), 1u);
 }
 
+// The service lost in the middle of an order: the file on its way when the connection went is
+// not kept, the order ends failed, and while the service cannot be reached no order is taken. Once
+// it answers again, the retry sends only what it does not hold.
+TEST_F(OrderUploadService_, TheServiceLostMidOrderFailsItAndTheRetrySendsOnlyWhatIsMissing) {
+    const auto id = PendingOrder();
+    mService->CheckForNewOrders();
+    mDouble.CutUpload(2);
+    mService->ProcessQueue();
+    EXPECT_EQ(StatusOf(id), UploadStatus::Failed);
+    EXPECT_EQ(Stored(id).Value("uploadStatus").ToInt32(), 3);
+    EXPECT_EQ(mDouble.Files(id).size(), 1u);
+    EXPECT_TRUE(LogContains("Could not upload order: 1"));
+
+    mDouble.SetHealthy(false);
+    const auto controller = mService->Controller(id);
+    controller->Resume();
+    mService->UploadQueue().Enqueue(controller);
+    const auto tried = mServer.RequestsFor("/order/attachFileMultipart").size();
+    mService->ProcessQueue();
+    EXPECT_EQ(mServer.RequestsFor("/order/attachFileMultipart").size(), tried) << "sent to a service away";
+    EXPECT_EQ(StatusOf(id), UploadStatus::Pending);
+
+    mDouble.SetHealthy(true);
+    mService->ProcessQueue();
+    EXPECT_EQ(StatusOf(id), UploadStatus::Uploaded);
+    const auto uploads = mServer.RequestsFor("/order/attachFileMultipart");
+    std::vector<std::string> resent;
+    for (std::size_t i = tried; i < uploads.size(); ++i)
+        resent.push_back(testsupport::ParseMultipartForm(uploads[i]).value().at(0).FileName.value_or(""));
+    EXPECT_EQ(resent, (std::vector<std::string>{"page-2.jpg", "page-3.jpg"}));
+    EXPECT_EQ(mDouble.Files(id).size(), 3u);
+    EXPECT_EQ(mDouble.StatusUpdates(), std::vector<std::string>{"PENDING"});
+}
+
 TEST_F(OrderUploadService_, PendingIsOwedInTheManifestUntilTheServiceAcceptsIt) {
     const auto id = PendingOrder();
     mDouble.SetUpdatesRefused(true);

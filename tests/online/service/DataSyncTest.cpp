@@ -7,6 +7,10 @@
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/engine/DatabaseAccess.h"
 #include "persistence/engine/PersistenceManager.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/settings/BuiltInCatalogue.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/MainThread.h"
 #include "platform/Picture.h"
@@ -178,30 +182,53 @@ TEST_F(DataSync, FullThenIncrementalSyncWritesCatalogueAndPictures) {
 }
 
 // A new installation offers the built-in labs and sizes until the service's catalogue arrives:
-// the first sync replaces them (a built-in size the service sends again stays, as the service
-// sent it), and a later sync, which sends only what changed, removes nothing.
-TEST_F(DataSync, TheFirstSyncReplacesTheBuiltInCatalogue) {
+// the first sync takes their place in the offers (a built-in size the service sends again stays,
+// as the service sent it), and a later sync, which sends only what changed, retires nothing.
+// Albums and galleries designed on a built-in size keep it: its row, name and dimensions stay,
+// so a wall's canvases are neither "Not Found" nor priced at nothing.
+TEST_F(DataSync, TheFirstSyncReplacesTheBuiltInCatalogueInTheOffersAndKeepsItsSizesKnown) {
     constexpr const char* kWhcc = "67F8933F-354F-41C0-A3DA-6BC25AEC6D5A";
-    constexpr const char* kKeptSize = "83B46D2D-8431-4AE0-99AB-032DB9139BBC"; // a built-in WHCC size
+    constexpr const char* kKeptSize = "83B46D2D-8431-4AE0-99AB-032DB9139BBC";          // a built-in WHCC size
+    constexpr const char* kDesignedAlbumSize = "797BCFE3-0B40-48DA-BD87-A96CBE86F5C7"; // H&H 12x12
+    const std::string designedCanvas = ::BuiltInCatalogue::WallArtSizes().front().id;
+    auto& settings = SettingsManager::Instance();
     const auto count = [&](const std::string& sql) { return std::stoi(Column(sql).at(0)); };
     const int builtIn = count("SELECT COUNT(*) FROM PrintSize");
     ASSERT_GT(builtIn, 100) << "a fresh installation has the built-in catalogue";
     ASSERT_EQ(count(std::string("SELECT COUNT(*) FROM Company WHERE Id='") + kWhcc + "'"), 1);
+    const auto canvasBefore = settings.GetCanvasSize(Guid(designedCanvas), false);
+    ASSERT_NE(canvasBefore, nullptr);
 
     mServer.SetReply("/product/dataSyncPackage",
                      JsonReply(200, Package(Product(kAlbum, "Album 10x10", "") + "," +
                                             Product(kKeptSize, "Pressbook 5x5", ""))));
     Sync();
-    EXPECT_EQ(Column("SELECT Id FROM PrintSize ORDER BY Id"), (std::vector<std::string>{kAlbum, kKeptSize}));
+    EXPECT_EQ(Column("SELECT Id FROM PrintSize WHERE Active = 1 ORDER BY Id"),
+              (std::vector<std::string>{kAlbum, kKeptSize}));
     EXPECT_EQ(
         Column(std::string("SELECT Name || '|' || VendorId FROM PrintSize WHERE Id='") + kKeptSize + "'"),
         std::vector<std::string>{std::string("Pressbook 5x5|") + kLab});
-    EXPECT_EQ(Column("SELECT Id FROM Company ORDER BY Id"), std::vector<std::string>{kLab})
-        << "the built-in labs go with their sizes";
+    std::vector<std::string> offeredLabs;
+    for (const auto& lab : settings.GetAlbumCompanies(false))
+        offeredLabs.push_back(lab->Id().GuidString());
+    EXPECT_EQ(offeredLabs, std::vector<std::string>{kLab}) << "the built-in labs leave the offers";
+    EXPECT_TRUE(settings.GetCanvasPrintCompanies(false).empty());
+
+    const auto album = settings.GetPrintSize(Guid(kDesignedAlbumSize));
+    ASSERT_NE(album, nullptr) << "an album designed on a built-in size lost it";
+    EXPECT_EQ(album->Name, "12x12 Album");
+    EXPECT_NE(settings.GetPrintCompany(album->VendorId), nullptr) << "the album's lab is unknown";
+    const auto canvas = settings.GetCanvasSize(Guid(designedCanvas), false);
+    ASSERT_NE(canvas, nullptr) << "a gallery's canvas would be \"Not Found\"";
+    EXPECT_EQ(canvas->Name, canvasBefore->Name);
+    EXPECT_EQ(canvas->Width(), canvasBefore->Width());
+    EXPECT_EQ(canvas->Height(), canvasBefore->Height());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PrintSize"), builtIn + 1) << "nothing is deleted";
 
     mServer.SetReply("/product/dataSyncPackage", JsonReply(200, Package(Product(kCover, "Cover", ""))));
     Sync();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM PrintSize"), 3) << "a later sync adds to the catalogue";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PrintSize WHERE Active = 1"), 3)
+        << "a later sync adds to the catalogue";
 }
 
 TEST_F(DataSync, ABadRowRollsItsBatchBackAndKeepsTheDate) {
@@ -358,7 +385,7 @@ TEST_F(DataSync, RecordsWhoseIdNamesNoPlainFileOrWhoseTimeIsOutOfRangeAreRefused
         std::filesystem::remove(outside);
     }
     EXPECT_TRUE(std::filesystem::exists(Data() / "Templates" / (std::string(kAlbum) + ".jpg")));
-    EXPECT_EQ(Column("SELECT Id FROM PrintSize"), std::vector<std::string>{kAlbum});
+    EXPECT_EQ(Column("SELECT Id FROM PrintSize WHERE Active = 1"), std::vector<std::string>{kAlbum});
     EXPECT_EQ(Column("SELECT COUNT(*) FROM Company WHERE Name = 'Lab'"), std::vector<std::string>{"0"});
     EXPECT_FALSE(std::filesystem::exists(Data() / "DirectLogos" / (std::string(kCover) + ".jpg")));
     EXPECT_EQ(LogLinesWith("Product with an invalid id skipped").size(), 2u);

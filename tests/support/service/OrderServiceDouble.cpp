@@ -282,6 +282,12 @@ std::vector<std::pair<std::string, int>> OrderServiceDouble::OrderLines(const st
     return found == mOrders.end() ? std::vector<std::pair<std::string, int>>{} : found->second.Lines;
 }
 
+std::map<std::string, std::string> OrderServiceDouble::LineProducts(const std::string& orderId) const {
+    std::lock_guard guard(mMutex);
+    const auto found = mOrders.find(orderId);
+    return found == mOrders.end() ? std::map<std::string, std::string>{} : found->second.LineProducts;
+}
+
 std::map<std::string, std::string> OrderServiceDouble::OrderMeta(const std::string& orderId) const {
     std::lock_guard guard(mMutex);
     const auto found = mOrders.find(orderId);
@@ -335,9 +341,12 @@ ServerReply OrderServiceDouble::InsertLine(const ReceivedRequest& request) {
         return JsonReply(500, R"({"error":"no such order"})");
     const auto* product = line.Find("productId");
     const auto* quantity = line.Find("quantity");
-    mOrders[order->ToText()].Lines.emplace_back(product ? product->ToText() : std::string(),
-                                                quantity ? quantity->ToInt32() : 0);
-    line.SetValue("id", Guid().GuidString());
+    auto& stored = mOrders[order->ToText()];
+    stored.Lines.emplace_back(product ? product->ToText() : std::string(),
+                              quantity ? quantity->ToInt32() : 0);
+    const std::string id = Guid().GuidString();
+    stored.LineProducts[id] = stored.Lines.back().first;
+    line.SetValue("id", id);
     return JsonReply(201, line.ToString());
 }
 
@@ -411,6 +420,16 @@ void OrderServiceDouble::SetUpdatesRefused(bool refused) {
 void OrderServiceDouble::RefuseFile(const std::string& fileName, const std::string& replyText) {
     std::lock_guard guard(mMutex);
     mRefused[fileName] = replyText;
+}
+
+void OrderServiceDouble::StopRefusing(const std::string& fileName) {
+    std::lock_guard guard(mMutex);
+    mRefused.erase(fileName);
+}
+
+void OrderServiceDouble::CutUpload(std::size_t n) {
+    std::lock_guard guard(mMutex);
+    mCutAt = n == 0 ? 0 : mUploadTries + n;
 }
 
 void OrderServiceDouble::HoldUploadsFrom(std::size_t n) {
@@ -493,6 +512,11 @@ ServerReply OrderServiceDouble::Attach(const ReceivedRequest& request) {
     const std::string fileName = file.Fields["fileName"];
     if (!mOrders.contains(orderId))
         return Fault("unknown order");
+    if (++mUploadTries == mCutAt) {
+        ServerReply cut;
+        cut.How = ServerReply::Kind::Close;
+        return cut;
+    }
     if (const auto refused = mRefused.find(fileName); refused != mRefused.end())
         return JsonReply(422, refused->second);
     file.Bytes = *bytes;

@@ -81,6 +81,8 @@ public:
     std::vector<std::string> CreatedOrders() const;
     // The lines made for the order: product id and quantity, oldest first.
     std::vector<std::pair<std::string, int>> OrderLines(const std::string& orderId) const;
+    // The ids the service gave the order's lines, each with the line's product id.
+    std::map<std::string, std::string> LineProducts(const std::string& orderId) const;
     // The order's metadata by key.
     std::map<std::string, std::string> OrderMeta(const std::string& orderId) const;
 
@@ -94,8 +96,12 @@ public:
     void SetHealthy(bool healthy);
     void SetFileListFails(bool fails);
     void SetUpdatesRefused(bool refused);
-    // The upload of this "fileName" is refused with the reply text.
+    // The upload of this "fileName" is refused with the reply text, until StopRefusing.
     void RefuseFile(const std::string& fileName, const std::string& replyText);
+    void StopRefusing(const std::string& fileName);
+    // The n-th upload from now (1-based) is cut off: the service closes the connection once the
+    // request has arrived, answers nothing and stores nothing.
+    void CutUpload(std::size_t n);
     // Uploads are held by the server (ServerReply::Kind::Held) from the n-th one on (1-based).
     void HoldUploadsFrom(std::size_t n);
 
@@ -116,6 +122,7 @@ private:
         int Number = 0;
         std::map<std::string, StoredFile> Files;
         std::vector<std::pair<std::string, int>> Lines;
+        std::map<std::string, std::string> LineProducts; // by the line's id
         std::map<std::string, std::string> Meta;
     };
     struct Product {
@@ -130,6 +137,8 @@ private:
     std::map<std::string, std::string> mRefused;
     std::size_t mUploads = 0;
     std::size_t mHoldFrom = 0;
+    std::size_t mCutAt = 0;       // the upload attempt cut off, 0 for none
+    std::size_t mUploadTries = 0; // every well-formed upload of a known order
     bool mHealthy = true;
     bool mFileListFails = false;
     bool mUpdatesRefused = false;

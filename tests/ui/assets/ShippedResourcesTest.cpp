@@ -5,6 +5,7 @@
 #include "ui/assets/ShippedFiles.h"
 #include "ui/assets/ShippedIcons.h"
 #include "ui/assets/ShippedTracks.h"
+#include "ui/assets/SlideshowTrackComposer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST(ShippedFiles, TheAgreementAndTheScriptAreShippedByteForByte) {
     EXPECT_EQ(AssetLibrary::ReadShippedFile("no such file"), "");
 }
 
-TEST(ShippedTracks, TheTenTracksAreShippedAsSoundsOfSomeSeconds) {
+TEST(ShippedTracks, TheTenTracksAreShippedAsSoundsOfTwoMinutesAndMore) {
     const std::vector<std::shared_ptr<platform::Sound> (*)()> tracks = {
         AssetLibrary::SlideshowTrack1, AssetLibrary::SlideshowTrack2, AssetLibrary::SlideshowTrack3,
         AssetLibrary::SlideshowTrack4, AssetLibrary::SlideshowTrack5, AssetLibrary::SlideshowTrack6,
@@ -39,7 +40,9 @@ TEST(ShippedTracks, TheTenTracksAreShippedAsSoundsOfSomeSeconds) {
         const auto sound = tracks[i]();
         ASSERT_TRUE(sound) << i + 1;
         EXPECT_EQ(sound, tracks[i]()) << "the same sound on every call";
-        EXPECT_GT(sound->Duration(), 5.0);
+        // Long enough for the shows it is meant for: at least two minutes.
+        EXPECT_GE(sound->Duration(), SlideshowTrackComposer::TrackSeconds(static_cast<int>(i) + 1));
+        EXPECT_GE(sound->Duration(), 120.0);
         EXPECT_EQ(sound->File().NativePath().filename(),
                   AssetLibrary::SlideshowTrackFile(static_cast<int>(i) + 1));
     }

@@ -50,16 +50,21 @@ protected:
     }
 };
 
+// The context places text by its baseline, 12 pixels under the line's top.
+constexpr int kAscent = 12;
+
 TEST_F(FlatUIMessageOverlayTest, AShortMessageIsCentredAndALongOneWrapsFromTheMargin) {
     const auto overlay = Make(Message(120));
     auto drawn = Paint(*overlay);
-    EXPECT_EQ(drawn.text.args, (std::vector<int>{140, 140, 360, 0}));
+    EXPECT_EQ(drawn.text.args, (std::vector<int>{140, 140 + kAscent, 360, 0}));
     EXPECT_EQ(drawn.text.colour, 0x000000u);
     EXPECT_TRUE(drawn.pictures.empty());
     overlay->SetText(Message(500));
-    EXPECT_EQ(Paint(*overlay).text.args, (std::vector<int>{20, 140, 360, 0}));
+    EXPECT_EQ(Paint(*overlay).text.args, (std::vector<int>{20, 140 + kAscent, 360, 0}));
+    // A message from the top edge shows whole: its first line's baseline lies a line's ascent
+    // below the top.
     overlay->SetTextTop(0);
-    EXPECT_EQ(Paint(*overlay).text.args.at(1), 0);
+    EXPECT_EQ(Paint(*overlay).text.args.at(1), kAscent);
     const auto frame = PaintObject(*overlay)->CallsNamed("DrawRect").at(0);
     EXPECT_EQ(frame.args, (std::vector<int>{0, 0, 400, 300}));
     EXPECT_EQ(frame.colour, 0xAAAAAAu);
@@ -70,10 +75,11 @@ TEST_F(FlatUIMessageOverlayTest, ThePicturesSquareShrinksUntilItFitsAndNeverGrow
     struct Step {
         int textTop, squareLeft, squareTop, side;
     };
-    for (const auto& step :
-         {Step{2, 73, 42, 253}, Step{3, 74, 43, 252}, Step{4, 74, 44, 251}, Step{4, 74, 44, 251}}) {
+    // Centred with the whole square, the message would start 2 pixels from the top: it keeps 5, and
+    // the square gives way.
+    for (const auto& step : {Step{5, 75, 45, 250}, Step{5, 75, 45, 250}}) {
         const auto drawn = Paint(*overlay);
-        EXPECT_EQ(drawn.text.args.at(1), step.textTop);
+        EXPECT_EQ(drawn.text.args.at(1), step.textTop + kAscent);
         ASSERT_EQ(drawn.pictures.size(), 1u);
         // The whole picture, stretched into the square.
         EXPECT_EQ(drawn.pictures[0].args,
@@ -82,7 +88,7 @@ TEST_F(FlatUIMessageOverlayTest, ThePicturesSquareShrinksUntilItFitsAndNeverGrow
     }
     overlay->SetHeight(600);
     Paint(*overlay);
-    EXPECT_EQ(overlay->ImageHeightAndWidth(), 251);
+    EXPECT_EQ(overlay->ImageHeightAndWidth(), 250);
 }
 
 TEST_F(FlatUIMessageOverlayTest, ThePictureShowsItsShapeInTheOverlayColour) {

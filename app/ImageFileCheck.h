@@ -1,0 +1,56 @@
+#pragma once
+// Notices when photographs of the open project have lost their files (a camera's folder moved or
+// renamed, files deleted), long before an export asks for them. The main window starts a check
+// when a project has opened and whenever it comes back to the front; the files are looked for on
+// a task's thread, so neither waits for the disk. A photograph whose file went missing or came
+// back has its thumbnails repaint, with or without their out-of-date mark; and when a check finds
+// photographs missing that the previous one did not, one notice says how many are missing and
+// how to find them again. Main thread only.
+#include "model/project/ImageTasks.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Image;
+
+class ImageFileCheck {
+public:
+    inline static constexpr const char* kMissingImagesNotice =
+        "{0} of this project's photographs cannot be found on disk: their files were moved, renamed or "
+        "deleted. Please update image paths using \u2018ReSync Images\u2019 from the \u2018Images\u2019 "
+        "menu.";
+    inline static constexpr const char* kOneMissingImageNotice =
+        "1 of this project's photographs cannot be found on disk: its file was moved, renamed or deleted. "
+        "Please update its path using \u2018ReSync Images\u2019 from the \u2018Images\u2019 menu.";
+    // How long the notice stays, in seconds.
+    inline static constexpr double kNoticeSeconds = 12;
+
+    using ImageList = std::vector<std::shared_ptr<Image>>;
+    // The open project's photographs, read when a check starts.
+    using ImageSource = std::function<ImageList()>;
+    // Shows the notice's text.
+    using Notify = std::function<void(const std::string& text)>;
+
+    ImageFileCheck(ImageSource images, Notify notify);
+
+    // Starts a check of the photographs and returns at once (one asked for while another is under
+    // way follows it).
+    void Check();
+    // The project is closing: nothing a check of it finds is told any more, and what earlier
+    // checks found is forgotten.
+    void Stop();
+
+    // Checks whose answer has come back.
+    int ChecksDone() const { return mChecksDone; }
+
+    // The notice for that many missing photographs.
+    static std::string NoticeText(std::size_t missing);
+
+private:
+    ImageSource mImages;
+    Notify mNotify;
+    int mChecksDone = 0;
+    MissingImageFilesTask mTask;
+};

@@ -1,0 +1,113 @@
+#include "export/run/PhotoWarnings.h"
+
+#include "canvas/design/FramesAtPrintSize.h"
+#include "core/extensions/TextExtensions.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/page/ImageFrame.h"
+#include "model/project/Image.h"
+#include "platform/Dialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// One line per place, its photographs after it; a photograph without a place has a line of its
+// own.
+std::string Lines(const std::vector<PhotoWarnings::Photo>& photos,
+                  const std::function<std::string(const PhotoWarnings::Photo&)>& text) {
+    std::string lines;
+    for (std::size_t i = 0; i < photos.size(); ++i) {
+        const auto& photo = photos[i];
+        const bool samePlace = i > 0 && !photo.Where.empty() && photos[i - 1].Where == photo.Where;
+        if (samePlace) {
+            lines.pop_back();
+            lines += ", " + text(photo) + "\n";
+        } else {
+            lines += (photo.Where.empty() ? "" : photo.Where + ": ") + text(photo) + "\n";
+        }
+    }
+    return lines;
+}
+
+std::string EnlargedText(const PhotoWarnings::Photo& photo) {
+    char times[32];
+    std::snprintf(times, sizeof times, "%.1f", photo.Enlargement);
+    return Extensions::ReplaceFirst(
+        Extensions::ReplaceFirst(PhotoWarnings::kEnlargedPhotoTxt, "{0}", photo.FileName), "{1}", times);
+}
+
+} // namespace
+
+void PhotoWarnings::AddEnlarged(std::string where, std::string fileName, double times) {
+    mEnlarged.push_back({std::move(where), std::move(fileName), times});
+}
+
+void PhotoWarnings::AddDamaged(std::string where, std::string fileName) {
+    mDamaged.push_back({std::move(where), std::move(fileName), 1});
+}
+
+void PhotoWarnings::AddPages(const std::vector<std::shared_ptr<CanvasContent>>& pages, const PageName& name,
+                             const OutputScale& scale, const CanvasMaker& canvas) {
+    for (const auto& page : pages) {
+        if (!page)
+            continue;
+        const std::string where = name ? name(*page) : std::string();
+        const double written = scale ? scale(*page) : 1.0;
+        FramesAtPrintSize::ForEach(
+            page,
+            [&](const DropZone&, const ImageFrame& frame) {
+                const auto image = frame.GetImage();
+                if (!image || image->IsPattern())
+                    return;
+                if (image->IsDamaged())
+                    AddDamaged(where, image->FileName());
+                if (written <= 0)
+                    return;
+                const double enlargement = ImageFrame::Enlargement(
+                    *image, frame.Width() * frame.Scale * written, frame.Height() * frame.Scale * written);
+                if (enlargement > ImageFrame::kSharpEnlargement)
+                    AddEnlarged(where, image->FileName(), enlargement);
+            },
+            canvas);
+    }
+}
+
+void PhotoWarnings::AddDamagedIn(const std::vector<std::shared_ptr<CanvasContent>>& pages) {
+    std::vector<const Image*> seen;
+    for (const auto& page : pages) {
+        if (!page)
+            continue;
+        std::vector<std::shared_ptr<Image>> images;
+        page->MarshallImages(images);
+        for (const auto& image : images) {
+            if (!image || !image->IsDamaged() ||
+                std::find(seen.begin(), seen.end(), image.get()) != seen.end())
+                continue;
+            seen.push_back(image.get());
+            AddDamaged("", image->FileName());
+        }
+    }
+}
+
+bool PhotoWarnings::Confirm(const std::string& enlargedHeading, const std::string& enlargedHint) const {
+    if (Empty())
+        return true;
+    const std::string damaged =
+        mDamaged.empty()
+            ? std::string()
+            : Lines(mDamaged, [](const Photo& photo) { return photo.FileName; }) + "\n" + kDamagedPhotosHint;
+    std::string message;
+    std::string explanation;
+    if (mEnlarged.empty()) {
+        message = kDamagedPhotosTxt;
+        explanation = damaged;
+    } else {
+        message = enlargedHeading;
+        explanation = Lines(mEnlarged, EnlargedText) + "\n" + enlargedHint;
+        if (!damaged.empty())
+            explanation += std::string("\n\n") + kDamagedPhotosTxt + "\n" + damaged;
+    }
+    return platform::Dialogs().Ask(message, explanation, {kExportAnywayTxt, kCancelTxt}) == 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A page for the tests that look at what pages show: one drop zone over the whole page holding a
+// frame of each image, in order.
+#include "model/dropzones/DropZone.h"
+#include "model/page/CanvasContent.h"
+#include "model/project/Image.h"
+
+#include <memory>
+#include <vector>
+
+namespace testsupport {
+
+inline std::shared_ptr<CanvasContent> PageShowing(const std::vector<std::shared_ptr<Image>>& images) {
+    auto page = std::make_shared<CanvasContent>();
+    auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+    for (const auto& image : images)
+        zone->AddImage(image);
+    page->Children.push_back(zone);
+    return page;
+}
+
+} // namespace testsupport
