@@ -1,21 +1,31 @@
 // What the thumbnail grid of the image browser costs with 5,000 images in a 1600 x 1000 window:
 // a sort with its rebuilding layout, a resize that moves the shown cells, and a software paint
-// of the whole grid at successive scroll positions (what a scroll shows frame by frame).
+// of the whole grid at successive scroll positions (what a scroll shows frame by frame). And a
+// scroll from end to end of 10,000 photographs whose thumbnails are held as a project file stores
+// them, decoded on workers as the cells come into view: the longest frame the main thread spends
+// (the pictures that arrived taken in, then the paint) against the 16 ms of one frame at 60 Hz.
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/events/EventManager.h"
 #include "core/types/Date.h"
 #include "images/grid/ImageGridControl.h"
 #include "model/catalogue/ImageGroup.h"
+#include "model/project/DecodedThumbnails.h"
 #include "model/project/Image.h"
 #include "persistence/databases/ApplicationSchema.h"
 #include "persistence/engine/DatabaseAccess.h"
+#include "platform/MainThread.h"
 #include "platform/Picture.h"
 #include "platform/db/SQLiteDatabase.h"
+#include "platform/db/SqlValue.h"
 #include "ui/widgets/FlatUIScrollbar.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include <unistd.h>
@@ -27,11 +37,27 @@ constexpr int kWidth = 1600;
 constexpr int kHeight = 1000;
 constexpr int kGroupSize = 4;
 
+// A stored thumbnail as an import writes it: 525 x 350, a photograph's grain over a gradient.
+Image::StoredBytes StoredThumbnail() {
+    auto picture = platform::Picture::Create(525, 350, 32);
+    std::mt19937 noise(7);
+    for (int y = 0; y < picture->Height(); ++y)
+        for (int x = 0; x < picture->Width(); ++x) {
+            const auto grain = static_cast<std::uint32_t>(noise() % 24);
+            const auto r = (x * 200 / 525 + grain) & 0xFF;
+            const auto g = (y * 200 / 350 + grain) & 0xFF;
+            const auto b = (128 + grain) & 0xFF;
+            picture->SetPixel(x, y, (r << 16) | (g << 8) | b);
+        }
+    return std::make_shared<const platform::SqlBlob>(
+        picture->Encode(platform::Picture::FileFormat::JPEG, 90));
+}
+
 // An application database for the grid's sort preference, in a folder of its own, the program's
 // event bus that the grid's cells are wired to, and the image groups known without a project:
 // every tenth run of four images is a group.
 struct GridBench {
-    GridBench()
+    explicit GridBench(int count = kImages, bool stored = false)
         : folder(std::filesystem::temp_directory_path() / ("grid-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(folder);
         std::string error;
@@ -40,15 +66,19 @@ struct GridBench {
         ImageGroupManager::Instance().Initialized = true;
 
         const auto thumb = platform::Picture::Create(350, 233, 32);
-        for (int i = 0; i < kImages; ++i) {
+        const auto bytes = stored ? StoredThumbnail() : nullptr;
+        for (int i = 0; i < count; ++i) {
             auto image = std::make_shared<Image>();
             image->SetFileName("IMG_" + std::to_string(100000 + i) + ".jpg");
             image->SetCaptureDate(Date::FromUnixSeconds(1'600'000'000 + (i * 7919) % kImages * 60));
             image->SetRating(i % 6);
-            image->SetThumb(thumb);
+            if (stored)
+                image->SetStoredThumb(bytes);
+            else
+                image->SetThumb(thumb);
             images.push_back(image);
         }
-        for (int start = 0; start + kGroupSize <= kImages; start += 10 * kGroupSize) {
+        for (int start = 0; start + kGroupSize <= count; start += 10 * kGroupSize) {
             auto group = std::make_shared<ImageGroup>();
             group->Index = static_cast<std::int32_t>(ImageGroupManager::Instance().Groups.size());
             ImageGroupManager::Instance().Groups.push_back(group);
@@ -110,3 +140,50 @@ static void BM_GridScrollAndPaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridScrollAndPaint)->Unit(benchmark::kMillisecond);
+
+// From the top of 10,000 photographs to the bottom, 240 pixels a frame, as a fast flick scrolls:
+// each frame takes in the thumbnails decoded meanwhile and paints the grid. The counters give
+// the longest and the mean frame, the longest against 16 ms, the longest taking-in of decoded
+// thumbnails alone, and the pictures held decoded at the end against the cache's capacity. A
+// whole-grid software paint costs what BM_GridScrollAndPaint measures with every thumbnail
+// decoded already; the difference of the means is what decoding on the way adds.
+static void BM_GridScrollEndToEndDecodingOnWorkers(benchmark::State& state) {
+    constexpr int kPhotos = 10000;
+    GridBench bench(kPhotos, true);
+    auto buffer = platform::Picture::CreateForScreen(kWidth, kHeight, 1);
+    HostGraphicsContext context(buffer->Graphics());
+    auto& bar = *bench.grid->Scrollbar();
+    double longest = 0;
+    double longestTakeIn = 0;
+    double total = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        for (int value = 0; value <= bar.Maximum(); value += 240) {
+            const auto start = std::chrono::steady_clock::now();
+            platform::RunPostedWork();
+            longestTakeIn = std::max(
+                longestTakeIn,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            bar.SetValue(value);
+            bench.grid->Paint({context, {}, 0, {}, {}});
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            longest = std::max(longest, ms);
+            total += ms;
+            ++frames;
+            // The rest of a 60 Hz frame, in which the workers decode.
+            if (ms < 16.0)
+                platform::RunEventsFor(std::chrono::milliseconds(static_cast<int>(16.0 - ms)));
+        }
+        bar.SetValue(0);
+    }
+    state.counters["longest_frame_ms"] = longest;
+    state.counters["longest_take_in_ms"] = longestTakeIn;
+    state.counters["mean_frame_ms"] = frames > 0 ? total / static_cast<double>(frames) : 0;
+    state.counters["goal_frame_ms"] = 16;
+    state.counters["longest_to_goal"] = longest / 16.0;
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["decoded_held"] = static_cast<double>(DecodedThumbnails::Shared().Count());
+    state.counters["decoded_capacity"] = static_cast<double>(DecodedThumbnails::kCapacity);
+}
+BENCHMARK(BM_GridScrollEndToEndDecodingOnWorkers)->Iterations(1)->Unit(benchmark::kMillisecond);

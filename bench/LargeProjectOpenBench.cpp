@@ -68,6 +68,9 @@ platform::FolderItem ProjectOf(int photos) {
     if (const auto found = made.find(photos); found != made.end())
         return found->second;
     auto& home = Home();
+    // The project an earlier size left open would take in this one's photographs as its own.
+    DatabaseManager::Instance().NoteProjectClosed();
+    ProjectManager::Instance().UnloadProject();
     const std::string name = "Open" + std::to_string(photos);
     auto project = std::make_shared<Project>(name);
     project->ProjectDbFile = platform::FolderItem(home.Documents() / (name + ".osd"));

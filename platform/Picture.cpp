@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <turbojpeg.h>
 
 namespace platform {
 namespace {
@@ -290,7 +291,47 @@ std::shared_ptr<Picture> Picture::OpenWithin(const FolderItem& file, int maxSide
     return FromReader(reader);
 }
 
+namespace {
+
+// A JPEG of three or one channels decoded straight into the 32-bit format pictures are drawn in,
+// without the reader's pass from 24-bit rows; nothing for any other data (CMYK, not a JPEG,
+// damaged), which the general reader then takes.
+std::shared_ptr<Picture> DecodeJpegForDrawing(std::span<const std::uint8_t> data) {
+    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return nullptr;
+    const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
+    if (!decoder)
+        return nullptr;
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colourspace = 0;
+    const auto size = static_cast<unsigned long>(data.size());
+    if (tjDecompressHeader3(decoder.get(), data.data(), size, &width, &height, &subsampling, &colourspace) !=
+            0 ||
+        width <= 0 || height <= 0 ||
+        (colourspace != TJCS_YCbCr && colourspace != TJCS_RGB && colourspace != TJCS_GRAY))
+        return nullptr;
+    AllowLargePictures();
+    QImage image(width, height, kOpaqueFormat);
+    if (image.isNull())
+        return nullptr;
+    // Qt's 32-bit opaque pixels are 0xffRRGGBB words: blue first in memory on a little-endian
+    // machine; the decoder fills the fourth byte with 0xff.
+    constexpr int kPixelFormat = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    if (tjDecompress2(decoder.get(), data.data(), size, image.bits(), width,
+                      static_cast<int>(image.bytesPerLine()), height, kPixelFormat,
+                      TJFLAG_ACCURATEDCT) != 0 &&
+        tjGetErrorCode(decoder.get()) == TJERR_FATAL)
+        return nullptr;
+    return WrapImage(std::move(image), false);
+}
+
+} // namespace
+
 std::shared_ptr<Picture> Picture::Decode(std::span<const std::uint8_t> data) {
+    if (auto picture = DecodeJpegForDrawing(data))
+        return picture;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
                                                static_cast<qsizetype>(data.size()));
     QBuffer buffer(&bytes);

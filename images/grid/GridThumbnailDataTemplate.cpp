@@ -243,9 +243,13 @@ void GridThumbnailDataTemplate::HandlePaint(IGraphicsContext& g) {
         g.DrawRect(0, 0, w, h);
     }
     if (!Thumb()) {
-        const auto picture = Image()->Thumb();
-        if (!picture)
-            return; // shown again once the image has a thumbnail
+        // Decoded on a worker, never while a frame is drawn: a scroll through thousands of
+        // photographs meets hundreds of thumbnails not yet decoded.
+        const auto picture = Image()->DecodedThumb();
+        if (!picture) {
+            Image()->RequestThumb();
+            return; // shown again once the image's thumbnail is decoded ("Thumb")
+        }
         SetThumb(std::make_shared<Texture>(
             ImageHelper::MakeThumbnailAtSize(picture, w - 8, h - mBottomIconPanelHeight, mSquare), false));
     }

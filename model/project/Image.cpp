@@ -5,6 +5,7 @@
 #include "core/reflection/PropertyDeclarations.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
+#include "model/project/DecodedThumbnails.h"
 #include "persistence/engine/ColumnAttributes.h"
 #include "persistence/engine/PersistenceManager.h"
 #include "platform/FileTimes.h"
@@ -96,6 +97,8 @@ Image::Image(PictureRef proxy, PictureRef thumb, std::string fileName, std::stri
 Image::~Image() {
     SetProxy(nullptr);
     Image::FlushThumbTexture(0);
+    if (mDecodedKept)
+        DecodedThumbnails::Release(*this);
 }
 
 const TypeInfo& Image::ClassInfo() {
@@ -247,26 +250,89 @@ void Image::SetReviewStatus(GlobalDefs::EnumReviewStatus value) {
     RaisePropertyChanged("ReviewStatus");
 }
 
-const Image::PictureRef& Image::Thumb() const {
-    if (!mThumb)
+Image::PictureRef Image::Thumb() const {
+    if (auto decoded = DecodedThumb())
+        return decoded;
+    if (!mStoredThumb)
         LoadThumb();
-    return mThumb;
+    return DecodeStoredThumb();
+}
+
+Image::PictureRef Image::DecodedThumb() const {
+    if (mThumb)
+        return mThumb;
+    return mDecodedKept ? DecodedThumbnails::Shared().Find(*this) : nullptr;
+}
+
+void Image::RequestThumb() const {
+    if (DecodedThumb())
+        return;
+    if (!mStoredThumb)
+        LoadThumb();
+    if (!mStoredThumb)
+        return;
+    DecodedThumbnails::Shared().Request(
+        *this, mStoredThumb,
+        [weak = std::weak_ptr<const Image>(weak_from_this()), bytes = mStoredThumb](PictureRef picture) {
+            const auto self = weak.lock();
+            // A record let go meanwhile, or given another thumbnail, takes nothing.
+            if (!self || self->mStoredThumb != bytes || self->mThumb)
+                return;
+            if (!picture) {
+                self->mStoredThumb.reset();
+                return;
+            }
+            self->KeepDecoded(std::move(picture));
+            const_cast<Image&>(*self).RaisePropertyChanged("Thumb");
+        });
+}
+
+Image::PictureRef Image::DecodeStoredThumb() const {
+    if (!mStoredThumb)
+        return nullptr;
+    PictureRef picture;
+    try {
+        picture = platform::Picture::Decode(*mStoredThumb);
+    } catch (const std::exception&) {
+        // Bytes that are no picture are no thumbnail, as a missing one.
+    }
+    if (!picture) {
+        mStoredThumb.reset();
+        return nullptr;
+    }
+    KeepDecoded(picture);
+    return picture;
+}
+
+void Image::KeepDecoded(PictureRef picture) const {
+    mDecodedKept = true;
+    DecodedThumbnails::Shared().Keep(*this, std::move(picture));
 }
 
 void Image::SetThumb(PictureRef value) {
-    if (value == mThumb)
+    if (value && value == mThumb)
+        return;
+    if (!value && !mThumb && !mStoredThumb)
         return;
     mChanged |= kThumbChanged;
     StoreThumb(std::move(value));
 }
 
-void Image::SetStoredThumb(PictureRef value) {
-    if (value && !mThumb && !IsPattern())
-        StoreThumb(std::move(value));
+void Image::SetStoredThumb(StoredBytes bytes) {
+    if (!bytes || bytes->empty() || mThumb || mStoredThumb || IsPattern())
+        return;
+    mStoredThumb = std::move(bytes);
+    FlushThumbTexture();
+    RaisePropertyChanged("Thumb");
 }
 
 void Image::StoreThumb(PictureRef value) {
     mThumb = std::move(value);
+    mStoredThumb.reset();
+    if (mDecodedKept) {
+        DecodedThumbnails::Release(*this);
+        mDecodedKept = false;
+    }
     FlushThumbTexture();
     RaisePropertyChanged("Thumb");
 }
@@ -356,19 +422,27 @@ void Image::LoadRow(bool includeLazy) const {
     // only cost its texture.
     if (changed(kThumbChanged) || kept.thumb)
         self.mThumb = kept.thumb;
+    else if (self.mThumb) {
+        // The row's stored thumbnail, which the reload decoded: held with the other decoded
+        // pictures, so that it is let go as they are and never written back.
+        auto decoded = std::move(self.mThumb);
+        self.mThumb = nullptr;
+        if (!mStoredThumb)
+            KeepDecoded(std::move(decoded));
+    }
 }
 
 void Image::LoadThumb() const {
     if (IsPattern())
         return;
-    PictureRef thumb;
+    platform::SqlBlob bytes;
     try {
-        thumb = PersistenceManager::Instance().GetThumbImage(Id());
+        bytes = PersistenceManager::Instance().GetThumbData(Id());
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("Could Not Load Images From Project: ") + error.what());
     }
-    if (thumb)
-        const_cast<Image&>(*this).StoreThumb(std::move(thumb));
+    if (!bytes.empty())
+        const_cast<Image&>(*this).SetStoredThumb(std::make_shared<const platform::SqlBlob>(std::move(bytes)));
 }
 
 void Image::Delete(platform::SQLiteDatabase& db) {

@@ -10,6 +10,7 @@
 #include "model/project/ImageKinds.h"
 #include "persistence/engine/PersistentObject.h"
 #include "platform/Picture.h"
+#include "platform/db/SqlValue.h"
 
 #include <atomic>
 #include <cstdint>
@@ -90,13 +91,24 @@ public:
     // Setting a different value raises the change "ReviewStatus".
     GlobalDefs::EnumReviewStatus ReviewStatus() const { return mReviewStatus; }
     void SetReviewStatus(GlobalDefs::EnumReviewStatus value);
-    // Read from this row alone when first asked for. Setting another picture drops the
-    // thumbnail texture and raises the change "Thumb".
-    const PictureRef& Thumb() const;
+    // The thumbnail, decoded. A stored thumbnail is held as the file stores it (read from this
+    // row alone when first asked for) and decoded here when it is not among the pictures the
+    // project holds decoded (DecodedThumbnails), which then keep it. Setting another picture
+    // holds that one decoded, drops the thumbnail texture and raises the change "Thumb".
+    PictureRef Thumb() const;
     void SetThumb(PictureRef value);
-    // The stored thumbnail, read and decoded elsewhere (the project's thumbnail loading): taken
-    // as Thumb would have read it, so only while no thumbnail is held, and not as a change.
-    void SetStoredThumb(PictureRef value);
+    // The thumbnail when it is held decoded now; nothing otherwise, decoding nothing.
+    PictureRef DecodedThumb() const;
+    // For a view that draws what is decoded and must not wait: has the stored thumbnail decoded
+    // on a worker (read from the row first when not yet held) and raises the change "Thumb" on
+    // the main thread once it is decoded. Nothing when the thumbnail is decoded already.
+    void RequestThumb() const;
+    using StoredBytes = std::shared_ptr<const platform::SqlBlob>;
+    // The stored thumbnail, read elsewhere (the project's thumbnail loading): taken as Thumb
+    // would have read it, so only while no thumbnail is held; raises the change "Thumb".
+    void SetStoredThumb(StoredBytes bytes);
+    // The stored thumbnail as held; nothing while none was read, or for a thumbnail set in memory.
+    const StoredBytes& StoredThumb() const { return mStoredThumb; }
     // The reduced working copy; never loaded by this getter.
     const PictureRef& Proxy() const { return mProxy; }
     // Keeps ProxyCount: one more when a proxy is taken, one fewer when one is let go.
@@ -289,6 +301,10 @@ private:
     void LoadRow(bool includeLazy = false) const;
     void LoadThumb() const;
     void StoreThumb(PictureRef value);
+    // The held stored thumbnail decoded and kept among the decoded pictures; nothing (and the
+    // bytes let go) when they are no picture.
+    PictureRef DecodeStoredThumb() const;
+    void KeepDecoded(PictureRef picture) const;
     // Reading stamps ThumbTextureLastUsed. Setting counts, and the texture that makes more than
     // kMaxThumbTextures first lets go of all the project's thumbnail textures.
     std::shared_ptr<::Texture> ThumbTexture() const;
@@ -306,7 +322,10 @@ private:
     PictureRef mProxy;
     std::int32_t mRating = 0;
     GlobalDefs::EnumReviewStatus mReviewStatus = GlobalDefs::EnumReviewStatus::NotReviewed;
-    PictureRef mThumb;
+    PictureRef mThumb; // a thumbnail set in memory; a stored one is held as mStoredThumb
+    mutable StoredBytes mStoredThumb;
+    // The decoded pictures were given this record's thumbnail (they may have let go of it since).
+    mutable bool mDecodedKept = false;
 
     std::uint32_t mChanged = 0;
     std::vector<Guid> mGroups;

@@ -1,6 +1,7 @@
 #include "model/project/ThumbnailLoader.h"
 
 #include "core/log/AppLog.h"
+#include "core/threads/SimpleLock.h"
 #include "model/project/Image.h"
 #include "model/project/ImageTasks.h"
 #include "model/project/ProjectImages.h"
@@ -30,15 +31,17 @@ std::atomic<std::int32_t> sDecoderCount{0};
 } // namespace
 
 // The stored thumbnails of one start, read page by page in the file's row order (the list's) and
-// decoded by workers as the pages come, so the first images are ready long before the last page
-// is read. The first page is read at once, on the caller's thread; a reader thread reads the rest.
+// handed over as the file holds them, once a worker has looked up whether the record's photograph
+// was turned (its file's markers), so the first images are ready long before the last page is
+// read. Decoding is left to the views that draw them (DecodedThumbnails). The first page is read at once, on
+// the caller's thread; a reader thread reads the rest.
 class ThumbnailLoader::Decoding {
 public:
     enum class State { NotListed, Pending, Ready };
     struct Outcome {
         State state = State::NotListed;
-        Image::PictureRef picture; // nullptr when the stored bytes are no picture
-        bool turned = false;       // the record holds its photograph turned (IsTurnedRecord)
+        Image::StoredBytes bytes;
+        bool turned = false; // the record holds its photograph turned (IsTurnedRecord)
     };
 
     Decoding(const ProjectImages::ImageList& images, std::filesystem::path file) : mFile(std::move(file)) {
@@ -47,14 +50,8 @@ public:
                 continue;
             // The file's markers are read by the worker, never on the interface thread (a file on
             // a network drive can take long to open).
-            mEntries.push_back({{},
-                                image->IsPattern() ? std::string() : image->FolderPath(),
-                                image->OriginalWidth(),
-                                image->OriginalHeight(),
-                                nullptr,
-                                false,
-                                false,
-                                false});
+            mEntries.push_back({nullptr, image->IsPattern() ? std::string() : image->FolderPath(),
+                                image->OriginalWidth(), image->OriginalHeight(), false, false, false});
         }
         if (mEntries.empty() || mFile.empty()) {
             mRead = true;
@@ -81,17 +78,17 @@ public:
     Decoding(const Decoding&) = delete;
     Decoding& operator=(const Decoding&) = delete;
 
-    // The decoded thumbnail of the image, handed over once.
+    // The stored thumbnail of the image, handed over once.
     Outcome Take(const std::string& id) {
         const auto at = mEntryById.find(id);
         if (at == mEntryById.end())
             return {};
         const std::lock_guard lock(mMutex);
         auto& entry = mEntries[at->second];
-        if (!entry.decoded)
+        if (!entry.examined)
             // A record the pages did not cover has no stored thumbnail, or could not be read.
             return {mRead && !entry.stored ? State::NotListed : State::Pending, nullptr, false};
-        return {State::Ready, std::move(entry.picture), entry.turned};
+        return {State::Ready, std::move(entry.bytes), entry.turned};
     }
 
     std::size_t Running() const {
@@ -106,15 +103,15 @@ private:
     // little beside its bytes.
     static constexpr int kFirstPage = 32;
     static constexpr int kPage = 256;
+    static constexpr int kReaders = 4;
 
     struct Entry {
-        platform::SqlBlob data; // read by the worker that took the entry, until it is decoded
-        std::string path;       // the record's file; empty for a pattern
-        int width = 0;          // the record's stored size
+        Image::StoredBytes bytes; // the stored thumbnail, as the file holds it
+        std::string path;         // the record's file; empty for a pattern
+        int width = 0;            // the record's stored size
         int height = 0;
-        Image::PictureRef picture;
-        bool stored = false; // a page held its thumbnail
-        bool decoded = false;
+        bool stored = false;   // a page held its thumbnail
+        bool examined = false; // its record's turn was looked up
         bool turned = false;
     };
 
@@ -131,10 +128,20 @@ private:
         try {
             page = PersistenceManager::Instance().GetThumbPage(mFile, mLastRow, count);
         } catch (const std::exception& error) {
-            AppLog::Error(kThumbnailLoaderLogSender,
-                          std::string("Could Not Load Images From Project: ") + error.what());
+            LogUnreadable(error);
             return false;
         }
+        const auto read = page.size();
+        Store(page);
+        return static_cast<int>(read) == count;
+    }
+
+    static void LogUnreadable(const std::exception& error) {
+        AppLog::Error(kThumbnailLoaderLogSender,
+                      std::string("Could Not Load Images From Project: ") + error.what());
+    }
+
+    void Store(std::vector<PersistenceManager::StoredThumb>& page) {
         {
             const std::lock_guard lock(mMutex);
             for (auto& thumb : page) {
@@ -143,16 +150,67 @@ private:
                 if (at == mEntryById.end() || mEntries[at->second].stored)
                     continue;
                 auto& entry = mEntries[at->second];
-                entry.data = std::move(thumb.Data);
+                entry.bytes = std::make_shared<const platform::SqlBlob>(std::move(thumb.Data));
                 entry.stored = true;
                 mQueue.push_back(at->second);
             }
         }
         mChanged.notify_all();
-        return static_cast<int>(page.size()) == count;
     }
 
+    // Reading a thumbnail costs more in decrypting its pages than in anything else, so the rows
+    // the file held at the start are read by several readers at once, each its own span of
+    // kPage rows a round; this thread holds the project database's lock for them through each
+    // round, so that a save waits no longer than for one page, as with one reader. Rows added
+    // since are read page by page after the rounds.
     void ReadRest(const std::stop_token& stop) {
+        std::int64_t last = 0;
+        try {
+            last = PersistenceManager::Instance().GetLastImageRow(mFile);
+        } catch (const std::exception& error) {
+            LogUnreadable(error);
+        }
+        std::int64_t next = 0;
+        {
+            const std::lock_guard lock(mMutex);
+            next = mLastRow;
+        }
+        const int readers =
+            std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, kReaders);
+        if (next < last) {
+            const std::lock_guard lock(mMutex);
+            mHelpers = readers - 1;
+        }
+        // This thread's own, stopped and waited for before it ends: the rounds end (mRoundsOver)
+        // also when this thread is asked to stop.
+        std::vector<std::unique_ptr<platform::Thread>> helpers;
+        for (int i = 1; i <= mHelpers; ++i) {
+            auto& helper = helpers.emplace_back(std::make_unique<platform::Thread>(
+                "ThumbnailReader" + std::to_string(sDecoderCount.fetch_add(1))));
+            helper->Start([this, i](std::stop_token helperStop) { Help(helperStop, i); });
+        }
+        while (!stop.stop_requested() && next < last) {
+            const SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+            {
+                const std::lock_guard lock(mMutex);
+                mRoundStart = next;
+                mRoundHelpers = mHelpers;
+                ++mRound;
+            }
+            mChanged.notify_all();
+            ReadSpan(next, 0);
+            std::unique_lock lock(mMutex);
+            mChanged.wait(lock, [&] { return stop.stop_requested() || mRoundHelpers == 0; });
+            next += static_cast<std::int64_t>(kPage) * (mHelpers + 1);
+        }
+        {
+            const std::lock_guard lock(mMutex);
+            mRoundsOver = true;
+            mLastRow = std::max(mLastRow, std::min(next, last));
+        }
+        mChanged.notify_all();
+        for (const auto& helper : helpers)
+            helper->Join();
         while (!stop.stop_requested() && ReadPage(kPage)) {
         }
         {
@@ -160,6 +218,41 @@ private:
             mRead = true;
         }
         mChanged.notify_all();
+    }
+
+    // The span of the round that starts after `start` which reader `reader` reads.
+    void ReadSpan(std::int64_t start, int reader) {
+        const auto from = start + static_cast<std::int64_t>(kPage) * reader;
+        std::vector<PersistenceManager::StoredThumb> page;
+        try {
+            page = PersistenceManager::Instance().GetThumbRowsForHolder(mFile, from, from + kPage);
+        } catch (const std::exception& error) {
+            LogUnreadable(error);
+        }
+        Store(page);
+    }
+
+    // A reader of the rounds besides the reader thread: it reads only while that thread holds the
+    // lock for it.
+    void Help(const std::stop_token& stop, int reader) {
+        std::uint64_t done = 0;
+        for (;;) {
+            std::int64_t start = 0;
+            {
+                std::unique_lock lock(mMutex);
+                mChanged.wait(lock, [&] { return stop.stop_requested() || mRoundsOver || mRound > done; });
+                if (stop.stop_requested() || mRoundsOver)
+                    return;
+                done = mRound;
+                start = mRoundStart;
+            }
+            ReadSpan(start, reader);
+            {
+                const std::lock_guard lock(mMutex);
+                --mRoundHelpers;
+            }
+            mChanged.notify_all();
+        }
     }
 
     void Work(const std::stop_token& stop) {
@@ -174,19 +267,10 @@ private:
                 mQueue.pop_front();
             }
             auto& entry = mEntries[index];
-            Image::PictureRef picture;
-            try {
-                picture = platform::Picture::Decode(entry.data);
-            } catch (const std::exception&) {
-                // Unreadable bytes are no thumbnail, as when the image reads its own; the entry
-                // must still be marked, or the ticks would wait for it for ever.
-            }
             const bool turned = !entry.path.empty() && IsTurnedRecord(entry.width, entry.height, entry.path);
             const std::lock_guard lock(mMutex);
-            entry.picture = std::move(picture);
             entry.turned = turned;
-            entry.decoded = true;
-            platform::SqlBlob().swap(entry.data);
+            entry.examined = true;
         }
     }
 
@@ -199,6 +283,13 @@ private:
     std::deque<std::size_t> mQueue;
     std::int64_t mLastRow = 0; // the reader's, and the first page's before the reader starts
     bool mRead = false;        // every page read
+    // The rounds of several readers: the readers that help, the round (from 1) and the row after
+    // which it starts, the helpers still reading in it, and whether the rounds are over.
+    int mHelpers = 0;
+    std::uint64_t mRound = 0;
+    std::int64_t mRoundStart = 0;
+    int mRoundHelpers = 0;
+    bool mRoundsOver = false;
     // Last, so that they are gone before what they work on.
     std::vector<std::unique_ptr<platform::Thread>> mThreads;
 };
@@ -268,13 +359,13 @@ void ThumbnailLoader::ThumbLoadTimerAction() {
         if (outcome.state == Decoding::State::NotListed) {
             RebuildTurnedImage(*image);
             // Counted once read, as a tick has always done: reading may run a nested tick.
-            image->Thumb();
+            image->RequestThumb();
             ++mIndex;
             return;
         }
         ++mIndex;
         RebuildTurnedImage(*image, outcome.turned);
-        image->SetStoredThumb(std::move(outcome.picture));
+        image->SetStoredThumb(std::move(outcome.bytes));
         if (std::chrono::steady_clock::now() >= deadline)
             return;
     }

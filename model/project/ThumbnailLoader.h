@@ -2,13 +2,13 @@
 // Reads the thumbnails of the project's images while the interface goes on running.
 //
 // Start reads the stored thumbnails of the list page by page, the first page at once and the rest
-// on a reader thread, and has them decoded on worker threads, one per core, as the pages come. Each tick of a
-// 15 ms timer then hands the decoded thumbnails to their images in list order, from the first image on, for
-// at most kTickBudget; the timer switches itself off at the first tick that finds no image left. An image the
-// query did not cover (added to the list afterwards, or no project file to read) reads its own thumbnail, one
-// such image per tick.
+// on a reader thread, and has worker threads, one per core, look up each record's file as the pages
+// come. Each tick of a 15 ms timer then hands the stored thumbnails, still encoded, to their images
+// in list order, from the first image on, for at most kTickBudget; the timer switches itself off
+// at the first tick that finds no image left. An image the query did not cover (added to the list
+// afterwards, or no project file to read) reads its own thumbnail, one such image per tick.
 //
-// Main thread only. The workers are handed the encoded bytes and never touch an image record.
+// Main thread only. The workers are handed the records' paths and sizes and never touch a record.
 #include "platform/Timer.h"
 
 #include <chrono>
@@ -36,7 +36,7 @@ public:
     // new workers (those of an earlier start stopped first), and the timer on.
     void Start();
     // The timer off and the index back to 0; the workers are stopped and waited for, and what
-    // they decoded is dropped.
+    // they read is dropped.
     void Stop();
 
     // The index of the next image whose thumbnail is handed over or read.

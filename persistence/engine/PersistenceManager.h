@@ -136,7 +136,8 @@ public:
     virtual ProjectMap GetProjectMap();
     // One picture of one image of the open project; nullptr when there is none.
     virtual std::shared_ptr<platform::Picture> GetProxyImage(const Guid& imageId);
-    virtual std::shared_ptr<platform::Picture> GetThumbImage(const Guid& imageId);
+    // The stored thumbnail as the file holds it (encoded); empty when there is none.
+    virtual platform::SqlBlob GetThumbData(const Guid& imageId);
     // A page of a project file's stored thumbnails, still encoded, in row order: at most `count`
     // of the rows after row `afterRow` (0 before the first) that have one. On the calling thread's
     // connection, under the project database's lock; raises FException when it cannot be read.
@@ -147,6 +148,14 @@ public:
     };
     virtual std::vector<StoredThumb> GetThumbPage(const std::filesystem::path& file, std::int64_t afterRow,
                                                   int count);
+    // The last row of the project file's images (0 when there is none); as GetThumbPage.
+    virtual std::int64_t GetLastImageRow(const std::filesystem::path& file);
+    // The stored thumbnails of the rows after `afterRow` up to `lastRow`, in row order, for a
+    // reader working on behalf of a thread that holds the project database's lock while it reads
+    // (several readers then share one hold): takes no lock itself. On the calling thread's
+    // connection; raises FException when it cannot be read.
+    virtual std::vector<StoredThumb> GetThumbRowsForHolder(const std::filesystem::path& file,
+                                                           std::int64_t afterRow, std::int64_t lastRow);
 
 protected:
     PersistenceManager() = default;
@@ -158,7 +167,7 @@ private:
     // Inserts the object's row; false when a refused row was left out.
     bool Insert(PersistentObject& object, platform::SQLiteDatabase& db,
                 const std::shared_ptr<TransactionRecord>& transaction, Refused refused);
-    std::shared_ptr<platform::Picture> GetImagePicture(const Guid& imageId, const std::string& column);
+    platform::SqlBlob GetImageBlob(const Guid& imageId, const std::string& column);
 
     void Begin(const std::shared_ptr<platform::SQLiteDatabase>& database, bool patient);
     void Finish(const std::shared_ptr<platform::SQLiteDatabase>& database, bool abandon);

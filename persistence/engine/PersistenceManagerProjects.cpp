@@ -210,42 +210,76 @@ PersistenceManager::ProjectMap PersistenceManager::GetProjectMap() {
 }
 
 std::shared_ptr<platform::Picture> PersistenceManager::GetProxyImage(const Guid& imageId) {
-    return GetImagePicture(imageId, "Proxy");
+    const auto data = GetImageBlob(imageId, "Proxy");
+    return data.empty() ? nullptr : platform::Picture::Decode(data);
 }
 
-std::shared_ptr<platform::Picture> PersistenceManager::GetThumbImage(const Guid& imageId) {
-    return GetImagePicture(imageId, "Thumb");
+platform::SqlBlob PersistenceManager::GetThumbData(const Guid& imageId) {
+    return GetImageBlob(imageId, "Thumb");
 }
 
-std::vector<PersistenceManager::StoredThumb>
-PersistenceManager::GetThumbPage(const std::filesystem::path& file, std::int64_t afterRow, int count) {
-    std::vector<StoredThumb> page;
-    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+namespace {
+
+std::shared_ptr<platform::SQLiteDatabase> ThumbnailConnection(const std::filesystem::path& file) {
     auto db = DatabaseAccess().GetProjectDatabase(file, false);
     if (!db || !db->Connect())
         throw FException("Could Not Load Images From Project " + DisplayName(file));
-    auto rs = db->SQLSelect("SELECT rowid, Id, Thumb FROM Images WHERE Thumb IS NOT NULL AND rowid > ? "
-                            "ORDER BY rowid LIMIT ?",
-                            {afterRow, std::int64_t{count}});
-    if (!rs || db->Error())
-        throw FException("ImagesTable: " + db->ErrorMessage());
+    return db;
+}
+
+std::vector<PersistenceManager::StoredThumb> ThumbRows(platform::SQLiteDatabase& db, const std::string& sql,
+                                                       const std::vector<platform::SqlValue>& values) {
+    std::vector<PersistenceManager::StoredThumb> page;
+    auto rs = db.SQLSelect(sql, values);
+    if (!rs || db.Error())
+        throw FException("ImagesTable: " + db.ErrorMessage());
     for (; !rs->AfterLastRow(); rs->MoveNext())
         page.push_back({rs->Field("rowid")->Int64Value(), Guid(rs->Field("Id")->StringValue()).GuidString(),
                         rs->Field("Thumb")->BlobValue()});
     return page;
 }
 
-std::shared_ptr<platform::Picture> PersistenceManager::GetImagePicture(const Guid& imageId,
-                                                                       const std::string& column) {
+} // namespace
+
+std::vector<PersistenceManager::StoredThumb>
+PersistenceManager::GetThumbPage(const std::filesystem::path& file, std::int64_t afterRow, int count) {
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    const auto db = ThumbnailConnection(file);
+    return ThumbRows(*db,
+                     "SELECT rowid, Id, Thumb FROM Images WHERE Thumb IS NOT NULL AND rowid > ? "
+                     "ORDER BY rowid LIMIT ?",
+                     {afterRow, std::int64_t{count}});
+}
+
+std::int64_t PersistenceManager::GetLastImageRow(const std::filesystem::path& file) {
+    SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
+    const auto db = ThumbnailConnection(file);
+    auto rs = db->SQLSelect("SELECT IFNULL(MAX(rowid), 0) AS Last FROM Images", {});
+    if (!rs || db->Error() || rs->AfterLastRow())
+        throw FException("ImagesTable: " + db->ErrorMessage());
+    return rs->Field("Last")->Int64Value();
+}
+
+std::vector<PersistenceManager::StoredThumb>
+PersistenceManager::GetThumbRowsForHolder(const std::filesystem::path& file, std::int64_t afterRow,
+                                          std::int64_t lastRow) {
+    const auto db = ThumbnailConnection(file);
+    return ThumbRows(*db,
+                     "SELECT rowid, Id, Thumb FROM Images WHERE Thumb IS NOT NULL AND rowid > ? AND "
+                     "rowid <= ? ORDER BY rowid",
+                     {afterRow, lastRow});
+}
+
+platform::SqlBlob PersistenceManager::GetImageBlob(const Guid& imageId, const std::string& column) {
     SimpleLock::Hold hold(DatabaseAccess().ProjDbLock());
     auto db = DatabaseAccess().ProjectDb();
     if (!db)
-        return nullptr; // no open project; the database access has logged why
+        return {}; // no open project; the database access has logged why
     if (!db->Connect()) {
         AppLog::Error(kPersistenceManagerProjectsManager,
                       "Could Not Load Images From Project " +
                           DisplayName(DatabaseAccess().ProjectDataFile()));
-        return nullptr;
+        return {};
     }
     auto rs = db->SQLSelect("SELECT " + platform::QuoteSqlIdentifier(column) + " FROM Images WHERE Id = ?",
                             {imageId.GuidString()});
@@ -253,6 +287,6 @@ std::shared_ptr<platform::Picture> PersistenceManager::GetImagePicture(const Gui
         AppLog::Error(kPersistenceManagerProjectsManager, "ImagesTable: " + db->ErrorMessage());
     const auto* field = rs ? rs->Field(column) : nullptr;
     if (field == nullptr || field->IsNull())
-        return nullptr;
-    return platform::Picture::Decode(field->BlobValue());
+        return {};
+    return field->BlobValue();
 }

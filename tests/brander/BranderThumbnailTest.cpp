@@ -74,6 +74,7 @@ TEST_F(BranderTest, ADamagedPhotographsTileIsMarkedAsInTheFilmStrip) {
         parent->AddChild(thumbnail);
         thumbnail->Reposition({0, 0, 300, 300});
         testsupport::RecordingGraphicsContext g;
+        thumbnail->Event_PrepareToPaint();
         thumbnail->Event_Paint(g, {});
         const auto strings = g.CallsNamed("DrawString");
         const bool marked = std::any_of(strings.begin(), strings.end(),

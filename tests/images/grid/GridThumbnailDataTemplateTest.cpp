@@ -14,11 +14,15 @@
 #include "platform/FileTimes.h"
 #include "platform/FolderItem.h"
 #include "platform/GuiSession.h"
+#include "platform/MainThread.h"
 #include "platform/MenuItem.h"
+#include "platform/Picture.h"
+#include "platform/db/SqlValue.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/media/JpegFiles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 using namespace gridfixture;
@@ -447,3 +451,34 @@ TEST_F(CellTest, ChoicesRefreshTheSelectedCells) {
 }
 
 } // namespace
+
+// A project's stored thumbnail is held as the file holds it: the cell draws nothing in its place
+// while it is decoded on a worker, and the picture once it has arrived.
+TEST_F(CellTest, AStoredThumbnailIsDrawnOnceItsDecodeArrives) {
+    auto red = platform::Picture::Create(60, 40, 32);
+    {
+        const auto graphics = red->Graphics();
+        graphics->SetForeColor(0xFF0000);
+        graphics->FillRect(0, 0, 60, 40);
+    }
+    auto image = MakeImage("a.jpg", 0);
+    image->SetStoredThumb(
+        std::make_shared<const platform::SqlBlob>(red->Encode(platform::Picture::FileFormat::JPEG, 95)));
+    const auto cell = Made(image);
+
+    EXPECT_TRUE(Calls(Painted(*cell), "DrawTexture").empty()) << "the frame does not wait for the decode";
+    EXPECT_EQ(cell->Thumb(), nullptr);
+    ASSERT_TRUE(
+        platform::RunEventsUntil([&] { return image->DecodedThumb() != nullptr; }, std::chrono::seconds(10)));
+
+    const auto g = Painted(*cell);
+    ASSERT_NE(cell->Thumb(), nullptr);
+    const auto textures = Calls(g, "DrawTexture");
+    ASSERT_FALSE(textures.empty());
+    EXPECT_EQ(textures[0].source, cell->Thumb().get());
+    const auto drawn = cell->Thumb()->Picture();
+    const auto centre = drawn->Pixel(drawn->Width() / 2, drawn->Height() / 2);
+    EXPECT_GT((centre >> 16) & 0xFF, 0xF0u);
+    EXPECT_LT((centre >> 8) & 0xFF, 0x10u);
+    EXPECT_LT(centre & 0xFF, 0x10u);
+}

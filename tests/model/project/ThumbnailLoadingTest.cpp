@@ -1,8 +1,11 @@
-// Thumbnail loading after a project is opened: the stored thumbnails are decoded on worker
-// threads and handed to their images by the thumbnail timer on the main thread, in list order;
-// closing the project while they decode stops the workers.
+// Thumbnail loading after a project is opened: the stored thumbnails are read off the main thread
+// and handed to their images, still encoded, by the thumbnail timer on the main thread, in list
+// order; closing the project while they are read stops the workers. Only the thumbnails drawn
+// lately are held decoded, within the cache's capacity.
 #include "OpenProjectFixture.h"
 
+#include "model/project/DecodedThumbnails.h"
+#include "persistence/engine/PersistenceManager.h"
 #include "platform/MainThread.h"
 #include "platform/Thread.h"
 
@@ -20,10 +23,11 @@ protected:
     // Timers made on the pump's clock, so that only the test moves the thumbnail timer.
     ThumbnailLoading() { ProjectManager::Reset(); }
 
-    // A closed project file of `count` images, each stored with a thumbnail of 350 x 525.
-    void MakeProject(int count) {
+    // A closed project file of `count` images, each stored with a thumbnail of width x height
+    // (350 x 525 unless told).
+    void MakeProject(int count, int width = 350, int height = 525) {
         Create("Thumbs.osd");
-        const auto photo = projectfixtures::Photo(350, 525);
+        const auto photo = projectfixtures::Photo(width, height);
         std::optional<DatabaseTransaction> transaction;
         for (int i = 0; i < count; ++i) {
             const std::string name = "IMG_" + std::to_string(1000 + i) + ".jpg";
@@ -64,7 +68,7 @@ protected:
 
 } // namespace
 
-TEST_F(ThumbnailLoading, DecodedOffTheMainThreadTheyArriveOnItInListOrder) {
+TEST_F(ThumbnailLoading, ReadOffTheMainThreadTheyArriveOnItInListOrder) {
     constexpr int kImages = 40;
     MakeProject(kImages);
     ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
@@ -98,6 +102,27 @@ TEST_F(ThumbnailLoading, DecodedOffTheMainThreadTheyArriveOnItInListOrder) {
     EXPECT_TRUE(Logged("ThumbLoadTimer has no work remaining. 40 thumbs now loaded into project."));
 }
 
+// More rows than the first page and one reader's span: the readers of each round share it out,
+// and no row is left for its image to read alone (one such image a tick).
+TEST_F(ThumbnailLoading, ARoundOfSeveralReadersCoversEveryRowOnce) {
+    constexpr int kImages = 700;
+    MakeProject(kImages, 12, 8);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    Watch();
+    WaitForDecoders();
+    int ticks = 0;
+    for (; ticks < 1000 && Manager().Thumbnails().Timer().IsRunning(); ++ticks)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    EXPECT_LT(ticks, 50) << "rows were left for their images to read one a tick";
+
+    std::vector<std::size_t> inOrder(kImages);
+    for (std::size_t i = 0; i < inOrder.size(); ++i)
+        inOrder[i] = i;
+    EXPECT_EQ(arrivals, inOrder);
+    for (const auto& image : Manager().Images())
+        ASSERT_NE(image->StoredThumb(), nullptr) << image->FileName();
+}
+
 TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     constexpr int kImages = 80;
     MakeProject(kImages);
@@ -118,4 +143,57 @@ TEST_F(ThumbnailLoading, ClosingTheProjectWhileTheyDecodeStopsTheWorkers) {
     for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
         pump.Advance(ProjectManager::kThumbLoadPeriod);
     EXPECT_EQ(arrivals.size(), static_cast<std::size_t>(kImages));
+}
+
+TEST_F(ThumbnailLoading, TheyAreHeldEncodedAndOnlyTheLatestDrawnAreHeldDecoded) {
+    constexpr int kImages = 30;
+    constexpr std::size_t kDecoded = 8;
+    auto& decoded = DecodedThumbnails::Shared();
+    decoded.SetCapacity(kDecoded);
+    struct Restore {
+        ~Restore() { DecodedThumbnails::Shared().SetCapacity(DecodedThumbnails::kCapacity); }
+    } restore;
+    MakeProject(kImages);
+    ASSERT_TRUE(Manager().Open(FileIn("Thumbs.osd"), false));
+    WaitForDecoders();
+    for (int tick = 0; tick < 100 && Manager().Thumbnails().Timer().IsRunning(); ++tick)
+        pump.Advance(ProjectManager::kThumbLoadPeriod);
+    ASSERT_FALSE(Manager().Thumbnails().Timer().IsRunning());
+
+    const auto images = Manager().Images();
+    for (const auto& image : images) {
+        ASSERT_NE(image->StoredThumb(), nullptr) << image->FileName();
+        EXPECT_EQ(image->DecodedThumb(), nullptr) << "opening decodes nothing";
+    }
+    // Every thumbnail drawn once, in list order: the last kDecoded stay decoded.
+    for (const auto& image : images)
+        ASSERT_NE(image->Thumb(), nullptr);
+    EXPECT_EQ(decoded.Count(), kDecoded);
+    for (std::size_t i = 0; i < images.size(); ++i)
+        EXPECT_EQ(images[i]->DecodedThumb() != nullptr, i >= images.size() - kDecoded) << i;
+    // A thumbnail drawn again is kept, and the least recently drawn goes instead.
+    ASSERT_NE(images[kImages - kDecoded]->Thumb(), nullptr);
+    ASSERT_NE(images[0]->Thumb(), nullptr);
+    EXPECT_NE(images[kImages - kDecoded]->DecodedThumb(), nullptr);
+    EXPECT_EQ(images[kImages - kDecoded + 1]->DecodedThumb(), nullptr);
+    EXPECT_EQ(decoded.Count(), kDecoded);
+
+    // An evicted thumbnail asked for by a view comes back from a worker, its image told on the main thread.
+    const auto& evicted = images[1];
+    ASSERT_EQ(evicted->DecodedThumb(), nullptr);
+    Watch();
+    evicted->RequestThumb();
+    ASSERT_TRUE(platform::RunEventsUntil([&] { return evicted->DecodedThumb() != nullptr; },
+                                         std::chrono::seconds(10)));
+    EXPECT_EQ(arrivals, std::vector<std::size_t>{1});
+    EXPECT_TRUE(onMainThread);
+    EXPECT_EQ(evicted->DecodedThumb()->Width(), 350);
+    EXPECT_EQ(evicted->DecodedThumb()->Height(), 525);
+    EXPECT_EQ(decoded.Count(), kDecoded);
+
+    // Saving an image whose thumbnail was only read keeps the stored one.
+    const auto stored = *evicted->StoredThumb();
+    evicted->SetRating(3);
+    evicted->Save(false, false);
+    EXPECT_EQ(PersistenceManager::Instance().GetThumbData(evicted->Id()), stored);
 }

@@ -164,13 +164,15 @@ TEST(ProjectQueries, ThumbnailsAndProxiesLoadOneImageAtATime) {
     image.mThumb = MakePicture(true);
     image.Save(false, false);
 
-    const auto thumb = Manager().GetThumbImage(image.Id());
+    const auto stored = Manager().GetThumbData(image.Id());
+    ASSERT_FALSE(stored.empty());
+    const auto thumb = platform::Picture::Decode(stored);
     ASSERT_NE(thumb, nullptr);
     EXPECT_EQ(thumb->Width(), 8);
     EXPECT_EQ(Manager().GetProxyImage(image.Id()), nullptr); // none stored
-    EXPECT_EQ(Manager().GetThumbImage(Guid()), nullptr);     // no such image
+    EXPECT_TRUE(Manager().GetThumbData(Guid()).empty());     // no such image
 
     project.Access()->SetProjectDatabase({}, kProjectKey);
-    EXPECT_EQ(Manager().GetThumbImage(image.Id()), nullptr);
+    EXPECT_TRUE(Manager().GetThumbData(image.Id()).empty());
     EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
 }

@@ -1,0 +1,192 @@
+#include "model/project/DecodedThumbnails.h"
+
+#include "platform/MainThread.h"
+#include "platform/Thread.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+// The decoding threads and their queue. Decoding is cheap (a few milliseconds a thumbnail), so a
+// few threads keep up with the fastest scroll; the newest request is decoded first, as it is the
+// one on screen now.
+class DecodedThumbnails::Workers {
+public:
+    struct Job {
+        const Image* key = nullptr;
+        Bytes bytes;
+        std::function<void(PictureRef)> arrived;
+    };
+
+    Workers() : mAlive(std::make_shared<Workers*>(this)) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned count = std::clamp(cores / 2, 1u, 4u);
+        for (unsigned i = 0; i < count; ++i) {
+            auto& thread = mThreads.emplace_back(
+                std::make_unique<platform::Thread>("ThumbnailPicture" + std::to_string(i)));
+            thread->Start([this](std::stop_token stop) { Work(stop); });
+        }
+    }
+    ~Workers() {
+        for (const auto& thread : mThreads)
+            thread->RequestStop();
+        mChanged.notify_all();
+        for (const auto& thread : mThreads)
+            thread->Join();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    void Add(Job job) {
+        {
+            const std::lock_guard lock(mMutex);
+            if (!mPending.insert(job.key).second)
+                return;
+            mQueue.push_back(std::move(job));
+            while (mQueue.size() > kMaxWaiting) {
+                mPending.erase(mQueue.front().key);
+                mQueue.pop_front();
+            }
+        }
+        mChanged.notify_one();
+    }
+
+    std::size_t Pending() const {
+        const std::lock_guard lock(mMutex);
+        return mPending.size();
+    }
+
+private:
+    void Work(const std::stop_token& stop) {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mMutex);
+                mChanged.wait(lock, [&] { return stop.stop_requested() || !mQueue.empty(); });
+                if (stop.stop_requested())
+                    return;
+                job = std::move(mQueue.back());
+                mQueue.pop_back();
+            }
+            PictureRef picture;
+            try {
+                picture = platform::Picture::Decode(*job.bytes);
+            } catch (const std::exception&) {
+                // Bytes that are no picture give no thumbnail; the record is told all the same.
+            }
+            platform::PostToMainThread([alive = std::weak_ptr<Workers*>(mAlive), key = job.key,
+                                        arrived = std::move(job.arrived), picture = std::move(picture)] {
+                const auto workers = alive.lock();
+                if (!workers)
+                    return;
+                {
+                    const std::lock_guard lock((*workers)->mMutex);
+                    (*workers)->mPending.erase(key);
+                }
+                arrived(picture);
+            });
+        }
+    }
+
+    // Held only by this object: posted results find it gone once it is destroyed.
+    std::shared_ptr<Workers*> mAlive;
+    mutable std::mutex mMutex;
+    std::condition_variable mChanged;
+    std::deque<Job> mQueue;
+    // Waiting, being decoded, or decoded and not yet taken on the main thread.
+    std::unordered_set<const Image*> mPending;
+    std::vector<std::unique_ptr<platform::Thread>> mThreads;
+};
+
+namespace {
+bool sSharedGone = false;
+} // namespace
+
+DecodedThumbnails& DecodedThumbnails::Shared() {
+    static DecodedThumbnails shared;
+    return shared;
+}
+
+void DecodedThumbnails::Release(const Image& image) {
+    if (!sSharedGone)
+        Shared().Forget(image);
+}
+
+DecodedThumbnails::DecodedThumbnails() = default;
+
+DecodedThumbnails::~DecodedThumbnails() {
+    if (this == &Shared())
+        sSharedGone = true;
+}
+
+DecodedThumbnails::PictureRef DecodedThumbnails::Find(const Image& image) {
+    const std::lock_guard lock(mMutex);
+    const auto found = mEntries.find(&image);
+    if (found == mEntries.end())
+        return nullptr;
+    mOrder.splice(mOrder.begin(), mOrder, found->second.at);
+    return found->second.picture;
+}
+
+void DecodedThumbnails::Keep(const Image& image, PictureRef picture) {
+    if (!picture) {
+        Forget(image);
+        return;
+    }
+    // Declared before the lock: a picture replaced is freed once the lock is released.
+    PictureRef replaced;
+    const std::lock_guard lock(mMutex);
+    if (const auto found = mEntries.find(&image); found != mEntries.end()) {
+        replaced = std::exchange(found->second.picture, std::move(picture));
+        mOrder.splice(mOrder.begin(), mOrder, found->second.at);
+        return;
+    }
+    mOrder.push_front(&image);
+    mEntries.emplace(&image, Entry{std::move(picture), mOrder.begin()});
+    Trim();
+}
+
+void DecodedThumbnails::Forget(const Image& image) {
+    const std::lock_guard lock(mMutex);
+    const auto found = mEntries.find(&image);
+    if (found == mEntries.end())
+        return;
+    mOrder.erase(found->second.at);
+    mEntries.erase(found);
+}
+
+void DecodedThumbnails::SetCapacity(std::size_t capacity) {
+    const std::lock_guard lock(mMutex);
+    mCapacity = std::max<std::size_t>(1, capacity);
+    Trim();
+}
+
+void DecodedThumbnails::Trim() {
+    while (mOrder.size() > mCapacity) {
+        mEntries.erase(mOrder.back());
+        mOrder.pop_back();
+    }
+}
+
+void DecodedThumbnails::Request(const Image& image, Bytes bytes, std::function<void(PictureRef)> arrived) {
+    if (!bytes)
+        return;
+    if (!mWorkers)
+        mWorkers = std::make_unique<Workers>();
+    mWorkers->Add({&image, std::move(bytes), std::move(arrived)});
+}
+
+std::size_t DecodedThumbnails::Count() const {
+    const std::lock_guard lock(mMutex);
+    return mOrder.size();
+}
+
+std::size_t DecodedThumbnails::Pending() const {
+    return mWorkers ? mWorkers->Pending() : 0;
+}

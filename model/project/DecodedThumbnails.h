@@ -1,0 +1,77 @@
+#pragma once
+// The thumbnails of the project's images held decoded, at most Capacity of them, the least
+// recently used let go first. A record keeps its stored thumbnail as the project file holds it
+// (a JPEG of some tens of kilobytes); its decoded picture (over 700 KB) lives here only while it
+// is drawn or was drawn lately, so a project of ten thousand photographs holds a few hundred
+// decoded pictures, not ten thousand.
+//
+// Pictures are found and kept on the thread that draws them (the main thread). Request has a stored thumbnail
+// decoded on a worker thread, handed the bytes and never the record; the picture is kept on the main thread
+// and the record told (its change "Thumb"), while the record still lives and holds the same bytes.
+#include "platform/Picture.h"
+#include "platform/db/SqlValue.h"
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+class Image;
+
+class DecodedThumbnails {
+public:
+    // Enough for every cell of a full-screen grid at the smallest thumbnail size, with a margin
+    // for scrolling back.
+    inline static constexpr std::size_t kCapacity = 400;
+    // Requests waiting for a worker; older ones are dropped first (cells scrolled past), and are
+    // asked again when drawn again.
+    inline static constexpr std::size_t kMaxWaiting = 2 * kCapacity;
+
+    using Bytes = std::shared_ptr<const platform::SqlBlob>;
+    using PictureRef = std::shared_ptr<platform::Picture>;
+
+    // The program's one cache, made on first use.
+    static DecodedThumbnails& Shared();
+    // Forget on the shared cache, unless it is gone already (records outliving it at exit).
+    static void Release(const Image& image);
+
+    DecodedThumbnails();
+    // Stops the workers and waits for them.
+    ~DecodedThumbnails();
+    DecodedThumbnails(const DecodedThumbnails&) = delete;
+    DecodedThumbnails& operator=(const DecodedThumbnails&) = delete;
+
+    // The image's picture, now the most recently used; nullptr when none is held.
+    PictureRef Find(const Image& image);
+    // Keeps the image's picture, letting go of the least recently used beyond the capacity.
+    void Keep(const Image& image, PictureRef picture);
+    void Forget(const Image& image);
+    std::size_t Count() const;
+    std::size_t Capacity() const { return mCapacity; }
+    // At least 1. Fewer pictures are let go at once when it shrinks.
+    void SetCapacity(std::size_t capacity);
+
+    // Decodes the stored bytes on a worker; `arrived` runs on the main thread with the picture
+    // (nullptr when the bytes are no picture), while the cache lives. One request per image waits
+    // at a time: a second one while the first waits is dropped.
+    void Request(const Image& image, Bytes bytes, std::function<void(PictureRef)> arrived);
+    // Requests waiting or being decoded.
+    std::size_t Pending() const;
+
+private:
+    class Workers;
+    struct Entry {
+        PictureRef picture;
+        std::list<const Image*>::iterator at;
+    };
+    void Trim();
+
+    // Records are let go on whatever thread drops them last.
+    mutable std::mutex mMutex;
+    std::size_t mCapacity = kCapacity;
+    std::list<const Image*> mOrder; // most recently used first
+    std::unordered_map<const Image*, Entry> mEntries;
+    std::unique_ptr<Workers> mWorkers;
+};
