@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/MainThread.h"
+#include "platform/SurfaceHost.h"
 #include "platform/detail/QtKeys.h"
 #include "platform/detail/WindowAccess.h"
 
@@ -82,6 +83,11 @@ protected:
                 event->accept();
                 return;
             }
+        }
+        if (mOwner && mOwner->ClosesOnEscape() && key == std::string(1, KeyCodes::kEscape)) {
+            event->accept();
+            close();
+            return;
         }
         QMainWindow::keyPressEvent(event);
     }

@@ -59,6 +59,11 @@ public:
     bool IsVisible() const;
     void SetVisible(bool visible);
 
+    // A tool window: an Escape that neither a control nor OnKeyDown used closes it, as the close
+    // button does, with or without a window manager.
+    bool ClosesOnEscape() const { return mClosesOnEscape; }
+    void SetClosesOnEscape(bool closes) { mClosesOnEscape = closes; }
+
     // Called on the main thread after the window has closed, by the user or by Close.
     std::function<void()> OnClosed;
     // Called on the main thread with a key (as KeyCodes and SurfaceHost read keys) that no control
@@ -75,6 +80,7 @@ private:
     friend struct WindowAccess;
     struct Impl;
     std::unique_ptr<Impl> mImpl;
+    bool mClosesOnEscape = false;
 };
 
 // A control that holds other controls, placed inside a window. Its own visibility is kept apart

@@ -5,6 +5,7 @@
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
 #include "album/model/Random.h"
+#include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/ImageRecordExtensions.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
@@ -111,45 +112,6 @@ void Relayout(const std::vector<std::shared_ptr<DropZone>>& zones) {
     }
 }
 
-// A large frame whose photograph would print soft at its size takes, from the page's other
-// frames, the best scored photograph that prints sharp there, when there is one.
-void SharpPhotosInLargeFrames(AlbumPage& page) {
-    const auto zones = ZonesInReadingOrder(page);
-    bool swapped = false;
-    for (const auto& zone : zones) {
-        if (!IsLargeFrame(*zone, zones.size()))
-            continue;
-        const auto& frame = zone->ImageFrames.front();
-        const auto image = frame->GetImage();
-        const double width = zone->WidthPercent * page.GetWidth();
-        const double height = zone->HeightPercent * page.GetHeight();
-        if (!image || AutoDesignRun::SharpAt(*image, width, height))
-            continue;
-        std::shared_ptr<ImageFrame> best;
-        int bestScore = 0;
-        for (const auto& other : zones) {
-            if (other == zone || IsLargeFrame(*other, zones.size()))
-                continue;
-            for (const auto& candidate : other->ImageFrames) {
-                const auto photo = candidate->GetImage();
-                if (!photo || !AutoDesignRun::SharpAt(*photo, width, height))
-                    continue;
-                if (const int score = AutoDesignRun::MainScore(*photo); !best || score > bestScore) {
-                    best = candidate;
-                    bestScore = score;
-                }
-            }
-        }
-        if (!best)
-            continue;
-        frame->SetImage(best->GetImage());
-        best->SetImage(image);
-        swapped = true;
-    }
-    if (swapped)
-        Relayout(zones);
-}
-
 // The photographs of the page's ordinary frames put in capture order (left page before right,
 // each zone's frames in their order); large frames keep theirs. The layout deals photographs to
 // its zones by turns.
@@ -179,6 +141,88 @@ void KeepCaptureOrder(AlbumPage& page, const AutoDesignRun::ImageList& captureOr
         }
     if (moved)
         Relayout(zones);
+}
+
+// A frame holding a photograph, with the size it prints at.
+struct PrintedFrame {
+    std::shared_ptr<ImageFrame> frame;
+    double width = 0;
+    double height = 0;
+    double Area() const { return width * height; }
+};
+
+// The photographs' frames of the page's ordinary zones at their printed size, largest first.
+std::vector<PrintedFrame> PhotoFramesBySize(const std::shared_ptr<AlbumPage>& page) {
+    std::vector<PrintedFrame> frames;
+    FramesAtPrintSize::ForEach(page, [&](const DropZone& zone, const ImageFrame& frame) {
+        const auto image = frame.GetImage();
+        if (zone.BackgroundDZ || !image || image->IsPattern())
+            return;
+        for (const auto& shared : zone.ImageFrames)
+            if (shared.get() == &frame)
+                frames.push_back({shared, frame.Width() * frame.Scale, frame.Height() * frame.Scale});
+    });
+    std::stable_sort(frames.begin(), frames.end(),
+                     [](const auto& a, const auto& b) { return a.Area() > b.Area(); });
+    return frames;
+}
+
+// Frames take the shapes of the photographs they are given, so the sizes are measured again
+// after a round of exchanges; a few rounds settle every page met so far.
+constexpr int kSharpRounds = 3;
+
+// A photograph that would print soft in its frame gives the frame up to one from a smaller frame
+// of the page that prints sharp there: the best scored, the first of equal ones. Capture order
+// gives way to sharpness.
+void SharpPhotosInLargerFrames(const std::shared_ptr<AlbumPage>& page) {
+    for (int round = 0; round < kSharpRounds; ++round) {
+        auto frames = PhotoFramesBySize(page);
+        bool exchanged = false;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const auto& large = frames[i];
+            const auto soft = large.frame->GetImage();
+            if (AutoDesignRun::SharpAt(*soft, large.width, large.height))
+                continue;
+            const PrintedFrame* best = nullptr;
+            int bestScore = 0;
+            for (std::size_t j = i + 1; j < frames.size(); ++j) {
+                const auto& smaller = frames[j];
+                const auto candidate = smaller.frame->GetImage();
+                if (smaller.Area() >= large.Area() ||
+                    !AutoDesignRun::SharpAt(*candidate, large.width, large.height))
+                    continue;
+                if (const int score = AutoDesignRun::MainScore(*candidate); !best || score > bestScore) {
+                    best = &smaller;
+                    bestScore = score;
+                }
+            }
+            if (!best)
+                continue;
+            large.frame->SetImage(best->frame->GetImage());
+            best->frame->SetImage(soft);
+            exchanged = true;
+        }
+        if (!exchanged)
+            return;
+        // Laid out again at print size by the next measuring, and on screen when next drawn.
+        for (const auto& zone : ZonesInReadingOrder(*page))
+            zone->LayoutInvalid = true;
+    }
+}
+
+// Lays a page out around its main image, its photographs in capture order, its frames shaped as
+// chosen, and sharp photographs in the larger frames. `pageWidth` x `pageHeight` is a page's
+// printed size, the least a main frame is.
+void LayOutPage(const std::shared_ptr<AlbumPage>& page, const AutoDesignRun::ImageList& images,
+                const AutoDesignRun::Choices& choices, double pageWidth, double pageHeight) {
+    const auto mainImage = AutoDesignRun::ChooseMainImage(images, pageWidth, pageHeight);
+    const bool strongMain = mainImage && AutoDesignRun::MainScore(*mainImage) > 4;
+    page->AutoSelectLayout(mainImage, strongMain, choices.DesignStyle == AutoDesignRun::Style::SigningBook,
+                           AlbumPage::FoldRule::FramesKeepToTheirPage);
+    KeepCaptureOrder(*page, images);
+    ApplyAspectRatios(*page, choices.Ratios);
+    SharpPhotosInLargerFrames(page);
+    page->SetThumbnail(nullptr);
 }
 
 } // namespace
@@ -367,7 +411,6 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
     std::size_t groupCursor = 0;
     std::size_t runCursor = 0;
     bool firstPageReused = false;
-    const bool signingBook = choices.DesignStyle == Style::SigningBook;
     const int lastPass = passCount - 1;
     const auto size = album.PrintSize();
     // A main frame is a page's size at least: half the spread.
@@ -388,11 +431,9 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
             ++runCursor;
         }
 
-        // In capture order, the main image among them.
-        const auto mainImage = ChooseMainImage(images, pageWidth, pageHeight);
+        // In capture order; the layout picks the main image among them.
         for (const auto& image : images)
             zone->AddImage(image);
-        const bool strongMain = mainImage && MainScore(*mainImage) > 4;
 
         std::shared_ptr<AlbumPage> page;
         if (s == 0 && kept >= 2) {
@@ -407,12 +448,7 @@ AutoDesignRun::Result AutoDesignRun::Design(ProjectManager& projects, Album& alb
         page->ProjectItemId = album.Id();
         zone->PageId = page->Id();
         page->Children.push_back(zone);
-        page->AutoSelectLayout(mainImage, strongMain, signingBook,
-                               AlbumPage::FoldRule::FramesKeepToTheirPage);
-        SharpPhotosInLargeFrames(*page);
-        KeepCaptureOrder(*page, images);
-        ApplyAspectRatios(*page, choices.Ratios);
-        page->SetThumbnail(nullptr);
+        LayOutPage(page, images, choices, pageWidth, pageHeight);
         ++result.Passes;
     }
     album.SetPageIndexProperties();

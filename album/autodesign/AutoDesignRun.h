@@ -6,9 +6,10 @@
 // capture times spread evenly over the pages asked for, and places runs and groups in time
 // order, one per spread, each laid out around its best image and in capture order. A photograph
 // too small to print sharp in a page-sized frame is not made the main image while one that is
-// large enough is at hand; frames stay on their page unless a layout spans the fold with one
-// photograph; damaged photographs are never placed. Works on the album in memory only (no undo
-// step, no save). Random choices draw on the shared random source. Main thread only.
+// large enough is at hand, and no frame keeps a photograph that prints soft in it while a smaller
+// frame of its page holds one that would print sharp there. Frames stay on their page unless a
+// layout spans the fold with one photograph; damaged photographs are never placed. Works on the album in
+// memory only (no undo step, no save). Random choices draw on the shared random source. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -14,6 +14,7 @@
 #include "ui/styled/CapsuleButtonStyle.h"
 #include "ui/widgets/FlatUILabel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <regex>
 
@@ -108,13 +109,22 @@ void AlbumTopBar::Build() {
     UpdateUI();
 }
 
-void AlbumTopBar::UpdateUI() {
-    ZudodaduTopBar::UpdateUI();
-    const auto& name = ActiveSubprojectLabel();
-    if (!mUpdateSizeButton || !name)
-        return;
-    // Measured on the text, whatever the label's own width.
-    mUpdateSizeButton->SetLeft(name->Left() + name->GetTextWidth() + kSizeButtonGap);
+int AlbumTopBar::NameRoomRight() const {
+    int right = ZudodaduTopBar::NameRoomRight();
+    if (!mUpdateSizeButton)
+        return right;
+    // The rule is right-aligned in its label: its text starts where the text's width ends.
+    const int counters = mPagesRequiredLabel->Text().empty()
+                             ? mTotalImagesNum->Left()
+                             : mPagesRequiredLabel->Right() - mPagesRequiredLabel->GetTextWidth();
+    right = std::min(right, counters - kNameGap);
+    return right - kSizeButtonGap - mUpdateSizeButton->Width();
+}
+
+void AlbumTopBar::FitName() {
+    ZudodaduTopBar::FitName();
+    if (mUpdateSizeButton)
+        mUpdateSizeButton->SetLeft(ActiveSubprojectLabel()->Right() + kSizeButtonGap);
 }
 
 std::int32_t AlbumTopBar::CountPages(const Album& album, const PrintSize* size) {
@@ -175,6 +185,9 @@ void AlbumTopBar::CountSpreads(Album& album) {
     if (mUpdateSizeButton)
         mUpdateSizeButton->SetLabel(size ? SizeText(*size) : std::string());
     CountImages(nullptr);
+    // The rule's length moves where the name's room ends.
+    if (ActiveSubprojectLabel()->Visible())
+        FitName();
     Invalidate();
 }
 

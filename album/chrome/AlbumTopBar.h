@@ -40,10 +40,6 @@ public:
 
     using ZudodaduTopBar::ZudodaduTopBar;
 
-    // The designer top bar's refresh, then the size button 25 pixels right of the end of the
-    // sub-project's name.
-    void UpdateUI() override;
-
     // Recounts the album's pages, rewrites the page rule and the size button, then the images.
     // An album whose print size cannot be read counts its spreads and shows no rule and no size.
     virtual void CountSpreads(Album& album);
@@ -67,6 +63,11 @@ public:
 protected:
     // The designer top bar, then the counters, the rule line and the size button (once).
     void Event_Open() override;
+    // The name and the size button after it end short of the module buttons and of the page rule
+    // or, without one, the image count.
+    int NameRoomRight() const override;
+    // The fitted name, then the size button after it.
+    void FitName() override;
 
 private:
     void Build();

@@ -45,6 +45,7 @@ void OrvixDirectUploadWindow::Layout() {
     mWindow.Resize(kSize.Width, kSize.Height);
     mWindow.SetFixedContentSize(kSize.Width, kSize.Height);
     mWindow.SetCloseButtonOnly();
+    mWindow.SetClosesOnEscape(true);
 }
 
 void OrvixDirectUploadWindow::Event_Close() {

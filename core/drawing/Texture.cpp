@@ -39,12 +39,12 @@ std::shared_ptr<platform::Picture> Required(std::shared_ptr<platform::Picture> p
 }
 
 // A level OpenGL refuses would leave a name without pixels, drawn as a white box; refused before
-// a name is made, the texture stays unloaded and is drawn from its picture.
-void CheckFitsTextureMemory(int width, int height) {
+// a name is made, the texture stays unloaded and is drawn from its picture. That is no failure:
+// nothing is logged and no memory is freed for it.
+bool FitsTextureMemory(int width, int height) {
+    // Without a current context nothing is known, and making the name fails instead.
     const int largest = platform::gl::MaxTextureSize();
-    if (width > largest || height > largest)
-        throw FException("A texture of " + std::to_string(width) + " x " + std::to_string(height) +
-                         " is larger than OpenGL takes (" + std::to_string(largest) + ")");
+    return largest <= 0 || (width <= largest && height <= largest);
 }
 
 } // namespace
@@ -130,13 +130,16 @@ std::vector<std::uint8_t> Texture::GetData(platform::Picture::FileFormat format,
 }
 
 void Texture::LoadIntoTextureMemory() const {
+    // A subclass may answer its own picture (PictureTexture): what is uploaded is what Picture()
+    // answers. A texture without one has nothing to upload and is drawn as nothing.
+    const auto picture = Picture();
+    if (!picture)
+        return;
     try {
-        if (!mPicture)
-            throw FException("A texture without a picture cannot be loaded");
         if (mMipMapped)
-            LoadWithMipMaps();
+            LoadWithMipMaps(picture);
         else
-            LoadAsFlatImage();
+            LoadAsFlatImage(*picture);
     } catch (const std::exception&) {
         // Most failures are memory running out: free what can be rebuilt, and let the next draw try
         // again (the picture is drawn directly meanwhile).
@@ -155,26 +158,26 @@ void Texture::Upload(int level, const platform::Picture& picture) const {
     mLevelSizes.emplace_back(picture.Width(), picture.Height());
 }
 
-void Texture::LoadAsFlatImage() const {
-    if (mTextureId.IsSet())
+void Texture::LoadAsFlatImage(const platform::Picture& picture) const {
+    if (mTextureId.IsSet() || !FitsTextureMemory(picture.Width(), picture.Height()))
         return;
-    CheckFitsTextureMemory(mPicture->Width(), mPicture->Height());
     auto name = platform::gl::GenerateTexture();
     mTexMapping = Math::AABB(0, 0, 1, 1);
     mTextureId = name;
     platform::gl::BindTexture(mTextureId);
-    Upload(0, *mPicture);
+    Upload(0, picture);
 }
 
-void Texture::LoadWithMipMaps() const {
+void Texture::LoadWithMipMaps(const std::shared_ptr<platform::Picture>& picture) const {
     if (mTextureId.IsSet())
         return;
-    const int width = mPicture->Width();
-    const int height = mPicture->Height();
+    const int width = picture->Width();
+    const int height = picture->Height();
     int levelWidth = Math::NextLargerPowerOf2(width);
     int levelHeight = Math::NextLargerPowerOf2(height);
-    CheckFitsTextureMemory(levelWidth, levelHeight);
-    const auto source = WithAlpha(mPicture);
+    if (!FitsTextureMemory(levelWidth, levelHeight))
+        return;
+    const auto source = WithAlpha(picture);
 
     std::vector<std::shared_ptr<platform::Picture>> levels;
     if (width < levelWidth || height < levelHeight) {

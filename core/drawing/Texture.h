@@ -67,8 +67,8 @@ protected:
     Texture();
 
 private:
-    void LoadAsFlatImage() const;
-    void LoadWithMipMaps() const;
+    void LoadAsFlatImage(const platform::Picture& picture) const;
+    void LoadWithMipMaps(const std::shared_ptr<platform::Picture>& picture) const;
     void Upload(int level, const platform::Picture& picture) const;
 
     std::shared_ptr<platform::Picture> mPicture;

@@ -111,6 +111,7 @@ void ABExporterPanel::SetPageExportRunner(PageExportRunner runner) {
 
 ABExporterPanel::ABExporterPanel(ProjectManager& projects) : mProjects(projects) {
     SetWidth(kPanelWidth);
+    SetClosesOnEscape(true);
 }
 
 void ABExporterPanel::Event_Open() {

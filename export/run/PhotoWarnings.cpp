@@ -1,6 +1,6 @@
 #include "export/run/PhotoWarnings.h"
 
-#include "canvas/design/OrvixCanvas.h"
+#include "canvas/design/FramesAtPrintSize.h"
 #include "core/extensions/TextExtensions.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -48,28 +48,6 @@ void PhotoWarnings::AddDamaged(std::string where, std::string fileName) {
     mDamaged.push_back({std::move(where), std::move(fileName), 1});
 }
 
-void PhotoWarnings::ForEachFrameAtPrintSize(
-    const std::shared_ptr<CanvasContent>& page,
-    const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
-    const CanvasMaker& maker) {
-    const auto canvas = maker ? maker() : std::make_shared<OrvixCanvas>();
-    canvas->SetPage(page);
-    canvas->SetExportMode(true);
-    canvas->ScaleToOriginal();
-    for (const auto& child : page->Children) {
-        const auto zone = std::dynamic_pointer_cast<DropZone>(child);
-        if (!zone)
-            continue;
-        zone->SetParentCanvas(canvas);
-        if (zone->LayoutInvalid)
-            zone->GenerateLayout();
-        for (const auto& frame : zone->ImageFrames)
-            if (frame)
-                visit(*zone, *frame);
-    }
-    canvas->SetPage(nullptr);
-}
-
 void PhotoWarnings::AddPages(const std::vector<std::shared_ptr<CanvasContent>>& pages, const PageName& name,
                              const OutputScale& scale, const CanvasMaker& canvas) {
     for (const auto& page : pages) {
@@ -77,7 +55,7 @@ void PhotoWarnings::AddPages(const std::vector<std::shared_ptr<CanvasContent>>& 
             continue;
         const std::string where = name ? name(*page) : std::string();
         const double written = scale ? scale(*page) : 1.0;
-        ForEachFrameAtPrintSize(
+        FramesAtPrintSize::ForEach(
             page,
             [&](const DropZone&, const ImageFrame& frame) {
                 const auto image = frame.GetImage();

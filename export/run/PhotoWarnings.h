@@ -7,15 +7,14 @@
 //
 // Pages are laid out at their print size, as the exports lay them out; nothing is drawn. Main
 // thread only.
+#include "canvas/design/FramesAtPrintSize.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CanvasContent;
-class DropZone;
-class ImageFrame;
-class OrvixCanvas;
 
 class PhotoWarnings {
 public:
@@ -45,7 +44,7 @@ public:
     using OutputScale = std::function<double(const CanvasContent& page)>;
     // The kind of canvas the export lays its pages out on (a collage's rows follow its canvas);
     // unset, the plain design canvas.
-    using CanvasMaker = std::function<std::shared_ptr<OrvixCanvas>()>;
+    using CanvasMaker = FramesAtPrintSize::CanvasMaker;
 
     void AddEnlarged(std::string where, std::string fileName, double times);
     void AddDamaged(std::string where, std::string fileName);
@@ -66,14 +65,6 @@ public:
     // damaged ones) and asks whether to export all the same. True to go on, and at once when
     // there is nothing to tell.
     bool Confirm(const std::string& enlargedHeading = {}, const std::string& enlargedHint = {}) const;
-
-    // Lays the page out at its print size, one canvas pixel a printed pixel, as the export lays
-    // it out, and calls `visit` with every frame and its zone (frames lie in their zone's
-    // coordinates).
-    static void
-    ForEachFrameAtPrintSize(const std::shared_ptr<CanvasContent>& page,
-                            const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
-                            const CanvasMaker& canvas = nullptr);
 
 private:
     std::vector<Photo> mEnlarged;

@@ -20,6 +20,7 @@ ProductPricingTotalsPanel::ProductPricingTotalsPanel(std::shared_ptr<GD::Data::W
         throw FException("The pricing totals need a wall");
     SetWidth(kWidth);
     SetHeight(kHeight);
+    SetClosesOnEscape(true);
     mCurrencySymbol = mSettings.GetCurrencySymbol();
 
     mProductList = std::make_shared<FlatUIListBox>();

@@ -10,15 +10,15 @@
 class PictureTexture : public Texture {
 public:
     PictureTexture(std::shared_ptr<platform::Picture> picture, bool mipMapped)
-        : mPicture(std::move(picture)), mMipMapped(mipMapped) {}
+        : mPicture(std::move(picture)) {
+        SetMipMapped(mipMapped);
+    }
 
     int Width() const override { return mPicture ? mPicture->Width() : 0; }
     int Height() const override { return mPicture ? mPicture->Height() : 0; }
     const std::shared_ptr<platform::Picture>& SourcePicture() const { return mPicture; }
     std::shared_ptr<platform::Picture> Picture() const override { return mPicture; }
-    bool MipMapped() const { return mMipMapped; }
 
 private:
     std::shared_ptr<platform::Picture> mPicture;
-    bool mMipMapped = false;
 };

@@ -8,6 +8,8 @@
 #include "ui/widgets/FlatUIImageButton.h"
 #include "ui/widgets/FlatUILabel.h"
 
+#include <algorithm>
+
 namespace {
 
 int Centred(int outer, int inner) {
@@ -21,6 +23,7 @@ ModuleTopBar::ModuleTopBar()
       mActiveSubprojectLabel(std::make_shared<FlatUILabel>(std::string(), 12, std::string())) {
     mActiveModuleButton->SetUseOverlay(false);
     mActiveSubprojectLabel->SetFontSize(kNameFontSize);
+    mActiveSubprojectLabel->SetElide(FlatUILabel::Elision::End);
 }
 
 void ModuleTopBar::SetActiveSubProject(std::shared_ptr<ProjectItem> item) {
@@ -53,11 +56,20 @@ void ModuleTopBar::UpdateUI() {
             {kNameLeft, Centred(Height(), mActiveSubprojectLabel->Height()), -1, -1});
         mActiveModuleButton->SetVisible(true);
         mActiveSubprojectLabel->SetVisible(true);
+        FitName();
     } else {
         mActiveModuleButton->SetVisible(false);
         mActiveSubprojectLabel->SetVisible(false);
     }
     Invalidate();
+}
+
+void ModuleTopBar::FitName() {
+    auto& label = *mActiveSubprojectLabel;
+    const int needed = label.GetTextWidth();
+    const int room = std::max(0, NameRoomRight() - label.Left());
+    label.SetWidth(std::min(needed, room));
+    label.SetToolTip(needed > room ? label.Text() : std::string());
 }
 
 void ModuleTopBar::Event_Open() {

@@ -25,6 +25,8 @@ public:
     static constexpr int kIconLeft = 13;
     static constexpr int kNameLeft = 60;
     static constexpr double kNameFontSize = 16;
+    // The least space between the name and the control right of it.
+    static constexpr int kNameGap = 20;
     // The three bottom rows hold only the shadow of the bar's lower edge.
     static constexpr int kShadowRows = 3;
 
@@ -53,11 +55,21 @@ protected:
     void Event_Open() override;
     // The grey strip above the bottom three rows, a soft shadow at the top and one at the bottom.
     void Event_Paint(IGraphicsContext& g, const std::vector<Math::AABB>& areas) override;
-    void Event_Resized() override { PositionControls(); }
+    void Event_Resized() override {
+        PositionControls();
+        FitName();
+    }
     // Run by every set of ActiveSubProject: UpdateUI here.
     virtual void OnSubProjectSet() { UpdateUI(); }
     // Run on every change of size; nothing in the plain bar.
     virtual void PositionControls() {}
+    // Where the name's room ends: kNameGap short of the bar's right edge here; a bar with controls
+    // right of the name answers kNameGap short of the first of them.
+    virtual int NameRoomRight() const { return Width() - kNameGap; }
+    // A name longer than its room is cut with an ellipsis where the room ends and shown whole in
+    // the label's tooltip. Run by UpdateUI and after every change of size, once the controls are
+    // placed.
+    virtual void FitName();
 
 private:
     std::shared_ptr<FlatUIImageButton> mActiveModuleButton;

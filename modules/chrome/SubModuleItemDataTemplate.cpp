@@ -40,6 +40,9 @@ SubModuleItemDataTemplate::SubModuleItemDataTemplate(std::shared_ptr<ProjectItem
     mItemTypeButton->Clicked().Add([this](FlatUIImageButton&) { mOpenRequest.Raise(*this, mItem); });
     mItemLabel = std::make_shared<FlatUILabel>(mItem->Name, kFontSize, std::string());
     mItemLabel->SetToolTip(mItem->Name);
+    // A copy's name differs from its original's at the end ("... - Copy"), which a cut at the
+    // label's edge would hide: the middle gives way.
+    mItemLabel->SetElide(FlatUILabel::Elision::Middle);
     mDeleteButton = MakeButton(AssetLibrary::DeleteAlbumIcon());
     mDeleteButton->Clicked().Add([this](FlatUIImageButton&) { mDeleteRequest.Raise(*this, mItem); });
     mDuplicateButton = MakeButton(AssetLibrary::DuplicateAlbumIcon());

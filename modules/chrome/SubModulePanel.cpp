@@ -73,6 +73,7 @@ private:
 SubModulePanel::SubModulePanel(ProjectManager& projects, std::shared_ptr<::ProjectPreview> preview, Kind kind)
     : mProjects(projects), mSubProjectType(kind), mProjectPreview(std::move(preview)) {
     SetBackColor(kBackColor);
+    SetClosesOnEscape(true);
 
     mNewItemPanel = std::make_shared<NewItemStrip>([this] { return HandleNewSubItem(); });
     mNewItemPanel->SetHeight(kNewItemHeight);

@@ -141,6 +141,10 @@ void ZudodaduTopBar::PositionControls() {
     }
 }
 
+int ZudodaduTopBar::NameRoomRight() const {
+    return std::min(ModuleTopBar::NameRoomRight(), mAlbumButton->Left() - kNameGap);
+}
+
 void ZudodaduTopBar::HandleSubModuleButtonClicked(FlatUIImageButton& button) {
     const int x = static_cast<int>(button.AbsoluteLeft() + button.Width() / 2.0);
     if (&button == mAlbumButton.get())

@@ -84,6 +84,8 @@ protected:
     // The four buttons centred as a group 4 w + 3 s wide (w the collage picture's width, s the
     // button spacing), each at its own picture's size, s apart; the group is never shrunk.
     void PositionControls() override;
+    // The name ends short of the first module button.
+    int NameRoomRight() const override;
     // A click on a module button: the panel of its kind under the button's centre.
     virtual void HandleSubModuleButtonClicked(FlatUIImageButton& button);
 

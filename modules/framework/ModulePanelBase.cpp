@@ -12,6 +12,7 @@ ModulePanelBase::ModulePanelBase(std::shared_ptr<ProjectItem> item, bool autoSav
     : mCurrentItem(std::move(item)), mAutoSave(autoSave) {
     SetWidth(kWidth);
     SetHeight(kHeight);
+    SetClosesOnEscape(true);
 }
 
 void ModulePanelBase::Event_Open() {

@@ -2,6 +2,7 @@
 
 #include "core/drawing/Texture.h"
 #include "core/extensions/PatternTiling.h"
+#include "core/log/AppLog.h"
 #include "imaging/drawing/GLContext.h"
 #include "imaging/drawing/TextureManager.h"
 #include "imaging/helpers/LargePictureObject.h"
@@ -350,6 +351,33 @@ TEST_F(GLDrawing, MipMappedAndFlatTexturesDrawLikeTheirPictures) {
         EXPECT_EQ(platform::gl::TexturesGenerated(), generated);
         EXPECT_EQ(texture.LevelSizes().size(), levels);
     }
+}
+
+// The frames' and text boxes' caches are textures that answer their own picture; they are
+// uploaded from it, quietly, and no memory is freed for them.
+TEST_F(GLDrawing, ATextureAnsweringItsOwnPictureIsUploadedFromIt) {
+    class OwnPictureTexture : public Texture {
+    public:
+        explicit OwnPictureTexture(std::shared_ptr<platform::Picture> picture)
+            : mPicture(std::move(picture)) {}
+        int Width() const override { return mPicture->Width(); }
+        int Height() const override { return mPicture->Height(); }
+        std::shared_ptr<platform::Picture> Picture() const override { return mPicture; }
+
+    private:
+        std::shared_ptr<platform::Picture> mPicture;
+    };
+    int responses = 0;
+    Texture::SetMemoryPressureResponder([&] { ++responses; });
+    const auto linesBefore = AppLog::Lines().size();
+    OwnPictureTexture texture(Quadrants(40, 30));
+    const auto drawn =
+        Both([&](IGraphicsContext& g) { g.DrawPicture(texture, 5, 10, -1, -1, 0, 0, -1, -1); }, 2);
+    Texture::SetMemoryPressureResponder(nullptr);
+    EXPECT_EQ(drawn.differing, 0) << "first at " << drawn.firstAt;
+    EXPECT_TRUE(texture.IsLoaded());
+    EXPECT_EQ(responses, 0);
+    EXPECT_EQ(AppLog::Lines().size(), linesBefore);
 }
 
 TEST_F(GLDrawing, APictureAsLargeAsItsPowerOfTwoIsItsOwnFirstLevel) {

@@ -5,11 +5,11 @@
 #include "album/model/Album.h"
 #include "album/model/AlbumPage.h"
 #include "app/App.h"
+#include "canvas/design/FramesAtPrintSize.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/drawing/RenderSettings.h"
 #include "export/run/ExportTimer.h"
-#include "export/run/PhotoWarnings.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/data/WallData.h"
@@ -41,7 +41,7 @@ std::shared_ptr<platform::Picture> Render(const std::shared_ptr<CanvasContent>& 
 // Where the page's photographs lie once it is laid out at its print size.
 std::vector<PlacedPhoto> PlacedPhotos(const std::shared_ptr<CanvasContent>& page) {
     std::vector<PlacedPhoto> photos;
-    PhotoWarnings::ForEachFrameAtPrintSize(page, [&](const DropZone& zone, const ImageFrame& frame) {
+    FramesAtPrintSize::ForEach(page, [&](const DropZone& zone, const ImageFrame& frame) {
         if (const auto image = frame.GetImage())
             photos.push_back(
                 {image->FileName(), static_cast<int>(zone.Left() + frame.Left() + frame.Width() / 2),

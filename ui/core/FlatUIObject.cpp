@@ -816,6 +816,16 @@ void FlatUIObject::KeyUp(const KeyEvent& e) {
     Event_KeyUp(e);
 }
 
+std::shared_ptr<FlatUIObject> FlatUIObject::TopmostClosingOnEscape() {
+    if (!Visible())
+        return nullptr;
+    for (std::size_t i = mChildren.size(); i-- > 0;)
+        if (const auto child = ChildAt(i))
+            if (auto found = child->TopmostClosingOnEscape())
+                return found;
+    return mClosesOnEscape ? shared_from_this() : nullptr;
+}
+
 bool FlatUIObject::NextTab() {
     struct Stop {
         std::shared_ptr<FlatUIObject> object;

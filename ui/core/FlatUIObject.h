@@ -253,6 +253,16 @@ public:
     // Closes itself when a click is taken outside it.
     bool CloseOnClickElsewhere() const { return mCloseOnClickElsewhere; }
     void SetCloseOnClickElsewhere(bool close) { mCloseOnClickElsewhere = close; }
+    // Popups, side menus and tool panels: an Escape that no focused object takes dismisses the
+    // topmost shown one of the tree (FlatUIRoot asks TopmostClosingOnEscape).
+    bool ClosesOnEscape() const { return mClosesOnEscape; }
+    void SetClosesOnEscape(bool closes) { mClosesOnEscape = closes; }
+    // What Escape does to an object that ClosesOnEscape: Close here. An object whose owner hides
+    // it, or that answers a result, overrides it.
+    virtual void Dismiss() { Close(); }
+    // The shown object of the subtree that ClosesOnEscape and lies on top (painted last): within
+    // the last shown child first, the deepest such object; nothing when there is none.
+    std::shared_ptr<FlatUIObject> TopmostClosingOnEscape();
     // Of the last press the object itself received inside it: in its own and in root
     // coordinates; LastDragPoint follows the drag. All but MouseDownPoint end with the release.
     const std::optional<platform::Point>& MouseDownPoint() const { return mMouseDownPoint; }
@@ -456,6 +466,7 @@ private:
     bool mBlockMouse = false;
     bool mNeverBlockScrollWheel = false;
     bool mCloseOnClickElsewhere = false;
+    bool mClosesOnEscape = false;
     bool mMouseIsOver = false;
     std::shared_ptr<FlatUIObject> mChildListeningToMouse;
     std::shared_ptr<FlatUIObject> mContextMenuChild;

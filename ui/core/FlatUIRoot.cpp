@@ -310,12 +310,19 @@ std::vector<GlobalDefs::EnumKeyboardModifier> FlatUIRoot::GetModifiers(platform:
 }
 
 // A focused object (a text entry) gets every key first, "~" included; only a "~" that none
-// takes switches the renderer.
+// takes switches the renderer. An Escape that none takes dismisses the popup, side menu or tool
+// panel on top before the views hear it.
 bool FlatUIRoot::Event_KeyDown(const std::string& key, platform::ModifierKeys modifiers) {
     const auto top = mFlatUI;
     const KeyEvent e{key, GetModifiers(modifiers)};
     if (mFlatUI && top->KeyDownFocusPass(e))
         return true;
+    if (mFlatUI && key == std::string(1, platform::KeyCodes::kEscape) && e.Modifiers.empty()) {
+        if (const auto dismissed = top->TopmostClosingOnEscape()) {
+            dismissed->Dismiss();
+            return true;
+        }
+    }
     if (key == "~" && mGLSurface) {
         SwitchRenderer();
         return true;

@@ -83,6 +83,11 @@ void FlatUIDialogPanelBase::HandleInputChanged(FlatUITextField&, const std::stri
     mValue = text;
 }
 
+void FlatUIDialogPanelBase::Dismiss() {
+    SetResult(false);
+    RaiseCloseRequest();
+}
+
 void FlatUIDialogPanelBase::RaiseCloseRequest() {
     mCloseRequest.Raise(*this);
 }

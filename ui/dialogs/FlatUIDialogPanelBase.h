@@ -44,6 +44,8 @@ public:
     virtual void HandleInputChanged(FlatUITextField& field, const std::string& text);
     // Raises CloseRequest; set Result first.
     virtual void RaiseCloseRequest();
+    // Escape, for a panel that ClosesOnEscape: closes as Cancel does (Result false).
+    void Dismiss() override;
 
     const std::shared_ptr<FlatUIObject>& ButtonPanel() const { return mButtonPanel; }
     const std::shared_ptr<v7Controls::CapsuleButton>& OkButton() const { return mOkButton; }

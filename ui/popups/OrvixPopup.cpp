@@ -19,6 +19,7 @@ constexpr int kLogoOffset = 10;
 
 OrvixPopup::OrvixPopup(bool withBody, bool withHeader) : mWithBody(withBody), mWithHeader(withHeader) {
     Reposition({0, 0, kDefaultWidth, kDefaultHeight});
+    SetClosesOnEscape(true);
 }
 
 void OrvixPopup::Build() {

@@ -10,6 +10,8 @@ namespace v7Controls::DropDown {
 CapsuleButton::CapsuleButton(std::string label, std::shared_ptr<Content> content)
     : v7Controls::CapsuleButton(CapsuleButtonStyle::MediumFill, UITheme::Orange, 0xFFFFFF),
       mContent(std::move(content)) {
+    if (mContent)
+        mContent->SetClosesOnEscape(true);
     SetIcon(AssetLibrary::ArrowSLeft());
     SetLabel(std::move(label));
 }

@@ -8,6 +8,15 @@ Content::Content() {
     mShadow->Surround(*this);
 }
 
+void Content::Dismiss() {
+    // Its owner hides it on a lost focus or a click elsewhere, whichever it listens to.
+    SetHasFocus(false);
+    if (Visible())
+        mFocusLost.Raise(*this);
+    if (Visible())
+        mClickedElsewhere.Raise(*this);
+}
+
 void Content::FollowWithShadow() {
     if (mShadow)
         mShadow->Surround(*this);

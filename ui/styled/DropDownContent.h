@@ -24,6 +24,10 @@ public:
     Delegates<Content&>& FocusLostHandlers() { return mFocusLost; }
     Delegates<Content&>& ClickedElsewhereHandlers() { return mClickedElsewhere; }
 
+    // Escape, for a floating content (its owner sets ClosesOnEscape): what a lost focus or a
+    // click elsewhere does, so the owner hides it.
+    void Dismiss() override;
+
 protected:
     // Closes the shadow for good: the content floats without one from then on.
     void CloseShadow();

@@ -109,6 +109,7 @@ void TextMenuDropDown::OpenMenuPanel() {
     // Also when the owner put the menu into the tree itself (a panel that holds its menus).
     if (!mMenuLinked) {
         mMenuLinked = true;
+        mMenu->SetClosesOnEscape(true);
         mMenu->ClickedElsewhereHandlers().Add(
             WhileAlive(*this, [](TextMenuDropDown& self, Content&) { self.OnMenuClickedElsewhere(); }));
     }

@@ -6,7 +6,9 @@
 #include "platform/Graphics.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"
+#include "ui/widgets/TextEditing.h"
 
+#include <functional>
 #include <string_view>
 
 namespace {
@@ -36,6 +38,34 @@ std::vector<std::string> SplitAt(const std::string& text, std::string_view separ
         parts.push_back(text.substr(start, found - start));
     parts.push_back(text.substr(start));
     return parts;
+}
+
+// The width GetTextWidth gives a line beyond its drawn width.
+constexpr int kLinePadding = 5;
+
+// The form of `text` with the most characters kept that `fits`, found by halving: the form of n
+// kept characters grows with n.
+std::string Shortened(const std::string& text, FlatUILabel::Elision elide,
+                      const std::function<bool(const std::string&)>& fits) {
+    const int count = TextEditing::CharacterCount(text);
+    const auto form = [&](int kept) {
+        if (elide == FlatUILabel::Elision::End)
+            return TextEditing::Prefix(text, kept) + FlatUILabel::kEllipsis;
+        const int head = (kept + 1) / 2;
+        const int tail = kept - head;
+        return TextEditing::Prefix(text, head) + FlatUILabel::kEllipsis +
+               TextEditing::Characters(text, count - tail, tail);
+    };
+    int low = 0;
+    int high = count - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (fits(form(mid)))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return form(low);
 }
 
 } // namespace
@@ -100,6 +130,30 @@ void FlatUILabel::SetVerticalAlign(VerticalAlignment align) {
     Invalidate();
 }
 
+void FlatUILabel::SetElide(Elision elide) {
+    if (elide == mElide)
+        return;
+    mElide = elide;
+    Invalidate();
+}
+
+std::string FlatUILabel::ShownText() const {
+    const auto scratch = platform::Picture::Create(1, 1);
+    auto& g = *scratch->Graphics();
+    ApplyFont(g);
+    return ShownText(g);
+}
+
+std::string FlatUILabel::ShownText(platform::Graphics& g) const {
+    if (mElide == Elision::None || mMultiline || mText.empty())
+        return mText;
+    // Measured as GetTextWidth measures, so a label sized to its text shows it whole.
+    const auto fits = [&](const std::string& line) {
+        return platform::TruncateToInt32(g.StringWidth(line) + kLinePadding) + (mItalic ? 10 : 0) <= Width();
+    };
+    return fits(mText) ? mText : Shortened(mText, mElide, fits);
+}
+
 void FlatUILabel::Invalidate() {
     mCache.reset();
     FlatUIObject::Invalidate();
@@ -130,7 +184,7 @@ int FlatUILabel::GetTextWidth() const {
     const auto scratch = platform::Picture::Create(1, 1);
     auto& g = *scratch->Graphics();
     ApplyFont(g);
-    return platform::TruncateToInt32(g.StringWidth(mText) + 5) + (mItalic ? 10 : 0);
+    return platform::TruncateToInt32(g.StringWidth(mText) + kLinePadding) + (mItalic ? 10 : 0);
 }
 
 void FlatUILabel::GrowToFitText() {
@@ -181,7 +235,7 @@ void FlatUILabel::RebuildCache() {
     ApplyFont(g);
     const int lineHeight = g.TextHeight();
     const int ascent = g.TextAscent();
-    const auto lines = mMultiline ? SplitIntoLines(g, mText) : std::vector<std::string>{mText};
+    const auto lines = mMultiline ? SplitIntoLines(g, mText) : std::vector<std::string>{ShownText(g)};
     const int lineCount = static_cast<int>(lines.size());
     int y0 = 0;
     switch (mVerticalAlign) {

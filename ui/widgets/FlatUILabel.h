@@ -22,6 +22,10 @@ class FlatUILabel : public FlatUIObject {
 public:
     enum class Alignment : int { Left = 0, Centre = 1, Right = 2 };
     enum class VerticalAlignment : int { Top = 0, Middle = 1, Bottom = 2 };
+    // How a single line wider than the label is shortened: cut at the edge, or with an ellipsis at
+    // its end or in its middle (which keeps the end that tells "Wedding" from "Wedding - Copy").
+    enum class Elision : int { None = 0, End = 1, Middle = 2 };
+    inline static constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
     // The initial values; ConstrainChildren stays off.
     FlatUILabel() = default;
@@ -68,6 +72,11 @@ public:
     // Wraps the text at the label's width and honours its line breaks.
     bool Multiline() const { return mMultiline; }
     void SetMultiline(bool multiline) { mMultiline = multiline; }
+    // Single lines only; a multi-line label wraps instead.
+    Elision Elide() const { return mElide; }
+    void SetElide(Elision elide);
+    // The line as drawn at the label's width: the text, or its elided form when it is wider.
+    std::string ShownText() const;
     // The rendered text at the label's size; nothing until drawn or once dropped.
     const std::shared_ptr<Texture>& Cache() const { return mCache; }
 
@@ -101,6 +110,7 @@ protected:
 private:
     // The font, size, unit and style of the text onto g, for measuring and drawing alike.
     void ApplyFont(platform::Graphics& g) const;
+    std::string ShownText(platform::Graphics& g) const;
     void RebuildCache();
 
     std::string mText;
@@ -117,6 +127,7 @@ private:
     Alignment mTextAlign = Alignment::Left;
     VerticalAlignment mVerticalAlign = VerticalAlignment::Middle;
     bool mMultiline = false;
+    Elision mElide = Elision::None;
     std::shared_ptr<Texture> mCache;
 };
 

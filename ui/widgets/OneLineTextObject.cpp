@@ -12,6 +12,13 @@ using namespace TextEditing;
 
 OneLineTextObject::~OneLineTextObject() = default;
 
+void OneLineTextObject::SetText(std::string text) {
+    if (text == mText)
+        return;
+    mText = std::move(text);
+    Invalidate();
+}
+
 int OneLineTextObject::Length() const {
     return CharacterCount(mText);
 }

@@ -35,7 +35,9 @@ public:
     ~OneLineTextObject() override;
 
     const std::string& Text() const { return mText; }
-    void SetText(std::string text) { mText = std::move(text); }
+    // A different text is repainted: the caret positions a click is placed by are those of the
+    // last paint, and must be the text's.
+    void SetText(std::string text);
     // The caret: characters before it, read within 0..length.
     int SelStart() const;
     void SetSelStart(int start) { mSelStart = start; }

@@ -4,6 +4,10 @@
 #include "album/autodesign/AutoDesignRun.h"
 #include "AutoDesignFixture.h"
 #include "album/autodesign/CaptureTimeClustering.h"
+#include "album/model/Random.h"
+#include "canvas/design/FramesAtPrintSize.h"
+#include "model/dropzones/DropZone.h"
+#include "model/page/ImageFrame.h"
 #include "model/project/ProjectManager.h"
 #include "support/ScriptedDialogs.h"
 
@@ -132,7 +136,7 @@ TEST_F(AutoDesignRunTest, SpreadsHoldEveryChosenImageOnceInCaptureOrder) {
     }
 }
 
-// A wedding of 204 photographs (24 MP photographs beside 640 x 480 phone snapshots, most of them
+// A wedding of 204 photographs (24 MP photographs beside 1600 x 1200 phone snapshots, most of them
 // taken in one busy hour, one damaged) designed on 40 pages: every spread holds its fair share
 // in capture order, no zone of several frames runs across the fold, a snapshot is not the main
 // image while a photograph large enough is on the spread, and the damaged photograph is left out.
@@ -145,8 +149,9 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
                                 : i < 200 ? 20 * 3600 + (i - 150) * 60
                                           : 86400 + 10 * 3600 + (i - 200) * 3600;
         auto image = Shot(kNewYear2026 + at, i % 6);
+        // Phone snapshots: sharp in a small frame, soft in a page-sized one.
         if (i % 5 == 2)
-            image->SetOriginalSize(640, 480);
+            image->SetOriginalSize(1600, 1200);
         else
             image->SetOriginalSize(6000, 4000);
         if (i == 77) {
@@ -199,11 +204,13 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
         EXPECT_GE(static_cast<double>(onSpread.size()), std::floor(share * 0.75));
         EXPECT_LE(static_cast<double>(onSpread.size()), std::ceil(share * 1.25));
         // Read left page to right page, the photographs come in the order they were taken (the
-        // main image, set apart in its own frame, aside), and after those of the spread before.
+        // main image, set apart in its own frame, and the snapshots that gave a larger frame up to
+        // a sharper photograph aside), and after those of the spread before.
         double last = -std::numeric_limits<double>::infinity();
         for (const auto& image : onSpread) {
             EXPECT_GE(TimeKey(*image), latest) << "taken before a photograph of the spread ahead";
-            if (std::find(inLargeFrames.begin(), inLargeFrames.end(), image) != inLargeFrames.end())
+            if (std::find(inLargeFrames.begin(), inLargeFrames.end(), image) != inLargeFrames.end() ||
+                image->Width() != 6000)
                 continue;
             EXPECT_GE(TimeKey(*image), last) << "out of capture order";
             last = TimeKey(*image);
@@ -216,6 +223,62 @@ TEST_F(AutoDesignRunTest, ManyPhotographsAreSpreadEvenlyInCaptureOrderAndPrintSh
             }
     }
     EXPECT_EQ(placed, 203u);
+}
+
+// Every pair of frames of each page at print size: no frame holds a photograph that prints soft
+// in it while a smaller frame holds one that would print sharp there.
+void ExpectSharpPhotographsInTheLargerFrames(const std::shared_ptr<Album>& album, int& pagesWithTwoSizes) {
+    for (std::size_t p = 0; p < album->Pages.size(); ++p) {
+        SCOPED_TRACE("page " + std::to_string(p));
+        struct Printed {
+            std::shared_ptr<Image> image;
+            double width;
+            double height;
+        };
+        std::vector<Printed> frames;
+        FramesAtPrintSize::ForEach(album->Pages[p], [&](const DropZone&, const ImageFrame& frame) {
+            if (const auto image = frame.GetImage())
+                frames.push_back({image, frame.Width() * frame.Scale, frame.Height() * frame.Scale});
+        });
+        bool twoSizes = false;
+        for (const auto& large : frames)
+            for (const auto& small : frames) {
+                if (small.width * small.height >= large.width * large.height * 0.99)
+                    continue;
+                twoSizes = true;
+                if (!Run::SharpAt(*large.image, large.width, large.height)) {
+                    EXPECT_FALSE(Run::SharpAt(*small.image, large.width, large.height))
+                        << "a " << large.image->OriginalWidth() << "-pixel photograph prints soft in a "
+                        << large.width << "-pixel frame while a " << small.image->OriginalWidth()
+                        << "-pixel one that would print sharp there fills a " << small.width
+                        << "-pixel frame";
+                }
+            }
+        pagesWithTwoSizes += twoSizes ? 1 : 0;
+    }
+}
+
+TEST_F(AutoDesignRunTest, NoFrameKeepsASoftPhotographWhileASmallerFrameHoldsOneThatPrintsSharpThere) {
+    // Camera photographs and phone snapshots of one afternoon, every other one a snapshot that
+    // prints sharp in the frames of a full page but soft in those of a sparse one.
+    for (int i = 0; i < 28; ++i) {
+        auto image = Shot(kNewYear2026 + 14 * 3600 + i * 40, i % 6);
+        if (i % 2 == 1)
+            image->SetOriginalSize(1300, 866);
+        else
+            image->SetOriginalSize(6000, 4000);
+    }
+    int pagesWithTwoSizes = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::SetShared(std::make_shared<Random>(seed));
+        for (const auto ratios : {Run::AspectRatios::ThreeTwoAll, Run::AspectRatios::Mixed}) {
+            ASSERT_EQ(Design(8, 28, ratios).Status, Run::Outcome::Designed);
+            ExpectSharpPhotographsInTheLargerFrames(album, pagesWithTwoSizes);
+        }
+    }
+    Random::SetShared(nullptr);
+    EXPECT_GT(pagesWithTwoSizes, 4) << "the layouts gave too few pages with frames of two sizes";
 }
 
 TEST_F(AutoDesignRunTest, TheRatingTrimKeepsTheBestImages) {

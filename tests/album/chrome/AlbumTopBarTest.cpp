@@ -175,4 +175,37 @@ TEST_F(AlbumTopBarTest, TheSizeButtonFollowsTheEndOfTheSubProjectsName) {
     EXPECT_EQ(bar->UpdateSizeButton()->Top(), 30 - bar->UpdateSizeButton()->Height() / 2);
 }
 
+TEST_F(AlbumTopBarTest, ALongNameIsCutWhereTheNextControlBeginsAndShownWholeInItsTooltip) {
+    const auto bar = Opened(1600);
+    auto size = DirectSize(10, 50);
+    size->Name = "12x12 Album";
+    const auto album = OpenAlbum(size);
+    const std::string longName = "Katharina und Maximilian Hochzeit Schloss Neuschwanstein Juni";
+    album->Name = longName;
+    bar->SetActiveSubProject(album);
+    bar->CountSpreads(*album);
+    const auto& name = *bar->ActiveSubprojectLabel();
+    const auto& sizeButton = *bar->UpdateSizeButton();
+    const auto& rule = *bar->PagesRequiredLabel();
+    for (const int width : {1600, 1280}) {
+        SCOPED_TRACE(width);
+        parent->SetWidth(width);
+        const int ruleText = rule.Right() - rule.GetTextWidth();
+        EXPECT_LT(sizeButton.Right(), bar->AlbumButton()->Left());
+        EXPECT_LT(sizeButton.Right(), ruleText);
+        EXPECT_LT(sizeButton.Right(), bar->TotalImagesNum()->Left());
+        EXPECT_EQ(sizeButton.Left(), name.Right() + 25);
+        const std::string shown = name.ShownText();
+        EXPECT_LT(shown.size(), longName.size());
+        EXPECT_EQ(shown.substr(shown.size() - 3), FlatUILabel::kEllipsis);
+        EXPECT_EQ(shown.rfind("Katharina", 0), 0u);
+        EXPECT_EQ(name.ToolTip(), longName);
+    }
+
+    album->Name = "Smith";
+    bar->UpdateUI();
+    EXPECT_EQ(name.ShownText(), "Smith");
+    EXPECT_EQ(name.ToolTip(), "");
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "online/orders/OrderUploadService.h"
 #include "platform/GuiSession.h"
 #include "support/ServiceFixture.h"
+#include "support/SyntheticInput.h"
 #include "support/service/OrderFolders.h"
 #include "support/service/OrderServiceDouble.h"
 #include "ui/core/FlatUIRoot.h"
@@ -143,6 +144,18 @@ TEST_F(OrvixDirectUploadWindow_, PopupsShareOneLayerOverTheOrdersView) {
     EXPECT_FALSE(mWindow->PopupLayer());
     EXPECT_TRUE(layer->Closed());
     EXPECT_EQ(mWindow->FlatUI()->FlatUI()->Children().back(), mWindow->OrdersView());
+}
+
+TEST_F(OrvixDirectUploadWindow_, EscapeClosesItsPopupThenTheWindowWithoutAWindowManager) {
+    mWindow = OrvixDirectUploadWindow::Create(mService);
+    const auto popup = Panel();
+    mWindow->AddPopup(popup);
+    testsupport::SyntheticInput input(OrvixDirectUploadWindow::kWindowTitle);
+    input.PressKey(testsupport::SpecialKey::Escape);
+    EXPECT_TRUE(popup->Closed());
+    EXPECT_FALSE(mWindow->IsClosed());
+    input.PressKey(testsupport::SpecialKey::Escape);
+    EXPECT_TRUE(mWindow->IsClosed());
 }
 
 } // namespace

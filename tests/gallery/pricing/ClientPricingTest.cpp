@@ -13,10 +13,12 @@
 #include "persistence/gallery/CanvasProductSummary.h"
 #include "persistence/gallery/ProductPricing.h"
 #include "persistence/settings/CatalogueRecords.h"
+#include "platform/SurfaceHost.h"
 #include "support/FakeSurfaceHost.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/core/FlatUIEvents.h"
 #include "ui/core/FlatUIRoot.h"
+#include "ui/dialogs/FlatUIDialogWindow.h"
 #include "ui/lists/FlatUIDropDownControl.h"
 #include "ui/lists/FlatUIListBox.h"
 #include "ui/widgets/FlatUILabel.h"
@@ -116,6 +118,16 @@ TEST_F(ClientPricing, TotalsAddEachPiecesTierPriceExactly) {
             tiers.push_back(frame->PricingTier);
         EXPECT_EQ(tiers, c.tiers);
     }
+}
+
+TEST_F(ClientPricing, EscapeClosesTheTotalsAsTheirWindowsCloseButtonDoes) {
+    const auto panel =
+        std::make_shared<ProductPricingTotalsPanel>(Wall({{small, 1}}), nullptr, SettingsManager::Instance());
+    const auto window = FlatUIDialogWindow::Create(panel);
+    panel->SetResult(true);
+    EXPECT_TRUE(window->FlatUI()->Event_KeyDown(std::string(1, platform::KeyCodes::kEscape), {}));
+    EXPECT_TRUE(panel->Closed());
+    EXPECT_FALSE(window->Result());
 }
 
 TEST_F(ClientPricing, PickingATierChangesTheTotalAtOnce) {

@@ -176,6 +176,22 @@ TEST_F(SubModulePanelTest, ARowOpensItsSubProjectAfterClosingThePanelButARelease
     EXPECT_EQ(ModuleManager::Instance().ActiveModule(), GlobalDefs::EnumModuleView::AlbumZudodadu);
 }
 
+TEST_F(SubModulePanelTest, ALongNameAndItsCopyReadApartInTheList) {
+    const std::string name = "Katharina und Maximilian Hochzeit auf Schloss Neuschwanstein";
+    AddSubProject(EnumSubProjects::Album, name);
+    const auto copy = AddSubProject(EnumSubProjects::Album, name + " - Copy");
+    const auto panel = OpenPanel(EnumSubProjects::Album, copy);
+    const auto& original = *RowNamed(*panel, name)->ItemLabel();
+    const auto& copied = *RowNamed(*panel, name + " - Copy")->ItemLabel();
+    ASSERT_LT(copied.Width(), copied.GetTextWidth()) << "the names must be too long for the row";
+    EXPECT_NE(original.ShownText(), copied.ShownText());
+    const std::string shown = copied.ShownText();
+    EXPECT_EQ(shown.rfind("Katharina", 0), 0u);
+    EXPECT_EQ(shown.substr(shown.size() - 6), "- Copy");
+    EXPECT_NE(shown.find(FlatUILabel::kEllipsis), std::string::npos);
+    EXPECT_EQ(copied.ToolTip(), name + " - Copy");
+}
+
 TEST_F(SubModulePanelTest, DuplicatingAnAlbumAsksFirstThenListsTheCopyAndStaysOpen) {
     const auto wedding = AddSubProject(EnumSubProjects::Album, "Wedding");
     const auto panel = OpenPanel(EnumSubProjects::Album, wedding);

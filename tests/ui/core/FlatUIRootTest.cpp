@@ -3,9 +3,12 @@
 #include "support/FlatUIFixture.h"
 
 #include "platform/Graphics.h"
+#include "platform/SurfaceHost.h"
 #include "support/FakeClock.h"
 #include "support/RecordingGraphicsContext.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/styled/DropDownCapsuleButton.h"
+#include "ui/styled/DropDownContent.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +210,41 @@ TEST_F(FlatUIRootTest, KeysGoToTheFocusedObjectFirstThenToEveryObject) {
     EXPECT_EQ(field->keys.back().Modifiers, std::vector<Modifier>{Modifier::Command});
     root->Event_KeyUp("~", {});
     EXPECT_EQ(other->Count("KeyUp"), 1);
+}
+
+TEST_F(FlatUIRootTest, EscapeDismissesTheTopmostPopupOrSideMenuBeforeTheViewsHearIt) {
+    auto root = MakeRoot();
+    auto view = RecordingFlatObject::AddTo(root->FlatUI(), "view", {0, 0, 300, 200}, log);
+    view->takeKeys = true;
+    auto sideMenu = RecordingFlatObject::AddTo(root->FlatUI(), "side menu", {200, 0, 100, 200}, log);
+    sideMenu->SetClosesOnEscape(true);
+    auto field = RecordingFlatObject::AddTo(sideMenu, "field", {0, 0, 50, 20}, log);
+    auto content = std::make_shared<v7Controls::DropDown::Content>();
+    content->Reposition({0, 0, 80, 60});
+    auto dropDown = std::make_shared<v7Controls::DropDown::CapsuleButton>("Choose", content);
+    dropDown->Reposition({10, 150, 100, 30});
+    view->AddChild(dropDown);
+    root->Event_MouseMove({60, 165});
+    root->Event_MouseDown({60, 165}, false);
+    root->Event_MouseUp({60, 165});
+    ASSERT_TRUE(content->Visible());
+    const std::string escape(1, platform::KeyCodes::kEscape);
+    log->clear();
+
+    // The drop-down opened last lies on top.
+    EXPECT_TRUE(root->Event_KeyDown(escape, {}));
+    EXPECT_FALSE(content->Visible());
+    EXPECT_FALSE(sideMenu->Closed());
+    EXPECT_EQ(view->Count("KeyDown"), 0);
+    // A focused field of the side menu hears it first.
+    field->SetHasFocus(true);
+    EXPECT_TRUE(root->Event_KeyDown(escape, {}));
+    EXPECT_EQ(field->Count("KeyDown"), 1);
+    EXPECT_TRUE(sideMenu->Closed());
+    EXPECT_EQ(view->Count("KeyDown"), 0);
+    // With nothing left to dismiss the views hear it.
+    EXPECT_TRUE(root->Event_KeyDown(escape, {}));
+    EXPECT_EQ(view->Count("KeyDown"), 1);
 }
 
 TEST_F(FlatUIRootTest, AContextClickWithoutMenuLeavesNoEarlierClickToReleaseAgain) {

@@ -73,6 +73,28 @@ TEST_F(TextFieldTest, TypingInsertsAtTheCaretOrReplacesTheSelectionInTextOrder) 
     EXPECT_EQ(field->Text(), "");
 }
 
+// A value the program puts in (a suggestion, a converted size) is painted before the next click,
+// so the caret lands in the text shown and typing over it replaces it: "305" selected and typed
+// over with "30" reads "30", never "0305".
+TEST_F(TextFieldTest, ATextSetByTheProgramIsRepaintedSoClicksAndTypingMeetIt) {
+    Focus("");
+    field->SetHasFocus(false);
+    pump.Advance(100);
+    host->invalidated.clear();
+    field->SetText("305");
+    pump.Advance(20);
+    ASSERT_FALSE(host->invalidated.empty()) << "the new text is never painted";
+    PaintRoot(*root, host->invalidated);
+
+    field->MouseDown({{95, 5}});
+    field->MouseUp({{95, 5}});
+    EXPECT_EQ(field->SelStart(), 3) << "a click right of the text puts the caret at its end";
+    pump.Advance(300);
+    field->DoubleClick({{20, 5}});
+    Type("30");
+    EXPECT_EQ(field->Text(), "30");
+}
+
 TEST_F(TextFieldTest, OnlyPrintableKeysWithoutCommandOrControlAreTyped) {
     Focus("ab");
     struct Case {

@@ -1,0 +1,26 @@
+#pragma once
+// A page's image frames as they print: the page laid out on an export canvas at its print size,
+// one canvas pixel a printed pixel, as the export lays it out; nothing is drawn. What the exports'
+// warnings about enlarged photographs and the automatic design measure frames with. Main thread
+// only.
+#include <functional>
+#include <memory>
+
+class CanvasContent;
+class DropZone;
+class ImageFrame;
+class OrvixCanvas;
+
+namespace FramesAtPrintSize {
+
+// The kind of canvas the page is laid out on (a collage's rows follow its canvas); unset, the
+// plain design canvas.
+using CanvasMaker = std::function<std::shared_ptr<OrvixCanvas>()>;
+
+// Lays the page out at its print size and calls `visit` with every frame and its zone (frames lie
+// in their zone's coordinates; a frame's printed size is its size times its Scale).
+void ForEach(const std::shared_ptr<CanvasContent>& page,
+             const std::function<void(const DropZone& zone, const ImageFrame& frame)>& visit,
+             const CanvasMaker& canvas = nullptr);
+
+} // namespace FramesAtPrintSize
