@@ -3,12 +3,12 @@
 // order shows the information on the review first.
 #include "app/App.h"
 #include "app/Version.h"
-#include "app/orders/OrderDataTemplate.h"
 #include "core/config/AppConfig.h"
 #include "core/types/Guid.h"
 #include "online/orders/Manifest.h"
 #include "online/orders/Order.h"
 #include "online/orders/OrderController.h"
+#include "ordering/orders/OrderDataTemplate.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/Desktop.h"

@@ -1,0 +1,344 @@
+#include "ordering/albumorder/ABExportVerify.h"
+
+#include "album/model/Album.h"
+#include "core/extensions/TextExtensions.h"
+#include "core/log/AppLog.h"
+#include "core/threads/Task.h"
+#include "core/types/Dictionary.h"
+#include "model/project/MissingFiles.h"
+#include "online/orders/OrderUploadService.h"
+#include "online/orders/ProjectItemOrders.h"
+#include "online/service/RestConnector.h"
+#include "online/service/RestConnectorCatalogue.h"
+#include "online/service/RoOrder.h"
+#include "online/service/RoOrderItem.h"
+#include "online/service/RoOrderMeta.h"
+#include "persistence/settings/PrintSize.h"
+#include "ui/widgets/FlatUILabel.h"
+
+namespace {
+
+enum Job : std::size_t { kSizes, kConstraints, kImages, kOrder };
+
+std::shared_ptr<Dictionary> Report(ABExportVerify::TaskStatus status, const std::string& failure = {}) {
+    auto report = std::make_shared<Dictionary>();
+    report->SetValue(VerifyTaskEntry::kStatusKey, static_cast<int>(status));
+    if (!failure.empty())
+        report->SetValue(ABExportVerify::kFailureKey, failure);
+    return report;
+}
+
+std::shared_ptr<Dictionary> Outcome(const std::string& failure) {
+    return Report(failure.empty() ? ABExportVerify::TaskStatus::Passed : ABExportVerify::TaskStatus::Failed,
+                  failure);
+}
+
+// A stored size without a date is older than any dated catalogue record.
+bool Newer(const std::optional<Date>& service, const std::optional<Date>& stored) {
+    return service && (!stored || *service > *stored);
+}
+
+std::string Twice(std::int32_t value) {
+    return std::to_string(2 * static_cast<std::int64_t>(value));
+}
+
+} // namespace
+
+ABExportVerify::SizeFacts ABExportVerify::SizeFacts::Of(PrintSize& size) {
+    return {size.Id(),        size.Width(),      size.Height(),        size.Dpi(),
+            size.SingleWidth, size.SingleHeight, size.SingleFirstLast, size.LastModified};
+}
+
+ABExportVerify::ABExportVerify() {
+    SetName(kVerifyAlbum);
+    mNextTaskTimer.SetPeriod(kTimerPeriod);
+    mNextTaskTimer.SetAction([this] { NextTask(); });
+    ValidateHandlers().Add([this](WizardStepBase&) { return mTasks.AllPassed(); });
+}
+
+// --- The page ----------------------------------------------------------------------------------
+
+void ABExportVerify::Event_Open() {
+    AddHeader("");
+    AddVerifyPanel();
+    mFailureReason.clear();
+    mErrorMessage = std::make_shared<FlatUILabel>("", 14, "");
+    mErrorMessage->Reposition({10, LayoutY(), Width() - 20, 50});
+    mErrorMessage->SetMultiline(true);
+    mErrorMessage->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
+    mErrorMessage->SetTextColor(0x000000);
+    AddChild(mErrorMessage);
+    for (const char* caption :
+         {kVerifyingSizeData, kVerifyingAlbumConstraints, kVerifyingImagePaths, kBeginningOrder})
+        AddTask(caption);
+    mVerifyPanel->SetHeight(mCummulativeTaskHeight + 20);
+    mNextTaskTimer.SetMode(platform::Timer::Mode::Multiple);
+}
+
+void ABExportVerify::Event_Closed() {
+    // Also from inside the timer's own tick, when the wizard moves on.
+    mNextTaskTimer.SetMode(platform::Timer::Mode::Off);
+    mTasks.Clear();
+    mCummulativeTaskHeight = 0;
+    mVerifyPanel.reset();
+    mErrorMessage.reset();
+}
+
+void ABExportVerify::AddVerifyPanel() {
+    mVerifyPanel = std::make_shared<FlatUIObject>();
+    mVerifyPanel->SetBackColor(kPanelColor);
+    const int top = LayoutY();
+    mVerifyPanel->Reposition({10, top, Width() - 20, Height() - top - 120});
+    AddChild(mVerifyPanel);
+    SetSubLayoutY(10);
+    SetLayoutY(mVerifyPanel->Bottom() + 10);
+}
+
+void ABExportVerify::AddTask(const std::string& caption) {
+    const auto row = mTasks.Add(*mVerifyPanel, caption, SubLayoutY());
+    SetSubLayoutY(SubLayoutY() + row->Height());
+    mCummulativeTaskHeight += row->Height();
+}
+
+void ABExportVerify::NextTask() {
+    mTasks.StartNext();
+    mErrorMessage->SetText(mFailureReason);
+    if (mFailureReason.empty() && Parent() && Validate())
+        Panel().GotoNextStep();
+}
+
+// --- The checks' values ------------------------------------------------------------------------
+
+VerifyTaskEntry::TaskRunEvent ABExportVerify::PrepareJob(std::size_t index) {
+    VerifyTaskEntry::TaskRunEvent job;
+    const auto& choices = Choices();
+    const auto& album = Services().Album;
+    switch (index) {
+    case kSizes: {
+        if (!choices.PSize || !choices.CoverSize) {
+            job = [](Task& task) { task.UpdateUI(Report(TaskStatus::Failed, kNoSizes)); };
+            return job;
+        }
+        job = [page = SizeFacts::Of(*choices.PSize), cover = SizeFacts::Of(*choices.CoverSize)](Task& task) {
+            task.UpdateUI(VerifySizeData(page, cover));
+        };
+        return job;
+    }
+    case kConstraints: {
+        PageCounts counts;
+        if (album) {
+            counts.Pages = static_cast<int>(album->Pages.size());
+            for (const auto& page : album->Pages)
+                counts.Spreads += page->PageType == AlbumPage::kTypeSpread ? 1 : 0;
+        }
+        if (const auto& size = choices.PSize) {
+            counts.MinPages = size->MinPages;
+            counts.MaxPages = size->MaxPages;
+            counts.Increment = size->Increment();
+            counts.SingleFirstLast = size->SingleFirstLast;
+        }
+        job = [counts](Task& task) { task.UpdateUI(Outcome(AlbumConstraintsFailure(counts))); };
+        return job;
+    }
+    case kImages: {
+        auto paths = album ? MissingFiles::ImagePaths(album, "album") : std::vector<std::string>();
+        job = [paths = std::move(paths)](Task& task) { task.UpdateUI(VerifyImagePaths(paths)); };
+        return job;
+    }
+    case kOrder: {
+        OrderRequest request;
+        if (album)
+            request.AlbumName = album->Name;
+        if (choices.PSize) {
+            request.VendorId = choices.PSize->VendorId.GuidString();
+            request.PageSizeId = choices.PSize->Id().GuidString();
+        }
+        if (choices.CoverSize)
+            request.CoverSizeId = choices.CoverSize->Id().GuidString();
+        job = [request, handoff = Panel().Handoff()](Task& task) {
+            task.UpdateUI(StartOrder(request, handoff));
+        };
+        return job;
+    }
+    default:
+        return job;
+    }
+}
+
+// --- The checks ------------------------------------------------------------------------------------
+
+std::shared_ptr<Dictionary> ABExportVerify::VerifySizeData(const SizeFacts& page, const SizeFacts& cover) {
+    std::shared_ptr<PrintSize> servicePage;
+    std::shared_ptr<PrintSize> serviceCover;
+    if (RestConnector::IsOnline()) {
+        servicePage = RestConnector::GetPrintSize(page.Id);
+        serviceCover = RestConnector::GetPrintSize(cover.Id);
+    }
+    if (!servicePage || !serviceCover)
+        return Report(TaskStatus::Failed, kUnableToConnect);
+
+    std::string failure;
+    auto report = std::make_shared<Dictionary>();
+    if (Newer(servicePage->LastModified, page.LastModified)) {
+        if (servicePage->Width() != page.Width || servicePage->Height() != page.Height ||
+            servicePage->Dpi() != page.Dpi || servicePage->SingleHeight != page.SingleHeight ||
+            servicePage->SingleWidth != page.SingleWidth)
+            failure = kAlbumSizeChanged;
+        else if (!servicePage->Active)
+            failure = kAlbumDisabled;
+        else if (!servicePage->Direct)
+            failure = kAlbumNotDirect;
+        else if (servicePage->SingleFirstLast != page.SingleFirstLast)
+            failure = kAlbumFirstLastChanged;
+        report->SetValue(kPageSizeKey, servicePage);
+    } else if (Newer(serviceCover->LastModified, cover.LastModified)) {
+        if (serviceCover->Width() != cover.Width || serviceCover->Height() != cover.Height ||
+            serviceCover->Dpi() != cover.Dpi)
+            failure = kCoverSizeChanged;
+        else if (!serviceCover->Active)
+            failure = kCoverDisabled;
+        else if (!serviceCover->Direct)
+            failure = kCoverNotDirect;
+        report->SetValue(kCoverSizeKey, serviceCover);
+    }
+    // Whatever the dates say: a size the lab no longer offers, or that can no longer be ordered
+    // through the service, is never ordered.
+    if (failure.empty()) {
+        if (!servicePage->Active)
+            failure = kAlbumDisabled;
+        else if (!servicePage->Direct)
+            failure = kAlbumNotDirect;
+        else if (!serviceCover->Active)
+            failure = kCoverDisabled;
+        else if (!serviceCover->Direct)
+            failure = kCoverNotDirect;
+    }
+    report->SetValue(VerifyTaskEntry::kStatusKey,
+                     static_cast<int>(failure.empty() ? TaskStatus::Passed : TaskStatus::Failed));
+    if (!failure.empty())
+        report->SetValue(kFailureKey, failure);
+    return report;
+}
+
+std::string ABExportVerify::AlbumConstraintsFailure(const PageCounts& counts) {
+    if (counts.Pages == 0)
+        return kNoPages;
+    const std::int32_t spreads = counts.Spreads + (counts.SingleFirstLast ? 1 : 0);
+    const std::string current = Twice(spreads);
+    if (spreads < counts.MinPages)
+        return Extensions::ReplaceFirst(
+            Extensions::ReplaceFirst(kMinimumSpreads, "%MIN%", Twice(counts.MinPages)), "%CUR%", current);
+    if (counts.MaxPages > 0 && spreads > counts.MaxPages)
+        return Extensions::ReplaceFirst(
+            Extensions::ReplaceFirst(kMaximumSpreads, "%MAX%", Twice(counts.MaxPages)), "%CUR%", current);
+    if (counts.Increment > 1 && spreads % counts.Increment != 0)
+        return Extensions::ReplaceFirst(
+            Extensions::ReplaceFirst(kSpreadIncrement, "%INC%", Twice(counts.Increment)), "%CUR%", current);
+    return {};
+}
+
+std::shared_ptr<Dictionary> ABExportVerify::VerifyImagePaths(const std::vector<std::string>& paths) {
+    return Outcome(MissingFiles::MissingOf(paths).empty() ? std::string() : std::string(kUnableToFindImages));
+}
+
+std::shared_ptr<Dictionary>
+ABExportVerify::StartOrder(const OrderRequest& request,
+                           const std::shared_ptr<ABExportWizardMainPanel::OrderHandoff>& handoff) {
+    const auto order = RestConnector::CreateOrder(GlobalDefs::EnumOrderType::Album, request.VendorId);
+    if (!order)
+        return Report(TaskStatus::Failed, kUnableToConnect);
+    bool kept = false;
+    {
+        const std::lock_guard lock(handoff->Mutex);
+        if (!handoff->Cancelled) {
+            handoff->Created = order;
+            kept = true;
+        }
+    }
+    if (!kept) {
+        // The wizard was cancelled while the order was being made: nobody else knows of it.
+        ABExportWizardMainPanel::CancelOnService(*order);
+        return Report(TaskStatus::Failed, kUnableToConnect);
+    }
+    auto report = Report(TaskStatus::Failed, kUnableToConnect);
+    report->SetValue(kOrderKey, order);
+    // The id names the order's folder: it must be an id and nothing else.
+    if (!Guid::IsWellFormed(order->Id)) {
+        report->SetValue(kFailureKey, std::string(kBadOrderId));
+        return report;
+    }
+    const auto albumItem = RestConnector::CreateOrderItem(order->Id, request.PageSizeId, 1);
+    if (!albumItem)
+        return report;
+    report->SetValue(kAlbumItemKey, albumItem->Id);
+    const auto coverItem = RestConnector::CreateOrderItem(order->Id, request.CoverSizeId, 1);
+    if (!coverItem)
+        return report;
+    report->SetValue(kCoverItemKey, coverItem->Id);
+    if (!RestConnector::CreateOrderMeta(order->Id, kDescriptionKey, 1, request.AlbumName))
+        return report;
+    report->SetValue(VerifyTaskEntry::kStatusKey, static_cast<int>(TaskStatus::Passed));
+    report->Remove(kFailureKey);
+    return report;
+}
+
+// --- The findings ------------------------------------------------------------------------------------
+
+std::shared_ptr<Dictionary> ABExportVerify::ApplyResult(std::size_t index,
+                                                        const std::shared_ptr<Dictionary>& values) {
+    if (!values || Closed())
+        return values;
+    auto& choices = Choices();
+    const auto& album = Services().Album;
+    if (const auto page = values->Lookup<std::shared_ptr<PrintSize>>(kPageSizeKey, nullptr)) {
+        page->CoverId = choices.CoverSize ? std::optional<Guid>(choices.CoverSize->Id()) : std::nullopt;
+        choices.PSize = page;
+        if (album)
+            album->SetPrintSize(page);
+    }
+    if (const auto cover = values->Lookup<std::shared_ptr<PrintSize>>(kCoverSizeKey, nullptr)) {
+        choices.CoverSize = cover;
+        if (choices.PSize)
+            choices.PSize->CoverId = cover->Id();
+        if (album)
+            album->SetCoverSize(cover);
+    }
+    if (index == kOrder) {
+        auto& state = State();
+        if (const auto order = values->Lookup<std::shared_ptr<RoOrder>>(kOrderKey, nullptr)) {
+            state.Order = order;
+            state.orderId = order->Id;
+        }
+        SetAlbumOrderItemId(values->Lookup<std::string>(kAlbumItemKey, std::string()));
+        SetCoverOrderItemId(values->Lookup<std::string>(kCoverItemKey, std::string()));
+        if (values->Lookup<int>(VerifyTaskEntry::kStatusKey, 0) == static_cast<int>(TaskStatus::Passed)) {
+            // Success is shown only once the order has its folder and its link to the album.
+            if (const auto failure = RecordOrder(); !failure.empty()) {
+                values->SetValue(VerifyTaskEntry::kStatusKey, static_cast<int>(TaskStatus::Failed));
+                values->SetValue(kFailureKey, failure);
+            }
+        }
+    }
+    const auto failure = values->Lookup<std::string>(kFailureKey, std::string());
+    if (!failure.empty()) {
+        mFailureReason = failure;
+        AppLog::Error(this, Tasks()[index]->TaskName() + ": " + failure);
+    }
+    return values;
+}
+
+std::string ABExportVerify::RecordOrder() {
+    const auto& services = Services();
+    const auto& id = orderId();
+    const auto db = services.ProjectDb ? services.ProjectDb() : nullptr;
+    if (!db || !services.Album)
+        return kNotLinked;
+    std::optional<platform::FolderItem> folder;
+    if (services.OrderService)
+        folder = services.OrderService->OrdersDirectory().Child(id);
+    if (!folder || (!folder->Exists() && !folder->CreateAsFolder()))
+        return kNoOrderFolder;
+    ProjectItemOrders::AddOrder(db, services.Album->Id().GuidString(), id);
+    State().exportFolder = folder;
+    return {};
+}

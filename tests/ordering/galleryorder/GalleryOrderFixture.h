@@ -1,0 +1,215 @@
+#pragma once
+// Gallery orders against the ordering service kept on the loopback HTTPS test server: a signed-in
+// account, the catalogue seeded into the application database with two wall-art canvases of the
+// partner lab "Alpha Albums" (a 3 x 2 inch face with half an inch of wrap on each side, and a
+// 2 x 2 inch face without wrap, both at 10 dots per inch so the files are small), an open project
+// holding its copies of both sizes, and the gallery "Smith living room" made for Orvix Direct:
+// the living room with two canvases side by side, and an unnamed second room with one canvas,
+// each showing photographs of two cameras whose file names clash. Both rooms are favourites.
+#include "core/config/AppConfig.h"
+#include "gallery/data/CanvasData.h"
+#include "gallery/data/FrameData.h"
+#include "gallery/data/GalleryData.h"
+#include "gallery/data/GalleryModelRegistration.h"
+#include "gallery/data/WallData.h"
+#include "model/dropzones/DropZone.h"
+#include "model/project/Image.h"
+#include "model/project/Project.h"
+#include "model/project/ProjectManager.h"
+#include "model/project/ProjectModelRegistration.h"
+#include "model/project/ProjectModelServices.h"
+#include "online/service/AccountIdentity.h"
+#include "ordering/galleryorder/GalleryOrder.h"
+#include "ordering/galleryorder/GalleryOrderServices.h"
+#include "persistence/databases/DatabaseManager.h"
+#include "persistence/gallery/CanvasSizeData.h"
+#include "persistence/gallery/WallTemplateData.h"
+#include "persistence/settings/CatalogueRecords.h"
+#include "persistence/settings/SettingsManager.h"
+#include "platform/GuiSession.h"
+#include "platform/JSONItem.h"
+#include "platform/Picture.h"
+#include "support/CameraPhotos.h"
+#include "support/FileImageServices.h"
+#include "support/ScriptedDialogs.h"
+#include "support/SeededCatalogue.h"
+#include "support/ServiceFixture.h"
+#include "support/media/JpegFiles.h"
+#include "support/service/OrderServiceDouble.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace galleryorderfixtures {
+
+using GD::Data::CanvasSizeData;
+using GD::Data::FrameData;
+using GD::Data::GalleryData;
+using GD::Data::WallData;
+
+inline constexpr const char* kWrappedId = "c1000000-0000-4000-8000-000000000302";
+inline constexpr const char* kSquareId = "c1000000-0000-4000-8000-000000000202";
+
+class GalleryOrderTest : public testsupport::ServiceFixture {
+protected:
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        platform::EnsureGuiApplication();
+        DatabaseManager::ResetForTesting();
+        SettingsManager::ResetForTesting();
+        testsupport::catalogue::Seed();
+        ProjectManager::Reset();
+        AccountIdentity::SetUserID(testsupport::kUserId);
+        RegisterProjectModel();
+        RegisterGalleryModel(ProjectManager::Instance(),
+                             [] { return SettingsManager::Instance().GetGalleryWallTemplates(); });
+        const auto folder = mHome.Documents() / "Shoots";
+        std::filesystem::create_directories(folder);
+        mProject = std::make_shared<Project>("Smith living room");
+        mProject->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
+        mProject->Save(false, false);
+        ProjectManager::Instance().SetCurrentProject(mProject);
+        mWrapped = StoreSize(kWrappedId, "Canvas 3x2", 4, 3, 0.5);
+        mSquare = StoreSize(kSquareId, "Canvas 2x2", 2, 2, 0);
+        mGallery = LivingRoomGallery();
+        // The lab is a partner of the ordering service.
+        mServer.SetHandler("/users/query", [](const testsupport::ReceivedRequest&) {
+            return testsupport::JsonReply(200, std::string(R"({"id":")") + testsupport::catalogue::kAlpha +
+                                                   R"(","direct":true})");
+        });
+    }
+    void TearDown() override {
+        ProjectManager::Reset();
+        ProjectModelServices::Unregister();
+        SettingsManager::ResetForTesting();
+        DatabaseManager::ResetForTesting();
+        ServiceFixture::TearDown();
+    }
+
+    static SettingsManager& Settings() { return SettingsManager::Instance(); }
+
+    // A canvas of the lab, full size width x height inches with `wrap` inches on each side, in
+    // the catalogue and, as the design keeps it, in the project.
+    static std::shared_ptr<CanvasSizeData> StoreSize(const char* id, const std::string& name, double width,
+                                                     double height, double wrap) {
+        auto size = std::make_shared<CanvasSizeData>();
+        size->SetId(Guid(id));
+        size->Name = name;
+        size->SetUnits("Inches");
+        size->SetDpi(10);
+        size->SetWidth(width);
+        size->SetHeight(height);
+        size->SetInnerBleed(wrap);
+        size->SetOuterBleed(wrap);
+        size->ProductType = CanvasSizeData::kCanvasProduct;
+        size->GroupTag = "Gallery Wrap";
+        size->VendorId = Guid(testsupport::catalogue::kAlpha);
+        size->Active = true;
+        size->Direct = true;
+        size->Save(false, false);
+        auto copy = Settings().GetCanvasSize(Guid(id), false);
+        copy->SetProjectDb(true);
+        copy->Save(false, false);
+        return Settings().GetCanvasSize(Guid(id), false);
+    }
+
+    std::shared_ptr<Image> Photo(const std::string& camera, const std::string& name, std::uint32_t colour) {
+        return testsupport::CameraPhoto(mHome.Root() / "Shoot", camera, name, colour, 60, 40);
+    }
+
+    // A room of 120 x 96 inches, its photograph 10 pixels to the inch.
+    static std::shared_ptr<WallData> Room(std::string name) {
+        auto wall = std::make_shared<WallData>();
+        wall->Name = std::move(name);
+        wall->SetWallTemplate(std::make_shared<GD::Data::WallTemplateData>(
+            platform::Picture::Create(1200, 960, 32), nullptr, 0, 0, 1000, 0, 100, 0.25, 0.75, 0.2, 0.6,
+            Guid().GuidString()));
+        wall->ReviewStatus = GlobalDefs::EnumReviewStatus::Favorite;
+        return wall;
+    }
+
+    // A canvas of that size hung with its face's top-left corner at (x, y) wall inches, showing
+    // the photographs.
+    static std::shared_ptr<FrameData> Hang(const std::shared_ptr<WallData>& wall,
+                                           const std::shared_ptr<CanvasSizeData>& size, double x, double y,
+                                           const std::vector<std::shared_ptr<Image>>& photos) {
+        auto frame = std::make_shared<FrameData>();
+        auto page = std::make_shared<GD::Data::CanvasData>();
+        frame->SetContent(page);
+        page->Size = size;
+        frame->SetSizeId(size->Id());
+        frame->SetWall(wall);
+        frame->MoveTo(x, y);
+        auto zone = DropZone::Create(0, 0, 1, 1, page->Id());
+        for (const auto& photo : photos)
+            zone->AddImage(photo);
+        page->Children.push_back(zone);
+        wall->Children.push_back(frame);
+        return frame;
+    }
+
+    std::shared_ptr<GalleryData> LivingRoomGallery() {
+        auto gallery = std::make_shared<GalleryData>(Guid(), "Smith living room");
+        gallery->Walls.clear();
+        auto living = Room("Living room");
+        Hang(living, mWrapped, 40, 30, {Photo("Body A", "IMG_0001.jpg", 0x336699)});
+        Hang(living, mSquare, 45, 30, {Photo("Body B", "IMG_0001.jpg", 0x993333)});
+        auto second = Room("");
+        Hang(second, mSquare, 50, 40, {Photo("Body A", "IMG_0002.jpg", 0x339966)});
+        gallery->Walls = {living, second};
+        gallery->SetCompany(Settings().GetPrintCompany(Guid(testsupport::catalogue::kAlpha)));
+        gallery->SetDirect(true);
+        ProjectManager::Instance().SetCurrentGallery(gallery);
+        return gallery;
+    }
+
+    GalleryOrderServices Services() {
+        GalleryOrderServices services;
+        services.Gallery = mGallery;
+        services.Projects = &ProjectManager::Instance();
+        services.Settings = &Settings();
+        services.IsSyncing = [this] { return mSyncing; };
+        services.RequestSync = [this] { ++mSyncRequests; };
+        services.DirectExportQuality = [] { return 90; };
+        services.ShowUploader = [this] { ++mUploaderShown; };
+        services.ShowReviewInformation = [this] { ++mInformationShown; };
+        services.ShowOrderReview = [this](const std::shared_ptr<Order>& order) {
+            mReviewed.push_back(order);
+        };
+        return services;
+    }
+
+    // A gallery order of the gallery as the factory makes one, in the application's orders folder.
+    std::shared_ptr<GalleryOrder> NewOrder() const {
+        auto folder = AppConfig::OrdersFolder();
+        if (!folder.Exists())
+            folder.CreateAsFolder();
+        return std::make_shared<GalleryOrder>(mGallery->Company(Settings()), folder, mGallery->Walls,
+                                              GlobalDefs::EnumExportType::DirectOrder);
+    }
+    static std::filesystem::path OrdersPath() { return AppConfig::OrdersFolder().NativePath(); }
+
+    std::vector<std::string> Messages() {
+        std::vector<std::string> messages;
+        for (const auto& shown : mDialogs->ShownDialogs())
+            messages.push_back(shown.message);
+        return messages;
+    }
+
+    testsupport::OrderServiceDouble mDouble{mServer};
+    testsupport::ScopedDialogs mDialogs;
+    testsupport::FileImageServices mImageFiles;
+    std::shared_ptr<Project> mProject;
+    std::shared_ptr<CanvasSizeData> mWrapped;
+    std::shared_ptr<CanvasSizeData> mSquare;
+    std::shared_ptr<GalleryData> mGallery;
+    bool mSyncing = false;
+    int mSyncRequests = 0;
+    int mUploaderShown = 0;
+    int mInformationShown = 0;
+    std::vector<std::shared_ptr<Order>> mReviewed;
+};
+
+} // namespace galleryorderfixtures

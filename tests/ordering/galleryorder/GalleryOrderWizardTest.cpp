@@ -1,0 +1,381 @@
+// The gallery order wizard over a window, against the ordering service on the loopback HTTPS
+// test server: the rooms chosen, their products reviewed, the order made on the service, its
+// pieces written into the order folder and handed to the upload manager with a manifest; what
+// stops it on the way; and the step lists of the exports.
+#include "GalleryOrderFixture.h"
+
+#include "export/run/ExportTimer.h"
+#include "export/run/PhotoWarnings.h"
+#include "gallery/pricing/CanvasProductSummaryDataTemplate.h"
+#include "modules/wizard/FolderSelectionControl.h"
+#include "online/orders/Manifest.h"
+#include "online/orders/Order.h"
+#include "online/service/RoOrder.h"
+#include "ordering/galleryorder/GDExportFiles.h"
+#include "ordering/galleryorder/GDExportOptionsStep.h"
+#include "ordering/galleryorder/GDExportReview.h"
+#include "ordering/galleryorder/GDExportRoomSelect.h"
+#include "ordering/galleryorder/GDExportUpload.h"
+#include "ordering/galleryorder/GDExportVerify.h"
+#include "ordering/galleryorder/GDExportWizard.h"
+#include "ordering/galleryorder/GDExportWizardFactory.h"
+#include "ordering/galleryorder/GDExportWizardMainPanel.h"
+#include "ordering/galleryorder/GDRoomDataTemplate.h"
+#include "persistence/gallery/CanvasProductSummary.h"
+#include "platform/Encoding.h"
+#include "support/FakeSurfaceHost.h"
+#include "ui/core/FlatUIRoot.h"
+#include "ui/lists/FlatUIListBox.h"
+#include "ui/lists/ListItem.h"
+#include "ui/styled/CapsuleButton.h"
+#include "ui/styled/CloseButton.h"
+#include "ui/widgets/FlatUILabel.h"
+
+#include <fstream>
+#include <iterator>
+
+using namespace galleryorderfixtures;
+
+namespace gallery_order_wizard_test {
+
+std::string ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class GalleryOrderWizard : public GalleryOrderTest {
+protected:
+    void SetUp() override {
+        GalleryOrderTest::SetUp();
+        ExportTimer::SetFolderOpener(
+            [this](const platform::FolderItem& folder) { mOpenedFolders.push_back(folder.NativePath()); });
+    }
+    void TearDown() override {
+        ExportTimer::SetFolderOpener([](const platform::FolderItem&) {});
+        if (mWizard && !mWizard->Closed())
+            mWizard->Close();
+        mWizard.reset();
+        GalleryOrderTest::TearDown();
+    }
+    GDExportWizardMainPanel& Open(GlobalDefs::EnumExportType kind = GlobalDefs::EnumExportType::DirectOrder) {
+        mWizard = GDExportWizardFactory::CreateWizard(Services(), kind);
+        mRoot->AddChild(mWizard);
+        return mWizard->ExportPanel();
+    }
+    GDExportWizardMainPanel& Panel() const { return mWizard->ExportPanel(); }
+    template <typename T> T& Shown() const { return dynamic_cast<T&>(*Panel().CurrentStep()); }
+    int StepIndex() const { return Panel().StepList()->CurrentStep(); }
+    bool AwaitStep(int index) {
+        return Await([&] { return StepIndex() == index; });
+    }
+    std::vector<std::string> StepNames() const {
+        std::vector<std::string> names;
+        for (const auto& step : Panel().Steps())
+            names.push_back(step->Name());
+        return names;
+    }
+    std::vector<std::string> Lines(const FlatUIListBox& list) const {
+        std::vector<std::string> lines;
+        for (const auto& item : list.Items())
+            lines.push_back(item->ToString());
+        return lines;
+    }
+
+    std::shared_ptr<GDExportWizard> mWizard;
+    std::vector<std::filesystem::path> mOpenedFolders;
+    std::shared_ptr<FlatUIRoot::FlatUIRoot> mRoot = [] {
+        auto fake = std::make_unique<testsupport::FakeSurfaceHost>();
+        fake->bounds = {0, 0, 1200, 800};
+        return FlatUIRoot::FlatUIRoot::Create(std::move(fake));
+    }();
+};
+
+TEST_F(GalleryOrderWizard, TwoRoomsBecomeOneOrderWhosePiecesAreHandedToTheUploader) {
+    Open();
+    EXPECT_EQ(Panel().HeaderText(), GDExportWizardFactory::kOrderHeader);
+    EXPECT_EQ(StepNames(), (std::vector<std::string>{"Select Rooms", "Preview Order", "Verify Gallery",
+                                                     "Create Image Files", "Upload"}));
+    EXPECT_EQ(mSyncRequests, 1);
+
+    // Both rooms are favourites, so both are ticked.
+    auto& rooms = Shown<GDExportRoomSelect>();
+    ASSERT_EQ(rooms.Rows().size(), 2u);
+    EXPECT_EQ(rooms.GetSelectedWalls(), mGallery->Walls);
+    Panel().GotoNextStep();
+    ASSERT_EQ(StepIndex(), 1);
+
+    // The review lists the products of the walls, merged over the rooms and room by room.
+    auto& review = Shown<GDExportReview>();
+    EXPECT_EQ(review.Rooms(), (std::vector<std::string>{"All", "Living room", ""}));
+    EXPECT_EQ(review.TotalRooms(), 2);
+    EXPECT_EQ(review.TotalProducts(), 3);
+    EXPECT_EQ(Lines(*review.ProductListControl()),
+              (std::vector<std::string>{"2 - Canvas 2x2", "1 - Canvas 3x2"}));
+    EXPECT_EQ(review.NumItemsLabel()->Text(), "3 items in All");
+    review.UpdateProductList(2);
+    EXPECT_EQ(Lines(*review.ProductListControl()), (std::vector<std::string>{"1 - Canvas 2x2"}));
+    EXPECT_EQ(review.ClosingLabel()->Text(), std::string("This order will be placed with ") +
+                                                 testsupport::catalogue::kAlphaName +
+                                                 " through Orvix Direct.");
+
+    // The verification makes the order and the wizard goes on by itself to the files, then to
+    // the hand-over.
+    Panel().GotoNextStep();
+    ASSERT_TRUE(AwaitStep(4)) << (StepIndex() == 2 ? Shown<GDExportVerify>().FailureReason() : "");
+    const auto created = mDouble.CreatedOrders();
+    ASSERT_EQ(created.size(), 1u);
+    const auto& orderId = created[0];
+    EXPECT_EQ(mDouble.OrderLines(orderId).size(), 3u);
+    const auto folder = OrdersPath() / orderId;
+    const auto& order = *Panel().Order();
+    const char* names[] = {"Wall001-Piece001-3x2.jpg", "Wall001-Piece002-2x2.jpg",
+                           "Wall002-Piece001-2x2.jpg"};
+    std::vector<std::string> written;
+    for (const auto& [pageId, file] : order.Files()) {
+        EXPECT_EQ(file.FileData, pageId);
+        written.push_back(file.FileName);
+        const auto decoded = platform::DecodeBase64(ReadText(folder / file.FileData));
+        ASSERT_TRUE(decoded) << file.FileName;
+        const auto jpeg = testsupport::ReadJpeg(*decoded);
+        ASSERT_TRUE(jpeg) << file.FileName;
+        EXPECT_EQ(jpeg->width, file.Width) << file.FileName;
+    }
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, std::vector<std::string>(std::begin(names), std::end(names)));
+
+    // Reviewing builds the manifest and writes nothing; the explanation comes first.
+    auto& upload = Shown<GDExportUpload>();
+    EXPECT_EQ(Panel().NextButton()->Label(), GDExportUpload::kAgreeAndUpload);
+    upload.HandleReviewFilesClicked();
+    EXPECT_EQ(mInformationShown, 1);
+    ASSERT_EQ(mReviewed.size(), 1u);
+    EXPECT_EQ(mReviewed[0]->Images().size(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(folder / Manifest::kFileName));
+
+    Panel().GotoNextStep();
+    EXPECT_EQ(mUploaderShown, 1);
+    EXPECT_TRUE(mWizard->Closed());
+    EXPECT_EQ(mDouble.Status(orderId), "CREATED");
+    const auto manifest = platform::JSONItem::Parse(ReadText(folder / Manifest::kFileName));
+    EXPECT_EQ(manifest.Value("orderId").ToText(), orderId);
+    EXPECT_EQ(manifest.Value("orderType").ToText(), "WALLART");
+    EXPECT_EQ(manifest.Value("albumName").ToText(), "Smith living room");
+    EXPECT_EQ(manifest.Value("uploadStatus").ToInt32(), 0);
+    const auto& files = manifest.Value("files");
+    ASSERT_EQ(files.Count(), 3u);
+    std::vector<int> pages;
+    for (std::size_t i = 0; i < files.Count(); ++i) {
+        const auto& file = files.At(i);
+        pages.push_back(file.Value("pageNumber").ToInt32());
+        EXPECT_FALSE(file.Value("orderItemId").ToText().empty());
+        EXPECT_GT(file.Value("layoutWidth").ToDouble(), 0);
+    }
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3}));
+    // The order is the upload service's from here: its folder is a proper order folder.
+    Manifest read(platform::FolderItem(folder / Manifest::kFileName));
+    EXPECT_EQ(read.Files.size(), 3u);
+}
+
+TEST_F(GalleryOrderWizard, TheReviewTellsRoomsApartByPlaceNotByName) {
+    // Two rooms of one name, and none may hide the merged list by being called "All".
+    mGallery->Walls[1]->Name = "Living room";
+    Open();
+    Panel().GotoNextStep();
+    auto& review = Shown<GDExportReview>();
+    EXPECT_EQ(review.Rooms(), (std::vector<std::string>{"All", "Living room", "Living room"}));
+    review.UpdateProductList(1);
+    EXPECT_EQ(Lines(*review.ProductListControl()),
+              (std::vector<std::string>{"1 - Canvas 2x2", "1 - Canvas 3x2"}));
+    review.UpdateProductList(2);
+    EXPECT_EQ(Lines(*review.ProductListControl()), (std::vector<std::string>{"1 - Canvas 2x2"}));
+    mWizard->Close();
+
+    mGallery->Walls[0]->Name = "All";
+    Open();
+    Panel().GotoNextStep();
+    auto& again = Shown<GDExportReview>();
+    again.UpdateProductList(0);
+    EXPECT_EQ(Lines(*again.ProductListControl()),
+              (std::vector<std::string>{"2 - Canvas 2x2", "1 - Canvas 3x2"}));
+}
+
+TEST_F(GalleryOrderWizard, RoomsWithMissingPhotographsOrNoRoomTickedStayOnTheFirstStep) {
+    // While the catalogue is downloaded nothing goes on, and no sync is asked for on top.
+    mSyncing = true;
+    Open();
+    EXPECT_EQ(mSyncRequests, 0);
+    Panel().GotoNextStep();
+    EXPECT_EQ(StepIndex(), 0);
+    EXPECT_EQ(Messages().back(), GDExportRoomSelect::kWaitForDataSync);
+    EXPECT_TRUE(Panel().Order()->SelectedWalls().empty());
+    mSyncing = false;
+
+    auto& rooms = Shown<GDExportRoomSelect>();
+    // Untick both: nothing to order.
+    for (const auto& row : rooms.Rows())
+        rooms.RoomList()->SelectItem(row);
+    ASSERT_TRUE(rooms.GetSelectedWalls().empty());
+    Panel().GotoNextStep();
+    EXPECT_EQ(StepIndex(), 0);
+    EXPECT_EQ(Messages().back(), GDExportRoomSelect::kSelectAtLeastOneRoom);
+
+    // The second room's photograph is gone: ticking it is refused and its row shows the badge.
+    std::filesystem::remove(mHome.Root() / "Shoot" / "Body A" / "IMG_0002.jpg");
+    Panel().GotoStep(0);
+    auto& again = Shown<GDExportRoomSelect>();
+    const auto rows = again.Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    Panel().GotoNextStep();
+    EXPECT_EQ(StepIndex(), 0);
+    EXPECT_EQ(Messages().back(), GDExportRoomSelect::kUnableToFindImages);
+    EXPECT_TRUE(rows[0]->ImagesValid());
+    EXPECT_FALSE(rows[1]->ImagesValid());
+    EXPECT_TRUE(mDouble.CreatedOrders().empty());
+}
+
+TEST_F(GalleryOrderWizard, ALabThatIsNoPartnerStopsTheVerificationBeforeAnyOrder) {
+    mServer.SetHandler("/users/query", [](const testsupport::ReceivedRequest&) {
+        return testsupport::JsonReply(200, std::string(R"({"id":")") + testsupport::catalogue::kAlpha +
+                                               R"(","direct":false})");
+    });
+    Open();
+    Panel().GotoNextStep();
+    Panel().GotoNextStep();
+    auto& verify = Shown<GDExportVerify>();
+    ASSERT_TRUE(
+        Await([&] { return !verify.FailureReason().empty() && verify.ErrorMessage()->Text() != ""; }));
+    EXPECT_NE(verify.FailureReason().find(testsupport::catalogue::kAlphaName), std::string::npos);
+    EXPECT_EQ(verify.Tasks()[1]->TaskStatus(), VerifyTaskEntry::EnumTaskStatus::Pending);
+    EXPECT_TRUE(mDouble.CreatedOrders().empty());
+    EXPECT_EQ(StepIndex(), 2);
+}
+
+TEST_F(GalleryOrderWizard, AnOrderWithAPieceGoneFromItsFolderIsNotHandedOver) {
+    Open();
+    Panel().GotoNextStep();
+    Panel().GotoNextStep();
+    ASSERT_TRUE(AwaitStep(4));
+    const auto orderId = mDouble.CreatedOrders().at(0);
+    const auto& [pageId, file] = *Panel().Order()->Files().begin();
+    std::filesystem::remove(OrdersPath() / orderId / file.FileData);
+    Panel().GotoNextStep();
+    EXPECT_FALSE(mWizard->Closed());
+    EXPECT_EQ(mUploaderShown, 0);
+    EXPECT_FALSE(std::filesystem::exists(OrdersPath() / orderId / Manifest::kFileName));
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_NE(Messages().back().find(file.FileName), std::string::npos);
+}
+
+TEST_F(GalleryOrderWizard, CancellingAfterTheOrderWasMadeCancelsItAndDeletesItsFolder) {
+    Open();
+    Panel().GotoNextStep();
+    Panel().GotoNextStep();
+    ASSERT_TRUE(AwaitStep(4));
+    const auto orderId = mDouble.CreatedOrders().at(0);
+    ASSERT_TRUE(std::filesystem::exists(OrdersPath() / orderId));
+    Panel().ClosePressed(*Panel().CloseButton());
+    EXPECT_TRUE(mWizard->Closed());
+    EXPECT_EQ(mDouble.Status(orderId), GalleryOrder::kCancelledStatus);
+    EXPECT_FALSE(std::filesystem::exists(OrdersPath() / orderId));
+    EXPECT_EQ(mUploaderShown, 0);
+}
+
+TEST_F(GalleryOrderWizard, ExportsChooseTheirStepsAndRememberTheirFolder) {
+    struct Case {
+        GlobalDefs::EnumExportType kind;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {GlobalDefs::EnumExportType::Print,
+         {"Select Rooms", "Export Options", "Preview Export", "Verify Export", "Create Image Files"}},
+        {GlobalDefs::EnumExportType::Proofer,
+         {"Select Rooms", "Export Options", "Verify Export", "Create Image Files"}},
+        {GlobalDefs::EnumExportType::Web,
+         {"Select Rooms", "Export Options", "Verify Export", "Create Image Files"}},
+    };
+    for (const auto& c : cases) {
+        Open(c.kind);
+        EXPECT_EQ(Panel().HeaderText(), GDExportWizardFactory::kExportHeader);
+        EXPECT_EQ(StepNames(), c.steps);
+        mWizard->Close();
+    }
+
+    // A print export of the living room into a folder of the user's choice, which the next
+    // export starts with.
+    const auto destination = mHome.Root() / "Client proofs";
+    std::filesystem::create_directories(destination);
+    Open(GlobalDefs::EnumExportType::Print);
+    auto& rooms = Shown<GDExportRoomSelect>();
+    rooms.RoomList()->SelectItem(rooms.Rows()[1]);
+    Panel().GotoNextStep();
+    auto& options = Shown<GDExportOptionsStep>();
+    options.DestinationFolderControl()->SetFolder(platform::FolderItem(destination));
+    Panel().GotoNextStep();
+    EXPECT_EQ(Shown<GDExportReview>().ClosingLabel()->Text(),
+              "Files will be saved at : " + destination.string());
+    Panel().GotoNextStep();
+    ASSERT_TRUE(Await([&] { return mWizard->Closed(); }));
+    EXPECT_TRUE(std::filesystem::exists(destination / "Wall001-Piece001-3x2.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(destination / "Wall001-Piece002-2x2.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(destination / "Wall002-Piece001-2x2.jpg"));
+    EXPECT_EQ(mOpenedFolders, std::vector<std::filesystem::path>{destination});
+    EXPECT_TRUE(mDouble.CreatedOrders().empty());
+    Open(GlobalDefs::EnumExportType::Web);
+    EXPECT_EQ(Panel().Order()->OrdersFolder().NativePath(), destination);
+    mWizard->Close();
+
+    // The room's print files again into that folder: Next asks first, and Cancel keeps the step
+    // and the files.
+    const auto before = std::filesystem::last_write_time(destination / "Wall001-Piece001-3x2.jpg");
+    Open(GlobalDefs::EnumExportType::Print);
+    auto& again = Shown<GDExportRoomSelect>();
+    again.RoomList()->SelectItem(again.Rows()[1]);
+    Panel().GotoNextStep();
+    mDialogs->QueueAnswer(0);
+    Panel().GotoNextStep();
+    EXPECT_NE(dynamic_cast<GDExportOptionsStep*>(Panel().CurrentStep().get()), nullptr);
+    EXPECT_EQ(mDialogs->ShownDialogs().back().message,
+              "2 files in \"" + destination.string() + "\" would be replaced by this export.");
+    EXPECT_EQ(std::filesystem::last_write_time(destination / "Wall001-Piece001-3x2.jpg"), before);
+}
+
+// A print export of a room with a photograph damaged at import names it before any file is
+// written; Cancel stops there, Export Anyway writes the files.
+TEST_F(GalleryOrderWizard, APrintExportAsksBeforeWritingDamagedPhotographs) {
+    const auto destination = mHome.Root() / "Client proofs";
+    std::filesystem::create_directories(destination);
+    std::vector<std::shared_ptr<Image>> shown;
+    mGallery->Walls.front()->Children.front()->Content()->MarshallImages(shown);
+    ASSERT_FALSE(shown.empty());
+    shown.front()->SetDamage("Premature end of JPEG file");
+    const auto exportRoom = [&] {
+        Open(GlobalDefs::EnumExportType::Print);
+        auto& rooms = Shown<GDExportRoomSelect>();
+        rooms.RoomList()->SelectItem(rooms.Rows()[1]);
+        Panel().GotoNextStep();
+        Shown<GDExportOptionsStep>().DestinationFolderControl()->SetFolder(platform::FolderItem(destination));
+        Panel().GotoNextStep();
+        Panel().GotoNextStep();
+    };
+    const auto asked = [&] {
+        for (const auto& dialog : mDialogs->ShownDialogs())
+            if (dialog.message == PhotoWarnings::kDamagedPhotosTxt)
+                return dialog.explanation;
+        return std::string();
+    };
+    mDialogs->QueueAnswer(1); // Cancel
+    exportRoom();
+    ASSERT_TRUE(Await([&] { return !asked().empty(); }));
+    EXPECT_EQ(asked().rfind(shown.front()->FileName() + "\n", 0), 0u) << asked();
+    EXPECT_FALSE(mWizard->Closed());
+    EXPECT_TRUE(std::filesystem::is_empty(destination)) << "nothing written";
+    mWizard->Close();
+
+    mDialogs->QueueAnswer(0); // Export Anyway
+    exportRoom();
+    ASSERT_TRUE(Await([&] { return mWizard->Closed(); }));
+    EXPECT_TRUE(std::filesystem::exists(destination / "Wall001-Piece001-3x2.jpg"));
+}
+
+} // namespace gallery_order_wizard_test
