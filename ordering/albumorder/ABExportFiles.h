@@ -13,71 +13,61 @@
 // renderer at once, before the order folder is deleted.
 #include "export/run/ExportTimer.h"
 #include "ordering/albumorder/ExportStep.h"
+#include "ordering/steps/OrderFilesPage.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CanvasContent;
-class CentredPictureView;
-class FlatUILabel;
-class FlatUIProgressBar;
-namespace platform {
-class Picture;
-}
-
-class ABExportFiles : public ExportStep {
+class ABExportFiles : public ExportStep, private OrderedFiles {
 public:
-    inline static constexpr const char* kAllFilesCreated = "All Files Created";
+    inline static constexpr const char* kAllFilesCreated = OrderFilesPage::kAllFilesCreated;
     inline static constexpr const char* kCreatePrintFiles = "Create Print Files";
-    inline static constexpr const char* kCreatingImageFile = "Creating Image File";
-    inline static constexpr const char* kOf = "of";
+    inline static constexpr const char* kCreatingImageFile = OrderFilesPage::kCreatingImageFile;
+    inline static constexpr const char* kOf = OrderFilesPage::kOf;
     inline static constexpr const char* kPageFailed =
         "The print file {0} could not be made: {1}\nThe order cannot be sent without it. Please cancel the "
         "order and try again.";
     inline static constexpr const char* kNoPages = "This album has no pages to print.";
     static constexpr platform::Colour kBackPlateColor = 0xF2F2F2;
-    static constexpr platform::Colour kPreviewColor = 0xB3B3B3;
+    static constexpr platform::Colour kPreviewColor = OrderFilesPage::kPreviewColor;
     static constexpr platform::Colour kProgressColor = 0x63A7C1;
 
     ABExportFiles();
 
     // Made when the step opens.
-    const std::shared_ptr<ExportTimer>& ABExportTimer() const { return mABExportTimer; }
-    const std::shared_ptr<FlatUILabel>& ProgFileCount() const { return mProgFileCount; }
-    const std::shared_ptr<FlatUIProgressBar>& ProgBar() const { return mProgBar; }
-    std::shared_ptr<FlatUIObject> ProgImage() const;
-    const std::shared_ptr<platform::Picture>& StartImage() const { return mStartImage; }
-    int ProgMax() const { return mProgMax; }
-    int ProgVal() const { return mProgVal; }
+    const std::shared_ptr<ExportTimer>& ABExportTimer() const { return mPage.Timer(); }
+    const std::shared_ptr<FlatUILabel>& ProgFileCount() const { return mPage.ProgFileCount(); }
+    const std::shared_ptr<FlatUIProgressBar>& ProgBar() const { return mPage.ProgBar(); }
+    std::shared_ptr<FlatUIObject> ProgImage() const { return mPage.ProgImage(); }
+    const std::shared_ptr<platform::Picture>& StartImage() const { return mPage.StartImage(); }
+    int ProgMax() const { return mPage.ProgMax(); }
+    int ProgVal() const { return mPage.ProgVal(); }
     // Why the order cannot go on; empty while all is well.
-    const std::string& Failure() const { return mFailure; }
+    const std::string& Failure() const { return mPage.Failure(); }
 
     // Stops the renderer where it is.
     void Cancel() override;
 
     // The renderer's report of a page (and, once, the opening's own call with no report).
-    void UpdateUI(const ExportProgressData* data);
+    void UpdateUI(const ExportProgressData* data) { mPage.UpdateUI(data); }
     // After the last page: the wizard moves on.
-    void Finished();
+    void Finished() { mPage.Finished(); }
 
 protected:
-    void Event_Open() override;
-    void Event_Closed() override;
+    void Event_Open() override { mPage.Open(); }
+    void Event_Closed() override { mPage.Close(); }
 
 private:
-    // The preview of the page at `index` of the pages; nothing past the last.
-    void UpdateProgImg(int index);
-    void Stop(const std::string& failure);
+    Layout FilesLayout(int width, int height) const override;
+    std::shared_ptr<ExportTimer> MakeTimer() override;
+    std::vector<std::shared_ptr<CanvasContent>> PreviewPages(const ExportTimer& timer) const override;
+    std::string Refusal(const ExportTimer& timer) const override;
+    // A write that raised reports no name: the page reported is the one before the count.
+    std::string FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
+                               int counted) const override;
+    std::string Failure(const std::string& name, const std::string& reason) const override;
+    void Take(const ExportProgressData& data) override;
 
-    std::shared_ptr<ExportTimer> mABExportTimer;
-    std::shared_ptr<FlatUIObject> mBackPlate;
-    std::vector<std::shared_ptr<CanvasContent>> mContent;
-    int mProgMax = 0;
-    int mProgVal = -1;
-    std::shared_ptr<platform::Picture> mStartImage;
-    std::shared_ptr<FlatUIProgressBar> mProgBar;
-    std::shared_ptr<FlatUILabel> mProgFileCount;
-    std::shared_ptr<CentredPictureView> mProgImage;
-    std::string mFailure;
+    OrderFilesPage mPage{*this, *this};
 };

@@ -14,23 +14,15 @@
 #include "online/service/RoOrderItem.h"
 #include "online/service/RoOrderMeta.h"
 #include "persistence/settings/PrintSize.h"
-#include "ui/widgets/FlatUILabel.h"
 
 namespace {
 
 enum Job : std::size_t { kSizes, kConstraints, kImages, kOrder };
 
-std::shared_ptr<Dictionary> Report(ABExportVerify::TaskStatus status, const std::string& failure = {}) {
-    auto report = std::make_shared<Dictionary>();
-    report->SetValue(VerifyTaskEntry::kStatusKey, static_cast<int>(status));
-    if (!failure.empty())
-        report->SetValue(ABExportVerify::kFailureKey, failure);
-    return report;
-}
+using TaskStatus = ABExportVerify::TaskStatus;
 
 std::shared_ptr<Dictionary> Outcome(const std::string& failure) {
-    return Report(failure.empty() ? ABExportVerify::TaskStatus::Passed : ABExportVerify::TaskStatus::Failed,
-                  failure);
+    return OrderChecks::Report(failure.empty() ? TaskStatus::Passed : TaskStatus::Failed, failure);
 }
 
 // A stored size without a date is older than any dated catalogue record.
@@ -51,60 +43,11 @@ ABExportVerify::SizeFacts ABExportVerify::SizeFacts::Of(PrintSize& size) {
 
 ABExportVerify::ABExportVerify() {
     SetName(kVerifyAlbum);
-    mNextTaskTimer.SetPeriod(kTimerPeriod);
-    mNextTaskTimer.SetAction([this] { NextTask(); });
-    ValidateHandlers().Add([this](WizardStepBase&) { return mTasks.AllPassed(); });
+    ValidateHandlers().Add([this](WizardStepBase&) { return mPage.AllPassed(); });
 }
 
-// --- The page ----------------------------------------------------------------------------------
-
-void ABExportVerify::Event_Open() {
-    AddHeader("");
-    AddVerifyPanel();
-    mFailureReason.clear();
-    mErrorMessage = std::make_shared<FlatUILabel>("", 14, "");
-    mErrorMessage->Reposition({10, LayoutY(), Width() - 20, 50});
-    mErrorMessage->SetMultiline(true);
-    mErrorMessage->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
-    mErrorMessage->SetTextColor(0x000000);
-    AddChild(mErrorMessage);
-    for (const char* caption :
-         {kVerifyingSizeData, kVerifyingAlbumConstraints, kVerifyingImagePaths, kBeginningOrder})
-        AddTask(caption);
-    mVerifyPanel->SetHeight(mCummulativeTaskHeight + 20);
-    mNextTaskTimer.SetMode(platform::Timer::Mode::Multiple);
-}
-
-void ABExportVerify::Event_Closed() {
-    // Also from inside the timer's own tick, when the wizard moves on.
-    mNextTaskTimer.SetMode(platform::Timer::Mode::Off);
-    mTasks.Clear();
-    mCummulativeTaskHeight = 0;
-    mVerifyPanel.reset();
-    mErrorMessage.reset();
-}
-
-void ABExportVerify::AddVerifyPanel() {
-    mVerifyPanel = std::make_shared<FlatUIObject>();
-    mVerifyPanel->SetBackColor(kPanelColor);
-    const int top = LayoutY();
-    mVerifyPanel->Reposition({10, top, Width() - 20, Height() - top - 120});
-    AddChild(mVerifyPanel);
-    SetSubLayoutY(10);
-    SetLayoutY(mVerifyPanel->Bottom() + 10);
-}
-
-void ABExportVerify::AddTask(const std::string& caption) {
-    const auto row = mTasks.Add(*mVerifyPanel, caption, SubLayoutY());
-    SetSubLayoutY(SubLayoutY() + row->Height());
-    mCummulativeTaskHeight += row->Height();
-}
-
-void ABExportVerify::NextTask() {
-    mTasks.StartNext();
-    mErrorMessage->SetText(mFailureReason);
-    if (mFailureReason.empty() && Parent() && Validate())
-        Panel().GotoNextStep();
+std::vector<std::string> ABExportVerify::Captions() const {
+    return {kVerifyingSizeData, kVerifyingAlbumConstraints, kVerifyingImagePaths, kBeginningOrder};
 }
 
 // --- The checks' values ------------------------------------------------------------------------
@@ -284,47 +227,35 @@ ABExportVerify::StartOrder(const OrderRequest& request,
 
 // --- The findings ------------------------------------------------------------------------------------
 
-std::shared_ptr<Dictionary> ABExportVerify::ApplyResult(std::size_t index,
-                                                        const std::shared_ptr<Dictionary>& values) {
-    if (!values || Closed())
-        return values;
+std::string ABExportVerify::Apply(std::size_t index, Dictionary& values) {
     auto& choices = Choices();
     const auto& album = Services().Album;
-    if (const auto page = values->Lookup<std::shared_ptr<PrintSize>>(kPageSizeKey, nullptr)) {
+    if (const auto page = values.Lookup<std::shared_ptr<PrintSize>>(kPageSizeKey, nullptr)) {
         page->CoverId = choices.CoverSize ? std::optional<Guid>(choices.CoverSize->Id()) : std::nullopt;
         choices.PSize = page;
         if (album)
             album->SetPrintSize(page);
     }
-    if (const auto cover = values->Lookup<std::shared_ptr<PrintSize>>(kCoverSizeKey, nullptr)) {
+    if (const auto cover = values.Lookup<std::shared_ptr<PrintSize>>(kCoverSizeKey, nullptr)) {
         choices.CoverSize = cover;
         if (choices.PSize)
             choices.PSize->CoverId = cover->Id();
         if (album)
             album->SetCoverSize(cover);
     }
-    if (index == kOrder) {
-        auto& state = State();
-        if (const auto order = values->Lookup<std::shared_ptr<RoOrder>>(kOrderKey, nullptr)) {
-            state.Order = order;
-            state.orderId = order->Id;
-        }
-        SetAlbumOrderItemId(values->Lookup<std::string>(kAlbumItemKey, std::string()));
-        SetCoverOrderItemId(values->Lookup<std::string>(kCoverItemKey, std::string()));
-        if (values->Lookup<int>(VerifyTaskEntry::kStatusKey, 0) == static_cast<int>(TaskStatus::Passed)) {
-            // Success is shown only once the order has its folder and its link to the album.
-            if (const auto failure = RecordOrder(); !failure.empty()) {
-                values->SetValue(VerifyTaskEntry::kStatusKey, static_cast<int>(TaskStatus::Failed));
-                values->SetValue(kFailureKey, failure);
-            }
-        }
+    if (index != kOrder)
+        return {};
+    auto& state = State();
+    if (const auto order = values.Lookup<std::shared_ptr<RoOrder>>(kOrderKey, nullptr)) {
+        state.Order = order;
+        state.orderId = order->Id;
     }
-    const auto failure = values->Lookup<std::string>(kFailureKey, std::string());
-    if (!failure.empty()) {
-        mFailureReason = failure;
-        AppLog::Error(this, Tasks()[index]->TaskName() + ": " + failure);
-    }
-    return values;
+    SetAlbumOrderItemId(values.Lookup<std::string>(kAlbumItemKey, std::string()));
+    SetCoverOrderItemId(values.Lookup<std::string>(kCoverItemKey, std::string()));
+    if (values.Lookup<int>(VerifyTaskEntry::kStatusKey, 0) != static_cast<int>(TaskStatus::Passed))
+        return {};
+    // Success is shown only once the order has its folder and its link to the album.
+    return RecordOrder();
 }
 
 std::string ABExportVerify::RecordOrder() {

@@ -12,12 +12,12 @@
 // order's ids, the folder and the link) on the main thread before the row shows the status. The
 // sizes must be offered by their lab and orderable through the ordering service at every order,
 // whatever their dates; an album without pages, and an order id the program could not name a
-// folder after, are refused.
+// folder after, are refused. The page and the run of the checks are the ordering wizards' own
+// (OrderVerifyPage); this step says what they check.
 #include "core/types/Date.h"
 #include "core/types/Guid.h"
 #include "ordering/albumorder/ExportStep.h"
-#include "platform/Timer.h"
-#include "ui/controls/VerifyTaskList.h"
+#include "ordering/steps/OrderVerifyPage.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,12 +25,9 @@
 #include <string>
 #include <vector>
 
-class Dictionary;
-class FlatUILabel;
 class PrintSize;
-class Task;
 
-class ABExportVerify : public ExportStep {
+class ABExportVerify : public ExportStep, private OrderChecks {
 public:
     using TaskStatus = VerifyTaskEntry::EnumTaskStatus;
 
@@ -93,11 +90,11 @@ public:
         "The folder for the order's print files could not be made. Please cancel export and check the free "
         "space of your disk.";
     inline static constexpr const char* kDescriptionKey = "Description";
-    static constexpr int kTimerPeriod = 15;
-    static constexpr platform::Colour kPanelColor = 0xB3B3B3;
+    static constexpr int kTimerPeriod = OrderVerifyPage::kTimerPeriod;
+    static constexpr platform::Colour kPanelColor = OrderVerifyPage::kPanelColor;
 
     // What a check reports with its status: its reason when it failed, and its findings.
-    inline static constexpr const char* kFailureKey = "Failure";
+    inline static constexpr const char* kFailureKey = OrderChecks::kFailureKey;
     inline static constexpr const char* kPageSizeKey = "PSize";
     inline static constexpr const char* kCoverSizeKey = "CoverSize";
     inline static constexpr const char* kOrderKey = "Order";
@@ -136,14 +133,14 @@ public:
 
     ABExportVerify();
 
-    const std::vector<std::shared_ptr<VerifyTaskEntry>>& Tasks() const { return mTasks.Rows(); }
-    const std::shared_ptr<FlatUIObject>& VerifyPanel() const { return mVerifyPanel; }
-    const std::shared_ptr<FlatUILabel>& ErrorMessage() const { return mErrorMessage; }
-    const std::string& FailureReason() const { return mFailureReason; }
+    const std::vector<std::shared_ptr<VerifyTaskEntry>>& Tasks() const { return mPage.Tasks(); }
+    const std::shared_ptr<FlatUIObject>& VerifyPanel() const { return mPage.VerifyPanel(); }
+    const std::shared_ptr<FlatUILabel>& ErrorMessage() const { return mPage.ErrorMessage(); }
+    const std::string& FailureReason() const { return mPage.FailureReason(); }
 
     // One tick of the step's timer: starts the next waiting check, shows the failure and, once
     // every check passed, moves the wizard on.
-    void NextTask();
+    void NextTask() { mPage.NextTask(); }
 
     // The checks themselves, on their task's thread; each answers its report.
     static std::shared_ptr<Dictionary> VerifySizeData(const SizeFacts& page, const SizeFacts& cover);
@@ -155,26 +152,17 @@ public:
                const std::shared_ptr<ABExportWizardMainPanel::OrderHandoff>& handoff);
 
 protected:
-    void Event_Open() override;
-    void Event_Closed() override;
+    void Event_Open() override { mPage.Open(); }
+    void Event_Closed() override { mPage.Close(); }
 
 private:
-    void AddVerifyPanel();
-    void AddTask(const std::string& caption);
+    Layout ChecksLayout() const override { return {true, 0x000000}; }
+    std::vector<std::string> Captions() const override;
     // The check at `index` over the album's values of this moment.
-    VerifyTaskEntry::TaskRunEvent PrepareJob(std::size_t index);
-    // A report on the main thread: its findings applied, answering the report the row shows.
-    std::shared_ptr<Dictionary> ApplyResult(std::size_t index, const std::shared_ptr<Dictionary>& values);
+    VerifyTaskEntry::TaskRunEvent PrepareJob(std::size_t index) override;
+    std::string Apply(std::size_t index, Dictionary& values) override;
     // The order's folder and its link to the album; the reason when either fails.
     std::string RecordOrder();
 
-    int mCummulativeTaskHeight = 0;
-    std::shared_ptr<FlatUILabel> mErrorMessage;
-    std::string mFailureReason;
-    platform::Timer mNextTaskTimer;
-    VerifyTaskList mTasks{[this](std::size_t index) { return PrepareJob(index); },
-                          [this](std::size_t index, const std::shared_ptr<Dictionary>& values) {
-                              return ApplyResult(index, values);
-                          }};
-    std::shared_ptr<FlatUIObject> mVerifyPanel;
+    OrderVerifyPage mPage{*this, *this};
 };

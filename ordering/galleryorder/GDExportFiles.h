@@ -10,38 +10,33 @@
 // An item that cannot be rendered or written stops the run: the reason shows in the step and the
 // wizard cannot go on, so no order is ever handed over with a piece missing. The wizard's cancel
 // stops the renderer at once. The files are drawn without the gallery's size labels and warnings
-// whatever the views show, so the user's choice of them is left as it is.
+// whatever the views show, so the user's choice of them is left as it is. The page and the run
+// are the ordering wizards' own (OrderFilesPage); this step says what they write.
 #include "export/run/ExportTimer.h"
 #include "imaging/helpers/ExportType.h"
 #include "ordering/galleryorder/GDExportStep.h"
+#include "ordering/steps/OrderFilesPage.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class CanvasContent;
-class CentredPictureView;
-class FlatUILabel;
-class FlatUIProgressBar;
 class GDExportTimer;
 class JpgExporter;
-namespace platform {
-class Picture;
-}
 
-class GDExportFiles : public GDExportStep {
+class GDExportFiles : public GDExportStep, private OrderedFiles {
 public:
-    inline static constexpr const char* kAllFilesCreated = "All Files Created";
+    inline static constexpr const char* kAllFilesCreated = OrderFilesPage::kAllFilesCreated;
     inline static constexpr const char* kCreateImageFiles = "Create Image Files";
-    inline static constexpr const char* kCreatingImageFile = "Creating Image File";
-    inline static constexpr const char* kOf = "of";
+    inline static constexpr const char* kCreatingImageFile = OrderFilesPage::kCreatingImageFile;
+    inline static constexpr const char* kOf = OrderFilesPage::kOf;
     inline static constexpr const char* kNotCaptured = "Exported item not captured by order";
     inline static constexpr const char* kNothingToExport = "The chosen rooms have nothing to export.";
     inline static constexpr const char* kNoExportFolder = "The folder for the files could not be made.";
     inline static constexpr const char* kItemFailed =
         "The file {0} could not be made ({1}). Please cancel export, check the gallery and your disk, and "
         "try again.";
-    static constexpr platform::Colour kPreviewColor = 0xB3B3B3;
+    static constexpr platform::Colour kPreviewColor = OrderFilesPage::kPreviewColor;
     static constexpr int kPreviewHeight = 480;
 
     GDExportFiles(std::shared_ptr<GD::Data::GalleryData> gallery, std::shared_ptr<GalleryOrder> order,
@@ -59,34 +54,33 @@ public:
                                                      const GalleryOrder& order);
 
     const std::shared_ptr<GDExportTimer>& Timer() const { return mGDExportTimer; }
-    int ProgMax() const { return mProgMax; }
-    int ProgVal() const { return mProgVal; }
+    int ProgMax() const { return mPage.ProgMax(); }
+    int ProgVal() const { return mPage.ProgVal(); }
     // Why the run stopped; empty while it runs or once it is complete.
-    const std::string& Failure() const { return mFailure; }
+    const std::string& Failure() const { return mPage.Failure(); }
     // Nothing until the step opens.
-    const std::shared_ptr<FlatUILabel>& ProgFileCount() const { return mProgFileCount; }
-    const std::shared_ptr<platform::Picture>& StartImage() const { return mStartImage; }
-    std::shared_ptr<FlatUIObject> ProgImage() const;
+    const std::shared_ptr<FlatUILabel>& ProgFileCount() const { return mPage.ProgFileCount(); }
+    const std::shared_ptr<platform::Picture>& StartImage() const { return mPage.StartImage(); }
+    std::shared_ptr<FlatUIObject> ProgImage() const { return mPage.ProgImage(); }
 
 protected:
-    void Event_Open() override;
-    void Event_Closed() override;
+    void Event_Open() override { mPage.Open(); }
+    void Event_Closed() override { mPage.Close(); }
 
 private:
-    void UpdateUI(const ExportProgressData* data);
-    void Finished();
-    void Stop(const std::string& failure);
-    void UpdateProgImg(int index);
-    void CaptureFiles(const ExportProgressData& data);
+    Layout FilesLayout(int width, int height) const override;
+    std::shared_ptr<ExportTimer> MakeTimer() override;
+    std::vector<std::shared_ptr<CanvasContent>> PreviewPages(const ExportTimer& timer) const override;
+    std::string Refusal(const ExportTimer& timer) const override;
+    std::string FailedFileName(const ExportProgressData& data, const ExportTimer& timer,
+                               int counted) const override;
+    std::string Failure(const std::string& name, const std::string& reason) const override;
+    // An order's piece lies under its page's id, which keys its file record.
+    void Take(const ExportProgressData& data) override;
+    // The whole wall of the item when walls are written whole.
+    std::optional<std::shared_ptr<platform::Picture>> WholePreview(int index, int width,
+                                                                   int height) const override;
 
     std::shared_ptr<GDExportTimer> mGDExportTimer;
-    std::vector<std::shared_ptr<CanvasContent>> mContent;
-    int mProgMax = 0;
-    int mProgVal = -1;
-    std::string mFailure;
-    std::shared_ptr<platform::Picture> mStartImage;
-    std::shared_ptr<CentredPictureView> mProgImage;
-    std::shared_ptr<FlatUILabel> mProgFileCount;
-    std::shared_ptr<FlatUILabel> mProgFileName;
-    std::shared_ptr<FlatUIProgressBar> mProgBar;
+    OrderFilesPage mPage{*this, *this};
 };

@@ -7,14 +7,12 @@
 #include "core/types/FException.h"
 #include "core/types/Guid.h"
 #include "export/run/PhotoWarnings.h"
-#include "modules/wizard/WizardMainPanelBase.h"
 #include "online/service/RestConnectorCatalogue.h"
 #include "online/service/RoOrder.h"
 #include "online/service/RoUser.h"
 #include "ordering/galleryorder/GalleryOrder.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/JSONItem.h"
-#include "ui/widgets/FlatUILabel.h"
 
 #include <algorithm>
 #include <optional>
@@ -22,14 +20,6 @@
 namespace {
 
 enum Job : std::size_t { kCompany, kOrder };
-
-std::shared_ptr<Dictionary> Report(GDExportVerify::TaskStatus status, const std::string& failure = {}) {
-    auto report = std::make_shared<Dictionary>();
-    report->SetValue(VerifyTaskEntry::kStatusKey, static_cast<int>(status));
-    if (!failure.empty())
-        report->SetValue(GDExportVerify::kFailureKey, failure);
-    return report;
-}
 
 } // namespace
 
@@ -46,12 +36,10 @@ GDExportVerify::GDExportVerify(std::shared_ptr<GD::Data::GalleryData> gallery,
                                std::shared_ptr<const GalleryOrderServices> services)
     : GDExportStep(std::move(gallery), std::move(order), std::move(services)) {
     SetName(Order()->IsDirectOrder() ? kVerifyGallery : kVerifyExport);
-    mNextTaskTimer.SetPeriod(kTimerPeriod);
-    mNextTaskTimer.SetAction([this] { NextTask(); });
     // Files of damaged photographs are written only when the photographer says so; an order
     // was already made on the service by now and is not held back here.
     ValidateHandlers().Add([this](WizardStepBase&) {
-        if (!mTasks.AllPassed())
+        if (!mPage.AllPassed())
             return false;
         if (Order()->IsDirectOrder())
             return true;
@@ -62,33 +50,23 @@ GDExportVerify::GDExportVerify(std::shared_ptr<GD::Data::GalleryData> gallery,
 }
 
 GDExportVerify::~GDExportVerify() {
-    mNextTaskTimer.SetMode(platform::Timer::Mode::Off);
     DropUntakenOrder();
 }
 
 void GDExportVerify::Event_Open() {
-    AddHeader("");
-    AddVerifyPanel();
-    mFailureReason.clear();
     mHandoff = std::make_shared<OrderHandoff>();
-    mErrorMessage = std::make_shared<FlatUILabel>("", 14, "");
-    mErrorMessage->Reposition({10, Height() - 130, Width() - 20, 50});
-    mErrorMessage->SetMultiline(true);
-    mErrorMessage->SetVerticalAlign(FlatUILabel::VerticalAlignment::Top);
-    mErrorMessage->SetTextColor(0xFFFFFF);
-    AddChild(mErrorMessage);
-    AddTask(kVerifyingSizeData);
-    if (Order()->IsDirectOrder())
-        AddTask(kBeginningOrder);
-    mNextTaskTimer.SetMode(platform::Timer::Mode::Multiple);
+    mPage.Open();
 }
 
 void GDExportVerify::Event_Closed() {
-    mNextTaskTimer.SetMode(platform::Timer::Mode::Off);
-    mTasks.Clear();
+    mPage.Close();
     DropUntakenOrder();
-    mVerifyPanel.reset();
-    mErrorMessage.reset();
+}
+
+std::vector<std::string> GDExportVerify::Captions() const {
+    if (Order()->IsDirectOrder())
+        return {kVerifyingSizeData, kBeginningOrder};
+    return {kVerifyingSizeData};
 }
 
 void GDExportVerify::DropUntakenOrder() {
@@ -102,34 +80,6 @@ void GDExportVerify::DropUntakenOrder() {
     }
     if (untaken && untaken->Order)
         GalleryOrder::CancelOnService(*untaken->Order);
-}
-
-void GDExportVerify::AddVerifyPanel() {
-    mVerifyPanel = std::make_shared<FlatUIObject>();
-    mVerifyPanel->SetBackColor(kPanelColor);
-    const int top = LayoutY();
-    mVerifyPanel->Reposition({10, top, Width() - 20, Height() - top - 20});
-    AddChild(mVerifyPanel);
-    SetSubLayoutY(10);
-    SetLayoutY(mVerifyPanel->Bottom() + 10);
-}
-
-void GDExportVerify::AddTask(const std::string& caption) {
-    const auto row = mTasks.Add(*mVerifyPanel, caption, SubLayoutY());
-    SetSubLayoutY(SubLayoutY() + row->Height());
-}
-
-void GDExportVerify::NextTask() {
-    mTasks.StartNext();
-    if (!mErrorMessage)
-        return;
-    mErrorMessage->SetText(mFailureReason);
-    if (!mFailureReason.empty()) {
-        mVerifyPanel->SetHeight(Height() - mVerifyPanel->Top() - 140);
-        return;
-    }
-    if (auto* panel = Panel(); panel && Validate())
-        panel->GotoNextStep();
 }
 
 VerifyTaskEntry::TaskRunEvent GDExportVerify::PrepareJob(std::size_t index) {
@@ -211,21 +161,8 @@ std::string GDExportVerify::TakeOrder() {
     return {};
 }
 
-std::shared_ptr<Dictionary> GDExportVerify::ApplyResult(std::size_t index,
-                                                        const std::shared_ptr<Dictionary>& values) {
-    if (!values || Closed() || !mHandoff)
-        return values;
-    if (index == kOrder) {
-        const auto failure = TakeOrder();
-        if (!failure.empty()) {
-            values->SetValue(VerifyTaskEntry::kStatusKey, static_cast<int>(TaskStatus::Failed));
-            values->SetValue(kFailureKey, failure);
-        }
-    }
-    const auto failure = values->Lookup<std::string>(kFailureKey, std::string());
-    if (!failure.empty()) {
-        mFailureReason = failure;
-        AppLog::Error(this, Tasks()[index]->TaskName() + ": " + failure);
-    }
-    return values;
+std::string GDExportVerify::Apply(std::size_t index, Dictionary&) {
+    if (!mHandoff || index != kOrder)
+        return {};
+    return TakeOrder();
 }

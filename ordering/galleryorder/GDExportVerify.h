@@ -9,21 +9,18 @@
 // their findings come back to the main thread with their status, where the order takes them
 // before the row shows the status. An order that the service makes after the step was left
 // (cancelled, or the user went back) is cancelled on the service, by whichever side sees it last.
-// A failure shows its reason under the rows and leaves only cancelling or going back.
+// A failure shows its reason under the rows and leaves only cancelling or going back. The page and
+// the run of the checks are the ordering wizards' own (OrderVerifyPage); this step says what they
+// check.
 #include "ordering/galleryorder/GDExportStep.h"
-#include "platform/Timer.h"
-#include "ui/controls/VerifyTaskList.h"
+#include "ordering/steps/OrderVerifyPage.h"
 
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
-class Dictionary;
-class FlatUILabel;
-class Task;
-
-class GDExportVerify : public GDExportStep {
+class GDExportVerify : public GDExportStep, private OrderChecks {
 public:
     using TaskStatus = VerifyTaskEntry::EnumTaskStatus;
 
@@ -40,22 +37,22 @@ public:
     inline static constexpr const char* kNoOrderFolder =
         "The folder for the order's files could not be made. Please cancel export and check the free space "
         "of your disk.";
-    inline static constexpr const char* kFailureKey = "Failure";
-    static constexpr int kTimerPeriod = 15;
-    static constexpr platform::Colour kPanelColor = 0xB3B3B3;
+    inline static constexpr const char* kFailureKey = OrderChecks::kFailureKey;
+    static constexpr int kTimerPeriod = OrderVerifyPage::kTimerPeriod;
+    static constexpr platform::Colour kPanelColor = OrderVerifyPage::kPanelColor;
 
     GDExportVerify(std::shared_ptr<GD::Data::GalleryData> gallery, std::shared_ptr<GalleryOrder> order,
                    std::shared_ptr<const GalleryOrderServices> services);
     ~GDExportVerify() override;
 
-    const std::vector<std::shared_ptr<VerifyTaskEntry>>& Tasks() const { return mTasks.Rows(); }
-    const std::string& FailureReason() const { return mFailureReason; }
-    const std::shared_ptr<FlatUILabel>& ErrorMessage() const { return mErrorMessage; }
-    const std::shared_ptr<FlatUIObject>& VerifyPanel() const { return mVerifyPanel; }
+    const std::vector<std::shared_ptr<VerifyTaskEntry>>& Tasks() const { return mPage.Tasks(); }
+    const std::string& FailureReason() const { return mPage.FailureReason(); }
+    const std::shared_ptr<FlatUILabel>& ErrorMessage() const { return mPage.ErrorMessage(); }
+    const std::shared_ptr<FlatUIObject>& VerifyPanel() const { return mPage.VerifyPanel(); }
 
     // One tick of the step's timer: starts the next waiting check, shows a failure and, once every
     // check passed, moves the wizard on.
-    void NextTask();
+    void NextTask() { mPage.NextTask(); }
 
     // The lab check, on its task's thread: whether the service has the lab as a partner.
     static std::shared_ptr<Dictionary> VerifyCompany(const std::string& vendorId,
@@ -68,22 +65,15 @@ protected:
 private:
     struct OrderHandoff;
 
-    void AddVerifyPanel();
-    void AddTask(const std::string& caption);
-    VerifyTaskEntry::TaskRunEvent PrepareJob(std::size_t index);
-    std::shared_ptr<Dictionary> ApplyResult(std::size_t index, const std::shared_ptr<Dictionary>& values);
+    Layout ChecksLayout() const override { return {false, 0xFFFFFF}; }
+    std::vector<std::string> Captions() const override;
+    VerifyTaskEntry::TaskRunEvent PrepareJob(std::size_t index) override;
+    std::string Apply(std::size_t index, Dictionary& values) override;
     // The order's findings taken into the order; the failure, or empty.
     std::string TakeOrder();
     // Cancels an order the service made that nobody took.
     void DropUntakenOrder();
 
-    VerifyTaskList mTasks{[this](std::size_t index) { return PrepareJob(index); },
-                          [this](std::size_t index, const std::shared_ptr<Dictionary>& values) {
-                              return ApplyResult(index, values);
-                          }};
-    std::shared_ptr<FlatUIObject> mVerifyPanel;
-    std::shared_ptr<FlatUILabel> mErrorMessage;
-    std::string mFailureReason;
-    platform::Timer mNextTaskTimer;
     std::shared_ptr<OrderHandoff> mHandoff;
+    OrderVerifyPage mPage{*this, *this};
 };

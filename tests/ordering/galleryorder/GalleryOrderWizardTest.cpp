@@ -281,6 +281,22 @@ TEST_F(GalleryOrderWizard, CancellingAfterTheOrderWasMadeCancelsItAndDeletesItsF
     EXPECT_EQ(mUploaderShown, 0);
 }
 
+// Whichever step the wizard is cancelled on, the order already made on the service goes with it.
+TEST_F(GalleryOrderWizard, CancellingOnAnyStepCancelsTheOrderMadeOnTheService) {
+    const auto services = std::make_shared<const GalleryOrderServices>(Services());
+    for (std::size_t index = 0; index < 5; ++index) {
+        const auto order = NewOrder();
+        order->SetSelectedWalls(mGallery->Walls);
+        ASSERT_TRUE(order->CreateOrder(Settings())) << order->FailureReason();
+        const auto id = order->Order()->Id;
+        const auto steps = GDExportWizardFactory::GetSteps(services, order);
+        ASSERT_EQ(steps.size(), 5u);
+        steps[index]->Cancel();
+        EXPECT_EQ(mDouble.Status(id), GalleryOrder::kCancelledStatus) << steps[index]->Name();
+        EXPECT_FALSE(std::filesystem::exists(OrdersPath() / id)) << steps[index]->Name();
+    }
+}
+
 TEST_F(GalleryOrderWizard, ExportsChooseTheirStepsAndRememberTheirFolder) {
     struct Case {
         GlobalDefs::EnumExportType kind;
