@@ -312,7 +312,7 @@ void WallView::RenameRoom() {
         }
     }
     mWall->Name = *name;
-    mWall->Save(false, false);
+    mWall->Save(SaveFlags::None);
 }
 
 // --- Selection -----------------------------------------------------------------------------------

@@ -153,7 +153,7 @@ protected:
         std::filesystem::create_directories(folder);
         project = std::make_shared<Project>("Smith wedding");
         project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(project);
     }
     ~StoredAlbumTest() override {

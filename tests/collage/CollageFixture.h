@@ -96,7 +96,7 @@ protected:
         std::filesystem::create_directories(folder);
         project = std::make_shared<Project>("Beach day");
         project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(project);
     }
     ~StoredCollageTest() override {
