@@ -5,11 +5,14 @@
 #   cmake -DCOMPILER=c++ -DLIBRARY=images -DINCLUDES=<dirs> -DDEFINITIONS=<defs> -DWORK=<dir>
 #         -DUSES=ui/core/KeyboardModifier.h -DREFUSES=canvas/controls/AspectRatioCaption.h
 #         -P PlantedInclude.cmake
+# USES and REFUSES may name several headers, between | or as a list.
 foreach(required COMPILER LIBRARY INCLUDES WORK USES REFUSES)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "PlantedInclude.cmake needs -D${required}=...")
   endif()
 endforeach()
+string(REPLACE "|" ";" USES "${USES}")
+string(REPLACE "|" ";" REFUSES "${REFUSES}")
 set(flags -std=c++20 -fsyntax-only)
 foreach(dir ${INCLUDES})
   list(APPEND flags -I${dir})
