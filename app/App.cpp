@@ -3,7 +3,6 @@
 #include "online/update/SimpleUpdater.h"
 
 #include "album/model/AlbumModelRegistration.h"
-#include "album/model/Random.h"
 #include "app/CrashReport.h"
 #include "app/ExportPanelServices.h"
 #include "app/GalleryServices.h"
@@ -41,6 +40,7 @@
 #include "core/files/Extensions.h"
 #include "core/log/AppLog.h"
 #include "core/log/DebugWindow.h"
+#include "core/math/Random.h"
 #include "core/types/TextCompare.h"
 #include "gallery/data/GalleryModelRegistration.h"
 #include "images/browser/ImageViewHostWindow.h"

@@ -531,7 +531,7 @@ void ImportRun::UpdateImage(const platform::FolderItem& file, const std::shared_
         image->SetFolderPath(file.NativePathText());
         if (mMarkImportedImagesAsFavorties)
             image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
-        image->Save(false, false);
+        image->Save(SaveFlags::None);
     }
     UpdateUI(kUpdatingImage, *image);
 }

@@ -1,7 +1,7 @@
 // Laying out a whole album with presets, as the planner's automatic design does page by page: 40
 // spreads of 24 x 12 inches at 300 dpi holding 400 photographs, each spread laid out anew.
 #include "album/model/Album.h"
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"

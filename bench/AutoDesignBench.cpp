@@ -6,7 +6,7 @@
 #include "album/autodesign/AutoDesignRun.h"
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "model/catalogue/ImageGroup.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"

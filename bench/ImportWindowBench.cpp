@@ -121,7 +121,7 @@ void ImportAgainstTheDecodeFloor(benchmark::State& state, const std::vector<plat
         auto project = std::make_shared<Project>("Import" + std::to_string(run));
         project->ProjectDbFile =
             platform::FolderItem(bench.Documents() / ("Import" + std::to_string(run++) + ".osd"));
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Instance();
 
         auto last = Clock::now();

@@ -74,7 +74,7 @@ platform::FolderItem ProjectOf(int photos) {
     const std::string name = "Open" + std::to_string(photos);
     auto project = std::make_shared<Project>(name);
     project->ProjectDbFile = platform::FolderItem(home.Documents() / (name + ".osd"));
-    project->Save(false, false);
+    project->Save(SaveFlags::None);
     auto& manager = ProjectManager::Instance();
     manager.ImageRecords().AddFiles(benchsupport::ShootPhotos(kImported), false);
     manager.UnloadProject();

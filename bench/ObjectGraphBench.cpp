@@ -196,7 +196,7 @@ void BM_SaveNewAlbumGraph(benchmark::State& state) {
         state.PauseTiming();
         auto album = MakeAlbum();
         state.ResumeTiming();
-        album->Save(false, false);
+        album->Save(SaveFlags::None);
     }
 }
 BENCHMARK(BM_SaveNewAlbumGraph)->Unit(benchmark::kMillisecond);
@@ -204,16 +204,16 @@ BENCHMARK(BM_SaveNewAlbumGraph)->Unit(benchmark::kMillisecond);
 void BM_SaveUnchangedAlbumGraph(benchmark::State& state) {
     BenchProject project;
     auto album = MakeAlbum();
-    album->Save(false, false);
+    album->Save(SaveFlags::None);
     for (auto _ : state)
-        album->Save(false, false);
+        album->Save(SaveFlags::None);
 }
 BENCHMARK(BM_SaveUnchangedAlbumGraph)->Unit(benchmark::kMillisecond);
 
 void BM_LoadAlbumGraph(benchmark::State& state) {
     BenchProject project;
     auto album = MakeAlbum();
-    album->Save(false, false);
+    album->Save(SaveFlags::None);
     for (auto _ : state) {
         Album loaded;
         loaded.SetId(album->Id());

@@ -46,7 +46,7 @@ struct BenchProject {
     BenchProject() {
         project = std::make_shared<Project>("Thumbnails");
         project->ProjectDbFile = platform::FolderItem(bench.Documents() / "Thumbnails.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Instance().ImageRecords().AddFiles(Photos(), false);
     }
 

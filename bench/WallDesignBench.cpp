@@ -1,8 +1,8 @@
 // The twelve automatic wall designs of 25 frames of mixed sizes on a living-room wall 190 inches
 // wide offering eleven canvas sizes, and the pick of a fitting design, which runs all twelve. The
 // wall view picks once per drag onto an empty wall, so the pick must stay well under a frame time.
-#include "album/model/Random.h"
 #include "core/events/EventManager.h"
+#include "core/math/Random.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/AutoDesign.h"
 #include "persistence/gallery/CanvasSizeData.h"

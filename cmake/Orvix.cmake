@@ -90,9 +90,11 @@ function(orvix_test_code target)
 endfunction()
 
 # Include scopes. A library does not see the source root: its include directory is a folder of
-# the build tree, <build>/include-scopes/<folder>, holding links to itself and to the folders
-# before it in ORVIX_FOLDERS, so that including a higher folder's header does not compile.
-# scripts/check-layering checks what a compiler cannot see (declarations, the C libraries).
+# the build tree, <build>/include-scopes/<folder>, holding links to itself and to the folders its
+# CMakeLists.txt names (DEPENDS and PRIVATE_DEPENDS) and, in turn, to what those name, so that
+# including a header of a folder it does not use, higher or beside it, does not compile.
+# scripts/check-layering checks what a compiler cannot see (declarations, names another file has
+# brought in, the C libraries).
 set(ORVIX_SCOPES_DIR ${PROJECT_BINARY_DIR}/include-scopes)
 
 # Makes <build>/include-scopes/<scope> hold a link <name> to <source folder> for each pair
@@ -116,19 +118,42 @@ function(orvix_make_scope scope)
   endforeach()
 endfunction()
 
-# The include directory of library <folder>, made on first use: the folders a file of <folder>
-# may include.
-function(orvix_library_scope folder out)
-  list(FIND ORVIX_FOLDERS ${folder} last)
-  if(last LESS 0)
+# The folders library <folder> uses, itself first: those <uses> names (libraries and other
+# targets) and what each of them uses, kept for the folders above it. Each must come before
+# <folder> in ORVIX_FOLDERS.
+#   orvix_library_uses(images ui model Qt6::Core)
+function(orvix_library_uses folder)
+  list(FIND ORVIX_FOLDERS ${folder} own)
+  if(own LESS 0)
     message(FATAL_ERROR "${folder} is not in ORVIX_FOLDERS")
   endif()
-  set(pairs "")
-  foreach(index RANGE ${last})
-    list(GET ORVIX_FOLDERS ${index} used)
-    if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${used})
-      list(APPEND pairs ${used} ${PROJECT_SOURCE_DIR}/${used})
+  set(closure ${folder})
+  foreach(used ${ARGN})
+    list(FIND ORVIX_FOLDERS ${used} index)
+    if(index LESS 0)
+      continue()
     endif()
+    if(NOT index LESS own)
+      message(FATAL_ERROR "${folder} may not use ${used}: ${used} comes after ${folder} in ORVIX_FOLDERS")
+    endif()
+    get_property(reached GLOBAL PROPERTY ORVIX_USES_${used})
+    list(APPEND closure ${reached})
+  endforeach()
+  list(REMOVE_DUPLICATES closure)
+  set_property(GLOBAL PROPERTY ORVIX_USES_${folder} ${closure})
+endfunction()
+
+# The include directory of library <folder> (after orvix_library_uses): the folders a file of
+# <folder> may include.
+function(orvix_library_scope folder out)
+  get_property(uses GLOBAL PROPERTY ORVIX_USES_${folder} SET)
+  if(NOT uses)
+    message(FATAL_ERROR "${folder} has no library yet: its scope is made by orvix_add_library")
+  endif()
+  get_property(uses GLOBAL PROPERTY ORVIX_USES_${folder})
+  set(pairs "")
+  foreach(used ${uses})
+    list(APPEND pairs ${used} ${PROJECT_SOURCE_DIR}/${used})
   endforeach()
   orvix_make_scope(${folder} ${pairs})
   set(${out} ${ORVIX_SCOPES_DIR}/${folder} PARENT_SCOPE)
@@ -178,7 +203,9 @@ function(orvix_library_pch target)
   endif()
 endfunction()
 
-# One static library per top-level folder, made of every source below it.
+# One static library per top-level folder, made of every source below it. DEPENDS and
+# PRIVATE_DEPENDS name the folders it uses directly (every folder one of its files includes) and
+# the outside libraries; its include scope is made of those folders and what they use.
 #   orvix_add_library(core DEPENDS platform)
 function(orvix_add_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;EXCLUDE" ${ARGN})
@@ -188,6 +215,7 @@ function(orvix_add_library name)
     list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
   endforeach()
   add_library(${name} STATIC ${sources})
+  orvix_library_uses(${name} ${ARG_DEPENDS} ${ARG_PRIVATE_DEPENDS})
   orvix_library_scope(${name} scope)
   target_include_directories(${name} PUBLIC ${scope})
   target_compile_options(${name} PRIVATE ${ORVIX_WARNINGS})

@@ -1,7 +1,7 @@
 #include "album/autodesign/ImagePool.h"
 
-#include "album/model/Random.h"
 #include "core/extensions/ImageRecordExtensions.h"
+#include "core/math/Random.h"
 #include "model/catalogue/ImageFilters.h"
 #include "model/project/Image.h"
 #include "model/project/ProjectManager.h"

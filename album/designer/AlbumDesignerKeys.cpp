@@ -1,10 +1,10 @@
 #include "album/designer/AlbumDesignerKeys.h"
 
 #include "album/designer/AlbumDesignerCommands.h"
-#include "album/model/Random.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
+#include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
 #include "model/page/ImageFrame.h"

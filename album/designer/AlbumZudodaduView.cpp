@@ -494,7 +494,7 @@ void AlbumZudodaduView::PinPage() {
     }
     const auto design = AlbumSpreadOperations::PinnedDesign(*page, kNewPagemoldName);
     try {
-        design->Save(false, false);
+        design->Save(SaveFlags::None);
     } catch (const std::exception& error) {
         // The database layer logged the failure; the design is simply not saved.
         AppLog::Error(this, std::string("Pin Page: ") + error.what());

@@ -3,9 +3,9 @@
 #include "album/model/AlbumPage.h"
 
 #include "album/model/PageLayoutPresets.h"
-#include "album/model/Random.h"
 #include "album/model/ZoneCopies.h"
 #include "core/log/AppLog.h"
+#include "core/math/Random.h"
 #include "core/types/FException.h"
 #include "model/dropzones/DropZone.h"
 #include "model/dropzones/ImageBucket.h"

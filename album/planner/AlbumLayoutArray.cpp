@@ -128,7 +128,8 @@ void AlbumLayoutArray::Event_Open() {
         AddChild(button);
         return button;
     };
-    mPagemoldButton = category(kSigningBooksFile, kSavedDesigns, -200, &AlbumLayoutArray::ChangeToPagemolds);
+    mPagemoldButton =
+        category(kSigningBooksFile, Pagemold::kSavedDesigns, -200, &AlbumLayoutArray::ChangeToPagemolds);
     mSigningBookButton =
         category(kSigningBooksFile, kSigningBooks, 0, &AlbumLayoutArray::ChangeToSigningBooks);
     mAlbumLayoutsButton =

@@ -41,7 +41,6 @@ class AlbumLayoutArray : public FlatUIObject {
 public:
     enum class Category : int { Pagemolds = 0, SigningBooks = 2, AlbumLayouts = 3 };
 
-    inline static constexpr const char* kSavedDesigns = "MY DESIGNS";
     inline static constexpr const char* kSigningBooks = "SIGNING BOOKS";
     inline static constexpr const char* kAlbumLayouts = "ALBUM LAYOUTS";
     inline static constexpr const char* kReset = "RESET";

@@ -8,8 +8,8 @@
 //
 // The caller subscribes, then adds the wizard to the top-most object of the interface tree.
 // A run is not reused. Made with std::make_shared; main thread only.
-#include "album/wizard/AlbumType.h"
 #include "modules/framework/MainTopBar.h"
+#include "modules/wizard/AlbumType.h"
 #include "modules/wizard/WizardBase.h"
 
 #include <memory>

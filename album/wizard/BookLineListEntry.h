@@ -1,7 +1,7 @@
 #pragma once
 // The row of one book line in the wizard's book line list: the line's name, or "All Album Lines"
 // for the sizes that belong to no line (an empty name, which stands for every line).
-#include "album/wizard/WizardListRow.h"
+#include "modules/wizard/WizardListRow.h"
 
 #include <string>
 

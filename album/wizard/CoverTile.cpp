@@ -1,7 +1,7 @@
 #include "album/wizard/CoverTile.h"
 
-#include "album/wizard/CataloguePicture.h"
 #include "core/extensions/PatternTiling.h"
+#include "modules/wizard/CataloguePicture.h"
 #include "persistence/settings/PrintSize.h"
 #include "platform/Numbers.h"
 #include "platform/Picture.h"

@@ -3,6 +3,7 @@
 #include "core/config/InstallationSettings.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/DirectPromoSite.h"
+#include "modules/wizard/AlbumType.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "platform/WebBrowser.h"
@@ -41,9 +42,9 @@ AlbumType PickAlbumType::NewAlbumType() const {
 
 void PickAlbumType::Event_Open() {
     AddHeader(kHeader);
-    AddSubHeader(kSubHeader);
+    AddSubHeader(AlbumTypeCaptions::kSubHeader);
 
-    auto link = std::make_shared<LinkText>(kLinkText, 12, "");
+    auto link = std::make_shared<LinkText>(AlbumTypeCaptions::kLinkText, 12, "");
     link->SetTextColor(kLinkColor);
     link->Action().Add([](LinkText&) { platform::ShowURL(GlobalDefs::DirectPromoSiteURL()); });
     auto& settings = SettingsManager::Instance();
@@ -52,13 +53,13 @@ void PickAlbumType::Event_Open() {
     const std::string directDesc =
         std::string(kOrvixDirectDesc) + (mPartnerLabCount == 0 ? kNoPartnerLabs : "");
     mDirectButton = AddRadioChoice(
-        kOrvixDirectTitle, "", directDesc,
+        AlbumTypeCaptions::kOrvixDirectTitle, "", directDesc,
         [this](FlatUIRadioButton&) { mAlbumTypePicked.Raise(*this, AlbumType::Direct); }, link);
 
     const int labs = settings.GetABLabCount(false).value_or(kFallbackLabCount);
     const int albums = mAlbumCount.value_or(kFallbackAlbumCount);
     mBasicButton = AddRadioChoice(
-        kPresetTitle, "", PresetDescription(labs, albums),
+        AlbumTypeCaptions::kPresetTitle, "", PresetDescription(labs, albums),
         [this](FlatUIRadioButton&) { mAlbumTypePicked.Raise(*this, AlbumType::Basic); }, nullptr);
     mCustomButton = AddRadioChoice(
         kCustomTitle, "", kCustomDesc,

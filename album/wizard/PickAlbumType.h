@@ -14,13 +14,9 @@ class PickAlbumType : public WizardStep {
 public:
     inline static constexpr const char* kAlbumType = "Album Type";
     inline static constexpr const char* kHeader = "How will you be ordering your album?";
-    inline static constexpr const char* kSubHeader = "(Choose an option below.)";
-    inline static constexpr const char* kOrvixDirectTitle = "Orvix Direct";
     inline static constexpr const char* kOrvixDirectDesc =
         "Create an album and have it ordered and printed directly through Orvix Vuzedido from participating "
         "labs or album companies. Remove the frustrations of ordering, let Orvix do the work.";
-    inline static constexpr const char* kLinkText = "Learn more, click here.";
-    inline static constexpr const char* kPresetTitle = "Design & Export";
     inline static constexpr const char* kPresetDesc =
         "Orvix Vuzedido has {LABCOUNT}+ labs and {ALBUMCOUNT}+ album sizes and specs already preloaded to "
         "save "

@@ -1,6 +1,6 @@
 #include "album/wizard/PickBasicCompany.h"
 
-#include "album/wizard/CompanyListEntry.h"
+#include "modules/wizard/CompanyListEntry.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/lists/FlatUIListBox.h"
@@ -39,7 +39,7 @@ void PickBasicCompany::OnDataSyncComplete() {
 
 bool PickBasicCompany::Validate() {
     const auto selected = FirstSelected(mCompanyList);
-    if (!AbortIf(!selected, kSelectCompany))
+    if (!AbortIf(!selected, CompanyListEntry::kSelectCompany))
         return false;
     SetPrintCompany(selected->Lab());
     return true;

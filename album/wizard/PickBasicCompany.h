@@ -16,7 +16,6 @@ class CompanyListEntry;
 class PickBasicCompany : public WizardStep {
 public:
     inline static constexpr const char* kAlbumCompany = "Album Company";
-    inline static constexpr const char* kSelectCompany = "Please select a print company.";
 
     PickBasicCompany();
 

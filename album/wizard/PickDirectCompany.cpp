@@ -1,6 +1,6 @@
 #include "album/wizard/PickDirectCompany.h"
 
-#include "album/wizard/CompanyTile.h"
+#include "modules/wizard/CompanyTile.h"
 #include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/WizardNote.h"
 #include "persistence/settings/CatalogueRecords.h"

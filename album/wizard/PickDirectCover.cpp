@@ -1,8 +1,8 @@
 #include "album/wizard/PickDirectCover.h"
 
-#include "album/wizard/CataloguePicture.h"
 #include "album/wizard/CoverTile.h"
 #include "core/types/TextCompare.h"
+#include "modules/wizard/CataloguePicture.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"
 #include "ui/lists/TileBox.h"

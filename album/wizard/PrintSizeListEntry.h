@@ -1,7 +1,7 @@
 #pragma once
 // The row of one catalogue album size in the wizard's size list: the size's name as the catalogue
 // holds it, without dimensions.
-#include "album/wizard/WizardListRow.h"
+#include "modules/wizard/WizardListRow.h"
 
 #include <memory>
 

@@ -1,7 +1,6 @@
 #include "album/wizard/WizardMainPanel.h"
 
 #include "album/model/Album.h"
-#include "album/wizard/CataloguePicture.h"
 #include "album/wizard/PickAlbumType.h"
 #include "album/wizard/PickBasicCompany.h"
 #include "album/wizard/PickBasicSize.h"
@@ -13,6 +12,7 @@
 #include "album/wizard/PickDirectSize.h"
 #include "album/wizard/ReviewStep.h"
 #include "core/log/AppLog.h"
+#include "modules/wizard/CataloguePicture.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/PrintSize.h"
 #include "persistence/settings/SettingsManager.h"

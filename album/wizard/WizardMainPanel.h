@@ -12,8 +12,8 @@
 // reformatted for the ordering service, which opens there with that type chosen.
 //
 // Made with std::make_shared; main thread only.
-#include "album/wizard/AlbumType.h"
 #include "modules/framework/MainTopBar.h"
+#include "modules/wizard/AlbumType.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 
 #include <memory>

@@ -264,7 +264,7 @@ void ImageFinderExecuteStep::FavoriteFiles() {
         for (const auto& record : ImageFinderDataObject().GetSelectedImages())
             if (const auto& image = record->ProjectImage()) {
                 image->SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
-                image->Save(false, false);
+                image->Save(SaveFlags::None);
             }
     } catch (const std::exception& e) {
         AppLog::Error(this, e.what());

@@ -105,7 +105,7 @@ bool IBLogoBox::Event_MouseDown(const MouseEvent&) {
         return true;
     mLogo->LastUsed = Date::Now();
     try {
-        mLogo->Save(false, false);
+        mLogo->Save(SaveFlags::None);
     } catch (const std::exception& error) {
         // The logo still goes into the look; it is only not offered again next time.
         AppLog::Error(this, std::string("Unable to store the logo: ") + error.what());

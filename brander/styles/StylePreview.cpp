@@ -151,7 +151,7 @@ void StylePreview::ShowPin(bool hovered) {
 
 bool StylePreview::Store() {
     try {
-        mLook->Save(false, false);
+        mLook->Save(SaveFlags::None);
         return true;
     } catch (const std::exception& error) {
         AppLog::Error(this, std::string("Unable to store the style: ") + error.what());

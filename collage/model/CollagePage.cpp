@@ -1,6 +1,6 @@
 #include "collage/model/CollagePage.h"
 
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "core/reflection/PropertyDeclarations.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"

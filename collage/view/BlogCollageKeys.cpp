@@ -1,11 +1,11 @@
 #include "collage/view/BlogCollageKeys.h"
 
-#include "album/model/Random.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "collage/canvas/CollageCanvas.h"
 #include "collage/model/CollagePage.h"
 #include "collage/view/BlogCollageView.h"
 #include "core/events/EventId.h"
+#include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"

@@ -313,7 +313,7 @@ void IBExporterPanel::ExportClicked() {
     for (const auto& size : sizes) {
         size->LastUsed = Date::Now();
         try {
-            size->Save(false, false);
+            size->Save(SaveFlags::None);
         } catch (const std::exception& error) {
             AppLog::Error(this, std::string("Unable to store the export size: ") + error.what());
         }

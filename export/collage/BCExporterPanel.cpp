@@ -267,7 +267,7 @@ void BCExporterPanel::ExportClicked() {
     }
     size->LastUsed = Date::Now();
     try {
-        size->Save(false, false);
+        size->Save(SaveFlags::None);
     } catch (const std::exception& e) {
         // Remembering the size is a convenience; the export goes on without it.
         AppLog::Error(this, std::string("Unable to remember the export size: ") + e.what());

@@ -348,7 +348,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
     auto& manager = ProjectManager::Instance();
     auto project = std::make_shared<Project>("Smith wedding");
     project->ProjectDbFile = platform::FolderItem(home / "Content.osd");
-    project->Save(false, false);
+    project->Save(SaveFlags::None);
     manager.SetCurrentProject(project);
     std::vector<std::shared_ptr<Image>> photos;
     for (const auto& [width, height] : {std::pair{24, 16}, {16, 24}, {40, 2}}) {
@@ -358,7 +358,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         auto image = std::make_shared<Image>(proxy, "IMG_" + std::to_string(width) + ".jpg",
                                              (home / "shoot" / "IMG.jpg").string(), std::nullopt);
         image->SetOriginalSize(width * 100, height * 100);
-        image->Save(false, false);
+        image->Save(SaveFlags::None);
         manager.ImageRecords().AddImage(image);
         photos.push_back(image);
     }
@@ -380,7 +380,7 @@ void WriteProjectContentSeeds(const std::filesystem::path& out) {
         album->InsertPage(album->Pages.size(), spread);
     }
     album->SetPageIndexProperties();
-    album->Save(true, false);
+    album->Save(SaveFlags::Forward);
     manager.UnloadProject();
     platform::CloseAllDatabaseConnections();
     const Bytes bytes = PlainBytes(home / "Content.osd", DatabaseKeys::Derived(DatabaseKeys::ProjectKey()));

@@ -5,8 +5,8 @@
 // a picture or nothing.
 #include "FuzzSupport.h"
 
-#include "album/wizard/CataloguePicture.h"
 #include "core/types/Guid.h"
+#include "modules/wizard/CataloguePicture.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "platform/Picture.h"
 

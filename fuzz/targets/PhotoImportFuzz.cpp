@@ -33,7 +33,7 @@ void OpenProject() {
     RegisterProjectModel();
     auto project = std::make_shared<Project>("Imported");
     project->ProjectDbFile = platform::FolderItem(fuzzsupport::RunFolder() / "Imported.osd");
-    project->Save(false, false);
+    project->Save(SaveFlags::None);
     ProjectManager::Instance().SetCurrentProject(project);
 }
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(cell->Width() == width && cell->Height() == height);
         }
 
-    image->Save(false, false);
+    image->Save(SaveFlags::None);
     image->FlushProxy();
     const auto stored = std::make_shared<Image>(image->Id());
     stored->Load(true, nullptr);

@@ -29,7 +29,7 @@ std::shared_ptr<LayoutTemplateData> LayoutOfWall(WallData& wall) {
 LayoutSaveResult SaveWallLayout(WallData& wall, SettingsManager& settings) {
     if (settings.GetGalleryLayoutTemplates().size() >= static_cast<std::size_t>(kMaxSavedLayouts))
         return LayoutSaveResult::LimitReached;
-    LayoutOfWall(wall)->Save(false, false);
+    LayoutOfWall(wall)->Save(SaveFlags::None);
     return LayoutSaveResult::Saved;
 }
 

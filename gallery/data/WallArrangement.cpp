@@ -1,7 +1,7 @@
 // The placement operations of a wall: the offered size nearest to a wanted one, new pieces set in
 // a row or a column beside a piece, and the frames shuffled.
-#include "album/model/Random.h"
 #include "core/log/AppLog.h"
+#include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"

@@ -1,7 +1,7 @@
 #include "gallery/layout/AutoDesign.h"
 
-#include "album/model/Random.h"
 #include "core/math/Math.h"
+#include "core/math/Random.h"
 #include "gallery/data/WallData.h"
 #include "gallery/layout/PlacementOperations.h"
 #include "persistence/gallery/CanvasSizeData.h"

@@ -1,6 +1,6 @@
 #include "gallery/layout/ShapeFitting.h"
 
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "model/dropzones/DropZone.h"

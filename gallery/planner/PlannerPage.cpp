@@ -1,7 +1,7 @@
 #include "gallery/planner/PlannerPage.h"
 
-#include "album/model/Random.h"
 #include "core/log/AppLog.h"
+#include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"

@@ -1,6 +1,6 @@
 #include "gallery/planner/QuickDesignLayout.h"
 
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 #include "gallery/planner/QuickDesignPicker.h"
 
-#include "album/model/Random.h"
-#include "album/planner/AlbumLayoutArray.h"
+#include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"
@@ -10,6 +9,7 @@
 #include "gallery/wall/WallView.h"
 #include "imaging/helpers/ShadowsAndCaptions.h"
 #include "model/dropzones/DropZone.h"
+#include "model/dropzones/Pagemold.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/History.h"
 #include "model/project/Image.h"
@@ -108,7 +108,7 @@ void QuickDesignPicker::Build() {
         return button;
     };
     mMyDesignsButton =
-        categoryButton(AssetLibrary::PinDesignIcon(), AlbumLayoutArray::kSavedDesigns,
+        categoryButton(AssetLibrary::PinDesignIcon(), Pagemold::kSavedDesigns,
                        platform::TruncateToInt32(width / 2.0 - kCategoryGap) - kCategoryButtonWidth,
                        &QuickDesignPicker::ChangeToSavedDesigns);
     mStandardLayoutsButton = categoryButton(AssetLibrary::LayoutsIcon(), kStandardLayouts,

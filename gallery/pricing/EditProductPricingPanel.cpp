@@ -316,7 +316,7 @@ bool EditProductPricingPanel::Save() {
     for (const auto* products : {&mCanvasProducts, &mMetalProducts, &mWoodProducts, &mAcrylicProducts})
         for (const auto& product : *products)
             if (product && product->Pricing && product->Pricing->Changed) {
-                product->Pricing->Save(false, false);
+                product->Pricing->Save(SaveFlags::None);
                 product->Pricing->Changed = false;
                 mPricingChanged = true;
             }

@@ -92,7 +92,7 @@ void RoomWizard::FitPanel() {
 void RoomWizard::Commit() {
     const auto copy = WorkingCopy();
     CopyMeasures(*copy, *mRoom);
-    mRoom->Save(false, false);
+    mRoom->Save(SaveFlags::None);
     FireSimpleEvent(EventIds::kImagePlacementChanged);
     FireComplexEvent(std::make_shared<ProjectItemUpdatedEvent>(GlobalDefs::EnumModuleView::GalleryZudodadu));
     FireComplexEvent(std::make_shared<CanvasSizeChangedEvent>(GlobalDefs::EnumModuleView::GalleryZudodadu));

@@ -1,9 +1,9 @@
 #include "gallery/ui/GalleryKeys.h"
 
-#include "album/model/Random.h"
 #include "canvas/design/FrameKeyCommands.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/events/EventId.h"
+#include "core/math/Random.h"
 #include "gallery/ui/MainView.h"
 #include "gallery/wall/FrameControl.h"
 #include "gallery/wall/WallView.h"

@@ -1,6 +1,5 @@
 #include "gallery/ui/MainView.h"
 
-#include "album/model/Random.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/drawing/HostGraphicsContext.h"
 #include "core/events/EventId.h"
@@ -8,6 +7,7 @@
 #include "core/extensions/PatternTiling.h"
 #include "core/log/AppLog.h"
 #include "core/math/Math.h"
+#include "core/math/Random.h"
 #include "core/types/FException.h"
 #include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"

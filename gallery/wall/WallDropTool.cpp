@@ -1,7 +1,7 @@
 #include "gallery/wall/WallDropTool.h"
 
-#include "album/model/Random.h"
 #include "core/events/EventId.h"
+#include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"

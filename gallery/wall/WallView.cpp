@@ -1,7 +1,7 @@
 #include "gallery/wall/WallView.h"
 
-#include "album/model/Random.h"
 #include "core/events/EventId.h"
+#include "core/math/Random.h"
 #include "core/types/TextCompare.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
@@ -312,7 +312,7 @@ void WallView::RenameRoom() {
         }
     }
     mWall->Name = *name;
-    mWall->Save(false, false);
+    mWall->Save(SaveFlags::None);
 }
 
 // --- Selection -----------------------------------------------------------------------------------

@@ -1,8 +1,7 @@
 #include "gallery/wizard/CompanyStep.h"
 
-#include "album/wizard/CompanyListEntry.h"
-#include "album/wizard/PickBasicCompany.h"
 #include "gallery/data/GalleryData.h"
+#include "modules/wizard/CompanyListEntry.h"
 #include "modules/wizard/DataSyncPanel.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -70,7 +69,7 @@ bool CompanyStep::Validate() {
                 gallery->SetCompany(row->Lab());
             return true;
         }
-    return NoLabToChoose(mCompanyList.empty()) || AbortIf(true, PickBasicCompany::kSelectCompany);
+    return NoLabToChoose(mCompanyList.empty()) || AbortIf(true, CompanyListEntry::kSelectCompany);
 }
 
 } // namespace GD::GalleryWizard

@@ -1,9 +1,9 @@
 #include "gallery/wizard/DirectCompanyStep.h"
 
-#include "album/wizard/CompanyTile.h"
-#include "album/wizard/PickBasicCompany.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/wizard/CompanyStep.h"
+#include "modules/wizard/CompanyListEntry.h"
+#include "modules/wizard/CompanyTile.h"
 #include "modules/wizard/DataSyncPanel.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -57,7 +57,7 @@ bool DirectCompanyStep::Validate() {
     const auto lab = SelectedLab();
     if (!lab)
         return (!mExisting && NoLabToChoose(mCompanies.empty())) ||
-               AbortIf(true, mCompanies.empty() ? kNoPartnerLabs : PickBasicCompany::kSelectCompany);
+               AbortIf(true, mCompanies.empty() ? kNoPartnerLabs : CompanyListEntry::kSelectCompany);
     if (const auto gallery = Gallery())
         gallery->SetCompany(lab);
     return true;

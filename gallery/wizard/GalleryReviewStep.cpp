@@ -1,6 +1,5 @@
 #include "gallery/wizard/GalleryReviewStep.h"
 
-#include "album/wizard/PickAlbumType.h"
 #include "core/extensions/TextExtensions.h"
 #include "core/types/TextCompare.h"
 #include "gallery/data/GalleryData.h"
@@ -9,6 +8,7 @@
 #include "gallery/wizard/TypeStep.h"
 #include "model/project/ProjectKinds.h"
 #include "model/project/ProjectManager.h"
+#include "modules/wizard/AlbumType.h"
 #include "modules/wizard/DataSyncPanel.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "persistence/settings/SettingsManager.h"
@@ -37,7 +37,7 @@ void ReviewStep::Event_Open() {
     AddReviewPanel();
     const bool direct = gallery && gallery->Direct();
     AddData(TypeStep::kGalleryType,
-            {direct ? PickAlbumType::kOrvixDirectTitle : PickAlbumType::kPresetTitle});
+            {direct ? AlbumTypeCaptions::kOrvixDirectTitle : AlbumTypeCaptions::kPresetTitle});
     const auto lab = gallery ? gallery->Company(SettingsManager::Instance()) : nullptr;
     AddData(CompanyStep::kPrintCompany, {lab ? lab->Name : std::string(kNoLabYet)});
     AddNameField();

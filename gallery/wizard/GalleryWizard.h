@@ -13,7 +13,7 @@
 //
 // The caller connects to WizardFinished and adds the wizard to the top-most object of the
 // interface tree. Made with std::make_shared; main thread only.
-#include "album/wizard/AlbumType.h"
+#include "modules/wizard/AlbumType.h"
 #include "modules/wizard/WizardBase.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 #include "gallery/wizard/TypeStep.h"
 
-#include "album/wizard/PickAlbumType.h"
 #include "core/types/DirectPromoSite.h"
 #include "gallery/data/GalleryData.h"
+#include "modules/wizard/AlbumType.h"
 #include "platform/WebBrowser.h"
 #include "ui/controls/FlatUIRadioButton.h"
 #include "ui/widgets/LinkText.h"
@@ -15,15 +15,15 @@ TypeStep::TypeStep(std::shared_ptr<Data::GalleryData> gallery) : StepBase(std::m
 
 void TypeStep::Event_Open() {
     AddHeader(kHeader);
-    AddSubHeader(PickAlbumType::kSubHeader);
-    auto link = std::make_shared<LinkText>(PickAlbumType::kLinkText, 12, "");
+    AddSubHeader(AlbumTypeCaptions::kSubHeader);
+    auto link = std::make_shared<LinkText>(AlbumTypeCaptions::kLinkText, 12, "");
     link->SetTextColor(kLinkColor);
     link->Action().Add([](LinkText&) { platform::ShowURL(GlobalDefs::DirectPromoSiteURL()); });
     mDirectButton = AddRadioChoice(
-        PickAlbumType::kOrvixDirectTitle, "", kOrvixDirectDesc,
+        AlbumTypeCaptions::kOrvixDirectTitle, "", kOrvixDirectDesc,
         [this](FlatUIRadioButton&) { mTypeSelected.Raise(*this, AlbumType::Direct); }, link);
     mBasicButton = AddRadioChoice(
-        PickAlbumType::kPresetTitle, "", kPresetDesc,
+        AlbumTypeCaptions::kPresetTitle, "", kPresetDesc,
         [this](FlatUIRadioButton&) { mTypeSelected.Raise(*this, AlbumType::Basic); }, nullptr);
     // The gallery's own kind, so that going back to this page and on again keeps it.
     const auto gallery = Gallery();

@@ -5,8 +5,8 @@
 // every choice, the opening one included, is reported at once (TypeSelected) so the wizard
 // follows the route of that kind. Next stores the kind in the gallery; it never holds it back.
 // Made with std::make_shared; main thread only.
-#include "album/wizard/AlbumType.h"
 #include "gallery/wizard/GalleryStepBase.h"
+#include "modules/wizard/AlbumType.h"
 
 namespace GD::GalleryWizard {
 

@@ -136,7 +136,7 @@ void ImageGroupManager::UpdateIndexes() {
         if (group->Index == static_cast<std::int32_t>(position))
             continue;
         group->Index = static_cast<std::int32_t>(position);
-        group->Save(false, false);
+        group->Save(SaveFlags::None);
     }
 }
 
@@ -144,7 +144,7 @@ std::shared_ptr<ImageGroup> ImageGroupManager::CreateGroup() {
     UpdateIndexes();
     auto group = std::make_shared<ImageGroup>();
     group->Index = GenerateGroupIndex();
-    group->Save(false, false);
+    group->Save(SaveFlags::None);
     Groups.push_back(group);
     return group;
 }

@@ -280,7 +280,7 @@ bool KeywordManager::RenameKeyword(const std::shared_ptr<Keyword>& keyword, cons
     if (!keyword || !keyword->Editable)
         return false;
     keyword->Name = name;
-    keyword->Save(false, false);
+    keyword->Save(SaveFlags::None);
     return true;
 }
 

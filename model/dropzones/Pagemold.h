@@ -16,6 +16,9 @@ class DropZone;
 
 class Pagemold : public PersistentObject {
 public:
+    // What the layout pickers call the saved designs.
+    inline static constexpr const char* kSavedDesigns = "MY DESIGNS";
+
     // A new Id, in the application database.
     Pagemold();
 

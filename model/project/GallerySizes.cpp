@@ -62,7 +62,7 @@ void UpdateProjectGallerySizes(const Company& company, bool direct) {
     for (const auto& material : settings.GetCanvasMaterialsByCompany(company, direct, false)) {
         for (const auto& size : settings.GetCanvasSizes(company.Id(), material, direct, false)) {
             size->SetProjectDb(true);
-            size->Save(false, false);
+            size->Save(SaveFlags::None);
             platform::YieldToNextThread();
         }
         platform::YieldToNextThread();

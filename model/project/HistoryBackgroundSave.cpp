@@ -142,7 +142,7 @@ void BackgroundSaveThread::Event_Run() {
         if (mCopy->ProjectDb()) {
             SaveToProjectFile();
         } else {
-            mCopy->Save(true, true);
+            mCopy->Save(SaveFlags::Forward | SaveFlags::TryLock);
             NoteWritten();
         }
     } catch (const std::exception& error) {

@@ -195,7 +195,7 @@ void Image::UpdateFromRecord(const Image& fresh, bool markFavourite) {
     SetLastModified(fresh.LastModified());
     if (markFavourite)
         SetReviewStatus(GlobalDefs::EnumReviewStatus::Favorite);
-    Save(false, false);
+    Save(SaveFlags::None);
     FlushProxy();
 }
 

@@ -368,6 +368,6 @@ std::function<void()> MetaDataWriteTask::Process(const Entry& entry) {
         if (!image || image->LastModified() != was)
             return;
         image->SetLastModified(after);
-        image->Save(false, false);
+        image->Save(SaveFlags::None);
     };
 }

@@ -225,7 +225,7 @@ void ProjectImages::DeleteUnusedImages() {
 
 void ProjectImages::SaveImages() {
     for (const auto& image : mImages)
-        image->Save(false, false);
+        image->Save(SaveFlags::None);
 }
 
 void ProjectImages::FlushProxies() {

@@ -324,5 +324,5 @@ std::map<std::string, bool> PageImageStats(const std::string& field,
 
 void ProjectItem::Save(bool deep) {
     UpdateLooks();
-    PersistentObject::Save(deep, false);
+    PersistentObject::Save(deep ? SaveFlags::Forward : SaveFlags::None);
 }

@@ -416,7 +416,7 @@ void ProjectManager::AddProject(const std::string& name, const platform::FolderI
     project->ProjectDbFile = file;
     auto& databases = DatabaseManager::Instance();
     databases.SetProjectDataFile(file);
-    project->Save(false, false);
+    project->Save(SaveFlags::None);
     // The summary reads the project's file, so the project becomes current once the file exists.
     SetCurrentProject(project);
     const auto info = FileInfo(*project);
@@ -535,7 +535,7 @@ bool ProjectManager::LoadProject(std::shared_ptr<Project> project) {
 
     SetCurrentProject(project);
     project->LastModified = Date::Now();
-    project->Save(false, false);
+    project->Save(SaveFlags::None);
     RefreshCatalogue();
 
     // Emptied first: a read that fails must not leave the previous project's records listed.
@@ -565,7 +565,7 @@ void ProjectManager::SaveProject(const std::string& caption) {
         ProgressWindow progress(mShell, caption + ": " + project->Name);
         project->LastModified = Date::Now();
         AppLog::StartTimer("Saving project");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         AppLog::LogTimer("Saving project", 0);
         AppLog::StartTimer("Saving subprojects");
         SaveSubProjects();

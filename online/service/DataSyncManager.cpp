@@ -520,7 +520,7 @@ void DataSyncManager::UpdateCompanies() {
         company.Active = user->Active;
         company.Direct = user->Direct;
         company.ImageUrl = user->ProfileImageUrl;
-        company.Save(true, false);
+        company.Save(SaveFlags::Forward);
         if (!user->ProfileImageUrl.empty()) {
             const auto file = PictureFile(folder, user->Id);
             if (NeedsFetch(file, *modified))

@@ -27,6 +27,23 @@ class RecordSet;
 class SQLiteDatabase;
 } // namespace platform
 
+// The two switches of PersistentObject::Save(SaveFlags), combined with |; None for neither.
+enum class SaveFlags : std::uint8_t {
+    None = 0,
+    // forwardFlag: handed unchanged to Save(db, forwardFlag) of the object and of every child.
+    Forward = 1 << 0,
+    // tryLock: a busy database skips the save instead of waiting for its lock.
+    TryLock = 1 << 1,
+};
+
+constexpr SaveFlags operator|(SaveFlags a, SaveFlags b) {
+    return static_cast<SaveFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+// Whether `flags` holds `flag`.
+constexpr bool operator&(SaveFlags flags, SaveFlags flag) {
+    return (static_cast<std::uint8_t>(flags) & static_cast<std::uint8_t>(flag)) != 0;
+}
+
 class PersistentObject : public PropertyChangeNotify, public Introspection::Reflectable {
 public:
     using SqlDataType = GlobalDefs::EnumSqlDataType;
@@ -134,9 +151,9 @@ public:
     virtual void Load(bool loadLazy, platform::SQLiteDatabase* db);
     // Saves the graph in one transaction: each object's children first (array children get their
     // position as sort index), then the removal of its stored children it no longer holds, then
-    // its own row. With `tryLock` a busy database skips the save instead of waiting. A failure
-    // anywhere rolls back the whole graph and raises.
-    virtual void Save(bool forwardFlag, bool tryLock);
+    // its own row. With SaveFlags::TryLock a busy database skips the save instead of waiting. A
+    // failure anywhere rolls back the whole graph and raises.
+    virtual void Save(SaveFlags flags);
     // The same on an open transaction's database; overrides call this one.
     virtual void Save(platform::SQLiteDatabase& db, bool forwardFlag);
     // Deletes the object with its children, stored ones that were never loaded included, leaves

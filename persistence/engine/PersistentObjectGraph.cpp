@@ -138,19 +138,20 @@ std::shared_ptr<PersistentObject> PersistentObject::ConstructChild(const Propert
     return child;
 }
 
-void PersistentObject::Save(bool forwardFlag, bool tryLock) {
+void PersistentObject::Save(SaveFlags flags) {
     // The object a save starts from is compared with its row, not its snapshot: callers write its
     // row by other ways too (a project's dates), and it is one row.
     SetCachedCopy(mCachedCopy);
     auto& manager = PersistenceManager::Instance();
     std::shared_ptr<platform::SQLiteDatabase> db;
-    if (tryLock) {
+    if (flags & SaveFlags::TryLock) {
         db = manager.TryBeginTransaction(*this);
         if (!db)
             return; // busy: a background save gives way
     } else {
         db = manager.BeginTransaction(*this);
     }
+    const bool forwardFlag = flags & SaveFlags::Forward;
     InTransaction(*this, db, [&](platform::SQLiteDatabase& open) { Save(open, forwardFlag); });
 }
 

@@ -314,7 +314,7 @@ void BranderLook::SaveToAppDb() {
     };
     setProjectDb(false);
     try {
-        Save(false, false);
+        Save(SaveFlags::None);
     } catch (...) {
         setProjectDb(true);
         throw;

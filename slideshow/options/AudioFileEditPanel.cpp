@@ -62,7 +62,7 @@ void AudioFileEditPanel::Save() {
     mFile->Title = mTitleTextBox->Text();
     mFile->Artist = mArtistTextBox->Text();
     mFile->Comment = mCommentTextBox->Text();
-    mFile->Save(false, false);
+    mFile->Save(SaveFlags::None);
 }
 
 void AudioFileEditPanel::ShowFor(const std::shared_ptr<AudioFile>& file) {

@@ -199,7 +199,7 @@ void SlideShowOptionsDialog::ImportAudioFiles(const std::vector<std::string>& pa
             continue;
         }
         try {
-            track->Save(false, false);
+            track->Save(SaveFlags::None);
         } catch (const std::exception& error) {
             // Listed for this opening all the same, so the show can play it.
             AppLog::Error(this, error.what());

@@ -4,9 +4,9 @@
 // project, pages with zones holding them, and an open project file for the tests that save.
 #include "album/model/Album.h"
 #include "album/model/AlbumModelRegistration.h"
-#include "album/model/Random.h"
 #include "core/config/AppConfig.h"
 #include "core/log/AppLog.h"
+#include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -153,7 +153,7 @@ protected:
         std::filesystem::create_directories(folder);
         project = std::make_shared<Project>("Smith wedding");
         project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(project);
     }
     ~StoredAlbumTest() override {

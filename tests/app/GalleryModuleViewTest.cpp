@@ -61,7 +61,7 @@ protected:
         Company lab;
         lab.Name = "Canvas lab";
         lab.Active = true;
-        lab.Save(false, false);
+        lab.Save(SaveFlags::None);
         for (const auto& [width, height] : std::vector<std::pair<int, int>>{
                  {8, 8}, {11, 14}, {14, 11}, {16, 20}, {20, 16}, {20, 20}, {24, 36}, {36, 24}}) {
             GD::Data::CanvasSizeData size(width, height);
@@ -69,7 +69,7 @@ protected:
             size.Active = true;
             size.VendorId = lab.Id();
             size.GroupTag = material;
-            size.Save(false, false);
+            size.Save(SaveFlags::None);
         }
     }
 

@@ -89,7 +89,7 @@ protected:
     static std::shared_ptr<GD::Data::WallTemplateData> ProjectRoom() {
         auto room = GD::RoomWizard::RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
         room->SetSegmentLength(120);
-        room->Save(false, false);
+        room->Save(SaveFlags::None);
         return room;
     }
     // A photograph of a living room as a camera makes it.

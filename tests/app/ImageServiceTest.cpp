@@ -37,7 +37,7 @@ protected:
         std::filesystem::create_directories(Shoot());
         auto project = std::make_shared<Project>("Service");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Service.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Reset();
         ProjectManager::Instance();
         KeywordManager::ResetInstance();
@@ -243,7 +243,7 @@ TEST_F(ImageServiceTest, UpdateReimportsOnlyTheChangedFiles) {
 TEST_F(ImageServiceTest, UpdateGoesToTheSelectedImageItself) {
     const auto images = Imported(2);
     images[1]->SetFileName("IMG_0001.jpg");
-    images[1]->Save(false, false);
+    images[1]->Save(SaveFlags::None);
     const auto stored = std::filesystem::last_write_time(images[1]->FolderPath());
     Photo(images[1]->FolderPath(), 96);
     std::filesystem::last_write_time(images[1]->FolderPath(), stored + std::chrono::seconds(10));

@@ -71,7 +71,7 @@ protected:
         std::filesystem::create_directories(Shoot());
         project = std::make_shared<Project>("Import");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Import.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Reset();
         ProjectManager::Instance();
         KeywordManager::ResetInstance();
@@ -873,7 +873,7 @@ TEST_F(ProjectImageImport, RecordsImportedSidewaysAreTurnedUprightOnceWhenThePro
     const auto turned = manager.Images()[0];
     turned->SetOriginalSize(64, 48);
     turned->SetThumb(platform::Picture::Create(64, 48, 32));
-    turned->Save(false, false);
+    turned->Save(SaveFlags::None);
 
     const auto services = ProjectImageFiles::Current();
     int rebuilt = 0;

@@ -34,7 +34,7 @@ protected:
         BranderLogo logo;
         logo.Pic = platform::Picture::Create(width, height, 32);
         logo.LastUsed = Date::FromUnixSeconds(1'700'000'000 + day * 86'400);
-        logo.Save(false, false);
+        logo.Save(SaveFlags::None);
     }
     // The picker over the look, opened in a view of that width.
     std::shared_ptr<IBLogoOverlay> Open(int width) {

@@ -29,7 +29,7 @@ protected:
         std::filesystem::create_directories(folder);
         auto project = std::make_shared<Project>("Smith wedding");
         project->ProjectDbFile = platform::FolderItem(folder / "Smith wedding.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         preview = std::make_shared<ProjectPreview>(project);
     }
     ~ProjectPreviewTest() override {

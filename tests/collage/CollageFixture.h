@@ -2,10 +2,10 @@
 // Collages for the blog collage's tests: a fresh project manager with the collage registered, a
 // seeded random source, photographs of a given pixel size known to the project, collage pages
 // whose zone holds them, and an open project file for the tests that save.
-#include "album/model/Random.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
 #include "core/config/AppConfig.h"
+#include "core/math/Random.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/ImageFrame.h"
 #include "model/project/Image.h"
@@ -96,7 +96,7 @@ protected:
         std::filesystem::create_directories(folder);
         project = std::make_shared<Project>("Beach day");
         project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(project);
     }
     ~StoredCollageTest() override {

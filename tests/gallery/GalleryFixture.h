@@ -123,7 +123,7 @@ protected:
         std::filesystem::create_directories(folder);
         project = std::make_shared<Project>("Smith living room");
         project->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         Manager().SetCurrentProject(project);
     }
     ~StoredGalleryTest() override {
@@ -136,7 +136,7 @@ protected:
     // The size, stored in the open project as the copy a design keeps.
     static std::shared_ptr<CanvasSizeData> Stored(std::shared_ptr<CanvasSizeData> size) {
         size->SetProjectDb(true);
-        size->Save(false, false);
+        size->Save(SaveFlags::None);
         return size;
     }
 

@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<Image> AddSavedImage(const std::string& fileName) {
         auto image = std::make_shared<Image>(Photo(40, 30), fileName, "/photos/" + fileName,
                                              Date::FromSQLDateTimeUtc("2024-05-01 10:00:00"));
-        image->Save(false, false);
+        image->Save(SaveFlags::None);
         Manager().ImageRecords().AddImage(image);
         return image;
     }

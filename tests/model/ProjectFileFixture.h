@@ -72,7 +72,7 @@ protected:
     std::shared_ptr<Project> NewProjectFile(const std::string& name = "Smith wedding") {
         auto project = std::make_shared<Project>(name);
         project->ProjectDbFile = platform::FolderItem(Folder() / (name + ".osd"));
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         return project;
     }
 

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(BusyProjectFile, ASaveWaitsThenFailsCleanlyAndWorksOnceTheFileIsFree) {
     auto page = MakePage(10);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     for (const bool connectionKept : {true, false}) {
         SCOPED_TRACE(connectionKept ? "with the kept connection" : "on a new connection");
         if (!connectionKept)
@@ -64,7 +64,7 @@ TEST_F(BusyProjectFile, ASaveWaitsThenFailsCleanlyAndWorksOnceTheFileIsFree) {
         auto holder = HoldFile();
         CountPauses();
         SetGeneration(*page, 1);
-        EXPECT_THROW(page->Save(false, false), FException);
+        EXPECT_THROW(page->Save(SaveFlags::None), FException);
         EXPECT_EQ(pauses, PersistenceManager::kAttempts - 1);
         EXPECT_FALSE(Manager().ProjDbLock().Locked());
 
@@ -73,7 +73,7 @@ TEST_F(BusyProjectFile, ASaveWaitsThenFailsCleanlyAndWorksOnceTheFileIsFree) {
         SetGeneration(*page, 0);
     }
     SetGeneration(*page, 2);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(StoredPage(page->Id()).generation, 2);
 }
 
@@ -81,7 +81,7 @@ TEST_F(BusyProjectFile, OpeningWaitsThenRefusesSayingTheFileIsInUseAndOpensOnceI
     testsupport::ScopedDialogs dialogs;
     RegisterProjectModel();
     auto page = MakePage(10);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     Manager().SetProjectDataFile(std::nullopt);
     platform::CloseAllDatabaseConnections();
     const auto bytes = testsupport::ReadFile(ProjectFile());

@@ -27,7 +27,7 @@ protected:
     // A well-formed project file with a saved page, as bytes.
     std::string GoodFileBytes() {
         auto page = MakePage(300);
-        page->Save(false, false);
+        page->Save(SaveFlags::None);
         platform::CloseAllDatabaseConnections();
         return testsupport::ReadFile(ProjectFile());
     }

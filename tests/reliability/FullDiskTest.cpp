@@ -95,7 +95,7 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     Manager().CreateProjectDatabase(info);
     ASSERT_TRUE(Manager().LoadProjectDatabase(&info));
     auto page = MakePage(20);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto filler = ProjectFile().parent_path() / "filler";
     disk->Fill(filler, 32 * 1024);
 
@@ -103,7 +103,7 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
         page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
     SetGeneration(*page, 1);
     try {
-        page->Save(false, false);
+        page->Save(SaveFlags::None);
         ADD_FAILURE() << "a save onto a full disk was reported as done";
     } catch (const FException& e) {
         EXPECT_FALSE(e.Message().empty());
@@ -118,7 +118,7 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
     // Once there is room again, the same save goes through.
     std::filesystem::remove(filler);
     platform::CloseAllDatabaseConnections();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto saved = StoredPage(page->Id());
     EXPECT_EQ(saved.generation, 1);
     EXPECT_EQ(saved.zones, 4020);
@@ -126,7 +126,7 @@ TEST_F(FullDisk, ASaveOnAFullFileSystemRaisesAndLeavesTheLastSaveOpenable) {
 
 TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
     auto page = MakePage(20);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     platform::CloseAllDatabaseConnections();
     const auto size = std::filesystem::file_size(ProjectFile());
 
@@ -135,7 +135,7 @@ TEST_F(FullDisk, AProjectSaveThatCannotGrowTheFileRaisesAndLeavesTheLastSave) {
         for (int i = 0; i < 4000; ++i)
             page->Children.push_back(DropZone::Create(0, 0, 0.5, 0.5, page->Id()));
         SetGeneration(*page, 1);
-        return Outcome([&] { page->Save(false, false); });
+        return Outcome([&] { page->Save(SaveFlags::None); });
     });
     EXPECT_EQ(child.Wait(), kRaised);
 

@@ -18,7 +18,7 @@ class InterruptedProjectSave : public PageGenerationsTest {};
 
 TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled) {
     auto page = MakePage(1200);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     for (const int delayMilliseconds : {0, 2, 7, 15, 40}) {
         SCOPED_TRACE("killed " + std::to_string(delayMilliseconds) + " ms into a save");
         platform::CloseAllDatabaseConnections();
@@ -26,7 +26,7 @@ TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled
             for (int generation = 1;; ++generation) {
                 SetGeneration(*page, generation);
                 ChildProcess::Tell(toParent, std::to_string(generation));
-                page->Save(false, false);
+                page->Save(SaveFlags::None);
             }
             return 0;
         });
@@ -47,7 +47,7 @@ TEST_F(InterruptedProjectSave, TheFileHoldsTheLastWholeSaveAfterTheSaverIsKilled
     // The program can carry on with the file.
     platform::CloseAllDatabaseConnections();
     SetGeneration(*page, 500);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(StoredPage(page->Id()).generation, 500);
 }
 

@@ -70,7 +70,7 @@ protected:
         }
         project = std::make_shared<Project>("Shoot");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Shoot.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Instance();
         KeywordManager::Instance().Refresh();
     }

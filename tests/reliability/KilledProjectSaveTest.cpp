@@ -23,7 +23,7 @@ class KilledProjectSave : public PageGenerationsTest {};
 
 TEST_F(KilledProjectSave, EveryKillPointLeavesTheOldSaveOrTheNewOneAndAnOpenableFile) {
     auto page = MakePage(100);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     // How long a save takes in a child, from its start to its end as the parent sees them.
     const auto saveTime = TimedSaveInChild(*page, 1);
@@ -70,6 +70,6 @@ TEST_F(KilledProjectSave, EveryKillPointLeavesTheOldSaveOrTheNewOneAndAnOpenable
     // The program carries on with the file.
     platform::CloseAllDatabaseConnections();
     SetGeneration(*page, stored + 1);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(StoredPage(page->Id()).generation, stored + 1);
 }

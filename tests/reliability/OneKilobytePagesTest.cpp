@@ -29,7 +29,7 @@ protected:
     std::shared_ptr<CanvasContent> SavedAlbumPage(int zones) {
         auto page = MakePage(zones);
         page->ProjectItemId = Guid(); // a new, random id
-        page->Save(false, false);
+        page->Save(SaveFlags::None);
         const auto db = Manager().GetProjectDatabase(platform::FolderItem(ProjectFile()));
         EXPECT_TRUE(db->Connect() &&
                     db->SQLExecute("INSERT INTO ProjectItem (Id, Type, Name) VALUES (?, 1, 'Album')",
@@ -50,7 +50,7 @@ protected:
 TEST_F(OneKilobytePages, AFileOpensUnchangedAndItsNextSaveWritesItInLargerPagesAfterABackup) {
     auto page = SavedAlbumPage(200);
     SetGeneration(*page, 1);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     ASSERT_EQ(PageSize(ProjectFile()), platform::kDatabasePageSize) << "a new project file";
     WriteInOneKilobytePages(ProjectFile());
     const auto written = testsupport::ReadFile(ProjectFile());
@@ -62,7 +62,7 @@ TEST_F(OneKilobytePages, AFileOpensUnchangedAndItsNextSaveWritesItInLargerPagesA
     EXPECT_FALSE(std::filesystem::exists(Backup()));
 
     SetGeneration(*page, 2);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(PageSize(ProjectFile()), platform::kDatabasePageSize);
     const auto stored = StoredPage(page->Id());
     EXPECT_EQ(stored.generation, 2);
@@ -75,7 +75,7 @@ TEST_F(OneKilobytePages, AFileOpensUnchangedAndItsNextSaveWritesItInLargerPagesA
     ASSERT_EQ(Manager().ProjectFileProblem(platform::FolderItem(ProjectFile())), "");
     ASSERT_TRUE(Load());
     SetGeneration(*page, 3);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(StoredPage(page->Id()).generation, 3);
     EXPECT_TRUE(testsupport::ReadFile(Backup()) == written);
 }

@@ -112,7 +112,7 @@ std::unique_ptr<ChildProcess> PageGenerationsTest::SaveInChild(CanvasContent& pa
     return std::make_unique<ChildProcess>([&page, generation](int toParent) {
         SetGeneration(page, generation);
         ChildProcess::Tell(toParent, "saving");
-        page.Save(false, false);
+        page.Save(SaveFlags::None);
         ChildProcess::Tell(toParent, "saved");
         std::this_thread::sleep_for(std::chrono::seconds(60));
         return 0;

@@ -355,7 +355,7 @@ TEST_F(SlideshowOptions, CancellingTheEditorChangesNothingAndAFailedSaveKeepsItO
     popup->ImportAudioFiles({song});
     const auto track = Row(*popup, song)->Audio();
     track->Title = "Recessional";
-    track->Save(false, false);
+    track->Save(SaveFlags::None);
 
     int closeRequests = 0;
     const auto edit = [&] {

@@ -327,13 +327,114 @@ struct Settings2 : bus::Settings {};
             "model/CMakeLists.txt": "orvix_add_library(model DEPENDS core EXCLUDE Tool.cpp)\n",
             "imaging/CMakeLists.txt": "orvix_add_library(imaging DEPENDS core)\n",
             "imaging/Shade.h": '#pragma once\n#include "platform/Window.h"\nclass Project;\n',
-            "app/CMakeLists.txt": "orvix_add_library(app DEPENDS model)\n# imaging comes in with the window\n"
+            # the include scope is made of DEPENDS alone: a link added beside it is no use
+            "app/CMakeLists.txt": "orvix_add_library(app DEPENDS model)\n"
                                   "target_link_libraries(app PUBLIC imaging PRIVATE Qt6::Widgets)\n",
         }), [
+            "app/App.cpp:2: unused-include",
             "core/CMakeLists.txt:1: upward-use",
             "imaging/Colour.cpp:1: unused-include",
+            # platform/ is reached through core/, but a folder names each folder it includes
+            "imaging/Shade.h:2: unnamed-use",
             "imaging/Shade.h:3: upward-declaration",
         ])
+
+    def test_a_folder_beside_is_as_closed_as_one_above(self):
+        # imaging/ comes after model/ in the list but does not use it: its classes and headers
+        # are out of reach of imaging/ as much as of core/.
+        self.assertEqual(breaches_in({
+            "imaging/CMakeLists.txt": "orvix_add_library(imaging DEPENDS platform core)\n",
+            "imaging/Colour.cpp": '#include "core/Settings.h"\n',
+            "imaging/Tint.cpp": '#include "model/Project.h"\n#include "model/Publish.h"\n',
+            "imaging/Tint.h": "#pragma once\nusing Source = std::shared_ptr<Project>;\n",
+        }), [
+            "imaging/Tint.cpp:1: unused-include",
+            "imaging/Tint.cpp:2: unused-include",
+            "imaging/Tint.h:2: upward-name",
+        ])
+
+    def test_a_class_named_where_no_declaration_stands_beside_it_is_caught(self):
+        # Each compiles wherever another file (a header included before, a file of the same unity
+        # batch) has brought the declaration in.
+        self.assertEqual(breaches_in({
+            "model/Album.h": "#pragma once\nnamespace books {\nclass Album {};\nvoid Bind();\n}\n",
+            "model/Album.cpp": '#include "model/Album.h"\nnamespace books {\nvoid Bind() {}\n}\n',
+            "core/Names.h": """\
+#pragma once
+#include <memory>
+#include <vector>
+using ::Project;
+using books::Bind;
+using namespace books;
+using Holder = std::unique_ptr<Project>;
+typedef std::vector<Project*> Projects;
+typedef void (*Visit)(Project&);
+template <class T = Project, int N = 2> struct Box {};
+template <class T> using Shelf = std::vector<std::shared_ptr<books::Album>>;
+struct Library {
+    std::vector<std::shared_ptr<Project>> projects;
+    int Count(void* item) {
+        return static_cast<Project*>(item) != nullptr;
+    }
+};
+""",
+            # what is no use: template parameters, a comparison, a member, a class of its own
+            "core/Clean.h": """\
+#pragma once
+#include <vector>
+template <class Project, class Album = Project> struct Pair {
+    std::vector<Project> firsts;
+};
+struct Reader {
+    struct Publish {};
+    std::vector<Publish> published;
+    bool Fits(int count, int limit, Reader* other) {
+        return count < limit && other->limit > count && other->Project < 1;
+    }
+    int limit = 0;
+    int Project = 0;
+};
+""",
+        }), [
+            "core/Names.h:10: upward-name",
+            "core/Names.h:11: upward-name",
+            "core/Names.h:13: upward-name",
+            "core/Names.h:15: upward-name",
+            "core/Names.h:4: upward-name",
+            "core/Names.h:5: upward-name",
+            "core/Names.h:6: upward-name",
+            "core/Names.h:7: upward-name",
+            "core/Names.h:8: upward-name",
+            "core/Names.h:9: upward-name",
+        ])
+
+    def test_a_test_names_its_own_fixtures_and_the_shared_doubles(self):
+        self.assertEqual(breaches_in({
+            "tests/core/Fixtures.h": "#pragma once\nnamespace fixtures {\nclass Project {};\n}\n",
+            "tests/support/Doubles.h": "#pragma once\nnamespace testsupport {\nint Near(int a);\n}\n",
+            "tests/support/Doubles.cpp": "namespace testsupport {\nint Near(int a) { return a; }\n}\n",
+            "tests/core/NamesTest.cpp": """\
+#include "Fixtures.h"
+#include "support/Doubles.h"
+#include <memory>
+using namespace fixtures;
+using testsupport::Near;
+std::shared_ptr<Project> made;
+""",
+            "tests/core/UpwardTest.cpp": "#include <memory>\nstd::shared_ptr<Project> made;\n",
+        }), ["tests/core/UpwardTest.cpp:2: upward-name"])
+
+    def test_an_include_through_a_macro_is_checked_or_refused(self):
+        self.assertEqual(breaches_in({
+            "core/Hidden.cpp": """\
+#define PROJECT_HEADER "model/Project.h"
+#define SETTINGS_HEADER <core/Settings.h>
+#include PROJECT_HEADER
+#include SETTINGS_HEADER
+#include OUTSIDE_HEADER
+""",
+            "bench/HiddenBench.cpp": "#include OUTSIDE_HEADER\n",
+        }), ["core/Hidden.cpp:3: upward-include", "core/Hidden.cpp:5: macro-include"])
 
     def test_the_order_comes_from_the_list_in_cmakelists(self):
         with tempfile.TemporaryDirectory() as root:

@@ -234,7 +234,7 @@ TEST_F(PinnedDesignsTest, ThePinButtonSavesUpToFiftyDesignsAndThenSaysWhyNot) {
     AddZone(*album->Pages[1], {Landscape()}, 0.1, 0.1, 0.5, 0.5);
     for (int i = 0; i < 49; ++i) {
         auto design = std::make_shared<Pagemold>();
-        design->Save(false, false);
+        design->Save(SaveFlags::None);
     }
     Click(AlbumZudodaduView::kPinPageToolTip);
     auto saved = Pagemold::GetPagemolds();

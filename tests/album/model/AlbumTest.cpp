@@ -391,7 +391,7 @@ TEST_F(StoredAlbumTest, PagesComeBackAsTheirKindsInAlbumOrderAndKnowTheirAlbum) 
     auto album = OpenAlbum(Size(24, 12, 300, true));
     album->SetCoverSize(Size(12, 12));
     const auto photo = Landscape();
-    photo->Save(false, false);
+    photo->Save(SaveFlags::None);
     const auto spread = std::make_shared<AlbumPage>(album->Id());
     album->InsertPage(2, spread);
     AddZone(*spread, {photo}, 0.1, 0.2, 0.3, 0.4);

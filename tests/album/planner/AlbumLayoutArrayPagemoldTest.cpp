@@ -45,7 +45,7 @@ protected:
         pagemold->Pinned = true;
         pagemold->LastUsed = Date::FromUnixSeconds(lastUsed);
         pagemold->DropZones.push_back(DropZone::Create(left, 0, 0.4, 1, pagemold->Id()));
-        pagemold->Save(false, false);
+        pagemold->Save(SaveFlags::None);
     }
 
     std::filesystem::path appFile = home.Root() / "ApplicationDb.osa";

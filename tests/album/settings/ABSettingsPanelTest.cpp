@@ -39,7 +39,7 @@ protected:
         auto size = Size(12, 6, dpi);
         size->SetUnits(units);
         album = OpenAlbum(size);
-        album->Save(false, false);
+        album->Save(SaveFlags::None);
         panel = ABSettingsPanel::Create(album);
         root->AddChild(panel);
         return album;
@@ -193,7 +193,7 @@ TEST_F(ABSettingsPanelTest, CancelWritesNothing) {
 TEST_F(ABSettingsPanelTest, AFailedSaveKeepsThePanelAndTheAlbumAsTheyWere) {
     OpenWithPanel("Inches");
     album->SetTrimLine(0.2);
-    album->Save(false, false);
+    album->Save(SaveFlags::None);
     // The stored cut line can be updated, but no new setting can be added.
     ASSERT_TRUE(ProjectDb()->SQLExecute("CREATE TRIGGER NoNewSettings BEFORE INSERT ON ProjectItemData BEGIN "
                                         "SELECT RAISE(ABORT, 'disk full'); END"));

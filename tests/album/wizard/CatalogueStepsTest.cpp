@@ -6,8 +6,6 @@
 #include "album/wizard/AlbumSizeTile.h"
 #include "album/wizard/AlbumWizard.h"
 #include "album/wizard/BookLineListEntry.h"
-#include "album/wizard/CompanyListEntry.h"
-#include "album/wizard/CompanyTile.h"
 #include "album/wizard/CoverTile.h"
 #include "album/wizard/PickAlbumType.h"
 #include "album/wizard/PickBasicCompany.h"
@@ -23,6 +21,8 @@
 #include "album/wizard/WizardMainPanel.h"
 #include "album/wizard/WizardSize.h"
 #include "core/config/AppConfig.h"
+#include "modules/wizard/CompanyListEntry.h"
+#include "modules/wizard/CompanyTile.h"
 #include "modules/wizard/DataSyncPanel.h"
 #include "persistence/engine/DirectSql.h"
 #include "persistence/settings/CatalogueRecords.h"
@@ -386,7 +386,7 @@ TEST_F(SeededStepsTest, EveryCatalogueStepAsksForAChoiceBeforeNext) {
 
     EXPECT_EQ(Messages(),
               (std::vector<std::string>{PickDirectCompany::kSelectCompany, PickDirectSize::kSelectSize,
-                                        PickBasicCompany::kSelectCompany, PickBasicSize::kSelectPrintSize}));
+                                        CompanyListEntry::kSelectCompany, PickBasicSize::kSelectPrintSize}));
 }
 
 TEST_F(SeededStepsTest, AnAlbumWhoseLabLeftTheCatalogueListsNoLinesOrSizes) {

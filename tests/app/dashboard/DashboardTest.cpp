@@ -178,7 +178,7 @@ TEST_F(DashboardTest, OpenProjectOpensTheProjectChosenInTheOpenDialog) {
     {
         auto project = std::make_shared<Project>("Portraits");
         project->ProjectDbFile = platform::FolderItem(file);
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
     }
     auto panel = ShowDashboard();
     ASSERT_TRUE(panel);

@@ -64,7 +64,7 @@ TEST_F(GetStartedViewTest, TheWellShowsTheOpenProjectsImagesAtEveryActivation) {
     auto& projects = ProjectManager::Instance();
     projects.AddProject("Smith.osd", platform::FolderItem(home.Documents() / "Shoots/Smith.osd"), false);
     auto image = std::make_shared<Image>(nullptr, "IMG_0001.jpg", "/photos", std::nullopt);
-    image->Save(false, false);
+    image->Save(SaveFlags::None);
     projects.ImageRecords().AddImage(image);
 
     ModuleManager::Instance().IsolateModule(GlobalDefs::EnumModuleView::GetStarted);

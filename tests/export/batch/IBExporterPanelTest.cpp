@@ -48,7 +48,7 @@ protected:
         size.MaxSize = maxSize;
         size.Quality = quality;
         size.LastUsed = Date::FromUnixSeconds(1'700'000'000 + age);
-        size.Save(false, false);
+        size.Save(SaveFlags::None);
     }
     std::shared_ptr<IBExporterPanel> Open() {
         auto panel = std::make_shared<IBExporterPanel>(ProjectManager::Instance());

@@ -48,7 +48,7 @@ protected:
         std::filesystem::create_directories(folder);
         auto project = std::make_shared<Project>("Beach day");
         project->ProjectDbFile = platform::FolderItem(folder / "Beach day.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(project);
 
         collage = std::make_shared<Collage>(Guid(), "Beach");
@@ -93,7 +93,7 @@ protected:
         size->Quality = quality;
         size->Format = format;
         size->LastUsed = Date::FromUnixSeconds(1700000000 - daysAgo * 86400);
-        size->Save(false, false);
+        size->Save(SaveFlags::None);
         return size;
     }
     // Fills the fields and presses Export, the folder chooser answering `folder`, then

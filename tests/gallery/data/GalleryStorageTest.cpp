@@ -87,7 +87,7 @@ TEST_F(GalleryStorageTest, WallsWithTheirFramesPagesAndRoomsRoundTripThroughTheP
     // A wall saved on its own, its frames' pages not yet given their sizes, keeps their sizes.
     const auto& hall = loaded->Walls[1];
     ASSERT_EQ(hall->Children[0]->HeldContent()->Size, nullptr);
-    hall->Save(false, false);
+    hall->Save(SaveFlags::None);
     EXPECT_EQ(Column("SELECT PrintSizeId FROM GalleryFrame WHERE WallId = ?", {hall->Id().GuidString()}),
               std::vector<std::string>{metal->Id().GuidString()});
 

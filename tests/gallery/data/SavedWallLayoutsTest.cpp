@@ -64,7 +64,7 @@ TEST_F(SavedWallLayoutsTest, FiftySavedLayoutsAreTheMost) {
     auto& settings = SettingsManager::Instance();
     const auto most = static_cast<std::size_t>(GD::Data::kMaxSavedLayouts);
     for (auto count = settings.GetGalleryLayoutTemplates().size(); count < most; ++count)
-        GD::Data::LayoutOfWall(*wall)->Save(false, false);
+        GD::Data::LayoutOfWall(*wall)->Save(SaveFlags::None);
     Hang(wall, Size(20, 16), 10, 12);
     EXPECT_EQ(GD::Data::SaveWallLayout(*wall, settings), LayoutSaveResult::LimitReached);
     EXPECT_EQ(App("SELECT Id FROM GallerySavedLayout").size(), most);

@@ -2,7 +2,7 @@
 // column beside a piece, and the frames shuffled among their places.
 #include "../GalleryFixture.h"
 
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 
 namespace {
 

@@ -24,16 +24,16 @@ protected:
         size->Name = "Wrap " + std::to_string(static_cast<int>(width));
         size->Direct = direct;
         size->SetProjectDb(false);
-        size->Save(false, false);
+        size->Save(SaveFlags::None);
         size->SetProjectDb(true);
-        size->Save(false, false);
+        size->Save(SaveFlags::None);
         return size;
     }
     // Changes the catalogue's version of the product only.
     static void ChangeInCatalogue(CanvasSizeData& size, const std::function<void(CanvasSizeData&)>& change) {
         change(size);
         size.SetProjectDb(false);
-        size.Save(false, false);
+        size.Save(SaveFlags::None);
     }
     void HangTimes(const std::shared_ptr<CanvasSizeData>& size, int times) {
         for (int i = 0; i < times; ++i)
@@ -110,7 +110,7 @@ TEST_F(WallSummaryTest, AProductGoneFromTheCatalogueOrTheProjectIsMissing) {
     const auto removed = std::make_shared<CanvasSizeData>();
     removed->Name = "Gone";
     removed->SetProjectDb(true);
-    removed->Save(false, false);
+    removed->Save(SaveFlags::None);
     Hang(wall, removed, 60, 0);
     const auto summary = Summary();
     const auto line = summary.Products().at(removed->Id().GuidString());
@@ -163,9 +163,9 @@ TEST_F(WallSummaryTest, TheThreePriceTiersOfAProductAreStoredAndReadBack) {
     pricing.Tier1 = Currency{1299900};
     pricing.Tier2 = Currency{1495000};
     pricing.Tier3 = Currency{1};
-    pricing.Save(false, false);
+    pricing.Save(SaveFlags::None);
     pricing.Tier3 = Currency{2500001};
-    pricing.Save(false, false);
+    pricing.Save(SaveFlags::None);
 
     GD::Data::CanvasProductSummary line(product);
     const auto read = line.GetProductPricing(SettingsManager::Instance());

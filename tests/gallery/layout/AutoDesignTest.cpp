@@ -1,6 +1,6 @@
 #include "gallery/layout/AutoDesign.h"
 #include "LayoutFixture.h"
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 
 #include <set>
 

@@ -2,7 +2,7 @@
 // in a landscape one, whether the design is applied in order or shuffled.
 #include "gallery/layout/ShapeFitting.h"
 #include "LayoutFixture.h"
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "gallery/data/CanvasData.h"
 #include "gallery/data/FrameData.h"
 #include "gallery/data/WallData.h"

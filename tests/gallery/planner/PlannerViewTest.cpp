@@ -3,7 +3,7 @@
 // before them, deletes and reorders walls, and redesigns a wall from its page's menu.
 #include "PlannerTestSupport.h"
 
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "gallery/planner/PlannerPage.h"
 #include "gallery/planner/PlannerView.h"
 #include "gallery/planner/QuickDesign.h"

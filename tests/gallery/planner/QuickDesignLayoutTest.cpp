@@ -1,7 +1,7 @@
 // The quick design picker's arithmetic: the tiles' grid and the four-pass match of a wall's
 // frames to the rectangles of a saved layout.
 #include "gallery/planner/QuickDesignLayout.h"
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 
 #include <gtest/gtest.h>
 

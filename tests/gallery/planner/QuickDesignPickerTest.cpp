@@ -3,7 +3,7 @@
 // picked design gives the wall its frames. Its tiles take their own presses.
 #include "PlannerTestSupport.h"
 
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "gallery/layout/AutoDesign.h"
 #include "gallery/layout/ShapeFitting.h"
 #include "gallery/planner/QuickDesign.h"

@@ -2,7 +2,7 @@
 // from the application database; the designs after it close up.
 #include "../GalleryFixture.h"
 
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "gallery/data/SavedWallLayouts.h"
 #include "gallery/planner/QuickDesign.h"
 #include "gallery/planner/QuickDesignPicker.h"

@@ -53,7 +53,7 @@ protected:
         auto lab = std::make_shared<Company>(Guid(id));
         lab->Name = name;
         lab->Active = true;
-        lab->Save(false, false);
+        lab->Save(SaveFlags::None);
         return lab;
     }
     // An active product of the lab in the catalogue with its three stored prices.
@@ -64,12 +64,12 @@ protected:
         size->Name = name;
         size->VendorId = Guid(lab);
         size->Active = true;
-        size->Save(false, false);
+        size->Save(SaveFlags::None);
         GD::Data::ProductPricing pricing(size->Id());
         pricing.Tier1 = Price(tier1);
         pricing.Tier2 = Price(tier2);
         pricing.Tier3 = Price(tier3);
-        pricing.Save(false, false);
+        pricing.Save(SaveFlags::None);
         return size;
     }
     std::shared_ptr<WallData>

@@ -273,7 +273,7 @@ TEST_F(RoomWizardTest, AMeasuringLineTooShortToMeasureIsRefused) {
 TEST_F(RoomWizardTest, ACancelledEditLeavesTheRoomAndTheWallsShowingItAsTheyWere) {
     auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
     room->SetSegmentLength(120);
-    room->Save(false, false);
+    room->Save(SaveFlags::None);
     const auto wall = galleryfixtures::WallIn(room);
     const double wallWidth = wall->Width();
 
@@ -297,7 +297,7 @@ TEST_F(RoomWizardTest, ACancelledEditLeavesTheRoomAndTheWallsShowingItAsTheyWere
 TEST_F(RoomWizardTest, ARoomInUseIsEditedOnlyOnYesAndNeverForgotten) {
     auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
     room->SetSegmentLength(120);
-    room->Save(false, false);
+    room->Save(SaveFlags::None);
     // The open gallery's wall shows it, though the gallery has not been saved since.
     Manager().AddSubProject(GlobalDefs::EnumSubProjects::Gallery, "Smith");
     const auto gallery = std::dynamic_pointer_cast<GD::Data::GalleryData>(Manager().CurrentGallery());
@@ -325,7 +325,7 @@ TEST_F(RoomWizardTest, ARoomInUseIsEditedOnlyOnYesAndNeverForgotten) {
 TEST_F(RoomWizardTest, AnUnusedRoomIsForgottenOnYesAndAShippedRoomNever) {
     auto room = RoomWizard::NewRoom(platform::Picture::Create(2400, 1600, 32));
     room->SetSegmentLength(120);
-    room->Save(false, false);
+    room->Save(SaveFlags::None);
     const Image asset(room->Id());
 
     dialogs->QueueAnswer(1);

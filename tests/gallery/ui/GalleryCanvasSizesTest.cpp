@@ -22,14 +22,14 @@ protected:
         auto lab = std::make_shared<Company>();
         lab->Name = "Canvas lab";
         lab->Active = true;
-        lab->Save(false, false);
+        lab->Save(SaveFlags::None);
         for (const auto& [width, height] : sizes) {
             CanvasSizeData size(width, height);
             size.ProductType = "CANVAS";
             size.Active = true;
             size.VendorId = lab->Id();
             size.GroupTag = material;
-            size.Save(false, false);
+            size.Save(SaveFlags::None);
         }
         return lab;
     }

@@ -337,7 +337,7 @@ TEST_F(MainViewTest, ARoomWhoseScaleCannotBeUsedIsNeverPutBehindAWall) {
     auto room = std::make_shared<GD::Data::WallTemplateData>(platform::Picture::Create(2400, 1600, 32),
                                                              nullptr, 800, 900, 804, 900, 84, 0.3, 0.7, 0.2,
                                                              0.6, Guid().GuidString());
-    room->Save(false, false);
+    room->Save(SaveFlags::None);
     History::Reset();
     History::SetTarget(wall, false);
     bus.FireEvent(std::make_shared<GalleryRoomSelectedEvent>(room->Id()));

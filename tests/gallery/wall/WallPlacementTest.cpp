@@ -2,7 +2,7 @@
 // canvas, or an automatic design or cascade), and the canvases put there at the drop.
 #include "WallFixture.h"
 
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 #include "gallery/layout/FrameGroup.h"
 #include "gallery/layout/FrameGroupDetection.h"
 #include "gallery/wall/WallPlacement.h"

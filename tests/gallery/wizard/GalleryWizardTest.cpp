@@ -3,15 +3,13 @@
 // the lab pages waiting for the catalogue, and the name page's refusals.
 #include "GalleryFixture.h"
 
-#include "album/wizard/CompanyListEntry.h"
-#include "album/wizard/PickAlbumType.h"
-#include "album/wizard/PickBasicCompany.h"
 #include "gallery/data/GalleryData.h"
 #include "gallery/wizard/CompanyStep.h"
 #include "gallery/wizard/DirectCompanyStep.h"
 #include "gallery/wizard/GalleryReviewStep.h"
 #include "gallery/wizard/GalleryWizard.h"
 #include "gallery/wizard/TypeStep.h"
+#include "modules/wizard/CompanyListEntry.h"
 #include "modules/wizard/DataSyncPanel.h"
 #include "modules/wizard/WizardMainPanelBase.h"
 #include "persistence/engine/DirectSql.h"
@@ -146,7 +144,7 @@ TEST_F(GalleryWizardTest, ANewGalleryIsMadeForAPartnerLabAndGetsTheLabsWallArtSi
     auto& labs = Next<DirectCompanyStep>();
     EXPECT_EQ(Labs(labs), (std::vector<std::string>{cat::kAlphaName}));
     Panel().GotoNextStep();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{PickBasicCompany::kSelectCompany}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{CompanyListEntry::kSelectCompany}));
     labs.Box()->Tiles().at(0)->SetSelected(true);
 
     auto& review = Next<ReviewStep>();
@@ -364,7 +362,7 @@ TEST_F(GalleryWizardTest, WithoutWallArtLabsInTheCatalogueAGalleryIsMadeWithoutA
     // While the catalogue is still being loaded the page waits for it.
     syncing = true;
     Panel().GotoNextStep();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{PickBasicCompany::kSelectCompany}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{CompanyListEntry::kSelectCompany}));
     syncing = false;
     Next<ReviewStep>();
     Finish("Smith Living Room");

@@ -74,7 +74,7 @@ TEST_F(PagemoldTest, NewTemplateBelongsToTheApplicationDatabase) {
 TEST_F(PagemoldTest, SavedTemplateComesBackWithItsZonesInOrder) {
     const auto saved = Template("(Pinned Pagemold)", 1'700'000'000, {0.5, 0.1, 0.3});
     saved->DropZones[1]->BackgroundDZ = true;
-    saved->Save(false, false);
+    saved->Save(SaveFlags::None);
 
     Pagemold loaded;
     loaded.SetId(saved->Id());
@@ -93,9 +93,9 @@ TEST_F(PagemoldTest, SavedTemplateComesBackWithItsZonesInOrder) {
 
 TEST_F(PagemoldTest, SavingDropsTheRowsOfZonesNoLongerHeld) {
     const auto pagemold = Template("t", 1'700'000'000, {0.1, 0.2, 0.3});
-    pagemold->Save(false, false);
+    pagemold->Save(SaveFlags::None);
     pagemold->DropZones.erase(pagemold->DropZones.begin());
-    pagemold->Save(false, false);
+    pagemold->Save(SaveFlags::None);
     EXPECT_EQ(
         Column("SELECT Id FROM DropZone WHERE PageId = ? ORDER BY ItemIndex", {pagemold->Id().GuidString()}),
         (std::vector<std::string>{pagemold->DropZones[0]->Id().GuidString(),
@@ -103,10 +103,10 @@ TEST_F(PagemoldTest, SavingDropsTheRowsOfZonesNoLongerHeld) {
 }
 
 TEST_F(PagemoldTest, ListingIsOldestFirstWithEveryTemplateLoaded) {
-    Template("middle", 1'700'000'200, {0.2, 0.4})->Save(false, false);
-    Template("oldest", 1'700'000'100, {0.1})->Save(false, false);
-    Template("newest", 1'700'000'300, {})->Save(false, false);
-    Template("saved now", Date::Now().UnixSeconds(), {0.7})->Save(false, false);
+    Template("middle", 1'700'000'200, {0.2, 0.4})->Save(SaveFlags::None);
+    Template("oldest", 1'700'000'100, {0.1})->Save(SaveFlags::None);
+    Template("newest", 1'700'000'300, {})->Save(SaveFlags::None);
+    Template("saved now", Date::Now().UnixSeconds(), {0.7})->Save(SaveFlags::None);
 
     const auto listed = Pagemold::GetPagemolds();
     std::vector<std::string> names;
@@ -122,8 +122,8 @@ TEST_F(PagemoldTest, ListingIsOldestFirstWithEveryTemplateLoaded) {
 TEST_F(PagemoldTest, DeletingATemplateRemovesItsZoneRows) {
     const auto kept = Template("kept", 1'700'000'000, {0.1});
     const auto deleted = Template("deleted", 1'700'000'100, {0.2, 0.3});
-    kept->Save(false, false);
-    deleted->Save(false, false);
+    kept->Save(SaveFlags::None);
+    deleted->Save(SaveFlags::None);
 
     deleted->Delete();
     EXPECT_TRUE(Column("SELECT Id FROM DropZone WHERE PageId = ?", {deleted->Id().GuidString()}).empty());
@@ -135,7 +135,7 @@ TEST_F(PagemoldTest, DeletingATemplateRemovesItsZoneRows) {
 }
 
 TEST_F(PagemoldTest, ListingFailuresAreLoggedAndGiveNoTemplates) {
-    Template("t", 1'700'000'000, {0.1})->Save(false, false);
+    Template("t", 1'700'000'000, {0.1})->Save(SaveFlags::None);
     {
         platform::SQLiteDatabase db(appFile, kKey);
         ASSERT_TRUE(db.Connect());
@@ -150,8 +150,8 @@ TEST_F(PagemoldTest, ListingFailuresAreLoggedAndGiveNoTemplates) {
 }
 
 TEST_F(PagemoldTest, ATemplateThatCannotBeReadIsLeftOutOfTheList) {
-    Template("with zones", 1'700'000'000, {0.1})->Save(false, false);
-    Template("empty", 1'700'000'100, {})->Save(false, false);
+    Template("with zones", 1'700'000'000, {0.1})->Save(SaveFlags::None);
+    Template("empty", 1'700'000'100, {})->Save(SaveFlags::None);
     {
         // The zones' frames cannot be read any more.
         platform::SQLiteDatabase db(appFile, kKey);

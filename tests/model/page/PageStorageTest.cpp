@@ -84,7 +84,7 @@ TEST_F(PageStorageTest, PageWithZonesFramesAndTextComesBackInChildOrder) {
     const auto second = DropZone::Create(0.5, 0.5, 0.5, 0.5, page->Id());
     second->AddImage(a);
     page->Children = {first, text, second};
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
     ASSERT_EQ(loaded->Children.size(), 3u);
@@ -126,13 +126,13 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
     const auto text = std::make_shared<CanvasText>(page->Id());
     const auto other = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
     page->Children = {zone, text, other};
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     page->OrderChild(text, 1);
     page->RemoveBackgroundImage(zone);
     std::swap(zone->ImageFrames[0], zone->ImageFrames[1]);
     page->Children.push_back(zone);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     const auto loaded = Reload(*page);
     ASSERT_EQ(loaded->Children.size(), 3u);
@@ -144,7 +144,7 @@ TEST_F(PageStorageTest, ReorderedAndRemovedChildrenAreStoredAtTheNextSave) {
         << "frames keep their new order";
 
     page->Children = {text};
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(Reload(*page)->Children.size(), 1u);
 }
 
@@ -171,7 +171,7 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     zone->Contrast = 25;
     zone->Opacity = 0.8;
     page->Children = {zone};
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     const auto loaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children.at(0));
     ASSERT_NE(loaded, nullptr);
@@ -197,7 +197,7 @@ TEST_F(PageStorageTest, EveryStoredSettingOfAZoneComesBack) {
     // A new zone's values come back as a new zone's.
     const auto following = DropZone::Create(0, 0, 1, 1, page->Id());
     page->Children = {following};
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto reloaded = std::dynamic_pointer_cast<DropZone>(Reload(*page)->Children.at(0));
     ASSERT_NE(reloaded, nullptr);
     EXPECT_EQ(reloaded->BackgroundColor(), Color(0xFFFFFFFF));

@@ -129,7 +129,7 @@ TEST_F(ImagePictures, TextureUsesTheThumbnailForSmallDrawsAndTheProxyForLargeOne
     WriteJpeg(path, 1500, 1000);
     auto stored = std::make_shared<Image>(platform::Picture::Open(platform::FolderItem(path)), "wide.jpg",
                                           path.string(), std::nullopt);
-    stored->Save(false, false);
+    stored->Save(SaveFlags::None);
     const auto image = std::make_shared<Image>(stored->Id());
     stored.reset();
     const auto textures = Image::ThumbTextureCount();
@@ -249,7 +249,7 @@ TEST_F(ImagePictures, FileChecks) {
 TEST_F(ImagePictures, UpdateFromFileTakesTheFileAndKeepsIdentityAndRating) {
     const auto image = ImportedImage("a.jpg", 64, 48);
     image->SetRating(4);
-    image->Save(false, false);
+    image->Save(SaveFlags::None);
     const auto path = Folder() / "a.jpg";
     WriteJpeg(path, 80, 120);
     Touch(path, 30);

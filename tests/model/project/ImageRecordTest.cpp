@@ -231,7 +231,7 @@ protected:
         image->SetOriginalSize(6000, 4000);
         image->SetRating(2);
         image->SetReviewStatus(Status::Favorite);
-        image->Save(false, false);
+        image->Save(SaveFlags::None);
         return image;
     }
 };
@@ -305,7 +305,7 @@ TEST_F(ImageStorage, SavingARecordWhoseThumbnailWasNeverReadKeepsTheStoredOne) {
     ASSERT_EQ(listed.size(), 1u);
     const auto read = std::dynamic_pointer_cast<Image>(listed[0]);
     read->SetRating(4);
-    read->Save(false, false);
+    read->Save(SaveFlags::None);
 
     EXPECT_EQ(Text(*project->ProjectDbFile, "SELECT Rating || '/' || (Thumb IS NOT NULL) FROM Images"),
               "4/1");

@@ -406,7 +406,7 @@ TEST_F(ProjectItemStorageTest, SavingDropsTheRowsOfLooksNoPageUsesAndKeepsItemDa
     auto item = std::make_shared<SizeCountingItem>(Kind::ImageBrander, "Brand");
     item->AddLook(std::make_shared<BranderLook>());
     item->SetMarginLine(0.25);
-    item->PersistentObject::Save(true, false); // the engine's save keeps the looks as they are
+    item->PersistentObject::Save(SaveFlags::Forward); // the engine's save keeps the looks as they are
     ASSERT_EQ(Rows("BranderLook"), 1);
 
     item->Save(true);

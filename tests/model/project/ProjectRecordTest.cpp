@@ -18,14 +18,14 @@ protected:
         for (int i = 0; i < count; ++i) {
             const auto name = "IMG_" + std::to_string(1000 + i) + ".jpg";
             Image image(Photo(40, 30), name, "/photos/" + name, Date::FromSQLDateTimeUtc("2024-01-01"));
-            image.Save(false, false);
+            image.Save(SaveFlags::None);
         }
     }
     static void SaveSubProject(std::int32_t type, const std::string& name) {
         SubProjectRow item;
         item.Type = type;
         item.Name = name;
-        item.Save(false, false);
+        item.Save(SaveFlags::None);
     }
     static std::vector<std::string> Names(const std::vector<std::shared_ptr<PersistentObject>>& items) {
         std::vector<std::string> names;
@@ -70,7 +70,7 @@ TEST_F(ProjectRecordFile, FirstSaveCreatesTheFileAndTheRecordReadsBackFromIt) {
     project->LastModified = Date::FromSQLDateTimeUtc("2025-06-01 09:15:00");
     const platform::FolderItem file(Folder() / "Smith wedding.osd");
     project->ProjectDbFile = file;
-    project->Save(false, false);
+    project->Save(SaveFlags::None);
 
     ASSERT_TRUE(file.Exists());
     EXPECT_EQ(DatabaseManager::Instance().ProjectDataFile(), file);
@@ -92,7 +92,7 @@ TEST_F(ProjectRecordFile, FirstSaveCreatesTheFileAndTheRecordReadsBackFromIt) {
 
     // Saving again updates the one row and keeps the date the file was created.
     project->Name = "Smith & Jones wedding";
-    project->Save(false, false);
+    project->Save(SaveFlags::None);
     EXPECT_EQ(Text(file, "SELECT COUNT(*) || '/' || Name FROM Project"), "1/Smith & Jones wedding");
     EXPECT_EQ(Text(file, "SELECT CreateDate FROM Project"), created);
 }
@@ -140,7 +140,7 @@ TEST_F(ProjectRecordFile, PreviewIsASnapshotUntilItsArraysAreReadAgain) {
     ProjectPreview preview(project);
 
     project->Name = "Renamed";
-    project->Save(false, false);
+    project->Save(SaveFlags::None);
     SaveImages(1);
     SaveSubProject(1, "Collage");
     EXPECT_TRUE(preview.Images().empty());

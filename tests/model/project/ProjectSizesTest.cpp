@@ -38,7 +38,7 @@ protected:
         size->SetWidth(width);
         size->SetHeight(height);
         size->SetProjectDb(true);
-        size->Save(false, false);
+        size->Save(SaveFlags::None);
         return size->Id().GuidString();
     }
 
@@ -146,7 +146,7 @@ TEST_F(ProjectSizesTest, ARoomTemplateComesWithItsRoomPicture) {
     const auto room = std::make_shared<GD::Data::WallTemplateData>(
         Photo(64, 48), Photo(32, 24), 0, 0, 3000, 0, 170, 0.3, 0.7, 0.2, 0.6, Guid().GuidString());
     room->Units = "Inches";
-    room->Save(false, false);
+    room->Save(SaveFlags::None);
 
     const auto read = Manager().GetGalleryWallTemplate(room->Id());
     ASSERT_NE(read, nullptr);

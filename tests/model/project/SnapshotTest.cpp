@@ -252,11 +252,11 @@ TEST_F(BackgroundSaveTest, ASaveWritesThePageAsItWasAskedForToItsOwnFile) {
 
 TEST_F(BackgroundSaveTest, SavingARolledBackPageRemovesTheRowsOfItemsAddedSince) {
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     History::SetTarget(page, false);
     RecordAndWait("");
     page->Children.push_back(DropZone::Create(0.5, 0.5, 0.2, 0.2, page->Id()));
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     ASSERT_EQ(Stored(*page, ProjectFile())->Children.size(), 3u);
 
     History::Undo();
@@ -306,7 +306,7 @@ TEST_F(BackgroundSaveTest, SavesOfOneFileRunOnItsOneLastingWorker) {
 TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNextSave) {
     auto page = MakePage();
     auto caption = std::dynamic_pointer_cast<CanvasText>(page->Children.at(1));
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     // Saved in the background as "Second", set back to "First caption" before the save is done;
     // the next save comes before the main thread has run any posted work.
@@ -314,7 +314,7 @@ TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNext
     History::BackgroundSaveThread save(page);
     save.Run();
     caption->SetText("First caption");
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
 
     // The same after the background save has been waited for.
@@ -323,7 +323,7 @@ TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNext
     later.Run();
     later.Join();
     caption->SetText("First caption");
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
 
     // A background save of an unchanged page writes nothing a later change could hide behind.
@@ -331,7 +331,7 @@ TEST_F(BackgroundSaveTest, AChangeMadeWhileABackgroundSaveRunsIsWrittenByTheNext
     unchanged.Run();
     unchanged.Join();
     ZoneOf(*page)->ImageFrames[0]->Scale = 3;
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(Describe(*Stored(*page, ProjectFile())), Describe(*page));
 }
 

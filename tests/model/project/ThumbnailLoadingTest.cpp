@@ -194,6 +194,6 @@ TEST_F(ThumbnailLoading, TheyAreHeldEncodedAndOnlyTheLatestDrawnAreHeldDecoded) 
     // Saving an image whose thumbnail was only read keeps the stored one.
     const auto stored = *evicted->StoredThumb();
     evicted->SetRating(3);
-    evicted->Save(false, false);
+    evicted->Save(SaveFlags::None);
     EXPECT_EQ(PersistenceManager::Instance().GetThumbData(evicted->Id()), stored);
 }

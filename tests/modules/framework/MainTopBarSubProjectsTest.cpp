@@ -43,7 +43,7 @@ protected:
         std::filesystem::create_directories(home.Documents());
         auto project = std::make_shared<Project>("Smith wedding");
         project->ProjectDbFile = platform::FolderItem(home.Documents() / "Smith wedding.osd");
-        project->Save(false, false);
+        project->Save(SaveFlags::None);
         projects.SetCurrentProject(project);
         services.AskName = [this](const std::string& prompt) {
             prompts.push_back(prompt);

@@ -69,7 +69,7 @@ protected:
         std::filesystem::create_directories(folder);
         mProject = std::make_shared<Project>("Smith living room");
         mProject->ProjectDbFile = platform::FolderItem(folder / "Smith living room.osd");
-        mProject->Save(false, false);
+        mProject->Save(SaveFlags::None);
         ProjectManager::Instance().SetCurrentProject(mProject);
         mWrapped = StoreSize(kWrappedId, "Canvas 3x2", 4, 3, 0.5);
         mSquare = StoreSize(kSquareId, "Canvas 2x2", 2, 2, 0);
@@ -108,10 +108,10 @@ protected:
         size->VendorId = Guid(testsupport::catalogue::kAlpha);
         size->Active = true;
         size->Direct = true;
-        size->Save(false, false);
+        size->Save(SaveFlags::None);
         auto copy = Settings().GetCanvasSize(Guid(id), false);
         copy->SetProjectDb(true);
-        copy->Save(false, false);
+        copy->Save(SaveFlags::None);
         return Settings().GetCanvasSize(Guid(id), false);
     }
 

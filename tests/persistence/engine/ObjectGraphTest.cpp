@@ -45,7 +45,7 @@ std::string Column(const TestProject& project, const std::string& sql, const std
 TEST(SavingGraphs, ChildrenAreWrittenDepthFirstWithTheirPositionsAndTheParentLast) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     EXPECT_EQ(project.Writes(),
               (std::vector<std::string>{"INSERT ImageFrame 0", "INSERT ImageFrame 1", "INSERT DropZone 0",
@@ -59,22 +59,22 @@ TEST(SavingGraphs, ChildrenAreWrittenDepthFirstWithTheirPositionsAndTheParentLas
 TEST(SavingGraphs, AnUnchangedGraphSavedAgainWritesNothing) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto afterFirst = project.Writes().size();
 
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(project.Writes().size(), afterFirst);
 
     // Nor does a graph freshly loaded from its rows.
     Page loaded;
     loaded.SetId(page->Id());
     loaded.Load(false, nullptr);
-    loaded.Save(false, false);
+    loaded.Save(SaveFlags::None);
     EXPECT_EQ(project.Writes().size(), afterFirst);
 
     // One changed value writes one row.
     ZoneAt(loaded, 2)->mName = "renamed";
-    loaded.Save(false, false);
+    loaded.Save(SaveFlags::None);
     EXPECT_EQ(project.Writes().size(), afterFirst + 1);
     EXPECT_EQ(project.Writes().back(), "UPDATE DropZone 2");
 }
@@ -82,13 +82,13 @@ TEST(SavingGraphs, AnUnchangedGraphSavedAgainWritesNothing) {
 TEST(SavingGraphs, ASaveAfterAnUnchangedSaveStillWritesALaterChange) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
+    page->Save(SaveFlags::None);
     const auto writes = project.Writes().size();
 
     ZoneAt(*page, 2)->mName = "later";
     ZoneAt(*page, 2)->mFrames[0]->mCaption = "later";
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(project.Writes().size(), writes + 2);
     EXPECT_EQ(Column(project, "SELECT Name FROM DropZone WHERE Id = ?", ZoneAt(*page, 2)->Id().GuidString()),
               "later");
@@ -110,7 +110,7 @@ TEST_P(StoredChildLookups, FollowEveryWriteOfTheTransaction) {
     if (GetParam())
         project.Execute("CREATE INDEX ImageFrameDropzoneIdIndex ON ImageFrame (DropzoneId)");
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto left = ZoneAt(*page, 0)->Id().GuidString();
     const auto right = ZoneAt(*page, 2)->Id().GuidString();
     const auto none = Guid().GuidString();
@@ -170,7 +170,7 @@ TEST(SavingGraphs, StoredChildLookupsFollowTheEnginesOwnWrites) {
     for (const char* op : {"INSERT", "UPDATE", "DELETE"})
         project.Execute(std::string("DROP TRIGGER LogImageFrame") + op);
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto left = ZoneAt(*page, 0);
     const auto right = ZoneAt(*page, 2);
     auto& manager = PersistenceManager::Instance();
@@ -219,16 +219,16 @@ TEST(SavingGraphs, StoredChildLookupsFollowTheEnginesOwnWrites) {
 TEST(SavingGraphs, RowsWrittenBeforeAFailureAreWrittenAgainByTheNextSave) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     ZoneAt(*page, 0)->mName = "renamed"; // written before the right zone's refused frame
     auto refused = std::make_shared<ImageFrame>();
     refused->mCaption = "fail";
     ZoneAt(*page, 2)->mFrames.push_back(refused);
-    EXPECT_THROW(page->Save(false, false), FException);
+    EXPECT_THROW(page->Save(SaveFlags::None), FException);
 
     ZoneAt(*page, 2)->mFrames.pop_back();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(Column(project, "SELECT Name FROM DropZone WHERE Id = ?", ZoneAt(*page, 0)->Id().GuidString()),
               "renamed");
 }
@@ -236,13 +236,13 @@ TEST(SavingGraphs, RowsWrittenBeforeAFailureAreWrittenAgainByTheNextSave) {
 TEST(SavingGraphs, ARowDeletedSinceItWasStoredIsWrittenAgainForItsUnchangedObject) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     auto& manager = PersistenceManager::Instance();
     manager.Delete("ImageFrame", ZoneAt(*page, 0)->mFrames[1]->Id(), true);
     manager.Delete("CanvasText", page->mItems[1]->Id(), true);
     manager.Delete("Page", page->Id(), true);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(project.CountRows("ImageFrame"), 3);
     EXPECT_EQ(project.CountRows("CanvasText"), 1);
     EXPECT_EQ(project.CountRows("Page"), 1);
@@ -263,15 +263,15 @@ TEST(SavingGraphs, ARowDeletedSinceItWasStoredIsWrittenAgainForItsUnchangedObjec
 TEST(SavingGraphs, ASaveIntoAnotherFileWritesWhatDiffersThere) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     platform::CloseAllDatabaseConnections();
     const auto copy = project.ProjectFolder() / "Copy.osp";
     std::filesystem::copy_file(project.ProjectFile(), copy);
 
     ZoneAt(*page, 0)->mName = "renamed";
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     project.Access()->SetProjectDatabase(copy, kProjectKey);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(testsupport::FirstValue(*project.OpenProject(copy), "SELECT Name FROM DropZone WHERE Id = ?",
                                       {ZoneAt(*page, 0)->Id().GuidString()}),
               "renamed");
@@ -280,7 +280,7 @@ TEST(SavingGraphs, ASaveIntoAnotherFileWritesWhatDiffersThere) {
 TEST(SavingGraphs, ARemovedChildIsDeletedWithItsSubtreeAndStoredStrangersToo) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     // A stored item of this page that the object never held.
     project.Execute("INSERT INTO CanvasText (Id, PageId, ItemIndex, Text) VALUES (?, ?, 7, 'stray')",
                     {Guid().GuidString(), page->Id().GuidString()});
@@ -289,7 +289,7 @@ TEST(SavingGraphs, ARemovedChildIsDeletedWithItsSubtreeAndStoredStrangersToo) {
                     {Guid().GuidString(), Guid().GuidString()});
 
     page->mItems.erase(page->mItems.begin()); // the left zone with its two frames
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     EXPECT_EQ(project.CountRows("DropZone"), 1);
     EXPECT_EQ(project.CountRows("ImageFrame"), 1);
@@ -300,7 +300,7 @@ TEST(SavingGraphs, ARemovedChildIsDeletedWithItsSubtreeAndStoredStrangersToo) {
 TEST(SavingGraphs, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto before = FileBytes(project.ProjectFile());
 
     page->mTitle = "changed";
@@ -310,13 +310,13 @@ TEST(SavingGraphs, AFailureHalfWayLeavesTheDatabaseAsItWas) {
     refused->mCaption = "fail";
     ZoneAt(*page, 0)->mFrames.push_back(refused);
 
-    EXPECT_THROW(page->Save(false, false), FException);
+    EXPECT_THROW(page->Save(SaveFlags::None), FException);
     EXPECT_EQ(FileBytes(project.ProjectFile()), before);
     EXPECT_FALSE(project.Access()->ProjDbLock().Locked());
 
     // The database is usable afterwards.
     refused->mCaption = "accepted";
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     EXPECT_EQ(Column(project, "SELECT Title FROM Page WHERE Id = ?", page->Id().GuidString()), "changed");
 }
 
@@ -335,7 +335,7 @@ TEST(SavingGraphs, ABackgroundSaveGivesWayToAnotherThreadsTransaction) {
     });
     while (!held)
         platform::SleepMilliseconds(1);
-    page->Save(true, true);
+    page->Save(SaveFlags::Forward | SaveFlags::TryLock);
     release = true;
     holder.Join();
     EXPECT_EQ(project.CountRows("Page"), 0);
@@ -344,7 +344,7 @@ TEST(SavingGraphs, ABackgroundSaveGivesWayToAnotherThreadsTransaction) {
 TEST(LoadingGraphs, ItemsOfSeveralTablesAreMergedByPositionAndEachChildHasItsSnapshot) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     Page loaded;
     loaded.SetId(page->Id());
@@ -370,7 +370,7 @@ TEST(LoadingGraphs, LoadingAgainReplacesTheChildrenAndAMissingSingleChildIsNone)
     page->mNote = std::make_shared<PageNote>();
     page->mNote->mPageId = page->Id();
     page->mNote->mText = "note";
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     Page loaded;
     loaded.SetId(page->Id());
@@ -387,7 +387,7 @@ TEST(LoadingGraphs, LoadingAgainReplacesTheChildrenAndAMissingSingleChildIsNone)
 TEST(LoadingGraphs, AFailedReadRaisesInsteadOfLeavingAPartialGraphToBeSaved) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     project.Execute("DROP TABLE CanvasText");
 
     Page loaded;
@@ -418,7 +418,7 @@ TEST(LoadingGraphs, GrandchildrenComeFromTheDatabaseOfTheirRoot) {
     )"));
     auto page = MakePage("kept with the application");
     page->SetProjectDb(false);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     ASSERT_EQ(project.Count("ImageFrame"), 3);
     ASSERT_EQ(project.CountRows("ImageFrame"), 0);
 
@@ -436,7 +436,7 @@ TEST(LoadingGraphs, GrandchildrenComeFromTheDatabaseOfTheirRoot) {
 TEST(DeletingGraphs, DeleteRemovesTheGraphLeavesFirstIncludingChildrenNeverLoaded) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto writes = project.Writes().size();
 
     Page unloaded; // only the id: none of its children are in memory
@@ -468,7 +468,7 @@ TEST(CopyingGraphs, ADeepCopyStoresNewRowsUnderNewIdsLinkedToTheirNewParents) {
         page->mItems.push_back(zone);
         album.mPages.push_back(page);
     }
-    album.Save(false, false);
+    album.Save(SaveFlags::None);
     const auto oldAlbum = album.Id();
     const auto oldPage = album.mPages[0]->Id();
 
@@ -495,7 +495,7 @@ TEST(CopyingGraphs, ADeepCopyStoresNewRowsUnderNewIdsLinkedToTheirNewParents) {
 TEST(CopyingGraphs, AFailedCopyPutsTheIdsLinksAndSnapshotsBack) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto zone = ZoneAt(*page, 2);
     const auto zoneId = zone->Id();
     const auto frameLink = zone->mFrames[0]->mDropzoneId;
@@ -521,11 +521,11 @@ TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverCopiesOrDeletesIt) {
     TestProject project;
     fixtures::StoredImage image;
     image.mFileName = "shown.jpg";
-    image.Save(false, false);
+    image.Save(SaveFlags::None);
     auto page = MakePage();
     const auto frame = ZoneAt(*page, 2)->mFrames[0];
     frame->mImageId = image.Id();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     Page loaded;
     loaded.SetId(page->Id());
@@ -542,7 +542,7 @@ TEST(ImageParents, AFrameLoadsTheImageItPointsToButNeverCopiesOrDeletesIt) {
               image.Id().GuidString());
 
     loadedFrame->mImage = nullptr; // no longer shown: still the project's image
-    loaded.Save(false, false);
+    loaded.Save(SaveFlags::None);
     EXPECT_EQ(project.CountRows("Images"), 1);
     loaded.Delete();
     EXPECT_EQ(project.CountRows("Images"), 1);

@@ -162,7 +162,7 @@ TEST(ProjectQueries, ThumbnailsAndProxiesLoadOneImageAtATime) {
     TestProject project;
     fixtures::StoredImage image;
     image.mThumb = MakePicture(true);
-    image.Save(false, false);
+    image.Save(SaveFlags::None);
 
     const auto stored = Manager().GetThumbData(image.Id());
     ASSERT_FALSE(stored.empty());

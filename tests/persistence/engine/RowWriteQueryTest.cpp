@@ -121,7 +121,7 @@ TEST(RowWrites, AnObjectNeverStoredWritesTheRowOfItsIdWhateverKeysTheTable) {
 TEST(RowWrites, DeletesClearTheSnapshotAndDeleteByIdUsesItsOwnConnection) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     auto db = project.OpenProject();
     const auto zone = page->mItems[0];
     Manager().Delete(*zone, *db);
@@ -136,10 +136,10 @@ TEST(RowWrites, DeletesClearTheSnapshotAndDeleteByIdUsesItsOwnConnection) {
 TEST(RowQueries, RowsComeOrderedWhenAskedAndEmptyWhenNothingMatches) {
     TestProject project;
     auto page = MakePage();
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
     const auto zone = std::dynamic_pointer_cast<DropZone>(page->mItems[0]);
     std::swap(zone->mFrames[0], zone->mFrames[1]);
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     auto db = project.OpenProject();
     auto rs = Manager().Retrieve("ImageFrame", "DropzoneId", zone->Id().GuidString(), *db, "FrameIndex");
@@ -159,7 +159,7 @@ TEST(RowQueries, CountsAreExactAndAFailedCountRaisesInsteadOfReadingAsZero) {
     const Guid image;
     std::dynamic_pointer_cast<DropZone>(page->mItems[0])->mFrames[1]->mImageId = image;
     std::dynamic_pointer_cast<DropZone>(page->mItems[2])->mFrames[0]->mImageId = image;
-    page->Save(false, false);
+    page->Save(SaveFlags::None);
 
     EXPECT_EQ(Manager().Count("ImageFrame", "ImageId", Variant(image), true), 2);
     EXPECT_EQ(Manager().Count("ImageFrame", "ImageId", Variant(Guid()), true), 0);
@@ -178,7 +178,7 @@ TEST(RowQueries, RetrieveByObjectReadsLazyColumnsOnlyWhenAsked) {
     fixtures::StoredImage image;
     image.mFileName = "a.jpg";
     image.mProxy = MakePicture(true);
-    image.Save(false, false);
+    image.Save(SaveFlags::None);
 
     fixtures::StoredImage plain;
     plain.SetId(image.Id());
@@ -199,10 +199,10 @@ TEST(RowQueries, JoinWhereFindsTheRowThatAnotherRowPointsTo) {
     TestProject project;
     fixtures::StoredImage image;
     image.mFileName = "b.jpg";
-    image.Save(false, false);
+    image.Save(SaveFlags::None);
     ImageFrame frame;
     frame.mImageId = image.Id();
-    frame.Save(false, false);
+    frame.Save(SaveFlags::None);
 
     auto rs = Manager().JoinWhere("Images", "Id", "ImageFrame", "ImageId", frame.Id(), nullptr);
     ASSERT_EQ(rs->RecordCount(), 1);
@@ -210,7 +210,7 @@ TEST(RowQueries, JoinWhereFindsTheRowThatAnotherRowPointsTo) {
     EXPECT_EQ(rs->FieldCount(), 11); // the first table's columns only
 
     frame.mImageId = Guid(); // points at no image
-    frame.Save(false, false);
+    frame.Save(SaveFlags::None);
     EXPECT_EQ(
         Manager().JoinWhere("Images", "Id", "ImageFrame", "ImageId", frame.Id(), nullptr)->RecordCount(), 0);
 }

@@ -82,7 +82,7 @@ TEST_F(BatchExportSizeStorage, SavedSizeReadsBackWithItsOwnIdAndIsUpdatedInPlace
     auto size = ExportSize("public.jpeg", 85, 1600);
     size->DPI = 300;
     size->LastUsed = Date::FromSQLDateTimeUtc("2025-03-01 10:00:00");
-    size->Save(false, false);
+    size->Save(SaveFlags::None);
 
     auto listed = Settings().GetBatchExportSizes();
     ASSERT_EQ(listed.size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(BatchExportSizeStorage, SavedSizeReadsBackWithItsOwnIdAndIsUpdatedInPlace
 
     // Using the size again stores its new date in the same row.
     size->LastUsed = Date::FromSQLDateTimeUtc("2025-04-01 10:00:00");
-    size->Save(false, false);
+    size->Save(SaveFlags::None);
     listed = Settings().GetBatchExportSizes();
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0]->LastUsed, size->LastUsed);

@@ -1,9 +1,9 @@
 #pragma once
-// One selectable row of the new-album wizard's catalogue lists (labs, book lines, sizes): 40
-// pixels high, stretched to the list's width, with one white line of text 20 pixels in from its
-// left edge, vertically centred. The row paints nothing itself: the list's row container paints
-// it in the colours the step gives the list. The row keeps its own selection, which the list
-// reads when it makes the row's container and sets on every press.
+// One selectable row of the new-album and new-gallery wizards' catalogue lists (labs, book lines,
+// sizes): 40 pixels high, stretched to the list's width, with one white line of text 20 pixels in
+// from its left edge, vertically centred. The row paints nothing itself: the list's row container
+// paints it in the colours the step gives the list. The row keeps its own selection, which the
+// list reads when it makes the row's container and sets on every press.
 //
 // Made with std::make_shared by a subclass; main thread only.
 #include "ui/lists/FlatUIControl.h"

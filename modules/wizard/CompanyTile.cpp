@@ -1,6 +1,6 @@
-#include "album/wizard/CompanyTile.h"
+#include "modules/wizard/CompanyTile.h"
 
-#include "album/wizard/CataloguePicture.h"
+#include "modules/wizard/CataloguePicture.h"
 #include "persistence/settings/CatalogueRecords.h"
 #include "platform/Picture.h"
 

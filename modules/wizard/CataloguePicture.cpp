@@ -1,4 +1,4 @@
-#include "album/wizard/CataloguePicture.h"
+#include "modules/wizard/CataloguePicture.h"
 
 #include "core/files/Extensions.h"
 #include "persistence/databases/DatabaseManager.h"

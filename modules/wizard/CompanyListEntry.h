@@ -1,8 +1,8 @@
 #pragma once
 // The row of one print lab in the wizard's lab list: the lab's name. Rows compare by the labs'
 // names, telling upper from lower case, for sorting a list of them.
-#include "album/wizard/WizardListRow.h"
 #include "core/types/IComparer.h"
+#include "modules/wizard/WizardListRow.h"
 
 #include <memory>
 
@@ -10,6 +10,9 @@ class Company;
 
 class CompanyListEntry : public WizardListRow, public GlobalDefs::IComparer {
 public:
+    // What a step choosing a print lab says when Next finds none chosen.
+    inline static constexpr const char* kSelectCompany = "Please select a print company.";
+
     explicit CompanyListEntry(std::shared_ptr<Company> lab);
 
     const std::shared_ptr<Company>& Lab() const { return mLab; }

@@ -1,4 +1,4 @@
-#include "album/model/Random.h"
+#include "core/math/Random.h"
 
 namespace {
 

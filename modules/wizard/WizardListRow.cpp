@@ -1,4 +1,4 @@
-#include "album/wizard/WizardListRow.h"
+#include "modules/wizard/WizardListRow.h"
 
 #include "ui/widgets/FlatUILabel.h"
 

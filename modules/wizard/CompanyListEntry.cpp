@@ -1,4 +1,4 @@
-#include "album/wizard/CompanyListEntry.h"
+#include "modules/wizard/CompanyListEntry.h"
 
 #include "persistence/settings/CatalogueRecords.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-// The random-number source of the album's automatic design: which layout a page takes, whether it
-// is mirrored, and the order its images are shuffled into. One shared source serves the program;
-// tests put a seeded one in its place so that their choices repeat. Main thread only, like the
-// pages that draw from it.
+// The random-number source of the automatic designs (albums, collages, walls): which layout a page
+// takes, whether it is mirrored, and the order its images are shuffled into. One shared source
+// serves the program; tests put a seeded one in its place so that their choices repeat. Main
+// thread only, like the pages that draw from it.
 #include <cstdint>
 #include <memory>
 #include <random>
