@@ -29,6 +29,30 @@ BranderLookTool::GetControlAtXY(const std::shared_ptr<BranderLook>& look, int x,
     return nullptr;
 }
 
+std::vector<platform::Rect> BranderLookTool::LookAreas(const BranderLook& look, const OrvixCanvas& canvas) {
+    auto areas = LookDrawing::GuideAreas(look, canvas);
+    if (look.ShowBar && look.BarArea)
+        areas.push_back(*look.BarArea);
+    if (look.ShowLogo && look.LogoArea)
+        areas.push_back(*look.LogoArea);
+    for (const auto& text : look.Texts)
+        if (text && text->TextArea())
+            areas.push_back(*text->TextArea());
+    // A pixel around each: a picture scaled into its rectangle may smooth into its edge.
+    for (auto& area : areas)
+        area = {area.Left - 1, area.Top - 1, area.Width + 2, area.Height + 2};
+    return areas;
+}
+
+void BranderLookTool::ElementChanged(BranderLook& look, OrvixCanvas& canvas,
+                                     const std::vector<platform::Rect>& before) {
+    LookDrawing::Layout(look, canvas);
+    for (const auto& area : before)
+        canvas.RepaintPageArea(area);
+    for (const auto& area : LookAreas(look, canvas))
+        canvas.RepaintPageArea(area);
+}
+
 bool BranderLookTool::MouseDown(const MouseEvent& e) {
     auto& canvas = Canvas();
     const auto look = canvas.Look();

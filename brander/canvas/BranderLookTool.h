@@ -8,10 +8,13 @@
 // A press (handed on by the select tool while the canvas lets looks be picked) gives the canvas
 // the control of the look element under it, or none, and repaints what the guides of the element
 // edited before and after it cover; the control repaints itself as it comes and goes. The control
-// then moves and resizes its element, writing the look in look units. Main thread only.
+// then moves and resizes its element, writing the look in look units, and has the look laid out
+// and repainted where it was and where it is now (ElementChanged). Main thread only.
 #include "canvas/design/LookTool.h"
+#include "platform/Geometry.h"
 
 #include <memory>
+#include <vector>
 
 class CanvasSelectionControl;
 
@@ -25,6 +28,15 @@ public:
     // element's rectangles as the look's last layout left them; changes nothing.
     static std::shared_ptr<CanvasSelectionControl> GetControlAtXY(const std::shared_ptr<BranderLook>& look,
                                                                   int x, int y);
+
+    // What the look covers on the canvas as last laid out: the bar and the logo while shown,
+    // every text, and the guides of the element being edited.
+    static std::vector<platform::Rect> LookAreas(const BranderLook& look, const OrvixCanvas& canvas);
+    // After an element of the look moved or was resized: the look laid out again, and what it
+    // covered before (LookAreas, taken before the change) and covers now repainted; elements
+    // anchored to the one changed follow it.
+    static void ElementChanged(BranderLook& look, OrvixCanvas& canvas,
+                               const std::vector<platform::Rect>& before);
 
     // The canvas's control becomes that of the element under the press (none when nothing is
     // there); answers whether an element was picked. Nothing while the canvas shows no look.

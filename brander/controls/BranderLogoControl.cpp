@@ -1,5 +1,6 @@
 #include "brander/controls/BranderLogoControl.h"
 
+#include "brander/canvas/BranderLookTool.h"
 #include "brander/looks/LookDrawing.h"
 #include "brander/looks/LookGeometry.h"
 #include "canvas/design/OrvixCanvas.h"
@@ -42,6 +43,7 @@ void BranderLogoControl::RefreshButtons() {
 void BranderLogoControl::StoreLogoRect(const Held& held, const platform::Rect& rect,
                                        std::optional<int> sizeInPixels) {
     auto& look = *held.look;
+    const auto before = BranderLookTool::LookAreas(look, *held.canvas);
     const auto anchor = LookGeometry::FindAnchorForRect(look, *held.canvas, rect);
     const double s = LookGeometry::ScaleFactor(*held.canvas);
     if (s <= 0)
@@ -52,8 +54,7 @@ void BranderLogoControl::StoreLogoRect(const Held& held, const platform::Rect& r
     look.LogoY = anchor.Offset.Y / s;
     if (sizeInPixels)
         look.SetLogoSize(*sizeInPixels / s);
-    held.canvas->Invalidate();
-    LookDrawing::DrawLogo(look, *held.canvas, nullptr);
+    BranderLookTool::ElementChanged(look, *held.canvas, before);
 }
 
 void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int height) {

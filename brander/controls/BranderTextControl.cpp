@@ -1,5 +1,6 @@
 #include "brander/controls/BranderTextControl.h"
 
+#include "brander/canvas/BranderLookTool.h"
 #include "brander/looks/LookDrawing.h"
 #include "brander/looks/LookGeometry.h"
 #include "canvas/design/OrvixCanvas.h"
@@ -110,13 +111,15 @@ void BranderTextControl::Event_CornerDragged(int left, int top, int width, int h
         return;
     History::Record(TextDescription(" Resized"));
     const auto area = *held->text->TextArea();
-    const auto& canvas = *held->held.canvas;
+    auto& canvas = *held->held.canvas;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, canvas);
     const auto rect = ClampedBox(area, {left, top, width, height}, canvas.Width(), canvas.Height());
     StoreTextRect(*held, rect);
     const double s = LookGeometry::ScaleFactor(canvas);
     if (s > 0)
         held->text->SetLineHeightPercent((OnItsSide(held->text->Rotation()) ? rect.Width : rect.Height) / s);
-    Relayout(*held);
+    BranderLookTool::ElementChanged(*held->held.look, canvas, before);
+    ResyncPosition();
 }
 
 void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
@@ -124,9 +127,11 @@ void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vecto
     if (!held || !held->text->TextArea())
         return;
     History::Record(TextDescription(" Moved"));
-    const auto& canvas = *held->held.canvas;
+    auto& canvas = *held->held.canvas;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, canvas);
     StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.Width(), canvas.Height()));
-    Relayout(*held);
+    BranderLookTool::ElementChanged(*held->held.look, canvas, before);
+    ResyncPosition();
 }
 
 void BranderTextControl::RotateText(MiniMenuButton&) {

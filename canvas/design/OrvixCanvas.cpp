@@ -122,6 +122,12 @@ void OrvixCanvas::Invalidate() {
     FlatUIObject::Invalidate();
 }
 
+void OrvixCanvas::RepaintPageArea(const platform::Rect& area) {
+    if (const auto page = Page(); page && !mIgnorePaint)
+        page->SetThumbnail(nullptr);
+    RepaintArea(area);
+}
+
 void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {
     Invalidate();
     const auto page = Page();

@@ -129,6 +129,9 @@ public:
     void ItemChanged(ICanvasItem& item) override { mItems.ItemChanged(item); }
     // Repaints an area of the canvas, in canvas pixels.
     void RepaintArea(const platform::Rect& area) { FlatUIObject::Invalidate(area); }
+    // Repaints an area where the drawing of the page changed: the page's thumbnail no longer
+    // shows it either (unless the canvas paints nothing, IgnorePaint).
+    void RepaintPageArea(const platform::Rect& area);
     // Repaints the whole canvas; something of the page may have changed, so the page's thumbnail
     // no longer shows it (unless the canvas paints nothing, IgnorePaint).
     using FlatUIObject::Invalidate;

@@ -31,6 +31,25 @@ platform::Point Middle(const platform::Rect& r) {
     return {r.Left + r.Width / 2, r.Top + r.Height / 2};
 }
 
+// The controls' drags, as their box hands them on.
+class DraggedLogo : public BranderLogoControl {
+public:
+    using BranderLogoControl::BranderLogoControl;
+    using BranderLogoControl::Event_CornerDragged;
+    using BranderLogoControl::Event_SideDragged;
+};
+class DraggedText : public BranderTextControl {
+public:
+    using BranderTextControl::BranderTextControl;
+    using BranderTextControl::Event_CornerDragged;
+    using BranderTextControl::Event_SideDragged;
+};
+class DraggedBar : public BranderColorBarControl {
+public:
+    using BranderColorBarControl::BranderColorBarControl;
+    using BranderColorBarControl::Event_SideDragged;
+};
+
 // A brander canvas of 600 x 400 filling a window over a fake host, showing a photograph with a
 // look: a logo centred in the image (a cross of guides while edited), one text centred at the
 // top (a vertical guide) and a bar along the bottom.
@@ -102,6 +121,26 @@ protected:
         return picked;
     }
 
+    // The control's drag on the shown window: it may repaint only what the look covered before
+    // and covers after it, and the control where it was and where it is. The control's menu,
+    // which lies over the window and arranges itself as it follows, is closed first.
+    template <typename Control>
+    void ExpectDragRepaintsOnly(Control& control, const std::function<void()>& drag) {
+        if (const auto& menu = control.Menu())
+            menu->Close();
+        std::vector<platform::Rect> allowed = BranderLookTool::LookAreas(*shown.look, *shown.canvas);
+        allowed.push_back(control.Bounds());
+        const auto repainted = shown.Repainted(drag);
+        const auto after = BranderLookTool::LookAreas(*shown.look, *shown.canvas);
+        allowed.insert(allowed.end(), after.begin(), after.end());
+        allowed.push_back(control.Bounds());
+        EXPECT_FALSE(repainted.empty());
+        for (const auto& area : repainted)
+            EXPECT_TRUE(std::any_of(allowed.begin(), allowed.end(),
+                                    [&](const platform::Rect& r) { return Within(area, r); }))
+                << testsupport::RectText(area) << " is more than the drag's rectangles";
+    }
+
     LookWindow shown{brander};
     LookWindow twin{brander};
 };
@@ -131,6 +170,36 @@ TEST_F(LookToolTest, PickingALookElementRepaintsNoMoreThanItsControlAndTheGuides
     ASSERT_TRUE(Pick(Middle(*look->LogoArea)));
     EXPECT_FALSE(Pick({5, 5})) << "nothing of the look there";
     EXPECT_EQ(canvas->ChildControls(), nullptr);
+}
+
+TEST_F(LookToolTest, DraggingALookElementRepaintsWhereTheLookWasAndIsAndLaysItOutAgain) {
+    const auto& look = shown.look;
+    const auto& canvas = shown.canvas;
+
+    const auto logo = std::make_shared<DraggedLogo>(look);
+    canvas->SetChildControls(logo);
+    const auto logoWas = *look->LogoArea;
+    ExpectDragRepaintsOnly(*logo, [&] { logo->Event_SideDragged("", {-40, 30}); });
+    EXPECT_EQ(look->LogoArea->Left, logoWas.Left - 40);
+    EXPECT_EQ(look->LogoArea->Top, logoWas.Top + 30);
+    ExpectDragRepaintsOnly(*logo, [&] {
+        logo->Event_CornerDragged(logoWas.Left, logoWas.Top, logoWas.Width / 2, logoWas.Height / 2);
+    });
+    EXPECT_LT(look->LogoArea->Width, logoWas.Width);
+
+    const auto text = std::make_shared<DraggedText>(look, look->Texts[0]);
+    canvas->SetChildControls(text);
+    const auto textWas = *look->Texts[0]->TextArea();
+    ExpectDragRepaintsOnly(*text, [&] { text->Event_SideDragged("", {0, 50}); });
+    EXPECT_NEAR(look->Texts[0]->TextArea()->Top, textWas.Top + 50, 1) << "through look units";
+
+    // The bar moves up; nothing anchored to it here, but the look is laid out whole again.
+    const auto bar = std::make_shared<DraggedBar>(look);
+    canvas->SetChildControls(bar);
+    const auto barWas = *look->BarArea;
+    ExpectDragRepaintsOnly(*bar, [&] { bar->Event_SideDragged("", {0, -60}); });
+    EXPECT_EQ(look->BarArea->Top, barWas.Top - 60);
+    EXPECT_EQ(shown.page->Thumbnail(), nullptr) << "the planner's thumbnail of the page is made again";
 }
 
 TEST_F(LookToolTest, APressOnTheCanvasPicksTheElementAndTheGuidesAreDrawnUnderIt) {
