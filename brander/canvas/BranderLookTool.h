@@ -8,8 +8,8 @@
 // A press (handed on by the select tool while the canvas lets looks be picked) gives the canvas
 // the control of the look element under it, or none, and repaints what the guides of the element
 // edited before and after it cover; the control repaints itself as it comes and goes. The control
-// then moves and resizes its element, writing the look in look units, and has the look laid out
-// and repainted where it was and where it is now (ElementChanged). Main thread only.
+// then moves, resizes and restyles its element, writing the look in look units, and has the look
+// laid out and repainted where it was and where it is now (ElementChanged). Main thread only.
 #include "canvas/design/LookTool.h"
 #include "platform/Geometry.h"
 
@@ -32,9 +32,9 @@ public:
     // What the look covers on the canvas as last laid out: the bar and the logo while shown,
     // every text, and the guides of the element being edited.
     static std::vector<platform::Rect> LookAreas(const BranderLook& look, const OrvixCanvas& canvas);
-    // After an element of the look moved or was resized: the look laid out again, and what it
-    // covered before (LookAreas, taken before the change) and covers now repainted; elements
-    // anchored to the one changed follow it.
+    // After an element of the look changed (moved, resized, turned, restyled): the look laid out
+    // again, and what it covered before (LookAreas, taken before the change) and covers now
+    // repainted; elements anchored to the one changed follow it.
     static void ElementChanged(BranderLook& look, OrvixCanvas& canvas,
                                const std::vector<platform::Rect>& before);
 

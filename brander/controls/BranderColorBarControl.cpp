@@ -91,28 +91,31 @@ void BranderColorBarControl::ColorPicked(MiniMenuColorButton&, platform::Colour 
     const auto held = Hold();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record("");
     held->look->SetBarColorRGB(Color(colour));
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderColorBarControl::OpacityChanged(int value) {
     const auto held = Hold();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record(LookDescription(" Opacity"));
     held->look->SetBarColorAlpha(AlphaFromSlider(value));
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderColorBarControl::OpacityToMax() {
     const auto held = Hold();
     if (!held || held->look->BarColorAlpha() == 0)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record("");
     ShowOpacity(100);
     held->look->SetBarColorAlpha(0);
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderColorBarControl::HideColorBar(MiniMenuButton&) {

@@ -1,7 +1,6 @@
 #include "brander/controls/BranderLogoControl.h"
 
 #include "brander/canvas/BranderLookTool.h"
-#include "brander/looks/LookDrawing.h"
 #include "brander/looks/LookGeometry.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
@@ -96,32 +95,34 @@ void BranderLogoControl::OpacityChanged(int value) {
     const auto held = Hold();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record(LookDescription(" Opacity"));
     held->look->LogoOpacity = Math::MapRange(value, 0, 100, 0, 1);
     held->look->LogoCache = nullptr;
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderLogoControl::OpacityToMax() {
     const auto held = Hold();
     if (!held || held->look->LogoOpacity >= 1)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record("");
     ShowOpacity(100);
     held->look->LogoOpacity = 1;
     held->look->LogoCache = nullptr;
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderLogoControl::RotateLogo(MiniMenuButton&) {
     const auto held = Hold();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record("");
     auto& look = *held->look;
     look.SetLogoRotation((platform::TruncateToInt32(look.LogoRotation()) + 270) % 360);
-    LookDrawing::DrawLogo(look, *held->canvas, nullptr);
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(look, *held->canvas, before);
     ResyncPosition();
 }
 

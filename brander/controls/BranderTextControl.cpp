@@ -1,7 +1,6 @@
 #include "brander/controls/BranderTextControl.h"
 
 #include "brander/canvas/BranderLookTool.h"
-#include "brander/looks/LookDrawing.h"
 #include "brander/looks/LookGeometry.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
@@ -88,8 +87,9 @@ void BranderTextControl::RefreshButtons() {
 }
 
 void BranderTextControl::Relayout(const HeldText& held) {
-    held.held.canvas->Invalidate();
-    LookDrawing::DrawText(*held.held.look, *held.held.canvas, nullptr, *held.text);
+    // The look as it was: the text keeps its rectangle and its anchor until laid out again.
+    const auto before = BranderLookTool::LookAreas(*held.held.look, *held.held.canvas);
+    BranderLookTool::ElementChanged(*held.held.look, *held.held.canvas, before);
     ResyncPosition();
 }
 
@@ -165,30 +165,33 @@ void BranderTextControl::ColorPicked(MiniMenuColorButton&, platform::Colour colo
     const auto held = HoldText();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
     History::Record("");
     held->text->SetTextColor(Color(colour));
-    held->held.canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::OpacityChanged(int value) {
     const auto held = HoldText();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
     History::Record(TextDescription(" Opacity"));
     held->text->Opacity = Math::MapRange(value, 0, 100, 0, 1);
     held->text->SetCache(nullptr);
-    held->held.canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::OpacityToMax() {
     const auto held = HoldText();
     if (!held || held->text->Opacity == 1.0)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
     History::Record("");
     ShowOpacity(100);
     held->text->Opacity = 1.0;
     held->text->SetCache(nullptr);
-    held->held.canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::Edit(MiniMenuButton&) {

@@ -14,6 +14,7 @@
 #include "support/RectText.h"
 #include "ui/core/FlatUIRoot.h"
 #include "ui/minimenu/MiniMenu.h"
+#include "ui/minimenu/MiniMenuButton.h"
 
 #include <functional>
 
@@ -121,7 +122,7 @@ protected:
         return picked;
     }
 
-    // The control's drag on the shown window: it may repaint only what the look covered before
+    // The control's drag or command on the shown window: it may repaint only what the look covered before
     // and covers after it, and the control where it was and where it is. The control's menu,
     // which lies over the window and arranges itself as it follows, is closed first.
     template <typename Control>
@@ -172,7 +173,7 @@ TEST_F(LookToolTest, PickingALookElementRepaintsNoMoreThanItsControlAndTheGuides
     EXPECT_EQ(canvas->ChildControls(), nullptr);
 }
 
-TEST_F(LookToolTest, DraggingALookElementRepaintsWhereTheLookWasAndIsAndLaysItOutAgain) {
+TEST_F(LookToolTest, EditingALookElementRepaintsWhereTheLookWasAndIsAndLaysItOutAgain) {
     const auto& look = shown.look;
     const auto& canvas = shown.canvas;
 
@@ -186,12 +187,18 @@ TEST_F(LookToolTest, DraggingALookElementRepaintsWhereTheLookWasAndIsAndLaysItOu
         logo->Event_CornerDragged(logoWas.Left, logoWas.Top, logoWas.Width / 2, logoWas.Height / 2);
     });
     EXPECT_LT(look->LogoArea->Width, logoWas.Width);
+    // The menu's commands too: a fainter logo, a bolder text.
+    ExpectDragRepaintsOnly(*logo, [&] { logo->OpacityChanged(40); });
+    EXPECT_NEAR(look->LogoOpacity, 0.4, 1e-9);
 
     const auto text = std::make_shared<DraggedText>(look, look->Texts[0]);
     canvas->SetChildControls(text);
     const auto textWas = *look->Texts[0]->TextArea();
     ExpectDragRepaintsOnly(*text, [&] { text->Event_SideDragged("", {0, 50}); });
     EXPECT_NEAR(look->Texts[0]->TextArea()->Top, textWas.Top + 50, 1) << "through look units";
+    const auto button = std::make_shared<MiniMenuButton>(20, 20);
+    ExpectDragRepaintsOnly(*text, [&] { text->Bold(*button); });
+    EXPECT_TRUE(look->Texts[0]->Bold());
 
     // The bar moves up; nothing anchored to it here, but the look is laid out whole again.
     const auto bar = std::make_shared<DraggedBar>(look);
