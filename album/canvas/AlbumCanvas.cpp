@@ -3,14 +3,38 @@
 #include "album/model/Album.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumPage.h"
+#include "core/drawing/IGraphicsContext.h"
+#include "core/drawing/RenderSettings.h"
+#include "core/log/AppLog.h"
 #include "core/types/TextCompare.h"
+#include "platform/Graphics.h"
 #include "platform/Numbers.h"
+#include "platform/Picture.h"
 
 #include <algorithm>
 
 namespace {
+
 using G = GlobalDefs::EnumGuideType;
+
+// Grey 170 of 255 as a mask: the template shows about one third opaque.
+constexpr platform::Colour kCoverTemplateMask = 0xAAAAAA;
+
+// The cover image at its own size, made about one third opaque.
+std::shared_ptr<platform::Picture> ComposeCoverTemplate(const platform::Picture& cover) {
+    const int w = cover.Width();
+    const int h = cover.Height();
+    auto composed = platform::Picture::Create(w, h);
+    composed->Graphics()->DrawPicture(cover, 0, 0);
+    const auto mask = platform::Picture::Create(w, h);
+    const auto g = mask->Graphics();
+    g->SetForeColor(kCoverTemplateMask);
+    g->FillRect(0, 0, w, h);
+    composed->ApplyMask(*mask);
+    return composed;
 }
+
+} // namespace
 
 void AlbumCanvas::Event_Open() {
     OrvixCanvas::Event_Open();
@@ -85,6 +109,13 @@ CanvasAlignment::TrimSides AlbumCanvas::CenterTrim() const {
     return CanvasAlignment::TrimSides::Both;
 }
 
+// --- The cover ----------------------------------------------------------------------------------
+
+bool AlbumCanvas::IsCover() const {
+    const auto page = Page();
+    return page && page->PageType == AlbumPage::kTypeCover;
+}
+
 std::shared_ptr<platform::Picture> AlbumCanvas::CoverTemplate() const {
     const auto cover = std::dynamic_pointer_cast<AlbumCover>(Page());
     if (!cover)
@@ -93,8 +124,71 @@ std::shared_ptr<platform::Picture> AlbumCanvas::CoverTemplate() const {
     return album ? album->CoverImage() : nullptr;
 }
 
-bool AlbumCanvas::DescribesPage() const {
-    return std::dynamic_pointer_cast<AlbumPage>(Page()) != nullptr;
+bool AlbumCanvas::GuidesShown() const {
+    return OrvixCanvas::GuidesShown() && !(IsCover() && CoverTemplate());
+}
+
+void AlbumCanvas::DrawGuides(IGraphicsContext& g) const {
+    if (!IsCover()) {
+        OrvixCanvas::DrawGuides(g);
+        return;
+    }
+    const auto coverImage = CoverTemplate();
+    if (!coverImage) {
+        DrawGuideLines(g, false);
+        return;
+    }
+    if (!mCoverTemplateCache)
+        mCoverTemplateCache = ComposeCoverTemplate(*coverImage);
+    const auto area = WorkArea();
+    g.DrawPicture(*mCoverTemplateCache, area.Left, area.Top, area.Width, area.Height, 0, 0,
+                  mCoverTemplateCache->Width(), mCoverTemplateCache->Height());
+}
+
+// --- The layered export and the presets -------------------------------------------------------
+
+std::vector<GuideDescriptor> AlbumCanvas::GetGuidesDescriptor(const PageDescriptorOptions& options) {
+    // Covers carry no guides in the export.
+    if (IsCover())
+        return {};
+    return OrvixCanvas::GetGuidesDescriptor(options);
+}
+
+std::optional<SpreadDescriptor> AlbumCanvas::GetPageDescriptor(const PageDescriptorOptions& options) {
+    if (!std::dynamic_pointer_cast<AlbumPage>(Page()))
+        return std::nullopt;
+    // The canvas goes back to its size and export flag, and the thread to its resolution, on
+    // every way out.
+    class Restore {
+    public:
+        explicit Restore(AlbumCanvas& canvas)
+            : mCanvas(canvas), mWidth(canvas.Width()), mHeight(canvas.Height()),
+              mExportMode(canvas.ExportMode()) {}
+        ~Restore() {
+            mCanvas.ScaleToExact(mWidth, mHeight);
+            mCanvas.SetExportMode(mExportMode);
+        }
+        Restore(const Restore&) = delete;
+        Restore& operator=(const Restore&) = delete;
+
+    private:
+        AlbumCanvas& mCanvas;
+        int mWidth;
+        int mHeight;
+        bool mExportMode;
+    };
+    const Restore restore(*this);
+    SetExportMode(true);
+    const RenderSettings::ThreadFullResolutionScope fullResolution;
+    // At the page's own size every position below is in page pixels from its top-left corner.
+    ScaleToOriginal();
+    if (Width() < 1 || Height() < 1)
+        return std::nullopt;
+    PrepareDescriptor();
+    auto descriptor = DescribePage(options);
+    if (options.ExportGuides)
+        descriptor.Guides = GetGuidesDescriptor(options);
+    return descriptor;
 }
 
 SpreadDescriptor AlbumCanvas::DescribePage(const PageDescriptorOptions& options) {
@@ -102,10 +196,13 @@ SpreadDescriptor AlbumCanvas::DescribePage(const PageDescriptorOptions& options)
     return page ? page->GetDescriptor(options) : SpreadDescriptor{};
 }
 
-bool AlbumCanvas::LaysOutPage(GlobalDefs::EnumPageLayoutPreset preset) {
+void AlbumCanvas::PageLayout(GlobalDefs::EnumPageLayoutPreset preset) {
     const auto page = std::dynamic_pointer_cast<AlbumPage>(Page());
-    if (!page)
-        return false;
+    if (!page) {
+        AppLog::Error(this, "Unable to lay out a page that is not an album page");
+        return;
+    }
     page->AutoLayout(preset, nullptr);
-    return true;
+    DeselectAll();
+    Invalidate();
 }

@@ -15,7 +15,8 @@ class Image;
 
 class BranderCanvas : public OrvixCanvas {
 public:
-    BranderCanvas() = default;
+    // With the look tool that draws the look and picks its elements.
+    BranderCanvas();
 
     // The photograph of the page's first frame in its first drop zone, read afresh at every call;
     // nothing when the page has no such frame or no page is shown.

@@ -1,6 +1,6 @@
 #include "brander/controls/BranderLogoControl.h"
 
-#include "brander/looks/LookDrawing.h"
+#include "brander/canvas/BranderLookTool.h"
 #include "brander/looks/LookGeometry.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
@@ -42,6 +42,7 @@ void BranderLogoControl::RefreshButtons() {
 void BranderLogoControl::StoreLogoRect(const Held& held, const platform::Rect& rect,
                                        std::optional<int> sizeInPixels) {
     auto& look = *held.look;
+    const auto before = BranderLookTool::LookAreas(look, *held.canvas);
     const auto anchor = LookGeometry::FindAnchorForRect(look, *held.canvas, rect);
     const double s = LookGeometry::ScaleFactor(*held.canvas);
     if (s <= 0)
@@ -52,8 +53,7 @@ void BranderLogoControl::StoreLogoRect(const Held& held, const platform::Rect& r
     look.LogoY = anchor.Offset.Y / s;
     if (sizeInPixels)
         look.SetLogoSize(*sizeInPixels / s);
-    held.canvas->Invalidate();
-    LookDrawing::DrawLogo(look, *held.canvas, nullptr);
+    BranderLookTool::ElementChanged(look, *held.canvas, before);
 }
 
 void BranderLogoControl::Event_CornerDragged(int left, int top, int width, int height) {
@@ -95,32 +95,34 @@ void BranderLogoControl::OpacityChanged(int value) {
     const auto held = Hold();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record(LookDescription(" Opacity"));
     held->look->LogoOpacity = Math::MapRange(value, 0, 100, 0, 1);
     held->look->LogoCache = nullptr;
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderLogoControl::OpacityToMax() {
     const auto held = Hold();
     if (!held || held->look->LogoOpacity >= 1)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record("");
     ShowOpacity(100);
     held->look->LogoOpacity = 1;
     held->look->LogoCache = nullptr;
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->look, *held->canvas, before);
 }
 
 void BranderLogoControl::RotateLogo(MiniMenuButton&) {
     const auto held = Hold();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->look, *held->canvas);
     History::Record("");
     auto& look = *held->look;
     look.SetLogoRotation((platform::TruncateToInt32(look.LogoRotation()) + 270) % 360);
-    LookDrawing::DrawLogo(look, *held->canvas, nullptr);
-    held->canvas->Invalidate();
+    BranderLookTool::ElementChanged(look, *held->canvas, before);
     ResyncPosition();
 }
 

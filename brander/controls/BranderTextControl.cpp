@@ -1,6 +1,6 @@
 #include "brander/controls/BranderTextControl.h"
 
-#include "brander/looks/LookDrawing.h"
+#include "brander/canvas/BranderLookTool.h"
 #include "brander/looks/LookGeometry.h"
 #include "canvas/design/OrvixCanvas.h"
 #include "core/math/Math.h"
@@ -87,8 +87,9 @@ void BranderTextControl::RefreshButtons() {
 }
 
 void BranderTextControl::Relayout(const HeldText& held) {
-    held.held.canvas->Invalidate();
-    LookDrawing::DrawText(*held.held.look, *held.held.canvas, nullptr, *held.text);
+    // The look as it was: the text keeps its rectangle and its anchor until laid out again.
+    const auto before = BranderLookTool::LookAreas(*held.held.look, *held.held.canvas);
+    BranderLookTool::ElementChanged(*held.held.look, *held.held.canvas, before);
     ResyncPosition();
 }
 
@@ -110,13 +111,15 @@ void BranderTextControl::Event_CornerDragged(int left, int top, int width, int h
         return;
     History::Record(TextDescription(" Resized"));
     const auto area = *held->text->TextArea();
-    const auto& canvas = *held->held.canvas;
+    auto& canvas = *held->held.canvas;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, canvas);
     const auto rect = ClampedBox(area, {left, top, width, height}, canvas.Width(), canvas.Height());
     StoreTextRect(*held, rect);
     const double s = LookGeometry::ScaleFactor(canvas);
     if (s > 0)
         held->text->SetLineHeightPercent((OnItsSide(held->text->Rotation()) ? rect.Width : rect.Height) / s);
-    Relayout(*held);
+    BranderLookTool::ElementChanged(*held->held.look, canvas, before);
+    ResyncPosition();
 }
 
 void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vector2D& delta) {
@@ -124,9 +127,11 @@ void BranderTextControl::Event_SideDragged(const std::string&, const Math::Vecto
     if (!held || !held->text->TextArea())
         return;
     History::Record(TextDescription(" Moved"));
-    const auto& canvas = *held->held.canvas;
+    auto& canvas = *held->held.canvas;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, canvas);
     StoreTextRect(*held, MovedBox(*held->text->TextArea(), delta, canvas.Width(), canvas.Height()));
-    Relayout(*held);
+    BranderLookTool::ElementChanged(*held->held.look, canvas, before);
+    ResyncPosition();
 }
 
 void BranderTextControl::RotateText(MiniMenuButton&) {
@@ -160,30 +165,33 @@ void BranderTextControl::ColorPicked(MiniMenuColorButton&, platform::Colour colo
     const auto held = HoldText();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
     History::Record("");
     held->text->SetTextColor(Color(colour));
-    held->held.canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::OpacityChanged(int value) {
     const auto held = HoldText();
     if (!held)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
     History::Record(TextDescription(" Opacity"));
     held->text->Opacity = Math::MapRange(value, 0, 100, 0, 1);
     held->text->SetCache(nullptr);
-    held->held.canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::OpacityToMax() {
     const auto held = HoldText();
     if (!held || held->text->Opacity == 1.0)
         return;
+    const auto before = BranderLookTool::LookAreas(*held->held.look, *held->held.canvas);
     History::Record("");
     ShowOpacity(100);
     held->text->Opacity = 1.0;
     held->text->SetCache(nullptr);
-    held->held.canvas->Invalidate();
+    BranderLookTool::ElementChanged(*held->held.look, *held->held.canvas, before);
 }
 
 void BranderTextControl::Edit(MiniMenuButton&) {

@@ -18,7 +18,9 @@
 #include "platform/Picture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
+#include <vector>
 
 namespace LookDrawing {
 
@@ -32,19 +34,48 @@ bool IsQuarterCorner(std::int32_t corner, std::initializer_list<std::int32_t> co
     return std::find(corners.begin(), corners.end(), corner) != corners.end();
 }
 
-// The cyan lines through the centre of the anchor area that a centred corner aligns to.
-void DrawGuides(IGraphicsContext& g, const OrvixCanvas& canvas, const platform::Rect& area,
-                std::int32_t corner) {
+// A guide from (x1, y1) to (x2, y2).
+struct GuideLine {
+    int x1, y1, x2, y2;
+};
+
+// The lines through the centre of the anchor area that a centred corner aligns to, across the
+// whole canvas: the vertical one first.
+std::vector<GuideLine> GuideLines(const OrvixCanvas& canvas, const platform::Rect& area,
+                                  std::int32_t corner) {
     using L = BranderLook;
-    g.SetForeColor(kGuideColour);
+    std::vector<GuideLine> lines;
     if (IsQuarterCorner(corner, {L::TopCenter, L::BottomCenter, L::Center})) {
         const int x = Whole(area.Left + area.Width / 2.0);
-        g.DrawLine(x, 0, x, canvas.Height());
+        lines.push_back({x, 0, x, canvas.Height()});
     }
     if (IsQuarterCorner(corner, {L::MiddleLeft, L::MiddleRight, L::Center})) {
         const int y = Whole(area.Top + area.Height / 2.0);
-        g.DrawLine(0, y, canvas.Width(), y);
+        lines.push_back({0, y, canvas.Width(), y});
     }
+    return lines;
+}
+
+// The cyan guides of an item whose control is open.
+void DrawGuides(IGraphicsContext& g, const OrvixCanvas& canvas, const platform::Rect& area,
+                std::int32_t corner) {
+    g.SetForeColor(kGuideColour);
+    for (const auto& line : GuideLines(canvas, area, corner))
+        g.DrawLine(line.x1, line.y1, line.x2, line.y2);
+}
+
+// The rectangles the guides of an item at the anchor and corner cover, as wide as any pen the
+// page's drawing may have left in force.
+void AddGuideAreas(std::vector<platform::Rect>& areas, const BranderLook& look, const OrvixCanvas& canvas,
+                   std::int32_t anchor, std::int32_t corner) {
+    constexpr int kReach = 2;
+    const auto area = LookGeometry::GetAnchorArea(look, canvas, anchor);
+    if (!area)
+        return;
+    for (const auto& line : GuideLines(canvas, *area, LookGeometry::ValidateCorner(look, corner, anchor)))
+        areas.push_back({std::min(line.x1, line.x2) - kReach, std::min(line.y1, line.y2) - kReach,
+                         std::abs(line.x2 - line.x1) + 2 * kReach + 1,
+                         std::abs(line.y2 - line.y1) + 2 * kReach + 1});
 }
 
 // The file's name up to its first dot.
@@ -208,6 +239,20 @@ void DrawText(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g,
         control && control->HandledText().get() == &text)
         DrawGuides(*g, canvas, *area, corner);
     g->DrawPicture(cache, r.Left, r.Top, r.Width, r.Height, 0, 0, cache.Width(), cache.Height());
+}
+
+std::vector<platform::Rect> GuideAreas(const BranderLook& look, const OrvixCanvas& canvas) {
+    std::vector<platform::Rect> areas;
+    const auto control = canvas.ChildControls();
+    if (std::dynamic_pointer_cast<BranderLogoControl>(control)) {
+        if (look.ShowLogo && look.Logo())
+            AddGuideAreas(areas, look, canvas, look.LogoAnchorType, look.LogoCorner());
+    } else if (const auto textControl = std::dynamic_pointer_cast<BranderTextControl>(control)) {
+        if (const auto text = textControl->HandledText();
+            text && std::find(look.Texts.begin(), look.Texts.end(), text) != look.Texts.end())
+            AddGuideAreas(areas, look, canvas, text->AnchorType, text->Corner);
+    }
+    return areas;
 }
 
 std::string GetProcessedText(BranderText& text, const OrvixCanvas& canvas) {

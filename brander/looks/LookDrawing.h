@@ -10,8 +10,11 @@
 // drops every cache, and a text whose placeholder now names another file is rendered again. Texts
 // are set at the height they have in the exported file and scaled to the screen, so the screen
 // shows what the export will. Main thread only.
+#include "platform/Geometry.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 class BranderLook;
 class BranderText;
@@ -39,6 +42,10 @@ void Layout(BranderLook& look, const OrvixCanvas& canvas);
 void DrawColorBar(const BranderLook& look, IGraphicsContext& g);
 void DrawLogo(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g);
 void DrawText(BranderLook& look, const OrvixCanvas& canvas, IGraphicsContext* g, BranderText& text);
+
+// The rectangles of the canvas the guides of the logo's or a text's open control (the canvas's
+// current control) cover, as the look was last laid out on it; none while no such control is open.
+std::vector<platform::Rect> GuideAreas(const BranderLook& look, const OrvixCanvas& canvas);
 
 // The text's words for the canvas's page, "(FILENAME)" (in any letter case) replaced by the file
 // name of the image, cut before its first dot, on a page of one drop zone holding one image; by

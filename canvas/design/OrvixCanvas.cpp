@@ -71,7 +71,7 @@ void OrvixCanvas::SetPage(const std::shared_ptr<CanvasContent>& page) {
     mItems.DropZoneCaches();
     mItems.Forget();
     mPage = page;
-    mCoverTemplateCache = nullptr;
+    Event_PageSet();
     for (CanvasTool* tool : {static_cast<CanvasTool*>(&mSelectTool), static_cast<CanvasTool*>(&mDropTool),
                              static_cast<CanvasTool*>(&mAlignTool), static_cast<CanvasTool*>(&mTextTool)})
         tool->Reset();
@@ -120,6 +120,12 @@ void OrvixCanvas::Invalidate() {
     if (const auto page = Page(); page && !mIgnorePaint)
         page->SetThumbnail(nullptr);
     FlatUIObject::Invalidate();
+}
+
+void OrvixCanvas::RepaintPageArea(const platform::Rect& area) {
+    if (const auto page = Page(); page && !mIgnorePaint)
+        page->SetThumbnail(nullptr);
+    RepaintArea(area);
 }
 
 void OrvixCanvas::OnImageEditedComplete(const std::shared_ptr<EventObject>&) {

@@ -13,10 +13,12 @@
 //  - the tools (CanvasTool): the active tool takes the pointer (SelectTool unless another is
 //    set), the drop tool the drags of the program's payloads (DropTool), the align tool the moves
 //    and alignments of the overlay controls (AlignTool), the text tool the edits of the text
-//    item's editor (TextTool). Each owns its interaction's state and paints its decorations.
+//    item's editor (TextTool), and on the canvases that show looks the look tool the look around
+//    every drawing of the page and the picks of its elements (LookTool). Each owns its
+//    interaction's state and paints its decorations.
 // The canvas itself keeps the page, the look, the view, the selection with its overlay controls,
 // the flags, and the paint order: the page's background, its items first to last, the guide
-// lines, the look's overlays, then the tools' decorations.
+// lines, the look (through the look tool), then the tools' decorations.
 //
 // Painting changes nothing: the items are placed on the view and made ready to draw (laid out,
 // rendered) before a paint, when the window prepares its tree (Event_PrepareToPaint), or first
@@ -35,6 +37,7 @@
 #include "canvas/design/CanvasAlignment.h"
 #include "canvas/design/CanvasItemManager.h"
 #include "canvas/design/DropTool.h"
+#include "canvas/design/LookTool.h"
 #include "canvas/design/SelectTool.h"
 #include "canvas/design/TextTool.h"
 #include "model/page/CanvasGuideLine.h"
@@ -61,9 +64,6 @@ class ImageFrameControl;
 namespace ImageHelper {
 class LargePictureObject;
 }
-namespace platform {
-class Picture;
-}
 
 class OrvixCanvas : public FlatUIObject, public PageCanvas {
 public:
@@ -77,24 +77,15 @@ public:
     // --- The page, the look and the view ----------------------------------------------------
 
     // Setting a page (the same one or nothing included) drops the caches of the old page's zones
-    // and frames and the cover template, ends every tool's interaction and deselects everything,
-    // then places the new page's items on the view. It does not scale: the owner scales the
-    // canvas afterwards.
+    // and frames (and whatever a derived canvas keeps for its page, Event_PageSet), ends every
+    // tool's interaction and deselects everything, then places the new page's items on the view.
+    // It does not scale: the owner scales the canvas afterwards.
     std::shared_ptr<CanvasContent> Page() const override { return mPage.lock(); }
     void SetPage(const std::shared_ptr<CanvasContent>& page);
 
     // A look shown in place of the page's own; the page's while none is set or it has gone.
     std::shared_ptr<BranderLook> Look() const;
     void SetLook(const std::shared_ptr<BranderLook>& look) { mLook = look; }
-    // What the brander layer does with a look around every drawing of a page: before (while the
-    // items are brought up to date), it copies the look's zone settings to the page's zones;
-    // after the items are painted, it draws the look's overlays. Registered at start-up; without
-    // one a look draws nothing.
-    struct LookPainter {
-        std::function<void(BranderLook&, OrvixCanvas&)> PreProcess;
-        std::function<void(BranderLook&, const OrvixCanvas&, IGraphicsContext&)> PostProcess;
-    };
-    static void SetLookPainter(LookPainter painter);
     // The page's whitespace buffer; needs a page.
     double WhitespaceBuffer() const;
 
@@ -121,8 +112,6 @@ public:
     virtual void ScaleToHeight(int height, bool resetFirst);
     // The zoom of the image in the selected zone's selected frame.
     virtual void ZoomChanged(double zoom);
-    // Lays the album page out by the preset and deselects; logged and ignored for other pages.
-    virtual void PageLayout(GlobalDefs::EnumPageLayoutPreset preset);
 
     // --- The items and what is where --------------------------------------------------------
 
@@ -140,6 +129,9 @@ public:
     void ItemChanged(ICanvasItem& item) override { mItems.ItemChanged(item); }
     // Repaints an area of the canvas, in canvas pixels.
     void RepaintArea(const platform::Rect& area) { FlatUIObject::Invalidate(area); }
+    // Repaints an area where the drawing of the page changed: the page's thumbnail no longer
+    // shows it either (unless the canvas paints nothing, IgnorePaint).
+    void RepaintPageArea(const platform::Rect& area);
     // Repaints the whole canvas; something of the page may have changed, so the page's thumbnail
     // no longer shows it (unless the canvas paints nothing, IgnorePaint).
     using FlatUIObject::Invalidate;
@@ -180,6 +172,9 @@ public:
     DropTool& Dropping() { return mDropTool; }
     AlignTool& Aligning() { return mAlignTool; }
     TextTool& Texting() { return mTextTool; }
+    // The look's tool on the canvases that show looks (set by them when made); nothing on the
+    // others, which draw no look.
+    LookTool* Looking() const { return mLookTool.get(); }
     // The tool that takes the pointer: the select tool unless another is set. Setting one (nothing
     // gives the select tool back) ends the interaction of the one there.
     CanvasTool& ActiveTool() { return mActiveTool ? *mActiveTool : mSelectTool; }
@@ -214,9 +209,9 @@ public:
     void SetIgnorePaint(bool ignore) { mIgnorePaint = ignore; }
     bool ShowGuides() const { return mShowGuides; }
     void SetShowGuides(bool show) { mShowGuides = show; }
-    // Whether the guide lines are drawn now: while ShowGuides, not exporting, and not on a cover
-    // that shows its template in their place.
-    bool GuidesShown() const;
+    // Whether the guide lines are drawn now: while ShowGuides and not exporting, with a page (a
+    // derived canvas may show something else in their place).
+    virtual bool GuidesShown() const;
     // The page works with one drop zone that takes every drop (made when missing).
     bool SingleDZMode() const { return mSingleDZMode; }
     void SetSingleDZMode(bool on) { mSingleDZMode = on; }
@@ -261,11 +256,8 @@ public:
 
     // A new list of new guide lines at every call; none on a plain canvas.
     virtual std::vector<CanvasGuideLine> GetGuides() const { return {}; }
-    // The guides as the layered export writes them; none on an album cover. Needs a page.
+    // The guides as the layered export writes them. Needs a page.
     virtual std::vector<GuideDescriptor> GetGuidesDescriptor(const PageDescriptorOptions& options);
-    // The album page at its own pixel size described for the layered export, with its guides
-    // when the options ask; nothing for other pages. The canvas keeps its size and flags.
-    virtual std::optional<SpreadDescriptor> GetPageDescriptor(const PageDescriptorOptions& options);
     // Every item placed on this canvas and brought up to date for its descriptor. Needs a page.
     virtual void PrepareDescriptor();
     // Which sides of the work area the trim margin insets when an item is centred: both on a
@@ -332,26 +324,22 @@ protected:
     void Event_DragExit(const DragEvent&) override { mDropTool.DragExit(); }
     bool Event_DropObject(const DropEvent& e) override { return mDropTool.Drop(e); }
 
-    // The album canvas's hooks: the cover template picture shown over an album cover, whether the
-    // page is an album page the layered export describes, its description, and its layout by a
-    // preset. The plain canvas has no template, describes no page and lays out nothing.
-    virtual std::shared_ptr<platform::Picture> CoverTemplate() const { return nullptr; }
-    virtual bool DescribesPage() const { return false; }
-    virtual SpreadDescriptor DescribePage(const PageDescriptorOptions& options);
-    virtual bool LaysOutPage(GlobalDefs::EnumPageLayoutPreset preset);
+    // A page was set (SetPage), before the tools are reset and the selection dropped: a derived
+    // canvas lets go of what it kept for the page shown before.
+    virtual void Event_PageSet() {}
+    // The guide lines over the page, in the paint order, while GuidesShown; all of them on a plain
+    // canvas.
+    virtual void DrawGuides(IGraphicsContext& g) const { DrawGuideLines(g, true); }
+    // The cut band and guide lines over the work area; without the cut band and the safe lines
+    // unless withCutAndSafe.
+    void DrawGuideLines(IGraphicsContext& g, bool withCutAndSafe) const;
 
+    void SetLookTool(std::shared_ptr<LookTool> tool) { mLookTool = std::move(tool); }
     void SetCanSelectBranderObjects(bool on) { mCanSelectBranderObjects = on; }
     void SetCanSelectDirectChildren(bool on) { mCanSelectDirectChildren = on; }
     void SetCanSelectImages(bool on) { mCanSelectImages = on; }
-    // The cover template composed for showing, made at the first paint of a cover with a
-    // template and kept until the page changes.
-    const std::shared_ptr<platform::Picture>& CoverTemplateCache() const { return mCoverTemplateCache; }
 
 private:
-    // The page type of album covers, which show no cut band or safe lines and export no guides.
-    static constexpr const char* kCoverPageType = "AlbumCover";
-    static LookPainter& RegisteredLookPainter();
-
     // The listener of "image edit complete": every item of the page placed and made ready again,
     // every frame reloaded.
     void OnImageEditedComplete(const std::shared_ptr<EventObject>& event);
@@ -359,8 +347,6 @@ private:
     void UpdateItems(CanvasItemManager::Areas areas);
     // The paint order over `area`; changes nothing.
     void PaintPage(IGraphicsContext& g, const Math::AABB& area) const;
-    // The cut band and guide lines, or the cover template, over the page.
-    void DrawGuides(IGraphicsContext& g, const CanvasContent& page) const;
     // ScaleToWidth and ScaleToHeight: one side set, everything else scaled by its ratio.
     void ScaleBy(double ratio, int width, int height);
 
@@ -372,6 +358,9 @@ private:
     DropTool mDropTool{*this};
     AlignTool mAlignTool{*this};
     TextTool mTextTool{*this};
+    // Shared with the off-screen canvas of a full-resolution export, which paints the look
+    // through it.
+    std::shared_ptr<LookTool> mLookTool;
     std::shared_ptr<CanvasTool> mActiveTool;
 
     std::weak_ptr<ICanvasItem> mSelectedChild;
@@ -380,7 +369,6 @@ private:
     std::shared_ptr<ImageFrameControl> mImageControls;
     std::shared_ptr<FlatUIObject> mLoupe;
     LoupeMaker mLoupeMaker;
-    mutable std::shared_ptr<platform::Picture> mCoverTemplateCache;
     std::optional<platform::Rect> mSettledBounds;
     bool mListening = false;
 

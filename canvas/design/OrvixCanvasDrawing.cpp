@@ -27,22 +27,6 @@ using G = GlobalDefs::EnumGuideType;
 constexpr platform::Colour kCutBandColour = 0xDDFF0000;
 constexpr platform::Colour kSafeLineColour = 0x40F0B0;
 constexpr platform::Colour kCanvasGuideLineColour = 0x36ABE9;
-// Grey 170 of 255 as a mask: the template shows about one third opaque.
-constexpr platform::Colour kCoverTemplateMask = 0xAAAAAA;
-
-// The cover image at its own size, made about one third opaque.
-std::shared_ptr<platform::Picture> ComposeCoverTemplate(const platform::Picture& cover) {
-    const int w = cover.Width();
-    const int h = cover.Height();
-    auto composed = platform::Picture::Create(w, h);
-    composed->Graphics()->DrawPicture(cover, 0, 0);
-    const auto mask = platform::Picture::Create(w, h);
-    const auto g = mask->Graphics();
-    g->SetForeColor(kCoverTemplateMask);
-    g->FillRect(0, 0, w, h);
-    composed->ApplyMask(*mask);
-    return composed;
-}
 
 // Whether the area covers the whole of a w x h canvas.
 bool Covers(const Math::AABB& area, int w, int h) {
@@ -51,28 +35,15 @@ bool Covers(const Math::AABB& area, int w, int h) {
 
 } // namespace
 
-OrvixCanvas::LookPainter& OrvixCanvas::RegisteredLookPainter() {
-    static LookPainter painter;
-    return painter;
-}
-
-void OrvixCanvas::SetLookPainter(LookPainter painter) {
-    RegisteredLookPainter() = std::move(painter);
-}
-
 bool OrvixCanvas::GuidesShown() const {
-    if (!mShowGuides || mExportMode)
-        return false;
-    const auto page = Page();
-    return page && !(page->PageType == kCoverPageType && CoverTemplate());
+    return mShowGuides && !mExportMode && Page();
 }
 
 // --- Keeping the items up to date ---------------------------------------------------------------
 
 void OrvixCanvas::UpdateItems(CanvasItemManager::Areas areas) {
-    if (const auto look = Look(); look && Page())
-        if (const auto& painter = RegisteredLookPainter(); painter.PreProcess)
-            painter.PreProcess(*look, *this);
+    if (const auto look = Look(); look && Page() && mLookTool)
+        mLookTool->PrepareLook(*look, *this);
     mItems.Update(areas);
 }
 
@@ -113,10 +84,9 @@ void OrvixCanvas::PaintPage(IGraphicsContext& g, const Math::AABB& area) const {
     g.FillRect(0, 0, Width(), Height());
     mItems.Paint(g, mExportMode, area);
     if (mShowGuides && !mExportMode)
-        DrawGuides(g, *page);
-    const auto look = Look();
-    if (const auto& painter = RegisteredLookPainter(); look && painter.PostProcess)
-        painter.PostProcess(*look, *this, g);
+        DrawGuides(g);
+    if (const auto look = Look(); look && mLookTool)
+        mLookTool->PaintLook(*look, *this, g);
     if (mExportMode)
         return;
     for (const CanvasTool* tool :
@@ -127,18 +97,7 @@ void OrvixCanvas::PaintPage(IGraphicsContext& g, const Math::AABB& area) const {
         mActiveTool->PaintDecorations(g);
 }
 
-void OrvixCanvas::DrawGuides(IGraphicsContext& g, const CanvasContent& page) const {
-    const bool cover = page.PageType == kCoverPageType;
-    if (cover) {
-        if (const auto coverImage = CoverTemplate()) {
-            if (!mCoverTemplateCache)
-                mCoverTemplateCache = ComposeCoverTemplate(*coverImage);
-            g.DrawPicture(*mCoverTemplateCache, mWorkArea.Left, mWorkArea.Top, mWorkArea.Width,
-                          mWorkArea.Height, 0, 0, mCoverTemplateCache->Width(),
-                          mCoverTemplateCache->Height());
-            return;
-        }
-    }
+void OrvixCanvas::DrawGuideLines(IGraphicsContext& g, bool withCutAndSafe) const {
     const int l = mWorkArea.Left;
     const int t = mWorkArea.Top;
     const int w = mWorkArea.Width;
@@ -148,7 +107,7 @@ void OrvixCanvas::DrawGuides(IGraphicsContext& g, const CanvasContent& page) con
     g.SetPenSize(1);
     const auto guides = GetGuides();
 
-    if (!cover) {
+    if (withCutAndSafe) {
         g.SetForeColor(kCutBandColour);
         for (const auto& guide : guides) {
             const int p = guide.PosPixels();
@@ -203,7 +162,7 @@ void OrvixCanvas::DrawGuides(IGraphicsContext& g, const CanvasContent& page) con
         if (guide.IsCut())
             continue;
         const bool safe = guide.IsSafe();
-        if (safe && cover)
+        if (safe && !withCutAndSafe)
             continue;
         g.SetForeColor(safe ? kSafeLineColour : kCanvasGuideLineColour);
         g.SetPenSize(guide.GuideType() == G::None ? 2 : 1);
@@ -304,6 +263,7 @@ std::shared_ptr<ImageHelper::LargePictureObject> OrvixCanvas::GetFullResolutionE
     const auto offscreen = std::make_shared<OrvixCanvas>();
     offscreen->mPage = page;
     offscreen->mLook = mLook;
+    offscreen->mLookTool = mLookTool;
     offscreen->mExportMode = true;
     offscreen->mExportFileNames = mExportFileNames;
     offscreen->mDynamicHeightMode = mDynamicHeightMode;

@@ -1,8 +1,7 @@
 // Where the page lies on the design canvas: scaling into the space given (every change of the
-// view places the items on it), and the page described for the layered export.
+// view places the items on it), and the page's guides and items prepared for the layered export.
 #include "canvas/design/OrvixCanvas.h"
 
-#include "core/drawing/RenderSettings.h"
 #include "core/log/AppLog.h"
 #include "model/dropzones/DropZone.h"
 #include "model/page/CanvasContent.h"
@@ -34,11 +33,8 @@ void OrvixCanvas::ScaleToOriginal() {
     if (mDynamicHeightMode && !page->Children.empty()) {
         // Collage pages start with their one zone; a page that does not keeps its own height.
         if (const auto zone = std::dynamic_pointer_cast<DropZone>(page->Children.front())) {
-            if (look) {
-                const auto& painter = RegisteredLookPainter();
-                if (painter.PreProcess)
-                    painter.PreProcess(*look, *this);
-            }
+            if (look && mLookTool)
+                mLookTool->PrepareLook(*look, *this);
             zone->HeightPercent = 1.0;
             zone->WidthPercent = 1.0;
             zone->Fill = true;
@@ -164,19 +160,6 @@ void OrvixCanvas::ZoomChanged(double zoom) {
     Invalidate();
 }
 
-void OrvixCanvas::PageLayout(GlobalDefs::EnumPageLayoutPreset preset) {
-    if (!LaysOutPage(preset)) {
-        AppLog::Error(this, "Unable to lay out a page that is not an album page");
-        return;
-    }
-    DeselectAll();
-    Invalidate();
-}
-
-bool OrvixCanvas::LaysOutPage(GlobalDefs::EnumPageLayoutPreset) {
-    return false;
-}
-
 // --- Descriptors ------------------------------------------------------------------------------
 
 std::vector<GuideDescriptor> OrvixCanvas::GetGuidesDescriptor(const PageDescriptorOptions&) {
@@ -184,54 +167,9 @@ std::vector<GuideDescriptor> OrvixCanvas::GetGuidesDescriptor(const PageDescript
     const auto page = Page();
     if (AppLog::NilTestFailed(this, page, "Page"))
         return descriptors;
-    const auto guides = GetGuides();
-    // Covers carry no guides in the export.
-    if (page->PageType == kCoverPageType)
-        return descriptors;
-    for (const auto& guide : guides)
+    for (const auto& guide : GetGuides())
         descriptors.push_back({guide.PosPixels(), guide.Horizontal() ? "horizontal" : "vertical"});
     return descriptors;
-}
-
-std::optional<SpreadDescriptor> OrvixCanvas::GetPageDescriptor(const PageDescriptorOptions& options) {
-    if (!Page() || !DescribesPage())
-        return std::nullopt;
-    // The canvas goes back to its size and export flag, and the thread to its resolution, on
-    // every way out.
-    class Restore {
-    public:
-        explicit Restore(OrvixCanvas& canvas)
-            : mCanvas(canvas), mWidth(canvas.Width()), mHeight(canvas.Height()),
-              mExportMode(canvas.mExportMode) {}
-        ~Restore() {
-            mCanvas.ScaleToExact(mWidth, mHeight);
-            mCanvas.mExportMode = mExportMode;
-        }
-        Restore(const Restore&) = delete;
-        Restore& operator=(const Restore&) = delete;
-
-    private:
-        OrvixCanvas& mCanvas;
-        int mWidth;
-        int mHeight;
-        bool mExportMode;
-    };
-    const Restore restore(*this);
-    mExportMode = true;
-    const RenderSettings::ThreadFullResolutionScope fullResolution;
-    // At the page's own size every position below is in page pixels from its top-left corner.
-    ScaleToOriginal();
-    if (Width() < 1 || Height() < 1)
-        return std::nullopt;
-    PrepareDescriptor();
-    auto descriptor = DescribePage(options);
-    if (options.ExportGuides)
-        descriptor.Guides = GetGuidesDescriptor(options);
-    return descriptor;
-}
-
-SpreadDescriptor OrvixCanvas::DescribePage(const PageDescriptorOptions&) {
-    return {};
 }
 
 void OrvixCanvas::PrepareDescriptor() {

@@ -25,19 +25,10 @@ SelectTool::ImageBrowserOpener& RegisteredImageBrowserOpener() {
     return opener;
 }
 
-SelectTool::BranderControlFinder& RegisteredBranderControlFinder() {
-    static SelectTool::BranderControlFinder finder;
-    return finder;
-}
-
 } // namespace
 
 void SelectTool::SetImageBrowserOpener(ImageBrowserOpener opener) {
     RegisteredImageBrowserOpener() = std::move(opener);
-}
-
-void SelectTool::SetBranderControlFinder(BranderControlFinder finder) {
-    RegisteredBranderControlFinder() = std::move(finder);
 }
 
 SelectTool::SelectTool(OrvixCanvas& canvas) : CanvasTool(canvas) {}
@@ -78,9 +69,9 @@ bool SelectTool::MouseDown(const MouseEvent& e) {
     if (canvas.DragEnabled())
         Assistant().MouseDown(x, y);
     canvas.DeselectAll();
-    if (canvas.CanSelectBranderObjects() && canvas.AllowUI())
-        if (const auto look = canvas.Look(); look && RegisteredBranderControlFinder())
-            canvas.SetChildControls(RegisteredBranderControlFinder()(look, canvas, x, y));
+    // The look's element under the press, picked by the look's tool, comes before the page's items.
+    if (auto* look = canvas.Looking(); look && canvas.CanSelectBranderObjects() && canvas.AllowUI())
+        look->MouseDown(e);
     if (!canvas.ChildControls()) {
         const auto item = canvas.Items().ItemAt({x, y});
         std::shared_ptr<ImageFrame> frame;

@@ -1,6 +1,7 @@
 #pragma once
-// The design canvas's pointer tool, active unless another is set: a press selects the page item
-// and the image under it (with their overlay controls), dragging the pressed image pans it inside
+// The design canvas's pointer tool, active unless another is set: a press lets the look's tool
+// pick the look element under it (on the canvases that allow it), else selects the page item and
+// the image under it (with their overlay controls), dragging the pressed image pans it inside
 // its frame or, once it leaves the frame, carries the frame out as a drag of the program's own; a
 // release commits the pan; moving over an enlarged image's warning mark shows its warning at
 // once; a double click on an image opens the image browser; the contextual menu of an image
@@ -14,8 +15,6 @@
 #include <memory>
 #include <string>
 
-class BranderLook;
-class CanvasSelectionControl;
 class DragAssistant;
 class DropZone;
 class Image;
@@ -34,12 +33,6 @@ public:
     // application. Without one a double click on an image opens nothing.
     using ImageBrowserOpener = std::function<void(const std::shared_ptr<Image>& shown)>;
     static void SetImageBrowserOpener(ImageBrowserOpener opener);
-    // The overlay control of the brander object (logo, text, colour bar) of the look the canvas
-    // shows under a canvas point; registered by the brander layer. Without one a press picks no
-    // brander object.
-    using BranderControlFinder = std::function<std::shared_ptr<CanvasSelectionControl>(
-        const std::shared_ptr<BranderLook>& look, OrvixCanvas& canvas, int x, int y)>;
-    static void SetBranderControlFinder(BranderControlFinder finder);
 
     explicit SelectTool(OrvixCanvas& canvas);
     ~SelectTool() override;

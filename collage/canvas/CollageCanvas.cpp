@@ -1,5 +1,6 @@
 #include "collage/canvas/CollageCanvas.h"
 
+#include "brander/canvas/BranderLookTool.h"
 #include "collage/model/CollagePage.h"
 #include "core/extensions/TextExtensions.h"
 #include "images/grid/DamagedBadge.h"
@@ -16,6 +17,7 @@
 CollageCanvas::CollageCanvas() {
     SetSingleDZMode(true);
     SetDynamicHeightMode(true);
+    SetLookTool(std::make_shared<BranderLookTool>(*this));
 }
 
 void CollageCanvas::Event_Open() {

@@ -1,6 +1,6 @@
 #include "export/batch/BatchExportWindow.h"
 
-#include "canvas/design/OrvixCanvas.h"
+#include "brander/canvas/BranderCanvas.h"
 #include "export/batch/BatchExportTimer.h"
 #include "imaging/helpers/LargePictureObject.h"
 #include "persistence/databases/FileTypes.h"
@@ -49,7 +49,8 @@ void BatchExportWindow::UpdateProgImg(int index) {
     const int pageItems = static_cast<int>(Content().size()) * mSizeCount;
     if (mSizeCount < 1 || ProgressValue() > pageItems - 1 || index < 0 || index >= pageItems)
         return;
-    auto canvas = std::make_shared<OrvixCanvas>();
+    // The brander's canvas, whose look tool draws each page's look into the preview.
+    auto canvas = std::make_shared<BranderCanvas>();
     canvas->SetPage(Content()[static_cast<std::size_t>(index / mSizeCount)]);
     canvas->SetExportMode(true);
     ShowPreview(PreviewOf(canvas->RenderToImage(300, -1)), false);

@@ -4,6 +4,7 @@
 // in a strip, and which item a press finds.
 #include "BranderFixture.h"
 
+#include "brander/canvas/BranderLookTool.h"
 #include "brander/controls/BranderColorBarControl.h"
 #include "brander/controls/BranderLogoControl.h"
 #include "brander/controls/BranderTextControl.h"
@@ -171,7 +172,6 @@ TEST_F(LookGeometryTest, AnItemOverAVisibleBarAnchorsToTheBar) {
 }
 
 TEST_F(LookGeometryTest, APressFindsTheFrontMostItemAndNotItsRightOrBottomEdge) {
-    const auto canvas = Canvas(600, 400, {0, 0, 600, 400});
     auto shared = std::make_shared<BranderLook>();
     for (int i = 0; i < 2; ++i) {
         auto text = std::make_shared<BranderText>();
@@ -183,19 +183,19 @@ TEST_F(LookGeometryTest, APressFindsTheFrontMostItemAndNotItsRightOrBottomEdge) 
     shared->ShowBar = true;
     shared->BarArea = platform::Rect{0, 320, 600, 40};
 
-    const auto onBoth = std::dynamic_pointer_cast<BranderTextControl>(
-        BranderLookServices::GetControlAtXY(shared, *canvas, 150, 120));
+    const auto onBoth =
+        std::dynamic_pointer_cast<BranderTextControl>(BranderLookTool::GetControlAtXY(shared, 150, 120));
     ASSERT_TRUE(onBoth);
     EXPECT_EQ(onBoth->HandledText(), shared->Texts[1]) << "the later text lies on top";
-    EXPECT_FALSE(BranderLookServices::GetControlAtXY(shared, *canvas, 220, 120)) << "right edge";
-    EXPECT_FALSE(BranderLookServices::GetControlAtXY(shared, *canvas, 150, 140)) << "bottom edge";
-    EXPECT_TRUE(std::dynamic_pointer_cast<BranderLogoControl>(
-        BranderLookServices::GetControlAtXY(shared, *canvas, 310, 330)));
+    EXPECT_FALSE(BranderLookTool::GetControlAtXY(shared, 220, 120)) << "right edge";
+    EXPECT_FALSE(BranderLookTool::GetControlAtXY(shared, 150, 140)) << "bottom edge";
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<BranderLogoControl>(BranderLookTool::GetControlAtXY(shared, 310, 330)));
     shared->ShowLogo = false;
-    EXPECT_TRUE(std::dynamic_pointer_cast<BranderColorBarControl>(
-        BranderLookServices::GetControlAtXY(shared, *canvas, 310, 330)));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<BranderColorBarControl>(BranderLookTool::GetControlAtXY(shared, 310, 330)));
     shared->ShowBar = false;
-    EXPECT_FALSE(BranderLookServices::GetControlAtXY(shared, *canvas, 310, 330));
+    EXPECT_FALSE(BranderLookTool::GetControlAtXY(shared, 310, 330));
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "AlbumFixture.h"
 #include "album/model/AlbumCover.h"
 #include "album/model/AlbumSinglePage.h"
+#include "core/drawing/RenderSettings.h"
 #include "platform/GuiSession.h"
 #include "platform/Picture.h"
+#include "support/PlacedGuidesCanvas.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,29 @@
 namespace {
 
 using namespace albumfixtures;
+
+using G = GlobalDefs::EnumGuideType;
+
+// An album canvas with guides at the positions the test gives, the cover template it is given,
+// and a record of each description it makes.
+class AlbumTestCanvas : public testsupport::PlacedGuidesCanvas<AlbumCanvas> {
+public:
+    std::shared_ptr<platform::Picture> CoverTemplate() const override { return cover; }
+    SpreadDescriptor DescribePage(const PageDescriptorOptions& options) override {
+        described.push_back(
+            {Width(), Height(), WorkArea().Width, ExportMode(), RenderSettings::UseFullResolutionImages()});
+        return AlbumCanvas::DescribePage(options);
+    }
+    using AlbumCanvas::CoverTemplateCache;
+
+    struct Description {
+        int width, height, workAreaWidth;
+        bool exportMode, fullResolution;
+        bool operator==(const Description&) const = default;
+    };
+    std::shared_ptr<platform::Picture> cover;
+    std::vector<Description> described;
+};
 
 class AlbumCanvasTest : public AlbumTest {
 protected:
@@ -32,6 +57,16 @@ protected:
         for (const auto& guide : guides)
             types.push_back(static_cast<int>(guide.GuideType()));
         return types;
+    }
+
+    std::shared_ptr<AlbumTestCanvas> Placed(const std::shared_ptr<CanvasContent>& page,
+                                            std::vector<std::pair<G, int>> positions) {
+        auto canvas = std::make_shared<AlbumTestCanvas>();
+        canvas->SetPage(page);
+        canvas->ScaleToOriginal();
+        canvas->SetShowGuides(true);
+        canvas->positions = std::move(positions);
+        return canvas;
     }
 
     static const CanvasGuideLine& Guide(const std::vector<CanvasGuideLine>& guides,
@@ -148,6 +183,104 @@ TEST_F(AlbumCanvasTest, TheCoverShowsTheAlbumsTemplateOverItsItems) {
     ASSERT_EQ(with.draws.size(), 1u);
     EXPECT_EQ(with.draws[0].sourceWidth, 40);
     EXPECT_TRUE(with.CallsNamed("DrawLine").empty());
+}
+
+TEST_F(AlbumCanvasTest, ACoverShowsItsTemplateInPlaceOfGuidesElseOnlyItsCentreLines) {
+    constexpr platform::Colour kBand = 0xDDFF0000;
+    const auto page = std::make_shared<CanvasContent>();
+    page->Width = 1000;
+    page->Height = 800;
+    page->PageType = "AlbumCover";
+    const auto canvas = Placed(page, {{G::CutTop, 36}, {G::SafeLeft, 150}, {G::Spine, 500}});
+    testsupport::RecordingGraphicsContext plain;
+    canvas->Draw(plain, nullptr);
+    for (const auto& fill : plain.CallsNamed("FillRect"))
+        EXPECT_NE(fill.colour, kBand);
+    const auto lines = plain.CallsNamed("DrawLine");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].args, (std::vector<int>{500, 0, 500, 800}));
+    EXPECT_TRUE(canvas->GuidesShown());
+
+    canvas->cover = platform::Picture::Create(300, 200);
+    canvas->SetWorkArea({10, 20, 980, 760});
+    EXPECT_FALSE(canvas->GuidesShown()) << "the template stands in for the guides";
+    testsupport::RecordingGraphicsContext g;
+    canvas->Draw(g, nullptr);
+    ASSERT_EQ(g.draws.size(), 1u);
+    const auto& drawn = g.draws[0];
+    EXPECT_EQ((std::vector<int>{drawn.destX, drawn.destY, drawn.destWidth, drawn.destHeight, drawn.sourceX,
+                                drawn.sourceY, drawn.sourceWidth, drawn.sourceHeight}),
+              (std::vector<int>{10, 20, 980, 760, 0, 0, 300, 200}));
+    EXPECT_TRUE(g.CallsNamed("DrawLine").empty());
+
+    // Composed once, about a third opaque, and kept until the page is set again.
+    const auto cached = canvas->CoverTemplateCache();
+    ASSERT_NE(cached, nullptr);
+    EXPECT_NEAR(static_cast<int>(cached->Pixel(5, 5) >> 24), 170, 2);
+    canvas->Draw(g, nullptr);
+    EXPECT_EQ(canvas->CoverTemplateCache(), cached);
+    canvas->SetPage(page);
+    EXPECT_EQ(canvas->CoverTemplateCache(), nullptr);
+
+    // A cover exports no guides; another page exports its own.
+    EXPECT_TRUE(canvas->GetGuidesDescriptor({}).empty());
+    page->PageType = "AlbumDouble";
+    EXPECT_EQ(canvas->GetGuidesDescriptor({}).size(), 3u);
+}
+
+TEST_F(AlbumCanvasTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAsItWas) {
+    auto album = OpenAlbum(Size(4, 3, 100));
+    auto spread = AddSpread(*album);
+    const auto canvas = Placed(spread, {{G::CutTop, 37}});
+    canvas->ScaleToFit(200, 150);
+    const auto zone = DropZone::Create(0.1, 0.1, 0.5, 0.5, spread->Id());
+    spread->Children.push_back(zone);
+
+    // Not an album page: nothing, and nothing touched.
+    const auto plain = std::make_shared<CanvasContent>();
+    plain->Width = 400;
+    plain->Height = 300;
+    const auto other = Placed(plain, {{G::CutTop, 37}});
+    EXPECT_FALSE(other->GetPageDescriptor({}));
+    EXPECT_TRUE(other->described.empty());
+
+    PageDescriptorOptions options;
+    auto described = canvas->GetPageDescriptor(options);
+    ASSERT_TRUE(described);
+    EXPECT_TRUE(described->Guides.empty());
+    EXPECT_EQ(zone->ParentCanvas(), canvas) << "every item is prepared on the canvas";
+    options.ExportGuides = true;
+    described = canvas->GetPageDescriptor(options);
+    ASSERT_EQ(described->Guides.size(), 1u);
+    EXPECT_EQ(described->Guides[0].Location, 37);
+    const int w = spread->GetWidth();
+    const int h = spread->GetHeight();
+    using D = AlbumTestCanvas::Description;
+    EXPECT_EQ(canvas->described, (std::vector<D>{{w, h, w, true, true}, {w, h, w, true, true}}));
+
+    EXPECT_EQ(canvas->Width(), 200);
+    EXPECT_EQ(canvas->Height(), 150);
+    EXPECT_FALSE(canvas->ExportMode());
+    EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
+}
+
+TEST_F(AlbumCanvasTest, APageOfNoAlbumIsNotLaidOut) {
+    const auto page = std::make_shared<CanvasContent>();
+    const auto canvas = CanvasShowing(page);
+    const auto zone = DropZone::Create(0, 0, 0.5, 0.5, page->Id());
+    page->Children.push_back(zone);
+    zone->SetParentCanvas(canvas);
+    canvas->SetSelectedChild(zone);
+    const auto logged = [] {
+        const auto lines = AppLog::Lines();
+        return std::count_if(lines.begin(), lines.end(), [](const auto& l) {
+            return l.find("Unable to lay out a page that is not an album page") != std::string::npos;
+        });
+    };
+    const auto before = logged();
+    canvas->PageLayout(GlobalDefs::EnumPageLayoutPreset::Preset3);
+    EXPECT_EQ(canvas->SelectedChild(), zone);
+    EXPECT_EQ(logged(), before + 1);
 }
 
 TEST_F(AlbumCanvasTest, ACanvasWithoutAPageHasNoGuides) {

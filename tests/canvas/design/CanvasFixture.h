@@ -22,8 +22,7 @@
 
 namespace canvasfixtures {
 
-// A canvas that counts its repaints of the whole and of one item, and opens its cover template to
-// the tests.
+// A canvas that counts its repaints of the whole and of one item.
 class TestCanvas : public OrvixCanvas {
 public:
     void Invalidate() override {
@@ -34,7 +33,6 @@ public:
         ++itemChanges;
         OrvixCanvas::ItemChanged(item);
     }
-    using OrvixCanvas::CoverTemplateCache;
 
     int invalidations = 0;
     int itemChanges = 0;

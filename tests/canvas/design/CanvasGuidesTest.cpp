@@ -16,23 +16,7 @@ public:
             guides.emplace_back(self, kind);
         return guides;
     }
-    bool DescribesPage() const override { return describes; }
-    SpreadDescriptor DescribePage(const PageDescriptorOptions&) override {
-        described.push_back(
-            {Width(), Height(), WorkArea().Width, ExportMode(), RenderSettings::UseFullResolutionImages()});
-        SpreadDescriptor spread;
-        spread.Width = Width();
-        return spread;
-    }
-
-    struct Description {
-        int width, height, workAreaWidth;
-        bool exportMode, fullResolution;
-        bool operator==(const Description&) const = default;
-    };
     std::vector<G> kinds;
-    bool describes = false;
-    std::vector<Description> described;
 };
 
 class GuidesTest : public CanvasTest {
@@ -142,7 +126,7 @@ TEST_F(GuidesTest, AGuideThatCannotBePlacedIsLoggedAndOfNoKind) {
     EXPECT_EQ(LinesContaining("Unable to construct guide for canvas with no Page"), noPage + 1);
 }
 
-TEST_F(GuidesTest, GuideDescriptorsFollowTheGuidesExceptOnACover) {
+TEST_F(GuidesTest, GuideDescriptorsFollowTheGuides) {
     EXPECT_TRUE(CanvasShowing(page)->GetGuidesDescriptor({}).empty());
 
     const auto canvas = Guided({G::CutTop, G::SafeLeft});
@@ -152,48 +136,6 @@ TEST_F(GuidesTest, GuideDescriptorsFollowTheGuidesExceptOnACover) {
     EXPECT_EQ(descriptors[0].Location, 37);
     EXPECT_EQ(descriptors[1].Orientation, "vertical");
     EXPECT_EQ(descriptors[1].Location, 150);
-
-    page->PageType = "AlbumCover";
-    EXPECT_TRUE(canvas->GetGuidesDescriptor({}).empty());
-}
-
-TEST_F(GuidesTest, APageDescriptorIsTakenAtThePagesSizeAndLeavesTheCanvasAsItWas) {
-    const auto canvas = Guided({G::CutTop});
-    canvas->ScaleToFit(500, 400);
-    const auto item = MakeItem({0, 0, 10, 10});
-    page->Children.push_back(item);
-
-    // Not an album page: nothing, and nothing touched.
-    EXPECT_FALSE(canvas->GetPageDescriptor({}));
-    EXPECT_TRUE(canvas->described.empty());
-    EXPECT_EQ(item->prepared, 0);
-
-    canvas->describes = true;
-    PageDescriptorOptions options;
-    auto spread = canvas->GetPageDescriptor(options);
-    ASSERT_TRUE(spread);
-    EXPECT_TRUE(spread->Guides.empty());
-    EXPECT_EQ(item->prepared, 1);
-    EXPECT_EQ(item->GetParentCanvas(), canvas);
-    options.ExportGuides = true;
-    spread = canvas->GetPageDescriptor(options);
-    ASSERT_EQ(spread->Guides.size(), 1u);
-    EXPECT_EQ(spread->Guides[0].Location, 37);
-    using D = GuidedCanvas::Description;
-    EXPECT_EQ(canvas->described,
-              (std::vector<D>{{1000, 800, 1000, true, true}, {1000, 800, 1000, true, true}}));
-
-    EXPECT_EQ(canvas->Width(), 500);
-    EXPECT_EQ(canvas->Height(), 400);
-    EXPECT_FALSE(canvas->ExportMode());
-    EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
-
-    // A page with no extent is not described; the canvas is back as it was all the same.
-    page->Width = 0;
-    EXPECT_FALSE(canvas->GetPageDescriptor(options));
-    EXPECT_EQ(canvas->Width(), 500);
-    EXPECT_FALSE(canvas->ExportMode());
-    EXPECT_FALSE(RenderSettings::UseFullResolutionImages());
 }
 
 TEST_F(GuidesTest, PreparingADescriptorPlacesEveryItemOnTheCanvas) {

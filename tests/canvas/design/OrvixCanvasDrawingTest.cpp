@@ -5,6 +5,7 @@
 #include "imaging/helpers/LargePictureObject.h"
 #include "model/project/Image.h"
 #include "platform/Picture.h"
+#include "support/PlacedGuidesCanvas.h"
 #include "support/RecordingGraphicsContext.h"
 
 #include <future>
@@ -22,27 +23,8 @@ constexpr platform::Colour kBand = 0xDDFF0000;
 constexpr platform::Colour kSafe = 0x40F0B0;
 constexpr platform::Colour kLine = 0x36ABE9;
 
-// A canvas with guides at the positions the test gives, and the cover template it is given.
-class PlacedGuidesCanvas : public TestCanvas {
-public:
-    std::vector<CanvasGuideLine> GetGuides() const override {
-        std::vector<CanvasGuideLine> guides;
-        const auto self = std::dynamic_pointer_cast<const PageCanvas>(shared_from_this());
-        for (const auto& [kind, position] : positions)
-            guides.emplace_back(self, kind);
-        return guides;
-    }
-    int GuidePosition(G type) const override {
-        for (const auto& [kind, position] : positions)
-            if (kind == type)
-                return position;
-        return 0;
-    }
-    std::shared_ptr<platform::Picture> CoverTemplate() const override { return cover; }
-
-    std::vector<std::pair<G, int>> positions;
-    std::shared_ptr<platform::Picture> cover;
-};
+// A canvas with guides at the positions the test gives.
+using PlacedGuidesCanvas = testsupport::PlacedGuidesCanvas<TestCanvas>;
 
 DrawCall Call(std::string name, std::vector<int> args, platform::Colour colour, int pen = 1) {
     DrawCall call;
@@ -161,38 +143,6 @@ TEST_F(DrawingTest, NoGuidesAreDrawnForAnExportOrWhenNotShown) {
         EXPECT_TRUE(CallsIn(g, "FillRect", kBand).empty());
         EXPECT_TRUE(g.CallsNamed("DrawLine").empty());
     }
-}
-
-TEST_F(DrawingTest, ACoverShowsItsTemplateInPlaceOfGuidesElseOnlyItsCentreLines) {
-    page->PageType = "AlbumCover";
-    const auto canvas = Guided({{G::CutTop, 36}, {G::SafeLeft, 150}, {G::Spine, 500}});
-    RecordingGraphicsContext plain;
-    canvas->Draw(plain, nullptr);
-    EXPECT_TRUE(CallsIn(plain, "FillRect", kBand).empty());
-    EXPECT_EQ(ArgsOf(plain.CallsNamed("DrawLine")), (std::vector<std::vector<int>>{{500, 0, 500, 800}}));
-
-    canvas->cover = platform::Picture::Create(300, 200);
-    canvas->SetWorkArea({10, 20, 980, 760});
-    const auto item = MakeItem({0, 0, 10, 10});
-    page->Children.push_back(item);
-    RecordingGraphicsContext g;
-    canvas->Draw(g, nullptr);
-    ASSERT_EQ(g.draws.size(), 1u);
-    const auto& drawn = g.draws[0];
-    EXPECT_EQ((std::vector<int>{drawn.destX, drawn.destY, drawn.destWidth, drawn.destHeight, drawn.sourceX,
-                                drawn.sourceY, drawn.sourceWidth, drawn.sourceHeight}),
-              (std::vector<int>{10, 20, 980, 760, 0, 0, 300, 200}));
-    EXPECT_TRUE(g.CallsNamed("DrawLine").empty());
-    EXPECT_EQ(item->regions.size(), 1u);
-
-    // Composed once, about a third opaque, and kept until the page changes.
-    const auto cached = canvas->CoverTemplateCache();
-    ASSERT_NE(cached, nullptr);
-    EXPECT_NEAR(static_cast<int>(cached->Pixel(5, 5) >> 24), 170, 2);
-    canvas->Draw(g, nullptr);
-    EXPECT_EQ(canvas->CoverTemplateCache(), cached);
-    canvas->SetPage(page);
-    EXPECT_EQ(canvas->CoverTemplateCache(), nullptr);
 }
 
 TEST_F(DrawingTest, AFullResolutionRenderUsesACanvasOfItsOwnAndAFlagOfItsThread) {

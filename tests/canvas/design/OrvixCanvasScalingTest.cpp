@@ -211,15 +211,4 @@ TEST_F(ScalingTest, ZoomGoesToTheSelectedZonesSelectedFrame) {
     EXPECT_GT(canvas->invalidations, before);
 }
 
-TEST_F(ScalingTest, APlainCanvasLaysOutNoPage) {
-    const auto page = MakePage(1000, 800);
-    const auto canvas = CanvasShowing(page);
-    const auto zone = AddZone(canvas, 0, 0, 0.5, 0.5);
-    canvas->SetSelectedChild(zone);
-    const int logged = LinesContaining("Unable to lay out a page that is not an album page");
-    canvas->PageLayout(GlobalDefs::EnumPageLayoutPreset::Preset3);
-    EXPECT_EQ(canvas->SelectedChild(), zone);
-    EXPECT_EQ(LinesContaining("Unable to lay out a page that is not an album page"), logged + 1);
-}
-
 } // namespace

@@ -170,6 +170,8 @@ TEST_F(BlogCollageKeysTest, ShapeKeysChangeTheFramesOnlyWhenTheShapeIsNew) {
 TEST_F(BlogCollageKeysTest, ArrowsStepThroughCollagesChangeTheSpacingWithinItsBoundsOrNudgeThePhotograph) {
     OpenView(3, 1);
     const auto zone = collage->Pages[0]->DZ();
+    // Without a look: a look's styling gives the zone the look's spacing at every update.
+    collage->Pages[0]->SetLook(nullptr);
     zone->SetImageBuffer(0.399);
     EXPECT_TRUE(Key(std::string(1, char(30))));
     EXPECT_DOUBLE_EQ(zone->ImageBuffer(), 0.4);

@@ -7,7 +7,6 @@
 #include "brander/looks/BranderLookServices.h"
 #include "brander/styles/StylePreview.h"
 #include "brander/styles/StylesBrowserPanel.h"
-#include "canvas/design/SelectTool.h"
 #include "core/config/AppConfig.h"
 #include "persistence/databases/DatabaseManager.h"
 #include "persistence/settings/BranderRecords.h"
@@ -58,8 +57,6 @@ protected:
         if (view)
             view->Close();
         view = nullptr;
-        OrvixCanvas::SetLookPainter({});
-        SelectTool::SetBranderControlFinder(nullptr);
         SettingsManager::ResetForTesting();
         DatabaseManager::ResetForTesting();
     }

@@ -5,7 +5,6 @@
 
 #include "brander/looks/BranderLookServices.h"
 #include "canvas/design/OrvixCanvas.h"
-#include "canvas/design/SelectTool.h"
 #include "collage/model/Collage.h"
 #include "collage/model/CollageModelRegistration.h"
 #include "collage/model/CollagePage.h"
@@ -35,10 +34,6 @@ protected:
     BCExportLookTest() {
         RegisterCollageModel(ProjectManager::Instance());
         BranderLookServices::Register();
-    }
-    ~BCExportLookTest() override {
-        OrvixCanvas::SetLookPainter({});
-        SelectTool::SetBranderControlFinder(nullptr);
     }
 
     // A collage set "Beach" of one collage of four photographs, each a file of its own in grey
