@@ -40,7 +40,7 @@ void SelectTool::SetBranderControlFinder(BranderControlFinder finder) {
     RegisteredBranderControlFinder() = std::move(finder);
 }
 
-SelectTool::SelectTool(OrvixCanvas& canvas) : CanvasTool(canvas) {}
+SelectTool::SelectTool(CanvasHost& host) : CanvasTool(host), mCanvas(dynamic_cast<OrvixCanvas&>(host)) {}
 
 SelectTool::~SelectTool() = default;
 

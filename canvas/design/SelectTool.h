@@ -20,6 +20,7 @@ class DragAssistant;
 class DropZone;
 class Image;
 class ImageFrame;
+class OrvixCanvas;
 namespace platform {
 class MenuItem;
 }
@@ -41,7 +42,7 @@ public:
         const std::shared_ptr<BranderLook>& look, OrvixCanvas& canvas, int x, int y)>;
     static void SetBranderControlFinder(BranderControlFinder finder);
 
-    explicit SelectTool(OrvixCanvas& canvas);
+    explicit SelectTool(CanvasHost& host);
     ~SelectTool() override;
 
     // The zone and frame of the last press or contextual click; the frame stays pressed while a
@@ -65,6 +66,9 @@ public:
     void Reset() override;
 
 private:
+    // The design canvas the tool is made for (its host).
+    OrvixCanvas& Canvas() const { return mCanvas; }
+
     DragAssistant& Assistant();
     // The drag assistant's callbacks: every 15 ms of a press's drag the drop tool's step runs for
     // the pressed frame; past the tolerance the platform drag that carries the frame out starts.
@@ -75,4 +79,5 @@ private:
     std::shared_ptr<ImageFrame> mPressedFrame;
     bool mCarriesFrame = false;
     std::unique_ptr<DragAssistant> mDragAssistant;
+    OrvixCanvas& mCanvas;
 };
